@@ -1,1 +1,58 @@
-int main() { return 0; }
+// Process entry: opens the view, launches the application and runs the main
+// loop until the window closes or the requested number of frames is drawn.
+#include <cstdio>
+
+#include "cocos2d/scene/CCDirector.h"
+#include "ios/AppDelegate.h"
+#include "ios/EAGLView.h"
+#include "ios/SLaunchOptions.h"
+#include "platform/CRunLoop.h"
+
+int main(int argc, char** argv) {
+  SLaunchOptions options = SLaunchOptions::Parse(argc, argv);
+  if (!options.ok) {
+    std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
+    return 2;
+  }
+
+  EAGLView* view = EAGLView::viewWithSize(options.width, options.height);
+  if (view == nullptr) {
+    std::fprintf(stderr, "zorvo: could not open the GL view\n");
+    return 1;
+  }
+
+  AppDelegate app;
+  app.run();
+
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  platform::CRunLoop& loop = platform::CRunLoop::Main();
+  loop.SetEventSource([&loop] {
+    if (EAGLView* shared = EAGLView::sharedEGLView()) {
+      shared->window()->PumpEvents([&loop](const platform::SWindowEvent& event) {
+        if (event.type == platform::EWindowEventType::kQuit) loop.Stop();
+      });
+    }
+  });
+
+  // When the next frame is the last, it is read back before it is presented.
+  auto armScreenshot = [&] {
+    if (options.frames > 0 && !options.screenshotPath.empty() &&
+        director->getTotalFrames() + 1 == static_cast<unsigned int>(options.frames)) {
+      if (EAGLView* shared = EAGLView::sharedEGLView()) shared->requestScreenshot(options.screenshotPath);
+    }
+  };
+  armScreenshot();
+  bool screenshotOk = true;
+  loop.Run([&] {
+    unsigned int drawn = director->getTotalFrames();
+    armScreenshot();
+    if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {
+      if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
+      return true;
+    }
+    return false;
+  });
+
+  director->purgeDirector();
+  return screenshotOk ? 0 : 1;
+}

@@ -1,0 +1,381 @@
+#include "cocos2d/scene/CCDirector.h"
+
+#include <GLES2/gl2.h>
+
+#include <climits>
+
+#include "cocos2d/core/CCAutoreleasePool.h"
+#include "cocos2d/core/kmGLMatrixStack.h"
+#include "cocos2d/core/kmMat4.h"
+#include "cocos2d/core/kmVec3.h"
+#include "cocos2d/core/ccMacros.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/platform/CCEGLViewProtocol.h"
+#include "cocos2d/scene/CCDisplayLinkDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCScheduler.h"
+
+namespace cocos2d {
+
+unsigned int g_uNumberOfDraws = 0;
+
+namespace {
+const char* const kComeToForeground = "event_come_to_foreground";
+}
+
+CCDirector* CCDirector::sharedDirector() {
+  static CCDisplayLinkDirector s_sharedDirector;
+  static bool s_initialised = false;
+  if (!s_initialised) {
+    s_initialised = true;
+    s_sharedDirector.init();
+  }
+  return &s_sharedDirector;
+}
+
+CCDirector::CCDirector() = default;
+
+CCDirector::~CCDirector() {
+  CC_SAFE_RELEASE(m_pRunningScene);
+  CC_SAFE_RELEASE(m_pobScenesStack);
+  CC_SAFE_RELEASE(m_pScheduler);
+  delete m_pobOpenGLView;
+  m_pobOpenGLView = nullptr;
+  // The director is the last user of the frame's pools.
+  CCPoolManager::purgePoolManager();
+}
+
+bool CCDirector::init() {
+  m_pRunningScene = nullptr;
+  m_pNextScene = nullptr;
+  m_bSendCleanupToScene = false;
+  m_bRunningSceneExited = false;
+  m_dAnimationInterval = 1.0 / 60;
+  m_dOldAnimationInterval = 1.0 / 60;
+  m_bDisplayStats = false;
+  m_fAccumDt = 0.0f;
+  m_fFrameRate = 0.0f;
+  m_bPaused = false;
+  m_uTotalFrames = 0;
+  m_uFrames = 0;
+  m_fSecondsPerFrame = 0.0f;
+  m_eProjection = kCCDirectorProjection3D;
+  m_fContentScaleFactor = 1.0f;
+  m_bPurgeDirecotorInNextLoop = false;
+  m_fDeltaTime = 0.0f;
+  m_sLastUpdate = cc_timeval();
+
+  CC_SAFE_RELEASE(m_pobScenesStack);
+  m_pobScenesStack = new CCArray(10);
+
+  CC_SAFE_RELEASE(m_pScheduler);
+  m_pScheduler = new CCScheduler();
+  // The action manager is scheduled here at the lowest priority once it exists.
+
+  CCPoolManager::sharedPoolManager()->push();
+  return true;
+}
+
+void CCDirector::setScheduler(CCScheduler* scheduler) {
+  if (m_pScheduler == scheduler) return;
+  CC_SAFE_RETAIN(scheduler);
+  CC_SAFE_RELEASE(m_pScheduler);
+  m_pScheduler = scheduler;
+}
+
+void CCDirector::drawScene() {
+  if (m_bComeToForeground) {
+    m_bComeToForeground = false;
+    if (m_pResumeHook) m_pResumeHook();
+    extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kComeToForeground);
+  }
+
+  calculateDeltaTime();
+  cc_timeval frameStart = m_sLastUpdate;
+
+  if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
+
+  kmGLPushMatrix();
+
+  // GL-resource reload steps here once the reload scene exists.
+
+  if (m_pNextScene) setNextScene();
+
+  if (m_pFrameTickHook && canRender3D()) m_pFrameTickHook(m_fDeltaTime, -1);
+
+  render3D(false, true);
+  restore2DGLState();
+
+  if (m_pRunningScene) m_pRunningScene->visit();
+
+  if (m_bDisplayStats) {
+    ++m_uFrames;
+    m_fAccumDt += m_fDeltaTime;
+    if (m_fAccumDt > 0.3333f) {
+      m_fFrameRate = m_uFrames / m_fAccumDt;
+      m_uFrames = 0;
+      m_fAccumDt = 0.0f;
+    }
+    g_uNumberOfDraws = 0;
+  }
+
+  swapBuffers();
+  kmGLPopMatrix();
+  ++m_uTotalFrames;
+
+  if (m_bDisplayStats) {
+    cc_timeval now;
+    if (CCTime::gettimeofdayCocos2d(&now, nullptr) == 0) {
+      m_fSecondsPerFrame = static_cast<float>(CCTime::timersubCocos2d(&frameStart, &now));
+    }
+  }
+
+  afterFrame();
+}
+
+void CCDirector::calculateDeltaTime() {
+  cc_timeval now;
+  if (CCTime::gettimeofdayCocos2d(&now, nullptr) != 0) {
+    // Clock unreadable: this frame takes no time and the last update stays.
+    m_fDeltaTime = 0.0f;
+    return;
+  }
+  float dt = static_cast<float>(now.tv_sec - m_sLastUpdate.tv_sec) +
+             static_cast<float>(now.tv_usec - m_sLastUpdate.tv_usec) / 1000000.0f;
+  if (dt < 0.0f) dt = 0.0f;
+  if (dt < 0.005f) dt = 0.005f;
+  if (dt > 0.5f) dt = 0.5f;
+  m_fDeltaTime = dt;
+  m_sLastUpdate = now;
+}
+
+void CCDirector::render3DExtra(bool clearColor, bool clearDepth) {
+  if (m_pRender3DExtraHook == nullptr) return;
+  m_pRender3DExtraHook(m_fDeltaTime, -1);
+  GLbitfield mask = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
+  if (mask) glClear(mask);
+}
+
+void CCDirector::render3D(bool clearColor, bool clearDepth) {
+  if (m_pRender3DHook == nullptr || !canRender3D()) return;
+  // Drawing into the post-processing target arrives with the post-processing node.
+  GLbitfield mask = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
+  if (mask) glClear(mask);
+  m_pRender3DHook(m_fDeltaTime, -1);
+}
+
+void CCDirector::swapBuffers() {
+  if (m_pobOpenGLView) m_pobOpenGLView->swapBuffers();
+}
+
+void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
+  if (m_pobOpenGLView == view) return;
+  delete m_pobOpenGLView;
+  m_pobOpenGLView = view;
+  if (view == nullptr) return;
+  m_obWinSizeInPoints = view->getSize();
+  m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                              m_obWinSizeInPoints.height * m_fContentScaleFactor);
+  // The statistics labels are created here once atlas labels exist.
+  restore2DGLState();
+  // The touch dispatcher becomes the view's touch delegate once it exists.
+}
+
+CCPoint CCDirector::convertToGL(const CCPoint& point) const {
+  return CCPoint(point.x, m_obWinSizeInPoints.height - point.y);
+}
+
+void CCDirector::setContentScaleFactor(float scale) {
+  if (scale == m_fContentScaleFactor) return;
+  if (m_pobOpenGLView && m_pobOpenGLView->canSetContentScaleFactor()) {
+    m_pobOpenGLView->setContentScaleFactor(scale);
+  }
+  m_fContentScaleFactor = scale;
+  m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * scale, m_obWinSizeInPoints.height * scale);
+  setProjection(m_eProjection);
+}
+
+void CCDirector::setProjection(int projection) {
+  const CCSize points = m_obWinSizeInPoints;
+  const CCSize pixels = m_obWinSizeInPixels;
+  if (m_pobOpenGLView) m_pobOpenGLView->setViewPortInPoints(0, 0, points.width, points.height);
+
+  if (projection == kCCDirectorProjection3D) {
+    float zeye = pixels.height / 1.1566f / m_fContentScaleFactor;
+    kmMat4 perspective;
+    kmMat4 lookAt;
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    if (pixels.height > 0.0f &&
+        kmMat4PerspectiveProjection(&perspective, 60, pixels.width / pixels.height, 0.1f, zeye * 2) != nullptr) {
+      kmGLMultMatrix(&perspective);
+    }
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+    kmVec3 eye, center, up;
+    kmVec3Fill(&eye, points.width / 2, points.height / 2, zeye);
+    kmVec3Fill(&center, points.width / 2, points.height / 2, 0.0f);
+    kmVec3Fill(&up, 0.0f, 1.0f, 0.0f);
+    kmMat4LookAt(&lookAt, &eye, &center, &up);
+    kmGLMultMatrix(&lookAt);
+  } else if (projection == kCCDirectorProjection2D) {
+    kmMat4 ortho;
+    kmGLMatrixMode(KM_GL_PROJECTION);
+    kmGLLoadIdentity();
+    kmMat4OrthographicProjection(&ortho, 0, pixels.width / m_fContentScaleFactor, 0,
+                                 pixels.height / m_fContentScaleFactor, -1024, 1024);
+    kmGLMultMatrix(&ortho);
+    kmGLMatrixMode(KM_GL_MODELVIEW);
+    kmGLLoadIdentity();
+  } else {
+    return;
+  }
+  m_eProjection = projection;
+}
+
+void CCDirector::restore2DGLState() {
+  if (m_pobOpenGLView == nullptr) return;
+  // The 3D engine changes GL state behind the 2D code's back; put back what
+  // the 2D drawing assumes. Goes through the GL state cache once it exists.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  setProjection(m_eProjection);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  for (GLuint attrib = 0; attrib < 3; ++attrib) glDisableVertexAttribArray(attrib);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glUseProgram(0);
+}
+
+void CCDirector::runWithScene(CCScene* scene) {
+  CCAssert(scene != nullptr, "runWithScene needs a scene");
+  CCAssert(m_pRunningScene == nullptr, "a scene is already running");
+  pushScene(scene);
+  startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* scene) {
+  CCAssert(scene != nullptr, "pushScene needs a scene");
+  m_bSendCleanupToScene = false;
+  m_pobScenesStack->addObject(scene);
+  m_pNextScene = scene;
+}
+
+void CCDirector::replaceScene(CCScene* scene) {
+  CCAssert(scene != nullptr, "replaceScene needs a scene");
+  unsigned int count = m_pobScenesStack->count();
+  if (count == 0) {
+    // Nothing to replace: behave like a push rather than index an empty stack.
+    pushScene(scene);
+    return;
+  }
+  m_bSendCleanupToScene = true;
+  m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
+  m_pNextScene = scene;
+}
+
+void CCDirector::popScene() {
+  if (m_pobScenesStack->count() == 0) return;
+  m_pobScenesStack->removeLastObject();
+  unsigned int count = m_pobScenesStack->count();
+  if (count == 0) {
+    m_bPurgeDirecotorInNextLoop = true;
+  } else {
+    m_bSendCleanupToScene = true;
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(count - 1));
+  }
+}
+
+void CCDirector::popToRootScene() {
+  unsigned int count = m_pobScenesStack->count();
+  if (count <= 1) return;
+  while (count > 1) {
+    CCScene* top = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    if (top->isRunning()) {
+      top->onExit();
+      if (top == m_pRunningScene) m_bRunningSceneExited = true;
+    }
+    top->cleanup();
+    m_pobScenesStack->removeLastObject();
+    --count;
+  }
+  m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+  m_bSendCleanupToScene = false;
+}
+
+void CCDirector::setNextScene() {
+  bool runningIsTransition = m_pRunningScene && m_pRunningScene->isTransitionScene();
+  bool nextIsTransition = m_pNextScene->isTransitionScene();
+
+  if (!nextIsTransition && m_pRunningScene && !m_bRunningSceneExited) {
+    m_pRunningScene->onExit();
+    if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
+  }
+  m_bRunningSceneExited = false;
+
+  CC_SAFE_RELEASE(m_pRunningScene);
+  m_pRunningScene = m_pNextScene;
+  m_pRunningScene->retain();
+  m_pNextScene = nullptr;
+
+  if (!runningIsTransition) {
+    m_pRunningScene->onEnter();
+    m_pRunningScene->onEnterTransitionDidFinish();
+  }
+}
+
+void CCDirector::pause() {
+  if (m_bPaused) return;
+  if (m_pPauseHook) m_pPauseHook();
+  m_dOldAnimationInterval = m_dAnimationInterval;
+  // Keep drawing at 4 frames per second while paused.
+  setAnimationInterval(1.0 / 4.0);
+  m_bPaused = true;
+}
+
+void CCDirector::resume() {
+  if (!m_bPaused) return;
+  m_bComeToForeground = true;
+  setAnimationInterval(m_dOldAnimationInterval);
+  CCTime::gettimeofdayCocos2d(&m_sLastUpdate, nullptr);
+  m_bPaused = false;
+  m_fDeltaTime = 0.0f;
+}
+
+void CCDirector::purgeCachedData() {
+  // The bitmap-font, texture and file caches are purged here once they exist.
+}
+
+void CCDirector::purgeDirector() {
+  // Touch delegates are removed here once the touch dispatcher exists.
+  if (m_pRunningScene) {
+    m_pRunningScene->onExit();
+    m_pRunningScene->cleanup();
+    m_pRunningScene->release();
+  }
+  m_pRunningScene = nullptr;
+  m_pNextScene = nullptr;
+  m_bRunningSceneExited = false;
+  m_pobScenesStack->removeAllObjects();
+
+  stopAnimation();
+
+  // Shared caches are purged in this order as they arrive: bitmap-font
+  // configurations, animations, sprite frames, textures, shaders, file
+  // utilities, GL configuration, user defaults; then the notification centre
+  // and the GL state cache.
+  extension::CCNotificationCenter::purgeNotificationCenter();
+  kmGLFreeAll();
+
+  if (m_pobOpenGLView) {
+    m_pobOpenGLView->end();
+    delete m_pobOpenGLView;
+    m_pobOpenGLView = nullptr;
+  }
+}
+
+}  // namespace cocos2d

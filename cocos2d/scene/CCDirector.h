@@ -1,0 +1,140 @@
+#pragma once
+// The one director: owns the scheduler, the GL view, the window sizes and the
+// scene stack, and runs one frame per display-link tick. The game reaches
+// into the frame through plain function hooks.
+#include "cocos2d/core/CCArray.h"
+#include "cocos2d/core/CCObject.h"
+#include "cocos2d/core/CCSize.h"
+#include "cocos2d/core/CCPoint.h"
+#include "cocos2d/platform/CCTime.h"
+
+namespace cocos2d {
+
+class CCEGLViewProtocol;
+class CCScene;
+class CCScheduler;
+
+typedef void (*CCDirectorHook)();
+typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
+
+enum ccDirectorProjection {
+  kCCDirectorProjection2D = 0,
+  kCCDirectorProjection3D = 1,
+};
+
+// Drawing code adds one per GL draw call; the frame resets it while
+// statistics are shown.
+extern unsigned int g_uNumberOfDraws;
+
+class CCDirector : public CCObject {
+ public:
+  static CCDirector* sharedDirector();
+
+  CCDirector();
+  ~CCDirector() override;
+
+  virtual bool init();
+  virtual void setAnimationInterval(double interval) = 0;
+  virtual void stopAnimation() = 0;
+  virtual void startAnimation() = 0;
+  virtual void drawScene();
+  virtual void render3DExtra(bool clearColor, bool clearDepth);
+  virtual void render3D(bool clearColor, bool clearDepth);
+  virtual void swapBuffers();
+  virtual void setPauseHook(CCDirectorHook hook) { m_pPauseHook = hook; }
+  virtual void setResumeHook(CCDirectorHook hook) { m_pResumeHook = hook; }
+  virtual void setFrameTickHook(CCDirectorFrameHook hook) { m_pFrameTickHook = hook; }
+  virtual void setRender3DExtraHook(CCDirectorFrameHook hook) { m_pRender3DExtraHook = hook; }
+  virtual void setRender3DHook(CCDirectorFrameHook hook) { m_pRender3DHook = hook; }
+  virtual void setPostProcessingEnabled(bool enabled) { m_bPostProcessingEnabled = enabled; }
+  virtual void setReloadFinishedHook(CCDirectorHook hook) { m_pReloadFinishedHook = hook; }
+  // False while a GL-resource reload holds back the game's tick and 3D passes.
+  virtual bool canRender3D() { return !m_bGLReloadRunning; }
+  virtual void mainLoop() = 0;
+  virtual void afterFrame() {}
+
+  virtual CCScheduler* getScheduler() { return m_pScheduler; }
+  virtual void setScheduler(CCScheduler* scheduler);
+
+  // Window and view.
+  CCEGLViewProtocol* getOpenGLView() { return m_pobOpenGLView; }
+  void setOpenGLView(CCEGLViewProtocol* view);
+  CCSize getWinSize() const { return m_obWinSizeInPoints; }
+  CCSize getWinSizeInPixels() const { return m_obWinSizeInPixels; }
+  CCPoint convertToGL(const CCPoint& point) const;
+  float getContentScaleFactor() const { return m_fContentScaleFactor; }
+  void setContentScaleFactor(float scale);
+  float getTouchScaleFactor() const { return 1.0f; }
+  void setProjection(int projection);
+  int getProjection() const { return m_eProjection; }
+  void restore2DGLState();
+
+  // Scene stack.
+  CCScene* getRunningScene() { return m_pRunningScene; }
+  CCScene* getNextScene() { return m_pNextScene; }
+  unsigned int getSceneCount() const { return m_pobScenesStack->count(); }
+  void runWithScene(CCScene* scene);
+  void pushScene(CCScene* scene);
+  void replaceScene(CCScene* scene);
+  void popScene();
+  void popToRootScene();
+
+  // Timing and statistics.
+  double getAnimationInterval() const { return m_dAnimationInterval; }
+  bool isPaused() const { return m_bPaused; }
+  void pause();
+  void resume();
+  float getDeltaTime() const { return m_fDeltaTime; }
+  unsigned int getTotalFrames() const { return m_uTotalFrames; }
+  float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
+  float getFrameRate() const { return m_fFrameRate; }
+  bool isDisplayStats() const { return m_bDisplayStats; }
+  void setDisplayStats(bool display) { m_bDisplayStats = display; }
+
+  void purgeCachedData();
+  void purgeDirector();
+  bool isPurgePending() const { return m_bPurgeDirecotorInNextLoop; }
+
+ protected:
+  void setNextScene();
+  void calculateDeltaTime();
+
+  CCScheduler* m_pScheduler = nullptr;
+  bool m_bPurgeDirecotorInNextLoop = false;
+  CCEGLViewProtocol* m_pobOpenGLView = nullptr;
+  double m_dAnimationInterval = 1.0 / 60;
+  double m_dOldAnimationInterval = 1.0 / 60;
+  bool m_bDisplayStats = false;
+  float m_fAccumDt = 0.0f;
+  float m_fFrameRate = 0.0f;
+  bool m_bPaused = false;
+  unsigned int m_uTotalFrames = 0;
+  unsigned int m_uFrames = 0;
+  float m_fSecondsPerFrame = 0.0f;
+  CCScene* m_pRunningScene = nullptr;
+  CCScene* m_pNextScene = nullptr;
+  bool m_bSendCleanupToScene = false;
+  // Set when popToRootScene already sent onExit to the running scene, so the
+  // scene switch does not send it a second time.
+  bool m_bRunningSceneExited = false;
+  CCArray* m_pobScenesStack = nullptr;
+  cc_timeval m_sLastUpdate;
+  float m_fDeltaTime = 0.0f;
+  int m_eProjection = kCCDirectorProjection3D;
+  CCSize m_obWinSizeInPoints;
+  CCSize m_obWinSizeInPixels;
+  float m_fContentScaleFactor = 1.0f;
+  bool m_bComeToForeground = false;
+  CCDirectorHook m_pPauseHook = nullptr;
+  CCDirectorHook m_pResumeHook = nullptr;
+  CCDirectorFrameHook m_pFrameTickHook = nullptr;
+  CCDirectorFrameHook m_pRender3DExtraHook = nullptr;
+  CCDirectorFrameHook m_pRender3DHook = nullptr;
+  bool m_bPostProcessingEnabled = false;
+  float m_fPostProcessingScale = 1.0f;
+  bool m_bGLReloadRunning = false;
+  int m_nGLReloadFrame = 0;
+  CCDirectorHook m_pReloadFinishedHook = nullptr;
+};
+
+}  // namespace cocos2d

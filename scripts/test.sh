@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test, headless:
+#  1. the tests and benches in $ZORVO_BUILD_DIR (default build/), all tests;
+#  2. each bench once, briefly, so none of them rots;
+#  3. the tests without the `gl` label again under ThreadSanitizer in
+#     $ZORVO_TSAN_BUILD_DIR (default build-tsan/); ZORVO_SKIP_TSAN=1 skips it.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZORVO_BUILD_DIR:-$root/build}"
+tsan_build="${ZORVO_TSAN_BUILD_DIR:-$root/build-tsan}"
+jobs="$(nproc)"
+
+# Never open windows or sound devices: SDL renders offscreen, EGL without a
+# window system (Mesa's llvmpipe), OpenAL into nothing.
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export EGL_PLATFORM="${EGL_PLATFORM:-surfaceless}"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
+runner=()  # a command prefix for ctest
+ctest_run() {  # ctest_run BUILD_DIR LOG [ctest options...]
+  local dir="$1" log="$2"
+  shift 2
+  (cd "$dir" && ${runner[@]+"${runner[@]}"} ctest --output-on-failure --no-tests=error \
+    --timeout 300 -j"$jobs" "$@") 2>&1 | tee "$log"
+}
+summary() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 || true; }
+
+echo "== Build ($build)"
+ZORVO_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
+  -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
+
+echo "== Tests"
+ctest_run "$build" "$build/ctest.log"
+
+echo "== Benches (one short run each)"
+benches=()
+if [ -d "$build/bench" ]; then
+  mapfile -t benches < <(find "$build/bench" -maxdepth 1 -type f -executable | sort)
+fi
+if ((${#benches[@]} == 0)); then
+  echo "no benches"
+fi
+for bench in ${benches[@]+"${benches[@]}"}; do
+  echo "-- $(basename "$bench")"
+  "$bench" --benchmark_min_time=0.01
+done
+
+tsan_summary=""
+if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
+  echo "== ThreadSanitizer build ($tsan_build)"
+  ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
+    -DZORVO_TSAN=ON -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
+  echo "== Tests under ThreadSanitizer (GL tests excluded: Mesa's own threads are not ours)"
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+  # TSan's shadow memory needs a fixed layout; kernels with wide address
+  # randomisation break it, so run without randomisation where allowed.
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    runner=(setarch "$(uname -m)" -R)
+  fi
+  ctest_run "$tsan_build" "$tsan_build/ctest.log" -LE gl --no-tests=ignore
+  runner=()
+  tsan_summary="$(summary "$tsan_build/ctest.log")"
+fi
+
+echo "== Summary: ${#benches[@]} benches ran"
+if [ -n "$tsan_summary" ]; then
+  echo "under ThreadSanitizer:"
+  echo "$tsan_summary"
+fi
+echo "all tests:"
+summary "$build/ctest.log"
