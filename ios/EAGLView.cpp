@@ -1,5 +1,7 @@
 #include "ios/EAGLView.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 
 #include "cocos2d/core/CCCommon.h"
@@ -14,6 +16,7 @@ EAGLView* EAGLView::viewWithSize(int width, int height) {
       platform::CSdlWindow::Create(width, height, "Zorvo", platform::EGlesVersion::kEs2_0);
   if (!window) return nullptr;
   EAGLView* view = new EAGLView(std::move(window));
+  view->clearBackBuffer();
   s_sharedView = view;
   cocos2d::CCLog("surface size: %dx%d", view->getSurfaceWidth(), view->getSurfaceHeight());
   return view;
@@ -38,6 +41,13 @@ void EAGLView::swapBuffers() {
     m_screenshotPath.clear();
   }
   m_window->SwapBuffers();
+  clearBackBuffer();
+}
+
+void EAGLView::clearBackBuffer() {
+  // The back buffer is undefined after a present; a frame that draws nothing
+  // shows the clear colour instead of stale pixels.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void EAGLView::requestScreenshot(const std::string& path) { m_screenshotPath = path; }

@@ -59,17 +59,7 @@ void CCDictionary::setObject(CCObject* object, const std::string& key) {
   if (m_eOldDictType == kCCDictUnknown) m_eOldDictType = kCCDictStr;
   m_eDictType = kCCDictStr;
 
-  CCDictElement* element = findElement(key);
-  if (element == nullptr) {
-    setObjectUnSafe(object, key);
-  } else if (element->m_pObject != object) {
-    // Keep the old object alive in case the new one is reachable only through it.
-    CCObject* old = element->m_pObject;
-    old->retain();
-    removeObjectForElement(element);
-    setObjectUnSafe(object, key);
-    old->release();
-  }
+  setOrReplace(object, key);
 }
 
 void CCDictionary::setObject(CCObject* object, int key) {
@@ -77,10 +67,16 @@ void CCDictionary::setObject(CCObject* object, int key) {
   if (m_eOldDictType == kCCDictUnknown) m_eOldDictType = kCCDictInt;
   m_eDictType = kCCDictInt;
 
+  setOrReplace(object, key);
+}
+
+template <typename Key>
+void CCDictionary::setOrReplace(CCObject* object, const Key& key) {
   CCDictElement* element = findElement(key);
   if (element == nullptr) {
     setObjectUnSafe(object, key);
   } else if (element->m_pObject != object) {
+    // Keep the old object alive in case the new one is reachable only through it.
     CCObject* old = element->m_pObject;
     old->retain();
     removeObjectForElement(element);

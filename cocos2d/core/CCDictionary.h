@@ -88,6 +88,8 @@ class CCDictionary : public CCObject {
  private:
   void setObjectUnSafe(CCObject* object, const std::string& key);
   void setObjectUnSafe(CCObject* object, int key);
+  template <typename Key>
+  void setOrReplace(CCObject* object, const Key& key);
   CCDictElement* findElement(const std::string& key) const;
   CCDictElement* findElement(int key) const;
 };

@@ -252,24 +252,18 @@ void CCScheduler::unscheduleAllSelectorsWithMinPriority(int minPriority) {
 
 void CCScheduler::unscheduleAll() { unscheduleAllSelectorsWithMinPriority(kCCPrioritySystem); }
 
-void CCScheduler::pauseTarget(CCObject* target) {
-  if (target == nullptr) return;
-  tHashSelectorEntry* element = nullptr;
-  HASH_FIND_PTR(m_pHashForSelectors, &target, element);
-  if (element != nullptr) element->paused = true;
-  tHashUpdateEntry* hashEntry = nullptr;
-  HASH_FIND_PTR(m_pHashForUpdates, &target, hashEntry);
-  if (hashEntry != nullptr) hashEntry->entry->paused = true;
-}
+void CCScheduler::pauseTarget(CCObject* target) { setTargetPaused(target, true); }
 
-void CCScheduler::resumeTarget(CCObject* target) {
+void CCScheduler::resumeTarget(CCObject* target) { setTargetPaused(target, false); }
+
+void CCScheduler::setTargetPaused(CCObject* target, bool paused) {
   if (target == nullptr) return;
   tHashSelectorEntry* element = nullptr;
   HASH_FIND_PTR(m_pHashForSelectors, &target, element);
-  if (element != nullptr) element->paused = false;
+  if (element != nullptr) element->paused = paused;
   tHashUpdateEntry* hashEntry = nullptr;
   HASH_FIND_PTR(m_pHashForUpdates, &target, hashEntry);
-  if (hashEntry != nullptr) hashEntry->entry->paused = false;
+  if (hashEntry != nullptr) hashEntry->entry->paused = paused;
 }
 
 void CCScheduler::update(float dt) {

@@ -50,6 +50,7 @@ class CCScheduler : public CCObject {
   void resumeTarget(CCObject* target);
 
  private:
+  void setTargetPaused(CCObject* target, bool paused);
   void priorityIn(tListEntry** list, CCObject* target, int priority, bool paused);
   void appendIn(tListEntry** list, CCObject* target, bool paused);
   void removeUpdateFromHash(tListEntry* entry);

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ios/SLaunchOptions.h"
+
+namespace {
+
+SLaunchOptions ParseArgs(std::vector<std::string> args) {
+  args.insert(args.begin(), "zorvo");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  return SLaunchOptions::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(LaunchOptionsTest, ReadsFramesScreenshotResourcesAndSize) {
+  SLaunchOptions options =
+      ParseArgs({"--frames", "12", "--screenshot", "out/a.png", "--resources", "res", "--size", "480x320"});
+  ASSERT_TRUE(options.ok) << options.error;
+  EXPECT_EQ(options.frames, 12);
+  EXPECT_EQ(options.screenshotPath, "out/a.png");
+  EXPECT_EQ(options.resourceRoot, "res");
+  EXPECT_EQ(options.width, 480);
+  EXPECT_EQ(options.height, 320);
+}
+
+TEST(LaunchOptionsTest, AScreenshotAloneMeansOneFrame) {
+  SLaunchOptions options = ParseArgs({"--screenshot", "x.png"});
+  ASSERT_TRUE(options.ok);
+  EXPECT_EQ(options.frames, 1);
+}
+
+TEST(LaunchOptionsTest, RefusesMalformedArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},       {"--frames", "0"},   {"--frames", "-3"},  {"--frames", "12x"},
+      {"--frames", "99999999999"}, {"--size", "640"}, {"--size", "0x10"}, {"--screenshot"},
+      {"--bogus"},
+  };
+  for (const auto& args : bad) {
+    SLaunchOptions options = ParseArgs(args);
+    EXPECT_FALSE(options.ok) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    EXPECT_FALSE(options.error.empty());
+  }
+}
+
+}  // namespace
