@@ -1,15 +1,86 @@
 #include "ios/EAGLView.h"
 
 #include <GLES2/gl2.h>
+#include <SDL_keycode.h>
+#include <SDL_mouse.h>
 
 #include <algorithm>
 
 #include "cocos2d/core/CCCommon.h"
+#include "cocos2d/input/CCKeypadDispatcher.h"
+#include "cocos2d/platform/CCEGLViewProtocol.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "platform/CScreenshot.h"
 
 namespace {
 EAGLView* s_sharedView = nullptr;
+
+// Touch identifiers of the mouse's fingers. Touch-screen fingers keep their
+// platform id folded into the non-negative ints, so the two never meet.
+constexpr int kMouseFingerId = -1;
+constexpr int kMirroredFingerId = -2;
+
+// The left button is held, and whether it drives the mirrored pair.
+bool s_mouseDown = false;
+bool s_mouseMirrored = false;
+
+int touchIdOf(int64_t fingerId) { return static_cast<int>(fingerId & 0x7FFFFFFF); }
+
+enum class ETouchPhase { kBegin, kMove, kEnd };
+
+void sendTouches(cocos2d::CCEGLViewProtocol* view, ETouchPhase phase, int num, const int ids[], const float xs[],
+                 const float ys[]) {
+  if (view == nullptr) return;
+  switch (phase) {
+    case ETouchPhase::kBegin:
+      view->handleTouchesBegin(num, ids, xs, ys);
+      break;
+    case ETouchPhase::kMove:
+      view->handleTouchesMove(num, ids, xs, ys);
+      break;
+    case ETouchPhase::kEnd:
+      view->handleTouchesEnd(num, ids, xs, ys);
+      break;
+  }
 }
+
+// The mouse's finger at (x, y), and its mirror image while mirroring.
+void sendMouseTouches(cocos2d::CCEGLViewProtocol* view, ETouchPhase phase, float x, float y, int width, int height) {
+  const int ids[2] = {kMouseFingerId, kMirroredFingerId};
+  const float xs[2] = {x, static_cast<float>(width) - x};
+  const float ys[2] = {y, static_cast<float>(height) - y};
+  sendTouches(view, phase, s_mouseMirrored ? 2 : 1, ids, xs, ys);
+}
+
+void handlePointer(const platform::SWindowEvent& event, ETouchPhase phase, int width, int height,
+                   cocos2d::CCEGLViewProtocol* view) {
+  if (event.isTouch) {
+    const int id = touchIdOf(event.pointerId);
+    sendTouches(view, phase, 1, &id, &event.x, &event.y);
+    return;
+  }
+  if (event.pointerId != SDL_BUTTON_LEFT) return;
+  switch (phase) {
+    case ETouchPhase::kBegin:
+      if (s_mouseDown) return;
+      s_mouseDown = true;
+      s_mouseMirrored = (event.modifiers & KMOD_CTRL) != 0;
+      break;
+    case ETouchPhase::kMove:
+      if (!s_mouseDown) return;
+      break;
+    case ETouchPhase::kEnd:
+      if (!s_mouseDown) return;
+      break;
+  }
+  sendMouseTouches(view, phase, event.x, event.y, width, height);
+  if (phase == ETouchPhase::kEnd) {
+    s_mouseDown = false;
+    s_mouseMirrored = false;
+  }
+}
+
+}  // namespace
 
 EAGLView* EAGLView::viewWithSize(int width, int height) {
   std::unique_ptr<platform::CSdlWindow> window =
@@ -51,3 +122,43 @@ void EAGLView::clearBackBuffer() {
 }
 
 void EAGLView::requestScreenshot(const std::string& path) { m_screenshotPath = path; }
+
+void EAGLView::dispatchWindowEvent(const platform::SWindowEvent& event) {
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  handleWindowEvent(event, m_window->GetWidth(), m_window->GetHeight(), director->getOpenGLView(),
+                    director->getKeypadDispatcher());
+}
+
+void EAGLView::handleWindowEvent(const platform::SWindowEvent& event, int width, int height,
+                                 cocos2d::CCEGLViewProtocol* view, cocos2d::CCKeypadDispatcher* keypad) {
+  switch (event.type) {
+    case platform::EWindowEventType::kPointerDown:
+      handlePointer(event, ETouchPhase::kBegin, width, height, view);
+      break;
+    case platform::EWindowEventType::kPointerMove:
+      handlePointer(event, ETouchPhase::kMove, width, height, view);
+      break;
+    case platform::EWindowEventType::kPointerUp:
+      handlePointer(event, ETouchPhase::kEnd, width, height, view);
+      break;
+    case platform::EWindowEventType::kKeyDown:
+      if (keypad == nullptr) break;
+      // Backspace is the back key until text fields take typed text.
+      if (event.keycode == SDLK_ESCAPE || event.keycode == SDLK_BACKSPACE || event.keycode == SDLK_AC_BACK) {
+        keypad->dispatchKeypadMSG(cocos2d::kTypeBackClicked);
+      } else if (event.keycode == SDLK_MENU) {
+        keypad->dispatchKeypadMSG(cocos2d::kTypeMenuClicked);
+      }
+      break;
+    case platform::EWindowEventType::kQuit:
+    case platform::EWindowEventType::kTextInput:
+      // Text goes to the IME dispatcher once text fields exist.
+      break;
+  }
+}
+
+void EAGLView::cancelAllTouches(cocos2d::CCEGLViewProtocol* view) {
+  s_mouseDown = false;
+  s_mouseMirrored = false;
+  if (view) view->resetTouches();
+}

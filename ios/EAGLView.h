@@ -1,9 +1,26 @@
 #pragma once
-// The platform view: the window's GL surface, presented once per frame.
+// The platform view: the window's GL surface, presented once per frame, and
+// the door through which the window's input reaches the 2D framework.
+//
+// Input mapping (there is one mouse, so its state is process-wide):
+// - Left mouse button: one finger, down, dragged and lifted with the button.
+// - Ctrl held when the left button goes down: two fingers, the second one
+//   mirrored through the window centre, so dragging towards or away from the
+//   centre pinches. Both lift with the button; the mode is fixed at the press.
+// - Other mouse buttons: nothing.
+// - Real touch-screen fingers pass through, one finger per event.
+// - Escape and Backspace: the back key, Menu: the menu key, both through the
+//   keypad dispatcher.
 #include <memory>
 #include <string>
 
 #include "platform/CSdlWindow.h"
+#include "platform/SWindowEvent.h"
+
+namespace cocos2d {
+class CCEGLViewProtocol;
+class CCKeypadDispatcher;
+}  // namespace cocos2d
 
 class EAGLView {
  public:
@@ -26,6 +43,19 @@ class EAGLView {
   bool lastScreenshotOk() const { return m_screenshotOk; }
 
   platform::CSdlWindow* window() { return m_window.get(); }
+
+  // Hands one window event to the director's GL view and keypad dispatcher.
+  void dispatchWindowEvent(const platform::SWindowEvent& event);
+
+  // The mapping itself: touch batches go to `view`, keys to `keypad` (either
+  // may be null); `width` x `height` is the window size in the events'
+  // coordinates. Quit and text events are left to the caller.
+  static void handleWindowEvent(const platform::SWindowEvent& event, int width, int height,
+                                cocos2d::CCEGLViewProtocol* view, cocos2d::CCKeypadDispatcher* keypad);
+  // The platform took every touch away (focus lost, application resigning
+  // active): each held touch is cancelled, all touch slots are freed and the
+  // mouse forgets its fingers.
+  static void cancelAllTouches(cocos2d::CCEGLViewProtocol* view);
 
  private:
   explicit EAGLView(std::unique_ptr<platform::CSdlWindow> window);

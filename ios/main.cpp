@@ -28,8 +28,14 @@ int main(int argc, char** argv) {
   platform::CRunLoop& loop = platform::CRunLoop::Main();
   loop.SetEventSource([&loop] {
     if (EAGLView* shared = EAGLView::sharedEGLView()) {
-      shared->window()->PumpEvents([&loop](const platform::SWindowEvent& event) {
-        if (event.type == platform::EWindowEventType::kQuit) loop.Stop();
+      // Mouse, touch-screen and keys reach the 2D framework as touches and
+      // the back key (see EAGLView for the mapping).
+      shared->window()->PumpEvents([&loop, shared](const platform::SWindowEvent& event) {
+        if (event.type == platform::EWindowEventType::kQuit) {
+          loop.Stop();
+          return;
+        }
+        shared->dispatchWindowEvent(event);
       });
     }
   });

@@ -2,12 +2,16 @@
 # Builds everything and runs every test, headless:
 #  1. the tests and benches in $ZORVO_BUILD_DIR (default build/), all tests;
 #  2. each bench once, briefly, so none of them rots;
-#  3. the tests without the `gl` label again under ThreadSanitizer in
+#  3. every test again in a debug build under AddressSanitizer and
+#     UndefinedBehaviorSanitizer in $ZORVO_ASAN_BUILD_DIR (default
+#     build-asan/); ZORVO_SKIP_ASAN=1 skips it;
+#  4. the tests without the `gl` label again under ThreadSanitizer in
 #     $ZORVO_TSAN_BUILD_DIR (default build-tsan/); ZORVO_SKIP_TSAN=1 skips it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
 tsan_build="${ZORVO_TSAN_BUILD_DIR:-$root/build-tsan}"
+asan_build="${ZORVO_ASAN_BUILD_DIR:-$root/build-asan}"
 jobs="$(nproc)"
 
 # Never open windows or sound devices: SDL renders offscreen, EGL without a
@@ -45,6 +49,18 @@ for bench in ${benches[@]+"${benches[@]}"}; do
   "$bench" --benchmark_min_time=0.01
 done
 
+asan_summary=""
+if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
+  echo "== AddressSanitizer debug build ($asan_build)"
+  ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
+    -DCMAKE_BUILD_TYPE=Debug -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
+  echo "== Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+  ASAN_OPTIONS="detect_leaks=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
+  ASAN_OPTIONS="detect_leaks=0" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
+  asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
+fi
+
 tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   echo "== ThreadSanitizer build ($tsan_build)"
@@ -63,6 +79,10 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
 fi
 
 echo "== Summary: ${#benches[@]} benches ran"
+if [ -n "$asan_summary" ]; then
+  echo "under AddressSanitizer (without and with GL):"
+  echo "$asan_summary"
+fi
 if [ -n "$tsan_summary" ]; then
   echo "under ThreadSanitizer:"
   echo "$tsan_summary"

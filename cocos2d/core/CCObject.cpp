@@ -9,13 +9,31 @@ namespace cocos2d {
 namespace {
 // Objects are created on worker threads too (HTTP replies), so ids are atomic.
 std::atomic<uint32_t> g_uObjectCount{0};
+
+constexpr int kMaxDestructionChecks = 4;
+CCObject::DestructionCheck g_destructionChecks[kMaxDestructionChecks] = {};
 }  // namespace
+
+void CCObject::addDestructionCheck(DestructionCheck check) {
+  for (DestructionCheck& slot : g_destructionChecks) {
+    if (slot == check) return;
+    if (slot == nullptr) {
+      slot = check;
+      return;
+    }
+  }
+}
 
 CCObject* CCCopying::copyWithZone(CCZone*) { return nullptr; }
 
 CCObject::CCObject() : m_uID(++g_uObjectCount) {}
 
 CCObject::~CCObject() {
+#ifndef NDEBUG
+  for (DestructionCheck check : g_destructionChecks) {
+    if (check) check(this);
+  }
+#endif
   if (m_bManaged) {
     CCPoolManager::sharedPoolManager()->removeObject(this);
   }

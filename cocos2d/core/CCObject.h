@@ -48,6 +48,12 @@ class CCObject : public CCCopying {
   uint32_t m_uID;
   int32_t m_nLuaID = 0;
 
+  // Registries that keep plain pointers to objects (notification observers)
+  // install a check here; debug builds run every check when an object dies,
+  // so a target destroyed while still registered is caught where it happens.
+  typedef void (*DestructionCheck)(const CCObject* dying);
+  static void addDestructionCheck(DestructionCheck check);
+
  protected:
   friend class CCAutoreleasePool;
   mutable std::mutex m_lock;

@@ -14,18 +14,46 @@ CCNotificationCenter* g_sharedNotificationCenter = nullptr;
 bool Matches(const CCNotificationObserver* observer, const char* name) {
   return std::strcmp(observer->getName(), name) == 0;
 }
+
+// Observers do not retain their targets: a target must remove itself before
+// it dies, or a later post calls into freed memory.
+void CheckNoObserverTarget(const CCObject* dying) {
+  if (g_sharedNotificationCenter == nullptr) return;
+  const char* name = g_sharedNotificationCenter->nameObservedBy(dying);
+  if (name != nullptr) {
+    CCLOG("Error! an object (id %u) was destroyed while observing \"%s\"", dying->m_uID, name);
+    CCAssert(false, "notification target destroyed while registered");
+  }
+}
 }  // namespace
 
-CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray(1)) {}
+CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray(1)) {
+  CCObject::addDestructionCheck(CheckNoObserverTarget);
+}
 
-CCNotificationCenter::~CCNotificationCenter() { m_observers->release(); }
+const char* CCNotificationCenter::nameObservedBy(const CCObject* target) const {
+  for (unsigned int i = 0; i < m_observers->count(); ++i) {
+    auto* observer = static_cast<CCNotificationObserver*>(m_observers->objectAtIndex(i));
+    if (observer && observer->getTarget() == target) return observer->getName();
+  }
+  return nullptr;
+}
+
+CCNotificationCenter::~CCNotificationCenter() {
+  if (g_sharedNotificationCenter == this) g_sharedNotificationCenter = nullptr;
+  m_observers->release();
+}
 
 CCNotificationCenter* CCNotificationCenter::sharedNotificationCenter() {
   if (g_sharedNotificationCenter == nullptr) g_sharedNotificationCenter = new CCNotificationCenter();
   return g_sharedNotificationCenter;
 }
 
-void CCNotificationCenter::purgeNotificationCenter() { CC_SAFE_RELEASE_NULL(g_sharedNotificationCenter); }
+void CCNotificationCenter::purgeNotificationCenter() {
+  CCNotificationCenter* centre = g_sharedNotificationCenter;
+  g_sharedNotificationCenter = nullptr;
+  CC_SAFE_RELEASE(centre);
+}
 
 bool CCNotificationCenter::observerExisted(CCObject* target, const char* name) const {
   if (name == nullptr) return false;

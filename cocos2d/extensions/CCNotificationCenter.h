@@ -28,6 +28,8 @@ class CCNotificationCenter : public CCObject {
   bool observerExisted(CCObject* target, const char* name) const;
 
   unsigned int observerCount() const { return m_observers->count(); }
+  // A name the target is registered under, or null.
+  const char* nameObservedBy(const CCObject* target) const;
 
  private:
   // Position of a post in progress; removals keep every live one pointing at

@@ -4,13 +4,21 @@
 
 #include <climits>
 
+#include "cocos2d/actions/CCActionManager.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/kmMat4.h"
 #include "cocos2d/core/kmVec3.h"
 #include "cocos2d/core/ccMacros.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/gl/CCConfiguration.h"
+#include "cocos2d/gl/CCShaderCache.h"
+#include "cocos2d/gl/ccGLStateCache.h"
+#include "cocos2d/input/CCKeypadDispatcher.h"
+#include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/platform/CCEGLViewProtocol.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/platform/CCUserDefault.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCScheduler.h"
@@ -39,6 +47,9 @@ CCDirector::~CCDirector() {
   CC_SAFE_RELEASE(m_pRunningScene);
   CC_SAFE_RELEASE(m_pobScenesStack);
   CC_SAFE_RELEASE(m_pScheduler);
+  CC_SAFE_RELEASE(m_pActionManager);
+  CC_SAFE_RELEASE(m_pTouchDispatcher);
+  CC_SAFE_RELEASE(m_pKeypadDispatcher);
   delete m_pobOpenGLView;
   m_pobOpenGLView = nullptr;
   // The director is the last user of the frame's pools.
@@ -70,7 +81,16 @@ bool CCDirector::init() {
 
   CC_SAFE_RELEASE(m_pScheduler);
   m_pScheduler = new CCScheduler();
-  // The action manager is scheduled here at the lowest priority once it exists.
+  // Actions advance before every other update of the frame.
+  CC_SAFE_RELEASE(m_pActionManager);
+  m_pActionManager = new CCActionManager();
+  m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+
+  CC_SAFE_RELEASE(m_pTouchDispatcher);
+  m_pTouchDispatcher = new CCTouchDispatcher();
+  m_pTouchDispatcher->init();
+  CC_SAFE_RELEASE(m_pKeypadDispatcher);
+  m_pKeypadDispatcher = new CCKeypadDispatcher();
 
   CCPoolManager::sharedPoolManager()->push();
   return true;
@@ -81,6 +101,26 @@ void CCDirector::setScheduler(CCScheduler* scheduler) {
   CC_SAFE_RETAIN(scheduler);
   CC_SAFE_RELEASE(m_pScheduler);
   m_pScheduler = scheduler;
+}
+
+void CCDirector::setActionManager(CCActionManager* actionManager) {
+  if (m_pActionManager == actionManager) return;
+  CC_SAFE_RETAIN(actionManager);
+  CC_SAFE_RELEASE(m_pActionManager);
+  m_pActionManager = actionManager;
+}
+
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* touchDispatcher) {
+  if (m_pTouchDispatcher == touchDispatcher) return;
+  CC_SAFE_RETAIN(touchDispatcher);
+  CC_SAFE_RELEASE(m_pTouchDispatcher);
+  m_pTouchDispatcher = touchDispatcher;
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
+  CC_SAFE_RETAIN(keypadDispatcher);
+  CC_SAFE_RELEASE(m_pKeypadDispatcher);
+  m_pKeypadDispatcher = keypadDispatcher;
 }
 
 void CCDirector::drawScene() {
@@ -178,7 +218,8 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
                               m_obWinSizeInPoints.height * m_fContentScaleFactor);
   // The statistics labels are created here once atlas labels exist.
   restore2DGLState();
-  // The touch dispatcher becomes the view's touch delegate once it exists.
+  view->setTouchDelegate(m_pTouchDispatcher);
+  if (m_pTouchDispatcher) m_pTouchDispatcher->setDispatchEvents(true);
 }
 
 CCPoint CCDirector::convertToGL(const CCPoint& point) const {
@@ -236,19 +277,22 @@ void CCDirector::setProjection(int projection) {
 void CCDirector::restore2DGLState() {
   if (m_pobOpenGLView == nullptr) return;
   // The 3D engine changes GL state behind the 2D code's back; put back what
-  // the 2D drawing assumes. Goes through the GL state cache once it exists.
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // the 2D drawing assumes, through the GL state cache.
+  ccGLEnable(CC_GL_BLEND);
+  ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);
   setProjection(m_eProjection);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  ccGLBindTexture2D(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  for (GLuint attrib = 0; attrib < 3; ++attrib) glDisableVertexAttribArray(attrib);
+  ccGLEnableVertexAttribs(kCCVertexAttribFlag_None);
+  // The cache only knows the arrays it switched itself; the 3D engine may
+  // have left others on, so switch all three off in GL as well.
+  for (GLuint attrib = 0; attrib < kCCVertexAttrib_MAX; ++attrib) glDisableVertexAttribArray(attrib);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glUseProgram(0);
+  ccGLUseProgram(0);
 }
 
 void CCDirector::runWithScene(CCScene* scene) {
@@ -348,10 +392,11 @@ void CCDirector::resume() {
 
 void CCDirector::purgeCachedData() {
   // The bitmap-font, texture and file caches are purged here once they exist.
+  CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 void CCDirector::purgeDirector() {
-  // Touch delegates are removed here once the touch dispatcher exists.
+  if (m_pTouchDispatcher) m_pTouchDispatcher->removeAllDelegates();
   if (m_pRunningScene) {
     m_pRunningScene->onExit();
     m_pRunningScene->cleanup();
@@ -368,8 +413,12 @@ void CCDirector::purgeDirector() {
   // configurations, animations, sprite frames, textures, shaders, file
   // utilities, GL configuration, user defaults; then the notification centre
   // and the GL state cache.
+  CCShaderCache::purgeSharedShaderCache();
+  CCFileUtils::purgeFileUtils();
+  CCConfiguration::purgeConfiguration();
+  CCUserDefault::purgeSharedUserDefault();
   extension::CCNotificationCenter::purgeNotificationCenter();
-  kmGLFreeAll();
+  ccGLInvalidateStateCache();
 
   if (m_pobOpenGLView) {
     m_pobOpenGLView->end();

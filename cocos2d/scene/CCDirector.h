@@ -13,6 +13,9 @@ namespace cocos2d {
 class CCEGLViewProtocol;
 class CCScene;
 class CCScheduler;
+class CCTouchDispatcher;
+class CCKeypadDispatcher;
+class CCActionManager;
 
 typedef void (*CCDirectorHook)();
 typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
@@ -55,6 +58,12 @@ class CCDirector : public CCObject {
 
   virtual CCScheduler* getScheduler() { return m_pScheduler; }
   virtual void setScheduler(CCScheduler* scheduler);
+  virtual CCTouchDispatcher* getTouchDispatcher() { return m_pTouchDispatcher; }
+  virtual void setTouchDispatcher(CCTouchDispatcher* touchDispatcher);
+  virtual CCKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
+  virtual void setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher);
+  virtual CCActionManager* getActionManager() { return m_pActionManager; }
+  virtual void setActionManager(CCActionManager* actionManager);
 
   // Window and view.
   CCEGLViewProtocol* getOpenGLView() { return m_pobOpenGLView; }
@@ -100,6 +109,9 @@ class CCDirector : public CCObject {
   void calculateDeltaTime();
 
   CCScheduler* m_pScheduler = nullptr;
+  CCActionManager* m_pActionManager = nullptr;
+  CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+  CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
   bool m_bPurgeDirecotorInNextLoop = false;
   CCEGLViewProtocol* m_pobOpenGLView = nullptr;
   double m_dAnimationInterval = 1.0 / 60;

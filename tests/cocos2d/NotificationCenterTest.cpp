@@ -207,4 +207,23 @@ TEST_F(NotificationCenterTest, PurgeFromInsideAHandlerFinishesThePost) {
   EXPECT_EQ(CCNotificationCenter::sharedNotificationCenter()->observerCount(), 0u);
 }
 
+TEST_F(NotificationCenterTest, DebugBuildsCatchATargetDestroyedWhileRegistered) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the destruction check runs in debug builds";
+#else
+  EXPECT_DEATH(
+      {
+        Listener* doomed = new Listener('Z', &calls);
+        center->addObserver(doomed, callfuncO_selector(Listener::onNote), kName, nullptr);
+        doomed->release();
+      },
+      "notification target destroyed while registered");
+  // Removing first keeps it quiet.
+  Listener* tidy = new Listener('Y', &calls);
+  center->addObserver(tidy, callfuncO_selector(Listener::onNote), kName, nullptr);
+  center->removeObserver(tidy, kName);
+  tidy->release();
+#endif
+}
+
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// The built-in programs, kept by key. Nodes hold the programs they draw
+// with; after the GL context is recreated every built-in program is rebuilt
+// in place, so those pointers stay valid.
+#include "cocos2d/core/CCObject.h"
+
+namespace cocos2d {
+
+class CCDictionary;
+class CCGLProgram;
+
+// Built-in program types, in load order.
+enum {
+  kCCShaderType_PositionTextureColor = 0,
+  kCCShaderType_PositionTextureColorAlphaTest = 1,
+  kCCShaderType_PositionColor = 2,
+  kCCShaderType_PositionTexture = 3,
+  kCCShaderType_PositionTexture_uColor = 4,
+  kCCShaderType_PositionTextureA8Color = 5,
+  kCCShaderType_Position_uColor = 6,
+  kCCShaderType_PostProcessingBlackWhite = 7,
+  kCCShaderType_PostProcessingBlurH = 8,
+  kCCShaderType_PostProcessingBlurV = 9,
+  kCCShaderType_PostProcessingBlend = 10,
+  kCCShaderType_PostProcessingColor = 11,
+  kCCShaderType_MAX = 12,
+};
+
+#define kCCShader_PositionTextureColor "ShaderPositionTextureColor"
+#define kCCShader_PositionTextureColorAlphaTest "ShaderPositionTextureColorAlphaTest"
+#define kCCShader_PositionColor "ShaderPositionColor"
+#define kCCShader_PositionTexture "ShaderPositionTexture"
+#define kCCShader_PositionTexture_uColor "ShaderPositionTexture_uColor"
+#define kCCShader_PositionTextureA8Color "ShaderPositionTextureA8Color"
+#define kCCShader_Position_uColor "ShaderPosition_uColor"
+#define kCCShader_PostProcessingBlackWhite "ShaderPostProcessing_BlackWhite"
+#define kCCShader_PostProcessingBlurH "ShaderPostProcessing_BlurH"
+#define kCCShader_PostProcessingBlurV "ShaderPostProcessing_BlurV"
+#define kCCShader_PostProcessingBlend "ShaderPostProcessing_Blend"
+#define kCCShader_PostProcessingColor "ShaderPostProcessing_Color"
+
+class CCShaderCache : public CCObject {
+ public:
+  // Created on first use with every built-in program loaded; needs a
+  // current GL context.
+  static CCShaderCache* sharedShaderCache();
+  static void purgeSharedShaderCache();
+
+  CCShaderCache();
+  ~CCShaderCache() override;
+
+  // False when a built-in program failed to build (it is then left out).
+  bool init();
+  bool loadDefaultShaders();
+  // After the GL context was recreated: resets and rebuilds every built-in
+  // program in place. False when one failed to build (logged).
+  bool reloadDefaultShaders();
+  // Compiles, binds the type's attributes, links and looks up the uniforms.
+  // False for an unknown type or a program that did not build.
+  bool loadDefaultShader(CCGLProgram* program, int type);
+
+  // Null when nothing is stored under the key.
+  CCGLProgram* programForKey(const char* key);
+  // Retains the program under the key. A program that is not linked is
+  // refused (logged): nobody may draw with it.
+  bool addProgram(CCGLProgram* program, const char* key);
+
+  // The key of a built-in type, or null.
+  static const char* keyForType(int type);
+
+ private:
+  CCDictionary* m_pPrograms = nullptr;
+};
+
+}  // namespace cocos2d
