@@ -1,6 +1,13 @@
 #include "cocos2d/scene/CCScene.h"
 
+#include "cocos2d/scene/CCDirector.h"
+
 namespace cocos2d {
+
+CCScene::CCScene() {
+  ignoreAnchorPointForPosition(true);
+  setAnchorPoint(CCPoint(0.5f, 0.5f));
+}
 
 CCScene* CCScene::create() {
   CCScene* scene = new CCScene();
@@ -12,6 +19,11 @@ CCScene* CCScene::create() {
   return nullptr;
 }
 
-bool CCScene::init() { return CCNode::init(); }
+bool CCScene::init() {
+  CCDirector* director = CCDirector::sharedDirector();
+  if (director == nullptr) return false;
+  setContentSize(director->getWinSize());
+  return true;
+}
 
 }  // namespace cocos2d
