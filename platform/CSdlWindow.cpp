@@ -181,6 +181,24 @@ void CSdlWindow::PumpEvents(const EventHandler& handler) {
         out.type = EWindowEventType::kTextInput;
         out.text = event.text.text;
         break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = EWindowEventType::kFocusLost;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = EWindowEventType::kFocusGained;
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.type = EWindowEventType::kMinimized;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.type = EWindowEventType::kRestored;
+            break;
+          default:
+            continue;
+        }
+        break;
       default:
         continue;
     }

@@ -13,6 +13,10 @@ enum class EWindowEventType {
   kPointerUp,    // a mouse button or a finger was lifted
   kKeyDown,      // a key went down (auto-repeats included)
   kTextInput,    // text typed or composed, UTF-8
+  kFocusLost,    // the window lost keyboard focus (another window took it)
+  kFocusGained,  // the window has keyboard focus again
+  kMinimized,    // the window was minimised: the application is in the background
+  kRestored,     // the window came back from being minimised (or maximised)
 };
 
 struct SWindowEvent {

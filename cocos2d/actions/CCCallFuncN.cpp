@@ -18,7 +18,10 @@ bool CCCallFuncN::initWithTarget(CCObject* selectorTarget, SEL_CallFuncN selecto
 }
 
 void CCCallFuncN::execute() {
-  if (m_pCallFuncN != nullptr && m_pSelectorTarget != nullptr) (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+  CCObject* target = m_pSelectorTarget;
+  SEL_CallFuncN selector = m_pCallFuncN;
+  CCNode* node = m_pTarget;
+  if (selector != nullptr && target != nullptr) (target->*selector)(node);
 }
 
 CCObject* CCCallFuncN::copyWithZone(CCZone* zone) {

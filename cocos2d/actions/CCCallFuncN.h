@@ -2,9 +2,6 @@
 // Calls a member function of an object with the node that runs the action.
 #include "cocos2d/actions/CCCallFunc.h"
 
-#ifndef callfuncN_selector
-#define callfuncN_selector(_SELECTOR) static_cast<cocos2d::SEL_CallFuncN>(&_SELECTOR)
-#endif
 
 namespace cocos2d {
 

@@ -41,4 +41,34 @@ constexpr ccColor3B ccBLACK = {0, 0, 0};
 constexpr GLenum CC_BLEND_SRC = GL_ONE;
 constexpr GLenum CC_BLEND_DST = GL_ONE_MINUS_SRC_ALPHA;
 
+
+// One vertex of a textured, coloured quad: 24 bytes, laid out as the GL
+// attribute pointers of the texture atlas read it.
+struct ccV3F_C4B_T2F {
+  ccVertex3F vertices;
+  ccColor4B colors;
+  ccTex2F texCoords;
+};
+// Four vertices: top-left, bottom-left, top-right, bottom-right.
+struct ccV3F_C4B_T2F_Quad {
+  ccV3F_C4B_T2F tl;
+  ccV3F_C4B_T2F bl;
+  ccV3F_C4B_T2F tr;
+  ccV3F_C4B_T2F br;
+};
+static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex layout is shared with GL");
+static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quad layout is shared with GL");
+
+// Text alignment inside a label's box.
+enum CCTextAlignment {
+  kCCTextAlignmentLeft = 0,
+  kCCTextAlignmentCenter = 1,
+  kCCTextAlignmentRight = 2,
+};
+enum CCVerticalTextAlignment {
+  kCCVerticalTextAlignmentTop = 0,
+  kCCVerticalTextAlignmentCenter = 1,
+  kCCVerticalTextAlignmentBottom = 2,
+};
+
 }  // namespace cocos2d

@@ -33,8 +33,11 @@ CCNotificationCenter::CCNotificationCenter() : m_observers(new CCArray(1)) {
 
 const char* CCNotificationCenter::nameObservedBy(const CCObject* target) const {
   for (unsigned int i = 0; i < m_observers->count(); ++i) {
-    auto* observer = static_cast<CCNotificationObserver*>(m_observers->objectAtIndex(i));
-    if (observer && observer->getTarget() == target) return observer->getName();
+    CCObject* entry = m_observers->objectAtIndex(i);
+    // A record being released is still listed while its destructor runs.
+    if (entry == nullptr || entry == target) continue;
+    auto* observer = static_cast<CCNotificationObserver*>(entry);
+    if (observer->getTarget() == target) return observer->getName();
   }
   return nullptr;
 }

@@ -16,12 +16,14 @@
 #include "cocos2d/gl/ccGLStateCache.h"
 #include "cocos2d/input/CCKeypadDispatcher.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
+#include "cocos2d/platform/CCAccelerometer.h"
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCScheduler.h"
+#include "cocos2d/textures/CCTextureCache.h"
 
 namespace cocos2d {
 
@@ -50,6 +52,8 @@ CCDirector::~CCDirector() {
   CC_SAFE_RELEASE(m_pActionManager);
   CC_SAFE_RELEASE(m_pTouchDispatcher);
   CC_SAFE_RELEASE(m_pKeypadDispatcher);
+  delete m_pAccelerometer;
+  m_pAccelerometer = nullptr;
   delete m_pobOpenGLView;
   m_pobOpenGLView = nullptr;
   // The director is the last user of the frame's pools.
@@ -91,6 +95,7 @@ bool CCDirector::init() {
   m_pTouchDispatcher->init();
   CC_SAFE_RELEASE(m_pKeypadDispatcher);
   m_pKeypadDispatcher = new CCKeypadDispatcher();
+  setAccelerometer(new CCAccelerometer());
 
   CCPoolManager::sharedPoolManager()->push();
   return true;
@@ -121,6 +126,12 @@ void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher) {
   CC_SAFE_RETAIN(keypadDispatcher);
   CC_SAFE_RELEASE(m_pKeypadDispatcher);
   m_pKeypadDispatcher = keypadDispatcher;
+}
+
+void CCDirector::setAccelerometer(CCAccelerometer* accelerometer) {
+  if (m_pAccelerometer == accelerometer) return;
+  delete m_pAccelerometer;
+  m_pAccelerometer = accelerometer;
 }
 
 void CCDirector::drawScene() {
@@ -391,7 +402,8 @@ void CCDirector::resume() {
 }
 
 void CCDirector::purgeCachedData() {
-  // The bitmap-font, texture and file caches are purged here once they exist.
+  // The bitmap-font cache is purged here once it exists.
+  CCTextureCache::sharedTextureCache()->removeUnusedTextures();
   CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -413,6 +425,7 @@ void CCDirector::purgeDirector() {
   // configurations, animations, sprite frames, textures, shaders, file
   // utilities, GL configuration, user defaults; then the notification centre
   // and the GL state cache.
+  CCTextureCache::purgeSharedTextureCache();
   CCShaderCache::purgeSharedShaderCache();
   CCFileUtils::purgeFileUtils();
   CCConfiguration::purgeConfiguration();

@@ -16,6 +16,7 @@ class CCScheduler;
 class CCTouchDispatcher;
 class CCKeypadDispatcher;
 class CCActionManager;
+class CCAccelerometer;
 
 typedef void (*CCDirectorHook)();
 typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
@@ -64,6 +65,9 @@ class CCDirector : public CCObject {
   virtual void setKeypadDispatcher(CCKeypadDispatcher* keypadDispatcher);
   virtual CCActionManager* getActionManager() { return m_pActionManager; }
   virtual void setActionManager(CCActionManager* actionManager);
+  virtual CCAccelerometer* getAccelerometer() { return m_pAccelerometer; }
+  // Owned: a different one deletes the old one.
+  virtual void setAccelerometer(CCAccelerometer* accelerometer);
 
   // Window and view.
   CCEGLViewProtocol* getOpenGLView() { return m_pobOpenGLView; }
@@ -112,6 +116,7 @@ class CCDirector : public CCObject {
   CCActionManager* m_pActionManager = nullptr;
   CCTouchDispatcher* m_pTouchDispatcher = nullptr;
   CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
+  CCAccelerometer* m_pAccelerometer = nullptr;
   bool m_bPurgeDirecotorInNextLoop = false;
   CCEGLViewProtocol* m_pobOpenGLView = nullptr;
   double m_dAnimationInterval = 1.0 / 60;

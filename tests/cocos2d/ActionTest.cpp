@@ -9,6 +9,7 @@
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCCallFuncN.h"
 #include "cocos2d/actions/CCDelayTime.h"
+#include "cocos2d/actions/CCPlace.h"
 #include "cocos2d/actions/CCRepeat.h"
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/actions/CCSequence.h"
@@ -70,7 +71,7 @@ class Caller : public CCObject {
     ++calls;
     if (m_log) m_log->push_back("call");
   }
-  void fireWithNode(CCObject* node) {
+  void fireWithNode(CCNode* node) {
     ++calls;
     lastNode = node;
   }
@@ -361,6 +362,24 @@ TEST_F(ActionTest, CallFuncNPassesTheRunningNodeAndNullSelectorCallsNothing) {
   EXPECT_TRUE(silent->isDone());
   EXPECT_EQ(caller->calls, 2);
   caller->release();
+}
+
+TEST_F(ActionTest, PlaceSetsPositionAndItsReversePlacesAgain) {
+  CCPlace* place = CCPlace::create(ccp(3, 4));
+  place->setTag(9);
+  place->startWithTarget(node);
+  place->step(0.5f);
+  EXPECT_TRUE(node->getPosition().equals(ccp(3, 4)));
+  EXPECT_TRUE(place->isDone());
+
+  node->setPosition(ccp(0, 0));
+  CCPlace* again = dynamic_cast<CCPlace*>(place->reverse());
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, place);
+  EXPECT_EQ(again->getTag(), 9);
+  again->startWithTarget(node);
+  again->step(0.0f);
+  EXPECT_TRUE(node->getPosition().equals(ccp(3, 4)));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Values the shell used to have built in: the publisher key, the analytics
+// application keys and the server addresses. Each comes from the environment
+// when set there, else from the default below. Keys are secrets: nothing
+// here or in its callers ever logs them.
+//
+//   ZORVO_APP_KEY               publisher key sent as "app_key"
+//   ZORVO_ANALYTICS_KEY_FIRST   first analytics client's key (20 A-Z, 0-9)
+//   ZORVO_ANALYTICS_KEY_SECOND  second analytics client's key (24 hex digits)
+//   ZORVO_GAME_SERVER_URL       base address of the game server
+//   ZORVO_RESOURCE_HOST_URL     base address of the picture downloads
+#include <string>
+
+class CShellConfig {
+ public:
+  static constexpr const char* kDefaultAppKey = "zorvo-demo-app-key";
+  static constexpr const char* kDefaultFirstAnalyticsKey = "ZORVO2013SHELLDEMO01";
+  static constexpr const char* kDefaultSecondAnalyticsKey = "7a6f72766f73686c6c303031";
+  static constexpr const char* kDefaultServerUrl = "http://127.0.0.1:8080";
+
+  // The process's values, read from the environment on first use.
+  static const CShellConfig& Shared();
+  // Reads the environment again (after a test changed it).
+  static void Reload();
+  static CShellConfig FromEnvironment();
+
+  const std::string& GetAppKey() const { return m_appKey; }
+  const std::string& GetFirstAnalyticsKey() const { return m_firstAnalyticsKey; }
+  const std::string& GetSecondAnalyticsKey() const { return m_secondAnalyticsKey; }
+  // Without a trailing "/".
+  const std::string& GetGameServerUrl() const { return m_gameServerUrl; }
+  const std::string& GetResourceHostUrl() const { return m_resourceHostUrl; }
+
+  // A key must be 1 to 256 printable ASCII characters; a base address an
+  // http or https address without query or fragment.
+  static bool IsValidKey(const std::string& key);
+  static bool IsValidBaseUrl(const std::string& url);
+
+ private:
+  std::string m_appKey = kDefaultAppKey;
+  std::string m_firstAnalyticsKey = kDefaultFirstAnalyticsKey;
+  std::string m_secondAnalyticsKey = kDefaultSecondAnalyticsKey;
+  std::string m_gameServerUrl = kDefaultServerUrl;
+  std::string m_resourceHostUrl = kDefaultServerUrl;
+};
