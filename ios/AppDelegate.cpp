@@ -2,25 +2,43 @@
 
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
+#include "ios/AnalyticsBridge.h"
 #include "ios/CCEGLView.h"
+#include "ios/GameEntryGlue.h"
+#include "ios/IGameServices.h"
+#include "ios/IOSBridge.h"
 
 using namespace cocos2d;
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  StartAnalytics();
+  LogAnalyticsEventToBoth("state_appstart", nullptr);
+  SnsInitialize();
+  StartDeviceMotion();
+  CancelLocalNotifications();
+
   CCDirector* director = CCDirector::sharedDirector();
   director->setOpenGLView(CCEGLView::sharedOpenGLView());
+  director->setAnimationInterval(1.0);
   director->setAnimationInterval(1.0 / 60);
-  // The shell's first screen takes this place once the screens exist.
-  director->runWithScene(CCScene::create());
+
+  InitGameForDevice();
+
+  // The game's first scene (the logo) once the game is installed; until then
+  // an empty scene keeps the frame running.
+  CCScene* first = nullptr;
+  if (IGameServices* services = GetInstalledGameServices()) first = services->CreateFirstScene();
+  if (first == nullptr) first = CCScene::create();
+  director->runWithScene(first);
   return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-  CCDirector::sharedDirector()->stopAnimation();
   CCDirector::sharedDirector()->pause();
+  CCDirector::sharedDirector()->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-  CCDirector::sharedDirector()->startAnimation();
   CCDirector::sharedDirector()->resume();
+  CCDirector::sharedDirector()->startAnimation();
 }

@@ -154,6 +154,12 @@ void EAGLView::handleWindowEvent(const platform::SWindowEvent& event, int width,
     case platform::EWindowEventType::kTextInput:
       // Text goes to the IME dispatcher once text fields exist.
       break;
+    case platform::EWindowEventType::kFocusLost:
+    case platform::EWindowEventType::kFocusGained:
+    case platform::EWindowEventType::kMinimized:
+    case platform::EWindowEventType::kRestored:
+      // The application's life, not input: AppController handles these.
+      break;
   }
 }
 

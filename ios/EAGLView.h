@@ -49,7 +49,8 @@ class EAGLView {
 
   // The mapping itself: touch batches go to `view`, keys to `keypad` (either
   // may be null); `width` x `height` is the window size in the events'
-  // coordinates. Quit and text events are left to the caller.
+  // coordinates. Quit, text, focus and minimise events are left to the
+  // caller.
   static void handleWindowEvent(const platform::SWindowEvent& event, int width, int height,
                                 cocos2d::CCEGLViewProtocol* view, cocos2d::CCKeypadDispatcher* keypad);
   // The platform took every touch away (focus lost, application resigning

@@ -38,6 +38,10 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
       if (value == nullptr || *value == '\0') fail("--resources needs a folder");
       else options.resourceRoot = value;
       ++i;
+    } else if (std::strcmp(arg, "--save-folder") == 0) {
+      if (value == nullptr || *value == '\0') fail("--save-folder needs a folder");
+      else options.saveFolder = value;
+      ++i;
     } else if (std::strcmp(arg, "--size") == 0) {
       // WIDTHxHEIGHT of the window in points.
       int w = 0, h = 0;
@@ -58,5 +62,5 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 }
 
 const char* SLaunchOptions::Usage() {
-  return "usage: zorvo [--frames N] [--screenshot out.png] [--resources DIR] [--size WxH]";
+  return "usage: zorvo [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]";
 }

@@ -1,9 +1,10 @@
-// Process entry: opens the view, launches the application and runs the main
-// loop until the window closes or the requested number of frames is drawn.
+// Process entry: launches the application shell and runs the main loop until
+// the window closes, the director is purged or the requested number of
+// frames is drawn.
 #include <cstdio>
 
 #include "cocos2d/scene/CCDirector.h"
-#include "ios/AppDelegate.h"
+#include "ios/AppController.h"
 #include "ios/EAGLView.h"
 #include "ios/SLaunchOptions.h"
 #include "platform/CRunLoop.h"
@@ -15,29 +16,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  EAGLView* view = EAGLView::viewWithSize(options.width, options.height);
-  if (view == nullptr) {
+  AppController controller;
+  if (!controller.didFinishLaunching(options)) {
     std::fprintf(stderr, "zorvo: could not open the GL view\n");
     return 1;
   }
 
-  AppDelegate app;
-  app.run();
-
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   platform::CRunLoop& loop = platform::CRunLoop::Main();
-  loop.SetEventSource([&loop] {
-    if (EAGLView* shared = EAGLView::sharedEGLView()) {
-      // Mouse, touch-screen and keys reach the 2D framework as touches and
-      // the back key (see EAGLView for the mapping).
-      shared->window()->PumpEvents([&loop, shared](const platform::SWindowEvent& event) {
-        if (event.type == platform::EWindowEventType::kQuit) {
-          loop.Stop();
-          return;
-        }
-        shared->dispatchWindowEvent(event);
-      });
-    }
+  // Mouse, touch-screen and keys reach the 2D framework as touches and the
+  // back key (see EAGLView for the mapping); focus and minimising drive the
+  // application's life (see AppController).
+  loop.SetEventSource([&loop, &controller] {
+    if (!controller.pumpEvents()) loop.Stop();
   });
 
   // When the next frame is the last, it is read back before it is presented.
@@ -50,6 +41,8 @@ int main(int argc, char** argv) {
   armScreenshot();
   bool screenshotOk = true;
   loop.Run([&] {
+    // Popping the last scene purges the director and closes the view.
+    if (EAGLView::sharedEGLView() == nullptr) return true;
     unsigned int drawn = director->getTotalFrames();
     armScreenshot();
     if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {

@@ -7,15 +7,7 @@
 #include "cocos2d/core/ccCArray.h"
 #include "cocos2d/scene/CCNode.h"
 
-// The table's buckets come from the counted allocator; a table that cannot
-// grow leaves the manager unusable and the process ends, as uthash does by default.
-#undef uthash_malloc
-#undef uthash_free
-#undef uthash_fatal
-#define uthash_malloc(sz) ::operator new((sz), std::nothrow)
-#define uthash_free(ptr, sz) ::operator delete(ptr)
-#define uthash_fatal(msg) std::exit(-1)
-#include <uthash.h>
+#include "cocos2d/core/ccUthash.h"
 
 namespace cocos2d {
 

@@ -8,14 +8,7 @@
 #include "cocos2d/core/CCInteger.h"
 #include "cocos2d/core/CCString.h"
 
-// The table's own blocks go through the counted allocator; when one cannot be
-// had the table is unusable and the process ends, as uthash does by default.
-#undef uthash_malloc
-#undef uthash_free
-#undef uthash_fatal
-#define uthash_malloc(sz) ::operator new((sz), std::nothrow)
-#define uthash_free(ptr, sz) ::operator delete(ptr)
-#define uthash_fatal(msg) std::exit(-1)
+#include "cocos2d/core/ccUthash.h"
 
 namespace cocos2d {
 

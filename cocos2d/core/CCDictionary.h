@@ -2,7 +2,7 @@
 // Retaining dictionary with string or integer keys (one kind per dictionary),
 // walked in insertion order: the game's JSON bodies list their keys in that
 // order.
-#include <uthash.h>
+#include "cocos2d/core/ccUthash.h"
 
 #include <string>
 

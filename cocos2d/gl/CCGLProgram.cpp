@@ -9,15 +9,7 @@
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/kmMat4.h"
 
-// The table's own blocks go through the counted allocator; a table that
-// cannot grow leaves the program unusable and the process ends.
-#undef uthash_malloc
-#undef uthash_free
-#undef uthash_fatal
-#define uthash_malloc(sz) ::operator new((sz), std::nothrow)
-#define uthash_free(ptr, sz) ::operator delete(ptr)
-#define uthash_fatal(msg) std::exit(-1)
-#include <uthash.h>
+#include "cocos2d/core/ccUthash.h"
 
 namespace cocos2d {
 

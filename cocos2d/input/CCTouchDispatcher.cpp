@@ -49,28 +49,21 @@ void CCTouchDispatcher::forceAddHandler(CCTouchHandler* handler, CCArray* array)
 }
 
 void CCTouchDispatcher::addStandardDelegate(CCTouchDelegate* delegate, int priority) {
-  CCTouchHandler* handler = CCStandardTouchHandler::handlerWithDelegate(delegate, priority);
-  if (handler == nullptr) return;
-  if (!m_bLocked) {
-    forceAddHandler(handler, m_pStandardHandlers);
-    return;
-  }
-  // A removal still pending for this delegate is cancelled instead.
-  if (ccCArrayContainsValue(m_pHandlersToRemove, delegate)) {
-    ccCArrayRemoveValue(m_pHandlersToRemove, delegate);
-    return;
-  }
-  m_pHandlersToAdd->addObject(handler);
-  m_bToAdd = true;
+  addHandler(CCStandardTouchHandler::handlerWithDelegate(delegate, priority), m_pStandardHandlers);
 }
 
 void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* delegate, int priority, bool swallowsTouches) {
-  CCTouchHandler* handler = CCTargetedTouchHandler::handlerWithDelegate(delegate, priority, swallowsTouches);
+  addHandler(CCTargetedTouchHandler::handlerWithDelegate(delegate, priority, swallowsTouches), m_pTargetedHandlers);
+}
+
+void CCTouchDispatcher::addHandler(CCTouchHandler* handler, CCArray* array) {
   if (handler == nullptr) return;
   if (!m_bLocked) {
-    forceAddHandler(handler, m_pTargetedHandlers);
+    forceAddHandler(handler, array);
     return;
   }
+  // A removal still pending for this delegate is cancelled instead.
+  CCTouchDelegate* delegate = handler->getDelegate();
   if (ccCArrayContainsValue(m_pHandlersToRemove, delegate)) {
     ccCArrayRemoveValue(m_pHandlersToRemove, delegate);
     return;

@@ -48,6 +48,8 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
   CCTouchHandler* findHandler(CCTouchDelegate* delegate);
 
   void forceAddHandler(CCTouchHandler* handler, CCArray* array);
+  // Adds at once, or after the batch being dispatched.
+  void addHandler(CCTouchHandler* handler, CCArray* array);
   void forceRemoveDelegate(CCTouchDelegate* delegate);
 
   // Dispatches one batch of `index` kind (CCTOUCHBEGAN..CCTOUCHCANCELLED).

@@ -2,6 +2,7 @@
 
 #include "cocos2d/input/CCKeypadDispatcher.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
+#include "cocos2d/platform/CCAccelerometer.h"
 #include "cocos2d/scene/CCDirector.h"
 
 namespace cocos2d {
@@ -47,6 +48,13 @@ void CCLayer::setTouchEnabled(bool enabled) {
   }
 }
 
+void CCLayer::setAccelerometerEnabled(bool enabled) {
+  if (enabled == m_bAccelerometerEnabled) return;
+  m_bAccelerometerEnabled = enabled;
+  if (!m_bRunning) return;
+  CCDirector::sharedDirector()->getAccelerometer()->setDelegate(enabled ? this : nullptr);
+}
+
 void CCLayer::setKeypadEnabled(bool enabled) {
   if (enabled == m_bKeypadEnabled) return;
   m_bKeypadEnabled = enabled;
@@ -63,14 +71,19 @@ void CCLayer::onEnter() {
   CCDirector* director = CCDirector::sharedDirector();
   if (m_bTouchEnabled) registerWithTouchDispatcher();
   CCNode::onEnter();
+  if (m_bAccelerometerEnabled) director->getAccelerometer()->setDelegate(this);
   if (m_bKeypadEnabled) director->getKeypadDispatcher()->addDelegate(this);
 }
 
-void CCLayer::onEnterTransitionDidFinish() { CCNode::onEnterTransitionDidFinish(); }
+void CCLayer::onEnterTransitionDidFinish() {
+  if (m_bAccelerometerEnabled) CCDirector::sharedDirector()->getAccelerometer()->setDelegate(this);
+  CCNode::onEnterTransitionDidFinish();
+}
 
 void CCLayer::onExit() {
   CCDirector* director = CCDirector::sharedDirector();
   if (m_bTouchEnabled) director->getTouchDispatcher()->removeDelegate(this);
+  if (m_bAccelerometerEnabled) director->getAccelerometer()->setDelegate(nullptr);
   if (m_bKeypadEnabled) director->getKeypadDispatcher()->removeDelegate(this);
   CCNode::onExit();
 }

@@ -3,11 +3,12 @@
 // dispatch while it runs. Its position places its lower-left corner.
 #include "cocos2d/input/CCKeypadDelegate.h"
 #include "cocos2d/input/CCTouchDelegate.h"
+#include "cocos2d/platform/CCAccelerometerDelegate.h"
 #include "cocos2d/scene/CCNode.h"
 
 namespace cocos2d {
 
-class CCLayer : public CCNode, public CCTouchDelegate, public CCKeypadDelegate {
+class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
  public:
   CCLayer();
   ~CCLayer() override;
@@ -22,6 +23,7 @@ class CCLayer : public CCNode, public CCTouchDelegate, public CCKeypadDelegate {
 
   // A plain layer claims every touch and ignores the rest.
   bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
+  void didAccelerate(CCAcceleration*) override {}
 
   // Registers as a standard delegate at priority 0; game layers override it
   // to register targeted with their own priority and swallowing.
@@ -30,6 +32,9 @@ class CCLayer : public CCNode, public CCTouchDelegate, public CCKeypadDelegate {
   bool isTouchEnabled() const { return m_bTouchEnabled; }
   // Registers or unregisters at once while running; otherwise on enter.
   void setTouchEnabled(bool enabled);
+  bool isAccelerometerEnabled() const { return m_bAccelerometerEnabled; }
+  // Samples reach the layer while it runs.
+  void setAccelerometerEnabled(bool enabled);
   bool isKeypadEnabled() const { return m_bKeypadEnabled; }
   void setKeypadEnabled(bool enabled);
 

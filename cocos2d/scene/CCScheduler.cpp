@@ -4,10 +4,7 @@
 
 #include "cocos2d/core/CCArray.h"
 
-// A hash table that cannot grow leaves the scheduler unusable: end the process.
-#undef uthash_fatal
-#define uthash_fatal(msg) std::exit(-1)
-#include <uthash.h>
+#include "cocos2d/core/ccUthash.h"
 #include <utlist.h>
 
 namespace cocos2d {

@@ -31,7 +31,7 @@ class GLTextureTest : public ::testing::Test {
   void SetUp() override {
     m_gl = CHeadlessGL::Create(16, 16);
     ASSERT_NE(m_gl, nullptr);
-    ccGLInvalidateStateCache();
+    cocos2d::ccGLInvalidateStateCache();
     char pattern[] = "/tmp/zorvo-texture-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_dir = pattern;
@@ -44,7 +44,7 @@ class GLTextureTest : public ::testing::Test {
     cocos2d::CCConfiguration::purgeConfiguration();
     cocos2d::CCTexture2D::setDefaultAlphaPixelFormat(cocos2d::kCCTexture2DPixelFormat_RGBA8888);
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    ccGLInvalidateStateCache();
+    cocos2d::ccGLInvalidateStateCache();
     std::error_code ignored;
     std::filesystem::remove_all(m_dir, ignored);
   }

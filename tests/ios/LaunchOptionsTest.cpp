@@ -45,3 +45,14 @@ TEST(LaunchOptionsTest, RefusesMalformedArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchOptionsTest, ReadsTheSaveFolder) {
+  SLaunchOptions options = ParseArgs({"--save-folder", "/tmp/zorvo-save"});
+  ASSERT_TRUE(options.ok) << options.error;
+  EXPECT_EQ(options.saveFolder, "/tmp/zorvo-save");
+  EXPECT_FALSE(ParseArgs({"--save-folder"}).ok);
+}
+
+}  // namespace
