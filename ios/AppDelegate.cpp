@@ -1,5 +1,7 @@
 #include "ios/AppDelegate.h"
 
+#include "ios/CEngineMasterVolume.h"
+
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AnalyticsBridge.h"
@@ -22,6 +24,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0);
   director->setAnimationInterval(1.0 / 60);
 
+  // The engine's master volume is muted while the application is away,
+  // unless another control was installed before launching.
+  static CEngineMasterVolume s_masterVolume;
+  if (GetMasterVolumeControl() == nullptr) SetMasterVolumeControl(&s_masterVolume);
   InitGameForDevice();
 
   // The game's first scene (the logo) once the game is installed; until then

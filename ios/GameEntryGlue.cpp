@@ -134,6 +134,8 @@ void InstallGameEntry(IGameSystem* game, IGameServices* services) {
 
 void SetMasterVolumeControl(IMasterVolume* volume) { g_installed.volume = volume; }
 
+IMasterVolume* GetMasterVolumeControl() { return g_installed.volume; }
+
 IGameSystem* GetInstalledGameSystem() { return g_installed.game; }
 IGameServices* GetInstalledGameServices() { return g_installed.services; }
 

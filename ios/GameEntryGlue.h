@@ -17,6 +17,7 @@ class IMasterVolume;
 // game (the engine creates it).
 void InstallGameEntry(IGameSystem* game, IGameServices* services);
 void SetMasterVolumeControl(IMasterVolume* volume);
+IMasterVolume* GetMasterVolumeControl();
 IGameSystem* GetInstalledGameSystem();
 IGameServices* GetInstalledGameServices();
 // Puts every value of this layer back to its start value (the installed

@@ -1,10 +1,14 @@
 #pragma once
 // Memory accounting shared by every allocation of the program.
 //
-// The global operator new/delete family is replaced in VoMemory.cpp so that
-// every block handed out by the C library is counted; the count is the
-// number of blocks obtained and not yet returned. Engine classes are created
-// through the tagged form `new (tag) T(...)`; the tag is ignored.
+// The global operator new/delete family (plain, array, nothrow, sized and
+// over-aligned forms) is replaced in VoMemory.cpp so that every block handed
+// out is counted; the count is the number of blocks obtained and not yet
+// returned, and is reported at process exit once the engine has been
+// initialised. Engine classes are created through the tagged form
+// `new (tag) T(...)`; the tag is ignored. Plain new throws std::bad_alloc when
+// memory runs out (a null result there is undefined behaviour); the nothrow
+// forms return null.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,5 +22,19 @@ namespace Engine {
 
 // Blocks obtained through the counted allocation functions and not yet freed.
 int32_t GetLiveBlockCount();
+
+// Raw data (stream contents, names, reference counts, vertex data): counted,
+// null when the allocation fails. A size of 0 still yields a unique block.
+void* EngineMalloc(std::size_t size, int tag = 0);
+// Only for blocks from EngineMalloc; null does nothing.
+void EngineFree(void* block);
+
+// One counted block holding `rows` row pointers followed by the rows, each
+// a × b bytes; the result is the row-pointer table. Null (nothing counted)
+// when an argument is 0 or negative, when the size overflows, or when the
+// allocation fails: the sizes come from file data.
+void** AllocTable2D(int rows, int a, int b);
+// Only for tables from AllocTable2D; null does nothing.
+void FreeTable2D(void** table);
 
 }  // namespace Engine

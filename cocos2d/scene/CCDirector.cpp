@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "cocos2d/actions/CCActionManager.h"
+#include "cocos2d/actions/CCAnimationCache.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/kmMat4.h"
@@ -23,6 +24,7 @@
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCScheduler.h"
+#include "cocos2d/sprites/CCSpriteFrameCache.h"
 #include "cocos2d/textures/CCTextureCache.h"
 
 namespace cocos2d {
@@ -425,6 +427,8 @@ void CCDirector::purgeDirector() {
   // configurations, animations, sprite frames, textures, shaders, file
   // utilities, GL configuration, user defaults; then the notification centre
   // and the GL state cache.
+  CCAnimationCache::purgeSharedAnimationCache();
+  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCTextureCache::purgeSharedTextureCache();
   CCShaderCache::purgeSharedShaderCache();
   CCFileUtils::purgeFileUtils();

@@ -1,0 +1,37 @@
+#include "VoEngine/src/VoResourceFactory.h"
+
+#include "VoEngine/src/VoPendingResource.h"
+#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/VoSound.h"
+
+namespace Engine {
+
+VO_IMPLEMENT_CLASS(CResourceFactory, CBase)
+
+CResource* CResourceFactory::CreateResource(uint32_t type, CResourceManager* manager) {
+  switch (type) {
+    case kResourceSound:
+      return new CSound(manager);
+    case kResourceMesh:
+    case kResourceMaterial:
+    case kResourceTexture:
+    case kResourceShader:
+    case kResourceSkeleton:
+    case kResourceSprite:
+    case kResourceEffect:
+    case kResourceFont:
+      return new CPendingResource(type, manager);
+    default:
+      return nullptr;
+  }
+}
+
+void CResourceFactory::DestroyResource(CResource* resource) { delete resource; }
+
+const char* CResourceFactory::GetTypeName(uint32_t type) {
+  static const char* const kNames[kResourceTypeCount] = {"mesh",  "material", "texture", "shader", "skeleton",
+                                                         "sound", "sprite",   "effect",  "font"};
+  return type < kResourceTypeCount ? kNames[type] : "unknown";
+}
+
+}  // namespace Engine

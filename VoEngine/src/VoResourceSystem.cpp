@@ -1,0 +1,69 @@
+#include "VoEngine/src/VoResourceSystem.h"
+
+#include "VoEngine/src/VoEffectManager.h"
+#include "VoEngine/src/VoFontManager.h"
+#include "VoEngine/src/VoMaterialManager.h"
+#include "VoEngine/src/VoMeshManager.h"
+#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/VoShaderManager.h"
+#include "VoEngine/src/VoSkeletonManager.h"
+#include "VoEngine/src/VoSoundManager.h"
+#include "VoEngine/src/VoSpriteManager.h"
+#include "VoEngine/src/VoTextureManager.h"
+
+namespace Engine {
+
+VO_IMPLEMENT_CLASS(CResourceSystem, CBase)
+
+CResourceSystem::CResourceSystem() : m_pFactory(new CResourceFactory()) {
+  m_pManagers[kManagerMesh] = new CMeshManager();
+  m_pManagers[kManagerFont] = new CFontManager();
+  m_pManagers[kManagerSprite] = new CSpriteManager();
+  m_pManagers[kManagerEffect] = new CEffectManager();
+  m_pManagers[kManagerMaterial] = new CMaterialManager();
+  m_pManagers[kManagerShader] = new CShaderManager();
+  m_pManagers[kManagerTexture] = new CTextureManager();
+  m_pManagers[kManagerSkeleton] = new CSkeletonManager();
+  m_pManagers[kManagerSound] = new CSoundManager();
+}
+
+CResourceSystem::~CResourceSystem() {
+  delete m_pFactory;
+  for (CResourceManager* manager : m_pManagers) delete manager;
+}
+
+CResourceManager* CResourceSystem::GetManager(int index) const {
+  return (index >= 0 && index < kManagerCount) ? m_pManagers[index] : nullptr;
+}
+
+int CResourceSystem::RegisterPackage(const char* packagePath) {
+  if (packagePath == nullptr) return 0;
+  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedZip(packagePath);
+  return 1;
+}
+
+int CResourceSystem::RegisterFolder(const char* folderPath) {
+  if (folderPath == nullptr) return 0;
+  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedPath(folderPath);
+  return 1;
+}
+
+void CResourceSystem::UnloadAll() {
+  for (CResourceManager* manager : m_pManagers) manager->UnloadAll();
+}
+
+int CResourceSystem::ReloadDeviceResources() {
+  const int order[] = {kManagerMesh, kManagerShader, kManagerTexture};
+  for (int index : order) {
+    if (!m_pManagers[index]->ReloadAll()) return 0;
+  }
+  return 1;
+}
+
+void CResourceSystem::DropUnreferenced(int all) {
+  for (int index = 0; index < kManagerCount; ++index) {
+    if (index != kManagerShader) m_pManagers[index]->DropUnreferenced(all);
+  }
+}
+
+}  // namespace Engine

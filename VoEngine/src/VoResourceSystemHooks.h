@@ -1,0 +1,19 @@
+#pragma once
+// Plugs CResourceSystem into CEngine: install with CEngine::SetResourceHooks
+// before CEngine::Init.
+#include "VoEngine/src/VoEngineHooks.h"
+
+namespace Engine {
+
+class CResourceSystemHooks : public IEngineResourceHooks {
+ public:
+  CResourceSystem* CreateResourceSystem() override;
+  void RegisterPackage(CResourceSystem* system, const char* packagePath) override;
+  void RegisterFolder(CResourceSystem* system, const char* folderPath) override;
+  void UnloadAll(CResourceSystem* system) override;
+  int ReloadDeviceResources(CResourceSystem* system) override;
+  void DropUnreferenced(CResourceSystem* system, int all) override;
+  void DestroyResourceSystem(CResourceSystem* system) override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "ResourceTestKind.h"
+#include "VoEngine/src/VoPendingResource.h"
+#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/VoTypedResourcePtr.h"
+
+namespace {
+
+using Engine::CResourcePtr;
+typedef Engine::CTypedResourcePtr<CTestResource> CTestPtr;
+
+TEST(ResourcePtrTest, EveryFormSharesOneCountAndTheLastHolderDeletesOnce) {
+  // Which holder lets go last must not matter.
+  enum { kPlainLast, kTypedLast, kCopyLast };
+  for (int last : {kPlainLast, kTypedLast, kCopyLast}) {
+    int32_t blocks = Engine::GetLiveBlockCount();
+    int live = CTestResource::s_nLive;
+    {
+      CResourcePtr plain(new CTestResource(nullptr));
+      CTestPtr typed = plain;
+      CTestPtr copy = typed;
+      EXPECT_EQ(plain.GetCount(), 3) << last;
+      EXPECT_EQ(typed.GetCountPointer(), plain.GetCountPointer()) << last;
+      if (last != kPlainLast) plain.Release();
+      if (last != kTypedLast) typed.Release();
+      if (last != kCopyLast) copy.Release();
+      EXPECT_EQ(CTestResource::s_nLive, live + 1) << last;
+    }
+    EXPECT_EQ(CTestResource::s_nLive, live) << last;
+    EXPECT_EQ(Engine::GetLiveBlockCount(), blocks) << last;
+  }
+}
+
+TEST(ResourcePtrTest, ATypedPointerStaysEmptyForAnotherKind) {
+  // A kind whose class is not built yet comes as a placeholder: its typed
+  // pointer must not pretend it is the real class.
+  CResourcePtr pending(Engine::CResourceFactory::CreateResource(Engine::kResourceMesh, nullptr));
+  ASSERT_EQ(pending->GetClassInfo(), &Engine::CPendingResource::s_ClassInfo);
+  CTestPtr typed = pending;
+  EXPECT_EQ(typed.Get(), nullptr);
+  EXPECT_EQ(pending.GetCount(), 1);
+
+  CResourcePtr own(new CTestResource(nullptr));
+  typed = own;
+  EXPECT_EQ(typed.Get(), own.Get());
+  typed = pending;  // lets the previous object go
+  EXPECT_EQ(typed.Get(), nullptr);
+  EXPECT_EQ(own.GetCount(), 1);
+}
+
+TEST(ResourcePtrTest, AssigningTheHeldObjectChangesNothing) {
+  CTestResource* object = new CTestResource(nullptr);
+  CResourcePtr first(object);
+  CResourcePtr second = first;
+  second.Assign(object);
+  EXPECT_EQ(first.GetCount(), 2);
+  second.Assign(nullptr);
+  EXPECT_EQ(second.Get(), nullptr);
+  EXPECT_EQ(first.GetCount(), 1);
+}
+
+}  // namespace

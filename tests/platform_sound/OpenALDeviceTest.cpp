@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/sound/CAudioSystem.h"
+#include "platform/sound/COpenALOutput.h"
+#include "platform_sound/SineFile.h"
+
+using namespace platform;
+
+namespace {
+
+// OpenAL Soft reads its driver list once, at its first use in the process:
+// set it before any test runs so the real device is the null one.
+const bool g_nullDriver = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+TEST(OpenALDeviceTest, NullDriverOpensAndPlays) {
+  ASSERT_TRUE(g_nullDriver);
+  CAudioSystem system(std::make_unique<COpenALOutput>());
+  int drivers = 0;
+  ASSERT_EQ(system.GetNumDrivers(&drivers), AUDIO_OK);
+  ASSERT_EQ(drivers, 1);
+  char name[256];
+  ASSERT_EQ(system.GetDriverInfo(0, name, sizeof(name)), AUDIO_OK);
+  EXPECT_STREQ(name, "No Output");
+  ASSERT_EQ(system.Init(32), AUDIO_OK);
+
+  SSineSpec spec;
+  spec.seconds = 2.0;
+  std::vector<unsigned char> wav = MakeSineFile(spec);
+  CAudioSound* sound = nullptr;
+  ASSERT_EQ(system.CreateSound(wav.data(), wav.size(), AUDIO_3D | AUDIO_LOOP_NORMAL, &sound), AUDIO_OK);
+  SAudioChannel channel;
+  ASSERT_EQ(system.PlaySound(AUDIO_CHANNEL_FREE, sound, false, &channel), AUDIO_OK);
+  SAudioVector where{1.0f, 2.0f, 3.0f};
+  EXPECT_EQ(system.SetChannel3DAttributes(channel, &where, nullptr), AUDIO_OK);
+  EXPECT_EQ(system.Update(), AUDIO_OK);
+  bool playing = false;
+  ASSERT_EQ(system.IsChannelPlaying(channel, &playing), AUDIO_OK);
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(system.ReleaseSound(sound), AUDIO_OK);
+  EXPECT_EQ(system.Close(), AUDIO_OK);
+}
+
+}  // namespace
