@@ -1,7 +1,7 @@
 #pragma once
-// Intrusive-free shared pointer of the engine: every pointer to one object
-// shares one counted int, so the registry entry holding a resource is just
-// one holder among its users. Main thread only: the count is a plain int.
+// The engine's shared pointer: every pointer to one object shares one
+// counted int (from EngineMalloc), so the registry entry holding a resource
+// is just one holder among its users. Main thread only: the count is a plain int.
 #include "VoEngine/src/VoMemory.h"
 
 namespace Engine {

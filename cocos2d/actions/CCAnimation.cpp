@@ -26,8 +26,7 @@ CCAnimation* CCAnimation::createWithSpriteFrames(CCArray* spriteFrames, float de
   return animation;
 }
 
-CCAnimation* CCAnimation::createWithAnimationFrames(CCArray* animationFrames, float delayPerUnit,
-                                                    unsigned int loops) {
+CCAnimation* CCAnimation::createWithAnimationFrames(CCArray* animationFrames, float delayPerUnit, unsigned int loops) {
   CCAnimation* animation = new CCAnimation();
   if (!animation->initWithAnimationFrames(animationFrames, delayPerUnit, loops)) {
     delete animation;

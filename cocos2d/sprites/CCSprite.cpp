@@ -276,7 +276,8 @@ void CCSprite::setDisplayFrameWithAnimationName(const char* animationName, int f
     CCLOG("CCSprite: no frame %d in animation \"%s\"", frameIndex, animationName != nullptr ? animationName : "");
     return;
   }
-  CCAnimationFrame* frame = static_cast<CCAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(frameIndex)));
+  CCAnimationFrame* frame =
+      static_cast<CCAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(frameIndex)));
   setDisplayFrame(frame->getSpriteFrame());
 }
 
@@ -344,8 +345,8 @@ void CCSprite::setDirtyRecursively(bool value) {
 
 void CCSprite::updateTransform() {
   if (isDirty()) {
-    CCSprite* parentSprite = m_pParent != nullptr && m_pParent != m_pobBatchNode ? dynamic_cast<CCSprite*>(m_pParent)
-                                                                                  : nullptr;
+    CCSprite* parentSprite =
+        m_pParent != nullptr && m_pParent != m_pobBatchNode ? dynamic_cast<CCSprite*>(m_pParent) : nullptr;
     if (!m_bVisible || (parentSprite != nullptr && parentSprite->m_bShouldBeHidden)) {
       m_sQuad.br.vertices = m_sQuad.tl.vertices = m_sQuad.tr.vertices = m_sQuad.bl.vertices = {0, 0, 0};
       m_bShouldBeHidden = true;

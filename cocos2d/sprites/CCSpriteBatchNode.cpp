@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/ccMacros.h"
+#include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/gl/CCGLProgram.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
@@ -26,6 +26,9 @@ void ForEachSprite(CCArray* array, Fn fn) {
 }  // namespace
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
+  // A sprite someone else still holds must not keep pointing at this node
+  // and its atlas: it goes back to drawing itself.
+  ForEachSprite(m_pobDescendants, [](CCSprite* sprite) { sprite->setBatchNode(nullptr); });
   CC_SAFE_RELEASE(m_pobTextureAtlas);
   CC_SAFE_RELEASE(m_pobDescendants);
 }

@@ -26,8 +26,8 @@ class CCSpriteFrame : public CCObject {
   static CCSpriteFrame* createWithTexture(CCTexture2D* texture, const CCRect& rectInPixels, bool rotated,
                                           const CCPoint& offsetInPixels, const CCSize& originalSizeInPixels);
 
-  bool initWithTexture(CCTexture2D* texture, const CCRect& rectInPixels, bool rotated,
-                       const CCPoint& offsetInPixels, const CCSize& originalSizeInPixels);
+  bool initWithTexture(CCTexture2D* texture, const CCRect& rectInPixels, bool rotated, const CCPoint& offsetInPixels,
+                       const CCSize& originalSizeInPixels);
   bool initWithTextureFilename(const char* fileName, const CCRect& rectInPixels, bool rotated,
                                const CCPoint& offsetInPixels, const CCSize& originalSizeInPixels);
 

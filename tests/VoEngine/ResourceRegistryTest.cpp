@@ -103,7 +103,7 @@ TEST_F(ResourceRegistryTest, UnreferencedResourcesDropAndLoadAgainOnTheNextUse) 
   CResourcePtr alpha = manager.GetResource("a.dat");
   CTestPtr kept = manager.GetResource("b.dat");
   ASSERT_EQ(kept.GetCount(), 2);  // the entry and the user share one count
-  ASSERT_EQ(manager.AddCopy("a.dat.Clone0", alpha).Get() != nullptr, true);
+  ASSERT_NE(manager.AddCopy("a.dat.Clone0", alpha).Get(), nullptr);
   CTestResource* keptObject = kept.Get();
   int live = CTestResource::s_nLive;
   alpha.Release();
@@ -122,9 +122,8 @@ TEST_F(ResourceRegistryTest, UnreferencedResourcesDropAndLoadAgainOnTheNextUse) 
   EXPECT_EQ(kept.Get(), keptObject);
   EXPECT_EQ(kept->IsValid(), 1);
 
-  std::string log;
   CResourcePtr again;
-  log = Logged([&] { again = manager.GetResource("a.dat"); });
+  std::string log = Logged([&] { again = manager.GetResource("a.dat"); });
   EXPECT_TRUE(Contains(log, "Load from file: " + (folder / "a.dat"))) << log;
   EXPECT_EQ(TextOf(again), "alpha");
   EXPECT_EQ(manager.GetResource("b.dat").Get(), keptObject);

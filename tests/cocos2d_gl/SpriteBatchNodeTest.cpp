@@ -128,6 +128,24 @@ TEST_F(SpriteBatchNodeTest, RemovingSpritesKeepsTheIndicesConsistent) {
   first->release();
 }
 
+TEST_F(SpriteBatchNodeTest, ASpriteOutlivingItsBatchNodeDrawsItselfAgain) {
+  CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(m_texture, 0);
+  batch->retain();
+  CCSprite* sprite = Sprite(0);
+  sprite->retain();
+  batch->addChild(sprite);
+  DrainPool();
+  batch->release();
+
+  EXPECT_EQ(sprite->getBatchNode(), nullptr);
+  EXPECT_EQ(sprite->getTextureAtlas(), nullptr);
+  EXPECT_EQ(sprite->getParent(), nullptr);
+  sprite->setOpacity(10);  // would write into the freed atlas
+  sprite->setPosition(5, 5);
+  EXPECT_EQ(sprite->getQuad().tl.colors.a, 10);
+  sprite->release();
+}
+
 TEST_F(SpriteBatchNodeTest, QuadsFollowTheTransformToTheBatchNode) {
   CCSprite* parent = CCSprite::createWithTexture(m_texture, CCRect(0, 0, 20, 20));
   CCSprite* child = CCSprite::createWithTexture(m_texture, CCRect(0, 0, 10, 10));
