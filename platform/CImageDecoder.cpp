@@ -10,6 +10,8 @@
 #include <jerror.h>
 #include <png.h>
 
+#include "platform/SJpegError.h"
+
 namespace platform {
 
 namespace {
@@ -58,24 +60,10 @@ bool DecodePng(const uint8_t* bytes, size_t length, CImageDecoder::SImage* out,
   return true;
 }
 
-// libjpeg reports fatal errors through a callback that must not return; it
-// jumps back to the decoding function.
-struct SJpegError {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void OnJpegError(j_common_ptr info) {
-  SJpegError* error = reinterpret_cast<SJpegError*>(info->err);
-  info->err->format_message(info, error->message);
-  longjmp(error->jump, 1);
-}
-
 void OnJpegMessage(j_common_ptr info, int level) {
   // A file that ends early is only a warning to libjpeg, which then pads the
   // picture with grey; we refuse it instead.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) SJpegError::OnError(info);
 }
 
 struct SJpegResult {
@@ -85,7 +73,7 @@ struct SJpegResult {
   bool outOfMemory;
 };
 
-// Holds no object with a destructor, so the jump back from OnJpegError skips
+// Holds no object with a destructor, so the jump back from SJpegError::OnError skips
 // nothing. `pixels` lives in the caller.
 bool RunJpeg(jpeg_decompress_struct* info, SJpegError* error, const uint8_t* bytes, size_t length,
              std::vector<uint8_t>* pixels, SJpegResult* result) {
@@ -142,7 +130,7 @@ bool DecodeJpeg(const uint8_t* bytes, size_t length, CImageDecoder::SImage* out,
   std::memset(&info, 0, sizeof(info));
   std::memset(&jpegError, 0, sizeof(jpegError));
   info.err = jpeg_std_error(&jpegError.manager);
-  jpegError.manager.error_exit = OnJpegError;
+  jpegError.manager.error_exit = SJpegError::OnError;
   jpegError.manager.emit_message = OnJpegMessage;
 
   std::vector<uint8_t> pixels;

@@ -8,6 +8,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "platform/SJpegError.h"
+
 #include "platform/CImageDecoder.h"
 
 namespace platform {
@@ -33,19 +35,7 @@ bool Commit(const std::string& temporary, const std::string& path, std::string* 
   return true;
 }
 
-struct SJpegError {
-  jpeg_error_mgr manager;
-  jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void OnJpegError(j_common_ptr info) {
-  SJpegError* error = reinterpret_cast<SJpegError*>(info->err);
-  info->err->format_message(info, error->message);
-  longjmp(error->jump, 1);
-}
-
-// Holds no object with a destructor, so the jump back from OnJpegError skips
+// Holds no object with a destructor, so the jump back from SJpegError::OnError skips
 // nothing.
 bool RunJpeg(jpeg_compress_struct* info, SJpegError* error, FILE* file, int width, int height,
              const uint8_t* rgb, int quality) {
@@ -112,7 +102,7 @@ bool CImageEncoder::WriteJpeg(const std::string& path, int width, int height, co
   std::memset(&info, 0, sizeof(info));
   std::memset(&jpegError, 0, sizeof(jpegError));
   info.err = jpeg_std_error(&jpegError.manager);
-  jpegError.manager.error_exit = OnJpegError;
+  jpegError.manager.error_exit = SJpegError::OnError;
   const bool encoded = RunJpeg(&info, &jpegError, file, width, height, rgb, quality);
   jpeg_destroy_compress(&info);
   // A full disk shows only when the buffered bytes are flushed.
