@@ -56,8 +56,8 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     -DCMAKE_BUILD_TYPE=Debug -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
   echo "== Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-  ASAN_OPTIONS="detect_leaks=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
-  ASAN_OPTIONS="detect_leaks=0" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
+  ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
+  ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
   asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
 fi
 
@@ -67,7 +67,9 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
     -DZORVO_TSAN=ON -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
   echo "== Tests under ThreadSanitizer (GL tests excluded: Mesa's own threads are not ours)"
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+  # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
+  # null as the C library does rather than abort.
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1}"
   # TSan's shadow memory needs a fixed layout; kernels with wide address
   # randomisation break it, so run without randomisation where allowed.
   if setarch "$(uname -m)" -R true 2>/dev/null; then
