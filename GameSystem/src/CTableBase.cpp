@@ -1,5 +1,7 @@
 #include "GameSystem/src/CTableBase.h"
 
+#include <functional>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -40,54 +42,36 @@ int CTableBase::Release() {
 
 int CTableBase::LoadFromFile(const char* path) {
   if (path == nullptr) return 0;
-  Release();
-  const char* failure = nullptr;
-  int line = 0;
-  if (!m_Stream.LoadFromFile(path)) {
-    failure = "Load file fail.";
-    line = __LINE__;
-  } else if (!LoadFromStream(&m_Stream)) {
-    failure = "Load stream fail.";
-    line = __LINE__;
-  }
-  if (failure == nullptr) return 1;
-  Engine::LogMessage("CTableBase::LoadFromFile Error: %s %s %d\n", failure, kSourceName, line);
-  Release();
-  return 0;
+  return LoadThroughStream("CTableBase::LoadFromFile", "Load file fail.",
+                           [&] { return m_Stream.LoadFromFile(path); });
 }
 
 int CTableBase::LoadFromZip(const char* packagePath, const char* entryName) {
   if (packagePath == nullptr || entryName == nullptr) return 0;
-  Release();
-  const char* failure = nullptr;
-  int line = 0;
-  if (!m_Stream.LoadFromZip(packagePath, entryName)) {
-    failure = "Load zip fail.";
-    line = __LINE__;
-  } else if (!LoadFromStream(&m_Stream)) {
-    failure = "Load stream fail.";
-    line = __LINE__;
-  }
-  if (failure == nullptr) return 1;
-  Engine::LogMessage("CTableBase::LoadFromZip Error: %s %s %d\n", failure, kSourceName, line);
-  Release();
-  return 0;
+  return LoadThroughStream("CTableBase::LoadFromZip", "Load zip fail.",
+                           [&] { return m_Stream.LoadFromZip(packagePath, entryName); });
 }
 
 int CTableBase::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
   if (package == nullptr || entryName == nullptr) return 0;
+  return LoadThroughStream("CTableBase::LoadFromZip", "Load zip fail.",
+                           [&] { return m_Stream.LoadFromZip(package, entryName); });
+}
+
+int CTableBase::LoadThroughStream(const char* operation, const char* readFailure,
+                                  const std::function<bool()>& read) {
   Release();
   const char* failure = nullptr;
   int line = 0;
-  if (!m_Stream.LoadFromZip(package, entryName)) {
-    failure = "Load zip fail.";
+  if (!read()) {
+    failure = readFailure;
     line = __LINE__;
   } else if (!LoadFromStream(&m_Stream)) {
     failure = "Load stream fail.";
     line = __LINE__;
   }
   if (failure == nullptr) return 1;
-  Engine::LogMessage("CTableBase::LoadFromZip Error: %s %s %d\n", failure, kSourceName, line);
+  Engine::LogMessage("%s Error: %s %s %d\n", operation, failure, kSourceName, line);
   Release();
   return 0;
 }

@@ -8,6 +8,7 @@
 // text inside it), two quotes stand for one. The file's last unit is the
 // row terminator and never text; a 0 unit ends the text early.
 #include <cstdint>
+#include <functional>
 
 #include "GameSystem/src/STableCell.h"
 #include "VoEngine/src/VoStream.h"
@@ -66,6 +67,9 @@ class CTableBase {
   STableCell* Cell(int row, int col);
 
  private:
+  // Reads the whole entry with `read`, then splits it; logs and empties the
+  // table on failure. 1 on success, 0 on failure.
+  int LoadThroughStream(const char* operation, const char* readFailure, const std::function<bool()>& read);
   // The three passes over the loaded units; false when the data is refused.
   bool Parse();
 
