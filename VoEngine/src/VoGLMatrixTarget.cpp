@@ -1,0 +1,25 @@
+#include "VoEngine/src/VoGLMatrixTarget.h"
+
+#include "VoEngine/src/VoGL.h"
+#include "VoEngine/src/VoMatrixStacks.h"
+
+namespace Engine {
+
+uint32_t CGLMatrixTarget::GetActiveTextureUnit() const { return GLGetActiveTexture(); }
+
+void CGLMatrixTarget::LoadGLMatrix(uint32_t glMatrixMode, const float* m) {
+  GLSendMatrixMode(glMatrixMode);
+  GLLoadMatrixf(m);
+}
+
+void GLConnectMatrixStacks(bool connect) {
+  static CGLMatrixTarget s_target;
+  GetMatrixStacks().SetTarget(connect ? &s_target : nullptr);
+  if (connect) {
+    GLSetMatrixStackHooks(GLResetMatrixStacks, GLGetWorldMatrixTop);
+  } else {
+    GLSetMatrixStackHooks(nullptr, nullptr);
+  }
+}
+
+}  // namespace Engine
