@@ -1,0 +1,315 @@
+#include "VoEngine/src/VoSceneNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/VoVectorMath.h"
+
+namespace Engine {
+
+namespace {
+
+// Hamilton product a (x) b: b's rotation is applied first.
+void QuatMultiply(float* out, const float* a, const float* b) {
+  float x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
+  float y = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
+  float z = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
+  float w = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+  out[3] = w;
+}
+
+// Row-vector rotation matrix (upper 3x3 of a 4x4) of a quaternion.
+void QuatToMatrix(float* m, const float* q) {
+  float x = q[0], y = q[1], z = q[2], w = q[3];
+  MatrixIdentity(m);
+  m[0] = 1 - 2 * (y * y + z * z);
+  m[1] = 2 * (x * y + z * w);
+  m[2] = 2 * (x * z - y * w);
+  m[4] = 2 * (x * y - z * w);
+  m[5] = 1 - 2 * (x * x + z * z);
+  m[6] = 2 * (y * z + x * w);
+  m[8] = 2 * (x * z + y * w);
+  m[9] = 2 * (y * z - x * w);
+  m[10] = 1 - 2 * (x * x + y * y);
+}
+
+float Length3(const float* v) { return std::sqrt(Vec3Dot(v, v)); }
+
+bool ValidSpace(int space) { return space == 0 || space == 1; }
+
+}  // namespace
+
+float* QuaternionFromMatrix(float* out, const float* m) {
+  float x, y, z, w;
+  float trace = m[0] + m[5] + m[10];
+  if (trace > 0.0f) {
+    float s = std::sqrt(trace + 1.0f);
+    w = s / 2;
+    float e = 0.5f / s;
+    x = e * (m[6] - m[9]);
+    y = e * (m[8] - m[2]);
+    z = e * (m[1] - m[4]);
+  } else {
+    // A degenerate (zero) matrix can make s 0: its off-diagonal terms are
+    // then dropped instead of divided by zero.
+    if (m[0] >= m[5] && m[0] >= m[10]) {
+      float s = std::sqrt(std::max(0.0f, m[0] - m[5] - m[10] + 1.0f));
+      float e = s > 0.0001f ? 0.5f / s : 0.0f;
+      x = s / 2;
+      y = e * (m[1] + m[4]);
+      z = e * (m[2] + m[8]);
+      w = e * (m[6] - m[9]);
+    } else if (m[5] >= m[10]) {
+      float s = std::sqrt(std::max(0.0f, m[5] - m[0] - m[10] + 1.0f));
+      float e = s > 0.0001f ? 0.5f / s : 0.0f;
+      y = s / 2;
+      x = e * (m[1] + m[4]);
+      z = e * (m[6] + m[9]);
+      w = e * (m[8] - m[2]);
+    } else {
+      float s = std::sqrt(std::max(0.0f, m[10] - m[0] - m[5] + 1.0f));
+      float e = s > 0.0001f ? 0.5f / s : 0.0f;
+      z = s / 2;
+      x = e * (m[2] + m[8]);
+      y = e * (m[6] + m[9]);
+      w = e * (m[1] - m[4]);
+    }
+  }
+  float length = std::sqrt(x * x + y * y + z * z + w * w);
+  if (length > 0.001f) {
+    x /= length;
+    y /= length;
+    z /= length;
+    w /= length;
+  }
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+  out[3] = w;
+  return out;
+}
+
+VO_IMPLEMENT_CLASS(CSceneNode, CBase)
+
+CSceneNode::CSceneNode(uint32_t nameHash) : m_uNameHash(nameHash) {
+  MatrixIdentity(m_Local);
+  MatrixIdentity(m_World);
+}
+
+CSceneNode::~CSceneNode() { DetachAllChildren(); }
+
+int CSceneNode::AttachChild(CSceneNode* node) {
+  if (node == nullptr || node == this || node->m_pParent != nullptr) return 0;
+  if (m_Children.count(node->m_uNameHash) != 0) return 0;
+  m_Children[node->m_uNameHash] = node;
+  node->m_pParent = this;
+  m_nDirty = 1;
+  return 1;
+}
+
+int CSceneNode::DetachChild(CSceneNode* node) {
+  if (node == nullptr) return 0;
+  auto it = m_Children.find(node->m_uNameHash);
+  if (it == m_Children.end() || it->second != node) return 0;
+  m_Children.erase(it);
+  node->m_pParent = nullptr;
+  m_nDirty = 1;
+  return 1;
+}
+
+void CSceneNode::DetachAllChildren() {
+  for (auto& child : m_Children) child.second->m_pParent = nullptr;
+  m_Children.clear();
+  m_nDirty = 1;
+}
+
+void CSceneNode::SetVisible(int visible, int recursive) {
+  m_nVisible = visible;
+  if (recursive != 0) {
+    for (auto& child : m_Children) child.second->SetVisible(visible, recursive);
+  }
+}
+
+int CSceneNode::IsVisible() const {
+  for (const CSceneNode* node = this; node != nullptr; node = node->m_pParent) {
+    if (node->m_nEffectiveVisible == 0) return 0;
+  }
+  return 1;
+}
+
+void CSceneNode::UpdateVisibility() {
+  m_nEffectiveVisible = m_nVisible;
+  if (m_nEffectiveVisible == 0) return;
+  for (auto& child : m_Children) child.second->UpdateVisibility();
+}
+
+void CSceneNode::MarkPlacementChanged() {
+  m_nTransformChanged = 1;
+  m_nDirty = 1;
+}
+
+int CSceneNode::SetScale(const float* scale, int space) {
+  if (scale == nullptr || !ValidSpace(space)) return 0;
+  if (space == 1 && m_pParent != nullptr) {
+    float parentScale[3];
+    m_pParent->GetScale(parentScale, 1);
+    for (int i = 0; i < 3; ++i) m_Scale[i] = scale[i] / parentScale[i];
+  } else {
+    std::memcpy(m_Scale, scale, sizeof(m_Scale));
+  }
+  MarkPlacementChanged();
+  return 1;
+}
+
+int CSceneNode::SetPosition(const float* position, int space) {
+  if (position == nullptr || !ValidSpace(space)) return 0;
+  if (space == 1 && m_pParent != nullptr) {
+    float parentPosition[3];
+    m_pParent->GetPosition(parentPosition, 1);
+    for (int i = 0; i < 3; ++i) m_Position[i] = position[i] - parentPosition[i];
+  } else {
+    std::memcpy(m_Position, position, sizeof(m_Position));
+  }
+  MarkPlacementChanged();
+  return 1;
+}
+
+int CSceneNode::SetOrientation(const float* quaternion, int space) {
+  if (quaternion == nullptr || !ValidSpace(space)) return 0;
+  if (space == 1 && m_pParent != nullptr) {
+    float p[4];
+    m_pParent->GetOrientation(p, 1);
+    float inverse[4] = {-p[0], -p[1], -p[2], p[3]};
+    float norm = p[0] * p[0] + p[1] * p[1] + p[2] * p[2] + p[3] * p[3];
+    if (norm > 0.001f) {
+      for (float& c : inverse) c /= norm;
+    }
+    QuatMultiply(m_Orientation, inverse, quaternion);
+  } else {
+    std::memcpy(m_Orientation, quaternion, sizeof(m_Orientation));
+  }
+  MarkPlacementChanged();
+  return 1;
+}
+
+int CSceneNode::SetDirection(const float* direction, int space) {
+  if (direction == nullptr || !ValidSpace(space) || Length3(direction) <= 0.001f) return 0;
+  float cosine = std::max(-1.0f, std::min(1.0f, direction[2]));
+  float angle = std::acos(cosine);
+  float axis[3] = {0.0f, 1.0f, 0.0f};
+  if (std::fabs(1.0f - std::fabs(cosine)) >= 0.001f) {
+    axis[0] = -direction[1];
+    axis[1] = direction[0];
+    axis[2] = 0.0f;
+    Vec3CleanNormalise(axis);
+  }
+  float s = std::sin(angle / 2);
+  float q[4] = {axis[0] * s, axis[1] * s, axis[2] * s, std::cos(angle / 2)};
+  return SetOrientation(q, space);
+}
+
+int CSceneNode::SetDirection(const float* direction, const float* up, int space) {
+  if (direction == nullptr || up == nullptr || !ValidSpace(space)) return 0;
+  float forward[3] = {direction[0], direction[1], direction[2]};
+  Vec3CleanNormalise(forward);
+  float right[3];
+  Vec3Cross(right, up, forward);
+  Vec3CleanNormalise(right);
+  if (Length3(right) == 0.0f) return 0;  // zero direction or up along it
+  float trueUp[3];
+  Vec3Cross(trueUp, forward, right);
+  Vec3CleanNormalise(trueUp);
+  float m[16];
+  MatrixIdentity(m);
+  std::memcpy(m + 0, right, sizeof(right));
+  std::memcpy(m + 4, trueUp, sizeof(trueUp));
+  std::memcpy(m + 8, forward, sizeof(forward));
+  float q[4];
+  return SetOrientation(QuaternionFromMatrix(q, m), space);
+}
+
+float* CSceneNode::GetScale(float* out, int space) {
+  if (out == nullptr || !ValidSpace(space)) return nullptr;
+  if (space == 0) {
+    std::memcpy(out, m_Scale, sizeof(m_Scale));
+  } else {
+    UpdateTransform();
+    for (int i = 0; i < 3; ++i) out[i] = Length3(m_World + 4 * i);
+  }
+  return out;
+}
+
+float* CSceneNode::GetPosition(float* out, int space) {
+  if (out == nullptr || !ValidSpace(space)) return nullptr;
+  if (space == 0) {
+    std::memcpy(out, m_Position, sizeof(m_Position));
+  } else {
+    UpdateTransform();
+    std::memcpy(out, m_World + 12, 3 * sizeof(float));
+  }
+  return out;
+}
+
+float* CSceneNode::GetOrientation(float* out, int space) {
+  if (out == nullptr || !ValidSpace(space)) return nullptr;
+  if (space == 0) {
+    std::memcpy(out, m_Orientation, sizeof(m_Orientation));
+    return out;
+  }
+  UpdateTransform();
+  float m[16];
+  std::memcpy(m, m_World, sizeof(m));
+  for (int i = 0; i < 3; ++i) {
+    float length = Length3(m + 4 * i);
+    if (length > 0.0f) {
+      for (int j = 0; j < 3; ++j) m[4 * i + j] /= length;
+    }
+  }
+  return QuaternionFromMatrix(out, m);
+}
+
+float* CSceneNode::GetDirection(float* out, int space) {
+  float q[4];
+  if (out == nullptr || GetOrientation(q, space) == nullptr) return nullptr;
+  float m[16];
+  QuatToMatrix(m, q);
+  std::memcpy(out, m + 8, 3 * sizeof(float));  // +Z times the rotation: its third row
+  return out;
+}
+
+float* CSceneNode::GetMatrix(float* out, int space) {
+  if (out == nullptr || !ValidSpace(space)) return nullptr;
+  if (space == 1) UpdateTransform();
+  std::memcpy(out, space == 0 ? m_Local : m_World, sizeof(m_Local));
+  return out;
+}
+
+int CSceneNode::UpdateTransform() {
+  if (m_nTransformChanged != 0) {
+    float rotation[16];
+    QuatToMatrix(rotation, m_Orientation);
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m_Local[4 * i + j] = m_Scale[i] * rotation[4 * i + j];
+      m_Local[4 * i + 3] = 0.0f;
+    }
+    std::memcpy(m_Local + 12, m_Position, sizeof(m_Position));
+    m_Local[15] = 1.0f;
+  }
+  if (m_pParent != nullptr) {
+    int parentChanged = m_pParent->UpdateTransform();
+    if (parentChanged == 0 && m_nTransformChanged == 0) return 0;
+    MatrixMultiply(m_World, m_Local, m_pParent->m_World);
+  } else {
+    if (m_nTransformChanged == 0) return 0;
+    std::memcpy(m_World, m_Local, sizeof(m_Local));
+  }
+  m_nTransformChanged = 0;
+  return 1;
+}
+
+}  // namespace Engine
