@@ -1,0 +1,116 @@
+#include "GameSystem/src/CTableMng.h"
+
+#include <string>
+
+#include "GameSystem/src/CExcelHttpString.h"
+#include "GameSystem/src/CExcelKeyWord.h"
+#include "GameSystem/src/CExcelLabelString.h"
+#include "GameSystem/src/CExcelString.h"
+#include "VoEngine/src/VoHashName.h"
+
+namespace {
+
+using TableFactory = CTableBase* (*)(const char* path);
+
+struct STableEntry {
+  const char* fileName;
+  TableFactory create;
+};
+
+template <class T>
+CTableBase* CreateFromFile(const char* path) {
+  return new T(0, path, nullptr);
+}
+
+// Load order of the data tables; further tables join here as they are built.
+const STableEntry kTables[] = {
+    {"KeyWord.txt", &CreateFromFile<CExcelKeyWord>},
+};
+
+struct SLanguagePass {
+  const char* suffix;
+  TableFactory create;
+  bool storedUnderCode;
+};
+
+const SLanguagePass kLanguagePasses[] = {
+    {"_String.txt", &CreateFromFile<CExcelString>, true},
+    {"_Label.txt", &CreateFromFile<CExcelLabelString>, false},
+    {"_Http.txt", &CreateFromFile<CExcelHttpString>, false},
+};
+
+}  // namespace
+
+const char* const CTableMng::kLanguageCodes[kLanguageCount] = {"en_US", "zh_CN", "zh_TW", "ja_JP", "ko_KR"};
+
+CTableMng::CTableMng() = default;
+
+CTableMng::~CTableMng() {
+  for (auto& entry : m_Tables) delete entry.second;
+  m_Tables.clear();
+}
+
+int CTableMng::LoadAll(const char* folder) {
+  for (const STableEntry& entry : kTables) {
+    std::string path = std::string(folder != nullptr ? folder : "") + entry.fileName;
+    if (!AddTable(entry.fileName, entry.create(path.c_str()))) return 0;
+  }
+  return 1;
+}
+
+int CTableMng::LoadLanguageTables(const char* folder, int perLanguageFolders) {
+  const std::string base = folder != nullptr ? folder : "";
+  for (const SLanguagePass& pass : kLanguagePasses) {
+    for (const char* code : kLanguageCodes) {
+      std::string fileName = std::string(code) + pass.suffix;
+      std::string path = perLanguageFolders ? base + "/" + code + "/" + fileName : base + "/" + fileName;
+      if (!AddTable(pass.storedUnderCode ? code : fileName.c_str(), pass.create(path.c_str()))) return 0;
+    }
+  }
+  return 1;
+}
+
+int CTableMng::AddTable(const char* name, CTableBase* table) {
+  if (table == nullptr) return 0;
+  CTableBase*& slot = m_Tables[Engine::HashName(name)];
+  // Only the newest table under a name is reachable, so the older one goes now.
+  if (slot != table) delete slot;
+  slot = table;
+  return 1;
+}
+
+CTableBase* CTableMng::GetTable(const char* name) const {
+  auto found = m_Tables.find(Engine::HashName(name));
+  return found != m_Tables.end() ? found->second : nullptr;
+}
+
+int CTableMng::FindValueRow(const CTableBase* table, int keyColumn, uint32_t key, int valueColumn) const {
+  if (table == nullptr) return -1;
+  int row = table->FindRow(keyColumn, key);
+  if (!table->HasText(row, valueColumn)) row = 1;
+  return row;
+}
+
+int32_t CTableMng::GetIntByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const {
+  const CTableBase* table = GetTable(name);
+  int row = FindValueRow(table, keyColumn, key, valueColumn);
+  return table != nullptr ? table->GetInt(row, valueColumn) : 0;
+}
+
+float CTableMng::GetFloatByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const {
+  const CTableBase* table = GetTable(name);
+  int row = FindValueRow(table, keyColumn, key, valueColumn);
+  return table != nullptr ? table->GetFloat(row, valueColumn) : 0.0f;
+}
+
+const char* CTableMng::GetStringByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const {
+  const CTableBase* table = GetTable(name);
+  int row = FindValueRow(table, keyColumn, key, valueColumn);
+  return table != nullptr ? table->GetString(row, valueColumn) : nullptr;
+}
+
+const char32_t* CTableMng::GetWStringByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const {
+  const CTableBase* table = GetTable(name);
+  int row = FindValueRow(table, keyColumn, key, valueColumn);
+  return table != nullptr ? table->GetWString(row, valueColumn) : nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Owns every data table of the process, each stored under the name hash of
+// its file name (a language's string table under its language code), and
+// answers key lookups whose fallback makes row 1 of every table its defaults.
+#include <cstdint>
+#include <map>
+
+class CTableBase;
+
+class CTableMng {
+ public:
+  static constexpr int kLanguageCount = 5;
+  // The language codes by language index.
+  static const char* const kLanguageCodes[kLanguageCount];
+
+  CTableMng();
+  virtual ~CTableMng();
+  CTableMng(const CTableMng&) = delete;
+  CTableMng& operator=(const CTableMng&) = delete;
+
+  // Loads the game's data tables from folder (which ends with "/"). A missing
+  // file gives an empty table. 1 when all are stored.
+  int LoadAll(const char* folder);
+  // String, label and server-message tables of every language, from
+  // "folder/file" or, with perLanguageFolders, "folder/code/file".
+  int LoadLanguageTables(const char* folder, int perLanguageFolders);
+
+  // Takes ownership; a table already under the name is destroyed. A null
+  // table is refused (0).
+  int AddTable(const char* name, CTableBase* table);
+  CTableBase* GetTable(const char* name) const;
+
+  // The value column of the row whose key column holds key; an empty cell
+  // or a key no row holds reads row 1. 0 (null) when no table has the name.
+  int32_t GetIntByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const;
+  float GetFloatByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const;
+  const char* GetStringByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const;
+  const char32_t* GetWStringByKey(const char* name, int keyColumn, uint32_t key, int valueColumn) const;
+
+ private:
+  // The row to read for the lookup, or -1 when the table is absent.
+  int FindValueRow(const CTableBase* table, int keyColumn, uint32_t key, int valueColumn) const;
+
+  std::map<uint32_t, CTableBase*> m_Tables;
+};
