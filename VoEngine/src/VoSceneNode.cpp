@@ -101,7 +101,11 @@ CSceneNode::CSceneNode(uint32_t nameHash) : m_uNameHash(nameHash) {
   MatrixIdentity(m_World);
 }
 
-CSceneNode::~CSceneNode() { DetachAllChildren(); }
+CSceneNode::~CSceneNode() {
+  // A node that dies while attached must not stay listed in its parent.
+  if (m_pParent != nullptr) m_pParent->DetachChild(this);
+  DetachAllChildren();
+}
 
 int CSceneNode::AttachChild(CSceneNode* node) {
   if (node == nullptr || node == this || node->m_pParent != nullptr) return 0;

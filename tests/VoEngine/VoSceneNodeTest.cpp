@@ -136,3 +136,16 @@ TEST_F(VoSceneNodeTreeTest, InvisibleParentHidesChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VoSceneNodeLifetimeTest, AChildDestroyedFirstLeavesItsParent) {
+  Engine::CSceneNode parent(1);
+  {
+    Engine::CSceneNode child(2);
+    ASSERT_EQ(parent.AttachChild(&child), 1);
+  }
+  EXPECT_TRUE(parent.GetChildren().empty());
+}
+
+}  // namespace
