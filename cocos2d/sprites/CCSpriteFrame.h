@@ -1,6 +1,6 @@
 #pragma once
-// A piece of a texture: its rectangle, whether it is stored turned by 90
-// degrees, and for trimmed pictures the offset of the piece from the centre
+// A region of a texture: its rectangle, whether it is stored turned by 90
+// degrees, and for trimmed pictures the offset of the region from the centre
 // of the untrimmed picture and that picture's size. Point values are derived
 // once, at init, from the pixel values and the content scale factor of that
 // moment. A frame may name a texture file instead of holding a texture.

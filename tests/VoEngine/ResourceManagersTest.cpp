@@ -232,7 +232,7 @@ class ResourceEngineTest : public ResourceManagersTest {
 };
 
 TEST_F(ResourceEngineTest, ASoundLoadsFromItsFileDropsWhenUnusedAndLoadsAgain) {
-  std::vector<unsigned char> wav = MakeSineFile(SSineSpec());  // 0.25 s of 16-bit mono
+  std::vector<unsigned char> wav = MakeSineFile(SSineTone());  // 0.25 s of 16-bit mono
   ASSERT_TRUE(tools::CResourceScrambler::WriteScrambledFile(folder / "beep.wav", wav.data(), wav.size()));
   WriteScrambled(folder / "noise.ogg", std::string(400, 'Z'));
   Engine::CEngine* engine = Engine::GetEngine();

@@ -23,7 +23,7 @@ class SoundClipTest : public ::testing::Test {
       return std::unique_ptr<platform::IAudioOutput>(std::move(output));
     });
     ASSERT_EQ(m_sound->Init(4), 1);
-    m_wav = MakeSineFile(SSineSpec());  // 2000 frames of 16-bit mono
+    m_wav = MakeSineFile(SSineTone());  // 2000 frames of 16-bit mono
   }
 
   int64_t BytesHeld() {

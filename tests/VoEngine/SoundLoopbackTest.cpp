@@ -33,10 +33,10 @@ TEST(SoundLoopbackTest, TrackedSourceNearTheListenerIsLouderThanAFarOneAndPastTh
   float origin[3] = {0.0f, 0.0f, 0.0f}, forward[3] = {1.0f, 0.0f, 0.0f}, up[3] = {0.0f, 0.0f, 1.0f};
   sound.SetListener(origin, forward, up);
 
-  SSineSpec spec;
-  spec.seconds = 1.0;
-  spec.sampleRate = 44100;
-  std::vector<unsigned char> wav = MakeSineFile(spec);
+  SSineTone sine;
+  sine.seconds = 1.0;
+  sine.sampleRate = 44100;
+  std::vector<unsigned char> wav = MakeSineFile(sine);
   platform::CAudioSound* tone = sound.CreateSound(wav.data(), static_cast<int>(wav.size()), 1);
   ASSERT_NE(tone, nullptr);
 

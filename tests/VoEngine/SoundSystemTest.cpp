@@ -47,9 +47,9 @@ class SoundSystemTest : public ::testing::Test {
   }
 
   CAudioSound* MakeSound(double seconds, int is3D = 0) {
-    SSineSpec spec;
-    spec.seconds = seconds;
-    std::vector<unsigned char> file = MakeSineFile(spec);
+    SSineTone tone;
+    tone.seconds = seconds;
+    std::vector<unsigned char> file = MakeSineFile(tone);
     return m_sound->CreateSound(file.data(), static_cast<int>(file.size()), is3D);
   }
 

@@ -27,9 +27,9 @@ class AudioSystemTest : public ::testing::Test {
   }
 
   CAudioSound* MakeSound(double seconds, uint32_t mode = AUDIO_DEFAULT) {
-    SSineSpec spec;
-    spec.seconds = seconds;
-    std::vector<unsigned char> file = MakeSineFile(spec);
+    SSineTone tone;
+    tone.seconds = seconds;
+    std::vector<unsigned char> file = MakeSineFile(tone);
     CAudioSound* sound = nullptr;
     EXPECT_EQ(m_system->CreateSound(file.data(), file.size(), mode, &sound), AUDIO_OK);
     return sound;
@@ -293,7 +293,7 @@ TEST_F(AudioSystemTest, BadBytesMakeNoSound) {
   CAudioSound* sound = reinterpret_cast<CAudioSound*>(&noise);
   EXPECT_EQ(m_system->CreateSound(noise, sizeof(noise), AUDIO_DEFAULT, &sound), AUDIO_ERR_FORMAT);
   EXPECT_EQ(sound, nullptr);
-  std::vector<unsigned char> wav = MakeSineFile(SSineSpec());
+  std::vector<unsigned char> wav = MakeSineFile(SSineTone());
   EXPECT_EQ(m_system->CreateSound(wav.data(), wav.size(), AUDIO_2D | AUDIO_3D, &sound), AUDIO_ERR_INVALID_PARAM);
   EXPECT_EQ(m_output->GetBufferCount(), 0);
 }
@@ -322,7 +322,7 @@ TEST_F(AudioSystemTest, SilentOutputStillEndsChannelsInTime) {
   CAudioSystem system(std::make_unique<CRecordingOutput>(&m_clock));
   ASSERT_EQ(system.SetOutput(AUDIO_OUTPUT_NOSOUND), AUDIO_OK);
   ASSERT_EQ(system.Init(2), AUDIO_OK);
-  std::vector<unsigned char> wav = MakeSineFile(SSineSpec());  // 0.25 s
+  std::vector<unsigned char> wav = MakeSineFile(SSineTone());  // 0.25 s
   CAudioSound* sound = nullptr;
   ASSERT_EQ(system.CreateSound(wav.data(), wav.size(), AUDIO_DEFAULT, &sound), AUDIO_OK);
   SAudioChannel channel;

@@ -18,7 +18,7 @@ namespace {
 
 struct SDecodeCase {
   const char* name;
-  SSineSpec spec;
+  SSineTone tone;
   int tolerance;  // in 16-bit steps, per sample
 };
 
@@ -28,17 +28,17 @@ class DecodeTest : public ::testing::TestWithParam<SDecodeCase> {};
 
 TEST_P(DecodeTest, GivesBackTheWrittenTone) {
   const SDecodeCase& c = GetParam();
-  std::vector<unsigned char> file = MakeSineFile(c.spec);
+  std::vector<unsigned char> file = MakeSineFile(c.tone);
   ASSERT_FALSE(file.empty());
 
   SAudioPcm pcm;
   ASSERT_EQ(CAudioDecoder::Decode(file.data(), file.size(), &pcm), AUDIO_OK);
-  EXPECT_EQ(pcm.channels, c.spec.channels);
-  EXPECT_EQ(pcm.sampleRate, c.spec.sampleRate);
-  ASSERT_EQ(pcm.Frames(), SineFrames(c.spec));
+  EXPECT_EQ(pcm.channels, c.tone.channels);
+  EXPECT_EQ(pcm.sampleRate, c.tone.sampleRate);
+  ASSERT_EQ(pcm.Frames(), SineFrames(c.tone));
   int worst = 0;
   for (long frame = 0; frame < pcm.Frames(); ++frame) {
-    int expected = static_cast<int>(std::lround(SineValue(c.spec, frame) * 32767.0));
+    int expected = static_cast<int>(std::lround(SineValue(c.tone, frame) * 32767.0));
     for (int ch = 0; ch < pcm.channels; ++ch) {
       int got = pcm.samples[static_cast<size_t>(frame * pcm.channels + ch)];
       worst = std::max(worst, std::abs(got - expected));
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SDecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(DecoderTest, RefusesWhatIsNoSound) {
-  std::vector<unsigned char> wav = MakeSineFile(SSineSpec());
+  std::vector<unsigned char> wav = MakeSineFile(SSineTone());
   std::vector<unsigned char> noise(512);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>(i * 37 + 11);
-  SSineSpec surround;
+  SSineTone surround;
   surround.channels = 3;
   std::vector<unsigned char> threeChannels = MakeSineFile(surround);
   ASSERT_FALSE(threeChannels.empty());
@@ -88,8 +88,8 @@ TEST(DecoderTest, RefusesWhatIsNoSound) {
 }
 
 TEST(DecoderTest, TruncatedFileGivesOnlyTheFramesThatArePresent) {
-  SSineSpec spec;  // 2000 frames of 16-bit mono after a 44-byte header
-  std::vector<unsigned char> wav = MakeSineFile(spec);
+  SSineTone tone;  // 2000 frames of 16-bit mono after a 44-byte header
+  std::vector<unsigned char> wav = MakeSineFile(tone);
   ASSERT_EQ(wav.size(), 44u + 2000u * 2u);
   // The header still claims 2000 frames; only 1000 follow it.
   std::vector<unsigned char> cut(wav.begin(), wav.begin() + 44 + 1000 * 2);

@@ -33,12 +33,12 @@ class LoopbackTest : public ::testing::Test {
   }
 
   CAudioSound* MakeTone(double seconds, uint32_t mode, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
-    SSineSpec spec;
-    spec.format = format;
-    spec.seconds = seconds;
-    spec.sampleRate = kRate;
-    spec.frequency = 441.0;  // whole periods in every 100 frames
-    std::vector<unsigned char> file = MakeSineFile(spec);
+    SSineTone tone;
+    tone.format = format;
+    tone.seconds = seconds;
+    tone.sampleRate = kRate;
+    tone.frequency = 441.0;  // whole periods in every 100 frames
+    std::vector<unsigned char> file = MakeSineFile(tone);
     CAudioSound* sound = nullptr;
     EXPECT_EQ(m_system->CreateSound(file.data(), file.size(), mode, &sound), AUDIO_OK);
     return sound;

@@ -27,9 +27,9 @@ TEST(OpenALDeviceTest, NullDriverOpensAndPlays) {
   EXPECT_STREQ(name, "No Output");
   ASSERT_EQ(system.Init(32), AUDIO_OK);
 
-  SSineSpec spec;
-  spec.seconds = 2.0;
-  std::vector<unsigned char> wav = MakeSineFile(spec);
+  SSineTone tone;
+  tone.seconds = 2.0;
+  std::vector<unsigned char> wav = MakeSineFile(tone);
   CAudioSound* sound = nullptr;
   ASSERT_EQ(system.CreateSound(wav.data(), wav.size(), AUDIO_3D | AUDIO_LOOP_NORMAL, &sound), AUDIO_OK);
   SAudioChannel channel;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-struct SSineSpec {
+struct SSineTone {
   int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   double seconds = 0.25;
   int sampleRate = 8000;
@@ -17,29 +17,29 @@ struct SSineSpec {
 };
 
 // The value the tone has at frame `frame`, on every channel.
-inline double SineValue(const SSineSpec& spec, long frame) {
-  return spec.amplitude * std::sin(2.0 * M_PI * spec.frequency * static_cast<double>(frame) / spec.sampleRate);
+inline double SineValue(const SSineTone& tone, long frame) {
+  return tone.amplitude * std::sin(2.0 * M_PI * tone.frequency * static_cast<double>(frame) / tone.sampleRate);
 }
 
-inline long SineFrames(const SSineSpec& spec) { return std::lround(spec.seconds * spec.sampleRate); }
+inline long SineFrames(const SSineTone& tone) { return std::lround(tone.seconds * tone.sampleRate); }
 
 class CMemorySink {
  public:
-  static std::vector<unsigned char> Write(const SSineSpec& spec) {
+  static std::vector<unsigned char> Write(const SSineTone& tone) {
     CMemorySink sink;
     SF_VIRTUAL_IO io{Length, Seek, Read, WriteBytes, Tell};
     SF_INFO info;
     std::memset(&info, 0, sizeof(info));
-    info.samplerate = spec.sampleRate;
-    info.channels = spec.channels;
-    info.format = spec.format;
+    info.samplerate = tone.sampleRate;
+    info.channels = tone.channels;
+    info.format = tone.format;
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
     if (file == nullptr) return {};
-    long frames = SineFrames(spec);
-    std::vector<double> samples(static_cast<size_t>(frames * spec.channels));
+    long frames = SineFrames(tone);
+    std::vector<double> samples(static_cast<size_t>(frames * tone.channels));
     for (long frame = 0; frame < frames; ++frame) {
-      for (int c = 0; c < spec.channels; ++c) {
-        samples[static_cast<size_t>(frame * spec.channels + c)] = SineValue(spec, frame);
+      for (int c = 0; c < tone.channels; ++c) {
+        samples[static_cast<size_t>(frame * tone.channels + c)] = SineValue(tone, frame);
       }
     }
     sf_writef_double(file, samples.data(), frames);
@@ -82,4 +82,4 @@ class CMemorySink {
   sf_count_t m_position = 0;
 };
 
-inline std::vector<unsigned char> MakeSineFile(const SSineSpec& spec) { return CMemorySink::Write(spec); }
+inline std::vector<unsigned char> MakeSineFile(const SSineTone& tone) { return CMemorySink::Write(tone); }
