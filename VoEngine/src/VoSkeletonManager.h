@@ -1,21 +1,13 @@
 #pragma once
 // The registry of skeletons (".skeleton").
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/VoTypedResourceManager.h"
 
 namespace Engine {
 
-class CSkeletonManager : public CResourceManager {
+class CSkeletonManager : public CTypedResourceManager {
   VO_DECLARE_CLASS()
 
-  CSkeletonManager() = default;
-  ~CSkeletonManager() override = default;
-
-  // Through the factory, as the kind's type id owned by this manager.
-  CResource* NewResource() override;
-  void DeleteResource(CResource* resource) override;
-  int PreloadTypedFile(const char* filePath) override;
-  int PreloadTypedPath(const char* folderPath) override;
-  int PreloadTypedZip(const char* packagePath) override;
+  CSkeletonManager();
 };
 
 }  // namespace Engine

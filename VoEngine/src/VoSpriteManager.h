@@ -1,21 +1,13 @@
 #pragma once
 // The registry of sprites (".bsprite").
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/VoTypedResourceManager.h"
 
 namespace Engine {
 
-class CSpriteManager : public CResourceManager {
+class CSpriteManager : public CTypedResourceManager {
   VO_DECLARE_CLASS()
 
-  CSpriteManager() = default;
-  ~CSpriteManager() override = default;
-
-  // Through the factory, as the kind's type id owned by this manager.
-  CResource* NewResource() override;
-  void DeleteResource(CResource* resource) override;
-  int PreloadTypedFile(const char* filePath) override;
-  int PreloadTypedPath(const char* folderPath) override;
-  int PreloadTypedZip(const char* packagePath) override;
+  CSpriteManager();
 };
 
 }  // namespace Engine

@@ -1,0 +1,26 @@
+#include "VoEngine/src/VoTypedResourceManager.h"
+
+#include "VoEngine/src/VoResourceFactory.h"
+
+namespace Engine {
+
+CTypedResourceManager::CTypedResourceManager(EResourceType type, std::initializer_list<const char*> extensions)
+    : m_eType(type), m_Extensions(extensions) {}
+
+CResource* CTypedResourceManager::NewResource() { return CResourceFactory::CreateResource(m_eType, this); }
+
+void CTypedResourceManager::DeleteResource(CResource* resource) { CResourceFactory::DestroyResource(resource); }
+
+int CTypedResourceManager::PreloadTypedFile(const char* filePath) {
+  return PreloadFileWithAny(filePath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+}
+
+int CTypedResourceManager::PreloadTypedPath(const char* folderPath) {
+  return PreloadPathWithEach(folderPath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+}
+
+int CTypedResourceManager::PreloadTypedZip(const char* packagePath) {
+  return PreloadZipWithEach(packagePath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+}
+
+}  // namespace Engine
