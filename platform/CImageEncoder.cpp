@@ -8,9 +8,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "platform/SJpegError.h"
-
 #include "platform/CImageDecoder.h"
+#include "platform/SJpegError.h"
 
 namespace platform {
 
@@ -61,7 +60,7 @@ bool RunJpeg(jpeg_compress_struct* info, SJpegError* error, FILE* file, int widt
 }  // namespace
 
 bool CImageEncoder::WritePng(const std::string& path, int width, int height, int channels,
-                             const uint8_t* pixels, std::string* error) {
+                             const uint8_t* pixels, std::string* error, bool bottomUp) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
   if (!CheckSize(width, height, pixels, error)) return false;
@@ -75,8 +74,11 @@ bool CImageEncoder::WritePng(const std::string& path, int width, int height, int
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  // A negative stride makes libpng walk the rows from the last one up.
+  png_int_32 stride = width * channels;
+  if (bottomUp) stride = -stride;
   const std::string temporary = path + ".tmp";
-  if (png_image_write_to_file(&image, temporary.c_str(), 0, pixels, 0, nullptr) == 0) {
+  if (png_image_write_to_file(&image, temporary.c_str(), 0, pixels, stride, nullptr) == 0) {
     *error = "PNG " + path + ": " + image.message;
     std::remove(temporary.c_str());
     return false;

@@ -10,9 +10,11 @@ namespace platform {
 class CImageEncoder {
  public:
   // `channels` is 3 (RGB) or 4 (RGBA, straight alpha); rows packed, top row
-  // first. False with the reason in `error` when nothing could be written.
+  // first unless `bottomUp` (rows as GL reads them back); the file always
+  // stores the top row first. False with the reason in `error` when nothing
+  // could be written.
   static bool WritePng(const std::string& path, int width, int height, int channels,
-                       const uint8_t* pixels, std::string* error);
+                       const uint8_t* pixels, std::string* error, bool bottomUp = false);
 
   // RGB rows, packed, top row first; `quality` 1 to 100.
   static bool WriteJpeg(const std::string& path, int width, int height, const uint8_t* rgb,

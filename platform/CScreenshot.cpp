@@ -6,12 +6,13 @@
 #include <system_error>
 
 #include "platform/CPlatformLog.h"
-#include "platform/CPngFile.h"
+#include "platform/CImageDecoder.h"
+#include "platform/CImageEncoder.h"
 
 namespace platform {
 
 bool CScreenshot::ReadFramebuffer(int width, int height, std::vector<uint8_t>* rgba) {
-  if (width <= 0 || height <= 0 || width > CPngFile::kMaxSide || height > CPngFile::kMaxSide) {
+  if (width <= 0 || height <= 0 || width > CImageDecoder::kMaxSide || height > CImageDecoder::kMaxSide) {
     CPlatformLog::Error("screenshot size %dx%d is not valid", width, height);
     return false;
   }
@@ -50,7 +51,12 @@ bool CScreenshot::Save(const std::string& path, int width, int height) {
       return false;
     }
   }
-  return CPngFile::Write(path, width, height, pixels.data(), true);
+  std::string reason;
+  if (!CImageEncoder::WritePng(path, width, height, 4, pixels.data(), &reason, true)) {
+    CPlatformLog::Error("screenshot: %s", reason.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/CPngFile.h"
+#include "platform/CImageDecoder.h"
 #include "platform/CScreenshot.h"
 #include "platform/CSdlWindow.h"
 #include "tests/support/SPixel.h"
@@ -33,6 +35,20 @@ class SdlWindowTest : public ::testing::Test {
 
   std::string m_folder;
 };
+
+// A PNG file read back without premultiplying, rows top first.
+bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  CImageDecoder::SImage image;
+  std::string error;
+  if (!CImageDecoder::Decode(bytes.data(), bytes.size(), false, &image, &error)) return false;
+  *width = image.width;
+  *height = image.height;
+  rgba->swap(image.rgba);
+  return true;
+}
 
 SPixel PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
   const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
@@ -64,7 +80,7 @@ TEST_F(SdlWindowTest, HeadlessFrameScreenshotRoundTrips) {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
-  ASSERT_TRUE(CPngFile::Read(path, &width, &height, &rgba));
+  ASSERT_TRUE(ReadPng(path, &width, &height, &rgba));
   ASSERT_EQ(width, 48);
   ASSERT_EQ(height, 32);
   // The file stores the top row first: GL's bottom-left is the file's last rows.
@@ -93,7 +109,7 @@ TEST_F(SdlWindowTest, ScreenshotFailuresReportFalse) {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
-  EXPECT_FALSE(CPngFile::Read(m_folder + "/missing.png", &width, &height, &rgba));
+  EXPECT_FALSE(ReadPng(m_folder + "/missing.png", &width, &height, &rgba));
 }
 
 TEST_F(SdlWindowTest, SdlEventsBecomeWindowEvents) {
