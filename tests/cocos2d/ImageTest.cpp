@@ -16,66 +16,20 @@
 
 #include "cocos2d/platform/CCImage.h"
 #include "platform/CTextRenderer.h"
+#include "tests/support/ImageBytes.h"
 
 using cocos2d::CCImage;
 using platform::CTextRenderer;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace test_images;
 
-// Red, green, blue and white at alpha 128.
-const uint8_t kQuad[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-
-Bytes PngBytes() {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 2;
-  image.height = 2;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, kQuad, 0, nullptr);
-  Bytes out(size);
-  EXPECT_NE(png_image_write_to_memory(&image, out.data(), &size, 0, kQuad, 0, nullptr), 0);
-  out.resize(size);
-  return out;
-}
+Bytes PngBytes() { return EncodePng(2, 2, PNG_FORMAT_RGBA, kQuad); }
 
 Bytes GreyJpegBytes() {
   const Bytes grey(8 * 8, 90);
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = 8;
-  info.image_height = 8;
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(grey.data() + info.next_scanline * 8);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return EncodeJpeg(8, 8, 1, grey.data());
 }
 
 Bytes Pixels(const CCImage& image) {

@@ -5,14 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/CImageDecoder.h"
 #include "platform/CScreenshot.h"
 #include "platform/CSdlWindow.h"
+#include "tests/support/ImageBytes.h"
 #include "tests/support/SPixel.h"
 
 using namespace platform;
@@ -38,9 +37,7 @@ class SdlWindowTest : public ::testing::Test {
 
 // A PNG file read back without premultiplying, rows top first.
 bool ReadPng(const std::string& path, int* width, int* height, std::vector<uint8_t>* rgba) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const test_images::Bytes bytes = test_images::ReadFile(path);
   CImageDecoder::SImage image;
   std::string error;
   if (!CImageDecoder::Decode(bytes.data(), bytes.size(), false, &image, &error)) return false;
