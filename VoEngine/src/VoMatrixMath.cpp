@@ -3,35 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "VoEngine/src/VoVectorMath.h"
+
 namespace Engine {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// Components below 0.00001 become 0; the vector is normalised when longer
-// than 0.001 and zeroed otherwise, so a degenerate direction never divides by 0.
-void CleanNormalise(float* v) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(v[i]) < 0.00001f) v[i] = 0.0f;
-  }
-  float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (length > 0.001f) {
-    v[0] /= length;
-    v[1] /= length;
-    v[2] /= length;
-  } else {
-    v[0] = v[1] = v[2] = 0.0f;
-  }
-}
-
-void Cross(float* out, const float* a, const float* b) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 }  // namespace
 
@@ -76,18 +54,18 @@ float* MatrixInverseAffine(float* out, const float* in) {
 
 void MatrixLookAt(float* out, const float* eye, const float* up, const float* target) {
   float f[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
-  CleanNormalise(f);
+  Vec3CleanNormalise(f);
   float s[3];
-  Cross(s, up, f);
-  CleanNormalise(s);
+  Vec3Cross(s, up, f);
+  Vec3CleanNormalise(s);
   float u[3];
-  Cross(u, f, s);
+  Vec3Cross(u, f, s);
   const float* rows[3] = {s, u, f};
   for (int r = 0; r < 3; ++r) {
     out[4 * r + 0] = rows[r][0];
     out[4 * r + 1] = rows[r][1];
     out[4 * r + 2] = rows[r][2];
-    out[4 * r + 3] = -Dot(rows[r], eye);
+    out[4 * r + 3] = -Vec3Dot(rows[r], eye);
   }
   out[12] = out[13] = out[14] = 0.0f;
   out[15] = 1.0f;
@@ -95,7 +73,7 @@ void MatrixLookAt(float* out, const float* eye, const float* up, const float* ta
 
 void MatrixRotation(float* out, float angleDegrees, float x, float y, float z) {
   float axis[3] = {x, y, z};
-  CleanNormalise(axis);
+  Vec3CleanNormalise(axis);
   x = axis[0];
   y = axis[1];
   z = axis[2];
@@ -144,21 +122,21 @@ bool MatrixPerspective(float* out, float fovDegrees, float aspect, float zNear, 
 
 void MatrixGLLookAt(float* out, const float* eye, const float* centre, const float* up) {
   float u[3] = {up[0], up[1], up[2]};
-  CleanNormalise(u);
+  Vec3CleanNormalise(u);
   float z[3] = {eye[0] - centre[0], eye[1] - centre[1], eye[2] - centre[2]};
-  CleanNormalise(z);
+  Vec3CleanNormalise(z);
   float x[3];
-  Cross(x, u, z);
-  CleanNormalise(x);
+  Vec3Cross(x, u, z);
+  Vec3CleanNormalise(x);
   float y[3];
-  Cross(y, z, x);
-  CleanNormalise(y);
+  Vec3Cross(y, z, x);
+  Vec3CleanNormalise(y);
   const float* rows[3] = {x, y, z};
   for (int r = 0; r < 3; ++r) {
     out[r] = rows[r][0];
     out[4 + r] = rows[r][1];
     out[8 + r] = rows[r][2];
-    out[12 + r] = -Dot(rows[r], eye);
+    out[12 + r] = -Vec3Dot(rows[r], eye);
   }
   out[3] = out[7] = out[11] = 0.0f;
   out[15] = 1.0f;

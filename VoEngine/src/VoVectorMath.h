@@ -1,5 +1,5 @@
 #pragma once
-// Three-float vector helpers shared by the scene nodes and cameras.
+// Three-float vector helpers shared by the matrix math, scene nodes and cameras.
 
 namespace Engine {
 
