@@ -18,6 +18,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "platform/CManualClock.h"
+#include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 
 using namespace cocos2d;
@@ -26,26 +27,8 @@ namespace {
 
 const char* const kFont = "Helvetica";
 
-// Keeps every frame the director shows.
-class FrameView : public CCEGLViewProtocol {
- public:
-  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame) : m_gl(gl), m_frame(frame) {
-    setFrameSize(static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight()));
-  }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
-  void setIMEKeyboardState(bool) override {}
-
- private:
-  CHeadlessGL* m_gl;
-  std::vector<uint8_t>* m_frame;
-};
-
-void ClearToBlue(float, int) {
-  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
+using gl_test::ClearToBlue;
+using gl_test::FrameView;
 
 // Pixels of white text over the blue background.
 int CountInk(const std::vector<uint8_t>& rgba) {

@@ -19,30 +19,14 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CImageEncoder.h"
 #include "platform/CManualClock.h"
+#include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 
 namespace sprite_test {
 
-// Keeps the frame the director shows: RGBA rows, bottom row first.
-class FrameView : public cocos2d::CCEGLViewProtocol {
- public:
-  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame) : m_gl(gl), m_frame(frame) {
-    setFrameSize(static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight()));
-  }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
-  void setIMEKeyboardState(bool) override {}
-
- private:
-  CHeadlessGL* m_gl;
-  std::vector<uint8_t>* m_frame;
-};
-
-inline void ClearToBlue(float, int) {
-  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
+using gl_test::ClearToBlue;
+using gl_test::FrameView;
+using gl_test::PixelAt;
 
 class SpriteGLTest : public texture_test::GLTextureTest {
  protected:
@@ -112,12 +96,5 @@ class SpriteGLTest : public texture_test::GLTextureTest {
 
   std::vector<cocos2d::CCTexture2D*> m_textures;
 };
-
-// The pixel at (x, y) of a frame `width` pixels wide, GL coordinates.
-inline SPixel PixelAt(const std::vector<uint8_t>& frame, int width, int x, int y) {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-  if (i + 3 >= frame.size()) return SPixel{0, 0, 0, 0};
-  return SPixel{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-}
 
 }  // namespace sprite_test

@@ -1,0 +1,43 @@
+#pragma once
+// A director view over a test's headless context that keeps every frame it
+// is asked to present (RGBA rows, bottom row first), and a 3D pass that only
+// clears to blue, so the 2D drawing has a known background.
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "cocos2d/platform/CCEGLViewProtocol.h"
+#include "tests/support/CHeadlessGL.h"
+#include "tests/support/SPixel.h"
+
+namespace gl_test {
+
+class FrameView : public cocos2d::CCEGLViewProtocol {
+ public:
+  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame) : m_gl(gl), m_frame(frame) {
+    setFrameSize(static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight()));
+  }
+  void end() override {}
+  bool isOpenGLReady() override { return true; }
+  void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
+  void setIMEKeyboardState(bool) override {}
+
+ private:
+  CHeadlessGL* m_gl;
+  std::vector<uint8_t>* m_frame;
+};
+
+inline void ClearToBlue(float, int) {
+  glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The pixel at (x, y) of a frame `width` pixels wide, GL coordinates.
+inline SPixel PixelAt(const std::vector<uint8_t>& frame, int width, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  if (i + 3 >= frame.size()) return SPixel{0, 0, 0, 0};
+  return SPixel{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+}
+
+}  // namespace gl_test
