@@ -1,29 +1,16 @@
 #pragma once
-// A fresh folder under /tmp for table fixtures, removed at the end, and
-// helpers that write fixtures with the table writer.
-#include <stdlib.h>
-
-#include <filesystem>
+// A fresh folder for table fixtures, removed at the end, and helpers that
+// write fixtures with the table writer.
 #include <string>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CTableWriter.h"
 
 class TableTestFiles {
  public:
-  TableTestFiles() {
-    char pattern[] = "/tmp/zorvo-table-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) m_path = pattern;
-  }
-  ~TableTestFiles() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  TableTestFiles(const TableTestFiles&) = delete;
-  TableTestFiles& operator=(const TableTestFiles&) = delete;
-
-  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+  std::string operator/(const std::string& name) const { return m_folder / name; }
 
   // The UTF-8 text character for character as a scrambled table file.
   std::string WriteText(const std::string& name, const std::string& utf8) const {
@@ -38,5 +25,5 @@ class TableTestFiles {
   }
 
  private:
-  std::string m_path;
+  TempFolder m_folder{"table"};
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoLocalFile.h"
 #include "VoEngine/src/VoScrambler.h"
 #include "tools/lib/CResourceScrambler.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoStream.h"
 #include "tools/lib/CResourceScrambler.h"
 

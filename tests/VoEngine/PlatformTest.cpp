@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoPlatform.h"
 
 namespace {

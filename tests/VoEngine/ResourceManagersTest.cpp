@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoPendingResource.h"
 #include "VoEngine/src/VoResourceFactory.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ResourceTestKind.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoResourceInfo.h"
 #include "VoEngine/src/VoTypedResourcePtr.h"

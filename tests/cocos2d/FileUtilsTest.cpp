@@ -13,19 +13,17 @@
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
 namespace {
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-
 class FileUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvo-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
+    m_folder = m_temp.path();
+    ASSERT_FALSE(m_folder.empty());
     m_root = m_folder + "/ui_res";
     CCFileUtils::setSaveFolder((m_folder + "/save").c_str());
     CCFileUtils::setBundlePath((m_folder + "/bundle").c_str());
@@ -41,7 +39,6 @@ class FileUtilsTest : public ::testing::Test {
     CCFileUtils::setSaveFolder("");
     CCFileUtils::setBundlePath("");
     CCPoolManager::sharedPoolManager()->pop();
-    nftw(m_folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
   }
 
   void Write(const std::string& path, const std::string& text) {
@@ -58,6 +55,7 @@ class FileUtilsTest : public ::testing::Test {
   }
 
   std::string m_folder;
+  TempFolder m_temp{"files"};
   std::string m_root;
   CCFileUtils* m_files = nullptr;
 };

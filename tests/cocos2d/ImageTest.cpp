@@ -17,6 +17,7 @@
 #include "cocos2d/platform/CCImage.h"
 #include "platform/CTextRenderer.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/TempFolder.h"
 
 using cocos2d::CCImage;
 using platform::CTextRenderer;
@@ -65,12 +66,11 @@ CTextRenderer::SSize MeasureText(const char* text, float width = 0.0f) {
 class ImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvo-image-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = m_temp.path();
+    ASSERT_FALSE(m_dir.empty());
   }
-  void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
   std::string m_dir;
+  TempFolder m_temp{"image"};
 };
 
 TEST(ImageTest, PngWithAlphaDecodesPremultiplied) {

@@ -1,5 +1,4 @@
 #include <dirent.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -13,19 +12,17 @@
 
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
 namespace {
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-
 class UserDefaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvo-defaults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
+    m_folder = m_temp.path();
+    ASSERT_FALSE(m_folder.empty());
     m_save = m_folder + "/save";
     m_file = m_save + "/UserDefault.xml";
     CCFileUtils::setSaveFolder(m_save.c_str());
@@ -35,7 +32,6 @@ class UserDefaultTest : public ::testing::Test {
     CCUserDefault::purgeSharedUserDefault();
     CCFileUtils::purgeFileUtils();
     CCFileUtils::setSaveFolder("");
-    nftw(m_folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
   }
 
   // A restart: the store is dropped and read again from the file.
@@ -73,6 +69,7 @@ class UserDefaultTest : public ::testing::Test {
   }
 
   std::string m_folder;
+  TempFolder m_temp{"defaults"};
   std::string m_save;
   std::string m_file;
 };

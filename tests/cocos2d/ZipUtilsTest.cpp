@@ -1,4 +1,3 @@
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <zlib.h>
@@ -11,6 +10,7 @@
 
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/ZipUtils.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
@@ -50,17 +50,13 @@ Bytes Take(unsigned char* buffer, int length) {
   return bytes;
 }
 
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
-
 class ZipFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvo-zip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
+    m_folder = m_temp.path();
+    ASSERT_FALSE(m_folder.empty());
   }
   void TearDown() override {
-    nftw(m_folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     CCFileUtils::purgeFileUtils();
   }
 
@@ -83,6 +79,7 @@ class ZipFileTest : public ::testing::Test {
   }
 
   std::string m_folder;
+  TempFolder m_temp{"zip"};
 };
 
 Bytes CCZ(const Bytes& payload, uint16_t type, uint16_t version, uint32_t length) {

@@ -26,6 +26,7 @@
 #include "cocos2d/textures/CCRenderTexture.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 #include "tests/support/CHeadlessGL.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
@@ -58,9 +59,8 @@ class RenderTextureTest : public ::testing::Test {
     CCDirector* director = CCDirector::sharedDirector();
     director->setOpenGLView(new SizedView(kWindowWide, kWindowHigh));
     director->setProjection(kCCDirectorProjection2D);
-    char pattern[] = "/tmp/zorvo-rendertexture-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = m_temp.path();
+    ASSERT_FALSE(m_dir.empty());
   }
   void TearDown() override {
     if (auto* pool = CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
@@ -68,8 +68,6 @@ class RenderTextureTest : public ::testing::Test {
     CCShaderCache::purgeSharedShaderCache();
     CCConfiguration::purgeConfiguration();
     ccGLInvalidateStateCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
   }
 
   // Draws a colour layer of window points (x, y, w, h) into the target.
@@ -89,6 +87,7 @@ class RenderTextureTest : public ::testing::Test {
 
   std::unique_ptr<CHeadlessGL> m_gl;
   std::string m_dir;
+  TempFolder m_temp{"rendertexture"};
 };
 
 // Classic libpng reading, apart from the encoder's simplified API: RGBA rows

@@ -23,6 +23,7 @@
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "tests/support/CHeadlessGL.h"
+#include "tests/support/TempFolder.h"
 
 namespace texture_test {
 
@@ -32,9 +33,8 @@ class GLTextureTest : public ::testing::Test {
     m_gl = CHeadlessGL::Create(16, 16);
     ASSERT_NE(m_gl, nullptr);
     cocos2d::ccGLInvalidateStateCache();
-    char pattern[] = "/tmp/zorvo-texture-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = m_temp.path();
+    ASSERT_FALSE(m_dir.empty());
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_dir.c_str());
   }
   void TearDown() override {
@@ -45,8 +45,6 @@ class GLTextureTest : public ::testing::Test {
     cocos2d::CCTexture2D::setDefaultAlphaPixelFormat(cocos2d::kCCTexture2DPixelFormat_RGBA8888);
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
     cocos2d::ccGLInvalidateStateCache();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
   }
 
   static void DrainPool() {
@@ -62,6 +60,7 @@ class GLTextureTest : public ::testing::Test {
 
   std::unique_ptr<CHeadlessGL> m_gl;
   std::string m_dir;
+  TempFolder m_temp{"texture"};
 };
 
 // Draws the texture over a w x h viewport with nearest sampling, no

@@ -15,6 +15,7 @@
 #include "ios/IGameServices.h"
 #include "ios/IGameSystem.h"
 #include "ios/IMasterVolume.h"
+#include "tests/support/TempFolder.h"
 
 // A game system whose answers the test sets and whose calls it counts.
 class FakeGameSystem : public IGameSystem {
@@ -140,26 +141,17 @@ class FakeMasterVolume : public IMasterVolume {
   std::vector<float> history;
 };
 
-// A fresh save folder under the test temp folder, made the process's save
-// folder while it lives.
+// A fresh save folder, made the process's save folder while it lives.
 class ScopedSaveFolder {
  public:
-  explicit ScopedSaveFolder(const std::string& name)
-      : m_path(::testing::TempDir() + "zorvo_" + name + "_" + std::to_string(getpid())) {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-    std::filesystem::create_directories(m_path);
-    cocos2d::CCFileUtils::setSaveFolder(m_path.c_str());
+  explicit ScopedSaveFolder(const std::string& name) : m_folder(name) {
+    cocos2d::CCFileUtils::setSaveFolder(m_folder.path().c_str());
   }
-  ~ScopedSaveFolder() {
-    cocos2d::CCFileUtils::setSaveFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::string& path() const { return m_path; }
+  ~ScopedSaveFolder() { cocos2d::CCFileUtils::setSaveFolder(""); }
+  const std::string& path() const { return m_folder.path(); }
 
  private:
-  std::string m_path;
+  TempFolder m_folder;
 };
 
 // One event of the analytics log as the given client wrote it.

@@ -17,6 +17,7 @@
 #include "platform/CImageDecoder.h"
 #include "platform/CImageEncoder.h"
 #include "tests/support/ImageBytes.h"
+#include "tests/support/TempFolder.h"
 
 using platform::CImageDecoder;
 using platform::CImageEncoder;
@@ -33,12 +34,11 @@ bool Decode(const Bytes& bytes, CImageDecoder::SImage* image, std::string* error
 class ImageCodecFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zorvo-codec-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = m_temp.path();
+    ASSERT_FALSE(m_dir.empty());
   }
-  void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
   std::string m_dir;
+  TempFolder m_temp{"codec"};
 };
 
 TEST(ImageDecoderTest, PngWithAlphaIsPremultipliedInRgbaOrder) {

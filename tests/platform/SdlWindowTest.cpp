@@ -13,6 +13,7 @@
 #include "platform/CSdlWindow.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/SPixel.h"
+#include "tests/support/TempFolder.h"
 
 using namespace platform;
 
@@ -25,13 +26,11 @@ class SdlWindowTest : public ::testing::Test {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    m_folder = ::testing::TempDir() + "zorvo_sdl_" + std::to_string(getpid());
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
+    m_folder = m_temp.path();
+    ASSERT_FALSE(m_folder.empty());
   }
 
+  TempFolder m_temp{"sdl"};
   std::string m_folder;
 };
 

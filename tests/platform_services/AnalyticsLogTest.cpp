@@ -6,7 +6,7 @@
 #include "platform/CPartnerPlatform.h"
 #include "platform/CPhotoAlbum.h"
 #include "platform/CSaveFile.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/CDeviceIdentity.h"
 #include "platform/CDeviceInfo.h"
 #include "platform/CDeviceMotion.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::CDeviceIdentity;
 using platform::CDeviceInfo;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CGameCenterStore.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::CGameCenterStore;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/CLocalNotifications.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::CLocalNotifications;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/CSaveFile.h"
-#include "tests/platform_services/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using platform::CSaveFile;
 

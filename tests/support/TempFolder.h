@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under /tmp, removed with everything in it at the end.
+// A fresh folder of the test's own under the temporary folder, removed with
+// everything in it when the object goes.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -7,9 +9,9 @@
 
 class TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/zorvo-engine-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) m_path = pattern;
+  explicit TempFolder(const std::string& name = "test") {
+    std::string pattern = ::testing::TempDir() + "zorvo-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -18,6 +20,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  // Empty when the folder could not be made.
   const std::string& path() const { return m_path; }
   std::string operator/(const std::string& name) const { return m_path + "/" + name; }
 
