@@ -194,10 +194,13 @@ TEST_F(LabelTTFTest, BitmapAndContentSizeFollowTheContentScale) {
     EXPECT_FLOAT_EQ(label->getContentSize().height, expected.getHeight() / c.scale);
     if (c.scale == 1.0f && c.dimensions.height == 0.0f) unscaledHeight = label->getContentSize().height;
   }
-  // Twice the pixels for the same text, give or take the bitmap's border.
+  // About twice the pixels for the same text: the font's hinted line height
+  // and the bitmap's border do not scale exactly, whichever font is installed.
   CCDirector::sharedDirector()->setContentScaleFactor(2.0f);
   CCLabelTTF* doubled = CCLabelTTF::create(text, kFont, 12);
-  EXPECT_GT(doubled->getTexture()->getPixelsHigh(), 2 * unscaledHeight - 2);
+  const float ratio = doubled->getTexture()->getPixelsHigh() / unscaledHeight;
+  EXPECT_GT(ratio, 1.8f);
+  EXPECT_LT(ratio, 2.2f);
 }
 
 class LabelTTFInkTest : public LabelTTFTest, public ::testing::WithParamInterface<const char*> {};
