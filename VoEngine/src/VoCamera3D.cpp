@@ -12,12 +12,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-void Set3(float* out, float x, float y, float z) {
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-}
-
 // v rotated by the upper 3x3 of a row-vector matrix.
 void Rotate(float* out, const float* v, const float* m) {
   for (int j = 0; j < 3; ++j) out[j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j];
@@ -56,7 +50,7 @@ void CCamera3D::SetPerspective(float fovDegrees, float aspect, float zNear, floa
   float h = IsLandscape() ? m_fInverseAspect : m_fAspect;
   const float normals[kPlaneCount][3] = {{0, -l, -1}, {0, l, -1}, {l, 0, -h}, {-l, 0, -h}, {0, 0, -1}, {0, 0, 1}};
   for (int i = 0; i < kPlaneCount; ++i) {
-    Set3(m_Planes[i].m_ViewPoint, 0.0f, 0.0f, 0.0f);
+    Vec3Set(m_Planes[i].m_ViewPoint, 0.0f, 0.0f, 0.0f);
     std::memcpy(m_Planes[i].m_ViewNormal, normals[i], sizeof(normals[i]));
     Vec3CleanNormalise(m_Planes[i].m_ViewNormal);
   }
@@ -84,10 +78,10 @@ void CCamera3D::Update() {
 
   float* c = m_CameraMatrix;
   MatrixIdentity(c);
-  Set3(c + 0, right[0], right[1], right[2]);
-  Set3(c + 4, up[0], up[1], up[2]);
-  Set3(c + 8, -m_Direction[0], -m_Direction[1], -m_Direction[2]);
-  Set3(c + 12, m_Position[0], m_Position[1], m_Position[2]);
+  Vec3Set(c + 0, right[0], right[1], right[2]);
+  Vec3Set(c + 4, up[0], up[1], up[2]);
+  Vec3Set(c + 8, -m_Direction[0], -m_Direction[1], -m_Direction[2]);
+  Vec3Set(c + 12, m_Position[0], m_Position[1], m_Position[2]);
 
   // Inverse of an orthonormal basis: its transpose, with the eye moved back.
   float* v = m_View;
@@ -121,7 +115,7 @@ int CCamera3D::IsBoxVisible(const SBoundingBox& box) const {
   float points[9][3];
   std::memcpy(points[0], box.m_Center, sizeof(points[0]));
   for (int k = 0; k < 8; ++k) {
-    Set3(points[k + 1], (k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1], (k & 4) ? hi[2] : lo[2]);
+    Vec3Set(points[k + 1], (k & 1) ? hi[0] : lo[0], (k & 2) ? hi[1] : lo[1], (k & 4) ? hi[2] : lo[2]);
   }
   for (const SFrustumPlane& plane : m_Planes) {
     bool passes = false;

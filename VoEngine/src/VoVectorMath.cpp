@@ -4,6 +4,12 @@
 
 namespace Engine {
 
+void Vec3Set(float* out, float x, float y, float z) {
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
+}
+
 void Vec3Cross(float* out, const float* a, const float* b) {
   float x = a[1] * b[2] - a[2] * b[1];
   float y = a[2] * b[0] - a[0] * b[2];

@@ -3,6 +3,7 @@
 
 namespace Engine {
 
+void Vec3Set(float* out, float x, float y, float z);
 void Vec3Cross(float* out, const float* a, const float* b);
 float Vec3Dot(const float* a, const float* b);
 
