@@ -423,10 +423,9 @@ void CCDirector::purgeDirector() {
 
   stopAnimation();
 
-  // Shared caches are purged in this order as they arrive: bitmap-font
-  // configurations, animations, sprite frames, textures, shaders, file
-  // utilities, GL configuration, user defaults; then the notification centre
-  // and the GL state cache.
+  // Shared caches go in this order (the bitmap-font configurations, first
+  // of all, join when bitmap-font labels exist): users before what they use,
+  // the GL state cache last.
   CCAnimationCache::purgeSharedAnimationCache();
   CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCTextureCache::purgeSharedTextureCache();
