@@ -2,10 +2,24 @@
 
 #include <string>
 
+#include "GameSystem/src/CExcelBullet.h"
+#include "GameSystem/src/CExcelDropItem.h"
+#include "GameSystem/src/CExcelDummy.h"
+#include "GameSystem/src/CExcelGun.h"
+#include "GameSystem/src/CExcelGunModify.h"
+#include "GameSystem/src/CExcelGunParts.h"
 #include "GameSystem/src/CExcelHttpString.h"
+#include "GameSystem/src/CExcelIcon.h"
+#include "GameSystem/src/CExcelItem.h"
 #include "GameSystem/src/CExcelKeyWord.h"
 #include "GameSystem/src/CExcelLabelString.h"
+#include "GameSystem/src/CExcelLevel.h"
+#include "GameSystem/src/CExcelMerchandise.h"
+#include "GameSystem/src/CExcelMonsters.h"
+#include "GameSystem/src/CExcelRankExp.h"
 #include "GameSystem/src/CExcelString.h"
+#include "GameSystem/src/CExcelWaves.h"
+#include "GameSystem/src/IDebugConsole.h"
 #include "VoEngine/src/VoHashName.h"
 
 namespace {
@@ -24,6 +38,18 @@ CTableBase* CreateFromFile(const char* path) {
 
 // Load order of the data tables; further tables join here as they are built.
 const STableEntry kTables[] = {
+    {"Monsters.txt", &CreateFromFile<CExcelMonsters>},
+    {"Bullet.txt", &CreateFromFile<CExcelBullet>},
+    {"GunData.txt", &CreateFromFile<CExcelGun>},
+    {"GunModify.txt", &CreateFromFile<CExcelGunModify>},
+    {"GunParts.txt", &CreateFromFile<CExcelGunParts>},
+    {"LevelTable.txt", &CreateFromFile<CExcelLevel>},
+    {"Drop.txt", &CreateFromFile<CExcelDropItem>},
+    {"Item.txt", &CreateFromFile<CExcelItem>},
+    {"Merchandise.txt", &CreateFromFile<CExcelMerchandise>},
+    {"Icon.txt", &CreateFromFile<CExcelIcon>},
+    {"RankExp.txt", &CreateFromFile<CExcelRankExp>},
+    {"DummyData.txt", &CreateFromFile<CExcelDummy>},
     {"KeyWord.txt", &CreateFromFile<CExcelKeyWord>},
 };
 
@@ -66,6 +92,36 @@ int CTableMng::LoadLanguageTables(const char* folder, int perLanguageFolders) {
       std::string path = perLanguageFolders ? base + "/" + code + "/" + fileName : base + "/" + fileName;
       if (!AddTable(pass.storedUnderCode ? code : fileName.c_str(), pass.create(path.c_str()))) return 0;
     }
+  }
+  return 1;
+}
+
+int CTableMng::AddWaveTable(const char* fileName, CTableBase* table) {
+  // A wave file that could not be read would give a level without waves.
+  if (table->GetRowCount() == 0) {
+    delete table;
+    return 0;
+  }
+  return AddTable(fileName, table);
+}
+
+int CTableMng::LoadWaveTableFromFile(const char* tableFolder, const char* fileName, IDebugConsole* console) {
+  const std::string folder = tableFolder != nullptr ? tableFolder : "";
+  const std::string path = folder + (fileName != nullptr ? fileName : "");
+  if (fileName == nullptr || !AddWaveTable(fileName, new CExcelWaves(0, path.c_str(), nullptr))) {
+    ConsolePrintf(console, 1, "Error: Failed in LoadWaveTableFromFile(), FilePath = %s, FileName = %s\n",
+                  folder.c_str(), path.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+int CTableMng::LoadWaveTableFromZip(ZZIP_DIR* package, const char* fileName, IDebugConsole* console) {
+  if (fileName == nullptr || package == nullptr ||
+      !AddWaveTable(fileName, new CExcelWaves(1, fileName, nullptr, package))) {
+    ConsolePrintf(console, 1, "Error: Failed in LoadWaveTableFromZip(), FileName = %s\n",
+                  fileName != nullptr ? fileName : "");
+    return 0;
   }
   return 1;
 }

@@ -6,6 +6,8 @@
 #include <map>
 
 class CTableBase;
+class IDebugConsole;
+typedef struct zzip_dir ZZIP_DIR;
 
 class CTableMng {
  public:
@@ -25,6 +27,13 @@ class CTableMng {
   // "folder/file" or, with perLanguageFolders, "folder/code/file".
   int LoadLanguageTables(const char* folder, int perLanguageFolders);
 
+  // A level's wave table, stored under fileName: from tableFolder (the game
+  // system's table folder, ending with "/") followed by fileName, or from the
+  // entry fileName of the game system's open package. 0, with a line on the
+  // console, when the file cannot be read or holds no rows.
+  int LoadWaveTableFromFile(const char* tableFolder, const char* fileName, IDebugConsole* console = nullptr);
+  int LoadWaveTableFromZip(ZZIP_DIR* package, const char* fileName, IDebugConsole* console = nullptr);
+
   // Takes ownership; a table already under the name is destroyed. A null
   // table is refused (0).
   int AddTable(const char* name, CTableBase* table);
@@ -40,6 +49,9 @@ class CTableMng {
  private:
   // The row to read for the lookup, or -1 when the table is absent.
   int FindValueRow(const CTableBase* table, int keyColumn, uint32_t key, int valueColumn) const;
+
+  // AddTable for a wave table that loaded rows; destroys it otherwise.
+  int AddWaveTable(const char* fileName, CTableBase* table);
 
   std::map<uint32_t, CTableBase*> m_Tables;
 };

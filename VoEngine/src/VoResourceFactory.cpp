@@ -1,8 +1,12 @@
 #include "VoEngine/src/VoResourceFactory.h"
 
+#include "VoEngine/src/VoMesh.h"
 #include "VoEngine/src/VoPendingResource.h"
 #include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/VoSkeleton.h"
+#include "VoEngine/src/VoShader.h"
 #include "VoEngine/src/VoSound.h"
+#include "VoEngine/src/VoTexture.h"
 
 namespace Engine {
 
@@ -12,11 +16,15 @@ CResource* CResourceFactory::CreateResource(uint32_t type, CResourceManager* man
   switch (type) {
     case kResourceSound:
       return new CSound(manager);
-    case kResourceMesh:
-    case kResourceMaterial:
-    case kResourceTexture:
     case kResourceShader:
+      return new CShader(manager);
+    case kResourceTexture:
+      return new CTexture(manager);
+    case kResourceMesh:
+      return new CMesh(manager);
     case kResourceSkeleton:
+      return new CSkeleton(manager);
+    case kResourceMaterial:
     case kResourceSprite:
     case kResourceEffect:
     case kResourceFont:

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/VoSceneEntity.h"
+#include "VoEngine/src/VoSceneOwner.h"
 #include "VoEngine/src/VoVectorMath.h"
 
 namespace Engine {
@@ -41,6 +43,22 @@ void QuatToMatrix(float* m, const float* q) {
 float Length3(const float* v) { return std::sqrt(Vec3Dot(v, v)); }
 
 bool ValidSpace(int space) { return space == 0 || space == 1; }
+
+const float kBoxFar = 3.4028235e38f;
+
+void SetEmptyBox(SBoundingBox& box) {
+  for (int i = 0; i < 3; ++i) {
+    box.m_Min[i] = kBoxFar;
+    box.m_Max[i] = -kBoxFar;
+  }
+}
+
+void Widen(float* lo, float* hi, const SBoundingBox& box) {
+  for (int i = 0; i < 3; ++i) {
+    lo[i] = std::min(lo[i], box.m_Min[i]);
+    hi[i] = std::max(hi[i], box.m_Max[i]);
+  }
+}
 
 }  // namespace
 
@@ -96,22 +114,32 @@ float* QuaternionFromMatrix(float* out, const float* m) {
 
 VO_IMPLEMENT_CLASS(CSceneNode, CBase)
 
-CSceneNode::CSceneNode(uint32_t nameHash) : m_uNameHash(nameHash) {
+CSceneNode::CSceneNode(uint32_t nameHash, ISceneOwner* sceneManager)
+    : m_uNameHash(nameHash), m_pSceneManager(sceneManager) {
   MatrixIdentity(m_Local);
   MatrixIdentity(m_World);
 }
 
 CSceneNode::~CSceneNode() {
+  DetachAllEntities();
+  DetachAllChildren();
   // A node that dies while attached must not stay listed in its parent.
   if (m_pParent != nullptr) m_pParent->DetachChild(this);
-  DetachAllChildren();
+}
+
+bool CSceneNode::IsAncestorOrSelf(const CSceneNode* node) const {
+  for (const CSceneNode* n = this; n != nullptr; n = n->m_pParent) {
+    if (n == node) return true;
+  }
+  return false;
 }
 
 int CSceneNode::AttachChild(CSceneNode* node) {
-  if (node == nullptr || node == this || node->m_pParent != nullptr) return 0;
+  if (node == nullptr || node->m_pParent != nullptr || IsAncestorOrSelf(node)) return 0;
   if (m_Children.count(node->m_uNameHash) != 0) return 0;
   m_Children[node->m_uNameHash] = node;
   node->m_pParent = this;
+  node->InvalidateWorld();
   m_nDirty = 1;
   return 1;
 }
@@ -122,13 +150,42 @@ int CSceneNode::DetachChild(CSceneNode* node) {
   if (it == m_Children.end() || it->second != node) return 0;
   m_Children.erase(it);
   node->m_pParent = nullptr;
+  node->InvalidateWorld();
   m_nDirty = 1;
   return 1;
 }
 
 void CSceneNode::DetachAllChildren() {
-  for (auto& child : m_Children) child.second->m_pParent = nullptr;
+  for (auto& child : m_Children) {
+    child.second->m_pParent = nullptr;
+    child.second->InvalidateWorld();
+  }
   m_Children.clear();
+  m_nDirty = 1;
+}
+
+int CSceneNode::AttachEntity(CSceneEntity* entity) {
+  if (entity == nullptr || entity->m_pNode != nullptr) return 0;
+  if (m_Entities.count(entity->GetNameHash()) != 0) return 0;
+  m_Entities[entity->GetNameHash()] = entity;
+  entity->m_pNode = this;
+  m_nDirty = 1;
+  return 1;
+}
+
+int CSceneNode::DetachEntity(CSceneEntity* entity) {
+  if (entity == nullptr) return 0;
+  auto it = m_Entities.find(entity->GetNameHash());
+  if (it == m_Entities.end() || it->second != entity) return 0;
+  m_Entities.erase(it);
+  entity->m_pNode = nullptr;
+  m_nDirty = 1;
+  return 1;
+}
+
+void CSceneNode::DetachAllEntities() {
+  for (auto& entity : m_Entities) entity.second->m_pNode = nullptr;
+  m_Entities.clear();
   m_nDirty = 1;
 }
 
@@ -152,9 +209,87 @@ void CSceneNode::UpdateVisibility() {
   for (auto& child : m_Children) child.second->UpdateVisibility();
 }
 
+void CSceneNode::RebuildOwnBox() {
+  SetEmptyBox(m_OwnBox);
+  for (auto& item : m_Entities) {
+    CSceneEntity* entity = item.second;
+    if (entity->IsReady() == 0) continue;
+    const SBoundingBox* box = entity->GetWorldBounds();
+    if (box == nullptr) continue;
+    bool hasExtent = false;
+    for (int i = 0; i < 3; ++i) hasExtent = hasExtent || box->m_Max[i] - box->m_Min[i] > 0.001f;
+    if (hasExtent) Widen(m_OwnBox.m_Min, m_OwnBox.m_Max, *box);
+  }
+}
+
+int CSceneNode::UpdateBounds(int inheritedChange) {
+  m_CombinedBox = SBoundingBox{};
+  if (m_nEffectiveVisible == 0) {
+    // Remembered for when the node shows again: its boxes moved with the change.
+    if (inheritedChange != 0) m_nDirty = 1;
+    return 0;
+  }
+  UpdateTransform();
+  int changed = (m_nDirty != 0 || inheritedChange != 0) ? 1 : 0;
+
+  int readyCount = 0;
+  for (auto& item : m_Entities) readyCount += item.second->IsReady() != 0 ? 1 : 0;
+  bool hasBox = readyCount > 0;
+  if (!hasBox) {
+    SetEmptyBox(m_OwnBox);
+  } else if (changed != 0 || readyCount != m_nOwnBoxSources) {
+    RebuildOwnBox();
+  }
+  m_nOwnBoxSources = readyCount;
+
+  float lo[3] = {m_OwnBox.m_Min[0], m_OwnBox.m_Min[1], m_OwnBox.m_Min[2]};
+  float hi[3] = {m_OwnBox.m_Max[0], m_OwnBox.m_Max[1], m_OwnBox.m_Max[2]};
+  for (auto it = m_Children.begin(); it != m_Children.end();) {
+    CSceneNode* child = (it++)->second;
+    if (child->UpdateBounds(changed) != 0) {
+      hasBox = true;
+      Widen(lo, hi, child->m_CombinedBox);
+    }
+  }
+  if (hasBox) {
+    for (int i = 0; i < 3; ++i) {
+      m_CombinedBox.m_Min[i] = lo[i];
+      m_CombinedBox.m_Max[i] = hi[i];
+      m_CombinedBox.m_Center[i] = (lo[i] + hi[i]) / 2;
+    }
+  }
+  m_nDirty = 0;
+  return hasBox ? 1 : 0;
+}
+
+void CSceneNode::Cull() {
+  if (m_nEffectiveVisible == 0) return;
+  if (m_pSceneManager != nullptr) m_nEffectiveVisible = m_pSceneManager->IsNodeVisible(this);
+  if (m_nEffectiveVisible == 0) return;
+  for (auto it = m_Children.begin(); it != m_Children.end();) (it++)->second->Cull();
+}
+
+void CSceneNode::UpdateEntities(int entityType) {
+  // Steps past each entry before the call, so an update that detaches its
+  // own entity or node does not break the walk.
+  for (auto it = m_Entities.begin(); it != m_Entities.end();) {
+    CSceneEntity* entity = (it++)->second;
+    if (entity->GetEntityType() == entityType) entity->UpdateOncePerFrame();
+  }
+  for (auto it = m_Children.begin(); it != m_Children.end();) (it++)->second->UpdateEntities(entityType);
+}
+
 void CSceneNode::MarkPlacementChanged() {
   m_nTransformChanged = 1;
   m_nDirty = 1;
+  InvalidateWorld();
+}
+
+void CSceneNode::InvalidateWorld() {
+  // A set flag already covers the subtree below it.
+  if (m_nWorldChanged != 0) return;
+  m_nWorldChanged = 1;
+  for (auto& child : m_Children) child.second->InvalidateWorld();
 }
 
 int CSceneNode::SetScale(const float* scale, int space) {
@@ -162,7 +297,11 @@ int CSceneNode::SetScale(const float* scale, int space) {
   if (space == 1 && m_pParent != nullptr) {
     float parentScale[3];
     m_pParent->GetScale(parentScale, 1);
-    for (int i = 0; i < 3; ++i) m_Scale[i] = scale[i] / parentScale[i];
+    // A parent flattened to 0 on an axis leaves nothing to undo there: that
+    // component keeps its value instead of becoming infinite.
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(parentScale[i]) > 1e-6f) m_Scale[i] = scale[i] / parentScale[i];
+    }
   } else {
     std::memcpy(m_Scale, scale, sizeof(m_Scale));
   }
@@ -202,13 +341,18 @@ int CSceneNode::SetOrientation(const float* quaternion, int space) {
 }
 
 int CSceneNode::SetDirection(const float* direction, int space) {
-  if (direction == nullptr || !ValidSpace(space) || Length3(direction) <= 0.001f) return 0;
-  float cosine = std::max(-1.0f, std::min(1.0f, direction[2]));
+  if (direction == nullptr || !ValidSpace(space)) return 0;
+  float length = Length3(direction);
+  if (!(length > 0.001f)) return 0;
+  // Unit length is taken for granted by the angle below; a longer vector
+  // would give the wrong turn.
+  float d[3] = {direction[0] / length, direction[1] / length, direction[2] / length};
+  float cosine = std::max(-1.0f, std::min(1.0f, d[2]));
   float angle = std::acos(cosine);
   float axis[3] = {0.0f, 1.0f, 0.0f};
   if (std::fabs(1.0f - std::fabs(cosine)) >= 0.001f) {
-    axis[0] = -direction[1];
-    axis[1] = direction[0];
+    axis[0] = -d[1];
+    axis[1] = d[0];
     axis[2] = 0.0f;
     Vec3CleanNormalise(axis);
   }
@@ -288,31 +432,38 @@ float* CSceneNode::GetDirection(float* out, int space) {
 
 float* CSceneNode::GetMatrix(float* out, int space) {
   if (out == nullptr || !ValidSpace(space)) return nullptr;
-  if (space == 1) UpdateTransform();
+  if (space == 1) {
+    UpdateTransform();
+  } else {
+    RebuildLocal();
+  }
   std::memcpy(out, space == 0 ? m_Local : m_World, sizeof(m_Local));
   return out;
 }
 
-int CSceneNode::UpdateTransform() {
-  if (m_nTransformChanged != 0) {
-    float rotation[16];
-    QuatToMatrix(rotation, m_Orientation);
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) m_Local[4 * i + j] = m_Scale[i] * rotation[4 * i + j];
-      m_Local[4 * i + 3] = 0.0f;
-    }
-    std::memcpy(m_Local + 12, m_Position, sizeof(m_Position));
-    m_Local[15] = 1.0f;
+void CSceneNode::RebuildLocal() {
+  if (m_nTransformChanged == 0) return;
+  float rotation[16];
+  QuatToMatrix(rotation, m_Orientation);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) m_Local[4 * i + j] = m_Scale[i] * rotation[4 * i + j];
+    m_Local[4 * i + 3] = 0.0f;
   }
+  std::memcpy(m_Local + 12, m_Position, sizeof(m_Position));
+  m_Local[15] = 1.0f;
+  m_nTransformChanged = 0;
+}
+
+int CSceneNode::UpdateTransform() {
+  RebuildLocal();
+  if (m_nWorldChanged == 0) return 0;
   if (m_pParent != nullptr) {
-    int parentChanged = m_pParent->UpdateTransform();
-    if (parentChanged == 0 && m_nTransformChanged == 0) return 0;
+    m_pParent->UpdateTransform();
     MatrixMultiply(m_World, m_Local, m_pParent->m_World);
   } else {
-    if (m_nTransformChanged == 0) return 0;
     std::memcpy(m_World, m_Local, sizeof(m_Local));
   }
-  m_nTransformChanged = 0;
+  m_nWorldChanged = 0;
   return 1;
 }
 

@@ -8,15 +8,19 @@
 
 #include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/VoMesh.h"
 #include "VoEngine/src/VoPendingResource.h"
 #include "VoEngine/src/VoResourceFactory.h"
 #include "VoEngine/src/VoResourceInfo.h"
 #include "VoEngine/src/VoResourceManager.h"
 #include "VoEngine/src/VoResourceSystem.h"
 #include "VoEngine/src/VoResourceSystemHooks.h"
+#include "VoEngine/src/VoShader.h"
+#include "VoEngine/src/VoSkeleton.h"
 #include "VoEngine/src/VoSound.h"
 #include "VoEngine/src/VoSoundManager.h"
 #include "VoEngine/src/VoSoundSystemHooks.h"
+#include "VoEngine/src/VoTexture.h"
 #include "VoEngine/src/VoTextureManager.h"
 #include "VoEngine/src/VoTypedResourcePtr.h"
 #include "platform/CManualClock.h"
@@ -142,6 +146,18 @@ TEST_F(ResourceManagersTest, APackageRegisteredTwiceWithTheTextureManagerIsOpene
   EXPECT_EQ(textures.GetResourceCount(), 3);
 }
 
+// The class each kind is made as; kinds not built yet come as placeholders.
+const Engine::SClassInfo* ExpectedClass(uint32_t type) {
+  switch (type) {
+    case Engine::kResourceSound: return &Engine::CSound::s_ClassInfo;
+    case Engine::kResourceShader: return &Engine::CShader::s_ClassInfo;
+    case Engine::kResourceTexture: return &Engine::CTexture::s_ClassInfo;
+    case Engine::kResourceMesh: return &Engine::CMesh::s_ClassInfo;
+    case Engine::kResourceSkeleton: return &Engine::CSkeleton::s_ClassInfo;
+    default: return &Engine::CPendingResource::s_ClassInfo;
+  }
+}
+
 TEST_F(ResourceManagersTest, TheFactoryMakesEveryKindAndNothingBeyond) {
   Engine::CTextureManager owner;
   for (uint32_t type = 0; type < 12; ++type) {
@@ -154,33 +170,31 @@ TEST_F(ResourceManagersTest, TheFactoryMakesEveryKindAndNothingBeyond) {
     EXPECT_EQ(made->GetType(), type);
     EXPECT_EQ(made->GetManager(), &owner);
     EXPECT_EQ(made->IsValid(), 0);
-    const Engine::SClassInfo* expected =
-        type == Engine::kResourceSound ? &Engine::CSound::s_ClassInfo : &Engine::CPendingResource::s_ClassInfo;
-    EXPECT_EQ(made->GetClassInfo(), expected) << type;
+    EXPECT_EQ(made->GetClassInfo(), ExpectedClass(type)) << type;
     EXPECT_EQ(IsKindOf(made.get(), &Engine::CResource::s_ClassInfo), 1);
   }
   Engine::CResourceFactory::DestroyResource(nullptr);
 }
 
 TEST_F(ResourceManagersTest, KindsNotBuiltYetLoadAsInvalidAndSaySoOnce) {
-  // Skeletons are loaded by no other test, so this run gives the kind's notice.
-  WriteScrambled(folder / "walk.skeleton", "bytes");
-  WriteScrambled(folder / "run.skeleton", "bytes");
+  // Fonts are loaded by no other test, so this run gives the kind's notice.
+  WriteScrambled(folder / "walk.font", "bytes");
+  WriteScrambled(folder / "run.font", "bytes");
   CResourceSystem system;
   Logged([&] { system.RegisterFolder(folder.path().c_str()); });
-  CResourceManager* skeletons = system.GetManager(Engine::kManagerSkeleton);
+  CResourceManager* fonts = system.GetManager(Engine::kManagerFont);
   CResourcePtr walk;
   CResourcePtr run;
   std::string log = Logged([&] {
-    walk = skeletons->GetResource("walk.skeleton");
-    run = skeletons->GetResource("run.skeleton");
+    walk = fonts->GetResource("walk.font");
+    run = fonts->GetResource("run.font");
   });
-  EXPECT_EQ(Occurrences(log, "skeleton resources are not loadable yet"), 1) << log;
+  EXPECT_EQ(Occurrences(log, "font resources are not loadable yet"), 1) << log;
   ASSERT_NE(walk.Get(), nullptr);
   ASSERT_NE(run.Get(), nullptr);
   EXPECT_EQ(walk->IsValid(), 0);
   EXPECT_EQ(run->IsValid(), 0);
-  EXPECT_EQ(walk->GetType(), static_cast<uint32_t>(Engine::kResourceSkeleton));
+  EXPECT_EQ(walk->GetType(), static_cast<uint32_t>(Engine::kResourceFont));
 }
 
 TEST_F(ResourceManagersTest, TheShaderManagerLoadsAsItRegisters) {
@@ -192,7 +206,7 @@ TEST_F(ResourceManagersTest, TheShaderManagerLoadsAsItRegisters) {
   size_t registered = log.find("Preloading path : " + shader);
   ASSERT_NE(loaded, std::string::npos) << log;
   EXPECT_LT(loaded, registered) << log;
-  // The entry holds its shader (empty while the kind is not built) already.
+  // The entry holds its shader already (this one fails to build: no device).
   Engine::CResourceInfo* info = system.GetManager(Engine::kManagerShader)->FindResourceInfo(HashName("Font.shader"));
   ASSERT_NE(info, nullptr);
   EXPECT_NE(info->PeekResource().Get(), nullptr);

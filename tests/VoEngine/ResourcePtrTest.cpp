@@ -35,7 +35,7 @@ TEST(ResourcePtrTest, EveryFormSharesOneCountAndTheLastHolderDeletesOnce) {
 TEST(ResourcePtrTest, ATypedPointerStaysEmptyForAnotherKind) {
   // A kind whose class is not built yet comes as a placeholder: its typed
   // pointer must not pretend it is the real class.
-  CResourcePtr pending(Engine::CResourceFactory::CreateResource(Engine::kResourceMesh, nullptr));
+  CResourcePtr pending(Engine::CResourceFactory::CreateResource(Engine::kResourceFont, nullptr));
   ASSERT_EQ(pending->GetClassInfo(), &Engine::CPendingResource::s_ClassInfo);
   CTestPtr typed = pending;
   EXPECT_EQ(typed.Get(), nullptr);

@@ -16,6 +16,8 @@ TEST(VoSceneNodeTest, SetDirectionTurnsZOntoTheDirection) {
       {{0, 0, -1}, {0, 1, 0, 0}},  // half turn about +Y
       {{0, 0, 1}, {0, 0, 0, 1}},
       {{1, 0, 0}, {0, 0.70710677f, 0, 0.70710677f}},
+      {{0, 0, -5}, {0, 1, 0, 0}},                         // length does not matter
+      {{0, 2, 2}, {-0.38268343f, 0, 0, 0.92387953f}},  // an eighth turn about -X
   };
   for (const auto& c : cases) {
     CSceneNode node(1);
@@ -25,7 +27,9 @@ TEST(VoSceneNodeTest, SetDirectionTurnsZOntoTheDirection) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(q[i], c.q[i], 1e-6) << c.direction[2] << " " << i;
     float d[3];
     node.GetDirection(d, 1);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.direction[i], 1e-5);
+    float length = std::sqrt(c.direction[0] * c.direction[0] + c.direction[1] * c.direction[1] +
+                             c.direction[2] * c.direction[2]);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(d[i], c.direction[i] / length, 1e-5);
   }
 }
 
@@ -120,6 +124,76 @@ TEST_F(VoSceneNodeTreeTest, WorldOrientationUndoesParent) {
   EXPECT_NEAR(std::fabs(q[3]), 1.0f, 1e-5);
   child.GetOrientation(q, 0);
   EXPECT_NEAR(std::fabs(q[1]), 1.0f, 1e-5);
+}
+
+TEST_F(VoSceneNodeTreeTest, MovingTheParentMovesEveryChildAskedLater) {
+  CSceneNode sibling(3);
+  CSceneNode grandchild(4);
+  ASSERT_EQ(parent.AttachChild(&sibling), 1);
+  ASSERT_EQ(sibling.AttachChild(&grandchild), 1);
+  float p[3];
+  child.GetPosition(p, 1);
+  sibling.GetPosition(p, 1);
+  grandchild.GetPosition(p, 1);
+
+  const float moved[3] = {5, 6, 7};
+  parent.SetPosition(moved, 0);
+  child.GetPosition(p, 1);  // rebuilds the parent on the way
+  for (CSceneNode* node : {&sibling, &grandchild}) {
+    node->GetPosition(p, 1);
+    EXPECT_FLOAT_EQ(p[0], 5.0f) << node->GetNameHash();
+    EXPECT_FLOAT_EQ(p[2], 7.0f) << node->GetNameHash();
+  }
+  EXPECT_EQ(grandchild.UpdateTransform(), 0);
+}
+
+TEST_F(VoSceneNodeTreeTest, MovedToAnotherParentTakesItsPlace) {
+  const float here[3] = {1, 0, 0};
+  const float there[3] = {0, 0, 9};
+  CSceneNode other(3);
+  parent.SetPosition(here, 0);
+  other.SetPosition(there, 0);
+  float p[3];
+  child.GetPosition(p, 1);
+  other.GetPosition(p, 1);
+  ASSERT_EQ(parent.DetachChild(&child), 1);
+  child.GetPosition(p, 1);
+  EXPECT_FLOAT_EQ(p[0], 0.0f);
+  ASSERT_EQ(other.AttachChild(&child), 1);
+  child.GetPosition(p, 1);
+  EXPECT_FLOAT_EQ(p[2], 9.0f);
+}
+
+TEST_F(VoSceneNodeTreeTest, AttachRefusesLoops) {
+  CSceneNode grandchild(3);
+  ASSERT_EQ(child.AttachChild(&grandchild), 1);
+  EXPECT_EQ(grandchild.AttachChild(&parent), 0);  // the root of the tree
+  EXPECT_EQ(parent.AttachChild(&parent), 0);
+  EXPECT_EQ(parent.GetParent(), nullptr);
+  EXPECT_TRUE(grandchild.GetChildren().empty());
+}
+
+TEST_F(VoSceneNodeTreeTest, LocalMatrixFollowsTheLastSet) {
+  const float at[3] = {3, 4, 5};
+  child.SetPosition(at, 0);
+  float m[16];
+  ASSERT_EQ(child.GetMatrix(m, 0), m);
+  EXPECT_FLOAT_EQ(m[12], 3.0f);
+  EXPECT_FLOAT_EQ(m[14], 5.0f);
+}
+
+TEST_F(VoSceneNodeTreeTest, WorldScaleUnderAFlatParentStaysFinite) {
+  const float flat[3] = {2, 0, 2};
+  const float wanted[3] = {4, 4, 4};
+  parent.SetScale(flat, 0);
+  ASSERT_EQ(child.SetScale(wanted, 1), 1);
+  float s[3];
+  child.GetScale(s, 0);
+  EXPECT_FLOAT_EQ(s[0], 2.0f);
+  EXPECT_FLOAT_EQ(s[1], 1.0f);  // nothing to undo on a flattened axis
+  float m[16];
+  child.GetMatrix(m, 1);
+  for (float v : m) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST_F(VoSceneNodeTreeTest, InvisibleParentHidesChildren) {

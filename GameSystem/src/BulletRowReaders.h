@@ -1,0 +1,12 @@
+#pragma once
+// Row reader of "Bullet.txt", through the table manager's key lookups.
+#include <cstdint>
+
+#include "GameSystem/src/TableStatus.h"
+
+class CTableMng;
+struct SBulletDesc;
+
+// kTableInvalidArgument for id -1; kTableFail without the table or when no
+// row has the id (desc untouched).
+int32_t FillBulletDesc(const CTableMng* tables, int32_t bulletId, SBulletDesc* desc);

@@ -1,0 +1,18 @@
+#include "GameSystem/src/IDebugConsole.h"
+
+#include <cstdio>
+#include <string>
+
+void ConsolePrintf(IDebugConsole* console, int level, const char* format, ...) {
+  if (console == nullptr || format == nullptr) return;
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? static_cast<size_t>(length) : 0u, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  console->Print(level, text.c_str());
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The installed level-data version: the first decimal integer of the
+// resource root's "version" file.
+
+// Reads the file through the engine stream (resource files are scrambled);
+// 1 when it cannot be read or does not start with an integer.
+int ReadVersionFileInt(const char* path);

@@ -1,0 +1,12 @@
+#pragma once
+// The part of "Monsters.txt" that the merchandise code reads; the full row
+// reader is the monster code's.
+#include <cstdint>
+
+class CTableMng;
+
+constexpr const char* kMonstersTableName = "Monsters.txt";
+
+// Column 4 of the monster's row: kTableInvalidArgument for a negative id,
+// kTableFail when the table is not loaded or the id has no row.
+int32_t ReadMonsterColumn4(const CTableMng* tables, int monsterId, int32_t* value);

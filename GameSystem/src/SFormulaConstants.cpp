@@ -1,0 +1,3 @@
+#include "GameSystem/src/SFormulaConstants.h"
+
+SFormulaConstants g_FormulaConstants;

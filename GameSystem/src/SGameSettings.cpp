@@ -1,0 +1,3 @@
+#include "GameSystem/src/SGameSettings.h"
+
+SGameSettings g_GameSettings;

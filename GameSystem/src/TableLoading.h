@@ -1,0 +1,17 @@
+#pragma once
+// What the data-table classes share: converting their columns by declared
+// ranges (loading is in ExcelTableSetup.h).
+#include <cstddef>
+
+class CTableBase;
+
+enum ETableColumnType { kColumnInt, kColumnFloat, kColumnString };
+
+struct STableColumnRange {
+  int first;
+  int last;
+  ETableColumnType type;
+};
+
+// Converts every column of every range; undeclared columns stay raw text.
+void ParseColumnRanges(CTableBase* table, const STableColumnRange* ranges, size_t count);

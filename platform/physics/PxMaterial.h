@@ -1,0 +1,45 @@
+#pragma once
+// Surface friction and restitution shared by shapes. The physics object
+// that made it frees it at the latest when it is released itself; a material
+// released while shapes use it lives until the last of them goes.
+#include <cstdint>
+
+namespace physx {
+
+class PxPhysics;
+
+class PxMaterial {
+ public:
+  PxMaterial(PxPhysics& physics, float staticFriction, float dynamicFriction, float restitution);
+  PxMaterial(const PxMaterial&) = delete;
+  PxMaterial& operator=(const PxMaterial&) = delete;
+
+  float getStaticFriction() const { return m_staticFriction; }
+  float getDynamicFriction() const { return m_dynamicFriction; }
+  float getRestitution() const { return m_restitution; }
+  void setStaticFriction(float value) { m_staticFriction = value; }
+  void setDynamicFriction(float value) { m_dynamicFriction = value; }
+  void setRestitution(float value) { m_restitution = value; }
+
+  // Drops the caller's reference.
+  void release();
+  // User reference plus one per shape using it.
+  uint32_t getReferenceCount() const { return m_references; }
+
+  // Held by each shape that uses the material.
+  void acquireReference() { ++m_references; }
+  void releaseReference();
+
+ private:
+  friend class PxPhysics;
+  ~PxMaterial() = default;
+
+  PxPhysics& m_physics;
+  float m_staticFriction;
+  float m_dynamicFriction;
+  float m_restitution;
+  uint32_t m_references = 1;
+  bool m_released = false;
+};
+
+}  // namespace physx

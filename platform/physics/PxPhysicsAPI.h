@@ -1,0 +1,30 @@
+#pragma once
+// The physics layer: the world objects the game asks of its physics kit
+// (foundation, physics, cooking of triangle meshes, scenes stepped in fixed
+// steps, materials, static actors, triangle-mesh shapes with filter data and
+// flags, ray casts), backed by Bullet. Capsule controllers and moving bodies
+// join it with the actors that use them.
+//
+// Units. The layer has one unit of length, the map unit (64 to the metre):
+// the unit of the battle map, of the BSP scene and of the configured gravity
+// (-9.8 x 64). Everything handed to the layer or returned by it (mesh points,
+// poses, ray origins and distances, impacts, gravity) is in map units, and
+// Bullet underneath works in the same numbers: the layer never scales. The
+// one conversion point is the game's bullet and ray functions, whose callers
+// measure in metres: they multiply origins and distances by 64 on the way in
+// and divide distances and impacts by 64 on the way out. Bullet's default
+// margins are metre-sized, so moving bodies and controllers added later set
+// theirs in map units.
+#include "platform/physics/PxActorType.h"
+#include "platform/physics/PxCooking.h"
+#include "platform/physics/PxDefaultAllocator.h"
+#include "platform/physics/PxFilterData.h"
+#include "platform/physics/PxFoundation.h"
+#include "platform/physics/PxMaterial.h"
+#include "platform/physics/PxPhysics.h"
+#include "platform/physics/PxRaycastHit.h"
+#include "platform/physics/PxRigidStatic.h"
+#include "platform/physics/PxScene.h"
+#include "platform/physics/PxShape.h"
+#include "platform/physics/PxTriangleMesh.h"
+#include "platform/physics/PxTriangleMeshGeometry.h"
