@@ -9,28 +9,14 @@
 
 namespace {
 
-// How a value is turned into what is stored.
+using namespace XmlConfigKeys;
+
+// This reader's own conversions, after the shared ones.
 enum EConversion {
-  kAsRead = 0,
-  kLength,             // metres to world units
-  kLengthWithSquare,   // a length; its square goes to the other constant
-  kDegreesByConstant,  // degrees times 0.017453292
-  kDegrees,            // degrees times pi, divided by 180
-  kCosineOfDegrees,    // the cosine of the angle in degrees
-  kAtLeast,            // raised to the parameter
-  kUIScale,            // screen pixels at 800x480 scaled to the screen, cut toward zero
+  kDegreesByConstant = kFirstOwnConversion,  // degrees times 0.017453292
+  kCosineOfDegrees,                          // the cosine of the angle in degrees
+  kUIScale,                                  // screen pixels at 800x480 scaled to the screen, cut toward zero
 };
-
-constexpr float kWorldUnitsPerMetre = 64.0f;
-constexpr float kPi = 3.1415927f;
-
-template <typename... TArgs>
-constexpr CXmlConfigReader::SKey Key(TArgs... args) {
-  return CXmlConfigReader::Key(args...);
-}
-constexpr CXmlConfigReader::SKey FloatToIntKey(const char* name, int32_t* value) {
-  return CXmlConfigReader::FloatToIntKey(name, value);
-}
 
 const CXmlConfigReader::SKey kWeaponKeys[] = {
     Key("f_OverheatTemp", &g_FormulaConstants.f_OverheatTemp),
@@ -382,27 +368,22 @@ const CXmlConfigReader::SKey kMiscKeys[] = {
     Key("n_DataPackage3_Size", &g_FormulaConstants.n_DataPackage3_Size),
 };
 
-#define ZORVO_SECTION(name, keys) \
-  { name, nullptr, keys, static_cast<int>(sizeof(keys) / sizeof(keys[0])) }
-
 // In the order the reader checks them.
 const CXmlConfigReader::SSection kSections[] = {
-    ZORVO_SECTION("Weapon", kWeaponKeys),
-    ZORVO_SECTION("Damage", kDamageKeys),
-    ZORVO_SECTION("Physics", kPhysicsKeys),
-    ZORVO_SECTION("Award", kAwardKeys),
-    ZORVO_SECTION("Combo", kComboKeys),
-    ZORVO_SECTION("Net", kNetKeys),
-    ZORVO_SECTION("GunModify", kGunModifyKeys),
-    ZORVO_SECTION("GunEnhance", kGunEnhanceKeys),
-    ZORVO_SECTION("ArmorUpgrade", kArmorUpgradeKeys),
-    ZORVO_SECTION("EquipmentAddLvl", kEquipmentAddLvlKeys),
-    ZORVO_SECTION("Merchandise", kMerchandiseKeys),
-    ZORVO_SECTION("PassLevelAppraise", kPassLevelAppraiseKeys),
-    ZORVO_SECTION("Misc", kMiscKeys),
+    Section("Weapon", kWeaponKeys),
+    Section("Damage", kDamageKeys),
+    Section("Physics", kPhysicsKeys),
+    Section("Award", kAwardKeys),
+    Section("Combo", kComboKeys),
+    Section("Net", kNetKeys),
+    Section("GunModify", kGunModifyKeys),
+    Section("GunEnhance", kGunEnhanceKeys),
+    Section("ArmorUpgrade", kArmorUpgradeKeys),
+    Section("EquipmentAddLvl", kEquipmentAddLvlKeys),
+    Section("Merchandise", kMerchandiseKeys),
+    Section("PassLevelAppraise", kPassLevelAppraiseKeys),
+    Section("Misc", kMiscKeys),
 };
-
-#undef ZORVO_SECTION
 
 }  // namespace
 
@@ -418,26 +399,11 @@ float CFormulaConfigReader::GetUIScale800(float width, float height) {
 void CFormulaConfigReader::ApplyKey(const SKey& key, const SValue& value) {
   const float f = value.m_fFloat;
   switch (key.m_nConversion) {
-    case kLength:
-      StoreFloat(key.m_pValue, f * kWorldUnitsPerMetre);
-      break;
-    case kLengthWithSquare: {
-      float length = f * kWorldUnitsPerMetre;
-      StoreFloat(key.m_pValue, length);
-      StoreFloat(key.m_pOther, length * length);
-      break;
-    }
     case kDegreesByConstant:
       StoreFloat(key.m_pValue, f * 0.017453292f);
       break;
-    case kDegrees:
-      StoreFloat(key.m_pValue, f * kPi / 180.0f);
-      break;
     case kCosineOfDegrees:
       StoreFloat(key.m_pValue, std::cos(f * kPi / 180.0f));
-      break;
-    case kAtLeast:
-      StoreFloat(key.m_pValue, f < key.m_fParam ? key.m_fParam : f);
       break;
     case kUIScale: {
       float scale = GetUIScale800(static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight()));
@@ -445,7 +411,7 @@ void CFormulaConfigReader::ApplyKey(const SKey& key, const SValue& value) {
       break;
     }
     default:
-      StoreAsRead(key, value);
+      CXmlConfigReader::ApplyKey(key, value);
       break;
   }
 }

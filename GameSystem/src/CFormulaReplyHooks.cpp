@@ -1,6 +1,7 @@
 #include "GameSystem/src/CFormulaReplyHooks.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "GameSystem/src/SFormulaConstants.h"
 #include "cocos2d/core/CCDictionary.h"
@@ -11,27 +12,19 @@ namespace {
 
 // The field's number, or false when the reply lacks it. Replies once wrote
 // a missing field as 0 over the constant; now it leaves the constant alone.
-bool FindInt(const cocos2d::CCDictionary* reply, const char* field, int32_t* out) {
+template <typename TNumber>
+bool FindNumber(const cocos2d::CCDictionary* reply, const char* field, TNumber* out) {
   cocos2d::CCObject* object = reply->objectForKey(field);
   if (const auto* text = dynamic_cast<const cocos2d::CCString*>(object)) {
-    *out = text->intValue();
+    if constexpr (std::is_floating_point_v<TNumber>) {
+      *out = text->floatValue();
+    } else {
+      *out = text->intValue();
+    }
     return true;
   }
   if (const auto* number = dynamic_cast<const cocos2d::CCInteger*>(object)) {
-    *out = number->getValue();
-    return true;
-  }
-  return false;
-}
-
-bool FindFloat(const cocos2d::CCDictionary* reply, const char* field, float* out) {
-  cocos2d::CCObject* object = reply->objectForKey(field);
-  if (const auto* text = dynamic_cast<const cocos2d::CCString*>(object)) {
-    *out = text->floatValue();
-    return true;
-  }
-  if (const auto* number = dynamic_cast<const cocos2d::CCInteger*>(object)) {
-    *out = static_cast<float>(number->getValue());
+    *out = static_cast<TNumber>(number->getValue());
     return true;
   }
   return false;
@@ -40,7 +33,7 @@ bool FindFloat(const cocos2d::CCDictionary* reply, const char* field, float* out
 // Ratios come as whole numbers and are kept as floats.
 void ApplyRatio(const cocos2d::CCDictionary* reply, const char* field, float* constant) {
   int32_t value = 0;
-  if (FindInt(reply, field, &value)) *constant = static_cast<float>(value);
+  if (FindNumber(reply, field, &value)) *constant = static_cast<float>(value);
 }
 
 void ApplyRatios(const cocos2d::CCDictionary* reply) {
@@ -72,7 +65,7 @@ void CFormulaReplyHooks::ApplyServerEnterReply(const cocos2d::CCDictionary* repl
   };
   for (const SIntField& field : ints) {
     int32_t value = 0;
-    if (FindInt(reply, field.name, &value) && value >= field.minimum) *field.constant = value;
+    if (FindNumber(reply, field.name, &value) && value >= field.minimum) *field.constant = value;
   }
   // Prices the server leaves at zero keep the file's values.
   struct SFloatField {
@@ -87,7 +80,7 @@ void CFormulaReplyHooks::ApplyServerEnterReply(const cocos2d::CCDictionary* repl
   };
   for (const SFloatField& field : floats) {
     float value = 0.0f;
-    if (FindFloat(reply, field.name, &value) && value > 0.001f) *field.constant = value;
+    if (FindNumber(reply, field.name, &value) && value > 0.001f) *field.constant = value;
   }
 }
 

@@ -8,41 +8,30 @@
 
 namespace {
 
-// How a value is turned into what is stored.
+using namespace XmlConfigKeys;
+
+// This reader's own conversions, after the shared ones.
 enum EConversion {
-  kAsRead = 0,
-  kLength,            // metres to world units
-  kDegrees,           // degrees to radians
-  kVelocityRatio,     // the other setting divided by the value
-  kScreenWidth,       // times the screen width in pixels
-  kScreenHeight,      // times the screen height in pixels
-  kLengthWithSquare,  // a length; its square goes to the other setting
-  kSquaredLength,     // the square of the length
-  kAtLeast,           // raised to the parameter
-  kAtMost,            // lowered to the parameter
-  kDeadZone,          // kept within 0.01 to 0.99
-  kFindPathMax,       // below the other setting (the minimum): minimum + 0.5
-  kLaserLength,       // at most 50 metres, then a length
-  kDefaultIQ,         // clamped to the IQ range, also the current AI IQ
-  kOneVsN,            // 1 to 6 opponents
-  kDegreesAtLeast,    // degrees raised to the parameter, then radians
-  kPhoneOnly,         // stored on a phone only
-  kPadOnly,           // stored on other devices only
-  kGravity,           // a length into both gravity vectors
-  kJumpGravityScale,  // multiplies the jump gravity's y
+  kVelocityRatio = kFirstOwnConversion,  // the other setting divided by the value
+  kScreenWidth,                          // times the screen width in pixels
+  kScreenHeight,                         // times the screen height in pixels
+  kSquaredLength,                        // the square of the length
+  kAtMost,                               // lowered to the parameter
+  kDeadZone,                             // kept within 0.01 to 0.99
+  kFindPathMax,                          // below the other setting (the minimum): minimum + 0.5
+  kLaserLength,                          // at most 50 metres, then a length
+  kDefaultIQ,                            // clamped to the IQ range, also the current AI IQ
+  kOneVsN,                               // 1 to 6 opponents
+  kDegreesAtLeast,                       // degrees raised to the parameter, then radians
+  kPhoneOnly,                            // stored on a phone only
+  kPadOnly,                              // stored on other devices only
+  kGravity,                              // a length into both gravity vectors
+  kJumpGravityScale,                     // multiplies the jump gravity's y
 };
 
 static_assert(SGameSettings::kTextSize == CXmlConfigReader::kTextSize, "text rows point at the settings' buffers");
 
-constexpr float kWorldUnitsPerMetre = 64.0f;
-constexpr float kPi = 3.1415927f;
-
-float ToRadians(float degrees) { return degrees * kPi / 180.0f; }
-
-template <typename... TArgs>
-constexpr CXmlConfigReader::SKey Key(TArgs... args) {
-  return CXmlConfigReader::Key(args...);
-}
+float ToRadians(float degrees) { return degrees * CXmlConfigReader::kPi / 180.0f; }
 
 const CXmlConfigReader::SKey kAudioSystemKeys[] = {
     Key("n_maxchannels", &g_GameSettings.n_maxchannels),
@@ -377,6 +366,17 @@ const CXmlConfigReader::SKey kOthersKeys[] = {
     Key("f_ModifyLivingObjPos_TestDeltaDis", &g_GameSettings.f_ModifyLivingObjPos_TestDeltaDis, kLength),
     Key("f_ModifyLivingObjPos_Interval", &g_GameSettings.f_ModifyLivingObjPos_Interval),
 };
+// The seven keys "f_<device>_..." of one device's sensitivity range.
+#define ZORVO_SENSITIVITY_KEYS(device, range, conversion)                                                            \
+  Key("f_" device "_MaxSensitivity", &g_GameSettings.m_SensitivityRange[range].m_fMaxSensitivity, conversion),       \
+      Key("f_" device "_MinSensitivity", &g_GameSettings.m_SensitivityRange[range].m_fMinSensitivity, conversion),   \
+      Key("f_" device "_DefaultSensNormalX", &g_GameSettings.m_SensitivityRange[range].m_fDefaultSensX, conversion), \
+      Key("f_" device "_DefaultSensNormalY", &g_GameSettings.m_SensitivityRange[range].m_fDefaultSensY, conversion), \
+      Key("f_" device "_MaxAimSensScale", &g_GameSettings.m_SensitivityRange[range].m_fMaxAimScale, conversion),     \
+      Key("f_" device "_MinAimSensScale", &g_GameSettings.m_SensitivityRange[range].m_fMinAimScale, conversion),     \
+      Key("f_" device "_DefaultSensAimScale", &g_GameSettings.m_SensitivityRange[range].m_fDefaultAimScale,          \
+          conversion)
+
 const CXmlConfigReader::SKey kOptionSystemKeys[] = {
     Key("n_RealoadHintMaxNum", &g_GameSettings.n_RealoadHintMaxNum),
     Key("n_TurnbackHintMaxNum", &g_GameSettings.n_TurnbackHintMaxNum),
@@ -394,73 +394,14 @@ const CXmlConfigReader::SKey kOptionSystemKeys[] = {
     Key("f_RotateStickScale", &g_GameSettings.f_RotateStickScale, kAtLeast, 1.0f),
     Key("n_MaxVolume", &g_GameSettings.n_MaxVolume),
     Key("n_MinVolume", &g_GameSettings.n_MinVolume),
-    Key("f_Phone_MaxSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMaxSensitivity, kPhoneOnly),
-    Key("f_Phone_MinSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMinSensitivity, kPhoneOnly),
-    Key("f_Phone_DefaultSensNormalX",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultSensX, kPhoneOnly),
-    Key("f_Phone_DefaultSensNormalY",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultSensY, kPhoneOnly),
-    Key("f_Phone_MaxAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMaxAimScale,
-        kPhoneOnly),
-    Key("f_Phone_MinAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMinAimScale,
-        kPhoneOnly),
-    Key("f_Phone_DefaultSensAimScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultAimScale, kPhoneOnly),
-    Key("f_Pad_MaxSensitivity", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMaxSensitivity,
-        kPadOnly),
-    Key("f_Pad_MinSensitivity", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMinSensitivity,
-        kPadOnly),
-    Key("f_Pad_DefaultSensNormalX",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultSensX, kPadOnly),
-    Key("f_Pad_DefaultSensNormalY",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultSensY, kPadOnly),
-    Key("f_Pad_MaxAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMaxAimScale,
-        kPadOnly),
-    Key("f_Pad_MinAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fMinAimScale,
-        kPadOnly),
-    Key("f_Pad_DefaultSensAimScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].m_fDefaultAimScale, kPadOnly),
-    Key("f_Mouse_MaxSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fMaxSensitivity),
-    Key("f_Mouse_MinSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fMinSensitivity),
-    Key("f_Mouse_DefaultSensNormalX",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fDefaultSensX),
-    Key("f_Mouse_DefaultSensNormalY",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fDefaultSensY),
-    Key("f_Mouse_MaxAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fMaxAimScale),
-    Key("f_Mouse_MinAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fMinAimScale),
-    Key("f_Mouse_DefaultSensAimScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityMouse].m_fDefaultAimScale),
-    Key("f_Stick_MaxSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fMaxSensitivity),
-    Key("f_Stick_MinSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fMinSensitivity),
-    Key("f_Stick_DefaultSensNormalX",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fDefaultSensX),
-    Key("f_Stick_DefaultSensNormalY",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fDefaultSensY),
-    Key("f_Stick_MaxAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fMaxAimScale),
-    Key("f_Stick_MinAimSensScale", &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fMinAimScale),
-    Key("f_Stick_DefaultSensAimScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityStick].m_fDefaultAimScale),
-    Key("f_Gyroscopic_MaxSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fMaxSensitivity),
-    Key("f_Gyroscopic_MinSensitivity",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fMinSensitivity),
-    Key("f_Gyroscopic_DefaultSensNormalX",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fDefaultSensX),
-    Key("f_Gyroscopic_DefaultSensNormalY",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fDefaultSensY),
-    Key("f_Gyroscopic_MaxAimSensScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fMaxAimScale),
-    Key("f_Gyroscopic_MinAimSensScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fMinAimScale),
-    Key("f_Gyroscopic_DefaultSensAimScale",
-        &g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityGyroscope].m_fDefaultAimScale),
+    ZORVO_SENSITIVITY_KEYS("Phone", SGameSettings::kSensitivityTouch, kPhoneOnly),
+    ZORVO_SENSITIVITY_KEYS("Pad", SGameSettings::kSensitivityTouch, kPadOnly),
+    ZORVO_SENSITIVITY_KEYS("Mouse", SGameSettings::kSensitivityMouse, kAsRead),
+    ZORVO_SENSITIVITY_KEYS("Stick", SGameSettings::kSensitivityStick, kAsRead),
+    ZORVO_SENSITIVITY_KEYS("Gyroscopic", SGameSettings::kSensitivityGyroscope, kAsRead),
 };
+#undef ZORVO_SENSITIVITY_KEYS
+
 const CXmlConfigReader::SKey kRenderTextSystemKeys[] = {
     Key("f_MonsterHPHeadHeight", &g_GameSettings.f_MonsterHPHeadHeight, kLength),
     Key("f_MonsterHPWidth", &g_GameSettings.f_MonsterHPWidth),
@@ -514,37 +455,31 @@ const CXmlConfigReader::SKey kGunSystemKeys[] = {
     Key("nTeachPreLoadWeaponID", &g_GameSettings.nTeachPreLoadWeaponID),
 };
 
-#define ZORVO_SECTION(name, error, keys) \
-  { name, error, keys, static_cast<int>(sizeof(keys) / sizeof(keys[0])) }
-
 // In the order the reader checks them. "FreeAward" and "SaveFileSystem" hold
 // nothing the game reads but must not be empty.
 const CXmlConfigReader::SSection kSections[] = {
-    ZORVO_SECTION("AudioSystem", "Not Find AudioSystem-Params", kAudioSystemKeys),
-    ZORVO_SECTION("RageSystem", "Not Find RageSystem-Params", kRageSystemKeys),
-    ZORVO_SECTION("VirtualInput", "Not Find VirtualInput-Params", kVirtualInputKeys),
-    ZORVO_SECTION("AimSystem", "Not Find AimSystem-Params", kAimSystemKeys),
-    ZORVO_SECTION("MoveSystem", "Not Find MoveSystem-Params", kMoveSystemKeys),
-    ZORVO_SECTION("AISystem", "Not Find AISystem-Params", kAISystemKeys),
-    ZORVO_SECTION("LevelSystem", "Not Find LevelSystem-Params", kLevelSystemKeys),
-    ZORVO_SECTION("EffectEntitySystem", "Not Find EffectEntitySystem-Params", kEffectEntitySystemKeys),
-    ZORVO_SECTION("CameraShakeSystem", "Not Find CameraShakeSystem-Params", kCameraShakeSystemKeys),
-    ZORVO_SECTION("CameraControlSystem", "Not Find CameraControlSystem-Params", kCameraControlSystemKeys),
-    ZORVO_SECTION("DropItemSystem", "Not Find DropItemSystem-Params", kDropItemSystemKeys),
-    ZORVO_SECTION("Others", "Not Find Others-Params", kOthersKeys),
-    ZORVO_SECTION("OptionSystem", "Not Find OptionSystem-Params", kOptionSystemKeys),
-    ZORVO_SECTION("RenderTextSystem", "Not Find RenderTextSystem-Params", kRenderTextSystemKeys),
-    ZORVO_SECTION("Physics", "Not Find Physics Params", kPhysicsKeys),
-    ZORVO_SECTION("log", "Not Find log Params", kLogKeys),
+    Section("AudioSystem", kAudioSystemKeys, "Not Find AudioSystem-Params"),
+    Section("RageSystem", kRageSystemKeys, "Not Find RageSystem-Params"),
+    Section("VirtualInput", kVirtualInputKeys, "Not Find VirtualInput-Params"),
+    Section("AimSystem", kAimSystemKeys, "Not Find AimSystem-Params"),
+    Section("MoveSystem", kMoveSystemKeys, "Not Find MoveSystem-Params"),
+    Section("AISystem", kAISystemKeys, "Not Find AISystem-Params"),
+    Section("LevelSystem", kLevelSystemKeys, "Not Find LevelSystem-Params"),
+    Section("EffectEntitySystem", kEffectEntitySystemKeys, "Not Find EffectEntitySystem-Params"),
+    Section("CameraShakeSystem", kCameraShakeSystemKeys, "Not Find CameraShakeSystem-Params"),
+    Section("CameraControlSystem", kCameraControlSystemKeys, "Not Find CameraControlSystem-Params"),
+    Section("DropItemSystem", kDropItemSystemKeys, "Not Find DropItemSystem-Params"),
+    Section("Others", kOthersKeys, "Not Find Others-Params"),
+    Section("OptionSystem", kOptionSystemKeys, "Not Find OptionSystem-Params"),
+    Section("RenderTextSystem", kRenderTextSystemKeys, "Not Find RenderTextSystem-Params"),
+    Section("Physics", kPhysicsKeys, "Not Find Physics Params"),
+    Section("log", kLogKeys, "Not Find log Params"),
     {"FreeAward", "Not Find FreeAward Params", nullptr, 0},
-    ZORVO_SECTION("RankExpSystem", "Not Find RankExpSystem Params", kRankExpSystemKeys),
+    Section("RankExpSystem", kRankExpSystemKeys, "Not Find RankExpSystem Params"),
     {"SaveFileSystem", "Not Find SaveFileSystem Params", nullptr, 0},
-    ZORVO_SECTION("ProtectObjHintTextureInfo", "Not Find ProtectObjHintTextureInfo Params",
-                  kProtectObjHintTextureInfoKeys),
-    ZORVO_SECTION("GunSystem", "Not Find GunSystem Params", kGunSystemKeys),
+    Section("ProtectObjHintTextureInfo", kProtectObjHintTextureInfoKeys, "Not Find ProtectObjHintTextureInfo Params"),
+    Section("GunSystem", kGunSystemKeys, "Not Find GunSystem Params"),
 };
-
-#undef ZORVO_SECTION
 
 const CXmlConfigReader::SSection& kOptionSection = kSections[12];
 const CXmlConfigReader::SSection& kLogSection = kSections[15];
@@ -560,12 +495,6 @@ void CGameConfigReader::ApplyKey(const SKey& key, const SValue& value) {
   const float f = value.m_fFloat;
   const int32_t n = value.m_nInt;
   switch (key.m_nConversion) {
-    case kLength:
-      StoreFloat(key.m_pValue, f * kWorldUnitsPerMetre);
-      break;
-    case kDegrees:
-      StoreFloat(key.m_pValue, ToRadians(f));
-      break;
     case kVelocityRatio:
       // A zero (or missing) ratio would divide by zero: keep the last value.
       if (f != 0.0f) StoreFloat(key.m_pValue, ReadFloat(key.m_pOther) / f);
@@ -576,24 +505,11 @@ void CGameConfigReader::ApplyKey(const SKey& key, const SValue& value) {
     case kScreenHeight:
       StoreFloat(key.m_pValue, f * static_cast<float>(ScreenHeight()));
       break;
-    case kLengthWithSquare: {
-      float length = f * kWorldUnitsPerMetre;
-      StoreFloat(key.m_pValue, length);
-      StoreFloat(key.m_pOther, length * length);
-      break;
-    }
     case kSquaredLength: {
       float length = f * kWorldUnitsPerMetre;
       StoreFloat(key.m_pValue, length * length);
       break;
     }
-    case kAtLeast:
-      if (key.m_eType == kValueInt) {
-        StoreInt(key.m_pValue, std::max(n, static_cast<int32_t>(key.m_fParam)));
-      } else {
-        StoreFloat(key.m_pValue, f < key.m_fParam ? key.m_fParam : f);
-      }
-      break;
     case kAtMost:
       StoreFloat(key.m_pValue, f > key.m_fParam ? key.m_fParam : f);
       break;
@@ -639,7 +555,7 @@ void CGameConfigReader::ApplyKey(const SKey& key, const SValue& value) {
       StoreFloat(key.m_pValue, ReadFloat(key.m_pValue) * f);
       break;
     default:
-      StoreAsRead(key, value);
+      CXmlConfigReader::ApplyKey(key, value);
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -182,6 +183,34 @@ void CXmlConfigReader::ReadSection(const SSection& section, const TiXmlElement* 
       }
     }
     OnSectionChild(section);
+  }
+}
+
+void CXmlConfigReader::ApplyKey(const SKey& key, const SValue& value) {
+  const float f = value.m_fFloat;
+  switch (key.m_nConversion) {
+    case kLength:
+      StoreFloat(key.m_pValue, f * kWorldUnitsPerMetre);
+      break;
+    case kLengthWithSquare: {
+      float length = f * kWorldUnitsPerMetre;
+      StoreFloat(key.m_pValue, length);
+      StoreFloat(key.m_pOther, length * length);
+      break;
+    }
+    case kDegrees:
+      StoreFloat(key.m_pValue, f * kPi / 180.0f);
+      break;
+    case kAtLeast:
+      if (key.m_eType == kValueInt) {
+        StoreInt(key.m_pValue, std::max(value.m_nInt, static_cast<int32_t>(key.m_fParam)));
+      } else {
+        StoreFloat(key.m_pValue, f < key.m_fParam ? key.m_fParam : f);
+      }
+      break;
+    default:
+      StoreAsRead(key, value);
+      break;
   }
 }
 

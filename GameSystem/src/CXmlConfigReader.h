@@ -4,8 +4,9 @@
 // in the attribute "value"; section and key names match without regard to
 // ASCII case, the attribute name exactly. Each reader describes its keys as
 // tables of rows (name, type, storage, conversion code) and applies its own
-// conversions; the walk, the parsing of numbers and the error handling live
-// here. The first error stops the read; what was stored before it stays.
+// conversions; the walk, the parsing of numbers, the conversions the readers
+// share and the error handling live here. The first error stops the read;
+// what was stored before it stays.
 #include <cstdint>
 
 class IGameConfigHost;
@@ -26,6 +27,20 @@ class CXmlConfigReader {
     kValueFloatToInt,  // decimal number stored as an integer, cut toward zero
     kValueText,        // the attribute text, cut to kTextSize - 1 bytes
   };
+
+  // Conversions every reader shares; a reader numbers its own from
+  // kFirstOwnConversion on.
+  enum ECommonConversion {
+    kAsRead = 0,
+    kLength,            // metres to world units
+    kLengthWithSquare,  // a length; its square goes to the other setting
+    kDegrees,           // degrees to radians
+    kAtLeast,           // raised to the parameter
+    kFirstOwnConversion,
+  };
+
+  static constexpr float kWorldUnitsPerMetre = 64.0f;
+  static constexpr float kPi = 3.1415927f;
 
   // One key of a section.
   struct SKey {
@@ -91,8 +106,10 @@ class CXmlConfigReader {
   // operation names the reader in its error line; host may be null.
   CXmlConfigReader(const char* operation, const SSection* sections, int sectionCount, IGameConfigHost* host);
 
-  // Applies the key's conversion and stores the result.
-  virtual void ApplyKey(const SKey& key, const SValue& value) = 0;
+  // Applies the key's conversion and stores the result. The base applies the
+  // common conversions and stores any other code as read; a reader handles
+  // its own codes and hands the rest on.
+  virtual void ApplyKey(const SKey& key, const SValue& value);
   // Before the first child of a matched, non-empty section.
   virtual void OnSectionEnter(const SSection& section) { (void)section; }
   // After every child node of a section, matched or not.
@@ -127,3 +144,28 @@ class CXmlConfigReader {
   int m_nSectionCount;
   IGameConfigHost* m_pHost;
 };
+
+// What the readers' key tables, written at namespace scope, are made of:
+// `using namespace XmlConfigKeys;` gives them the short names.
+namespace XmlConfigKeys {
+constexpr int kAsRead = CXmlConfigReader::kAsRead;
+constexpr int kLength = CXmlConfigReader::kLength;
+constexpr int kLengthWithSquare = CXmlConfigReader::kLengthWithSquare;
+constexpr int kDegrees = CXmlConfigReader::kDegrees;
+constexpr int kAtLeast = CXmlConfigReader::kAtLeast;
+constexpr int kFirstOwnConversion = CXmlConfigReader::kFirstOwnConversion;
+
+template <typename... TArgs>
+constexpr CXmlConfigReader::SKey Key(TArgs... args) {
+  return CXmlConfigReader::Key(args...);
+}
+constexpr CXmlConfigReader::SKey FloatToIntKey(const char* name, int32_t* value) {
+  return CXmlConfigReader::FloatToIntKey(name, value);
+}
+// A section of keys; emptyError may stay null when the reader supplies it.
+template <int N>
+constexpr CXmlConfigReader::SSection Section(const char* name, const CXmlConfigReader::SKey (&keys)[N],
+                                             const char* emptyError = nullptr) {
+  return CXmlConfigReader::SSection{name, emptyError, keys, N};
+}
+}  // namespace XmlConfigKeys

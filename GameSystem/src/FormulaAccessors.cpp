@@ -170,10 +170,10 @@ float GetMonsterSubLevelDefenceFactor(int s) {
   return static_cast<float>(s + 1) * C().f_MonsterSubLevel_Defence_A + C().f_MonsterSubLevel_Defence_B;
 }
 
+// Hit parts arrive in damage records from other devices: anything but the
+// four known parts counts as the trunk.
 float GetHitPartDamageModifier(int hitPart) {
   switch (hitPart) {
-    case 0:
-      return C().f_HitPartDamageModifer_Trunk;
     case 1:
       return C().f_HitPartDamageModifer_Header;
     case 2:
@@ -181,7 +181,7 @@ float GetHitPartDamageModifier(int hitPart) {
     case 3:
       return C().f_HitPartDamageModifer_Leg;
     default:
-      return 1.0f;
+      return C().f_HitPartDamageModifer_Trunk;
   }
 }
 

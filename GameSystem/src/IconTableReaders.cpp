@@ -8,24 +8,25 @@
 
 namespace {
 
-int32_t CheckIconTable(const CTableMng* tables, int iconId) {
-  if (iconId == -1) return kTableInvalidArgument;
-  if (FindTable(tables, kIconTableName) == nullptr) return kTableFail;
-  return kTableOk;
-}
-
 const char* ReadText(const CTableMng* tables, int iconId, int col) {
   return tables->GetStringByKey(kIconTableName, 0, static_cast<uint32_t>(iconId), col);
+}
+
+// The checks and the file name both records begin with.
+template <typename TDesc>
+int32_t FillFileName(const CTableMng* tables, int iconId, TDesc* desc) {
+  if (desc == nullptr || iconId == -1) return kTableInvalidArgument;
+  if (FindTable(tables, kIconTableName) == nullptr) return kTableFail;
+  desc->m_szFileName = ReadText(tables, iconId, 2);
+  desc->m_szFileExt = ReadText(tables, iconId, 3);
+  return kTableOk;
 }
 
 }  // namespace
 
 int32_t FillIconDesc(const CTableMng* tables, int iconId, SIconDesc* desc) {
-  if (desc == nullptr) return kTableInvalidArgument;
-  const int32_t status = CheckIconTable(tables, iconId);
+  const int32_t status = FillFileName(tables, iconId, desc);
   if (status != kTableOk) return status;
-  desc->m_szFileName = ReadText(tables, iconId, 2);
-  desc->m_szFileExt = ReadText(tables, iconId, 3);
   desc->m_szText3 = ReadText(tables, iconId, 4);
   for (int i = 0; i < SIconDesc::kIntCount; ++i)
     desc->m_nValues[i] = tables->GetIntByKey(kIconTableName, 0, static_cast<uint32_t>(iconId), 5 + i);
@@ -33,12 +34,7 @@ int32_t FillIconDesc(const CTableMng* tables, int iconId, SIconDesc* desc) {
 }
 
 int32_t FillIconFileDesc(const CTableMng* tables, int iconId, SIconFileDesc* desc) {
-  if (desc == nullptr) return kTableInvalidArgument;
-  const int32_t status = CheckIconTable(tables, iconId);
-  if (status != kTableOk) return status;
-  desc->m_szFileName = ReadText(tables, iconId, 2);
-  desc->m_szFileExt = ReadText(tables, iconId, 3);
-  return kTableOk;
+  return FillFileName(tables, iconId, desc);
 }
 
 int32_t MakeIconFilename(const CTableMng* tables, char* buffer, size_t capacity, int iconId) {

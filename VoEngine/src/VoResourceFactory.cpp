@@ -1,5 +1,6 @@
 #include "VoEngine/src/VoResourceFactory.h"
 
+#include "VoEngine/src/VoMaterial.h"
 #include "VoEngine/src/VoMesh.h"
 #include "VoEngine/src/VoPendingResource.h"
 #include "VoEngine/src/VoResource.h"
@@ -25,6 +26,7 @@ CResource* CResourceFactory::CreateResource(uint32_t type, CResourceManager* man
     case kResourceSkeleton:
       return new CSkeleton(manager);
     case kResourceMaterial:
+      return new CMaterial(manager);
     case kResourceSprite:
     case kResourceEffect:
     case kResourceFont:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
+#include "GameSystem/TableReaderTest.h"
 #include "GameSystem/src/BulletRowReaders.h"
 #include "GameSystem/src/CExcelBullet.h"
 #include "GameSystem/src/CExcelDropItem.h"
@@ -25,25 +25,11 @@
 
 namespace {
 
-using Cells = std::map<int, std::string>;
-
 constexpr double kPi = 3.14159265358979323846;
 
-class TableFixture : public ::testing::Test {
+class TableFixture : public TableReaderTest {
  protected:
   void SetUp() override { Engine::GetEngine()->Init(-1, 1, 1, 0, 16); }
-
-  template <class T>
-  void Load(const std::string& name, int width, const std::vector<Cells>& rows) {
-    tools::CTableWriter writer;
-    for (const Cells& cells : rows) {
-      std::vector<std::string> row(static_cast<size_t>(width));
-      for (const auto& cell : cells) row[static_cast<size_t>(cell.first)] = cell.second;
-      ASSERT_TRUE(writer.AddRow(row)) << writer.GetError();
-    }
-    std::string path = m_files.WriteBytes(name, writer.GetBytes());
-    ASSERT_EQ(m_mng.AddTable(name.c_str(), new T(0, path.c_str(), nullptr)), 1);
-  }
 
   // A row whose every cell holds its column's number: c for integer
   // columns, c + 0.5 for float columns, "t<c>" for text columns.
@@ -69,9 +55,6 @@ class TableFixture : public ::testing::Test {
       EXPECT_NEAR(f.value, cell * f.scale, 1e-4 * std::fabs(cell * f.scale)) << "column " << f.col;
     }
   }
-
-  TableTestFiles m_files;
-  CTableMng m_mng;
 };
 
 std::vector<int> Range(std::initializer_list<std::pair<int, int>> ranges) {
@@ -92,7 +75,7 @@ TEST_F(BulletTableTest, EveryColumnLandsInItsField) {
   mapped[0] = "7";
   mapped[9] = "";
   mapped[12] = "60";
-  Load<CExcelBullet>("Bullet.txt", 47, {{{0, "BulletID"}, {1, "Note"}}, {{0, "1"}}, mapped});
+  LoadTable<CExcelBullet>("Bullet.txt", 47, {{{0, "BulletID"}, {1, "Note"}}, {{0, "1"}}, mapped});
 
   SBulletDesc d;
   ASSERT_EQ(FillBulletDesc(&m_mng, 7, &d), kTableOk);
@@ -121,7 +104,8 @@ TEST_F(BulletTableTest, EveryColumnLandsInItsField) {
 TEST_F(BulletTableTest, FillRefusesBadIdsMissingRowsAndMissingTable) {
   SBulletDesc d;
   EXPECT_EQ(FillBulletDesc(&m_mng, 1, &d), kTableFail);
-  Load<CExcelBullet>("Bullet.txt", 47, {{{0, "BulletID"}, {1, "Note"}}, {{0, "1"}, {8, "1"}}, {{0, "2"}, {8, "8"}}});
+  LoadTable<CExcelBullet>("Bullet.txt", 47,
+                          {{{0, "BulletID"}, {1, "Note"}}, {{0, "1"}, {8, "1"}}, {{0, "2"}, {8, "8"}}});
   EXPECT_EQ(FillBulletDesc(&m_mng, -1, &d), kTableInvalidArgument);
   EXPECT_EQ(FillBulletDesc(&m_mng, 3, &d), kTableFail);  // would read row 1 as bullet 3
   EXPECT_EQ(d.m_nBulletID, -1);
@@ -139,7 +123,7 @@ TEST_F(DummyTableTest, EveryColumnLandsInItsFieldWithUnitsConverted) {
   mapped[21] = "5";
   mapped[22] = "3";
   mapped[28] = std::string(300, 'x');
-  Load<CExcelDummy>("DummyData.txt", 31, {{{0, "DummyID"}, {1, "Note"}}, {{0, "1"}}, mapped});
+  LoadTable<CExcelDummy>("DummyData.txt", 31, {{{0, "DummyID"}, {1, "Note"}}, {{0, "1"}}, mapped});
 
   SDummyDesc d;
   ASSERT_EQ(FillDummyDesc(&m_mng, 9, &d), kTableOk);
@@ -208,18 +192,18 @@ class DropTableTest : public TableFixture {
  protected:
   void SetUp() override {
     TableFixture::SetUp();
-    Load<CExcelDropItem>("Drop.txt", 12,
-                         {{{0, "DropID"}, {1, "Note"}},
-                          {{0, "0"}, {3, "-1"}, {4, "-1"}, {5, "30"}, {6, "0"}, {7, "0"}},
-                          {{0, "1"}, {4, "0"}, {6, "60"}, {7, "50"}},
-                          {{0, "2"}, {4, "0"}, {6, "30"}, {7, "35"}},
-                          {{0, "3"}, {4, "0"}, {6, "10"}, {7, "15"}},
-                          {{0, "10"}, {4, "1"}, {6, "200"}},
-                          {{0, "20"}, {4, "2"}, {6, "50"}, {7, "40"}},
-                          {{0, "21"}, {4, "3"}, {6, "30"}, {7, "30"}},
-                          {{0, "30"}, {4, "8"}, {6, "99"}},
-                          {{0, "40"}, {2, "p_3rd_x.actor"}, {3, "555"}, {4, "10"}, {5, "12"}, {6, "7"}, {7, "8"},
-                           {8, "81"}, {9, "91"}, {10, "101"}, {11, "111"}}});
+    LoadTable<CExcelDropItem>("Drop.txt", 12,
+                              {{{0, "DropID"}, {1, "Note"}},
+                               {{0, "0"}, {3, "-1"}, {4, "-1"}, {5, "30"}, {6, "0"}, {7, "0"}},
+                               {{0, "1"}, {4, "0"}, {6, "60"}, {7, "50"}},
+                               {{0, "2"}, {4, "0"}, {6, "30"}, {7, "35"}},
+                               {{0, "3"}, {4, "0"}, {6, "10"}, {7, "15"}},
+                               {{0, "10"}, {4, "1"}, {6, "200"}},
+                               {{0, "20"}, {4, "2"}, {6, "50"}, {7, "40"}},
+                               {{0, "21"}, {4, "3"}, {6, "30"}, {7, "30"}},
+                               {{0, "30"}, {4, "8"}, {6, "99"}},
+                               {{0, "40"}, {2, "p_3rd_x.actor"}, {3, "555"}, {4, "10"}, {5, "12"}, {6, "7"}, {7, "8"},
+                                {8, "81"}, {9, "91"}, {10, "101"}, {11, "111"}}});
   }
 };
 
@@ -321,8 +305,8 @@ TEST_F(DropTableTest, RollsWithoutWeightsOrTableDropNothing) {
   EXPECT_EQ(RollTypeOneDrop(&empty, &random, 0), -1);
   EXPECT_EQ(RollOtherDrop(&empty, always, &random, 0), -1);
 
-  Load<CExcelDropItem>("Drop.txt", 12,
-                       {{{0, "DropID"}, {1, "Note"}}, {{0, "1"}, {4, "0"}, {6, "0"}}, {{0, "2"}, {4, "0"}, {6, "0"}}});
+  LoadTable<CExcelDropItem>(
+      "Drop.txt", 12, {{{0, "DropID"}, {1, "Note"}}, {{0, "1"}, {4, "0"}, {6, "0"}}, {{0, "2"}, {4, "0"}, {6, "0"}}});
   for (double draw : {0.0, 0.999}) {
     CQueuedRandom any({draw, draw});
     EXPECT_EQ(RollWeightedDrop(&m_mng, always, &any, 0), -1);
@@ -335,7 +319,7 @@ TEST_F(DropTableTest, CollectDropIdsLeavesOutWeaponsAndEmptyIds) {
   CollectDropIds(&m_mng, &ids);
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 10, 20, 21, 40}));
 
-  Load<CExcelDropItem>(
+  LoadTable<CExcelDropItem>(
       "Drop.txt", 12,
       {{{0, "DropID"}, {1, "Note"}}, {{0, "5"}, {4, "0"}}, {{0, "6"}, {4, "8"}}, {{0, "7"}, {4, "3"}}});
   CollectDropIds(&m_mng, &ids);

@@ -65,7 +65,8 @@ TEST_F(FormulaAccessorsTest, SupportAndBattleLookUps) {
   EXPECT_FLOAT_EQ(GetUAVDamageScale(2, 4), 3.0f);
   EXPECT_EQ(GetMoreDamagingHitPart(0, 1), 1);
   EXPECT_EQ(GetMoreDamagingHitPart(2, 3), 2);  // equal: the first
-  EXPECT_FLOAT_EQ(GetHitPartDamageModifier(7), 1.0f);
+  g_FormulaConstants.f_HitPartDamageModifer_Trunk = 0.75f;
+  for (int foreign : {-1, 4, 7, 1 << 30}) EXPECT_FLOAT_EQ(GetHitPartDamageModifier(foreign), 0.75f) << foreign;
   int tens = 0, units = 0;
   SplitDecimalCode(-57, &tens, &units);
   EXPECT_EQ(tens, -5);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "GameSystem/ConfigTestHost.h"
+#include "GameSystem/ConfigReaderTest.h"
 #include "GameSystem/src/CFormulaConfigReader.h"
 #include "GameSystem/src/SFormulaConstants.h"
 #include "VoEngine/src/VoEngine.h"
@@ -11,40 +11,15 @@
 
 namespace {
 
-class FormulaConfigTest : public ::testing::Test {
+class FormulaConfigTest : public ConfigReaderTest<CFormulaConfigReader, SFormulaConstants, &g_FormulaConstants> {
  protected:
-  void SetUp() override {
-    Engine::GetEngine()->Init(-1, 1, 1, 0, 16);  // switches the engine log on
-    g_FormulaConstants = SFormulaConstants();
-  }
-  void TearDown() override { g_FormulaConstants = SFormulaConstants(); }
-
-  int Read(const std::string& xml) {
-    Engine::CStream stream;
-    FillConfigStream(&stream, xml);
-    CFormulaConfigReader reader(&m_host);
-    testing::internal::CaptureStdout();
-    int result = reader.Read(&stream);
-    m_output = testing::internal::GetCapturedStdout();
-    return result;
-  }
-
-  ConfigTestHost m_host;
-  std::string m_output;
+  FormulaConfigTest() : ConfigReaderTest("F") {}
 };
 
 TEST_F(FormulaConfigTest, ConversionsAndChecks) {
   SFormulaConstants& c = g_FormulaConstants;
-  struct SCase {
-    const char* section;
-    const char* key;
-    const char* value;  // null: no attribute
-    const float* f;     // the float constant to check, or
-    const int32_t* n;   // the integer one
-    double expected;
-  };
   const float kPi = 3.1415927f;
-  const SCase cases[] = {
+  const std::vector<SKeyCase> cases = {
       {"Weapon", "f_OverheatTemp", "1200", &c.f_OverheatTemp, nullptr, 1200},
       {"Weapon", "GunScore_nShotsFired", "3", nullptr, &c.GunScore_nShotsFired, 3},
       {"Weapon", "b_ShowCrosshairs", nullptr, nullptr, &c.b_ShowCrosshairs, 0},
@@ -69,17 +44,7 @@ TEST_F(FormulaConfigTest, ConversionsAndChecks) {
       {"Misc", "n_UserReviveStaminaInterval", "600", nullptr, &c.n_UserReviveStaminaInterval, 600},
       {"Misc", "f_SendMerchandisePowerParam", "1.5", &c.f_SendMerchandisePowerParam, nullptr, 1.5},
   };
-  for (const SCase& k : cases) {
-    SCOPED_TRACE(std::string(k.section) + "/" + k.key + "=" + (k.value != nullptr ? k.value : "(none)"));
-    g_FormulaConstants = SFormulaConstants();
-    std::string attribute = k.value != nullptr ? std::string(" value=\"") + k.value + "\"" : "";
-    ASSERT_EQ(Read(std::string("<F><") + k.section + "><" + k.key + attribute + "/></" + k.section + "></F>"), 1);
-    if (k.f != nullptr) {
-      EXPECT_NEAR(*k.f, k.expected, std::fabs(k.expected) * 1e-6 + 1e-6);
-    } else {
-      EXPECT_EQ(*k.n, static_cast<int32_t>(k.expected));
-    }
-  }
+  ExpectKeyCases(cases, 1e-6);
 }
 
 TEST_F(FormulaConfigTest, ScreenOffsetsFollowTheScreen) {

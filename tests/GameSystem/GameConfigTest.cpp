@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/ConfigTestHost.h"
+#include "GameSystem/ConfigReaderTest.h"
 #include "GameSystem/src/CGameConfigReader.h"
 #include "GameSystem/src/SGameSettings.h"
 #include "VoEngine/src/VoEngine.h"
@@ -13,45 +13,15 @@
 
 namespace {
 
-class GameConfigTest : public ::testing::Test {
+class GameConfigTest : public ConfigReaderTest<CGameConfigReader, SGameSettings, &g_GameSettings> {
  protected:
-  void SetUp() override {
-    Engine::GetEngine()->Init(-1, 1, 1, 0, 16);  // switches the engine log on
-    g_GameSettings = SGameSettings();
-  }
-  void TearDown() override { g_GameSettings = SGameSettings(); }
-
-  int Read(const std::string& xml) {
-    Engine::CStream stream;
-    FillConfigStream(&stream, xml);
-    CGameConfigReader reader(&m_host);
-    testing::internal::CaptureStdout();
-    int result = reader.Read(&stream);
-    m_output = testing::internal::GetCapturedStdout();
-    return result;
-  }
-  // One key in one section.
-  int ReadKey(const std::string& section, const std::string& key, const char* value) {
-    std::string attribute = value != nullptr ? std::string(" value=\"") + value + "\"" : "";
-    return Read("<Game><" + section + "><" + key + attribute + "/></" + section + "></Game>");
-  }
-
-  ConfigTestHost m_host;
-  std::string m_output;
+  GameConfigTest() : ConfigReaderTest("Game") {}
 };
 
 TEST_F(GameConfigTest, ConversionsAndChecks) {
   SGameSettings& s = g_GameSettings;
-  struct SCase {
-    const char* section;
-    const char* key;
-    const char* value;  // null: no attribute
-    const float* f;     // the float setting to check, or
-    const int32_t* n;   // the integer one
-    double expected;
-  };
   const float kDegree = 3.1415927f / 180.0f;
-  const SCase cases[] = {
+  const std::vector<SKeyCase> cases = {
       {"AudioSystem", "f_MaxDistance", "20", &s.f_MaxDistance, nullptr, 1280},
       {"AudioSystem", "n_maxchannels", "32", nullptr, &s.n_maxchannels, 32},
       {"CameraControlSystem", "Camera_Z_Near", "0.5", &s.Camera_Z_Near, nullptr, 32},
@@ -105,16 +75,7 @@ TEST_F(GameConfigTest, ConversionsAndChecks) {
       {"AudioSystem", "n_maxchannels", "99999999999", nullptr, &s.n_maxchannels, 2147483647},
       {"AimSystem", "b_GunSightAutoTurn", "true", nullptr, &s.b_GunSightAutoTurn, 0},
   };
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + (c.value != nullptr ? c.value : "(none)"));
-    g_GameSettings = SGameSettings();
-    ASSERT_EQ(ReadKey(c.section, c.key, c.value), 1);
-    if (c.f != nullptr) {
-      EXPECT_NEAR(*c.f, c.expected, std::fabs(c.expected) * 1e-6 + 1e-9);
-    } else {
-      EXPECT_EQ(*c.n, static_cast<int32_t>(c.expected));
-    }
-  }
+  ExpectKeyCases(cases, 1e-9);
 }
 
 TEST_F(GameConfigTest, SectionAndKeyNamesIgnoreCase) {
@@ -171,6 +132,55 @@ TEST_F(GameConfigTest, TheKindOfDeviceChoosesTheTouchKeys) {
     EXPECT_FLOAT_EQ(ranges[SGameSettings::kSensitivityMouse].m_fDefaultAimScale, 0.7f);
     EXPECT_FLOAT_EQ(ranges[SGameSettings::kSensitivityGyroscope].m_fMinSensitivity, 0.2f);
     EXPECT_FLOAT_EQ(ranges[SGameSettings::kSensitivityStick].m_fMaxSensitivity, 12.0f);
+  }
+}
+
+TEST_F(GameConfigTest, EverySensitivityKeyLandsInItsDeviceRange) {
+  struct SDevice {
+    const char* name;
+    int range;
+  };
+  const SDevice devices[] = {{"Phone", SGameSettings::kSensitivityTouch},
+                             {"Mouse", SGameSettings::kSensitivityMouse},
+                             {"Stick", SGameSettings::kSensitivityStick},
+                             {"Gyroscopic", SGameSettings::kSensitivityGyroscope}};
+  struct SField {
+    const char* suffix;
+    float SDeviceSensitivityRange::*field;
+  };
+  const SField fields[] = {{"MaxSensitivity", &SDeviceSensitivityRange::m_fMaxSensitivity},
+                           {"MinSensitivity", &SDeviceSensitivityRange::m_fMinSensitivity},
+                           {"DefaultSensNormalX", &SDeviceSensitivityRange::m_fDefaultSensX},
+                           {"DefaultSensNormalY", &SDeviceSensitivityRange::m_fDefaultSensY},
+                           {"MaxAimSensScale", &SDeviceSensitivityRange::m_fMaxAimScale},
+                           {"MinAimSensScale", &SDeviceSensitivityRange::m_fMinAimScale},
+                           {"DefaultSensAimScale", &SDeviceSensitivityRange::m_fDefaultAimScale}};
+  // Every key of every device in one section, each with its own value.
+  std::string xml = "<Game><OptionSystem>";
+  for (int d = 0; d < 4; ++d) {
+    for (int f = 0; f < 7; ++f) {
+      xml += std::string("<f_") + devices[d].name + "_" + fields[f].suffix + " value=\"" +
+             std::to_string(100 * (d + 1) + f) + "\"/>";
+    }
+  }
+  ASSERT_EQ(Read(xml + "</OptionSystem></Game>"), 1);
+  for (int d = 0; d < 4; ++d) {
+    for (int f = 0; f < 7; ++f) {
+      SCOPED_TRACE(std::string(devices[d].name) + "_" + fields[f].suffix);
+      EXPECT_FLOAT_EQ(g_GameSettings.m_SensitivityRange[devices[d].range].*fields[f].field,
+                      static_cast<float>(100 * (d + 1) + f));
+    }
+  }
+  // On a pad the same seven keys, named "Pad", fill the touch range.
+  xml = "<Game><OptionSystem>";
+  for (int f = 0; f < 7; ++f)
+    xml += std::string("<f_Pad_") + fields[f].suffix + " value=\"" + std::to_string(f) + "\"/>";
+  m_host.m_bPhone = 0;
+  ASSERT_EQ(Read(xml + "</OptionSystem></Game>"), 1);
+  for (int f = 0; f < 7; ++f) {
+    EXPECT_FLOAT_EQ(g_GameSettings.m_SensitivityRange[SGameSettings::kSensitivityTouch].*fields[f].field,
+                    static_cast<float>(f))
+        << fields[f].suffix;
   }
 }
 

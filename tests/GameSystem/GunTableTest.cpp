@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
+#include "GameSystem/TableReaderTest.h"
 #include "GameSystem/src/BulletRowReaders.h"
 #include "GameSystem/src/CExcelGun.h"
 #include "GameSystem/src/CExcelGunModify.h"
 #include "GameSystem/src/CExcelGunParts.h"
 #include "GameSystem/src/CTableMng.h"
 #include "GameSystem/src/GunRowReaders.h"
-#include "GameSystem/src/IDebugConsole.h"
 #include "GameSystem/src/SBulletDesc.h"
 #include "GameSystem/src/SGunDesc.h"
 #include "GameSystem/src/SGunModifyDesc.h"
@@ -23,21 +22,7 @@ namespace {
 
 constexpr int kGunColumns = 252;
 
-using Cells = std::map<int, std::string>;
-
-std::vector<std::string> Row(int width, const Cells& cells) {
-  std::vector<std::string> row(static_cast<size_t>(width));
-  for (const auto& cell : cells) row[static_cast<size_t>(cell.first)] = cell.second;
-  return row;
-}
-
 int32_t Hash(const char* text) { return static_cast<int32_t>(Engine::HashName(text)); }
-
-class CConsoleLines : public IDebugConsole {
- public:
-  void Print(int /*level*/, const char* text) override { m_Lines.emplace_back(text); }
-  std::vector<std::string> m_Lines;
-};
 
 // Column types of "GunData.txt" that hold floats.
 bool IsGunFloatColumn(int c) {
@@ -57,24 +42,23 @@ bool IsGunTextColumn(int c) {
 // Value written into column c of the mapping row: c for integers, c + 0.5 for floats.
 double Mapped(int c) { return IsGunFloatColumn(c) ? c + 0.5 : c; }
 
-class GunTableTest : public ::testing::Test {
+class GunTableTest : public TableReaderTest {
  protected:
   static constexpr int kMappedGun = 10007;
 
   void SetUp() override {
-    std::vector<std::vector<std::string>> rows = {
-        Row(kGunColumns, {{0, "GunID"}, {1, "Note"}}),
+    const TableRows rows = {
+        WideRow(kGunColumns, {{0, "GunID"}, {1, "Note"}}),
         // Row 1: the defaults every empty cell reads.
-        Row(kGunColumns, {{0, "1"}, {5, "9"}, {8, "51"}, {9, "30"}, {12, "600"}, {15, "0"}, {28, "-1"}, {44, "-1"}}),
+        WideRow(kGunColumns,
+                {{0, "1"}, {5, "9"}, {8, "51"}, {9, "30"}, {12, "600"}, {15, "0"}, {28, "-1"}, {44, "-1"}}),
         MappingRow(),
-        Row(kGunColumns, {{0, "10001"}, {6, "p9"}, {28, "-1"}, {237, "0"}}),
-        Row(kGunColumns, {{0, "10002"}, {6, ""}, {28, "0"}, {237, "5"}}),
-        Row(kGunColumns, {{0, "10003"}, {6, std::string(100, 'm')}, {28, "700"}, {44, "0"}, {237, "1"}, {238, "33"}}),
+        WideRow(kGunColumns, {{0, "10001"}, {6, "p9"}, {28, "-1"}, {237, "0"}}),
+        WideRow(kGunColumns, {{0, "10002"}, {6, ""}, {28, "0"}, {237, "5"}}),
+        WideRow(kGunColumns,
+                {{0, "10003"}, {6, std::string(100, 'm')}, {28, "700"}, {44, "0"}, {237, "1"}, {238, "33"}}),
     };
-    tools::CTableWriter writer;
-    for (const auto& row : rows) ASSERT_TRUE(writer.AddRow(row)) << writer.GetError();
-    std::string path = m_files.WriteBytes("GunData.txt", writer.GetBytes());
-    ASSERT_EQ(m_mng.AddTable("GunData.txt", new CExcelGun(0, path.c_str(), nullptr)), 1);
+    LoadTable<CExcelGun>("GunData.txt", rows);
   }
 
   // Every column holds its own number (texts a name of it), except the
@@ -97,11 +81,8 @@ class GunTableTest : public ::testing::Test {
     cells[237] = "2";
     cells[238] = "40";
     cells[241] = "3";
-    return Row(kGunColumns, cells);
+    return WideRow(kGunColumns, cells);
   }
-
-  TableTestFiles m_files;
-  CTableMng m_mng;
 };
 
 TEST_F(GunTableTest, EveryColumnLandsInItsField) {
@@ -231,7 +212,7 @@ TEST_F(GunTableTest, ModesModelNameAndSkillsFollowTheirColumns) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.id);
-    CConsoleLines console;
+    CRecordingConsole console;
     SGunDesc d;
     d.m_Skills.resize(3);  // a reused record keeps nothing of the old skills
     ASSERT_EQ(FillGunDesc(&m_mng, c.id, &d, &console), kTableOk);
@@ -316,32 +297,24 @@ TEST(GunDescTest, RateOfFireComesFromTheFirstMode) {
   EXPECT_EQ(SGunDesc().GetROF(), 0);
 }
 
-class GunPartTablesTest : public ::testing::Test {
+class GunPartTablesTest : public TableReaderTest {
  protected:
   void SetUp() override {
-    Write("GunModify.txt", 17,
-          {{{0, "GunID"}, {1, "Note"}},
-           {{0, "0"}, {2, "0"}, {3, "-1"}, {4, "-1"}, {5, "-1"}, {6, "-1"}, {7, "0"}, {12, "0"}},
-           {{0, "10002"}, {2, "1"}, {3, "40001"}, {4, "40002"}, {5, "-1"}, {6, "-1"}, {7, "1"}, {8, "40011"},
-            {12, "0"}, {16, "40021"}}});
-    Write("GunParts.txt", 16,
-          {{{0, "PartID"}, {1, "Note"}},
-           {{0, "0"}, {2, "-1"}, {3, "0"}, {5, "0"}, {8, "-1"}, {9, "-1"}, {10, "0"}, {11, "1"}, {12, "1"}, {13, "1"},
-            {14, "1"}, {15, "1"}},
-           {{0, "40011"}, {2, "2"}, {3, "1"}, {4, "4"}, {5, "3"}, {6, "6"}, {7, "7"}, {8, "1.5"}, {9, "45"},
-            {10, "10"}, {11, "1.1"}, {12, "0.9"}, {13, "0.95"}, {14, "0.8"}, {15, "1.2"}},
-           {{0, "40099"}, {3, "7"}, {5, "-2"}}});
-    m_mng.AddTable("GunModify.txt", new CExcelGunModify(0, (m_files / "GunModify.txt").c_str(), nullptr));
-    m_mng.AddTable("GunParts.txt", new CExcelGunParts(0, (m_files / "GunParts.txt").c_str(), nullptr));
+    LoadTable<CExcelGunModify>(
+        "GunModify.txt", 17,
+        {{{0, "GunID"}, {1, "Note"}},
+         {{0, "0"}, {2, "0"}, {3, "-1"}, {4, "-1"}, {5, "-1"}, {6, "-1"}, {7, "0"}, {12, "0"}},
+         {{0, "10002"}, {2, "1"}, {3, "40001"}, {4, "40002"}, {5, "-1"}, {6, "-1"}, {7, "1"}, {8, "40011"},
+          {12, "0"}, {16, "40021"}}});
+    LoadTable<CExcelGunParts>(
+        "GunParts.txt", 16,
+        {{{0, "PartID"}, {1, "Note"}},
+         {{0, "0"}, {2, "-1"}, {3, "0"}, {5, "0"}, {8, "-1"}, {9, "-1"}, {10, "0"}, {11, "1"}, {12, "1"}, {13, "1"},
+          {14, "1"}, {15, "1"}},
+         {{0, "40011"}, {2, "2"}, {3, "1"}, {4, "4"}, {5, "3"}, {6, "6"}, {7, "7"}, {8, "1.5"}, {9, "45"},
+          {10, "10"}, {11, "1.1"}, {12, "0.9"}, {13, "0.95"}, {14, "0.8"}, {15, "1.2"}},
+         {{0, "40099"}, {3, "7"}, {5, "-2"}}});
   }
-  void Write(const std::string& name, int width, const std::vector<Cells>& rows) {
-    tools::CTableWriter writer;
-    for (const Cells& row : rows) ASSERT_TRUE(writer.AddRow(Row(width, row))) << writer.GetError();
-    m_files.WriteBytes(name, writer.GetBytes());
-  }
-
-  TableTestFiles m_files;
-  CTableMng m_mng;
 };
 
 TEST_F(GunPartTablesTest, ModifyRowGivesThreeSlots) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderFixtures.h"
+#include "GameSystem/TableReaderTest.h"
 #include "GameSystem/src/CExcelIcon.h"
 #include "GameSystem/src/CExcelItem.h"
 #include "GameSystem/src/CExcelLevel.h"
@@ -76,24 +76,23 @@ std::vector<std::string> LevelRow(int id, int mode, int version, int exp, int gr
                       {55, std::to_string(client1)}});
 }
 
-class ItemIconLevelTest : public ::testing::Test {
+class ItemIconLevelTest : public TableReaderTest {
  protected:
   void LoadItems() {
     TableRows rows = {WideRow(12, {{0, "ItemID"}}),  ItemRow(1, 0, 1, -1, -1),      ItemRow(40001, 1, 501, -1, 7),
                       ItemRow(40002, 7, 502, 5, -1), ItemRow(40003, 2, 503, 40, 8), ItemRow(40004, 2, 504, 5, -1)};
-    m_mng.AddTable("Item.txt", new CExcelItem(0, WriteTableRows(m_files, "Item.txt", rows).c_str(), nullptr));
+    LoadTable<CExcelItem>("Item.txt", rows);
   }
   void LoadIcons() {
     auto icon = [](const char* id, const char* name, const char* ext) {
       return WideRow(14, {{0, id}, {2, name}, {3, ext}, {4, "atlas"}, {5, "5"}, {13, "13"}});
     };
     TableRows rows = {WideRow(14, {{0, "IconID"}}), icon("1", "icon_unknown", "png"), icon("301", "gun_ak47", "png")};
-    m_mng.AddTable("Icon.txt", new CExcelIcon(0, WriteTableRows(m_files, "Icon.txt", rows).c_str(), nullptr));
+    LoadTable<CExcelIcon>("Icon.txt", rows);
   }
   void LoadLevels(TableRows rows) {
     rows.insert(rows.begin(), WideRow(60, {{0, "LevelID"}}));
-    m_mng.AddTable("LevelTable.txt",
-                   new CExcelLevel(0, WriteTableRows(m_files, "LevelTable.txt", rows).c_str(), nullptr));
+    LoadTable<CExcelLevel>("LevelTable.txt", rows);
   }
   void LoadOpenLevelTable() {
     LoadLevels({LevelRow(1, 0, 0, 1, -1, -1, 1),  // defaults row, never open
@@ -104,9 +103,6 @@ class ItemIconLevelTest : public ::testing::Test {
                 LevelRow(108, 201, 2, 0, 8, -1, 1), LevelRow(0, 101, 1, 0, 7, -1, 1)});
   }
 
-  TableTestFiles m_files;
-  CTableMng m_mng;
-  CRecordingConsole m_console;
   CTestLevelHost m_host;
 };
 
@@ -239,7 +235,7 @@ TEST_F(ItemIconLevelTest, LevelTextsAreLocalised) {
   CLanguageText language(&m_mng, "en_US");
   EXPECT_EQ(GetLevelNameText(&m_mng, language, 101), "UnknownText");  // no string table
   TableRows strings = {{"TextID", "Text", ""}, {"0", "", ""}, {"1010", "Outpost \xC3\xA9t\xC3\xA9", ""}};
-  m_mng.AddTable("en_US", new CExcelString(0, WriteTableRows(m_files, "en_US_String.txt", strings).c_str(), nullptr));
+  m_mng.AddTable("en_US", new CExcelString(0, m_files.WriteRows("en_US_String.txt", strings).c_str(), nullptr));
   EXPECT_EQ(GetLevelNameText(&m_mng, language, 101), "Outpost \xC3\xA9t\xC3\xA9");
   EXPECT_EQ(GetLevelDescText(&m_mng, language, 101), "UnknownText");
   EXPECT_EQ(GetLevelNameText(&m_mng, language, -1), "");

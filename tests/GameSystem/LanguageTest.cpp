@@ -11,24 +11,18 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Rows strings = {{"id", "text", "text2"}, {"1", "Default", "Default2"}, {"5", "A", "B"}, {"6", "", ""}};
+    const TableRows strings = {{"id", "text", "text2"}, {"1", "Default", "Default2"}, {"5", "A", "B"}, {"6", "", ""}};
     for (const char* code : {"en_US", "zh_TW"}) Write(std::string(code) + "_String.txt", strings);
     Write("en_US_Label.txt", {{"0", "first", "t", "First"}, {"1", "second", "t", "Second"}});
     Write("en_US_Http.txt", {{"0", "404", "a", "b", "Heading"}, {"1", "500", "a", "b", "Server error"}});
     ASSERT_EQ(m_mng.LoadLanguageTables((m_files / "").c_str(), 0), 1);
   }
-  void Write(const std::string& name, const Rows& rows) {
-    tools::CTableWriter writer;
-    for (const auto& row : rows) ASSERT_TRUE(writer.AddRow(row)) << writer.GetError();
-    m_files.WriteBytes(name, writer.GetBytes());
-  }
+  void Write(const std::string& name, const TableRows& rows) { m_files.WriteRows(name, rows); }
   void LoadKeyWords(const std::vector<std::string>& words) {
-    Rows rows = {{"n", "word"}};
+    TableRows rows = {{"n", "word"}};
     for (const std::string& word : words) rows.push_back({"1", word});
     Write("KeyWord.txt", rows);
     ASSERT_EQ(m_mng.LoadAll((m_files / "").c_str()), 1);

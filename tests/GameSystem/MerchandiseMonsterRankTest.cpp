@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderFixtures.h"
+#include "GameSystem/TableReaderTest.h"
 #include "GameSystem/src/CExcelMerchandise.h"
 #include "GameSystem/src/CExcelMonsters.h"
 #include "GameSystem/src/CExcelRankExp.h"
@@ -34,11 +34,9 @@ std::vector<std::string> Merch(int id, int type, int item, int rank, int hidden,
                       {22, std::to_string(quality)}});
 }
 
-class MerchandiseRankTest : public ::testing::Test {
+class MerchandiseRankTest : public TableReaderTest {
  protected:
-  void LoadRanks(const TableRows& rows) {
-    m_mng.AddTable("RankExp.txt", new CExcelRankExp(0, WriteTableRows(m_files, "RankExp.txt", rows).c_str(), nullptr));
-  }
+  void LoadRanks(const TableRows& rows) { LoadTable<CExcelRankExp>("RankExp.txt", rows); }
   void LoadRanks() {
     LoadRanks(
         {{"Rank", "", "", "", "Exp"}, {"1", "", "", "", "0"}, {"2", "", "", "", "100"}, {"3", "", "", "", "200"}});
@@ -51,17 +49,11 @@ class MerchandiseRankTest : public ::testing::Test {
         Merch(103, 5, 40001, 2, 0, 1, 6, 1),                                        // kind 6
         Merch(104, 1, 10003, 4, 0, 1, 1, 3), Merch(105, 9, 1051, 2, 0, 5, 1, 2),    // licence of monster 1051
         Merch(106, 0, 0, 1, 0, 7, 1, 1),     Merch(107, 9, 9999, 3, 0, 5, 1, 1)};  // licence of a monster without a row
-    m_mng.AddTable("Merchandise.txt",
-                   new CExcelMerchandise(0, WriteTableRows(m_files, "Merchandise.txt", rows).c_str(), nullptr));
+    LoadTable<CExcelMerchandise>("Merchandise.txt", rows);
     TableRows monsters = {WideRow(86, {{0, "MonsterID"}}), WideRow(86, {{0, "1"}, {4, "0"}}),
                           WideRow(86, {{0, "1051"}, {2, "walker"}, {4, "3"}, {5, "1.5"}})};
-    m_mng.AddTable("Monsters.txt",
-                   new CExcelMonsters(0, WriteTableRows(m_files, "Monsters.txt", monsters).c_str(), nullptr));
+    LoadTable<CExcelMonsters>("Monsters.txt", monsters);
   }
-
-  TableTestFiles m_files;
-  CTableMng m_mng;
-  CRecordingConsole m_console;
 };
 
 TEST_F(MerchandiseRankTest, ExperienceConvertsToRanksAndBack) {

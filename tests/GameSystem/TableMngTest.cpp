@@ -9,26 +9,16 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-std::string WriteTable(const TableTestFiles& files, const std::string& name, const Rows& rows) {
-  tools::CTableWriter writer;
-  for (const auto& row : rows) EXPECT_TRUE(writer.AddRow(row)) << writer.GetError();
-  return files.WriteBytes(name, writer.GetBytes());
-}
-
 class TableMngTest : public ::testing::Test {
  protected:
   // A plain table with an int key, an int, a float and both text columns.
   CTableBase* LoadNumbers() {
     auto* table = new CTableBase();
-    EXPECT_EQ(table->LoadFromFile(WriteTable(m_files, "Numbers.txt",
-                                             {{"id", "count", "scale", "name", "wname"},
-                                              {"1", "10", "1.5", "def", "wdef"},
-                                              {"7", "70", "", "seven", ""},
-                                              {"8", "", "8.5", "", "wide"}})
-                                      .c_str()),
-              1);
+    const std::string path = m_files.WriteRows("Numbers.txt", {{"id", "count", "scale", "name", "wname"},
+                                                               {"1", "10", "1.5", "def", "wdef"},
+                                                               {"7", "70", "", "seven", ""},
+                                                               {"8", "", "8.5", "", "wide"}});
+    EXPECT_EQ(table->LoadFromFile(path.c_str()), 1);
     table->ParseIntColumn(0);
     table->ParseIntColumn(1);
     table->ParseFloatColumn(2);
@@ -79,7 +69,7 @@ TEST_F(TableMngTest, MissingFilesGiveEmptyTablesThatReadZero) {
 }
 
 TEST_F(TableMngTest, LoadAllReadsFolderPlusFileName) {
-  WriteTable(m_files, "KeyWord.txt", {{"n", "word"}, {"1", "bad"}});
+  m_files.WriteRows("KeyWord.txt", {{"n", "word"}, {"1", "bad"}});
   ASSERT_EQ(m_mng.LoadAll((m_files / "").c_str()), 1);
   EXPECT_STREQ(m_mng.GetStringByKey("KeyWord.txt", 0, 1, 1), "bad");
 }
@@ -90,9 +80,9 @@ TEST_F(TableMngTest, LanguageTablesAreStoredUnderCodeOrFileName) {
     TableTestFiles files;
     const std::string folder = perLanguageFolders ? "en_US/" : "";
     std::filesystem::create_directories(files / "en_US");
-    WriteTable(files, folder + "en_US_String.txt", {{"id", "text"}, {"1", "Hello"}});
-    WriteTable(files, folder + "en_US_Label.txt", {{"0", "key", "t", "Label"}});
-    WriteTable(files, folder + "en_US_Http.txt", {{"0", "code", "a", "b", "shown"}});
+    files.WriteRows(folder + "en_US_String.txt", {{"id", "text"}, {"1", "Hello"}});
+    files.WriteRows(folder + "en_US_Label.txt", {{"0", "key", "t", "Label"}});
+    files.WriteRows(folder + "en_US_Http.txt", {{"0", "code", "a", "b", "shown"}});
     CTableMng mng;
     ASSERT_EQ(mng.LoadLanguageTables((files / "").c_str(), perLanguageFolders), 1);
     for (const char* code : CTableMng::kLanguageCodes) {

@@ -1,29 +1,29 @@
 #pragma once
-// Helpers for row-reader tests: wide rows written cell by cell into real
-// table files, and a console that keeps what it is told.
+// Helpers for row-reader tests: wide rows given by their filled cells, and a
+// console that keeps what it is told.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GameSystem/TableTestFiles.h"
 #include "GameSystem/src/IDebugConsole.h"
 
-using TableRows = std::vector<std::vector<std::string>>;
+// The cells of a row that are not empty, by column.
+using Cells = std::map<int, std::string>;
 
-// A row of `width` cells, empty but for the (column, text) pairs given.
-inline std::vector<std::string> WideRow(int width, std::initializer_list<std::pair<int, std::string>> cells) {
+// A row of `width` cells, empty but for the ones given.
+inline std::vector<std::string> WideRow(int width, const Cells& cells) {
   std::vector<std::string> row(static_cast<size_t>(width));
   for (const auto& cell : cells) row.at(static_cast<size_t>(cell.first)) = cell.second;
   return row;
 }
 
-inline std::string WriteTableRows(const TableTestFiles& files, const std::string& name, const TableRows& rows) {
-  tools::CTableWriter writer;
-  for (const auto& row : rows) EXPECT_TRUE(writer.AddRow(row)) << writer.GetError();
-  return files.WriteBytes(name, writer.GetBytes());
+inline TableRows WideRows(int width, const std::vector<Cells>& rows) {
+  TableRows wide;
+  for (const Cells& cells : rows) wide.push_back(WideRow(width, cells));
+  return wide;
 }
 
 class CRecordingConsole : public IDebugConsole {

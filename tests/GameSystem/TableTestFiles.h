@@ -1,12 +1,16 @@
 #pragma once
 // A fresh folder for table fixtures, removed at the end, and helpers that
 // write fixtures with the table writer.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CTableWriter.h"
+
+using TableRows = std::vector<std::vector<std::string>>;
 
 class TableTestFiles {
  public:
@@ -17,6 +21,12 @@ class TableTestFiles {
     std::vector<uint8_t> bytes;
     tools::CTableWriter::EncodeText(utf8, &bytes);
     return WriteBytes(name, bytes);
+  }
+  // The rows, written cell by cell, as a table file.
+  std::string WriteRows(const std::string& name, const TableRows& rows) const {
+    tools::CTableWriter writer;
+    for (const auto& row : rows) EXPECT_TRUE(writer.AddRow(row)) << writer.GetError();
+    return WriteBytes(name, writer.GetBytes());
   }
   std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::string path = *this / name;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderFixtures.h"
+#include "GameSystem/TableReaderTest.h"
 #include "GameSystem/src/CExcelWaves.h"
 #include "GameSystem/src/CTableBase.h"
 #include "GameSystem/src/CTableMng.h"
@@ -54,19 +54,16 @@ std::vector<std::string> WaveRow(int id, int mission, int count, const std::vect
 
 const SGeneratorCells kPlain = {0, 4, {1051, 0, 0, 0}, 1};
 
-class WaveTableTest : public ::testing::Test {
+class WaveTableTest : public TableReaderTest {
  protected:
   void LoadWaves(const TableRows& waves) {
     TableRows rows = {WideRow(kWidth, {{0, "WaveID"}})};
     rows.insert(rows.end(), waves.begin(), waves.end());
-    WriteTableRows(m_files, kWaves, rows);
+    m_files.WriteRows(kWaves, rows);
     ASSERT_EQ(m_mng.LoadWaveTableFromFile((m_files / "").c_str(), kWaves, &m_console), 1);
   }
   int32_t Fill(int id) { return FillLevelWaveDesc(&m_mng, id, &m_desc, kWaves, kMaxLiving, &m_console); }
 
-  TableTestFiles m_files;
-  CTableMng m_mng;
-  CRecordingConsole m_console;
   SLevelWaveDesc m_desc;
 };
 

@@ -8,6 +8,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/VoMaterial.h"
 #include "VoEngine/src/VoMesh.h"
 #include "VoEngine/src/VoPendingResource.h"
 #include "VoEngine/src/VoResourceFactory.h"
@@ -154,6 +155,7 @@ const Engine::SClassInfo* ExpectedClass(uint32_t type) {
     case Engine::kResourceTexture: return &Engine::CTexture::s_ClassInfo;
     case Engine::kResourceMesh: return &Engine::CMesh::s_ClassInfo;
     case Engine::kResourceSkeleton: return &Engine::CSkeleton::s_ClassInfo;
+    case Engine::kResourceMaterial: return &Engine::CMaterial::s_ClassInfo;
     default: return &Engine::CPendingResource::s_ClassInfo;
   }
 }

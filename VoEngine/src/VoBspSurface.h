@@ -1,0 +1,25 @@
+#pragma once
+// One planar world surface of a battle map. Vertices and indices are used in
+// place inside the map file's stream, which must outlive the surface. The
+// reader guarantees: at least one triangle, 1 to 65,536 vertices, every index
+// below the vertex count.
+#include <cstdint>
+
+#include "VoEngine/src/VoRenderVertex.h"
+
+namespace Engine {
+
+struct SBspSurface {
+  int32_t m_nFlags = 0;
+  // HashName of the material's name; the scene manager resolves it.
+  uint32_t m_uMaterial = 0xFFFFFFFFu;
+  float m_PlanePoint[3] = {0.0f, 0.0f, 0.0f};   // first vertex of the first triangle
+  float m_PlaneNormal[3] = {0.0f, 0.0f, 0.0f};  // unit length, or zero for a degenerate first triangle
+  int32_t m_nTriangleCount = 0;
+  int32_t m_nVertexCount = 0;
+  const uint16_t* m_pIndices = nullptr;  // three per triangle
+  const SRenderVertex* m_pVertices = nullptr;
+  SBspSurface* m_pNext = nullptr;  // per-frame material chain link
+};
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "VoEngine/src/VoMaterial.h"
+
+#include <tinyxml.h>
+
+#include <string>
+
+#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/VoPlatform.h"
+
+namespace Engine {
+
+VO_IMPLEMENT_CLASS(CMaterial, CResource)
+
+namespace {
+
+const char kSourceFile[] = "VoMaterial.cpp";
+
+}  // namespace
+
+CMaterial::CMaterial(CResourceManager* manager) : CResource(manager) {}
+
+CMaterial::~CMaterial() { CMaterial::Unload(); }
+
+int CMaterial::IsValid() const { return m_Solutions.empty() ? 0 : 1; }
+
+// Deleting here too: a Reset on its own must not lose the solutions.
+void CMaterial::Reset() {
+  for (auto& entry : m_Solutions) delete entry.second;
+  m_Solutions.clear();
+}
+
+void CMaterial::Unload() { CMaterial::Reset(); }
+
+CMatSolution* CMaterial::GetSolution(uint32_t hash) const {
+  auto found = m_Solutions.find(hash);
+  return found != m_Solutions.end() ? found->second : nullptr;
+}
+
+#define VO_MATERIAL_FAIL(message)                                                              \
+  do {                                                                                         \
+    LogMessage("CMaterial::LoadFromStream Error: %s %s %d\n", message, kSourceFile, __LINE__); \
+    return 0;                                                                                  \
+  } while (0)
+
+int CMaterial::LoadFromStream() {
+  if (!m_Stream.IsValid()) return 0;
+  CMaterial::Unload();
+  m_Stream.Seek(0, 0);
+  // The parser needs a terminated text; the stream's bytes are not.
+  const std::string text(reinterpret_cast<const char*>(m_Stream.GetCurrentPointer()), m_Stream.GetSize());
+
+  TiXmlDocument document;
+  document.Parse(text.c_str());
+  if (document.Error()) VO_MATERIAL_FAIL("Material file format.");
+  const TiXmlElement* root = document.FirstChildElement("Material");
+  if (root == nullptr) VO_MATERIAL_FAIL("It is not material.");
+
+  for (const TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (StrCaseCmp(child->Value(), "Solution") != 0) continue;
+    const char* name = child->Attribute("name");
+    if (name == nullptr) VO_MATERIAL_FAIL("Invalid solution name.");
+    const uint32_t key = HashName(name);
+    // The first solution of a name wins; a later one is not even read.
+    if (m_Solutions.count(key) != 0) continue;
+    CMatSolution* solution = new CMatSolution(name);
+    m_Solutions[key] = solution;
+    if (!solution->LoadFromStream(child)) VO_MATERIAL_FAIL("Solution fail.");
+  }
+  return 1;
+}
+
+#undef VO_MATERIAL_FAIL
+
+int CMaterial::Save(FILE* file) {
+  if (file == nullptr) return 0;
+  std::fputs("<Material>\n", file);
+  int result = 1;
+  for (const auto& entry : m_Solutions) {
+    if (!entry.second->Save(file)) result = 0;
+  }
+  std::fputs("</Material>\n", file);
+  return std::ferror(file) ? 0 : result;
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+// The material resource (".material", an XML file): named solutions holding
+// named pass groups holding ordered passes. Drawing code looks a solution and
+// then a pass group up by the hashes of the names its render stage gives and
+// draws once per pass. Materials hold no GPU state of their own.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+
+#include "VoEngine/src/VoMatPass.h"
+#include "VoEngine/src/VoMatPassGroup.h"
+#include "VoEngine/src/VoMatSolution.h"
+#include "VoEngine/src/VoResource.h"
+
+namespace Engine {
+
+class CMaterial : public CResource {
+  VO_DECLARE_CLASS()
+
+  typedef std::map<uint32_t, CMatSolution*> SolutionMap;
+
+  explicit CMaterial(CResourceManager* manager);
+  ~CMaterial() override;
+
+  // At least one solution.
+  int IsValid() const override;
+  // Deletes every solution; the stream is left alone.
+  void Reset() override;
+  // Deletes every solution; the stream keeps its bytes for Reload.
+  void Unload() override;
+  uint32_t GetType() const override { return kResourceMaterial; }
+  // Reads the XML in the stream; 1, or 0 after a logged failure with what
+  // was read before it kept (the resource operation that called it then
+  // unloads). An empty stream gives 0 and changes nothing.
+  int LoadFromStream() override;
+  // 0 for a null file.
+  int Save(FILE* file) override;
+
+  // Null when no solution has that hash.
+  CMatSolution* GetSolution(uint32_t hash) const;
+  const SolutionMap& GetSolutions() const { return m_Solutions; }
+
+ private:
+  SolutionMap m_Solutions;
+};
+
+}  // namespace Engine
