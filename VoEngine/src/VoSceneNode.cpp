@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VoEngine/src/VoBoneMath.h"
 #include "VoEngine/src/VoMatrixMath.h"
 #include "VoEngine/src/VoSceneEntity.h"
 #include "VoEngine/src/VoSceneOwner.h"
@@ -12,33 +13,6 @@
 namespace Engine {
 
 namespace {
-
-// Hamilton product a (x) b: b's rotation is applied first.
-void QuatMultiply(float* out, const float* a, const float* b) {
-  float x = a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1];
-  float y = a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0];
-  float z = a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3];
-  float w = a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2];
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-  out[3] = w;
-}
-
-// Row-vector rotation matrix (upper 3x3 of a 4x4) of a quaternion.
-void QuatToMatrix(float* m, const float* q) {
-  float x = q[0], y = q[1], z = q[2], w = q[3];
-  MatrixIdentity(m);
-  m[0] = 1 - 2 * (y * y + z * z);
-  m[1] = 2 * (x * y + z * w);
-  m[2] = 2 * (x * z - y * w);
-  m[4] = 2 * (x * y - z * w);
-  m[5] = 1 - 2 * (x * x + z * z);
-  m[6] = 2 * (y * z + x * w);
-  m[8] = 2 * (x * z + y * w);
-  m[9] = 2 * (y * z - x * w);
-  m[10] = 1 - 2 * (x * x + y * y);
-}
 
 float Length3(const float* v) { return std::sqrt(Vec3Dot(v, v)); }
 

@@ -1,0 +1,198 @@
+// zorvo_model: writes the binary demo content (meshes and textures) from a
+// few lines of text.
+//
+//   zorvo_model [--plain] <input.txt> <output>
+//
+// One statement a line; '#' starts a comment. A mesh file:
+//
+//   box <width> <height> <depth>     a box centred on the origin
+//   submesh <name>                   the sub-mesh's name (default "box")
+//   material <name>                  the material the sub-mesh draws with
+//
+// A texture file (written as a 24-bit bitmap with one level):
+//
+//   checker <width> <height> <cell> <r g b> <r g b>
+//
+// The output is scrambled as the engine's resource files are, unless
+// --plain is given.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VoEngine/src/VoHashName.h"
+#include "tools/lib/CMeshWriter.h"
+#include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CTextureFileWriter.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: zorvo_model [--plain] <input.txt> <output>\n");
+  return 2;
+}
+
+int Report(const std::string& error) {
+  std::fprintf(stderr, "zorvo_model: %s\n", error.c_str());
+  return 1;
+}
+
+struct SBox {
+  bool present = false;
+  float size[3] = {1.0f, 1.0f, 1.0f};
+  std::string subMesh = "box";
+  std::string material;
+};
+
+struct SChecker {
+  bool present = false;
+  int width = 0;
+  int height = 0;
+  int cell = 0;
+  int colours[2][3] = {};
+};
+
+bool InByte(int value) { return value >= 0 && value <= 255; }
+
+// Reads the statements; false with a message naming the line.
+bool Parse(std::istream& in, SBox* box, SChecker* checker, std::string* error) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string keyword;
+    if (!(words >> keyword)) continue;
+    bool ok = true;
+    if (keyword == "box") {
+      ok = static_cast<bool>(words >> box->size[0] >> box->size[1] >> box->size[2]);
+      for (float side : box->size) ok = ok && std::isfinite(side) && side > 0.0f;
+      box->present = ok;
+    } else if (keyword == "submesh") {
+      ok = static_cast<bool>(words >> box->subMesh);
+    } else if (keyword == "material") {
+      ok = static_cast<bool>(words >> box->material);
+    } else if (keyword == "checker") {
+      ok = static_cast<bool>(words >> checker->width >> checker->height >> checker->cell);
+      for (auto& colour : checker->colours) {
+        for (int& channel : colour) ok = ok && (words >> channel) && InByte(channel);
+      }
+      // Sides up to 4096 keep the pixel count far from overflow.
+      ok = ok && checker->width > 0 && checker->height > 0 && checker->width <= 4096 && checker->height <= 4096 &&
+           checker->cell > 0;
+      checker->present = ok;
+    } else {
+      *error = "line " + std::to_string(number) + ": unknown statement \"" + keyword + "\"";
+      return false;
+    }
+    std::string rest;
+    if (ok && (words >> rest)) ok = false;
+    if (!ok) {
+      *error = "line " + std::to_string(number) + ": bad \"" + keyword + "\" statement";
+      return false;
+    }
+  }
+  if (box->present == checker->present) {
+    *error = "the file must describe either one box or one checker";
+    return false;
+  }
+  return true;
+}
+
+// Six faces, four vertices each, wound counter-clockwise seen from outside.
+bool MakeBox(const SBox& box, std::vector<uint8_t>* bytes, std::string* error) {
+  const float h[3] = {box.size[0] * 0.5f, box.size[1] * 0.5f, box.size[2] * 0.5f};
+  // Per face: outward axis and sign, then the two axes spanning it (u x v
+  // points outward).
+  struct SFace {
+    int axis;
+    float sign;
+    int u, v;
+  };
+  static const SFace kFaces[6] = {{0, 1.0f, 2, 1}, {0, -1.0f, 1, 2}, {1, 1.0f, 0, 2},
+                                  {1, -1.0f, 2, 0}, {2, 1.0f, 1, 0}, {2, -1.0f, 0, 1}};
+  tools::CMeshWriter::SSubMesh subMesh = tools::CMeshWriter::MakeSubMesh(box.subMesh);
+  if (!box.material.empty()) subMesh.material = Engine::HashName(box.material.c_str());
+  for (const SFace& face : kFaces) {
+    // u x v must equal the outward normal: swap the corner order when it does not.
+    const bool flip = ((face.u + 1) % 3 != face.v) != (face.sign < 0.0f);
+    const uint16_t first = static_cast<uint16_t>(subMesh.vertices.size());
+    static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : kCorners) {
+      tools::CMeshWriter::SVertex vertex;
+      vertex.position[face.axis] = face.sign * h[face.axis];
+      vertex.position[face.u] = corner[0] * h[face.u];
+      vertex.position[face.v] = corner[1] * h[face.v];
+      vertex.normal[face.axis] = static_cast<int16_t>(face.sign * 32767.0f);
+      vertex.binormal[face.v] = 32767;
+      vertex.texCoord0[0] = (corner[0] + 1.0f) * 0.5f;
+      vertex.texCoord0[1] = (1.0f - corner[1]) * 0.5f;
+      vertex.texCoord1[0] = vertex.texCoord0[0];
+      vertex.texCoord1[1] = vertex.texCoord0[1];
+      subMesh.vertices.push_back(vertex);
+    }
+    const uint16_t order[6] = {0, 1, 2, 0, 2, 3};
+    const uint16_t flipped[6] = {0, 2, 1, 0, 3, 2};
+    for (int i = 0; i < 6; ++i) subMesh.indices.push_back(static_cast<uint16_t>(first + (flip ? flipped : order)[i]));
+  }
+  tools::CMeshWriter writer;
+  const float minimum[3] = {-h[0], -h[1], -h[2]};
+  writer.SetBounds(minimum, h);
+  writer.AddSubMesh(subMesh);
+  if (!writer.GetBytes(bytes)) {
+    *error = writer.GetError();
+    return false;
+  }
+  return true;
+}
+
+bool MakeChecker(const SChecker& checker, std::vector<uint8_t>* bytes, std::string* error) {
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(checker.width) * static_cast<size_t>(checker.height) * 3);
+  for (int y = 0; y < checker.height; ++y) {
+    for (int x = 0; x < checker.width; ++x) {
+      const int* colour = checker.colours[((x / checker.cell) + (y / checker.cell)) % 2];
+      for (int c = 0; c < 3; ++c) pixels.push_back(static_cast<uint8_t>(colour[c]));
+    }
+  }
+  tools::CTextureFileWriter writer;
+  if (!writer.MakeBitmap(checker.width, checker.height, 24, 1, pixels, bytes)) {
+    *error = writer.GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int next = 1;
+  bool plain = false;
+  if (next < argc && std::strcmp(argv[next], "--plain") == 0) {
+    plain = true;
+    ++next;
+  }
+  if (argc - next != 2) return Usage();
+  const std::string input = argv[next];
+  const std::string output = argv[next + 1];
+
+  std::ifstream in(input);
+  if (!in) return Report("cannot read " + input);
+  SBox box;
+  SChecker checker;
+  std::string error;
+  if (!Parse(in, &box, &checker, &error)) return Report(input + ": " + error);
+
+  std::vector<uint8_t> bytes;
+  if (!(box.present ? MakeBox(box, &bytes, &error) : MakeChecker(checker, &bytes, &error))) {
+    return Report(input + ": " + error);
+  }
+  const bool written = plain ? tools::CResourceScrambler::WriteFile(output, bytes.data(), bytes.size(), &error)
+                             : tools::CResourceScrambler::WriteScrambledFile(output, bytes.data(), bytes.size(), &error);
+  return written ? 0 : Report(error);
+}
