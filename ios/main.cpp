@@ -1,24 +1,70 @@
 // Process entry: launches the application shell and runs the main loop until
 // the window closes, the director is purged or the requested number of
-// frames is drawn.
+// frames is drawn. With --engine-demo the engine viewer draws the demo
+// content's 3D frame beneath the 2D scene.
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "VoEngine/src/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "ios/AppController.h"
+#include "ios/CEngineDemoView.h"
 #include "ios/EAGLView.h"
+#include "ios/GameEntryGlue.h"
 #include "ios/SLaunchOptions.h"
 #include "platform/CRunLoop.h"
 
+namespace {
+
+#ifdef ZORVO_CONTENT_DIR
+const char kDefaultContent[] = ZORVO_CONTENT_DIR;
+#else
+const char kDefaultContent[] = "content";
+#endif
+
+// Takes --engine-demo out of the arguments; true when it was there.
+bool TakeEngineDemoFlag(std::vector<char*>* args) {
+  bool found = false;
+  for (auto it = args->begin() + 1; it != args->end();) {
+    if (std::strcmp(*it, "--engine-demo") == 0) {
+      found = true;
+      it = args->erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  SLaunchOptions options = SLaunchOptions::Parse(argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  const bool engineDemo = TakeEngineDemoFlag(&args);
+  SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
+    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo]\n", options.error.c_str(), SLaunchOptions::Usage());
     return 2;
+  }
+
+  // The viewer stands in for the game until the game system drives the engine.
+  std::unique_ptr<CEngineDemoView> demo;
+  if (engineDemo) {
+    const std::string folder = options.resourceRoot.empty() ? kDefaultContent : options.resourceRoot;
+    demo = std::make_unique<CEngineDemoView>(folder, Engine::CEngine::kRenderDeviceGLES20);
+    InstallGameEntry(demo.get(), nullptr);
   }
 
   AppController controller;
   if (!controller.didFinishLaunching(options)) {
     std::fprintf(stderr, "zorvo: could not open the GL view\n");
+    return 1;
+  }
+  if (demo && !demo->IsReady()) {
+    std::fprintf(stderr, "zorvo: engine demo: %s\n", demo->GetError().c_str());
     return 1;
   }
 
@@ -52,6 +98,11 @@ int main(int argc, char** argv) {
     return false;
   });
 
+  if (demo) {
+    // The engine's GL objects go while the view's context is still current.
+    InstallGameEntry(nullptr, nullptr);
+    demo->Shutdown();
+  }
   director->purgeDirector();
   return screenshotOk ? 0 : 1;
 }

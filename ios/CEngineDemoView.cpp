@@ -1,0 +1,165 @@
+#include "ios/CEngineDemoView.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+
+#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/VoHashName.h"
+#include "VoEngine/src/VoRenderFlow.h"
+#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/VoSceneEntityMesh.h"
+#include "VoEngine/src/VoSceneManager.h"
+#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/VoSceneSystem.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+const char kFlowFile[] = "RenderFlow.xml";
+const char kSolution[] = "Demo";
+const char kMesh[] = "crate.mesh";
+const char kSubMesh[] = "box";
+
+}  // namespace
+
+CEngineDemoView::CEngineDemoView(const std::string& resourceFolder, int deviceKind)
+    : m_sFolder(resourceFolder), m_nDeviceKind(deviceKind) {}
+
+CEngineDemoView::~CEngineDemoView() { Shutdown(); }
+
+bool CEngineDemoView::Fail(const std::string& message) {
+  m_sError = message;
+  m_pNode = nullptr;
+  return false;
+}
+
+void CEngineDemoView::Init(uint32_t, int, int, int left, int top, int right, int bottom, int, const char*) {
+  Shutdown();
+  m_sError.clear();
+  SetScreenRect(left, top, right, bottom);
+  Engine::CEngine* engine = Engine::GetEngine();
+  engine->SetRenderHooks(&m_RenderHooks);
+  engine->SetSceneHooks(&m_SceneHooks);
+  engine->SetResourceHooks(&m_ResourceHooks);
+  engine->Init(-1, m_nDeviceKind, 1, 0, 0);
+  m_bStarted = true;
+  BuildScene();
+}
+
+bool CEngineDemoView::BuildScene() {
+  Engine::CEngine* engine = Engine::GetEngine();
+  Engine::CRenderSystem* device = engine->GetRenderSystem();
+  Engine::CRenderFlow* flow = engine->GetRenderFlow();
+  Engine::CSceneSystem* scenes = engine->GetSceneSystem();
+  if (device == nullptr || flow == nullptr || scenes == nullptr || engine->GetResourceSystem() == nullptr) {
+    return Fail("the engine did not start");
+  }
+  if (m_sFolder.empty()) return Fail("no resource folder");
+  engine->LoadResourcePath(m_sFolder.c_str());
+  const std::string flowPath = m_sFolder + "/" + kFlowFile;
+  if (!flow->LoadFromFile(flowPath.c_str()) || flow->GetSolution(kSolution) == nullptr) {
+    return Fail("no \"" + std::string(kSolution) + "\" solution in " + flowPath);
+  }
+  device->SetClearColour(kClearRed, kClearGreen, kClearBlue);
+
+  Engine::CSceneManager* scene = scenes->CreateSceneManager(kSceneId, Engine::CSceneSystem::kSceneBase);
+  if (scene == nullptr) return Fail("no scene manager");
+  Engine::CCamera3D* camera = scene->GetCamera();
+  camera->SetPerspective(50.0f, m_fAspect, 0.5f, 100.0f);
+  // Above and in front of the crate, looking down at its centre.
+  const float eye[3] = {0.0f, 3.0f, -6.0f};
+  const float length = std::sqrt(eye[0] * eye[0] + eye[1] * eye[1] + eye[2] * eye[2]);
+  camera->SetPosition(eye);
+  camera->SetDirection(-eye[0] / length, -eye[1] / length, -eye[2] / length);
+  camera->SetUp(0.0f, 1.0f, 0.0f);
+
+  Engine::CSceneNode* node = scene->CreateSceneNode("crate");
+  auto* crate = static_cast<Engine::CSceneEntityMesh*>(
+      scene->CreateSceneEntity(Engine::HashName("crate"), Engine::CSceneManager::kEntityMesh));
+  if (node == nullptr || crate == nullptr) return Fail("no node or entity for the crate");
+  if (!crate->SetMesh(Engine::HashName(kMesh))) return Fail(std::string("cannot load ") + kMesh);
+  if (!crate->SetSubMesh(Engine::HashName(kSubMesh), 0)) {
+    return Fail(std::string("no sub-mesh \"") + kSubMesh + "\" with a loadable material in " + kMesh);
+  }
+  node->AttachEntity(crate);
+  scene->GetRootNode()->AttachChild(node);
+  m_pNode = node;
+  ApplyTurn();
+  return true;
+}
+
+void CEngineDemoView::Shutdown() {
+  if (!m_bStarted) return;
+  m_pNode = nullptr;  // the scene system deletes it
+  Engine::CEngine* engine = Engine::GetEngine();
+  engine->Shutdown();
+  engine->SetRenderHooks(nullptr);
+  engine->SetSceneHooks(nullptr);
+  engine->SetResourceHooks(nullptr);
+  m_bStarted = false;
+}
+
+int CEngineDemoView::LoadResourceFromPackage(const char* path) {
+  return m_bStarted ? Engine::GetEngine()->LoadResourceZip(path) : 0;
+}
+
+void CEngineDemoView::LoadResourceFromPath(const char* path) {
+  if (m_bStarted) Engine::GetEngine()->LoadResourcePath(path);
+}
+
+void CEngineDemoView::OnGLReloaded() {
+  if (!m_bStarted) return;
+  Engine::CEngine* engine = Engine::GetEngine();
+  if (Engine::CRenderSystem* device = engine->GetRenderSystem()) device->Reload();
+  engine->RebuildDeviceResources();
+}
+
+void CEngineDemoView::ApplyTurn() {
+  if (m_pNode == nullptr) return;
+  const float direction[3] = {std::sin(m_fAngle), 0.0f, std::cos(m_fAngle)};
+  const float up[3] = {0.0f, 1.0f, 0.0f};
+  m_pNode->SetDirection(direction, up, 0);
+}
+
+void CEngineDemoView::Update(float frameTime, int) {
+  if (!m_bStarted) return;
+  if (!m_bPaused && std::isfinite(frameTime) && frameTime > 0.0f) {
+    m_fAngle = std::fmod(m_fAngle + kTurnSpeed * frameTime, kTwoPi);
+    ApplyTurn();
+  }
+  Engine::GetEngine()->Update(m_pNode != nullptr ? kSceneId : -1, -1, frameTime);
+}
+
+void CEngineDemoView::Render3D(float, int) {
+  if (m_pNode == nullptr) return;
+  Engine::GetEngine()->Render(kSceneId, -1, Engine::HashName(kSolution), 0);
+  MakeFrameOpaque();
+}
+
+void CEngineDemoView::MakeFrameOpaque() {
+  // The device clears alpha to zero, as the original's opaque layer allowed;
+  // a window with an alpha channel (or a PNG screenshot) would show through.
+  // The engine forgets its GL state cache every frame, so setting GL
+  // directly here is safe; the 2D framework restores its own state next.
+  GLfloat clear[4];
+  GLboolean mask[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+}
+
+void CEngineDemoView::SetScreenRect(int left, int top, int right, int bottom) {
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  // An empty rectangle keeps the last aspect rather than dividing by zero.
+  if (width <= 0 || height <= 0) return;
+  m_fAspect = static_cast<float>(width) / static_cast<float>(height);
+  if (m_pNode == nullptr) return;
+  Engine::CSceneManager* scene = Engine::GetEngine()->GetSceneSystem()->GetSceneManager(kSceneId);
+  if (scene != nullptr) scene->GetCamera()->SetPerspective(50.0f, m_fAspect, 0.5f, 100.0f);
+}

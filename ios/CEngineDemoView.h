@@ -1,0 +1,104 @@
+#pragma once
+// A viewer of the 3D engine for the shell, until the game system drives the
+// engine itself: starts the engine with a GL device, reads the demo content
+// of one resource folder ("RenderFlow.xml", a material, shaders, a texture
+// and "crate.mesh"), shows the crate on a turning node in front of a camera
+// and draws the flow's "Demo" solution beneath the 2D scene. It plays no
+// game: the battle, quality and colour-grading questions answer "none".
+#include <cstdint>
+#include <string>
+
+#include "VoEngine/src/VoRenderFlowHooks.h"
+#include "VoEngine/src/VoResourceSystemHooks.h"
+#include "VoEngine/src/VoSceneSystemHooks.h"
+#include "ios/IGameSystem.h"
+
+namespace Engine {
+class CSceneNode;
+}
+
+class CEngineDemoView : public IGameSystem {
+ public:
+  // Radians per second the crate turns.
+  static constexpr float kTurnSpeed = 0.6f;
+  static constexpr float kClearRed = 0.05f;
+  static constexpr float kClearGreen = 0.08f;
+  static constexpr float kClearBlue = 0.25f;
+
+  // deviceKind: Engine::CEngine::kRenderDeviceGLES20 or kRenderDeviceGLES11.
+  CEngineDemoView(const std::string& resourceFolder, int deviceKind);
+  // Stops the engine if this viewer started it.
+  ~CEngineDemoView() override;
+  CEngineDemoView(const CEngineDemoView&) = delete;
+  CEngineDemoView& operator=(const CEngineDemoView&) = delete;
+
+  // Needs the GL context current. Starts the engine and builds the scene
+  // for the pixel rectangle; on a failure the engine stays started but
+  // IsReady answers false and GetError says why.
+  void Init(uint32_t deviceClass, int one, int window, int left, int top, int right, int bottom, int extra,
+            const char* saveFolder) override;
+  // Shuts the engine down and removes its hooks; Init may run again.
+  void Shutdown();
+  bool IsReady() const { return m_pNode != nullptr; }
+  const std::string& GetError() const { return m_sError; }
+  // The crate's turn so far, radians in [0, 2 pi).
+  float GetAngle() const { return m_fAngle; }
+
+  int LoadResourceFromPackage(const char* path) override;
+  void LoadResourceFromPath(const char* path) override;
+  void OnGLReloaded() override;
+
+  bool IsRunning() override { return !m_bPaused; }
+  void Pause() override { m_bPaused = true; }
+  void Resume() override { m_bPaused = false; }
+  // Turns the crate (not while paused) and runs one engine frame.
+  void Update(float frameTime, int reserved) override;
+  void Render3DExtra(float, int) override {}
+  void Render3D(float frameTime, int reserved) override;
+
+  void OnTouchBegan(float, float, int) override {}
+  void OnTouchMoved(float, float, int) override {}
+  void OnTouchEnded(float, float, int) override {}
+  void OnDeviceMotion(float, float, float) override {}
+
+  // Keeps the camera's aspect with the screen.
+  void SetScreenRect(int left, int top, int right, int bottom) override;
+  bool IsDebugMode() override { return false; }
+  void SetDetailLevel(int) override {}
+  void SetQualitySwitch(int) override {}
+  int GetConfiguredLowQuality() override { return 0; }
+
+  int GetPostEffectState() override { return 0; }
+  uint32_t GetPostEffectColor() override { return 0; }
+  float GetPostEffectColorFactor() override { return 0.0f; }
+  bool GetBspSceneColorParams(float*, float*, float*) override { return false; }
+
+  bool IsInBattle() override { return false; }
+  bool IsInTraining() override { return false; }
+  bool GetLevelDesign(int*, int*) override { return false; }
+  int GetCompetitionRulesState() override { return 0; }
+  void AddBackgroundSeconds(int) override {}
+  void ScheduleGameNotifications() override {}
+
+ private:
+  static constexpr int kSceneId = 1;
+
+  // Builds camera, node and crate; false with m_sError set.
+  bool BuildScene();
+  bool Fail(const std::string& message);
+  void ApplyTurn();
+  // Alpha 1 everywhere, leaving the colours.
+  void MakeFrameOpaque();
+
+  std::string m_sFolder;
+  int m_nDeviceKind;
+  bool m_bStarted = false;
+  bool m_bPaused = false;
+  float m_fAngle = 0.0f;
+  float m_fAspect = 1.5f;
+  Engine::CSceneNode* m_pNode = nullptr;
+  std::string m_sError;
+  Engine::CRenderFlowHooks m_RenderHooks;
+  Engine::CSceneSystemHooks m_SceneHooks;
+  Engine::CResourceSystemHooks m_ResourceHooks;
+};

@@ -1,0 +1,98 @@
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "VoEngine/src/VoEngine.h"
+#include "ios/CEngineDemoView.h"
+#include "tests/support/CHeadlessGL.h"
+#include "tests/support/SPixel.h"
+
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+
+class EngineDemoViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_gl = CHeadlessGL::Create(kWidth, kHeight);
+    ASSERT_NE(m_gl, nullptr);
+    glViewport(0, 0, kWidth, kHeight);
+  }
+
+  // The engine's start-up report goes to stdout; kept out of the test log.
+  void Start(CEngineDemoView* view) {
+    testing::internal::CaptureStdout();
+    view->Init(0, 1, 0, 0, 0, kWidth - 1, kHeight - 1, 0, "");
+    testing::internal::GetCapturedStdout();
+  }
+
+  void Frame(CEngineDemoView* view, float frameTime) {
+    view->Update(frameTime, -1);
+    view->Render3D(frameTime, -1);
+    glFinish();
+  }
+
+  static SPixel ClearPixel() {
+    auto channel = [](float value) { return static_cast<uint8_t>(value * 255.0f + 0.5f); };
+    return SPixel{channel(CEngineDemoView::kClearRed), channel(CEngineDemoView::kClearGreen),
+                  channel(CEngineDemoView::kClearBlue), 255};
+  }
+  static bool Near(const SPixel& a, const SPixel& b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+  }
+
+  std::unique_ptr<CHeadlessGL> m_gl;
+};
+
+TEST_F(EngineDemoViewTest, TheCrateFillsTheCentreOverTheClearColour) {
+  CEngineDemoView view(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20);
+  Start(&view);
+  ASSERT_TRUE(view.IsReady()) << view.GetError();
+  Frame(&view, 0.016f);
+
+  const SPixel centre = m_gl->ReadPixel(kWidth / 2, kHeight / 2);
+  EXPECT_FALSE(Near(centre, ClearPixel())) << centre;
+  // The crate's checker is orange in both tones, whatever the light.
+  EXPECT_GT(centre.r, 100) << centre;
+  EXPECT_GT(centre.r, centre.b + 40) << centre;
+  EXPECT_EQ(centre.a, 255);
+  for (const auto& corner : {m_gl->ReadPixel(0, 0), m_gl->ReadPixel(kWidth - 1, kHeight - 1)}) {
+    EXPECT_TRUE(Near(corner, ClearPixel())) << corner;
+  }
+}
+
+TEST_F(EngineDemoViewTest, TheCrateTurnsOnlyWhileRunning) {
+  CEngineDemoView view(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20);
+  Start(&view);
+  ASSERT_TRUE(view.IsReady()) << view.GetError();
+  Frame(&view, 0.5f);
+  EXPECT_NEAR(view.GetAngle(), 0.5f * CEngineDemoView::kTurnSpeed, 1e-5f);
+  const std::vector<uint8_t> turned = m_gl->ReadPixels();
+
+  view.Pause();
+  EXPECT_FALSE(view.IsRunning());
+  Frame(&view, 0.5f);
+  EXPECT_NEAR(view.GetAngle(), 0.5f * CEngineDemoView::kTurnSpeed, 1e-5f);
+  EXPECT_EQ(m_gl->ReadPixels(), turned);  // the same pose draws the same frame
+
+  view.Resume();
+  Frame(&view, 1.0f);
+  EXPECT_NEAR(view.GetAngle(), 1.5f * CEngineDemoView::kTurnSpeed, 1e-5f);
+  EXPECT_NE(m_gl->ReadPixels(), turned);
+}
+
+TEST_F(EngineDemoViewTest, AFolderWithoutTheDemoContentIsReportedAndDrawsNothing) {
+  CEngineDemoView view("/nonexistent-zorvo-content", Engine::CEngine::kRenderDeviceGLES20);
+  Start(&view);
+  EXPECT_FALSE(view.IsReady());
+  EXPECT_NE(view.GetError().find("RenderFlow.xml"), std::string::npos) << view.GetError();
+  glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Frame(&view, 0.016f);
+  EXPECT_EQ(m_gl->ReadPixel(kWidth / 2, kHeight / 2), (SPixel{255, 0, 0, 255}));
+}
+
+}  // namespace
