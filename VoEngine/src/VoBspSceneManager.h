@@ -23,6 +23,9 @@ class PxTriangleMesh;
 
 namespace Engine {
 
+class CSceneEntityEffect;
+class CSceneEntityMesh;
+
 class CBspSceneManager : public CSceneManager {
   VO_DECLARE_CLASS()
 
@@ -80,6 +83,9 @@ class CBspSceneManager : public CSceneManager {
   // The shape cooked for a geometry or volume, or null.
   physx::PxShape* GetShape(const SBspGeometry* group) const;
 
+  // The scene node made for a placed entity of the map, or null.
+  CSceneNode* GetEntityNode(const char* name) const;
+
   // Slab test of the ray against the box given by its centre and maximum.
   static int RayMeetsBox(const float* ray, const float* centre, const float* maximum);
   // Two-sided triangle test; u and v weigh the second and third vertices.
@@ -88,6 +94,16 @@ class CBspSceneManager : public CSceneManager {
 
  private:
   enum { kSideFront = 0, kSideBack = 1 };
+
+  // What the manager made for one placed entity of the map.
+  struct SEntityParts {
+    CSceneNode* m_pNode = nullptr;
+    CSceneEntityMesh* m_pMesh = nullptr;
+    CSceneEntityEffect* m_pEffect = nullptr;
+  };
+
+  void CreateEntityParts();
+  void DestroyEntityParts();
 
   void ResetFrame();
   void ForgetMap();
@@ -113,6 +129,7 @@ class CBspSceneManager : public CSceneManager {
   // The materials the map's surfaces name, held while the map is loaded.
   std::map<uint32_t, CMaterialPtr> m_Materials;
   std::map<const SBspGeometry*, physx::PxShape*> m_Shapes;
+  std::map<uint32_t, SEntityParts> m_EntityParts;  // by entity key
   SBspNode* m_pCameraLeaf = nullptr;
   std::set<SBspSurface*> m_Visible;
   std::map<uint32_t, SBspSurface*> m_Chains;
