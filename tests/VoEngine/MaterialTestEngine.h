@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
+#include "tests/support/Quietly.h"
 #include "TextureTestDevice.h"
 #include "tests/support/TempFolder.h"
 #include "tools/lib/CTextureFileWriter.h"
@@ -35,7 +37,7 @@ class CMaterialTestDevice : public CTextureTestDevice {
   void SetMaxTextureUnits(int count) { m_nMaxTextureUnits = count; }
 };
 
-class MaterialTestEngine : public ::testing::Test, public Engine::IEngineRenderHooks {
+class MaterialTestEngine : public ::testing::Test, public CDeviceOnlyRenderHooks {
  protected:
   // Units of the test device unless a test changes it (as on GL ES 2.0).
   static constexpr int kDeviceUnits = 4;
@@ -65,13 +67,6 @@ class MaterialTestEngine : public ::testing::Test, public Engine::IEngineRenderH
     engine->SetResourceHooks(nullptr);
   }
 
-  // What the step logged.
-  template <typename Step>
-  static std::string Quietly(Step step) {
-    testing::internal::CaptureStdout();
-    step();
-    return testing::internal::GetCapturedStdout();
-  }
 
   void WriteFile(const std::string& name, const std::string& text) {
     tools::CTextureFileWriter writer;
@@ -115,11 +110,7 @@ class MaterialTestEngine : public ::testing::Test, public Engine::IEngineRenderH
   }
 
   // IEngineRenderHooks: the engine's device is the test device.
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
   Engine::CRenderSystem* CreateRenderDevice(int, int) override { return m_pDevice = new CMaterialTestDevice(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(Engine::CRenderSystem* device) override {
     delete device;
     m_pDevice = nullptr;

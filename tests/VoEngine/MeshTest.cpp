@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
+#include "tests/support/Quietly.h"
 #include "tests/support/TempFolder.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoMesh.h"
@@ -68,14 +70,10 @@ class CRecordingDevice : public Engine::CRenderSystem {
   GLuint m_uLastHandle = 0;
 };
 
-class CDeviceHooks : public Engine::IEngineRenderHooks {
+class CDeviceHooks : public CDeviceOnlyRenderHooks {
  public:
   explicit CDeviceHooks(Engine::CRenderSystem* device) : m_pDevice(device) {}
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
   Engine::CRenderSystem* CreateRenderDevice(int, int) override { return m_pDevice; }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(Engine::CRenderSystem*) override {}
 
  private:
@@ -173,12 +171,6 @@ class MeshTest : public ::testing::Test {
     engine->SetResourceHooks(nullptr);
   }
 
-  template <typename Step>
-  static std::string Quietly(Step step) {
-    testing::internal::CaptureStdout();
-    step();
-    return testing::internal::GetCapturedStdout();
-  }
 
   // Loads the bytes straight from the mesh's stream; the log in *log.
   int Load(const Bytes& bytes, std::string* log = nullptr) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
+#include "tests/support/Quietly.h"
 #include "VoEngine/src/VoCamera2D.h"
 #include "VoEngine/src/VoCamera3D.h"
 #include "VoEngine/src/VoEngine.h"
@@ -56,7 +58,7 @@ std::vector<unsigned char> Bitmap() {
 }
 
 // The engine's device is the device under test, on a recording GL.
-class RenderDeviceTest : public ::testing::Test, public Engine::IEngineRenderHooks {
+class RenderDeviceTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
  protected:
   void TearDown() override {
     m_passes.clear();
@@ -78,12 +80,6 @@ class RenderDeviceTest : public ::testing::Test, public Engine::IEngineRenderHoo
   CRenderSystem* Device() const { return Engine::GetEngine()->GetRenderSystem(); }
   CRenderSystemGLES20* Device20() const { return static_cast<CRenderSystemGLES20*>(Device()); }
 
-  template <typename Step>
-  static std::string Quietly(Step step) {
-    testing::internal::CaptureStdout();
-    step();
-    return testing::internal::GetCapturedStdout();
-  }
 
   Engine::CShaderPtr Shader(const std::string& type, const std::string& parameters, const char* source) {
     const std::string text = "<Shader type=\"" + type + "\"><Parameters>" + parameters +
@@ -129,15 +125,11 @@ class RenderDeviceTest : public ::testing::Test, public Engine::IEngineRenderHoo
     return values;
   }
 
-  // IEngineRenderHooks
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
+  // The engine's device: the real one of the asked kind.
   CRenderSystem* CreateRenderDevice(int kind, int) override {
     if (kind == Engine::CEngine::kRenderDeviceGLES11) return new CRenderSystemGLES10();
     return new CRenderSystemGLES20();
   }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(CRenderSystem* device) override { delete device; }
 
   CGLRecorder m_recorder;

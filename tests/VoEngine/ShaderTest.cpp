@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoLog.h"
 #include "VoEngine/src/VoRenderSystem.h"
@@ -59,14 +60,10 @@ class CShaderDevice : public Engine::CRenderSystem {
   }
 };
 
-class CDeviceHooks : public Engine::IEngineRenderHooks {
+class CDeviceHooks : public CDeviceOnlyRenderHooks {
  public:
   CShaderDevice device;
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
   Engine::CRenderSystem* CreateRenderDevice(int, int) override { return &device; }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(Engine::CRenderSystem*) override {}
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoEngineHooks.h"
 #include "VoEngine/src/VoGL.h"
@@ -89,7 +90,7 @@ class CTextureTestDevice : public Engine::CRenderSystem {
 };
 
 // The test device as the global engine's render device while it lives.
-class CTextureTestDeviceScope : public Engine::IEngineRenderHooks {
+class CTextureTestDeviceScope : public CDeviceOnlyRenderHooks {
  public:
   CTextureTestDeviceScope() {
     Engine::CEngine* engine = Engine::GetEngine();
@@ -104,11 +105,7 @@ class CTextureTestDeviceScope : public Engine::IEngineRenderHooks {
 
   CTextureTestDevice* device() const { return m_pDevice; }
 
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
   Engine::CRenderSystem* CreateRenderDevice(int, int) override { return m_pDevice = new CTextureTestDevice(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(Engine::CRenderSystem* device) override {
     delete device;
     m_pDevice = nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
+#include "tests/support/Quietly.h"
 #include "VoEngine/src/VoBspSceneManager.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoEngineHooks.h"
@@ -94,7 +96,7 @@ bool Near(const SPixel& a, const SPixel& b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-class BspScenePixelTest : public ::testing::Test, public Engine::IEngineRenderHooks {
+class BspScenePixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
  protected:
   void SetUp() override {
     m_gl = CHeadlessGL::Create(kSide, kSide, platform::EGlesVersion::kEs2_0);
@@ -137,12 +139,6 @@ class BspScenePixelTest : public ::testing::Test, public Engine::IEngineRenderHo
     Engine::GLConnectMatrixStacks(false);
   }
 
-  template <typename Step>
-  static std::string Quietly(Step step) {
-    testing::internal::CaptureStdout();
-    step();
-    return testing::internal::GetCapturedStdout();
-  }
 
   void WriteFile(const std::string& name, const std::string& text) {
     tools::CTextureFileWriter writer;
@@ -190,11 +186,7 @@ class BspScenePixelTest : public ::testing::Test, public Engine::IEngineRenderHo
   }
 
   // IEngineRenderHooks: the GL ES 2.0 device on the headless context.
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
   Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new Engine::CRenderSystemGLES20(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
 
   std::unique_ptr<CHeadlessGL> m_gl;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
+#include "tests/support/Quietly.h"
 #include "VoEngine/src/VoCamera2D.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoEngineHooks.h"
@@ -81,7 +83,7 @@ int Fill(Engine::CResource* resource, const void* bytes, size_t size) {
 
 // The device of one kind as the engine's, on a headless context, with a
 // texture, a camera the size of the surface and a one-pass material.
-class RenderDevicePixelTest : public ::testing::TestWithParam<int>, public Engine::IEngineRenderHooks {
+class RenderDevicePixelTest : public ::testing::TestWithParam<int>, public CDeviceOnlyRenderHooks {
  protected:
   void SetUp() override {
     const bool fixed = GetParam() == Engine::CEngine::kRenderDeviceGLES11;
@@ -109,12 +111,6 @@ class RenderDevicePixelTest : public ::testing::TestWithParam<int>, public Engin
     Engine::GLConnectMatrixStacks(false);
   }
 
-  template <typename Step>
-  static std::string Quietly(Step step) {
-    testing::internal::CaptureStdout();
-    step();
-    return testing::internal::GetCapturedStdout();
-  }
 
   CRenderSystem* Device() const { return Engine::GetEngine()->GetRenderSystem(); }
   Engine::CMatPass* Pass() const {
@@ -152,15 +148,11 @@ class RenderDevicePixelTest : public ::testing::TestWithParam<int>, public Engin
     EXPECT_EQ(m_gl->ReadPixel(kSide - 1, 0), kClear);
   }
 
-  // IEngineRenderHooks
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
+  // The engine's device: the real one of the asked kind.
   CRenderSystem* CreateRenderDevice(int kind, int) override {
     if (kind == Engine::CEngine::kRenderDeviceGLES11) return new Engine::CRenderSystemGLES10();
     return new Engine::CRenderSystemGLES20();
   }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
   void DestroyRenderDevice(CRenderSystem* device) override { delete device; }
 
   std::unique_ptr<CHeadlessGL> m_gl;
