@@ -307,18 +307,11 @@ void CBspSceneManager::RenderWorld(uint32_t solutionHash, uint32_t passGroupHash
     if (held == m_Materials.end()) continue;
     CMaterial* material = held->second.Get();
     if (material == nullptr || !material->IsValid()) continue;
-    CMatSolution* solution = material->GetSolution(solutionHash);
-    CMatPassGroup* group = solution != nullptr ? solution->GetPassGroup(passGroupHash) : nullptr;
-    if (group == nullptr) continue;
-    for (int index = 0; index < group->GetPassCount(); ++index) {
-      CMatPass* pass = group->GetPass(index);
-      if (pass == nullptr) continue;
-      int kind = pass->IsTransparent() ? kPassTransparent : kPassOpaque;
-      if (kind != passKind || pass->GetRenderID() < beginRenderId || pass->GetRenderID() > endRenderId) continue;
-      if (!device->ApplyPass(pass)) continue;
-      device->SetLightmap(m_Lightmap.Get(), 1);
-      DrawChain(chain.second);
-    }
+    ForEachAppliedPass(device, material, solutionHash, passGroupHash, beginRenderId, endRenderId, passKind,
+                       [&](CMatPass*) {
+                         device->SetLightmap(m_Lightmap.Get(), 1);
+                         DrawChain(chain.second);
+                       });
   }
   device->PopModelMatrix();
 }

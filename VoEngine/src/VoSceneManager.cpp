@@ -153,23 +153,32 @@ void CSceneManager::RenderEntities(uint32_t solutionHash, uint32_t passGroupHash
   for (auto& entry : m_DrawMap) {
     CMaterialPtr material = materials->GetResource(entry.first);
     if (material.Get() == nullptr || !material->IsValid()) continue;
-    CMatSolution* solution = material->GetSolution(solutionHash);
-    CMatPassGroup* group = solution != nullptr ? solution->GetPassGroup(passGroupHash) : nullptr;
-    if (group == nullptr) continue;
-    for (int index = 0; index < group->GetPassCount(); ++index) {
-      CMatPass* pass = group->GetPass(index);
-      if (pass == nullptr) continue;
-      int kind = pass->IsTransparent() ? kPassTransparent : kPassOpaque;
-      if (kind != passKind || pass->GetRenderID() < beginRenderId || pass->GetRenderID() > endRenderId) continue;
-      if (!device->ApplyPass(pass)) continue;
-      // The head is read again per pass: a draw may not change the chain,
-      // but the map entry is the one source of truth.
-      auto head = m_DrawMap.find(entry.first);
-      for (CSceneEntityRenderable* renderable = head != m_DrawMap.end() ? head->second : nullptr;
-           renderable != nullptr; renderable = renderable->GetNextInChain(entry.first)) {
-        renderable->DrawOnce(material, pass);
-      }
-    }
+    ForEachAppliedPass(device, material.Get(), solutionHash, passGroupHash, beginRenderId, endRenderId, passKind,
+                       [&](CMatPass* pass) {
+                         // The head is read again per pass: a draw may not change the
+                         // chain, but the map entry is the one source of truth.
+                         auto head = m_DrawMap.find(entry.first);
+                         for (CSceneEntityRenderable* renderable = head != m_DrawMap.end() ? head->second : nullptr;
+                              renderable != nullptr; renderable = renderable->GetNextInChain(entry.first)) {
+                           renderable->DrawOnce(material, pass);
+                         }
+                       });
+  }
+}
+
+void CSceneManager::ForEachAppliedPass(CRenderSystem* device, CMaterial* material, uint32_t solutionHash,
+                                       uint32_t passGroupHash, int beginRenderId, int endRenderId, int passKind,
+                                       const std::function<void(CMatPass*)>& draw) {
+  CMatSolution* solution = material->GetSolution(solutionHash);
+  CMatPassGroup* group = solution != nullptr ? solution->GetPassGroup(passGroupHash) : nullptr;
+  if (group == nullptr) return;
+  for (int index = 0; index < group->GetPassCount(); ++index) {
+    CMatPass* pass = group->GetPass(index);
+    if (pass == nullptr) continue;
+    int kind = pass->IsTransparent() ? kPassTransparent : kPassOpaque;
+    if (kind != passKind || pass->GetRenderID() < beginRenderId || pass->GetRenderID() > endRenderId) continue;
+    if (!device->ApplyPass(pass)) continue;
+    draw(pass);
   }
 }
 

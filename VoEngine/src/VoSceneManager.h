@@ -5,6 +5,7 @@
 // material. The base has no level geometry and culls nothing; the BSP manager
 // fills the hooks it leaves empty. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -16,6 +17,9 @@
 
 namespace Engine {
 
+class CMatPass;
+class CMaterial;
+class CRenderSystem;
 class CSceneEntity;
 class CSceneEntityRenderable;
 class CSceneSystem;
@@ -101,6 +105,14 @@ class CSceneManager : public CBase, public ISceneOwner {
   const std::map<uint32_t, CSceneEntity*>& GetEffectEntities() const { return m_EffectEntities; }
   const std::map<uint32_t, CSceneEntityRenderable*>& GetDrawMap() const { return m_DrawMap; }
   CStream* GetSceneStream() { return &m_SceneStream; }
+
+ protected:
+  // Applies, in order, every pass of the material's solution and pass group
+  // that is of passKind and inside the render-id range, and calls draw after
+  // each pass the device accepted.
+  static void ForEachAppliedPass(CRenderSystem* device, CMaterial* material, uint32_t solutionHash,
+                                 uint32_t passGroupHash, int beginRenderId, int endRenderId, int passKind,
+                                 const std::function<void(CMatPass*)>& draw);
 
  private:
   std::map<uint32_t, CSceneEntity*>* GetTypeMap(int type);
