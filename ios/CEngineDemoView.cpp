@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "VoEngine/src/VoBspSceneManager.h"
 #include "VoEngine/src/VoEngine.h"
 #include "VoEngine/src/VoHashName.h"
 #include "VoEngine/src/VoRenderFlow.h"
@@ -23,14 +24,15 @@ const char kSubMesh[] = "box";
 
 }  // namespace
 
-CEngineDemoView::CEngineDemoView(const std::string& resourceFolder, int deviceKind)
-    : m_sFolder(resourceFolder), m_nDeviceKind(deviceKind) {}
+CEngineDemoView::CEngineDemoView(const std::string& resourceFolder, int deviceKind, const std::string& mapName)
+    : m_sFolder(resourceFolder), m_sMap(mapName), m_nDeviceKind(deviceKind) {}
 
 CEngineDemoView::~CEngineDemoView() { Shutdown(); }
 
 bool CEngineDemoView::Fail(const std::string& message) {
   m_sError = message;
   m_pNode = nullptr;
+  m_bReady = false;
   return false;
 }
 
@@ -62,6 +64,7 @@ bool CEngineDemoView::BuildScene() {
     return Fail("no \"" + std::string(kSolution) + "\" solution in " + flowPath);
   }
   device->SetClearColour(kClearRed, kClearGreen, kClearBlue);
+  if (!m_sMap.empty()) return BuildMapScene();
 
   Engine::CSceneManager* scene = scenes->CreateSceneManager(kSceneId, Engine::CSceneSystem::kSceneBase);
   if (scene == nullptr) return Fail("no scene manager");
@@ -85,13 +88,43 @@ bool CEngineDemoView::BuildScene() {
   node->AttachEntity(crate);
   scene->GetRootNode()->AttachChild(node);
   m_pNode = node;
+  m_bReady = true;
   ApplyTurn();
   return true;
+}
+
+bool CEngineDemoView::BuildMapScene() {
+  Engine::CBspSceneManager::Install();
+  Engine::CSceneManager* scene =
+      Engine::GetEngine()->GetSceneSystem()->CreateSceneManager(kSceneId, Engine::CSceneSystem::kSceneBsp);
+  if (scene == nullptr) return Fail("no battle map scene manager");
+  const std::string path = m_sFolder + "/" + m_sMap;
+  if (!scene->LoadFromFile(path.c_str()) || !scene->IsReady()) return Fail("cannot load the map " + path);
+  m_bReady = true;
+  Engine::CCamera3D* camera = scene->GetCamera();
+  float direction[3];
+  for (int i = 0; i < 3; ++i) direction[i] = kMapTarget[i] - kMapEye[i];
+  const float length =
+      std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  camera->SetPosition(kMapEye);
+  camera->SetDirection(direction[0] / length, direction[1] / length, direction[2] / length);
+  camera->SetUp(0.0f, 1.0f, 0.0f);
+  SetCameraLens();
+  return true;
+}
+
+void CEngineDemoView::SetCameraLens() {
+  Engine::CSceneManager* scene = Engine::GetEngine()->GetSceneSystem()->GetSceneManager(kSceneId);
+  if (scene == nullptr) return;
+  // Inside a room the walls come close: a nearer near plane than the crate's.
+  scene->GetCamera()->SetPerspective(m_sMap.empty() ? 50.0f : 60.0f, m_fAspect, m_sMap.empty() ? 0.5f : 0.1f,
+                                     100.0f);
 }
 
 void CEngineDemoView::Shutdown() {
   if (!m_bStarted) return;
   m_pNode = nullptr;  // the scene system deletes it
+  m_bReady = false;
   Engine::CEngine* engine = Engine::GetEngine();
   engine->Shutdown();
   engine->SetRenderHooks(nullptr);
@@ -128,11 +161,11 @@ void CEngineDemoView::Update(float frameTime, int) {
     m_fAngle = std::fmod(m_fAngle + kTurnSpeed * frameTime, kTwoPi);
     ApplyTurn();
   }
-  Engine::GetEngine()->Update(m_pNode != nullptr ? kSceneId : -1, -1, frameTime);
+  Engine::GetEngine()->Update(m_bReady ? kSceneId : -1, -1, frameTime);
 }
 
 void CEngineDemoView::Render3D(float, int) {
-  if (m_pNode == nullptr) return;
+  if (!m_bReady) return;
   Engine::GetEngine()->Render(kSceneId, -1, Engine::HashName(kSolution), 0);
   MakeFrameOpaque();
 }
@@ -159,7 +192,5 @@ void CEngineDemoView::SetScreenRect(int left, int top, int right, int bottom) {
   // An empty rectangle keeps the last aspect rather than dividing by zero.
   if (width <= 0 || height <= 0) return;
   m_fAspect = static_cast<float>(width) / static_cast<float>(height);
-  if (m_pNode == nullptr) return;
-  Engine::CSceneManager* scene = Engine::GetEngine()->GetSceneSystem()->GetSceneManager(kSceneId);
-  if (scene != nullptr) scene->GetCamera()->SetPerspective(50.0f, m_fAspect, 0.5f, 100.0f);
+  if (m_bReady) SetCameraLens();
 }

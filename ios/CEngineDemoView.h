@@ -3,8 +3,10 @@
 // engine itself: starts the engine with a GL device, reads the demo content
 // of one resource folder ("RenderFlow.xml", a material, shaders, a texture
 // and "crate.mesh"), shows the crate on a turning node in front of a camera
-// and draws the flow's "Demo" solution beneath the 2D scene. It plays no
-// game: the battle, quality and colour-grading questions answer "none".
+// and draws the flow's "Demo" solution beneath the 2D scene. Given a battle
+// map's name it shows that map instead, from the first room's near end
+// looking along +x. It plays no game: the battle, quality and colour-grading
+// questions answer "none".
 #include <cstdint>
 #include <string>
 
@@ -25,8 +27,13 @@ class CEngineDemoView : public IGameSystem {
   static constexpr float kClearGreen = 0.08f;
   static constexpr float kClearBlue = 0.25f;
 
+  // Where the map's camera stands and what it looks at.
+  static constexpr float kMapEye[3] = {1.5f, 1.6f, 0.0f};
+  static constexpr float kMapTarget[3] = {20.0f, 1.2f, 0.0f};
+
   // deviceKind: Engine::CEngine::kRenderDeviceGLES20 or kRenderDeviceGLES11.
-  CEngineDemoView(const std::string& resourceFolder, int deviceKind);
+  // mapName: a ".bmap3d" file in the folder to show instead of the crate.
+  CEngineDemoView(const std::string& resourceFolder, int deviceKind, const std::string& mapName = std::string());
   // Stops the engine if this viewer started it.
   ~CEngineDemoView() override;
   CEngineDemoView(const CEngineDemoView&) = delete;
@@ -39,7 +46,7 @@ class CEngineDemoView : public IGameSystem {
             const char* saveFolder) override;
   // Shuts the engine down and removes its hooks; Init may run again.
   void Shutdown();
-  bool IsReady() const { return m_pNode != nullptr; }
+  bool IsReady() const { return m_bReady; }
   const std::string& GetError() const { return m_sError; }
   // The crate's turn so far, radians in [0, 2 pi).
   float GetAngle() const { return m_fAngle; }
@@ -85,12 +92,17 @@ class CEngineDemoView : public IGameSystem {
 
   // Builds camera, node and crate; false with m_sError set.
   bool BuildScene();
+  // Builds the map's scene and its camera; false with m_sError set.
+  bool BuildMapScene();
+  void SetCameraLens();
   bool Fail(const std::string& message);
   void ApplyTurn();
   // Alpha 1 everywhere, leaving the colours.
   void MakeFrameOpaque();
 
   std::string m_sFolder;
+  std::string m_sMap;
+  bool m_bReady = false;
   int m_nDeviceKind;
   bool m_bStarted = false;
   bool m_bPaused = false;

@@ -1,7 +1,8 @@
 // Process entry: launches the application shell and runs the main loop until
 // the window closes, the director is purged or the requested number of
 // frames is drawn. With --engine-demo the engine viewer draws the demo
-// content's 3D frame beneath the 2D scene.
+// content's 3D frame beneath the 2D scene; --map NAME shows that battle map
+// of the resource folder instead of the crate.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -39,14 +40,40 @@ bool TakeEngineDemoFlag(std::vector<char*>* args) {
   return found;
 }
 
+// Takes --map NAME out of the arguments into *name; false when the name is
+// missing.
+bool TakeMapOption(std::vector<char*>* args, std::string* name) {
+  for (auto it = args->begin() + 1; it != args->end();) {
+    if (std::strcmp(*it, "--map") != 0) {
+      ++it;
+      continue;
+    }
+    it = args->erase(it);
+    if (it == args->end() || (*it)[0] == '\0' || std::strncmp(*it, "--", 2) == 0) return false;
+    *name = *it;
+    it = args->erase(it);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   const bool engineDemo = TakeEngineDemoFlag(&args);
+  std::string mapName;
+  if (!TakeMapOption(&args, &mapName)) {
+    std::fprintf(stderr, "zorvo: --map needs a map file name\n");
+    return 2;
+  }
+  if (!mapName.empty() && !engineDemo) {
+    std::fprintf(stderr, "zorvo: --map is shown by --engine-demo\n");
+    return 2;
+  }
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo]\n", options.error.c_str(), SLaunchOptions::Usage());
+    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME]]\n", options.error.c_str(),
+                 SLaunchOptions::Usage());
     return 2;
   }
 
@@ -54,7 +81,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CEngineDemoView> demo;
   if (engineDemo) {
     const std::string folder = options.resourceRoot.empty() ? kDefaultContent : options.resourceRoot;
-    demo = std::make_unique<CEngineDemoView>(folder, Engine::CEngine::kRenderDeviceGLES20);
+    demo = std::make_unique<CEngineDemoView>(folder, Engine::CEngine::kRenderDeviceGLES20, mapName);
     InstallGameEntry(demo.get(), nullptr);
   }
 
