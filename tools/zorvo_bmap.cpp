@@ -31,6 +31,7 @@
 #include "VoEngine/src/VoHashName.h"
 #include "tools/lib/CBspMapWriter.h"
 #include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CToolCommandLine.h"
 
 namespace {
 
@@ -345,24 +346,14 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Put(const std::string& path, const std::vector<uint8_t>& bytes, bool plain, std::string* error) {
-  return plain ? tools::CResourceScrambler::WriteFile(path, bytes.data(), bytes.size(), error)
-               : tools::CResourceScrambler::WriteScrambledFile(path, bytes.data(), bytes.size(), error);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  int next = 1;
-  bool plain = false;
-  if (next < argc && std::strcmp(argv[next], "--plain") == 0) {
-    plain = true;
-    ++next;
-  }
-  if (argc - next != 3) return Usage();
-  const std::string input = argv[next];
-  const std::string output = argv[next + 1];
-  const std::string lightmapPath = argv[next + 2];
+  tools::CToolCommandLine line;
+  if (!line.Parse(argc, argv, 3)) return Usage();
+  const std::string& input = line.GetPath(0);
+  const std::string& output = line.GetPath(1);
+  const std::string& lightmapPath = line.GetPath(2);
 
   std::ifstream in(input);
   if (!in) return Report("cannot read " + input);
@@ -384,6 +375,6 @@ int main(int argc, char** argv) {
                            &lightmapBytes)) {
     return Report(input + ": " + writer.GetError());
   }
-  if (!Put(output, mapBytes, plain, &error) || !Put(lightmapPath, lightmapBytes, plain, &error)) return Report(error);
+  if (!line.Write(output, mapBytes, &error) || !line.Write(lightmapPath, lightmapBytes, &error)) return Report(error);
   return 0;
 }

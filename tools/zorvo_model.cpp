@@ -26,6 +26,7 @@
 #include "VoEngine/src/VoHashName.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CToolCommandLine.h"
 #include "tools/lib/CTextureFileWriter.h"
 
 namespace {
@@ -171,15 +172,10 @@ bool MakeChecker(const SChecker& checker, std::vector<uint8_t>* bytes, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  int next = 1;
-  bool plain = false;
-  if (next < argc && std::strcmp(argv[next], "--plain") == 0) {
-    plain = true;
-    ++next;
-  }
-  if (argc - next != 2) return Usage();
-  const std::string input = argv[next];
-  const std::string output = argv[next + 1];
+  tools::CToolCommandLine line;
+  if (!line.Parse(argc, argv, 2)) return Usage();
+  const std::string& input = line.GetPath(0);
+  const std::string& output = line.GetPath(1);
 
   std::ifstream in(input);
   if (!in) return Report("cannot read " + input);
@@ -192,7 +188,5 @@ int main(int argc, char** argv) {
   if (!(box.present ? MakeBox(box, &bytes, &error) : MakeChecker(checker, &bytes, &error))) {
     return Report(input + ": " + error);
   }
-  const bool written = plain ? tools::CResourceScrambler::WriteFile(output, bytes.data(), bytes.size(), &error)
-                             : tools::CResourceScrambler::WriteScrambledFile(output, bytes.data(), bytes.size(), &error);
-  return written ? 0 : Report(error);
+  return line.Write(output, bytes, &error) ? 0 : Report(error);
 }

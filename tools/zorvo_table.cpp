@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CToolCommandLine.h"
 #include "tools/lib/CTableWriter.h"
 
 namespace {
@@ -28,15 +29,10 @@ int Report(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int next = 1;
-  bool plain = false;
-  if (next < argc && std::strcmp(argv[next], "--plain") == 0) {
-    plain = true;
-    ++next;
-  }
-  if (argc - next != 2) return Usage();
-  const std::string input = argv[next];
-  const std::string output = argv[next + 1];
+  tools::CToolCommandLine line;
+  if (!line.Parse(argc, argv, 2)) return Usage();
+  const std::string& input = line.GetPath(0);
+  const std::string& output = line.GetPath(1);
 
   std::vector<uint8_t> text;
   std::string error;
@@ -45,7 +41,5 @@ int main(int argc, char** argv) {
   if (!tools::CTableWriter::EncodeTableText(std::string(text.begin(), text.end()), &table, &error)) {
     return Report(input + ": " + error);
   }
-  bool written = plain ? tools::CResourceScrambler::WriteFile(output, table.data(), table.size(), &error)
-                       : tools::CResourceScrambler::WriteScrambledFile(output, table.data(), table.size(), &error);
-  return written ? 0 : Report(error);
+  return line.Write(output, table, &error) ? 0 : Report(error);
 }

@@ -6,45 +6,13 @@
 
 #include "VoEngine/src/VoEngine.h"
 #include "ios/CEngineDemoView.h"
-#include "tests/support/CHeadlessGL.h"
-#include "tests/support/SPixel.h"
+#include "tests/ios_gl/EngineDemoViewFixture.h"
 
 namespace {
 
-constexpr int kWidth = 96;
-constexpr int kHeight = 64;
-
-class EngineDemoViewTest : public ::testing::Test {
+class EngineDemoViewTest : public EngineDemoViewFixture {
  protected:
-  void SetUp() override {
-    m_gl = CHeadlessGL::Create(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    glViewport(0, 0, kWidth, kHeight);
-  }
-
-  // The engine's start-up report goes to stdout; kept out of the test log.
-  void Start(CEngineDemoView* view) {
-    testing::internal::CaptureStdout();
-    view->Init(0, 1, 0, 0, 0, kWidth - 1, kHeight - 1, 0, "");
-    testing::internal::GetCapturedStdout();
-  }
-
-  void Frame(CEngineDemoView* view, float frameTime) {
-    view->Update(frameTime, -1);
-    view->Render3D(frameTime, -1);
-    glFinish();
-  }
-
-  static SPixel ClearPixel() {
-    auto channel = [](float value) { return static_cast<uint8_t>(value * 255.0f + 0.5f); };
-    return SPixel{channel(CEngineDemoView::kClearRed), channel(CEngineDemoView::kClearGreen),
-                  channel(CEngineDemoView::kClearBlue), 255};
-  }
-  static bool Near(const SPixel& a, const SPixel& b) {
-    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
-  }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
+  static bool Near(const SPixel& a, const SPixel& b) { return NearRgb(a, b, 1) && a.a == b.a; }
 };
 
 TEST_F(EngineDemoViewTest, TheCrateFillsTheCentreOverTheClearColour) {

@@ -7,50 +7,24 @@
 
 #include "VoEngine/src/VoEngine.h"
 #include "ios/CEngineDemoView.h"
-#include "tests/support/CHeadlessGL.h"
-#include "tests/support/SPixel.h"
+#include "tests/ios_gl/EngineDemoViewFixture.h"
 
 namespace {
 
-constexpr int kWidth = 96;
-constexpr int kHeight = 64;
 const char kMap[] = "demo.bmap3d";
 
 // The demo map seen from its first room: three rooms in a row, warm, blue
 // and rose lit, each door showing the next.
-class MapDemoViewTest : public ::testing::Test {
+class MapDemoViewTest : public EngineDemoViewFixture {
  protected:
-  void SetUp() override {
-    m_gl = CHeadlessGL::Create(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    glViewport(0, 0, kWidth, kHeight);
-  }
-
-  void Start(CEngineDemoView* view) {
-    testing::internal::CaptureStdout();
-    view->Init(0, 1, 0, 0, 0, kWidth - 1, kHeight - 1, 0, "");
-    testing::internal::GetCapturedStdout();
-  }
-
-  static SPixel ClearPixel() {
-    auto channel = [](float value) { return static_cast<uint8_t>(value * 255.0f + 0.5f); };
-    return SPixel{channel(CEngineDemoView::kClearRed), channel(CEngineDemoView::kClearGreen),
-                  channel(CEngineDemoView::kClearBlue), 255};
-  }
-  static bool Near(const SPixel& a, const SPixel& b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-  }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
+  static bool Near(const SPixel& a, const SPixel& b) { return NearRgb(a, b, 2); }
 };
 
 TEST_F(MapDemoViewTest, TheRoomsCloseTheViewAndTheDoorsShowTheNextRooms) {
   CEngineDemoView view(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20, kMap);
   Start(&view);
   ASSERT_TRUE(view.IsReady()) << view.GetError();
-  view.Update(0.016f, -1);
-  view.Render3D(0.016f, -1);
-  glFinish();
+  Frame(&view, 0.016f);
 
   // Floor, walls and ceiling everywhere: not one pixel of the clear colour.
   int clear = 0;
@@ -89,9 +63,7 @@ TEST_F(MapDemoViewTest, AMissingMapIsReportedAndDrawsNothing) {
   EXPECT_NE(view.GetError().find("absent.bmap3d"), std::string::npos) << view.GetError();
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  view.Update(0.016f, -1);
-  view.Render3D(0.016f, -1);
-  glFinish();
+  Frame(&view, 0.016f);
   EXPECT_EQ(m_gl->ReadPixel(kWidth / 2, kHeight / 2), (SPixel{255, 0, 0, 255}));
 }
 

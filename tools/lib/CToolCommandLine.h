@@ -1,0 +1,24 @@
+#pragma once
+// The command line the content tools share: an optional "--plain" (write the
+// outputs unscrambled) followed by a fixed number of paths.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+class CToolCommandLine {
+ public:
+  // False unless exactly pathCount paths follow the options.
+  bool Parse(int argc, char** argv, int pathCount);
+  const std::string& GetPath(int index) const { return m_Paths[static_cast<size_t>(index)]; }
+  bool IsPlain() const { return m_bPlain; }
+  // Writes the bytes scrambled, or plain when the command line asked so.
+  bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) const;
+
+ private:
+  bool m_bPlain = false;
+  std::vector<std::string> m_Paths;
+};
+
+}  // namespace tools
