@@ -153,3 +153,31 @@ TEST_F(LanguageTest, FilterNeverWritesPastTheOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped language tables: every language has its own texts for the same
+// ids, labels and server codes, and the shipped word list is filtered.
+TEST(LanguageContentTest, EveryLanguageOfTheContentHasItsTexts) {
+  CTableMng mng;
+  ASSERT_EQ(mng.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
+  ASSERT_EQ(mng.LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
+  std::vector<std::u32string> starts;
+  for (const char* code : CTableMng::kLanguageCodes) {
+    SCOPED_TRACE(code);
+    CLanguageText text(&mng, code);
+    const std::u32string start = text.GetLanguageText(2, 1);
+    EXPECT_FALSE(start.empty());
+    EXPECT_FALSE(std::u32string(text.GetLabelWText("GAMEHTTP_COMMON_SYS_ERR")).empty());
+    EXPECT_FALSE(std::u32string(text.GetHttpWText(500)).empty());
+    starts.push_back(start);
+  }
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_NE(starts[i], starts[0]) << CTableMng::kLanguageCodes[i];
+
+  CKeyWordFilter filter(&mng, [](const char*) { return std::string("***"); });
+  std::string out;
+  EXPECT_EQ(filter.FilterKeyWords("what an aimbot", &out), 1);
+  EXPECT_EQ(out, "what an ***");
+}
+
+}  // namespace
