@@ -15,9 +15,12 @@
 #include "VoEngine/src/VoResourceManager.h"
 #include "VoEngine/src/VoResourceSystem.h"
 #include "VoEngine/src/VoAnimationState.h"
+#include "VoEngine/src/VoBoneMath.h"
 #include "VoEngine/src/VoSceneEntityEffect.h"
+#include "VoEngine/src/VoSceneEntityLight.h"
 #include "VoEngine/src/VoSceneEntityMesh.h"
 #include "VoEngine/src/VoSceneSystem.h"
+#include "VoEngine/src/VoSubMesh.h"
 #include "VoEngine/src/VoTexture.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -93,6 +96,7 @@ void CBspSceneManager::ResetFrame() {
 void CBspSceneManager::ForgetMap() {
   ResetFrame();
   m_EntityParts.clear();
+  m_LightParts.clear();
   m_Shapes.clear();
   m_Materials.clear();
   m_Lightmap = CTexturePtr();
@@ -106,6 +110,7 @@ void CBspSceneManager::Clear() {
 
 void CBspSceneManager::DestroyAll() {
   DestroyEntityParts();
+  DestroyLightParts();
   ForgetMap();
   CSceneManager::DestroyAll();
 }
@@ -114,9 +119,12 @@ int CBspSceneManager::IsReady() { return m_Map.GetRoot() != nullptr && m_Map.Get
 
 int CBspSceneManager::LoadFromStream(CStream* stream) {
   DestroyEntityParts();
+  DestroyLightParts();
   ForgetMap();
   if (!m_Map.LoadFromStream(stream)) return 0;
   CreateEntityParts();
+  CreateLightParts();
+  PlaceEntityCollision();
   CResourceSystem* resources = GetEngine()->GetResourceSystem();
   if (resources == nullptr) return 1;
   // Materials are held from load to unload so a frame never loads one.
@@ -408,8 +416,16 @@ int CBspSceneManager::RayTestSubtree(uint32_t flags, SBspNode* node, int depth, 
   if ((flags & kRayVolume) && RayTestGroups(node->m_Volumes, ray, distance, position, normal, nullptr, nullptr)) {
     hit = 1;
   }
-  // Placed entities carry no collision triangles here yet, so kRayEntity
-  // finds nothing.
+  if (flags & kRayEntity) {
+    for (SBspEntity* record : node->m_Entities) {
+      if (record == nullptr || !record->m_nEnabled) continue;
+      auto parts = m_EntityParts.find(record->m_uKey);
+      if (parts == m_EntityParts.end() || parts->second.m_pMesh == nullptr) continue;
+      const SBoundingBox* bounds = parts->second.m_pMesh->GetWorldBounds();
+      if (bounds == nullptr || !RayMeetsBox(ray, bounds->m_Center, bounds->m_Max)) continue;
+      if (RayTestEntity(record, ray, distance, position, normal, texCoord0, texCoord1)) hit = 1;
+    }
+  }
   return hit;
 }
 
@@ -442,6 +458,35 @@ int CBspSceneManager::RayTestSurface(SBspSurface* surface, const float* ray, flo
     return 1;
   }
   return 0;
+}
+
+int CBspSceneManager::RayTestEntity(SBspEntity* record, const float* ray, float* distance, float* position,
+                                    float* normal, float* texCoord0, float* texCoord1) {
+  if (record == nullptr || ray == nullptr || distance == nullptr) return 0;
+  auto parts = m_EntityParts.find(record->m_uKey);
+  if (parts == m_EntityParts.end() || parts->second.m_pMesh == nullptr) return 0;
+  const CSubMesh* collision = parts->second.m_pMesh->GetCollisionSubMesh();
+  const std::vector<SRenderVertex>& vertices = parts->second.m_CollisionVertices;
+  if (collision == nullptr) return 0;
+  int hit = 0;
+  for (int triangle = 0; triangle < collision->GetTriangleCount(); ++triangle) {
+    const uint16_t* corner = collision->GetTriangle(triangle);
+    // Indices past the copied vertices name nothing that can be hit.
+    if (corner == nullptr || corner[0] >= vertices.size() || corner[1] >= vertices.size() ||
+        corner[2] >= vertices.size()) {
+      continue;
+    }
+    const SRenderVertex& a = vertices[corner[0]];
+    const SRenderVertex& b = vertices[corner[1]];
+    const SRenderVertex& c = vertices[corner[2]];
+    float u = 0.0f, v = 0.0f, t = 0.0f;
+    if (!RayHitsTriangle(ray, ray + 3, a.m_Position, b.m_Position, c.m_Position, &u, &v, &t)) continue;
+    if (!(t < *distance)) continue;
+    *distance = t;
+    PutHit(a, b, c, u, v, position, normal, texCoord0, texCoord1);
+    hit = 1;
+  }
+  return hit;
 }
 
 int CBspSceneManager::RayMeetsBox(const float* ray, const float* centre, const float* maximum) {
@@ -565,6 +610,32 @@ int CBspSceneManager::CookPhysics(physx::PxPhysics* physics, physx::PxCooking* c
   };
   cookGroups(m_Map.GetGeometries(), kFilterWorld);
   cookGroups(m_Map.GetVolumes(), kFilterVolume);
+  for (auto& entry : m_EntityParts) {
+    SEntityParts& parts = entry.second;
+    if (parts.m_pMesh == nullptr || parts.m_CollisionVertices.empty()) continue;
+    const CSubMesh* collision = parts.m_pMesh->GetCollisionSubMesh();
+    if (collision == nullptr) continue;
+    points.clear();
+    indices.clear();
+    for (const SRenderVertex& vertex : parts.m_CollisionVertices) {
+      points.insert(points.end(), vertex.m_Position, vertex.m_Position + 3);
+    }
+    const size_t count = parts.m_CollisionVertices.size();
+    for (int triangle = 0; triangle < collision->GetTriangleCount(); ++triangle) {
+      const uint16_t* corner = collision->GetTriangle(triangle);
+      // A triangle naming vertices that were not copied is left out.
+      if (corner == nullptr || corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
+      indices.insert(indices.end(), {uint32_t(corner[0]), uint32_t(corner[1]), uint32_t(corner[2])});
+    }
+    physx::PxShape* shape = CookShape(physics, cooking, scene, material, points, indices, kFilterEntity);
+    if (shape == nullptr) continue;
+    parts.m_pShape = shape;
+    const auto record = m_Map.GetEntities().find(entry.first);
+    if (record != m_Map.GetEntities().end() && !record->second->m_nEnabled) {
+      shape->setFlag(physx::PxShapeFlag::eSIMULATION_SHAPE, false);
+      shape->setFlag(physx::PxShapeFlag::eSCENE_QUERY_SHAPE, false);
+    }
+  }
   return 1;
 }
 
@@ -611,6 +682,16 @@ void CBspSceneManager::EnableSceneMesh(const char* name, int enable) {
   if (parts->second.m_pNode != nullptr) parts->second.m_pNode->SetVisible(enable, 0);
   // The effect starts over on every switch, on and off alike.
   if (parts->second.m_pEffect != nullptr) parts->second.m_pEffect->Play(0.0f, 0.0f);
+  if (parts->second.m_pShape != nullptr) {
+    parts->second.m_pShape->setFlag(physx::PxShapeFlag::eSIMULATION_SHAPE, enable != 0);
+    parts->second.m_pShape->setFlag(physx::PxShapeFlag::eSCENE_QUERY_SHAPE, enable != 0);
+  }
+}
+
+physx::PxShape* CBspSceneManager::GetEntityShape(const char* name) const {
+  if (name == nullptr) return nullptr;
+  auto parts = m_EntityParts.find(HashName(name));
+  return parts != m_EntityParts.end() ? parts->second.m_pShape : nullptr;
 }
 
 CSceneNode* CBspSceneManager::GetEntityNode(const char* name) const {
@@ -652,6 +733,11 @@ void CBspSceneManager::CreateEntityParts() {
           CTexturePtr lightmap = textures->GetResource(record.m_uLightmap);
           if (lightmap.Get() != nullptr) parts.m_pMesh->SetLightmap(lightmap);
         }
+        const CSubMesh* collision = parts.m_pMesh->GetCollisionSubMesh();
+        if (collision != nullptr && collision->GetVertices() != nullptr) {
+          parts.m_CollisionVertices.assign(collision->GetVertices(),
+                                           collision->GetVertices() + collision->GetVertexCount());
+        }
         CAnimationState* state = record.m_uAnimation != SBspEntity::kNone
                                      ? parts.m_pMesh->GetAnimationState(record.m_uAnimation)
                                      : nullptr;
@@ -678,6 +764,33 @@ void CBspSceneManager::CreateEntityParts() {
   }
 }
 
+void CBspSceneManager::PlaceEntityCollision() {
+  // World matrices and bounds must be current before they are used.
+  CSceneNode* sceneRoot = GetRootNode();
+  sceneRoot->UpdateVisibility();
+  sceneRoot->UpdateBounds(0);
+  for (auto& entry : m_EntityParts) {
+    SEntityParts& parts = entry.second;
+    if (parts.m_pMesh == nullptr || parts.m_CollisionVertices.empty()) continue;
+    SBspEntity* record = m_Map.GetEntities().at(entry.first).get();
+    const SBoundingBox& box = parts.m_pNode->GetBoundingBox();
+    for (SBspNode* leaf : m_Map.GetLeaves()) {
+      if (leaf == nullptr || !leaf->m_nLeaf) continue;
+      bool overlaps = true;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (!(leaf->m_Min[axis] < box.m_Max[axis] && box.m_Min[axis] < leaf->m_Max[axis])) overlaps = false;
+      }
+      if (overlaps) leaf->m_Entities.push_back(record);
+    }
+    float world[16];
+    parts.m_pNode->GetMatrix(world, 1);
+    for (SRenderVertex& vertex : parts.m_CollisionVertices) {
+      TransformPoint(vertex.m_Position, world, vertex.m_Position);
+      TransformVector(vertex.m_Normal, world, vertex.m_Normal);
+    }
+  }
+}
+
 void CBspSceneManager::DestroyEntityParts() {
   std::map<uint32_t, SEntityParts> parts;
   parts.swap(m_EntityParts);
@@ -689,6 +802,50 @@ void CBspSceneManager::DestroyEntityParts() {
     DestroySceneEntity(entry.second.m_pMesh);
     DestroySceneEntity(entry.second.m_pEffect);
   }
+}
+
+void CBspSceneManager::CreateLightParts() {
+  static const float kUp[3] = {0.0f, 1.0f, 0.0f};
+  for (const auto& entry : m_Map.GetLights()) {
+    const SBspLight& record = *entry.second;
+    SLightParts parts;
+    parts.m_pNode = CreateSceneNode(PartHash("lightnode", entry.first));
+    if (parts.m_pNode == nullptr) continue;
+    CSceneEntity* entity = CreateSceneEntity(PartHash("light", entry.first), kEntityLight);
+    if (IsKindOf(entity, &CSceneEntityLight::s_ClassInfo)) {
+      parts.m_pLight = static_cast<CSceneEntityLight*>(entity);
+      parts.m_pNode->AttachEntity(parts.m_pLight);
+      parts.m_pLight->SetSwitchA(1);
+      parts.m_pLight->SetSwitchB(1);
+      parts.m_pLight->SetType(record.m_nType);
+      parts.m_pLight->SetAmbient(record.m_Ambient[0], record.m_Ambient[1], record.m_Ambient[2], 1.0f);
+      parts.m_pLight->SetDiffuse(record.m_Diffuse[0], record.m_Diffuse[1], record.m_Diffuse[2], 1.0f);
+      parts.m_pLight->SetSpecular(record.m_Specular[0], record.m_Specular[1], record.m_Specular[2], 1.0f);
+      parts.m_pLight->SetRange(record.m_fRange);
+      parts.m_pLight->SetAttenuation(record.m_Attenuation[0], record.m_Attenuation[1], record.m_Attenuation[2]);
+    }
+    parts.m_pNode->SetPosition(record.m_Position, 1);
+    parts.m_pNode->SetDirection(record.m_Direction, kUp, 1);
+    GetRootNode()->AttachChild(parts.m_pNode);
+    m_LightParts[entry.first] = parts;
+  }
+}
+
+void CBspSceneManager::DestroyLightParts() {
+  std::map<uint32_t, SLightParts> parts;
+  parts.swap(m_LightParts);
+  for (auto& entry : parts) {
+    CSceneNode* node = entry.second.m_pNode;
+    node->DetachAllEntities();
+    GetRootNode()->DetachChild(node);
+    DestroySceneNode(node);
+    DestroySceneEntity(entry.second.m_pLight);
+  }
+}
+
+CSceneEntityLight* CBspSceneManager::GetLightEntity(uint32_t key) const {
+  auto parts = m_LightParts.find(key);
+  return parts != m_LightParts.end() ? parts->second.m_pLight : nullptr;
 }
 
 int CBspSceneManager::IsEnableSceneGeom(const char* name) const { return GroupEnabled(m_Map.GetGeometries(), name); }

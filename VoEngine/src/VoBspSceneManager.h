@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "VoEngine/src/VoBspMap.h"
+#include "VoEngine/src/VoRenderVertex.h"
 #include "VoEngine/src/VoSceneManager.h"
 #include "VoEngine/src/VoTypedResourcePtr.h"
 
@@ -24,6 +26,7 @@ class PxTriangleMesh;
 namespace Engine {
 
 class CSceneEntityEffect;
+class CSceneEntityLight;
 class CSceneEntityMesh;
 
 class CBspSceneManager : public CSceneManager {
@@ -54,14 +57,19 @@ class CBspSceneManager : public CSceneManager {
   void RenderWorld(uint32_t solutionHash, uint32_t passGroupHash, int beginRenderId, int endRenderId,
                    int passKind) override;
 
-  // Static actors for the world, every geometry and every volume, in the
-  // physics scene, which owns them. 0 for missing arguments.
+  // Static actors for the world, every geometry, every volume and every
+  // entity with collision, in the physics scene, which owns them. 0 for
+  // missing arguments.
   virtual int CookPhysics(physx::PxPhysics* physics, physx::PxCooking* cooking, physx::PxScene* scene);
   // ray: origin then direction; distances are multiples of the direction.
   virtual int RayTestNode(uint32_t flags, SBspNode* node, const float* ray, float* distance, float* position,
                           float* normal, float* texCoord0, float* texCoord1);
   virtual int RayTestSurface(SBspSurface* surface, const float* ray, float* distance, float* position,
                              float* normal, float* texCoord0, float* texCoord1);
+  // Against the entity's collision triangles in world space; only hits
+  // nearer than the given distance count, so none without a distance.
+  virtual int RayTestEntity(SBspEntity* record, const float* ray, float* distance, float* position, float* normal,
+                            float* texCoord0, float* texCoord1);
 
   SBspHeader& GetHeader() { return m_Map.GetHeader(); }
   const CBspMap& GetMap() const { return m_Map; }
@@ -85,6 +93,10 @@ class CBspSceneManager : public CSceneManager {
 
   // The scene node made for a placed entity of the map, or null.
   CSceneNode* GetEntityNode(const char* name) const;
+  // The shape cooked for a placed entity of the map, or null.
+  physx::PxShape* GetEntityShape(const char* name) const;
+  // The light entity made for a placed light of the map, by its key, or null.
+  CSceneEntityLight* GetLightEntity(uint32_t key) const;
 
   // Slab test of the ray against the box given by its centre and maximum.
   static int RayMeetsBox(const float* ray, const float* centre, const float* maximum);
@@ -100,9 +112,21 @@ class CBspSceneManager : public CSceneManager {
     CSceneNode* m_pNode = nullptr;
     CSceneEntityMesh* m_pMesh = nullptr;
     CSceneEntityEffect* m_pEffect = nullptr;
+    // The collision sub-mesh's vertices in world space, or none.
+    std::vector<SRenderVertex> m_CollisionVertices;
+    physx::PxShape* m_pShape = nullptr;
   };
 
+  // What the manager made for one placed light of the map.
+  struct SLightParts {
+    CSceneNode* m_pNode = nullptr;
+    CSceneEntityLight* m_pLight = nullptr;
+  };
+
+  void CreateLightParts();
+  void DestroyLightParts();
   void CreateEntityParts();
+  void PlaceEntityCollision();
   void DestroyEntityParts();
 
   void ResetFrame();
@@ -130,6 +154,7 @@ class CBspSceneManager : public CSceneManager {
   std::map<uint32_t, CMaterialPtr> m_Materials;
   std::map<const SBspGeometry*, physx::PxShape*> m_Shapes;
   std::map<uint32_t, SEntityParts> m_EntityParts;  // by entity key
+  std::map<uint32_t, SLightParts> m_LightParts;    // by light key
   SBspNode* m_pCameraLeaf = nullptr;
   std::set<SBspSurface*> m_Visible;
   std::map<uint32_t, SBspSurface*> m_Chains;

@@ -7,12 +7,42 @@
 #include "MaterialTestEngine.h"
 #include "VoEngine/src/VoBspSceneManager.h"
 #include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/VoSceneEntityLight.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "tests/platform_physics/CRecordingErrorCallback.h"
 #include "tests/support/TempFolder.h"
 #include "tools/lib/CBspMapWriter.h"
+#include "tools/lib/CMeshWriter.h"
 
 namespace {
+
+// A physics world for one test, released at its end whatever the test did.
+struct SPhysicsKit {
+  physx::PxDefaultAllocator allocator;
+  CRecordingErrorCallback errors;
+  physx::PxFoundation* foundation = nullptr;
+  physx::PxPhysics* physics = nullptr;
+  physx::PxCooking* cooking = nullptr;
+  physx::PxScene* scene = nullptr;
+
+  SPhysicsKit() {
+    foundation = physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, allocator, errors);
+    if (foundation == nullptr) return;
+    physics = physx::PxCreatePhysics(physx::PX_PHYSICS_VERSION, *foundation, physx::PxTolerancesScale());
+    cooking = physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *foundation,
+                                     physx::PxCookingParams(physx::PxTolerancesScale()));
+    if (physics != nullptr) scene = physics->createScene(physx::PxSceneDesc(physics->getTolerancesScale()));
+  }
+  ~SPhysicsKit() {
+    // Physics frees the scene and everything made in it.
+    if (physics != nullptr) physics->release();
+    if (cooking != nullptr) cooking->release();
+    if (foundation != nullptr) foundation->release();
+  }
+  SPhysicsKit(const SPhysicsKit&) = delete;
+  SPhysicsKit& operator=(const SPhysicsKit&) = delete;
+  bool IsReady() const { return scene != nullptr && cooking != nullptr; }
+};
 
 using Engine::CBspSceneManager;
 using Engine::HashName;
@@ -215,6 +245,51 @@ TEST_F(BspSceneManagerTest, PlacedEntitiesGetNodesThatScriptsShowAndHide) {
   EXPECT_EQ(m_manager.IsReady(), 0);
 }
 
+TEST_F(BspSceneManagerTest, PlacedLightsGetNodesAndLightEntities) {
+  SMap map = FloorMap(false);
+  CBspMapWriter::SLight light;
+  light.key = HashName("torch");
+  light.type = 1;
+  light.position[0] = 3;
+  light.position[1] = 4;
+  light.position[2] = 5;
+  light.direction[0] = 1;
+  light.direction[2] = 0;
+  light.ambient[0] = 0.25f;
+  light.diffuse[1] = 0.5f;
+  light.specular[2] = 0.75f;
+  light.range = 40.0f;
+  light.attenuation[1] = 0.5f;
+  map.lights = {light};
+  ASSERT_EQ(Load(&m_manager, map, m_folder), 1);
+
+  Engine::CSceneEntityLight* entity = m_manager.GetLightEntity(HashName("torch"));
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->GetType(), 1);
+  EXPECT_EQ(entity->GetSwitchA(), 1);
+  EXPECT_EQ(entity->GetSwitchB(), 1);
+  EXPECT_FLOAT_EQ(entity->GetAmbient()[0], 0.25f);
+  EXPECT_FLOAT_EQ(entity->GetDiffuse()[1], 0.5f);
+  EXPECT_FLOAT_EQ(entity->GetSpecular()[2], 0.75f);
+  EXPECT_FLOAT_EQ(entity->GetRange(), 40.0f);
+  EXPECT_FLOAT_EQ(entity->GetAttenuation()[1], 0.5f);
+  Engine::CSceneNode* node = entity->GetNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->GetParent(), m_manager.GetRootNode());
+  float position[3], direction[3];
+  node->GetPosition(position, 1);
+  node->GetDirection(direction, 1);
+  EXPECT_NEAR(position[0], 3.0f, 1e-4f);
+  EXPECT_NEAR(position[2], 5.0f, 1e-4f);
+  EXPECT_NEAR(direction[0], 1.0f, 1e-4f);
+  EXPECT_NEAR(direction[2], 0.0f, 1e-4f);
+
+  m_manager.DestroyAll();
+  EXPECT_EQ(m_manager.GetLightEntity(HashName("torch")), nullptr);
+  EXPECT_TRUE(m_manager.GetRootNode()->GetChildren().empty());
+  EXPECT_TRUE(m_manager.GetNodes().empty());
+}
+
 TEST_F(BspSceneManagerTest, FindLeafSplitsOnThePlaneWithATolerance) {
   ASSERT_EQ(Load(&m_manager, FloorMap(false), m_folder), 1);
   const auto& leaves = m_manager.GetMap().GetLeaves();
@@ -304,18 +379,11 @@ TEST(BspRayMath, BoxSlabsAndFlatTriangles) {
 
 TEST_F(BspSceneManagerTest, CookingMakesStaticActorsWithTheFilterWordsAndRaysHitTheFloor) {
   ASSERT_EQ(Load(&m_manager, FloorMap(false), m_folder), 1);
-  physx::PxDefaultAllocator allocator;
-  CRecordingErrorCallback errors;
-  physx::PxFoundation* foundation = physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, allocator, errors);
-  ASSERT_NE(foundation, nullptr);
-  physx::PxPhysics* physics =
-      physx::PxCreatePhysics(physx::PX_PHYSICS_VERSION, *foundation, physx::PxTolerancesScale());
-  physx::PxCooking* cooking = physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *foundation,
-                                                     physx::PxCookingParams(physx::PxTolerancesScale()));
-  ASSERT_NE(physics, nullptr);
-  ASSERT_NE(cooking, nullptr);
-  physx::PxScene* scene = physics->createScene(physx::PxSceneDesc(physics->getTolerancesScale()));
-  ASSERT_NE(scene, nullptr);
+  SPhysicsKit kit;
+  ASSERT_TRUE(kit.IsReady());
+  physx::PxPhysics* physics = kit.physics;
+  physx::PxCooking* cooking = kit.cooking;
+  physx::PxScene* scene = kit.scene;
 
   EXPECT_EQ(m_manager.CookPhysics(nullptr, cooking, scene), 0);
   ASSERT_EQ(m_manager.CookPhysics(physics, cooking, scene), 1);
@@ -359,9 +427,6 @@ TEST_F(BspSceneManagerTest, CookingMakesStaticActorsWithTheFilterWordsAndRaysHit
   EXPECT_EQ(hit.shape, world);
   EXPECT_NEAR(hit.distance, 10, 1e-3f);
 
-  physics->release();
-  cooking->release();
-  foundation->release();
 }
 
 // A device that keeps what the world draws: each draw's indices and the
@@ -482,3 +547,124 @@ TEST_F(BspSceneRenderTest, AChainPastSixteenBitIndicesIsDrawnInBatches) {
 }
 
 }  // namespace
+
+// A crate whose collision sub-mesh is a level square at its top (y = 1 over
+// x, z in -1..1), placed at x = 5 with scale 2 on the front half of the floor:
+// its top lies at y = 2 over x 3..7, z -2..2 in the world.
+class BspSceneEntityRayTest : public MaterialTestEngine {
+ protected:
+  static tools::CMeshWriter::SVertex MeshVertex(float x, float y, float z) {
+    tools::CMeshWriter::SVertex vertex;
+    vertex.position[0] = x, vertex.position[1] = y, vertex.position[2] = z;
+    vertex.normal[1] = 10000;
+    vertex.texCoord0[0] = x;
+    vertex.texCoord0[1] = z;
+    return vertex;
+  }
+  void SetUp() override {
+    tools::CMeshWriter crate;
+    const float minimum[3] = {-1.0f, 0.0f, -1.0f}, maximum[3] = {1.0f, 1.0f, 1.0f};
+    crate.SetBounds(minimum, maximum);
+    tools::CMeshWriter::SSubMesh body = tools::CMeshWriter::MakeSubMesh("body");
+    body.vertices = {MeshVertex(-1, 0, -1), MeshVertex(1, 0, -1), MeshVertex(0, 1, 0)};
+    body.indices = {0, 1, 2};
+    crate.AddSubMesh(body);
+    tools::CMeshWriter::SSubMesh hull = tools::CMeshWriter::MakeSubMesh("hull");
+    hull.vertices = {MeshVertex(-1, 1, -1), MeshVertex(1, 1, 1), MeshVertex(1, 1, -1), MeshVertex(-1, 1, 1)};
+    hull.indices = {0, 1, 2, 0, 3, 1};
+    crate.AddSubMesh(hull);
+    ASSERT_TRUE(crate.Write(m_folder / "crate.mesh")) << crate.GetError();
+    MaterialTestEngine::SetUp();
+    m_pManager = new CBspSceneManager();
+    SMap map = FloorMap(false);
+    CBspMapWriter::SEntity entity;
+    entity.key = HashName("crate");
+    entity.position[0] = 5;
+    entity.scale[0] = entity.scale[1] = entity.scale[2] = 2;
+    entity.mesh = HashName("crate.mesh");
+    entity.renderSubMesh = HashName("body");
+    entity.collisionSubMesh = HashName("hull");
+    map.entities = {entity};
+    ASSERT_EQ(Load(m_pManager, map, m_folder), 1);
+  }
+  void TearDown() override {
+    delete m_pManager;
+    MaterialTestEngine::TearDown();
+  }
+
+  CBspSceneManager* m_pManager = nullptr;
+};
+
+TEST_F(BspSceneEntityRayTest, EntitiesAreHitInWorldSpaceOnlyWhenAskedEnabledAndNearer) {
+  // Only the front leaf holds the crate.
+  const std::vector<Engine::SBspNode*>& leaves = m_pManager->GetMap().GetLeaves();
+  ASSERT_EQ(leaves.size(), 2u);
+  EXPECT_EQ(leaves[0]->m_Entities.size(), 1u);
+  EXPECT_TRUE(leaves[1]->m_Entities.empty());
+
+  struct {
+    float x;
+    uint32_t flags;
+    int enabled;
+    float limit;
+    int hit;
+    float distance;
+  } cases[] = {
+      {5.0f, 0x1C00, 1, 100.0f, 1, 8.0f},   // the crate's top is above the floor
+      {6.5f, 0x1400, 1, 100.0f, 1, 8.0f},   // anywhere over it, through the scale
+      {5.0f, 0x400, 1, 100.0f, 1, 10.0f},   // entities not asked for: the floor
+      {5.0f, 0x1400, 0, 100.0f, 1, 10.0f},  // switched off: the floor
+      {8.0f, 0x1400, 1, 100.0f, 1, 10.0f},  // beside the crate: the floor
+      {5.0f, 0x1000, 1, 100.0f, 1, 8.0f},   // entities alone
+      {5.0f, 0x1000, 1, 7.0f, 0, 7.0f},     // beyond the accepted distance
+  };
+  for (const auto& c : cases) {
+    m_pManager->EnableSceneMesh("crate", c.enabled);
+    const float ray[6] = {c.x, 10.0f, 0.5f, 0.0f, -1.0f, 0.0f};
+    float distance = c.limit, position[3] = {0, 0, 0}, normal[3] = {0, 0, 0};
+    EXPECT_EQ(m_pManager->RayCast(c.flags, ray, &distance, position, normal, nullptr, nullptr), c.hit) << c.x;
+    EXPECT_NEAR(distance, c.distance, 1e-4f) << c.x << " flags " << c.flags;
+    if (c.hit) {
+      EXPECT_NEAR(position[0], c.x, 1e-4f);
+      EXPECT_NEAR(position[1], 10.0f - c.distance, 1e-4f);
+      EXPECT_GT(normal[1], 0.5f);
+    }
+  }
+  // Without a distance an entity reports nothing.
+  const float ray[6] = {5.0f, 10.0f, 0.5f, 0.0f, -1.0f, 0.0f};
+  m_pManager->EnableSceneMesh("crate", 1);
+  EXPECT_EQ(m_pManager->RayTestEntity(leaves[0]->m_Entities[0], ray, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(BspSceneEntityRayTest, CookingGivesEntitiesTheirOwnShapesInWorldSpace) {
+  SPhysicsKit kit;
+  ASSERT_TRUE(kit.IsReady());
+  physx::PxPhysics* physics = kit.physics;
+  physx::PxCooking* cooking = kit.cooking;
+  physx::PxScene* scene = kit.scene;
+
+  ASSERT_EQ(m_pManager->CookPhysics(physics, cooking, scene), 1);
+  // The world, the door, the zone and the crate.
+  EXPECT_EQ(scene->getNbActors(), 4u);
+  physx::PxShape* crate = m_pManager->GetEntityShape("crate");
+  ASSERT_NE(crate, nullptr);
+  for (physx::PxFilterData data : {crate->getQueryFilterData(), crate->getSimulationFilterData()}) {
+    EXPECT_EQ(data.word0 | data.word1 | data.word2, 0u);
+    EXPECT_EQ(data.word3, 4096u);
+  }
+  physx::PxTriangleMeshGeometry geometry;
+  ASSERT_TRUE(crate->getTriangleMeshGeometry(geometry));
+  EXPECT_EQ(geometry.triangleMesh->getNbTriangles(), 2u);
+
+  physx::PxRaycastHit hit;
+  const physx::PxVec3 down(0, -1, 0);
+  ASSERT_TRUE(scene->raycastSingle(physx::PxVec3(6.5f, 10, 1.5f), down, 100, 0, hit));
+  EXPECT_EQ(hit.shape, crate);
+  EXPECT_NEAR(hit.distance, 8, 1e-3f);
+  // A switched-off entity leaves the scene queries; the floor is hit instead.
+  m_pManager->EnableSceneMesh("crate", 0);
+  ASSERT_TRUE(scene->raycastSingle(physx::PxVec3(6.5f, 10, 1.5f), down, 100, 0, hit));
+  EXPECT_NE(hit.shape, crate);
+  EXPECT_NEAR(hit.distance, 10, 1e-3f);
+
+}
