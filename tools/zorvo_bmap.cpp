@@ -30,6 +30,7 @@
 
 #include "VoEngine/src/VoHashName.h"
 #include "tools/lib/CBspMapWriter.h"
+#include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CToolCommandLine.h"
 
@@ -40,16 +41,6 @@ using tools::CBspMapWriter;
 constexpr float kTextureUnits = 4.0f;  // world units per texture repeat
 constexpr float kLeafMargin = 0.05f;
 constexpr int kMaxRooms = 64;
-
-int Usage() {
-  std::fprintf(stderr, "usage: zorvo_bmap [--plain] <input.txt> <output.bmap3d> <lightmap.bmp>\n");
-  return 2;
-}
-
-int Report(const std::string& error) {
-  std::fprintf(stderr, "zorvo_bmap: %s\n", error.c_str());
-  return 1;
-}
 
 struct SRoom {
   float x0, z0, x1, z1, height;
@@ -77,15 +68,7 @@ bool Finite(std::initializer_list<float> values) {
 }
 
 bool Parse(std::istream& in, SDescription* description, std::string* error) {
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string keyword;
-    if (!(words >> keyword)) continue;
+  auto statement = [&](const std::string& keyword, std::istream& words, std::string* message) {
     bool ok = true;
     if (keyword == "room") {
       SRoom room{};
@@ -94,8 +77,8 @@ bool Parse(std::istream& in, SDescription* description, std::string* error) {
       ok = ok && Finite({room.x0, room.z0, room.x1, room.z1, room.height}) && room.x1 > room.x0 &&
            room.z1 > room.z0 && room.height > 0.0f;
       if (ok && description->rooms.size() >= size_t(kMaxRooms)) {
-        *error = "line " + std::to_string(number) + ": more than " + std::to_string(kMaxRooms) + " rooms";
-        return false;
+        *message = "more than " + std::to_string(kMaxRooms) + " rooms";
+        return tools::CStatementReader::kBad;
       }
       room.index = static_cast<int>(description->rooms.size());
       if (ok) description->rooms.push_back(room);
@@ -110,16 +93,11 @@ bool Parse(std::istream& in, SDescription* description, std::string* error) {
       ok = ok && description->lightmapWidth > 0 && description->lightmapHeight > 0 &&
            description->lightmapWidth <= 2048 && description->lightmapHeight <= 2048;
     } else {
-      *error = "line " + std::to_string(number) + ": unknown statement \"" + keyword + "\"";
-      return false;
+      return tools::CStatementReader::kUnknown;
     }
-    std::string rest;
-    if (ok && (words >> rest)) ok = false;
-    if (!ok) {
-      *error = "line " + std::to_string(number) + ": bad \"" + keyword + "\" statement";
-      return false;
-    }
-  }
+    return ok ? tools::CStatementReader::kOk : tools::CStatementReader::kBad;
+  };
+  if (!tools::CStatementReader::Read(in, statement, error)) return false;
   if (description->rooms.empty()) {
     *error = "no room";
     return false;
@@ -349,21 +327,21 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tools::CToolCommandLine line;
-  if (!line.Parse(argc, argv, 3)) return Usage();
+  tools::CToolCommandLine line("zorvo_bmap", "[--plain] <input.txt> <output.bmap3d> <lightmap.bmp>");
+  if (!line.Parse(argc, argv, 3)) return line.Usage();
   const std::string& input = line.GetPath(0);
   const std::string& output = line.GetPath(1);
   const std::string& lightmapPath = line.GetPath(2);
 
   std::ifstream in(input);
-  if (!in) return Report("cannot read " + input);
+  if (!in) return line.Report("cannot read " + input);
   SDescription description;
   std::string error;
-  if (!Parse(in, &description, &error)) return Report(input + ": " + error);
+  if (!Parse(in, &description, &error)) return line.Report(input + ": " + error);
 
   CBspMapWriter::SMap map;
   map.header.ambient = 0x00FFFFFFu;
-  if (!BuildTree(description.rooms, description, 0, &map, &error)) return Report(input + ": " + error);
+  if (!BuildTree(description.rooms, description, 0, &map, &error)) return line.Report(input + ": " + error);
   const int leaves = static_cast<int>(description.rooms.size());
   map.pvs.bits = CBspMapWriter::MakePvs(leaves, [](int, int) { return true; });
   map.lightmap = Engine::HashName(BaseName(lightmapPath).c_str());
@@ -373,8 +351,8 @@ int main(int argc, char** argv) {
   if (!writer.GetBytes(map, &mapBytes) ||
       !writer.MakeLightmap(description.lightmapWidth, description.lightmapHeight, BakeLightmap(description),
                            &lightmapBytes)) {
-    return Report(input + ": " + writer.GetError());
+    return line.Report(input + ": " + writer.GetError());
   }
-  if (!line.Write(output, mapBytes, &error) || !line.Write(lightmapPath, lightmapBytes, &error)) return Report(error);
+  if (!line.Write(output, mapBytes, &error) || !line.Write(lightmapPath, lightmapBytes, &error)) return line.Report(error);
   return 0;
 }

@@ -25,21 +25,12 @@
 
 #include "VoEngine/src/VoHashName.h"
 #include "tools/lib/CMeshWriter.h"
+#include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CToolCommandLine.h"
 #include "tools/lib/CTextureFileWriter.h"
 
 namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: zorvo_model [--plain] <input.txt> <output>\n");
-  return 2;
-}
-
-int Report(const std::string& error) {
-  std::fprintf(stderr, "zorvo_model: %s\n", error.c_str());
-  return 1;
-}
 
 struct SBox {
   bool present = false;
@@ -60,15 +51,7 @@ bool InByte(int value) { return value >= 0 && value <= 255; }
 
 // Reads the statements; false with a message naming the line.
 bool Parse(std::istream& in, SBox* box, SChecker* checker, std::string* error) {
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string keyword;
-    if (!(words >> keyword)) continue;
+  auto statement = [&](const std::string& keyword, std::istream& words, std::string*) {
     bool ok = true;
     if (keyword == "box") {
       ok = static_cast<bool>(words >> box->size[0] >> box->size[1] >> box->size[2]);
@@ -88,16 +71,11 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, std::string* error) {
            checker->cell > 0;
       checker->present = ok;
     } else {
-      *error = "line " + std::to_string(number) + ": unknown statement \"" + keyword + "\"";
-      return false;
+      return tools::CStatementReader::kUnknown;
     }
-    std::string rest;
-    if (ok && (words >> rest)) ok = false;
-    if (!ok) {
-      *error = "line " + std::to_string(number) + ": bad \"" + keyword + "\" statement";
-      return false;
-    }
-  }
+    return ok ? tools::CStatementReader::kOk : tools::CStatementReader::kBad;
+  };
+  if (!tools::CStatementReader::Read(in, statement, error)) return false;
   if (box->present == checker->present) {
     *error = "the file must describe either one box or one checker";
     return false;
@@ -172,21 +150,21 @@ bool MakeChecker(const SChecker& checker, std::vector<uint8_t>* bytes, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  tools::CToolCommandLine line;
-  if (!line.Parse(argc, argv, 2)) return Usage();
+  tools::CToolCommandLine line("zorvo_model", "[--plain] <input.txt> <output>");
+  if (!line.Parse(argc, argv, 2)) return line.Usage();
   const std::string& input = line.GetPath(0);
   const std::string& output = line.GetPath(1);
 
   std::ifstream in(input);
-  if (!in) return Report("cannot read " + input);
+  if (!in) return line.Report("cannot read " + input);
   SBox box;
   SChecker checker;
   std::string error;
-  if (!Parse(in, &box, &checker, &error)) return Report(input + ": " + error);
+  if (!Parse(in, &box, &checker, &error)) return line.Report(input + ": " + error);
 
   std::vector<uint8_t> bytes;
   if (!(box.present ? MakeBox(box, &bytes, &error) : MakeChecker(checker, &bytes, &error))) {
-    return Report(input + ": " + error);
+    return line.Report(input + ": " + error);
   }
-  return line.Write(output, bytes, &error) ? 0 : Report(error);
+  return line.Write(output, bytes, &error) ? 0 : line.Report(error);
 }

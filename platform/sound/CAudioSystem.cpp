@@ -252,13 +252,18 @@ EAudioResult CAudioSystem::SetChannelVolume(SAudioChannel channel, float volume)
   return AUDIO_OK;
 }
 
-EAudioResult CAudioSystem::GetChannelVolume(SAudioChannel channel, float* volume) {
+template <typename T>
+EAudioResult CAudioSystem::ReadChannelField(SAudioChannel channel, T SAudioChannelState::*field, T* out) {
   EAudioResult result;
   SAudioChannelState* state = FindChannel(channel, &result);
   if (state == nullptr) return result;
-  if (volume == nullptr) return AUDIO_ERR_INVALID_PARAM;
-  *volume = state->volume;
+  if (out == nullptr) return AUDIO_ERR_INVALID_PARAM;
+  *out = state->*field;
   return AUDIO_OK;
+}
+
+EAudioResult CAudioSystem::GetChannelVolume(SAudioChannel channel, float* volume) {
+  return ReadChannelField(channel, &SAudioChannelState::volume, volume);
 }
 
 EAudioResult CAudioSystem::SetChannelFrequency(SAudioChannel channel, float frequency) {
@@ -273,12 +278,7 @@ EAudioResult CAudioSystem::SetChannelFrequency(SAudioChannel channel, float freq
 }
 
 EAudioResult CAudioSystem::GetChannelFrequency(SAudioChannel channel, float* frequency) {
-  EAudioResult result;
-  SAudioChannelState* state = FindChannel(channel, &result);
-  if (state == nullptr) return result;
-  if (frequency == nullptr) return AUDIO_ERR_INVALID_PARAM;
-  *frequency = state->frequency;
-  return AUDIO_OK;
+  return ReadChannelField(channel, &SAudioChannelState::frequency, frequency);
 }
 
 EAudioResult CAudioSystem::SetChannelPaused(SAudioChannel channel, bool paused) {
@@ -296,12 +296,7 @@ EAudioResult CAudioSystem::SetChannelPaused(SAudioChannel channel, bool paused) 
 }
 
 EAudioResult CAudioSystem::GetChannelPaused(SAudioChannel channel, bool* paused) {
-  EAudioResult result;
-  SAudioChannelState* state = FindChannel(channel, &result);
-  if (state == nullptr) return result;
-  if (paused == nullptr) return AUDIO_ERR_INVALID_PARAM;
-  *paused = state->paused;
-  return AUDIO_OK;
+  return ReadChannelField(channel, &SAudioChannelState::paused, paused);
 }
 
 EAudioResult CAudioSystem::SetChannel3DAttributes(SAudioChannel channel, const SAudioVector* position,

@@ -87,6 +87,9 @@ class CAudioSystem {
   // Looks up a live channel; sets *result (and *ended for a play that is
   // over) and returns null otherwise.
   SAudioChannelState* FindChannel(SAudioChannel channel, EAudioResult* result, bool* ended = nullptr);
+  // One field of a live channel into *out.
+  template <typename T>
+  EAudioResult ReadChannelField(SAudioChannel channel, T SAudioChannelState::*field, T* out);
   int ChooseSlot(int channelIndex, const SAudioChannel* previous);
   void EndChannel(int slot);
   void ApplyGain(int slot);

@@ -1,10 +1,21 @@
 #include "tools/lib/CToolCommandLine.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "tools/lib/CResourceScrambler.h"
 
 namespace tools {
+
+int CToolCommandLine::Usage() const {
+  std::fprintf(stderr, "usage: %s %s\n", m_sName.c_str(), m_sUsage.c_str());
+  return 2;
+}
+
+int CToolCommandLine::Report(const std::string& error) const {
+  std::fprintf(stderr, "%s: %s\n", m_sName.c_str(), error.c_str());
+  return 1;
+}
 
 bool CToolCommandLine::Parse(int argc, char** argv, int pathCount) {
   int next = 1;

@@ -9,6 +9,12 @@ namespace tools {
 
 class CToolCommandLine {
  public:
+  // name prefixes error lines; usage is the line printed for a bad command line.
+  CToolCommandLine(const char* name, const char* usage) : m_sName(name), m_sUsage(usage) {}
+
+  // Print to standard error and give the exit code: 2 for usage, 1 for errors.
+  int Usage() const;
+  int Report(const std::string& error) const;
   // False unless exactly pathCount paths follow the options.
   bool Parse(int argc, char** argv, int pathCount);
   const std::string& GetPath(int index) const { return m_Paths[static_cast<size_t>(index)]; }
@@ -17,6 +23,8 @@ class CToolCommandLine {
   bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) const;
 
  private:
+  std::string m_sName;
+  std::string m_sUsage;
   bool m_bPlain = false;
   std::vector<std::string> m_Paths;
 };
