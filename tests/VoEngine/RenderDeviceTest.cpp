@@ -24,6 +24,7 @@
 #include "VoEngine/src/VoRenderSystemGLES20.h"
 #include "VoEngine/src/VoShader.h"
 #include "VoEngine/src/VoTexture.h"
+#include "tools/lib/CTextureFileWriter.h"
 
 namespace {
 
@@ -39,21 +40,9 @@ const char kFragmentSource[] = "void main() { gl_FragColor = vec4(1.0); }";
 
 // A 2x2 32-bit bitmap of one grey.
 std::vector<unsigned char> Bitmap() {
-  std::vector<unsigned char> file(54 + 16, 0x80);
-  std::memset(file.data(), 0, 54);
-  auto put = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) file[at + size_t(i)] = uint8_t(value >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put(2, uint32_t(file.size()));
-  put(10, 54);
-  put(14, 40);
-  put(18, 2);
-  put(22, 2);
-  file[26] = 1;
-  file[28] = 32;
-  put(34, 16);
+  tools::CTextureFileWriter writer;
+  tools::CTextureFileWriter::Bytes file;
+  EXPECT_TRUE(writer.MakeBitmap(2, 2, 32, 1, tools::CTextureFileWriter::Bytes(16, 0x80), &file)) << writer.GetError();
   return file;
 }
 

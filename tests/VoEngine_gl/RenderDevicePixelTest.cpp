@@ -20,6 +20,7 @@
 #include "VoEngine/src/VoShader.h"
 #include "VoEngine/src/VoTexture.h"
 #include "tests/support/CHeadlessGL.h"
+#include "tools/lib/CTextureFileWriter.h"
 
 namespace {
 
@@ -52,21 +53,11 @@ const char kMaterial[] =
 
 // A 2x2 32-bit bitmap, every pixel opaque green (stored blue first).
 std::vector<unsigned char> GreenBitmap() {
-  std::vector<unsigned char> file(54, 0);
-  auto put = [&](size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) file[at + size_t(i)] = uint8_t(value >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put(10, 54);
-  put(14, 40);
-  put(18, 2);
-  put(22, 2);
-  file[26] = 1;
-  file[28] = 32;
-  put(34, 16);
-  for (int i = 0; i < 4; ++i) file.insert(file.end(), {0, 255, 0, 255});
-  put(2, uint32_t(file.size()));
+  tools::CTextureFileWriter writer;
+  tools::CTextureFileWriter::Bytes pixels;
+  for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {0, 255, 0, 255});
+  tools::CTextureFileWriter::Bytes file;
+  EXPECT_TRUE(writer.MakeBitmap(2, 2, 32, 1, pixels, &file)) << writer.GetError();
   return file;
 }
 
