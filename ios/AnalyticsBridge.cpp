@@ -4,7 +4,7 @@
 
 #include "cocos2d/platform/CCFileUtils.h"
 #include "ios/CShellConfig.h"
-#include "ios/IOSBridge.h"
+#include "ios/BuildValues.h"
 #include "platform/CAnalyticsLog.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "VoEngine/src/VoBspSceneManager.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoRenderFlow.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoSceneEntityMesh.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
-#include "VoEngine/src/VoSceneSystem.h"
+#include "VoEngine/src/bsp/VoBspSceneManager.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "VoEngine/src/VoRenderFlowHooks.h"
-#include "VoEngine/src/VoResourceSystemHooks.h"
-#include "VoEngine/src/VoSceneSystemHooks.h"
+#include "VoEngine/src/render/VoRenderFlowHooks.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/src/scene/VoSceneSystemHooks.h"
 #include "ios/IGameSystem.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "ios/CEngineMasterVolume.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 
 float CEngineMasterVolume::GetMasterVolume() {
   Engine::CSoundSystem* sound = Engine::GetEngine()->GetSoundSystem();

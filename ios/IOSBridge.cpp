@@ -268,10 +268,6 @@ void InitEngineResPaths() {
 int GetClientType() { return g_clientType; }
 void SetClientType(int clientType) { g_clientType = clientType; }
 
-const char* GetAppKey() { return CShellConfig::Shared().GetAppKey().c_str(); }
-const char* GetChannelName() { return "DOZIZAD_oDA_DA"; }
-const char* GetPartnerChannelName() { return "ZOZADUD_OD_iZA"; }
-const char* GetGameInfoId() { return "1001"; }
 
 const char* GetGameInfoUrl() {
   static std::string slot;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ios/BuildValues.h"
+
 // Process, links and sharing.
 [[noreturn]] void ExitApplication();
 // Only http and https addresses are opened; nothing for null or "".
@@ -84,10 +86,6 @@ void InitEngineResPaths();
 // Build constants and switches.
 int GetClientType();
 void SetClientType(int clientType);
-const char* GetAppKey();
-const char* GetChannelName();
-const char* GetPartnerChannelName();
-const char* GetGameInfoId();
 const char* GetGameInfoUrl();
 const char* GetCoverPageUrl();
 const char* GetMoreGamesImageUrlFormat();

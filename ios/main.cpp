@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "ios/AppController.h"
 #include "ios/CEngineDemoView.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoHashName.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "tools/lib/CBspMapWriter.h"
 #include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoHashName.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 namespace PxToolkit {
 

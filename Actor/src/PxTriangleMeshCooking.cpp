@@ -2,7 +2,7 @@
 
 #include "Actor/src/MemoryInputData.h"
 #include "Actor/src/MemoryOutputStream.h"
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 physx::PxTriangleMesh* CreatePxTriangleMesh(physx::PxPhysics& physics, physx::PxCooking& cooking,
                                             const float* positions, int vertexCount, const unsigned int* indices,

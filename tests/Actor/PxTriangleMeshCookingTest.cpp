@@ -6,8 +6,8 @@
 #include "Actor/src/MemoryInputData.h"
 #include "Actor/src/MemoryOutputStream.h"
 #include "Actor/src/PxTriangleMeshCooking.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 using namespace physx;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/CCDictionary.h"

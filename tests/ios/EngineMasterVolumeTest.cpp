@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoSoundSystem.h"
-#include "VoEngine/src/VoSoundSystemHooks.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "ios/CEngineMasterVolume.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"

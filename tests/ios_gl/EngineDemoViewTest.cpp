@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "ios/CEngineDemoView.h"
 #include "tests/ios_gl/EngineDemoViewFixture.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "ios/CEngineDemoView.h"
 #include "tests/ios_gl/EngineDemoViewFixture.h"
 

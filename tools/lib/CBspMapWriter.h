@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoRenderVertex.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
 
 namespace tools {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "VoEngine/src/VoHashName.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace tools {

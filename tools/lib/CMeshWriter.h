@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoSkinWeight.h"
+#include "VoEngine/src/mesh/VoSkinWeight.h"
 
 namespace tools {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "VoEngine/src/VoScrambler.h"
+#include "VoEngine/src/core/VoScrambler.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "VoEngine/src/VoScrambler.h"
+#include "VoEngine/src/core/VoScrambler.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBoneRecord.h"
-#include "VoEngine/src/VoBoneTransform.h"
+#include "VoEngine/src/mesh/VoBoneRecord.h"
+#include "VoEngine/src/mesh/VoBoneTransform.h"
 
 namespace tools {
 

@@ -1,11 +1,11 @@
-#include "GameSystem/src/CFormulaConfigReader.h"
+#include "GameSystem/src/config/CFormulaConfigReader.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "GameSystem/src/IGameConfigHost.h"
-#include "GameSystem/src/SFormulaConstants.h"
-#include "VoEngine/src/VoLog.h"
+#include "GameSystem/src/config/IGameConfigHost.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace {
 

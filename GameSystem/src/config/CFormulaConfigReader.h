@@ -7,7 +7,7 @@
 // "LoadGlobalParamsFormFile Error: %s %s %d\n".
 #include <string>
 
-#include "GameSystem/src/CXmlConfigReader.h"
+#include "GameSystem/src/config/CXmlConfigReader.h"
 
 class CFormulaConfigReader : public CXmlConfigReader {
  public:

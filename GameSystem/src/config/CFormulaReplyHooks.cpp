@@ -1,9 +1,9 @@
-#include "GameSystem/src/CFormulaReplyHooks.h"
+#include "GameSystem/src/config/CFormulaReplyHooks.h"
 
 #include <cstdint>
 #include <type_traits>
 
-#include "GameSystem/src/SFormulaConstants.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCInteger.h"
 #include "cocos2d/core/CCString.h"

@@ -1,10 +1,10 @@
-#include "GameSystem/src/CGameConfigReader.h"
+#include "GameSystem/src/config/CGameConfigReader.h"
 
 #include <algorithm>
 
 #include "Actor/src/RingSampleTable.h"
-#include "GameSystem/src/IGameConfigHost.h"
-#include "GameSystem/src/SGameSettings.h"
+#include "GameSystem/src/config/IGameConfigHost.h"
+#include "GameSystem/src/config/SGameSettings.h"
 
 namespace {
 

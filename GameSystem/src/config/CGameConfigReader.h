@@ -7,7 +7,7 @@
 // with "Not Find <section>-Params" (or "... Params") in the error line
 // "LoadConfig_Game Error: %s %s %d\n". After a complete read the AI
 // skill-position sample table is rebuilt.
-#include "GameSystem/src/CXmlConfigReader.h"
+#include "GameSystem/src/config/CXmlConfigReader.h"
 
 class CGameConfigReader : public CXmlConfigReader {
  public:

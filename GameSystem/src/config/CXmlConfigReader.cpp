@@ -1,4 +1,4 @@
-#include "GameSystem/src/CXmlConfigReader.h"
+#include "GameSystem/src/config/CXmlConfigReader.h"
 
 #include <tinyxml.h>
 
@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "GameSystem/src/IGameConfigHost.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/src/config/IGameConfigHost.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "GameSystem/src/FormulaAccessors.h"
+#include "GameSystem/src/config/FormulaAccessors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 
-#include "GameSystem/src/GunRowReaders.h"
-#include "GameSystem/src/IFormulaAccessHost.h"
-#include "GameSystem/src/IRandomSource.h"
-#include "GameSystem/src/MerchandiseTableReaders.h"
-#include "GameSystem/src/SFormulaConstants.h"
-#include "GameSystem/src/SGunDesc.h"
-#include "GameSystem/src/SMerchandiseDesc.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/GunRowReaders.h"
+#include "GameSystem/src/config/IFormulaAccessHost.h"
+#include "GameSystem/src/system/IRandomSource.h"
+#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/SMerchandiseDesc.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameSystem/src/IFormulaAccessHost.h"
+#include "GameSystem/src/config/IFormulaAccessHost.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "GameSystem/src/IGameConfigHost.h"
+#include "GameSystem/src/config/IGameConfigHost.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "GameSystem/src/SFormulaConstants.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 
 SFormulaConstants g_FormulaConstants;

@@ -1,3 +1,3 @@
-#include "GameSystem/src/SGameSettings.h"
+#include "GameSystem/src/config/SGameSettings.h"
 
 SGameSettings g_GameSettings;

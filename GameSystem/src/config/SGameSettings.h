@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/SDeviceSensitivityRange.h"
+#include "GameSystem/src/config/SDeviceSensitivityRange.h"
 #include "platform/physics/PxVec3.h"
 
 struct SGameSettings {

@@ -1,4 +1,4 @@
-#include "GameSystem/src/IDebugConsole.h"
+#include "GameSystem/src/system/IDebugConsole.h"
 
 #include <cstdio>
 #include <string>

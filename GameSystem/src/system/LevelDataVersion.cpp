@@ -1,11 +1,11 @@
-#include "GameSystem/src/LevelDataVersion.h"
+#include "GameSystem/src/system/LevelDataVersion.h"
 
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
 
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoStream.h"
 
 int ReadVersionFileInt(const char* path) {
   if (path == nullptr) return 1;

@@ -1,9 +1,9 @@
-#include "GameSystem/src/BulletRowReaders.h"
+#include "GameSystem/src/tables/BulletRowReaders.h"
 
 #include <cmath>
 
-#include "GameSystem/src/CTableKeyRow.h"
-#include "GameSystem/src/SBulletDesc.h"
+#include "GameSystem/src/tables/CTableKeyRow.h"
+#include "GameSystem/src/tables/SBulletDesc.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

@@ -1,7 +1,7 @@
-#include "GameSystem/src/CExcelBullet.h"
+#include "GameSystem/src/tables/CExcelBullet.h"
 
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/TableLoading.h"
+#include "GameSystem/src/tables/ExcelTableSetup.h"
+#include "GameSystem/src/tables/TableLoading.h"
 
 namespace {
 const STableColumnRange kColumns[] = {

@@ -1,6 +1,6 @@
 #pragma once
 // "Bullet.txt": the bullet kinds that guns fire, keyed by bullet id.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelBullet : public CTableBase {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // "Drop.txt": the items that can drop in a battle, with their drop weights.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelDropItem : public CTableBase {
  public:

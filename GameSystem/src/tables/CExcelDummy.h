@@ -1,6 +1,6 @@
 #pragma once
 // "DummyData.txt": physics descriptions of thrown and physics objects.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelDummy : public CTableBase {
  public:

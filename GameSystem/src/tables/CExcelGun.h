@@ -1,6 +1,6 @@
 #pragma once
 // "GunData.txt": one row per gun (252 columns); row 0 is a heading row, row 1 the defaults.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelGun : public CTableBase {
  public:

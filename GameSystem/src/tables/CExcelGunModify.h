@@ -1,6 +1,6 @@
 #pragma once
 // "GunModify.txt": the three modification part slots of each gun, keyed by gun id.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelGunModify : public CTableBase {
  public:

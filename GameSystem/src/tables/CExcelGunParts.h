@@ -1,6 +1,6 @@
 #pragma once
 // "GunParts.txt": one row per gun modification part, keyed by part id.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelGunParts : public CTableBase {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The picture file of every icon id ("Icon.txt"): 0 id, 2 file name,
 // 3 extension, 4 a third text, 5 to 13 integers.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelIcon : public CTableBase {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Carried items ("Item.txt"): 0 id, 3 item type, 5 icon id, 6 passive-skill type,
 // 7 passive-skill grant mode, 9 dummy id, 10 and 11 passive-skill values.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelItem : public CTableBase {
  public:

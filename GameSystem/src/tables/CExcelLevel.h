@@ -1,6 +1,6 @@
 #pragma once
 // One row per playable level ("LevelTable.txt"); SLevelInfoDesc names the columns.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelLevel : public CTableBase {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // Every good that can be sold or awarded ("Merchandise.txt"); SMerchandiseDesc
 // names the columns. Column 1 is never read.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelMerchandise : public CTableBase {
  public:

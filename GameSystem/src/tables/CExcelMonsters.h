@@ -1,7 +1,7 @@
 #pragma once
 // The monster kinds ("Monsters.txt", 86 columns); the monster code reads the
 // rows, the licence look-up column 4. Column 1 is never read.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelMonsters : public CTableBase {
  public:

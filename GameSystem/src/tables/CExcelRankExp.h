@@ -1,7 +1,7 @@
 #pragma once
 // Experience per player rank ("RankExp.txt"): 0 rank, 2 and 3 integers, 4 the
 // experience needed to reach the rank from the one before.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelRankExp : public CTableBase {
  public:

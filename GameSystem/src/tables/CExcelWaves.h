@@ -1,7 +1,7 @@
 #pragma once
 // One level's waves, one row per wave; SLevelWaveDesc names the columns.
 // Column 1 is never read.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelWaves : public CTableBase {
  public:

@@ -1,13 +1,13 @@
-#include "GameSystem/src/CLockedLevelWatch.h"
+#include "GameSystem/src/tables/CLockedLevelWatch.h"
 
 #include <algorithm>
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/ILevelQueryHost.h"
-#include "GameSystem/src/LevelQueries.h"
-#include "GameSystem/src/LevelTableReaders.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/ILevelQueryHost.h"
+#include "GameSystem/src/tables/LevelQueries.h"
+#include "GameSystem/src/tables/LevelTableReaders.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 #include <functional>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMemory.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoMemory.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "tables are read as little-endian units in place");
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "GameSystem/src/STableCell.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/src/tables/STableCell.h"
+#include "VoEngine/src/core/VoStream.h"
 
 class CTableBase {
  public:

@@ -1,9 +1,9 @@
-#include "GameSystem/src/CTableKeyRow.h"
+#include "GameSystem/src/tables/CTableKeyRow.h"
 
 #include <cstring>
 
-#include "GameSystem/src/CTableMng.h"
-#include "VoEngine/src/VoHashName.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 CTableKeyRow::CTableKeyRow(const CTableMng* tables, const char* tableName, int32_t key)
     : m_pTables(tables),

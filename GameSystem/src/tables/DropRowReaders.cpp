@@ -1,15 +1,15 @@
-#include "GameSystem/src/DropRowReaders.h"
+#include "GameSystem/src/tables/DropRowReaders.h"
 
 #include <algorithm>
 #include <map>
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableKeyRow.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/IRandomSource.h"
-#include "GameSystem/src/SDropItemDesc.h"
-#include "GameSystem/src/SDropRollSettings.h"
-#include "VoEngine/src/VoLog.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableKeyRow.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/system/IRandomSource.h"
+#include "GameSystem/src/tables/SDropItemDesc.h"
+#include "GameSystem/src/tables/SDropRollSettings.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace {
 

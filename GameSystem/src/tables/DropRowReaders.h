@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 class CTableMng;
 class IRandomSource;

@@ -1,7 +1,7 @@
-#include "GameSystem/src/DummyRowReaders.h"
+#include "GameSystem/src/tables/DummyRowReaders.h"
 
-#include "GameSystem/src/CTableKeyRow.h"
-#include "GameSystem/src/SDummyDesc.h"
+#include "GameSystem/src/tables/CTableKeyRow.h"
+#include "GameSystem/src/tables/SDummyDesc.h"
 
 namespace {
 

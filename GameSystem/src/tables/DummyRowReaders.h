@@ -2,7 +2,7 @@
 // Row reader of "DummyData.txt", through the table manager's key lookups.
 #include <cstdint>
 
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 class CTableMng;
 struct SDummyDesc;

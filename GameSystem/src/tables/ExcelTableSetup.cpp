@@ -1,4 +1,4 @@
-#include "GameSystem/src/ExcelTableSetup.h"
+#include "GameSystem/src/tables/ExcelTableSetup.h"
 
 void LoadExcelTable(CTableBase* table, int loadMode, const char* path, const char* packagePath, ZZIP_DIR* openPackage) {
   if (loadMode == 0)

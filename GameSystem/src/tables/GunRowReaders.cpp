@@ -1,12 +1,12 @@
-#include "GameSystem/src/GunRowReaders.h"
+#include "GameSystem/src/tables/GunRowReaders.h"
 
 #include <cstring>
 
-#include "GameSystem/src/CTableKeyRow.h"
-#include "GameSystem/src/IDebugConsole.h"
-#include "GameSystem/src/SGunDesc.h"
-#include "GameSystem/src/SGunModifyDesc.h"
-#include "GameSystem/src/SGunPartsDesc.h"
+#include "GameSystem/src/tables/CTableKeyRow.h"
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/SGunModifyDesc.h"
+#include "GameSystem/src/tables/SGunPartsDesc.h"
 
 namespace {
 

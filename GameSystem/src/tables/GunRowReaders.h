@@ -5,7 +5,7 @@
 // or kTableFail (TableStatus.h).
 #include <cstdint>
 
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 class CTableMng;
 class IDebugConsole;

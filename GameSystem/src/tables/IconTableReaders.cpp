@@ -1,10 +1,10 @@
-#include "GameSystem/src/IconTableReaders.h"
+#include "GameSystem/src/tables/IconTableReaders.h"
 
 #include <cstdio>
 
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

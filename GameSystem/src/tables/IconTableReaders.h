@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "GameSystem/src/SIconDesc.h"
-#include "GameSystem/src/SIconFileDesc.h"
+#include "GameSystem/src/tables/SIconDesc.h"
+#include "GameSystem/src/tables/SIconFileDesc.h"
 
 class CTableMng;
 

@@ -1,10 +1,10 @@
-#include "GameSystem/src/ItemTableReaders.h"
+#include "GameSystem/src/tables/ItemTableReaders.h"
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/IDebugConsole.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 constexpr int kMaxItemType = 3;

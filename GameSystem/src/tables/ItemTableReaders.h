@@ -2,7 +2,7 @@
 // Row readers and look-ups of "Item.txt". Status codes: TableStatus.h.
 #include <cstdint>
 
-#include "GameSystem/src/SItemDesc.h"
+#include "GameSystem/src/tables/SItemDesc.h"
 
 class CTableMng;
 class IDebugConsole;

@@ -1,10 +1,10 @@
-#include "GameSystem/src/LevelQueries.h"
+#include "GameSystem/src/tables/LevelQueries.h"
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/ILevelQueryHost.h"
-#include "GameSystem/src/LevelTableReaders.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/ILevelQueryHost.h"
+#include "GameSystem/src/tables/LevelTableReaders.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 
 class CTableBase;
 class CTableMng;

@@ -1,14 +1,14 @@
-#include "GameSystem/src/LevelTableReaders.h"
+#include "GameSystem/src/tables/LevelTableReaders.h"
 
 #include <vector>
 
-#include "GameSystem/src/CLanguageText.h"
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/TableStatus.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "GameSystem/src/text/CLanguageText.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameSystem/src/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 
 class CLanguageText;
 class CTableMng;

@@ -1,11 +1,11 @@
-#include "GameSystem/src/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/MerchandiseTableReaders.h"
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/IDebugConsole.h"
-#include "GameSystem/src/MonsterTableReaders.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/tables/MonsterTableReaders.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/SMerchandiseDesc.h"
+#include "GameSystem/src/tables/SMerchandiseDesc.h"
 
 class CTableMng;
 class IDebugConsole;

@@ -1,8 +1,8 @@
-#include "GameSystem/src/MonsterTableReaders.h"
+#include "GameSystem/src/tables/MonsterTableReaders.h"
 
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 int32_t ReadMonsterColumn4(const CTableMng* tables, int monsterId, int32_t* value) {
   if (monsterId < 0 || value == nullptr) return kTableInvalidArgument;

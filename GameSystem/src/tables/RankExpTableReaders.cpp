@@ -1,9 +1,9 @@
-#include "GameSystem/src/RankExpTableReaders.h"
+#include "GameSystem/src/tables/RankExpTableReaders.h"
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 int32_t FillRankExpDesc(const CTableMng* tables, int rank, SRankExpDesc* desc) {
   if (rank == -1 || desc == nullptr) return kTableInvalidArgument;

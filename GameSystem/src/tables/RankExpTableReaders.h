@@ -3,7 +3,7 @@
 // the "n_PlayerMaxRankLevel" setting.
 #include <cstdint>
 
-#include "GameSystem/src/SRankExpDesc.h"
+#include "GameSystem/src/tables/SRankExpDesc.h"
 
 class CTableMng;
 

@@ -1,4 +1,4 @@
-#include "GameSystem/src/SGunDesc.h"
+#include "GameSystem/src/tables/SGunDesc.h"
 
 SGunDesc::SGunDesc() = default;
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/SGunFireMode.h"
-#include "GameSystem/src/SGunPoint.h"
-#include "GameSystem/src/SGunSkill.h"
-#include "GameSystem/src/SGunValueBlock.h"
+#include "GameSystem/src/tables/SGunFireMode.h"
+#include "GameSystem/src/tables/SGunPoint.h"
+#include "GameSystem/src/tables/SGunSkill.h"
+#include "GameSystem/src/tables/SGunValueBlock.h"
 
 struct SGunDesc {
   static constexpr int kModelNameSize = 64;

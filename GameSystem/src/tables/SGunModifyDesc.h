@@ -3,7 +3,7 @@
 // magazine, muzzle), each an open flag and four allowed part ids.
 #include <cstdint>
 
-#include "GameSystem/src/SGunModifySlot.h"
+#include "GameSystem/src/tables/SGunModifySlot.h"
 
 struct SGunModifyDesc {
   static constexpr int kSlotCount = 3;

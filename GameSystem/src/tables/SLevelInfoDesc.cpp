@@ -1,4 +1,4 @@
-#include "GameSystem/src/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 
 SLevelInfoDesc::SLevelInfoDesc() { Reset(); }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/SZombieGeneratorDesc.h"
+#include "GameSystem/src/tables/SZombieGeneratorDesc.h"
 
 struct SLevelWaveDesc {
   int32_t m_nWaveId = -1;

@@ -1,6 +1,6 @@
-#include "GameSystem/src/TableLoading.h"
+#include "GameSystem/src/tables/TableLoading.h"
 
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 void ParseColumnRanges(CTableBase* table, const STableColumnRange* ranges, size_t count) {
   for (size_t i = 0; i < count; ++i) {

@@ -1,13 +1,13 @@
-#include "GameSystem/src/WaveTableReaders.h"
+#include "GameSystem/src/tables/WaveTableReaders.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ExcelTableSetup.h"
-#include "GameSystem/src/IDebugConsole.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

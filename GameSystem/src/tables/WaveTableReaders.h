@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "GameSystem/src/SLevelWaveDesc.h"
+#include "GameSystem/src/tables/SLevelWaveDesc.h"
 
 class CTableMng;
 class IDebugConsole;

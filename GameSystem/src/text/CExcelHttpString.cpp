@@ -1,4 +1,4 @@
-#include "GameSystem/src/CExcelHttpString.h"
+#include "GameSystem/src/text/CExcelHttpString.h"
 
 CExcelHttpString::CExcelHttpString(int loadMode, const char* path, const char* packagePath)
     : CLanguageTableBase(loadMode, path, packagePath) {

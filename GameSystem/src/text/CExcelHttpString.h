@@ -1,6 +1,6 @@
 #pragma once
 // A language's texts for server result codes: 0 number, 1 result code, 2 and 3 texts, 4 text shown. Row 0 is a heading row.
-#include "GameSystem/src/CLanguageTableBase.h"
+#include "GameSystem/src/text/CLanguageTableBase.h"
 
 class CExcelHttpString : public CLanguageTableBase {
  public:

@@ -1,4 +1,4 @@
-#include "GameSystem/src/CExcelKeyWord.h"
+#include "GameSystem/src/text/CExcelKeyWord.h"
 
 CExcelKeyWord::CExcelKeyWord(int loadMode, const char* path, const char* packagePath) {
   if (loadMode == 0)

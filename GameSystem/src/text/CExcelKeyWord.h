@@ -1,6 +1,6 @@
 #pragma once
 // Words kept out of player-written text: 0 number, 1 forbidden word (UTF-8). Row 0 is a heading row.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelKeyWord : public CTableBase {
  public:

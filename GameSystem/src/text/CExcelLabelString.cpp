@@ -1,4 +1,4 @@
-#include "GameSystem/src/CExcelLabelString.h"
+#include "GameSystem/src/text/CExcelLabelString.h"
 
 CExcelLabelString::CExcelLabelString(int loadMode, const char* path, const char* packagePath)
     : CLanguageTableBase(loadMode, path, packagePath) {

@@ -1,6 +1,6 @@
 #pragma once
 // A language's texts under label keys: 0 number, 1 label key (UTF-8), 2 text, 3 text shown.
-#include "GameSystem/src/CLanguageTableBase.h"
+#include "GameSystem/src/text/CLanguageTableBase.h"
 
 class CExcelLabelString : public CLanguageTableBase {
  public:

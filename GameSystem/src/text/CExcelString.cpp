@@ -1,4 +1,4 @@
-#include "GameSystem/src/CExcelString.h"
+#include "GameSystem/src/text/CExcelString.h"
 
 CExcelString::CExcelString(int loadMode, const char* path, const char* packagePath)
     : CLanguageTableBase(loadMode, path, packagePath) {

@@ -1,6 +1,6 @@
 #pragma once
 // A language's numbered texts: 0 text id, 1 text, 2 second text (only "zh_TW" uses it).
-#include "GameSystem/src/CLanguageTableBase.h"
+#include "GameSystem/src/text/CLanguageTableBase.h"
 
 class CExcelString : public CLanguageTableBase {
  public:

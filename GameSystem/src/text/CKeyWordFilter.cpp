@@ -1,10 +1,10 @@
-#include "GameSystem/src/CKeyWordFilter.h"
+#include "GameSystem/src/text/CKeyWordFilter.h"
 
 #include <cstring>
 #include <utility>
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
 
 namespace {
 

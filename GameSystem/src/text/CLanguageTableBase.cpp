@@ -1,6 +1,6 @@
-#include "GameSystem/src/CLanguageTableBase.h"
+#include "GameSystem/src/text/CLanguageTableBase.h"
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 CLanguageTableBase::CLanguageTableBase(int loadMode, const char* path, const char* packagePath) {
   if (loadMode == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the language tables share: loading from a file (with the success or
 // failure line in the log) or from a package entry.
-#include "GameSystem/src/CTableBase.h"
+#include "GameSystem/src/tables/CTableBase.h"
 
 class CLanguageTableBase : public CTableBase {
  protected:

@@ -1,8 +1,8 @@
-#include "GameSystem/src/CLanguageText.h"
+#include "GameSystem/src/text/CLanguageText.h"
 
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "VoEngine/src/VoHashName.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace {
 const char32_t kEmptyText[] = U"";

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VoEngine/src/VoBspSurface.h"
+#include "VoEngine/src/bsp/VoBspSurface.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
-#include "VoEngine/src/VoBspMap.h"
+#include "VoEngine/src/bsp/VoBspMap.h"
 
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoStream.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "index blocks are used in place as little-endian words");
 
@@ -54,12 +54,28 @@ bool Overlaps(const float* minA, const float* maxA, const float* minB, const flo
   return true;
 }
 
+const uint8_t* ReadFloats(const uint8_t* bytes, float* out, int count) {
+  for (int i = 0; i < count; ++i, bytes += 4) {
+    uint32_t bits = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    std::memcpy(out + i, &bits, 4);
+  }
+  return bytes;
+}
+
+// One 68-byte vertex record, little-endian, field by field.
+const uint8_t* ReadVertex(const uint8_t* bytes, SRenderVertex* vertex) {
+  bytes = ReadFloats(bytes, vertex->m_Position, 3);
+  bytes = ReadFloats(bytes, vertex->m_Normal, 3);
+  bytes = ReadFloats(bytes, vertex->m_Binormal, 3);
+  bytes = ReadFloats(bytes, vertex->m_Colour, 4);
+  bytes = ReadFloats(bytes, vertex->m_TexCoord0, 2);
+  return ReadFloats(bytes, vertex->m_TexCoord1, 2);
+}
+
 void ComputePlane(SBspSurface* surface) {
   float corner[3][3];
   for (int k = 0; k < 3; ++k) {
-    uint16_t index;
-    std::memcpy(&index, surface->m_pIndices + k, sizeof(index));
-    std::memcpy(corner[k], surface->m_pVertices[index].m_Position, sizeof(corner[k]));
+    std::memcpy(corner[k], surface->m_Vertices[surface->m_Indices[k]].m_Position, sizeof(corner[k]));
   }
   float e1[3], e2[3], n[3];
   for (int i = 0; i < 3; ++i) {
@@ -215,15 +231,16 @@ int CBspMap::ReadSurface(CStream* stream, SBspSurface* surface) {
   uint64_t vertexBytes = uint64_t(vertices) * kVertexBytes;
   uint64_t indexBytes = (uint64_t(triangles) * 6 + 3) & ~uint64_t(3);
   if (vertexBytes + indexBytes > Left(stream)) return 0;
-  surface->m_pVertices = reinterpret_cast<const SRenderVertex*>(stream->GetCurrentPointer());
-  stream->Seek(static_cast<uint32_t>(vertexBytes), 1);
-  surface->m_pIndices = reinterpret_cast<const uint16_t*>(stream->GetCurrentPointer());
-  stream->Seek(static_cast<uint32_t>(indexBytes), 1);
-  for (uint64_t i = 0; i < uint64_t(triangles) * 3; ++i) {
-    uint16_t index;
-    std::memcpy(&index, surface->m_pIndices + i, sizeof(index));
+  const uint8_t* bytes = static_cast<const uint8_t*>(stream->GetCurrentPointer());
+  surface->m_Vertices.resize(size_t(vertices));
+  for (SRenderVertex& vertex : surface->m_Vertices) bytes = ReadVertex(bytes, &vertex);
+  surface->m_Indices.resize(size_t(triangles) * 3);
+  for (uint16_t& index : surface->m_Indices) {
+    index = uint16_t(bytes[0] | (bytes[1] << 8));
+    bytes += 2;
     if (index >= vertices) return 0;
   }
+  stream->Seek(static_cast<uint32_t>(vertexBytes + indexBytes), 1);
   ComputePlane(surface);
   return 1;
 }

@@ -21,12 +21,12 @@
 #include <set>
 #include <vector>
 
-#include "VoEngine/src/VoBspEntity.h"
-#include "VoEngine/src/VoBspGeometry.h"
-#include "VoEngine/src/VoBspHeader.h"
-#include "VoEngine/src/VoBspLight.h"
-#include "VoEngine/src/VoBspNode.h"
-#include "VoEngine/src/VoBspSurface.h"
+#include "VoEngine/src/bsp/VoBspEntity.h"
+#include "VoEngine/src/bsp/VoBspGeometry.h"
+#include "VoEngine/src/bsp/VoBspHeader.h"
+#include "VoEngine/src/bsp/VoBspLight.h"
+#include "VoEngine/src/bsp/VoBspNode.h"
+#include "VoEngine/src/bsp/VoBspSurface.h"
 
 namespace Engine {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "VoEngine/src/VoBspEntity.h"
-#include "VoEngine/src/VoBspGeometry.h"
-#include "VoEngine/src/VoBspSurface.h"
+#include "VoEngine/src/bsp/VoBspEntity.h"
+#include "VoEngine/src/bsp/VoBspGeometry.h"
+#include "VoEngine/src/bsp/VoBspSurface.h"
 
 namespace Engine {
 

@@ -1,27 +1,27 @@
-#include "VoEngine/src/VoBspSceneManager.h"
+#include "VoEngine/src/bsp/VoBspSceneManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "VoEngine/src/VoBspCookBuffer.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoMatPassGroup.h"
-#include "VoEngine/src/VoMatSolution.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoAnimationState.h"
-#include "VoEngine/src/VoBoneMath.h"
-#include "VoEngine/src/VoSceneEntityEffect.h"
-#include "VoEngine/src/VoSceneEntityLight.h"
-#include "VoEngine/src/VoSceneEntityMesh.h"
-#include "VoEngine/src/VoSceneSystem.h"
-#include "VoEngine/src/VoSubMesh.h"
-#include "VoEngine/src/VoTexture.h"
+#include "VoEngine/src/bsp/VoBspCookBuffer.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/material/VoMatPassGroup.h"
+#include "VoEngine/src/material/VoMatSolution.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/mesh/VoAnimationState.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
+#include "VoEngine/src/scene/VoSceneEntityEffect.h"
+#include "VoEngine/src/scene/VoSceneEntityLight.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
+#include "VoEngine/src/mesh/VoSubMesh.h"
+#include "VoEngine/src/material/VoTexture.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace Engine {
@@ -347,10 +347,10 @@ void CBspSceneManager::DrawChain(SBspSurface* head) {
       SRenderVertex* vertex = vertices;
       for (SBspSurface* surface = first; surface != end; surface = surface->m_pNext) {
         for (int i = 0; i < surface->m_nTriangleCount * 3; ++i) {
-          *index++ = static_cast<uint16_t>(surface->m_pIndices[i] + base);
+          *index++ = static_cast<uint16_t>(surface->m_Indices[i] + base);
         }
         for (int i = 0; i < surface->m_nVertexCount; ++i, ++vertex) {
-          const SRenderVertex& source = surface->m_pVertices[i];
+          const SRenderVertex& source = surface->m_Vertices[i];
           std::copy(source.m_Position, source.m_Position + 3, vertex->m_Position);
           std::copy(source.m_TexCoord0, source.m_TexCoord0 + 2, vertex->m_TexCoord0);
           std::copy(source.m_TexCoord1, source.m_TexCoord1 + 2, vertex->m_TexCoord1);
@@ -445,10 +445,10 @@ int CBspSceneManager::RayTestSurface(SBspSurface* surface, const float* ray, flo
                                      float* normal, float* texCoord0, float* texCoord1) {
   if (surface == nullptr || ray == nullptr) return 0;
   for (int triangle = 0; triangle < surface->m_nTriangleCount; ++triangle) {
-    const uint16_t* corner = surface->m_pIndices + triangle * 3;
-    const SRenderVertex& a = surface->m_pVertices[corner[0]];
-    const SRenderVertex& b = surface->m_pVertices[corner[1]];
-    const SRenderVertex& c = surface->m_pVertices[corner[2]];
+    const uint16_t* corner = surface->m_Indices.data() + triangle * 3;
+    const SRenderVertex& a = surface->m_Vertices[corner[0]];
+    const SRenderVertex& b = surface->m_Vertices[corner[1]];
+    const SRenderVertex& c = surface->m_Vertices[corner[2]];
     float u = 0.0f, v = 0.0f, t = 0.0f;
     if (!RayHitsTriangle(ray, ray + 3, a.m_Position, b.m_Position, c.m_Position, &u, &v, &t)) continue;
     // The surface is planar: no other triangle of it can be nearer.
@@ -543,10 +543,10 @@ namespace {
 void AppendSurface(const SBspSurface& surface, std::vector<float>* points, std::vector<uint32_t>* indices) {
   uint32_t base = static_cast<uint32_t>(points->size() / 3);
   for (int i = 0; i < surface.m_nVertexCount; ++i) {
-    const float* position = surface.m_pVertices[i].m_Position;
+    const float* position = surface.m_Vertices[i].m_Position;
     points->insert(points->end(), position, position + 3);
   }
-  for (int i = 0; i < surface.m_nTriangleCount * 3; ++i) indices->push_back(base + surface.m_pIndices[i]);
+  for (int i = 0; i < surface.m_nTriangleCount * 3; ++i) indices->push_back(base + surface.m_Indices[i]);
 }
 
 }  // namespace

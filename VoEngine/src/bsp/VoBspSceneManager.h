@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
-#include "VoEngine/src/VoBspMap.h"
-#include "VoEngine/src/VoRenderVertex.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/bsp/VoBspMap.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace physx {
 class PxCooking;

@@ -1,11 +1,12 @@
 #pragma once
-// One planar world surface of a battle map. Vertices and indices are used in
-// place inside the map file's stream, which must outlive the surface. The
-// reader guarantees: at least one triangle, 1 to 65,536 vertices, every index
-// below the vertex count.
+// One planar world surface of a battle map. Vertices and indices are copied
+// out of the map file (its blocks need not be aligned). The reader
+// guarantees: at least one triangle, 1 to 65,536 vertices, every index below
+// the vertex count.
 #include <cstdint>
+#include <vector>
 
-#include "VoEngine/src/VoRenderVertex.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
 
 namespace Engine {
 
@@ -17,8 +18,8 @@ struct SBspSurface {
   float m_PlaneNormal[3] = {0.0f, 0.0f, 0.0f};  // unit length, or zero for a degenerate first triangle
   int32_t m_nTriangleCount = 0;
   int32_t m_nVertexCount = 0;
-  const uint16_t* m_pIndices = nullptr;  // three per triangle
-  const SRenderVertex* m_pVertices = nullptr;
+  std::vector<uint16_t> m_Indices;  // three per triangle
+  std::vector<SRenderVertex> m_Vertices;
   SBspSurface* m_pNext = nullptr;  // per-frame material chain link
 };
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

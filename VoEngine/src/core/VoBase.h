@@ -4,7 +4,7 @@
 // IsKindOf works from program load on, before the engine is initialised.
 #include <cstdint>
 
-#include "VoEngine/src/VoHashName.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace Engine {
 

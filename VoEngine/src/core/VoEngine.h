@@ -3,7 +3,7 @@
 // in a fixed order and is the game's single entry for each frame (one Update,
 // then one Render per solution). Every engine part reaches the systems through
 // GetEngine() and the accessors below. Main thread only.
-#include "VoEngine/src/VoEngineHooks.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoKeyword.h"
+#include "VoEngine/src/core/VoKeyword.h"
 
 #include <cstring>
 #include <new>
 
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 namespace Engine {
 

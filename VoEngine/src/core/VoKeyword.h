@@ -1,7 +1,7 @@
 #pragma once
 // A named, typed, described property that a keyword set accepts, such as
 // "Shininess" (a float) of a material pass.
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "VoEngine/src/VoKeywordSet.h"
+#include "VoEngine/src/core/VoKeywordSet.h"
 
 #include <cstring>
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace Engine {
 

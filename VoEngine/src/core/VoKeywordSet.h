@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoKeyword.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/core/VoKeyword.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoKeywordValue.h"
+#include "VoEngine/src/core/VoKeywordValue.h"
 
 #include <cfloat>
 #include <climits>

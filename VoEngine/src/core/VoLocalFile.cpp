@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoLocalFile.h"
+#include "VoEngine/src/core/VoLocalFile.h"
 
 #include <sys/types.h>
 
 #include <cstring>
 
-#include "VoEngine/src/VoScrambler.h"
+#include "VoEngine/src/core/VoScrambler.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 // CVoVirtualFile over a stdio file on the local disk.
 #include <cstdio>
 
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoVirtualFile.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/core/VoVirtualFile.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 #include <atomic>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoScrambler.h"
+#include "VoEngine/src/core/VoScrambler.h"
 
 namespace Engine {
 

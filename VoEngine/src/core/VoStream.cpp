@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoStream.h"
 
 #include <zzip/zzip.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMemory.h"
-#include "VoEngine/src/VoScrambler.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoMemory.h"
+#include "VoEngine/src/core/VoScrambler.h"
 
 namespace Engine {
 

@@ -10,8 +10,8 @@
 // empty; nothing is logged here except the alignment warning.
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 struct zzip_dir;
 typedef struct zzip_dir ZZIP_DIR;

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoGL.h"
+#include "VoEngine/src/gl/VoGL.h"
 
 #include <GLES/gl.h>
 

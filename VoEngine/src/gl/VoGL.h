@@ -7,7 +7,7 @@
 // uniforms. Process-wide state, main (GL) thread only.
 #include <cstdint>
 
-#include "VoEngine/src/VoGLFunctions.h"
+#include "VoEngine/src/gl/VoGLFunctions.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoGLEnumTable.h"
+#include "VoEngine/src/gl/VoGLEnumTable.h"
 
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoGLFunctions.h"
+#include "VoEngine/src/gl/VoGLFunctions.h"
 
 #include "platform/CGlLoader.h"
 

@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoGLMatrixTarget.h"
+#include "VoEngine/src/gl/VoGLMatrixTarget.h"
 
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoMatrixStacks.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Connects the engine's matrix stacks to the GL call layer: the stacks load
 // their tops into GL through it (fixed-function mode only), and GLInitState
 // resets the stacks and reads the world matrix through the layer's hooks.
-#include "VoEngine/src/VoMatrixTarget.h"
+#include "VoEngine/src/gl/VoMatrixTarget.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoGLRecorder.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
 
 #include <GLES/gl.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoGLFunctions.h"
+#include "VoEngine/src/gl/VoGLFunctions.h"
 
 namespace Engine {
 

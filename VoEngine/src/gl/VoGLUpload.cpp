@@ -1,7 +1,7 @@
 // Mip chain uploads of the GL call layer (declared in VoGL.h).
 #include <algorithm>
 
-#include "VoEngine/src/VoGL.h"
+#include "VoEngine/src/gl/VoGL.h"
 
 namespace {
 

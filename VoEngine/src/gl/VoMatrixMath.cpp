@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "VoEngine/src/VoVectorMath.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace Engine {
 

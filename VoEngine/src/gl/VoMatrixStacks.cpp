@@ -1,8 +1,8 @@
-#include "VoEngine/src/VoMatrixStacks.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
 
 #include <cstring>
 
-#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 // process-wide instance; main (GL) thread only.
 #include <cstdint>
 
-#include "VoEngine/src/VoMatrixTarget.h"
+#include "VoEngine/src/gl/VoMatrixTarget.h"
 
 namespace Engine {
 

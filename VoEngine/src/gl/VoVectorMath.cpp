@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoVectorMath.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 #include <cmath>
 

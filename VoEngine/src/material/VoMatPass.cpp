@@ -1,18 +1,18 @@
-#include "VoEngine/src/VoMatPass.h"
+#include "VoEngine/src/material/VoMatPass.h"
 
 #include <GLES/gl.h>
 #include <tinyxml.h>
 
 #include <algorithm>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoGLEnumTable.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMatPassProperty.h"
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGLEnumTable.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMatPassProperty.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
 
 namespace Engine {
 

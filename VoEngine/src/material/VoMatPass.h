@@ -9,12 +9,12 @@
 
 #include <cstdio>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoShader.h"
-#include "VoEngine/src/VoShaderParameter.h"
-#include "VoEngine/src/VoTexture.h"
-#include "VoEngine/src/VoTextureUnit.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/material/VoShader.h"
+#include "VoEngine/src/material/VoShaderParameter.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/material/VoTextureUnit.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 class TiXmlElement;
 

@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoMatPassGroup.h"
+#include "VoEngine/src/material/VoMatPassGroup.h"
 
 #include <tinyxml.h>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace Engine {
 

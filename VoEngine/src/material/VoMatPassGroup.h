@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 class TiXmlElement;
 

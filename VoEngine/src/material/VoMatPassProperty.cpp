@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoMatPassProperty.h"
+#include "VoEngine/src/material/VoMatPassProperty.h"
 
 #include <GLES/gl.h>
 
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoGLEnumTable.h"
-#include "VoEngine/src/VoKeywordValue.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGLEnumTable.h"
+#include "VoEngine/src/core/VoKeywordValue.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // The keyword set of material passes: reads and writes a pass's states by
 // keyword name in text form, for editors and for effects that rewrite the
 // passes of their own material copy.
-#include "VoEngine/src/VoKeywordSet.h"
+#include "VoEngine/src/core/VoKeywordSet.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoMatSolution.h"
+#include "VoEngine/src/material/VoMatSolution.h"
 
 #include <tinyxml.h>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMatPassGroup.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMatPassGroup.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 class TiXmlElement;
 

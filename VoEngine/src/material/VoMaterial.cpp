@@ -1,11 +1,11 @@
-#include "VoEngine/src/VoMaterial.h"
+#include "VoEngine/src/material/VoMaterial.h"
 
 #include <tinyxml.h>
 
 #include <string>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace Engine {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <map>
 
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoMatPassGroup.h"
-#include "VoEngine/src/VoMatSolution.h"
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/material/VoMatPassGroup.h"
+#include "VoEngine/src/material/VoMatSolution.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
-#include "VoEngine/src/VoShader.h"
+#include "VoEngine/src/material/VoShader.h"
 
 #include <strings.h>
 #include <tinyxml.h>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoShaderParameter.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/material/VoShaderParameter.h"
 
 namespace Engine {
 

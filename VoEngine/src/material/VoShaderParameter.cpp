@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoShaderParameter.h"
+#include "VoEngine/src/material/VoShaderParameter.h"
 
 #include <strings.h>
 #include <tinyxml.h>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
 

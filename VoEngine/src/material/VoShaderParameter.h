@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 class TiXmlElement;
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoTexture.h"
+#include "VoEngine/src/material/VoTexture.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <utility>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
 

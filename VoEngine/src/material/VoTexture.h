@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoTextureUnit.h"
+#include "VoEngine/src/material/VoTextureUnit.h"
 
 #include <GLES/gl.h>
 
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
 
 namespace Engine {
 

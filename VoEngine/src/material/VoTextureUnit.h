@@ -7,9 +7,9 @@
 // and a unit not drawn does not move.
 #include <GLES2/gl2.h>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoTexture.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 

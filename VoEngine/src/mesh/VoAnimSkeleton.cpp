@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoAnimSkeleton.h"
+#include "VoEngine/src/mesh/VoAnimSkeleton.h"
 
 namespace Engine {
 

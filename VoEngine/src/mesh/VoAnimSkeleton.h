@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoBoneTransform.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/mesh/VoBoneTransform.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoAnimationState.h"
+#include "VoEngine/src/mesh/VoAnimationState.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "VoEngine/src/VoAnimSkeleton.h"
-#include "VoEngine/src/VoBoneMath.h"
+#include "VoEngine/src/mesh/VoAnimSkeleton.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
 
 namespace Engine {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoBoneTransform.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/mesh/VoBoneTransform.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 

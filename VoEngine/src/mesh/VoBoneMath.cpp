@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoBoneMath.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
 
 namespace Engine {
 

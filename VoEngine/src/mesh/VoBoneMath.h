@@ -1,7 +1,7 @@
 #pragma once
 // Quaternion and bone-transform arithmetic of the animated meshes.
 // Quaternions are x, y, z, w; matrices row-vector (see VoMatrixMath.h).
-#include "VoEngine/src/VoBoneTransform.h"
+#include "VoEngine/src/mesh/VoBoneTransform.h"
 
 namespace Engine {
 

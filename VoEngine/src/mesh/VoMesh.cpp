@@ -1,14 +1,14 @@
-#include "VoEngine/src/VoMesh.h"
+#include "VoEngine/src/mesh/VoMesh.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
 
 namespace Engine {
 

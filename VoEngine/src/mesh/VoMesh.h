@@ -13,10 +13,10 @@
 #include <map>
 #include <memory>
 
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoSubMesh.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/mesh/VoSubMesh.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoSkeleton.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
 
 #include <cstring>
 #include <string>
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace Engine {
 

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "VoEngine/src/VoAnimSkeleton.h"
-#include "VoEngine/src/VoBoneRecord.h"
-#include "VoEngine/src/VoBoneTransform.h"
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/mesh/VoAnimSkeleton.h"
+#include "VoEngine/src/mesh/VoBoneRecord.h"
+#include "VoEngine/src/mesh/VoBoneTransform.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

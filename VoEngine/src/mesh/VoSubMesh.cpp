@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoSubMesh.h"
+#include "VoEngine/src/mesh/VoSubMesh.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
 

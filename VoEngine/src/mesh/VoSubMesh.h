@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoRenderVertex.h"
-#include "VoEngine/src/VoSkinWeight.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
+#include "VoEngine/src/mesh/VoSkinWeight.h"
 
 namespace Engine {
 

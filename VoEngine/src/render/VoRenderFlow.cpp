@@ -1,13 +1,13 @@
-#include "VoEngine/src/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
 
 #include <tinyxml.h>
 
 #include <string>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoRenderSolution.h"
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/render/VoRenderSolution.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
-#include "VoEngine/src/VoRenderFlowHooks.h"
+#include "VoEngine/src/render/VoRenderFlowHooks.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoRenderFlow.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoRenderSystemGLES10.h"
-#include "VoEngine/src/VoRenderSystemGLES20.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/render/VoRenderSystemGLES10.h"
+#include "VoEngine/src/render/VoRenderSystemGLES20.h"
 
 namespace Engine {
 

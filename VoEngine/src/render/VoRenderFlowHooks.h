@@ -3,7 +3,7 @@
 // CEngine::SetRenderHooks before CEngine::Init. The device comes from a maker
 // given by whoever links the devices; without one the engine gets the base
 // device, which draws nothing.
-#include "VoEngine/src/VoEngineHooks.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
 
 namespace Engine {
 

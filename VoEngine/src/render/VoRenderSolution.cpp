@@ -1,17 +1,17 @@
-#include "VoEngine/src/VoRenderSolution.h"
+#include "VoEngine/src/render/VoRenderSolution.h"
 
 #include <tinyxml.h>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoRenderFlow.h"
-#include "VoEngine/src/VoRenderStage.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneSystem.h"
-#include "VoEngine/src/VoUIStageRenderer.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderStage.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
+#include "VoEngine/src/render/VoUIStageRenderer.h"
 
 namespace Engine {
 

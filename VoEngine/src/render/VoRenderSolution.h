@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 class TiXmlElement;
 

@@ -1,12 +1,12 @@
-#include "VoEngine/src/VoRenderStage.h"
+#include "VoEngine/src/render/VoRenderStage.h"
 
 #include <tinyxml.h>
 
 #include <cstdio>
 
-#include "VoEngine/src/VoGLEnumTable.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "VoEngine/src/gl/VoGLEnumTable.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // or UI) and with which material solution, pass group and render-id range.
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 class TiXmlElement;
 

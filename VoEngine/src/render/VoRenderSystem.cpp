@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 #include <algorithm>
 #include <cmath>

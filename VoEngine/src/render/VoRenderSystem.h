@@ -14,9 +14,9 @@
 
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoRenderStatistics.h"
-#include "VoEngine/src/VoRenderVertex.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/render/VoRenderStatistics.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoRenderSystemGLES10.h"
+#include "VoEngine/src/render/VoRenderSystemGLES10.h"
 
 #include <GLES/gl.h>
 
@@ -7,15 +7,15 @@
 #include <cstring>
 #include <utility>
 
-#include "VoEngine/src/VoCamera.h"
-#include "VoEngine/src/VoCamera2D.h"
-#include "VoEngine/src/VoCamera3D.h"
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoGLMatrixTarget.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoMatrixStacks.h"
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/scene/VoCamera.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLMatrixTarget.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 // arrays, fog setters, draws and screen-space rectangles. Every GL call goes
 // through the GL call layer, so capability switches are cached and the
 // matrices reach GL through the engine's matrix stacks.
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
 

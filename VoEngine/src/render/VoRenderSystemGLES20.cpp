@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoRenderSystemGLES20.h"
+#include "VoEngine/src/render/VoRenderSystemGLES20.h"
 
 #include <GLES/gl.h>
 
@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <iterator>
 
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoGLMatrixTarget.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoMatrixStacks.h"
-#include "VoEngine/src/VoMemory.h"
-#include "VoEngine/src/VoShader.h"
-#include "VoEngine/src/VoShaderParameter.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLMatrixTarget.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
+#include "VoEngine/src/core/VoMemory.h"
+#include "VoEngine/src/material/VoShader.h"
+#include "VoEngine/src/material/VoShaderParameter.h"
 
 namespace Engine {
 

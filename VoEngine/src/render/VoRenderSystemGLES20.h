@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <map>
 
-#include "VoEngine/src/VoRenderSystemGLES10.h"
+#include "VoEngine/src/render/VoRenderSystemGLES10.h"
 
 namespace Engine {
 

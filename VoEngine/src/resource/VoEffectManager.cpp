@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoEffectManager.h"
+#include "VoEngine/src/resource/VoEffectManager.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoFontManager.h"
+#include "VoEngine/src/resource/VoFontManager.h"
 
 namespace Engine {
 

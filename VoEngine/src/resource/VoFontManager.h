@@ -1,6 +1,6 @@
 #pragma once
 // The registry of fonts (".font").
-#include "VoEngine/src/VoTypedResourceManager.h"
+#include "VoEngine/src/resource/VoTypedResourceManager.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoMaterialManager.h"
+#include "VoEngine/src/resource/VoMaterialManager.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoMeshManager.h"
+#include "VoEngine/src/resource/VoMeshManager.h"
 
 namespace Engine {
 

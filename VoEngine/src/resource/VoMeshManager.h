@@ -1,6 +1,6 @@
 #pragma once
 // The registry of meshes (".mesh").
-#include "VoEngine/src/VoTypedResourceManager.h"
+#include "VoEngine/src/resource/VoTypedResourceManager.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoPendingResource.h"
+#include "VoEngine/src/resource/VoPendingResource.h"
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
 
 namespace Engine {
 

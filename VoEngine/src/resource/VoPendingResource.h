@@ -4,7 +4,7 @@
 // so once per kind in the log. It carries its kind's type id, so managers
 // and the registry treat it as that kind; typed pointers of the real class
 // stay empty for it.
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

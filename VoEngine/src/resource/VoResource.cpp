@@ -1,8 +1,8 @@
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 #include <string>
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace Engine {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoSharedPtr.h"
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/resource/VoSharedPtr.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace Engine {
 

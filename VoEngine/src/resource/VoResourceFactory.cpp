@@ -1,13 +1,13 @@
-#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
 
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoMesh.h"
-#include "VoEngine/src/VoPendingResource.h"
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoShader.h"
-#include "VoEngine/src/VoSound.h"
-#include "VoEngine/src/VoTexture.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/mesh/VoMesh.h"
+#include "VoEngine/src/resource/VoPendingResource.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/material/VoShader.h"
+#include "VoEngine/src/sound/VoSound.h"
+#include "VoEngine/src/material/VoTexture.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 // one, reached through CResourceSystem::GetFactory.
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

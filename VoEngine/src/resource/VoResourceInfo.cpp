@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoResourceInfo.h"
+#include "VoEngine/src/resource/VoResourceInfo.h"
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 // and the resource once it was asked for. A copy made by AddCopy has no source.
 #include <string>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

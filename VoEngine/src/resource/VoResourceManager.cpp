@@ -1,13 +1,13 @@
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
 
 #include <zzip/zzip.h>
 
 #include <cstring>
 #include <vector>
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoPlatform.h"
-#include "VoEngine/src/VoResourceInfo.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/resource/VoResourceInfo.h"
 
 namespace Engine {
 

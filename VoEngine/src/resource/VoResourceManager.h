@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoResource.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/resource/VoResource.h"
 
 namespace Engine {
 

@@ -1,15 +1,15 @@
-#include "VoEngine/src/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
 
-#include "VoEngine/src/VoEffectManager.h"
-#include "VoEngine/src/VoFontManager.h"
-#include "VoEngine/src/VoMaterialManager.h"
-#include "VoEngine/src/VoMeshManager.h"
-#include "VoEngine/src/VoResourceFactory.h"
-#include "VoEngine/src/VoShaderManager.h"
-#include "VoEngine/src/VoSkeletonManager.h"
-#include "VoEngine/src/VoSoundManager.h"
-#include "VoEngine/src/VoSpriteManager.h"
-#include "VoEngine/src/VoTextureManager.h"
+#include "VoEngine/src/resource/VoEffectManager.h"
+#include "VoEngine/src/resource/VoFontManager.h"
+#include "VoEngine/src/resource/VoMaterialManager.h"
+#include "VoEngine/src/resource/VoMeshManager.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoShaderManager.h"
+#include "VoEngine/src/resource/VoSkeletonManager.h"
+#include "VoEngine/src/resource/VoSoundManager.h"
+#include "VoEngine/src/resource/VoSpriteManager.h"
+#include "VoEngine/src/resource/VoTextureManager.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Owner of the resource factory and the nine typed managers, and the loops
 // the engine runs over them (registration, unloading, device rebuild,
 // dropping). The manager indices differ from the factory's type ids.
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

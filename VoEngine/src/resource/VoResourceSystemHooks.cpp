@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoResourceSystemHooks.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
 
-#include "VoEngine/src/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
 
 namespace Engine {
 

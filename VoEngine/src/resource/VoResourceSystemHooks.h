@@ -1,7 +1,7 @@
 #pragma once
 // Plugs CResourceSystem into CEngine: install with CEngine::SetResourceHooks
 // before CEngine::Init.
-#include "VoEngine/src/VoEngineHooks.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoShaderManager.h"
+#include "VoEngine/src/resource/VoShaderManager.h"
 
-#include "VoEngine/src/VoResourceInfo.h"
+#include "VoEngine/src/resource/VoResourceInfo.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // The registry of shaders (".shader"). Unlike the other kinds, every shader
 // is loaded as soon as it is registered, so folders and packages must be
 // registered after the render device exists; the engine never drops them.
-#include "VoEngine/src/VoTypedResourceManager.h"
+#include "VoEngine/src/resource/VoTypedResourceManager.h"
 
 namespace Engine {
 

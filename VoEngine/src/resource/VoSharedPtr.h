@@ -2,7 +2,7 @@
 // The engine's shared pointer: every pointer to one object shares one
 // counted int (from EngineMalloc), so the registry entry holding a resource
 // is just one holder among its users. Main thread only: the count is a plain int.
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoSkeletonManager.h"
+#include "VoEngine/src/resource/VoSkeletonManager.h"
 
 namespace Engine {
 

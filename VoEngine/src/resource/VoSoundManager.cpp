@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoSoundManager.h"
+#include "VoEngine/src/resource/VoSoundManager.h"
 
 namespace Engine {
 

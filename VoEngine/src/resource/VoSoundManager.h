@@ -1,6 +1,6 @@
 #pragma once
 // The registry of sounds (".ogg", ".mp3", ".wav").
-#include "VoEngine/src/VoTypedResourceManager.h"
+#include "VoEngine/src/resource/VoTypedResourceManager.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoSpriteManager.h"
+#include "VoEngine/src/resource/VoSpriteManager.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoTextureManager.h"
+#include "VoEngine/src/resource/VoTextureManager.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoTypedResourceManager.h"
+#include "VoEngine/src/resource/VoTypedResourceManager.h"
 
-#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 // The typed pointers users keep (CMeshPtr, CTexturePtr, ...): made from the
 // CResourcePtr a manager hands out, sharing its count, so the registry
 // entry stays one holder among the users.
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
 
 namespace Engine {
 

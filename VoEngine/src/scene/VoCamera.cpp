@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoCamera.h"
+#include "VoEngine/src/scene/VoCamera.h"
 
-#include "VoEngine/src/VoVectorMath.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the render device needs to set a projection and a view: orientation,
 // viewport size, eye placement and an eye offset (camera shake).
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoCamera2D.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The camera of a 2D layer: an orthographic volume and a rectangle test.
-#include "VoEngine/src/VoCamera.h"
+#include "VoEngine/src/scene/VoCamera.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoCamera3D.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "VoEngine/src/VoMatrixMath.h"
-#include "VoEngine/src/VoVectorMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace Engine {
 

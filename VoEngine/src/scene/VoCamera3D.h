@@ -1,8 +1,8 @@
 #pragma once
 // The camera of a scene: a perspective projection, the view matrix of the
 // last Update, six frustum planes with a box test, and world-to-pixel mapping.
-#include "VoEngine/src/VoBoundingBox.h"
-#include "VoEngine/src/VoCamera.h"
+#include "VoEngine/src/scene/VoBoundingBox.h"
+#include "VoEngine/src/scene/VoCamera.h"
 
 namespace Engine {
 

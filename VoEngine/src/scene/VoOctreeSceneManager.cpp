@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoOctreeSceneManager.h"
+#include "VoEngine/src/scene/VoOctreeSceneManager.h"
 
 namespace Engine {
 

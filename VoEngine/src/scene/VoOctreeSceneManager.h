@@ -1,7 +1,7 @@
 #pragma once
 // A scene manager with no spatial structure of its own: it behaves exactly
 // like the base.
-#include "VoEngine/src/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoSceneEntity.h"
+#include "VoEngine/src/scene/VoSceneEntity.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace Engine {
 

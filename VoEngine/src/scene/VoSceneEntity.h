@@ -4,8 +4,8 @@
 // manager deletes it through the entity factory.
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoBoundingBox.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/scene/VoBoundingBox.h"
 
 namespace Engine {
 

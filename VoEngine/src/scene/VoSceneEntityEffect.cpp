@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoSceneEntityEffect.h"
+#include "VoEngine/src/scene/VoSceneEntityEffect.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoSceneManager.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 // protected entry hooks, which the particle layer fills in.
 #include <cstdint>
 
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoSceneEntityRenderable.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "VoEngine/src/VoSceneEntityFactory.h"
+#include "VoEngine/src/scene/VoSceneEntityFactory.h"
 
-#include "VoEngine/src/VoSceneEntityEffect.h"
-#include "VoEngine/src/VoSceneEntityLight.h"
-#include "VoEngine/src/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneEntityEffect.h"
+#include "VoEngine/src/scene/VoSceneEntityLight.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // the scene system owns one and the managers go through it.
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
-#include "VoEngine/src/VoSceneEntityLight.h"
+#include "VoEngine/src/scene/VoSceneEntityLight.h"
 
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace Engine {
 

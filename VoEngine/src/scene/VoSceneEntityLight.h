@@ -4,7 +4,7 @@
 // node as of the last frame it was reached through that node.
 #include <cstdint>
 
-#include "VoEngine/src/VoSceneEntity.h"
+#include "VoEngine/src/scene/VoSceneEntity.h"
 
 namespace Engine {
 

@@ -1,21 +1,21 @@
-#include "VoEngine/src/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "VoEngine/src/VoAnimationState.h"
-#include "VoEngine/src/VoBoneMath.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoMatrixMath.h"
-#include "VoEngine/src/VoMesh.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoSceneNode.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoTexture.h"
+#include "VoEngine/src/mesh/VoAnimationState.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
+#include "VoEngine/src/mesh/VoMesh.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/material/VoTexture.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "VoEngine/src/VoSceneEntityRenderable.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 

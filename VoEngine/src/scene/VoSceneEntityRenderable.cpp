@@ -1,13 +1,13 @@
-#include "VoEngine/src/VoSceneEntityRenderable.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
 
 #include <algorithm>
 
-#include "VoEngine/src/VoBoneMath.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMatrixMath.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace Engine {
 

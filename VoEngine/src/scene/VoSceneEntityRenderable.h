@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <map>
 
-#include "VoEngine/src/VoBoundingBox.h"
-#include "VoEngine/src/VoSceneEntity.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/scene/VoBoundingBox.h"
+#include "VoEngine/src/scene/VoSceneEntity.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
-#include "VoEngine/src/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoSceneEntityFactory.h"
-#include "VoEngine/src/VoSceneEntityRenderable.h"
-#include "VoEngine/src/VoSceneNodeFactory.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/scene/VoSceneEntityFactory.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
+#include "VoEngine/src/scene/VoSceneNodeFactory.h"
 
 namespace Engine {
 

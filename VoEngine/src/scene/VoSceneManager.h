@@ -9,11 +9,11 @@
 #include <map>
 #include <set>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoCamera3D.h"
-#include "VoEngine/src/VoSceneNode.h"
-#include "VoEngine/src/VoSceneOwner.h"
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneOwner.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "VoEngine/src/VoBoneMath.h"
-#include "VoEngine/src/VoMatrixMath.h"
-#include "VoEngine/src/VoSceneEntity.h"
-#include "VoEngine/src/VoSceneOwner.h"
-#include "VoEngine/src/VoVectorMath.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
+#include "VoEngine/src/scene/VoSceneEntity.h"
+#include "VoEngine/src/scene/VoSceneOwner.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace Engine {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <map>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoBoundingBox.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/scene/VoBoundingBox.h"
 
 namespace Engine {
 

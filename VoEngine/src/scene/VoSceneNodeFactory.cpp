@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoSceneNodeFactory.h"
+#include "VoEngine/src/scene/VoSceneNodeFactory.h"
 
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace Engine {
 

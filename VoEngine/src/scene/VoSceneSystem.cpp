@@ -1,10 +1,10 @@
-#include "VoEngine/src/VoSceneSystem.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
 
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoOctreeSceneManager.h"
-#include "VoEngine/src/VoSceneEntityFactory.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNodeFactory.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/scene/VoOctreeSceneManager.h"
+#include "VoEngine/src/scene/VoSceneEntityFactory.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNodeFactory.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoSceneSystemHooks.h"
+#include "VoEngine/src/scene/VoSceneSystemHooks.h"
 
 #include <cstdint>
 
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneSystem.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
 
 namespace Engine {
 

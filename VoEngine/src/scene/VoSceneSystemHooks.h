@@ -1,7 +1,7 @@
 #pragma once
 // Plugs CSceneSystem into CEngine: install with CEngine::SetSceneHooks before
 // CEngine::Init.
-#include "VoEngine/src/VoEngineHooks.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
 
 namespace Engine {
 

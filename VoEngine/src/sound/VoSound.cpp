@@ -1,8 +1,8 @@
-#include "VoEngine/src/VoSound.h"
+#include "VoEngine/src/sound/VoSound.h"
 
 #include <climits>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 // package entry, made into one 2D sound of the engine's sound system. The
 // file's bytes stay in the stream while the resource lives, so Unload and
 // Reload can rebuild the sound.
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoSoundClip.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/sound/VoSoundClip.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
-#include "VoEngine/src/VoSoundClip.h"
+#include "VoEngine/src/sound/VoSoundClip.h"
 
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 
 #include <climits>
 #include <vector>
 
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoLog.h"
 #include "platform/sound/AudioResult.h"
 #include "platform/sound/AudioTypes.h"
 #include "platform/sound/COpenALOutput.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
-#include "VoEngine/src/VoBase.h"
-#include "VoEngine/src/VoSoundChannelRecord.h"
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/sound/VoSoundChannelRecord.h"
 #include "platform/sound/CAudioSound.h"
 #include "platform/sound/CAudioSystem.h"
 #include "platform/sound/IAudioOutput.h"

@@ -1,4 +1,4 @@
-#include "VoEngine/src/VoSoundSystemHooks.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Plugs CSoundSystem into CEngine: install with CEngine::SetSoundHooks before
 // CEngine::Init.
-#include "VoEngine/src/VoEngineHooks.h"
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 
 namespace Engine {
 

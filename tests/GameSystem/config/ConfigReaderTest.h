@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/ConfigTestHost.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/config/ConfigTestHost.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoStream.h"
 
 template <class TReader, class TValues, TValues* kValues>
 class ConfigReaderTest : public ::testing::Test {

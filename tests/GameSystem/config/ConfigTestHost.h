@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/IGameConfigHost.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/src/config/IGameConfigHost.h"
+#include "VoEngine/src/core/VoStream.h"
 
 class ConfigTestHost : public IGameConfigHost {
  public:

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/FormulaAccessors.h"
-#include "GameSystem/src/IFormulaAccessHost.h"
-#include "GameSystem/src/IRandomSource.h"
-#include "GameSystem/src/SFormulaConstants.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/config/FormulaAccessors.h"
+#include "GameSystem/src/config/IFormulaAccessHost.h"
+#include "GameSystem/src/system/IRandomSource.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 
 namespace {
 

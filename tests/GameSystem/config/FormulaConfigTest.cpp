@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "GameSystem/ConfigReaderTest.h"
-#include "GameSystem/src/CFormulaConfigReader.h"
-#include "GameSystem/src/SFormulaConstants.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/config/ConfigReaderTest.h"
+#include "GameSystem/src/config/CFormulaConfigReader.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace {
 

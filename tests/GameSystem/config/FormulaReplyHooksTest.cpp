@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GameSystem/src/CFormulaReplyHooks.h"
-#include "GameSystem/src/SFormulaConstants.h"
+#include "GameSystem/src/config/CFormulaReplyHooks.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCInteger.h"

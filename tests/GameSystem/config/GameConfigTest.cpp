@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/ConfigReaderTest.h"
-#include "GameSystem/src/CGameConfigReader.h"
-#include "GameSystem/src/SGameSettings.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoStream.h"
+#include "GameSystem/config/ConfigReaderTest.h"
+#include "GameSystem/src/config/CGameConfigReader.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CTableWriter.h"
 

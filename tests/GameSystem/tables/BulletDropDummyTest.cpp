@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderTest.h"
-#include "GameSystem/src/BulletRowReaders.h"
-#include "GameSystem/src/CExcelBullet.h"
-#include "GameSystem/src/CExcelDropItem.h"
-#include "GameSystem/src/CExcelDummy.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/DropRowReaders.h"
-#include "GameSystem/src/DummyRowReaders.h"
-#include "GameSystem/src/IRandomSource.h"
-#include "GameSystem/src/SBulletDesc.h"
-#include "GameSystem/src/SDropItemDesc.h"
-#include "GameSystem/src/SDropRollSettings.h"
-#include "GameSystem/src/SDummyDesc.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoLog.h"
+#include "GameSystem/tables/TableReaderTest.h"
+#include "GameSystem/src/tables/BulletRowReaders.h"
+#include "GameSystem/src/tables/CExcelBullet.h"
+#include "GameSystem/src/tables/CExcelDropItem.h"
+#include "GameSystem/src/tables/CExcelDummy.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/DropRowReaders.h"
+#include "GameSystem/src/tables/DummyRowReaders.h"
+#include "GameSystem/src/system/IRandomSource.h"
+#include "GameSystem/src/tables/SBulletDesc.h"
+#include "GameSystem/src/tables/SDropItemDesc.h"
+#include "GameSystem/src/tables/SDropRollSettings.h"
+#include "GameSystem/src/tables/SDummyDesc.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace {
 

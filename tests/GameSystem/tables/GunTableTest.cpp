@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderTest.h"
-#include "GameSystem/src/BulletRowReaders.h"
-#include "GameSystem/src/CExcelGun.h"
-#include "GameSystem/src/CExcelGunModify.h"
-#include "GameSystem/src/CExcelGunParts.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/GunRowReaders.h"
-#include "GameSystem/src/SBulletDesc.h"
-#include "GameSystem/src/SGunDesc.h"
-#include "GameSystem/src/SGunModifyDesc.h"
-#include "GameSystem/src/SGunPartsDesc.h"
-#include "VoEngine/src/VoHashName.h"
+#include "GameSystem/tables/TableReaderTest.h"
+#include "GameSystem/src/tables/BulletRowReaders.h"
+#include "GameSystem/src/tables/CExcelGun.h"
+#include "GameSystem/src/tables/CExcelGunModify.h"
+#include "GameSystem/src/tables/CExcelGunParts.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/GunRowReaders.h"
+#include "GameSystem/src/tables/SBulletDesc.h"
+#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/SGunModifyDesc.h"
+#include "GameSystem/src/tables/SGunPartsDesc.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace {
 

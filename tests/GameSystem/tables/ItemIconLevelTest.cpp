@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderTest.h"
-#include "GameSystem/src/CExcelIcon.h"
-#include "GameSystem/src/CExcelItem.h"
-#include "GameSystem/src/CExcelLevel.h"
-#include "GameSystem/src/CExcelString.h"
-#include "GameSystem/src/CLanguageText.h"
-#include "GameSystem/src/CLockedLevelWatch.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/ILevelQueryHost.h"
-#include "GameSystem/src/IconTableReaders.h"
-#include "GameSystem/src/ItemTableReaders.h"
-#include "GameSystem/src/LevelDataVersion.h"
-#include "GameSystem/src/LevelQueries.h"
-#include "GameSystem/src/LevelTableReaders.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/tables/TableReaderTest.h"
+#include "GameSystem/src/tables/CExcelIcon.h"
+#include "GameSystem/src/tables/CExcelItem.h"
+#include "GameSystem/src/tables/CExcelLevel.h"
+#include "GameSystem/src/text/CExcelString.h"
+#include "GameSystem/src/text/CLanguageText.h"
+#include "GameSystem/src/tables/CLockedLevelWatch.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/ILevelQueryHost.h"
+#include "GameSystem/src/tables/IconTableReaders.h"
+#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/system/LevelDataVersion.h"
+#include "GameSystem/src/tables/LevelQueries.h"
+#include "GameSystem/src/tables/LevelTableReaders.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderTest.h"
-#include "GameSystem/src/CExcelMerchandise.h"
-#include "GameSystem/src/CExcelMonsters.h"
-#include "GameSystem/src/CExcelRankExp.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/MerchandiseTableReaders.h"
-#include "GameSystem/src/RankExpTableReaders.h"
-#include "GameSystem/src/TableStatus.h"
+#include "GameSystem/tables/TableReaderTest.h"
+#include "GameSystem/src/tables/CExcelMerchandise.h"
+#include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/CExcelRankExp.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/RankExpTableReaders.h"
+#include "GameSystem/src/tables/TableStatus.h"
 
 namespace {
 

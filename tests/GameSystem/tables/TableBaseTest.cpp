@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
-#include "GameSystem/src/CTableBase.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoLog.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoLog.h"
 #include "tools/lib/CPackageWriter.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
 
 namespace {
 

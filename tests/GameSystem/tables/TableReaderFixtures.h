@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
-#include "GameSystem/src/IDebugConsole.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/src/system/IDebugConsole.h"
 
 // The cells of a row that are not empty, by column.
 using Cells = std::map<int, std::string>;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderFixtures.h"
-#include "GameSystem/src/CTableMng.h"
+#include "GameSystem/tables/TableReaderFixtures.h"
+#include "GameSystem/src/tables/CTableMng.h"
 
 class TableReaderTest : public ::testing::Test {
  protected:

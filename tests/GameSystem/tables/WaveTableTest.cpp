@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableReaderTest.h"
-#include "GameSystem/src/CExcelWaves.h"
-#include "GameSystem/src/CTableBase.h"
-#include "GameSystem/src/CTableMng.h"
-#include "GameSystem/src/TableStatus.h"
-#include "GameSystem/src/WaveTableReaders.h"
+#include "GameSystem/tables/TableReaderTest.h"
+#include "GameSystem/src/tables/CExcelWaves.h"
+#include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/WaveTableReaders.h"
 #include "tools/lib/CPackageWriter.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/TableTestFiles.h"
-#include "GameSystem/src/CKeyWordFilter.h"
-#include "GameSystem/src/CLanguageText.h"
-#include "GameSystem/src/CTableMng.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/src/text/CKeyWordFilter.h"
+#include "GameSystem/src/text/CLanguageText.h"
+#include "GameSystem/src/tables/CTableMng.h"
 
 namespace {
 

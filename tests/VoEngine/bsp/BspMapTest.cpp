@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoBspMap.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoStream.h"
-#include "VoEngine/src/VoTexture.h"
-#include "tests/support/TempFolder.h"
+#include "VoEngine/src/bsp/VoBspMap.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CBspMapWriter.h"
 
 namespace {
@@ -158,13 +158,14 @@ class BspMapTest : public ::testing::Test {
     return bytes;
   }
 
-  // Loads the bytes through the fixture's stream (which the map keeps using);
-  // the log goes to *log.
-  int Load(const Bytes& bytes, std::string* log = nullptr) {
+  // Loads the bytes through the fixture's stream, starting `lead` bytes into
+  // it; the log goes to *log.
+  int Load(const Bytes& bytes, std::string* log = nullptr, uint32_t lead = 0) {
     stream.Clear();
     if (!bytes.empty()) {
-      EXPECT_EQ(stream.Allocate(static_cast<uint32_t>(bytes.size())), 1);
-      std::memcpy(stream.GetCurrentPointer(), bytes.data(), bytes.size());
+      EXPECT_EQ(stream.Allocate(static_cast<uint32_t>(bytes.size()) + lead), 1);
+      std::memcpy(stream.GetCurrentPointer() + lead, bytes.data(), bytes.size());
+      stream.Seek(lead, 0);
     }
     testing::internal::CaptureStdout();
     int result = map.LoadFromStream(&stream);
@@ -221,7 +222,7 @@ TEST_F(BspMapTest, ASmallMapLoadsEverySection) {
   EXPECT_FLOAT_EQ(front->m_Center[0], 5.0f);
   EXPECT_EQ(back->m_nSurfaceCount, 0);
 
-  // World surfaces, in place in the stream, with the plane of the first triangle.
+  // World surfaces, copied out of the stream, with the plane of the first triangle.
   ASSERT_EQ(front->m_nSurfaceCount, 2);
   ASSERT_EQ(map.GetWorldSurfaces().size(), 2u);
   const SBspSurface* square = map.GetWorldSurfaces()[0];
@@ -229,12 +230,10 @@ TEST_F(BspMapTest, ASmallMapLoadsEverySection) {
   EXPECT_EQ(square->m_uMaterial, kStone);
   EXPECT_EQ(square->m_nTriangleCount, 2);
   EXPECT_EQ(square->m_nVertexCount, 4);
-  // Header, root record, leaf record, surface count, surface fields.
-  const uint8_t* base = stream.GetCurrentPointer() - stream.GetPosition();
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(square->m_pVertices), base + 92 + 68 + 68 + 4 + 16);
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(square->m_pIndices), base + 92 + 68 + 68 + 4 + 16 + 4 * 68);
-  EXPECT_FLOAT_EQ(square->m_pVertices[2].m_TexCoord0[0], 1.0f);
-  EXPECT_EQ(square->m_pIndices[5], 3);
+  ASSERT_EQ(square->m_Vertices.size(), 4u);
+  ASSERT_EQ(square->m_Indices.size(), 6u);
+  EXPECT_FLOAT_EQ(square->m_Vertices[2].m_TexCoord0[0], 1.0f);
+  EXPECT_EQ(square->m_Indices[5], 3);
   EXPECT_EQ(square->m_pNext, nullptr);
   const float squareNormal[3] = {0, 0, 1}, squarePoint[3] = {1, 0, 2};
   const float triangleNormal[3] = {-1, 0, 0};
@@ -299,6 +298,20 @@ TEST_F(BspMapTest, ASmallMapLoadsEverySection) {
   EXPECT_EQ(map.GetLightmap(), HashName("level_lm.bmp"));
   EXPECT_TRUE(map.GetSplitMaterials().empty());
   EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+}
+
+// Vertex and index blocks need no alignment: a map starting at an odd offset
+// loads the same surfaces (read in place before, that was undefined behaviour).
+TEST_F(BspMapTest, AMapAtAnOddOffsetLoadsTheSameSurfaces) {
+  const Bytes bytes = BytesOf(SmallMap());
+  ASSERT_EQ(Load(bytes), 1) << Error();
+  const SBspSurface aligned = *map.GetWorldSurfaces()[0];
+  ASSERT_EQ(Load(bytes, nullptr, 1), 1) << Error();
+  const SBspSurface& odd = *map.GetWorldSurfaces()[0];
+  EXPECT_EQ(odd.m_Indices, aligned.m_Indices);
+  ASSERT_EQ(odd.m_Vertices.size(), aligned.m_Vertices.size());
+  EXPECT_EQ(std::memcmp(odd.m_Vertices.data(), aligned.m_Vertices.data(), aligned.m_Vertices.size() * sizeof(SRenderVertex)), 0);
+  EXPECT_FLOAT_EQ(odd.m_Vertices[2].m_TexCoord0[0], 1.0f);
 }
 
 TEST_F(BspMapTest, EveryCutOfTheSmallMapFailsWithItsSectionsMessage) {

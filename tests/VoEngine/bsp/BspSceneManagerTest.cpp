@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "MaterialTestEngine.h"
-#include "VoEngine/src/VoBspSceneManager.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoSceneEntityLight.h"
+#include "VoEngine/support/MaterialTestEngine.h"
+#include "VoEngine/src/bsp/VoBspSceneManager.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/scene/VoSceneEntityLight.h"
 #include "platform/physics/PxPhysicsAPI.h"
-#include "tests/platform_physics/CRecordingErrorCallback.h"
-#include "tests/support/TempFolder.h"
+#include "platform_physics/CRecordingErrorCallback.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CBspMapWriter.h"
 #include "tools/lib/CMeshWriter.h"
 

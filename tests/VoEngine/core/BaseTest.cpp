@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "VoEngine/src/VoBase.h"
+#include "VoEngine/src/core/VoBase.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoMemory.h"
-#include "VoEngine/src/VoStream.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoMemory.h"
+#include "VoEngine/src/core/VoStream.h"
 
 // Escapes, so the compiler may not drop the allocation.
 int* volatile g_kept;

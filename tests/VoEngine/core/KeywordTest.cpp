@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoKeywordSet.h"
-#include "VoEngine/src/VoKeywordValue.h"
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoKeywordSet.h"
+#include "VoEngine/src/core/VoKeywordValue.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 namespace {
 

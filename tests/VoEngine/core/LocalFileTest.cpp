@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoLocalFile.h"
-#include "VoEngine/src/VoScrambler.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoLocalFile.h"
+#include "VoEngine/src/core/VoScrambler.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
 
 namespace {
 

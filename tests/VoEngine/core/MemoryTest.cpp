@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "VoEngine/src/VoMemory.h"
+#include "VoEngine/src/core/VoMemory.h"
 
 // These tests ask for impossible sizes on purpose: under AddressSanitizer
 // the allocator must then return null as the C library does, not abort.

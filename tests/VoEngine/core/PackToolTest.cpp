@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoStream.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoStream.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace {

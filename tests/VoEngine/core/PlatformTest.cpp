@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoPlatform.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoPlatform.h"
 
 namespace {
 

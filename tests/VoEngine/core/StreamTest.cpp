@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoStream.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoStream.h"
 #include "tools/lib/CPackageWriter.h"
 #include "tools/lib/CResourceScrambler.h"
 

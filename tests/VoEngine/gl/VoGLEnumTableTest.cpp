@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "VoEngine/src/VoGLEnumTable.h"
+#include "VoEngine/src/gl/VoGLEnumTable.h"
 
 using namespace Engine;
 

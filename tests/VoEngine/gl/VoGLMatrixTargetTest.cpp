@@ -1,10 +1,10 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoGLMatrixTarget.h"
-#include "VoEngine/src/VoGLRecorder.h"
-#include "VoEngine/src/VoMatrixStacks.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLMatrixTarget.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
 
 using namespace Engine;
 

@@ -2,8 +2,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoGLRecorder.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
 
 using namespace Engine;
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoGLRecorder.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VoEngine/src/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
 
 namespace {
 

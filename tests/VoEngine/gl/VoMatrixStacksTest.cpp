@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "VoEngine/src/VoMatrixMath.h"
-#include "VoEngine/src/VoMatrixStacks.h"
+#include "VoEngine/src/gl/VoMatrixMath.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
 
 namespace {
 

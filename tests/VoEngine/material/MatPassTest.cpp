@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "MaterialTestEngine.h"
-#include "VoEngine/src/VoKeywordValue.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoMatPassProperty.h"
+#include "VoEngine/support/MaterialTestEngine.h"
+#include "VoEngine/src/core/VoKeywordValue.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/material/VoMatPassProperty.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "MaterialTestEngine.h"
-#include "VoEngine/src/VoHashName.h"
-#include "VoEngine/src/VoMaterial.h"
+#include "VoEngine/support/MaterialTestEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/material/VoMaterial.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceFactory.h"
-#include "VoEngine/src/VoShader.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
+#include "VoEngine/src/material/VoShader.h"
 
 namespace {
 

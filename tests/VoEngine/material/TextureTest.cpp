@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "TextureTestDevice.h"
-#include "VoEngine/src/VoGLRecorder.h"
-#include "VoEngine/src/VoResourceFactory.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoTexture.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
-#include "tests/support/TempFolder.h"
+#include "VoEngine/support/TextureTestDevice.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CTextureFileWriter.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "TextureTestDevice.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoGLRecorder.h"
-#include "VoEngine/src/VoTextureUnit.h"
+#include "VoEngine/support/TextureTestDevice.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
+#include "VoEngine/src/material/VoTextureUnit.h"
 #include "tools/lib/CTextureFileWriter.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoAnimationState.h"
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/mesh/VoAnimationState.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "tools/lib/CSkeletonWriter.h"
 
 namespace {

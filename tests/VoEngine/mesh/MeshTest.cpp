@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
-#include "tests/support/Quietly.h"
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMesh.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoResourceSystemHooks.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
+#include "support/Quietly.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/mesh/VoMesh.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CSkeletonWriter.h"
 

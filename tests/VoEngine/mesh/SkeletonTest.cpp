@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoResourceSystemHooks.h"
-#include "VoEngine/src/VoSkeleton.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "tools/lib/CSkeletonWriter.h"
 
 namespace {

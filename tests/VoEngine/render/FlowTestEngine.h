@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CTextureFileWriter.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoRenderFlowHooks.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoResourceSystemHooks.h"
-#include "VoEngine/src/VoSceneEntityRenderable.h"
-#include "VoEngine/src/VoSceneSystemHooks.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/render/VoRenderFlowHooks.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
+#include "VoEngine/src/scene/VoSceneSystemHooks.h"
 
 class CFlowTestDevice : public Engine::CRenderSystem {
  public:

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "FlowTestEngine.h"
-#include "VoEngine/src/VoRenderFlow.h"
-#include "VoEngine/src/VoRenderSolution.h"
-#include "VoEngine/src/VoRenderStage.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneSystem.h"
-#include "VoEngine/src/VoStream.h"
-#include "VoEngine/src/VoUIStageRenderer.h"
+#include "VoEngine/render/FlowTestEngine.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderSolution.h"
+#include "VoEngine/src/render/VoRenderStage.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
+#include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/render/VoUIStageRenderer.h"
 
 namespace {
 

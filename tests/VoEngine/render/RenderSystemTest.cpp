@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace {
 

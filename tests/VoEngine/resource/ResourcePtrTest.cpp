@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ResourceTestKind.h"
-#include "VoEngine/src/VoPendingResource.h"
-#include "VoEngine/src/VoResourceFactory.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/resource/ResourceTestKind.h"
+#include "VoEngine/src/resource/VoPendingResource.h"
+#include "VoEngine/src/resource/VoResourceFactory.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <string>
 
-#include "ResourceTestKind.h"
-#include "tests/support/TempFolder.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoResourceInfo.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/resource/ResourceTestKind.h"
+#include "support/TempFolder.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/resource/VoResourceInfo.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "tools/lib/CPackageWriter.h"
 #include "tools/lib/CResourceScrambler.h"
 

@@ -1,4 +1,4 @@
-#include "ResourceTestKind.h"
+#include "VoEngine/resource/ResourceTestKind.h"
 
 VO_IMPLEMENT_CLASS(CTestResource, Engine::CResource)
 VO_IMPLEMENT_CLASS(CTestManager, Engine::CResourceManager)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "VoEngine/src/VoResource.h"
-#include "VoEngine/src/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
 
 class CTestResource : public Engine::CResource {
   VO_DECLARE_CLASS()

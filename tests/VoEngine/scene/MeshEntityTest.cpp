@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "SceneEntityTestEngine.h"
-#include "VoEngine/src/VoAnimationState.h"
-#include "VoEngine/src/VoBoneMath.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMesh.h"
-#include "VoEngine/src/VoSceneEntityMesh.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/scene/SceneEntityTestEngine.h"
+#include "VoEngine/src/mesh/VoAnimationState.h"
+#include "VoEngine/src/mesh/VoBoneMath.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/mesh/VoMesh.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CSkeletonWriter.h"
 

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "SceneEntityTestEngine.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoMatPass.h"
-#include "VoEngine/src/VoSceneEntityEffect.h"
-#include "VoEngine/src/VoSceneEntityFactory.h"
-#include "VoEngine/src/VoSceneEntityLight.h"
-#include "VoEngine/src/VoSceneEntityMesh.h"
-#include "VoEngine/src/VoSceneEntityRenderable.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/scene/SceneEntityTestEngine.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/material/VoMatPass.h"
+#include "VoEngine/src/scene/VoSceneEntityEffect.h"
+#include "VoEngine/src/scene/VoSceneEntityFactory.h"
+#include "VoEngine/src/scene/VoSceneEntityLight.h"
+#include "VoEngine/src/scene/VoSceneEntityMesh.h"
+#include "VoEngine/src/scene/VoSceneEntityRenderable.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "MaterialTestEngine.h"
-#include "VoEngine/src/VoMaterial.h"
-#include "VoEngine/src/VoRenderVertex.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/support/MaterialTestEngine.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 class CDrawRecordingDevice : public CMaterialTestDevice {
  public:

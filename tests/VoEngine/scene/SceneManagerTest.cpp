@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "FlowTestEngine.h"
-#include "VoEngine/src/VoOctreeSceneManager.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoSceneEntityFactory.h"
-#include "VoEngine/src/VoSceneManager.h"
-#include "VoEngine/src/VoSceneNode.h"
-#include "VoEngine/src/VoSceneSystem.h"
+#include "VoEngine/render/FlowTestEngine.h"
+#include "VoEngine/src/scene/VoOctreeSceneManager.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/scene/VoSceneEntityFactory.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "VoEngine/src/VoCamera2D.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "VoEngine/src/VoCamera3D.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
 
 namespace {
 

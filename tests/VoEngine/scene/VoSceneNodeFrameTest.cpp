@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "VoEngine/src/VoCamera3D.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoSceneEntity.h"
-#include "VoEngine/src/VoSceneNode.h"
-#include "VoEngine/src/VoSceneNodeFactory.h"
-#include "VoEngine/src/VoSceneOwner.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/scene/VoSceneEntity.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneNodeFactory.h"
+#include "VoEngine/src/scene/VoSceneOwner.h"
 
 namespace {
 

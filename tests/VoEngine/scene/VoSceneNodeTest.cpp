@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VoEngine/src/VoSceneNode.h"
+#include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "VoEngine/src/VoSoundClip.h"
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundClip.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"

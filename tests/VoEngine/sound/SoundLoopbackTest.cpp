@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "VoEngine/src/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 #include "platform/sound/COpenALLoopbackOutput.h"
 #include "platform_sound/SineFile.h"
 

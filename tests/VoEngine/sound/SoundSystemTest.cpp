@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoLog.h"
-#include "VoEngine/src/VoSoundSystem.h"
-#include "VoEngine/src/VoSoundSystemHooks.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"

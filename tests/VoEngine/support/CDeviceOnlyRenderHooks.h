@@ -1,7 +1,7 @@
 #pragma once
 // Engine render hooks for tests that need a render device but no render
 // flow: the fixture says how its device is made and let go of.
-#include "VoEngine/src/VoEngineHooks.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
 
 class CDeviceOnlyRenderHooks : public Engine::IEngineRenderHooks {
  public:

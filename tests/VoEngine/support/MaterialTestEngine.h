@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
-#include "tests/support/Quietly.h"
-#include "TextureTestDevice.h"
-#include "tests/support/TempFolder.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
+#include "support/Quietly.h"
+#include "VoEngine/support/TextureTestDevice.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CTextureFileWriter.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoGLRecorder.h"
-#include "VoEngine/src/VoResourceManager.h"
-#include "VoEngine/src/VoResourceSystem.h"
-#include "VoEngine/src/VoResourceSystemHooks.h"
-#include "VoEngine/src/VoShader.h"
-#include "VoEngine/src/VoTexture.h"
-#include "VoEngine/src/VoTypedResourcePtr.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGLRecorder.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/src/material/VoShader.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 class CMaterialTestDevice : public CTextureTestDevice {
  public:

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/VoEngine/CDeviceOnlyRenderHooks.h"
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoEngineHooks.h"
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoRenderSystem.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoEngineHooks.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 
 class CTextureTestDevice : public Engine::CRenderSystem {
  public:

@@ -2,8 +2,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "VoEngine/src/VoGL.h"
-#include "tests/support/CHeadlessGL.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "support/CHeadlessGL.h"
 
 using namespace Engine;
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/TextureTestDevice.h"
-#include "VoEngine/src/VoGL.h"
-#include "VoEngine/src/VoTexture.h"
-#include "tests/support/CHeadlessGL.h"
+#include "VoEngine/support/TextureTestDevice.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/material/VoTexture.h"
+#include "support/CHeadlessGL.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "VoEngine/src/VoEngine.h"
-#include "VoEngine/src/VoRenderFlow.h"
-#include "VoEngine/src/VoRenderFlowHooks.h"
-#include "VoEngine/src/VoRenderSystem.h"
-#include "VoEngine/src/VoSceneSystem.h"
-#include "VoEngine/src/VoSceneSystemHooks.h"
-#include "VoEngine/src/VoStream.h"
-#include "tests/support/CHeadlessGL.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderFlowHooks.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/scene/VoSceneSystem.h"
+#include "VoEngine/src/scene/VoSceneSystemHooks.h"
+#include "VoEngine/src/core/VoStream.h"
+#include "support/CHeadlessGL.h"
 
 namespace {
 
