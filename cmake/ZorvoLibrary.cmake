@@ -5,16 +5,34 @@ function(zorvo_library name dir)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
-# One GoogleTest binary per test folder; `labels` are attached to every test found in it.
+# Every test binary; `cmake --build . --target zorvo_tests` builds just them
+# and what they need.
+if(NOT TARGET zorvo_tests)
+  add_custom_target(zorvo_tests)
+endif()
+
+# One GoogleTest binary per test folder, its rooms included but for the
+# EXCLUDE subfolders (which have binaries of their own); `labels` are attached
+# to every test found in it. Tests of threaded code carry the label `threads`:
+# a ThreadSanitizer build (ZORVO_TSAN) builds only those.
 function(zorvo_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS;EXCLUDE" ${ARGN})
+  if(ZORVO_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
+    return()
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()  # a test folder whose first tests are still to come
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  # GoogleTest's headers are most of a test file's compile time.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <cstring>)
+  add_dependencies(zorvo_tests ${name})
   set(props "")
   if(ARG_LABELS)
     set(props PROPERTIES LABELS "${ARG_LABELS}")

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless:
-#  1. the tests and benches in $ZORVO_BUILD_DIR (default build/), all tests;
-#  2. each bench once, briefly, so none of them rots;
-#  3. every test again in a debug build under AddressSanitizer and
-#     UndefinedBehaviorSanitizer in $ZORVO_ASAN_BUILD_DIR (default
-#     build-asan/); ZORVO_SKIP_ASAN=1 skips it;
-#  4. the tests without the `gl` label again under ThreadSanitizer in
-#     $ZORVO_TSAN_BUILD_DIR (default build-tsan/); ZORVO_SKIP_TSAN=1 skips it.
+# Builds everything and runs every test, headless, in three builds:
+#  1. an optimised build in $ZORVO_BUILD_DIR (default build/) of the program,
+#     the tools, the content and the benches: runs each bench once, briefly,
+#     so none of them rots, and the program headless (tests labelled
+#     `headless`);
+#  2. a build under AddressSanitizer and UndefinedBehaviorSanitizer in
+#     $ZORVO_ASAN_BUILD_DIR (default build-asan/) that runs every test;
+#     ZORVO_SKIP_ASAN=1 skips it;
+#  3. a ThreadSanitizer build in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
+#     of the tests of threaded code (label `threads`) and their libraries;
+#     ZORVO_SKIP_TSAN=1 skips it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
@@ -28,15 +31,16 @@ ctest_run() {  # ctest_run BUILD_DIR LOG [ctest options...]
     --timeout 300 -j"$jobs" "$@") 2>&1 | tee "$log"
 }
 summary() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 || true; }
+phase() { echo "== $* ($(date +%T))"; }
 
-echo "== Build ($build)"
+phase "Optimised build ($build)"
 ZORVO_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
-  -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
+  -DZORVO_TSAN=OFF -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=OFF -DZORVO_BUILD_BENCH=ON
 
-echo "== Tests"
-ctest_run "$build" "$build/ctest.log"
+phase "Headless runs"
+ctest_run "$build" "$build/ctest.log" -L headless
 
-echo "== Benches (one short run each)"
+phase "Benches (one short run each)"
 benches=()
 if [ -d "$build/bench" ]; then
   mapfile -t benches < <(find "$build/bench" -maxdepth 1 -type f -executable | sort)
@@ -51,10 +55,12 @@ done
 
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
-  echo "== AddressSanitizer debug build ($asan_build)"
+  phase "AddressSanitizer build ($asan_build)"
+  # -O1 keeps the sanitized tests quick; -g1 gives stack traces their lines.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_BUILD_TYPE=Debug -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
-  echo "== Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
+  phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
   ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
@@ -63,10 +69,10 @@ fi
 
 tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
-  echo "== ThreadSanitizer build ($tsan_build)"
+  phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
-    -DZORVO_TSAN=ON -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
-  echo "== Tests under ThreadSanitizer (GL tests excluded: Mesa's own threads are not ours)"
+    -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
+  phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
   # null as the C library does rather than abort.
   export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1}"
@@ -75,19 +81,19 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   if setarch "$(uname -m)" -R true 2>/dev/null; then
     runner=(setarch "$(uname -m)" -R)
   fi
-  ctest_run "$tsan_build" "$tsan_build/ctest.log" -LE gl --no-tests=ignore
+  ctest_run "$tsan_build" "$tsan_build/ctest.log" -L threads
   runner=()
   tsan_summary="$(summary "$tsan_build/ctest.log")"
 fi
 
-echo "== Summary: ${#benches[@]} benches ran"
+phase "Summary: ${#benches[@]} benches ran"
+echo "headless runs:"
+summary "$build/ctest.log"
 if [ -n "$asan_summary" ]; then
-  echo "under AddressSanitizer (without and with GL):"
+  echo "every test under AddressSanitizer (without and with GL):"
   echo "$asan_summary"
 fi
 if [ -n "$tsan_summary" ]; then
-  echo "under ThreadSanitizer:"
+  echo "tests of threaded code under ThreadSanitizer:"
   echo "$tsan_summary"
 fi
-echo "all tests:"
-summary "$build/ctest.log"
