@@ -32,6 +32,11 @@ function(zorvo_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   # GoogleTest's headers are most of a test file's compile time.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <cstring>)
+  if(ZORVO_ASAN)
+    # Instrumented test bodies compile about twice as fast unoptimised; the
+    # code under test keeps the build's own level.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   add_dependencies(zorvo_tests ${name})
   set(props "")
   if(ARG_LABELS)

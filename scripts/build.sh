@@ -13,6 +13,8 @@ bash "$root/scripts/setup.sh"
 # relative to the repository.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Test binaries use a precompiled header: let the cache keep those compiles.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 options=()
 targets=()
