@@ -16,6 +16,15 @@ namespace extension {
 
 namespace {
 
+// Each of the nine event bits set in `events`, lowest first.
+template <typename Fn>
+void ForEachEvent(CCControlEvent events, Fn fn) {
+  for (int i = 0; i < kControlEventTotalNumber; ++i) {
+    const CCControlEvent event = 1u << i;
+    if (events & event) fn(event);
+  }
+}
+
 template <typename Fn>
 void ForEachRGBAChild(CCArray* children, Fn fn) {
   CCObject* child = nullptr;
@@ -128,9 +137,7 @@ void CCControl::sendActionsForControlEvents(CCControlEvent controlEvents) {
   // A handler may release the control or change its records.
   retain();
   std::vector<CCInvocation*> records;
-  for (int i = 0; i < kControlEventTotalNumber; ++i) {
-    const CCControlEvent event = 1u << i;
-    if ((controlEvents & event) == 0) continue;
+  ForEachEvent(controlEvents, [this, &records](CCControlEvent event) {
     records.clear();
     CCObject* object = nullptr;
     CCARRAY_FOREACH(dispatchListforControlEvent(event), object) {
@@ -139,16 +146,14 @@ void CCControl::sendActionsForControlEvents(CCControlEvent controlEvents) {
     }
     for (CCInvocation* record : records) record->invoke(this);
     for (CCInvocation* record : records) record->release();
-  }
+  });
   release();
 }
 
 void CCControl::addTargetWithActionForControlEvents(CCObject* target, SEL_CCControlHandler action,
                                                     CCControlEvent controlEvents) {
-  for (int i = 0; i < kControlEventTotalNumber; ++i) {
-    const CCControlEvent event = 1u << i;
-    if (controlEvents & event) addTargetWithActionForControlEvent(target, action, event);
-  }
+  ForEachEvent(controlEvents,
+               [&](CCControlEvent event) { addTargetWithActionForControlEvent(target, action, event); });
 }
 
 void CCControl::addTargetWithActionForControlEvent(CCObject* target, SEL_CCControlHandler action,
@@ -163,10 +168,8 @@ void CCControl::addTargetWithActionForControlEvent(CCObject* target, SEL_CCContr
 
 void CCControl::removeTargetWithActionForControlEvents(CCObject* target, SEL_CCControlHandler action,
                                                        CCControlEvent controlEvents) {
-  for (int i = 0; i < kControlEventTotalNumber; ++i) {
-    const CCControlEvent event = 1u << i;
-    if (controlEvents & event) removeTargetWithActionForControlEvent(target, action, event);
-  }
+  ForEachEvent(controlEvents,
+               [&](CCControlEvent event) { removeTargetWithActionForControlEvent(target, action, event); });
 }
 
 void CCControl::removeTargetWithActionForControlEvent(CCObject* target, SEL_CCControlHandler action,

@@ -36,6 +36,13 @@ void SetUniform(const char* key, GLint location, const ccColor3B& colour) {
   }
 }
 
+// Keeps the value and sends it to the program's uniform.
+template <typename Value>
+void Store(Value* field, const Value& value, const char* key, GLint location) {
+  *field = value;
+  SetUniform(key, location, value);
+}
+
 // A target of `width` x `height` pixels (the render texture counts in
 // points), laid over the whole window. Null when it cannot be made.
 CCRenderTexture* NewTarget(int width, int height, CCTexture2DPixelFormat format, GLuint depthStencilFormat) {
@@ -192,38 +199,25 @@ void CCPostProcessing::visit() {
 }
 
 void CCPostProcessing::setLuminance(float luminance) {
-  m_fLuminance = luminance;
-  SetUniform(kCCShader_PostProcessingBlackWhite, m_nLuminanceLocation, luminance);
+  Store(&m_fLuminance, luminance, kCCShader_PostProcessingBlackWhite, m_nLuminanceLocation);
 }
-
 void CCPostProcessing::setExpand(float expand) {
-  m_fExpand = expand;
-  SetUniform(kCCShader_PostProcessingColor, m_nExpandLocation, expand);
+  Store(&m_fExpand, expand, kCCShader_PostProcessingColor, m_nExpandLocation);
 }
-
 void CCPostProcessing::setExpandScale(float expandScale) {
-  m_fExpandScale = expandScale;
-  SetUniform(kCCShader_PostProcessingColor, m_nExpandScaleLocation, expandScale);
+  Store(&m_fExpandScale, expandScale, kCCShader_PostProcessingColor, m_nExpandScaleLocation);
 }
-
 void CCPostProcessing::setOverlayColor(const ccColor3B& colour) {
-  m_overlayColor = colour;
-  SetUniform(kCCShader_PostProcessingColor, m_nOverlayColorLocation, colour);
+  Store(&m_overlayColor, colour, kCCShader_PostProcessingColor, m_nOverlayColorLocation);
 }
-
 void CCPostProcessing::setAddColor(const ccColor3B& colour) {
-  m_addColor = colour;
-  SetUniform(kCCShader_PostProcessingColor, m_nAddColorLocation, colour);
+  Store(&m_addColor, colour, kCCShader_PostProcessingColor, m_nAddColorLocation);
 }
-
 void CCPostProcessing::setAddColorAlpha(float alpha) {
-  m_fAddColorAlpha = alpha;
-  SetUniform(kCCShader_PostProcessingColor, m_nAddColorAlphaLocation, alpha);
+  Store(&m_fAddColorAlpha, alpha, kCCShader_PostProcessingColor, m_nAddColorAlphaLocation);
 }
-
 void CCPostProcessing::setGrayAlpha(float alpha) {
-  m_fGrayAlpha = alpha;
-  SetUniform(kCCShader_PostProcessingColor, m_nGrayAlphaLocation, alpha);
+  Store(&m_fGrayAlpha, alpha, kCCShader_PostProcessingColor, m_nGrayAlphaLocation);
 }
 
 }  // namespace cocos2d

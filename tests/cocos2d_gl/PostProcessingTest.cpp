@@ -20,6 +20,7 @@
 using namespace cocos2d;
 using gl_test::FrameView;
 using gl_test::PixelAt;
+using gl_test::SizedView;
 
 namespace {
 
@@ -32,16 +33,6 @@ void ClearToGrey(float, int) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 void CountExtraPass(float, int) { ++g_extraPasses; }
-
-// A view of any size over a small context: only the targets' sizes matter.
-class SizedView : public CCEGLViewProtocol {
- public:
-  SizedView(float wide, float high) { setFrameSize(wide, high); }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override {}
-  void setIMEKeyboardState(bool) override {}
-};
 
 bool Near(const SPixel& a, const SPixel& b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;

@@ -83,13 +83,7 @@ class TransitionFadeTest : public texture_test::GLTextureTest {
     CCDirector::sharedDirector()->mainLoop();
   }
   SPixel Centre() const { return PixelAt(m_frame, kWide, kWide / 2, kHigh / 2); }
-  // A tap in the middle of the window, as the platform hands it over.
-  void Tap() {
-    const int id = 7;
-    const float x = kWide / 2, y = kHigh / 2;
-    m_view->handleTouchesBegin(1, &id, &x, &y);
-    m_view->handleTouchesEnd(1, &id, &x, &y);
-  }
+  void Tap() { m_view->Tap(kWide / 2, kHigh / 2); }
 
   platform::CManualClock m_clock;
   std::vector<uint8_t> m_frame;

@@ -16,6 +16,7 @@
 #include "ios/CEngineDemoScene.h"
 #include "ios/CUIDemoScene.h"
 #include "platform/CManualClock.h"
+#include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 #include "tests/support/SPixel.h"
 
@@ -29,27 +30,7 @@ constexpr int kHigh = 320;
 float MidX(const CCRect& box) { return box.origin.x + box.size.width / 2; }
 float MidY(const CCRect& box) { return box.origin.y + box.size.height / 2; }
 
-// The director's view over the test's context: keeps each presented frame
-// and takes taps in view coordinates (origin top left).
-class DemoView : public CCEGLViewProtocol {
- public:
-  DemoView(CHeadlessGL* gl, std::vector<uint8_t>* frame) : m_gl(gl), m_frame(frame) {
-    setFrameSize(static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight()));
-  }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
-  void setIMEKeyboardState(bool) override {}
-  void Tap(float x, float y) {
-    const int id = 3;
-    handleTouchesBegin(1, &id, &x, &y);
-    handleTouchesEnd(1, &id, &x, &y);
-  }
-
- private:
-  CHeadlessGL* m_gl;
-  std::vector<uint8_t>* m_frame;
-};
+using gl_test::FrameView;
 
 class DemoSceneTest : public ::testing::Test {
  protected:
@@ -59,7 +40,7 @@ class DemoSceneTest : public ::testing::Test {
     ccGLInvalidateStateCache();
     platform::SetClock(&m_clock);
     CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    m_view = new DemoView(m_gl.get(), &m_frame);
+    m_view = new FrameView(m_gl.get(), &m_frame);
     CCDirector::sharedDirector()->setOpenGLView(m_view);
     CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
   }
@@ -75,10 +56,7 @@ class DemoSceneTest : public ::testing::Test {
     m_clock.AdvanceSeconds(seconds);
     CCDirector::sharedDirector()->mainLoop();
   }
-  SPixel At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * kWide + static_cast<size_t>(x)) * 4;
-    return SPixel{m_frame[i], m_frame[i + 1], m_frame[i + 2], m_frame[i + 3]};
-  }
+  SPixel At(int x, int y) const { return gl_test::PixelAt(m_frame, kWide, x, y); }
   CUIDemoScene* Running() { return dynamic_cast<CUIDemoScene*>(CCDirector::sharedDirector()->getRunningScene()); }
   // A tap on the middle of the button, and the frames of a whole fade.
   void Press(extension::CCControlButton* button, int frames) {
@@ -90,7 +68,7 @@ class DemoSceneTest : public ::testing::Test {
   std::unique_ptr<CHeadlessGL> m_gl;
   platform::CManualClock m_clock;
   std::vector<uint8_t> m_frame;
-  DemoView* m_view = nullptr;  // the director's
+  FrameView* m_view = nullptr;  // the director's
 };
 
 TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBack) {
