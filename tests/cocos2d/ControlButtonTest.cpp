@@ -161,7 +161,7 @@ TEST_F(ControlButtonTest, TouchesOutsideOrOnADisabledButtonAreLeftToOthers) {
   below->release();
 }
 
-TEST_F(ControlButtonTest, PressingZoomsToOnePointOneInAFiftiethOfASecond) {
+TEST_F(ControlButtonTest, PressingZoomsToOnePointOneInATwentiethOfASecond) {
   m_view->down({{1, 240, 160}});
   Step(0.0f);  // an action's first step starts its clock
   Step(0.025f);
