@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/AnalyticsBridge.h"
 #include "ios/IGameServices.h"
 #include "ios/IGameSystem.h"
@@ -203,7 +204,6 @@ void InitGameSystem(int window, int left, int top, int right, int bottom, int ma
 
 void ApplyQualityPreset(const char* tierName, int level, int firstBudget, int secondBudget, const char* deviceModel,
                         int left, int top, int right, int bottom, float screenScale) {
-  (void)deviceModel;  // picks the post-processing passes once that node exists
   g_state.qualityName = tierName ? tierName : "Medium";
   const int pixelWidth = static_cast<int>(static_cast<float>(right - left + 1) * screenScale);
   const int pixelHeight = static_cast<int>(static_cast<float>(bottom - top + 1) * screenScale);
@@ -215,7 +215,10 @@ void ApplyQualityPreset(const char* tierName, int level, int firstBudget, int se
   const bool doublePixels = highResolution && screenScale >= 2.0f;
   g_state.uiContentScale = doublePixels ? 2.0f : 1.0f;
   g_state.postProcessingScale = highResolution ? 0.5f : 1.0f;
-  cocos2d::CCDirector::sharedDirector()->setContentScaleFactor(g_state.uiContentScale);
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  director->setContentScaleFactor(g_state.uiContentScale);
+  director->createPostProcessing(g_state.postProcessingScale);
+  if (cocos2d::CCPostProcessing* post = director->getPostProcessing()) post->setEnabledForDevice(deviceModel, 0);
   if (g_installed.game) g_installed.game->SetScreenRect(left, top, right, bottom);
   g_state.lowMemoryDevice = secondBudget < 260 ? 1 : 0;
   ApplyRenderQuality(true);

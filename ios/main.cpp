@@ -1,8 +1,10 @@
 // Process entry: launches the application shell and runs the main loop until
 // the window closes, the director is purged or the requested number of
 // frames is drawn. With --engine-demo the engine viewer draws the demo
-// content's 3D frame beneath the 2D scene; --map NAME shows that battle map
-// of the resource folder instead of the crate.
+// content's 3D frame through the post-processing node of its 2D scene;
+// --map NAME shows that battle map of the resource folder instead of the
+// crate. --ui-demo shows the 2D framework's demo pages. Without --resources
+// the built demo content is the resource folder.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,8 +13,11 @@
 
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
+#include "ios/CEngineDemoScene.h"
 #include "ios/CEngineDemoView.h"
+#include "ios/CUIDemoScene.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/SLaunchOptions.h"
@@ -26,11 +31,11 @@ const char kDefaultContent[] = ZORVO_CONTENT_DIR;
 const char kDefaultContent[] = "content";
 #endif
 
-// Takes --engine-demo out of the arguments; true when it was there.
-bool TakeEngineDemoFlag(std::vector<char*>* args) {
+// Takes the flag out of the arguments; true when it was there.
+bool TakeFlag(std::vector<char*>* args, const char* flag) {
   bool found = false;
   for (auto it = args->begin() + 1; it != args->end();) {
-    if (std::strcmp(*it, "--engine-demo") == 0) {
+    if (std::strcmp(*it, flag) == 0) {
       found = true;
       it = args->erase(it);
     } else {
@@ -60,7 +65,12 @@ bool TakeMapOption(std::vector<char*>* args, std::string* name) {
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  const bool engineDemo = TakeEngineDemoFlag(&args);
+  const bool engineDemo = TakeFlag(&args, "--engine-demo");
+  const bool uiDemo = TakeFlag(&args, "--ui-demo");
+  if (engineDemo && uiDemo) {
+    std::fprintf(stderr, "zorvo: --engine-demo and --ui-demo are two different demos\n");
+    return 2;
+  }
   std::string mapName;
   if (!TakeMapOption(&args, &mapName)) {
     std::fprintf(stderr, "zorvo: --map needs a map file name\n");
@@ -72,16 +82,16 @@ int main(int argc, char** argv) {
   }
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME]]\n", options.error.c_str(),
+    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo]\n", options.error.c_str(),
                  SLaunchOptions::Usage());
     return 2;
   }
+  if (options.resourceRoot.empty()) options.resourceRoot = kDefaultContent;
 
   // The viewer stands in for the game until the game system drives the engine.
   std::unique_ptr<CEngineDemoView> demo;
   if (engineDemo) {
-    const std::string folder = options.resourceRoot.empty() ? kDefaultContent : options.resourceRoot;
-    demo = std::make_unique<CEngineDemoView>(folder, Engine::CEngine::kRenderDeviceGLES20, mapName);
+    demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
     InstallGameEntry(demo.get(), nullptr);
   }
 
@@ -96,6 +106,12 @@ int main(int argc, char** argv) {
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  // The demos' scenes take the place of the first scene before it is drawn.
+  cocos2d::CCScene* demoScene = nullptr;
+  if (engineDemo) demoScene = CEngineDemoScene::create();
+  if (uiDemo) demoScene = CUIDemoScene::create(1);
+  if (demoScene != nullptr) director->replaceScene(demoScene);
+
   platform::CRunLoop& loop = platform::CRunLoop::Main();
   // Mouse, touch-screen and keys reach the 2D framework as touches and the
   // back key (see EAGLView for the mapping); focus and minimising drive the

@@ -1,5 +1,7 @@
 #include "cocos2d/core/CCRect.h"
 
+#include <algorithm>
+
 #include "cocos2d/core/CCZone.h"
 
 namespace cocos2d {
@@ -27,6 +29,14 @@ bool CCRect::equals(const CCRect& rect) const { return origin.equals(rect.origin
 bool CCRect::containsPoint(const CCPoint& point) const {
   // Written as inclusive comparisons so that NaN fails every one of them.
   return point.x >= getMinX() && point.x <= getMaxX() && point.y >= getMinY() && point.y <= getMaxY();
+}
+
+CCRect CCRectUnion(const CCRect& a, const CCRect& b) {
+  const float left = std::min(a.getMinX(), b.getMinX());
+  const float bottom = std::min(a.getMinY(), b.getMinY());
+  const float right = std::max(a.getMaxX(), b.getMaxX());
+  const float top = std::max(a.getMaxY(), b.getMaxY());
+  return CCRect(left, bottom, right - left, top - bottom);
 }
 
 CCObject* CCRect::copyWithZone(CCZone* zone) {

@@ -34,6 +34,10 @@ class CCRect : public CCObject {
 // Built before main, destroyed at exit.
 extern const CCRect CCRectZero;
 
+// The smallest rectangle holding both: from the smaller left and bottom
+// edges to the larger right and top edges.
+CCRect CCRectUnion(const CCRect& a, const CCRect& b);
+
 }  // namespace cocos2d
 
 #define CCRectMake(x, y, width, height)                                                 \

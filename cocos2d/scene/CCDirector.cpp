@@ -1,6 +1,7 @@
 #include "cocos2d/scene/CCDirector.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <climits>
 
@@ -24,7 +25,12 @@
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCScheduler.h"
+#include "cocos2d/scene/ReloadScene.h"
+#include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteFrameCache.h"
+#include "cocos2d/textures/CCPostProcessing.h"
+#include "cocos2d/textures/CCRenderTexture.h"
+#include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 
 namespace cocos2d {
@@ -33,6 +39,8 @@ unsigned int g_uNumberOfDraws = 0;
 
 namespace {
 const char* const kComeToForeground = "event_come_to_foreground";
+// Frames the reload scene stays up.
+constexpr int kGLReloadFrames = 120;
 }
 
 CCDirector* CCDirector::sharedDirector() {
@@ -49,6 +57,7 @@ CCDirector::CCDirector() = default;
 
 CCDirector::~CCDirector() {
   CC_SAFE_RELEASE(m_pRunningScene);
+  CC_SAFE_RELEASE(m_pPostProcessing);
   CC_SAFE_RELEASE(m_pobScenesStack);
   CC_SAFE_RELEASE(m_pScheduler);
   CC_SAFE_RELEASE(m_pActionManager);
@@ -150,7 +159,7 @@ void CCDirector::drawScene() {
 
   kmGLPushMatrix();
 
-  // GL-resource reload steps here once the reload scene exists.
+  stepGLReload();
 
   if (m_pNextScene) setNextScene();
 
@@ -211,10 +220,78 @@ void CCDirector::render3DExtra(bool clearColor, bool clearDepth) {
 
 void CCDirector::render3D(bool clearColor, bool clearDepth) {
   if (m_pRender3DHook == nullptr || !canRender3D()) return;
-  // Drawing into the post-processing target arrives with the post-processing node.
+  if (m_pPostProcessing != nullptr && m_bPostProcessingEnabled) {
+    render3DIntoTarget(m_pPostProcessing->getSourceRenderTexture(), clearColor, clearDepth);
+    return;
+  }
   GLbitfield mask = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
   if (mask) glClear(mask);
   m_pRender3DHook(m_fDeltaTime, -1);
+}
+
+void CCDirector::render3DIntoTarget(CCRenderTexture* target, bool clearColor, bool clearDepth) {
+  if (clearColor) target->clear(0.0f, 0.0f, 0.0f, 1.0f);
+  if (clearDepth) target->clearDepth(1.0f);
+  target->begin();
+  // The 3D engine keeps its own projection: it fills the viewport, which
+  // must therefore be the target's pixels rather than the window's.
+  CCTexture2D* texture = target->getSprite() != nullptr ? target->getSprite()->getTexture() : nullptr;
+  if (texture != nullptr) {
+    const CCSize pixels = texture->getContentSizeInPixels();
+    glViewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
+  }
+  m_pRender3DHook(m_fDeltaTime, -1);
+  target->end();
+}
+
+void CCDirector::createPostProcessing(float scale) {
+  const CCSize pixels = m_obWinSizeInPixels;
+  if (m_pPostProcessing != nullptr) {
+    if (m_pPostProcessing->getParent() != nullptr) m_pPostProcessing->removeFromParentAndCleanup(false);
+    CC_SAFE_RELEASE_NULL(m_pPostProcessing);
+  }
+  const int width = static_cast<int>(pixels.width * scale + 0.5f);
+  const int height = static_cast<int>(pixels.height * scale + 0.5f);
+  m_pPostProcessing = CCPostProcessing::create(width, height, kCCTexture2DPixelFormat_RGBA8888, GL_DEPTH_COMPONENT24_OES);
+  if (m_pPostProcessing != nullptr) {
+    m_pPostProcessing->retain();
+  } else {
+    CCLOG("CCDirector: no post-processing at %dx%d; the 3D frame goes to the screen", width, height);
+  }
+  m_fPostProcessingScale = scale;
+  m_bPostProcessingEnabled = true;
+}
+
+void CCDirector::recreatePostProcessing() { createPostProcessing(m_fPostProcessingScale); }
+
+void CCDirector::startGLReload() {
+  // A second start would push a second reload scene that nothing pops.
+  if (m_bGLReloadRunning) return;
+  m_bGLReloadRunning = true;
+  m_nGLReloadFrame = 0;
+}
+
+void CCDirector::stepGLReload() {
+  if (!m_bGLReloadRunning) return;
+  if (m_nGLReloadFrame == kGLReloadFrames) {
+    m_bGLReloadRunning = false;
+    m_nGLReloadFrame = 0;
+    if (m_pReloadFinishedHook) m_pReloadFinishedHook();
+    popScene();
+    return;
+  }
+  if (m_nGLReloadFrame != 0) {
+    ++m_nGLReloadFrame;
+    return;
+  }
+  m_nGLReloadFrame = 1;
+  CCShaderCache::sharedShaderCache()->reloadDefaultShaders();
+  CCTextureCache::sharedTextureCache()->reloadAllTextures();
+  recreatePostProcessing();
+  extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kComeToForeground, nullptr);
+  CCScene* scene = CCScene::create();
+  if (ReloadScene* layer = ReloadScene::create()) scene->addChild(layer);
+  pushScene(scene);
 }
 
 void CCDirector::swapBuffers() {
@@ -420,6 +497,9 @@ void CCDirector::purgeDirector() {
   m_pNextScene = nullptr;
   m_bRunningSceneExited = false;
   m_pobScenesStack->removeAllObjects();
+  // Its render targets go while the GL context still exists.
+  CC_SAFE_RELEASE_NULL(m_pPostProcessing);
+  m_bPostProcessingEnabled = false;
 
   stopAnimation();
 

@@ -17,6 +17,8 @@ class CCTouchDispatcher;
 class CCKeypadDispatcher;
 class CCActionManager;
 class CCAccelerometer;
+class CCPostProcessing;
+class CCRenderTexture;
 
 typedef void (*CCDirectorHook)();
 typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
@@ -51,7 +53,19 @@ class CCDirector : public CCObject {
   virtual void setRender3DExtraHook(CCDirectorFrameHook hook) { m_pRender3DExtraHook = hook; }
   virtual void setRender3DHook(CCDirectorFrameHook hook) { m_pRender3DHook = hook; }
   virtual void setPostProcessingEnabled(bool enabled) { m_bPostProcessingEnabled = enabled; }
+  // Replaces the post-processing node by one of `scale` times the window's
+  // pixel size (the old one leaves its parent) and switches the switch on.
+  virtual void createPostProcessing(float scale);
+  virtual void recreatePostProcessing();
+  // Null before the first creation.
+  virtual CCPostProcessing* getPostProcessing() { return m_pPostProcessing; }
   virtual void setReloadFinishedHook(CCDirectorHook hook) { m_pReloadFinishedHook = hook; }
+  // Rebuilds the GL resources behind a reload scene for 120 frames; the
+  // game's tick and 3D passes wait meanwhile. A call during a reload is
+  // ignored.
+  virtual void startGLReload();
+  // One reload step; the frame runs it before its scene switch.
+  virtual void stepGLReload();
   // False while a GL-resource reload holds back the game's tick and 3D passes.
   virtual bool canRender3D() { return !m_bGLReloadRunning; }
   virtual void mainLoop() = 0;
@@ -91,6 +105,8 @@ class CCDirector : public CCObject {
   void replaceScene(CCScene* scene);
   void popScene();
   void popToRootScene();
+  // Whether the next scene switch cleans up the scene it leaves.
+  bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
 
   // Timing and statistics.
   double getAnimationInterval() const { return m_dAnimationInterval; }
@@ -101,6 +117,10 @@ class CCDirector : public CCObject {
   unsigned int getTotalFrames() const { return m_uTotalFrames; }
   float getSecondsPerFrame() const { return m_fSecondsPerFrame; }
   float getFrameRate() const { return m_fFrameRate; }
+  bool isPostProcessingEnabled() const { return m_bPostProcessingEnabled; }
+  float getPostProcessingScale() const { return m_fPostProcessingScale; }
+  bool isGLReloadRunning() const { return m_bGLReloadRunning; }
+  int getGLReloadFrame() const { return m_nGLReloadFrame; }
   bool isDisplayStats() const { return m_bDisplayStats; }
   void setDisplayStats(bool display) { m_bDisplayStats = display; }
 
@@ -111,6 +131,8 @@ class CCDirector : public CCObject {
  protected:
   void setNextScene();
   void calculateDeltaTime();
+  // The 3D pass into the post-processing node's source target.
+  void render3DIntoTarget(CCRenderTexture* target, bool clearColor, bool clearDepth);
 
   CCScheduler* m_pScheduler = nullptr;
   CCActionManager* m_pActionManager = nullptr;
@@ -149,6 +171,7 @@ class CCDirector : public CCObject {
   CCDirectorFrameHook m_pRender3DHook = nullptr;
   bool m_bPostProcessingEnabled = false;
   float m_fPostProcessingScale = 1.0f;
+  CCPostProcessing* m_pPostProcessing = nullptr;
   bool m_bGLReloadRunning = false;
   int m_nGLReloadFrame = 0;
   CCDirectorHook m_pReloadFinishedHook = nullptr;

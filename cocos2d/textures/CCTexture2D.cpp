@@ -172,6 +172,14 @@ bool CCTexture2D::initWithImage(CCImage* image, int resolutionType) {
   return true;
 }
 
+bool CCTexture2D::reloadWithImage(CCImage* image) {
+  const CCTexture2DPixelFormat saved = g_defaultAlphaPixelFormat;
+  g_defaultAlphaPixelFormat = m_ePixelFormat;
+  const bool uploaded = uploadImage(image, m_nResolutionType);
+  g_defaultAlphaPixelFormat = saved;
+  return uploaded;
+}
+
 bool CCTexture2D::uploadImage(CCImage* image, int resolutionType) {
   if (image == nullptr) return false;
   const unsigned int wide = image->getWidth();

@@ -69,6 +69,11 @@ class CCTexture2D : public CCObject {
   bool initWithString(const char* text, const CCSize& dimensions, CCTextAlignment hAlignment,
                       CCVerticalTextAlignment vAlignment, const char* fontName, float fontSize);
 
+  // Uploads the image again into this texture (after a GL reload), in the
+  // texture's own pixel format. False, with the texture left alive, for a
+  // null or oversized image.
+  bool reloadWithImage(CCImage* image);
+
   // Adopts the GL texture of a PVR file. False with the texture unchanged
   // when the file could not be loaded.
   bool initWithPVRFile(const char* path);

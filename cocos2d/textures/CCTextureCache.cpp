@@ -19,6 +19,12 @@ CCTextureCache* g_sharedTextureCache = nullptr;
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+std::string LowerCase(const std::string& text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
 }  // namespace
 
 CCTextureCache* CCTextureCache::sharedTextureCache() {
@@ -28,11 +34,38 @@ CCTextureCache* CCTextureCache::sharedTextureCache() {
 
 void CCTextureCache::purgeSharedTextureCache() { CC_SAFE_RELEASE_NULL(g_sharedTextureCache); }
 
-CCTextureCache::CCTextureCache() : m_pTextures(new CCDictionary()) {}
+CCTextureCache::CCTextureCache() : m_pTextures(new CCDictionary()), m_pImages(new CCDictionary()) {}
 
-CCTextureCache::~CCTextureCache() { CC_SAFE_RELEASE(m_pTextures); }
+CCTextureCache::~CCTextureCache() {
+  CC_SAFE_RELEASE(m_pImages);
+  CC_SAFE_RELEASE(m_pTextures);
+}
 
 unsigned int CCTextureCache::getTextureCount() const { return m_pTextures->count(); }
+
+CCImage* CCTextureCache::newImageFromFile(const std::string& fullPath, const std::string& lowerName) {
+  CCImage::EImageFormat format;
+  if (Contains(lowerName, ".png")) {
+    format = CCImage::kFmtPng;
+  } else if (Contains(lowerName, ".jpg") || Contains(lowerName, ".jpeg")) {
+    format = CCImage::kFmtJpg;
+  } else if (Contains(lowerName, ".tif") || Contains(lowerName, ".tiff")) {
+    format = CCImage::kFmtTiff;
+  } else {
+    format = CCImage::kFmtUnKnown;
+  }
+  unsigned long size = 0;
+  unsigned char* bytes = CCFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size);
+  CCImage* image = new CCImage();
+  const bool decoded = bytes != nullptr && size <= 0x7FFFFFFFul &&
+                       image->initWithImageData(bytes, static_cast<int>(size), format, 0, 0, 8);
+  delete[] bytes;
+  if (!decoded) {
+    image->release();
+    return nullptr;
+  }
+  return image;
+}
 
 CCTexture2D* CCTextureCache::addImage(const char* path) {
   if (path == nullptr || path[0] == '\0') return nullptr;
@@ -44,31 +77,10 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
 
   if (CCObject* cached = m_pTextures->objectForKey(key)) return static_cast<CCTexture2D*>(cached);
 
-  std::string lower(path);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  CCImage::EImageFormat format;
-  if (Contains(lower, ".pvr")) {
-    return addPVRImage(key.c_str());
-  } else if (Contains(lower, ".png")) {
-    format = CCImage::kFmtPng;
-  } else if (Contains(lower, ".jpg") || Contains(lower, ".jpeg")) {
-    format = CCImage::kFmtJpg;
-  } else if (Contains(lower, ".tif") || Contains(lower, ".tiff")) {
-    format = CCImage::kFmtTiff;
-  } else {
-    format = CCImage::kFmtUnKnown;
-  }
-
-  unsigned long size = 0;
-  unsigned char* bytes = fileUtils->getFileData(key.c_str(), "rb", &size);
-  CCImage* image = new CCImage();
-  const bool decoded = bytes != nullptr && size <= 0x7FFFFFFFul &&
-                       image->initWithImageData(bytes, static_cast<int>(size), format, 0, 0, 8);
-  delete[] bytes;
-  if (!decoded) {
-    image->release();
-    return nullptr;
-  }
+  const std::string lower = LowerCase(path);
+  if (Contains(lower, ".pvr")) return addPVRImage(key.c_str());
+  CCImage* image = newImageFromFile(key, lower);
+  if (image == nullptr) return nullptr;
   CCTexture2D* texture = new CCTexture2D();
   const bool uploaded = texture->initWithImage(image, 0);  // on failure the texture is gone
   image->release();
@@ -110,6 +122,8 @@ CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key) {
   if (!texture->initWithImage(image, 0)) return nullptr;  // released itself
   if (key != nullptr) {
     m_pTextures->setObject(texture, fullKey);
+    // Kept to make the texture again after a GL reload.
+    m_pImages->setObject(image, fullKey);
     texture->autorelease();
   }
   return texture;
@@ -123,13 +137,37 @@ void CCTextureCache::removeUnusedTextures() {
   CCDICT_FOREACH(m_pTextures, element) {
     if (element->getObject()->retainCount() == 1) unused.push_back(element->getStrKeyString());
   }
-  for (const std::string& key : unused) m_pTextures->removeObjectForKey(key);
+  for (const std::string& key : unused) {
+    m_pTextures->removeObjectForKey(key);
+    m_pImages->removeObjectForKey(key);
+  }
 }
 
 void CCTextureCache::removeTexture(CCTexture2D* texture) {
   if (texture == nullptr) return;
   CCArray* keys = m_pTextures->allKeysForObject(texture);
-  if (keys != nullptr) m_pTextures->removeObjectsForKeys(keys);
+  if (keys == nullptr) return;
+  m_pTextures->removeObjectsForKeys(keys);
+  m_pImages->removeObjectsForKeys(keys);
+}
+
+void CCTextureCache::reloadAllTextures() {
+  CCDictElement* element = nullptr;
+  CCDICT_FOREACH(m_pTextures, element) {
+    const std::string& key = element->getStrKeyString();
+    auto* texture = static_cast<CCTexture2D*>(element->getObject());
+    bool reloaded = false;
+    if (auto* image = static_cast<CCImage*>(m_pImages->objectForKey(key))) {
+      reloaded = texture->reloadWithImage(image);
+    } else if (Contains(LowerCase(key), ".pvr")) {
+      const std::string fullPath = CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(key.c_str());
+      reloaded = !fullPath.empty() && texture->initWithPVRFile(fullPath.c_str());
+    } else if (CCImage* decoded = newImageFromFile(key, LowerCase(key))) {
+      reloaded = texture->reloadWithImage(decoded);
+      decoded->release();
+    }
+    if (!reloaded) CCLOG("CCTextureCache: could not reload \"%s\"; the texture stays as it was", key.c_str());
+  }
 }
 
 }  // namespace cocos2d

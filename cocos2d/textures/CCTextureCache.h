@@ -5,6 +5,8 @@
 //
 // The loader is chosen by a case-insensitive substring of the path: ".pvr"
 // (also ".pvr.ccz", ".pvr.gz"), ".png", ".jpg"/".jpeg", ".tif"/".tiff".
+#include <string>
+
 #include "cocos2d/core/CCObject.h"
 
 namespace cocos2d {
@@ -37,13 +39,21 @@ class CCTextureCache : public CCObject {
   void removeUnusedTextures();
   // Drops every entry holding the texture; null does nothing.
   void removeTexture(CCTexture2D* texture);
-  // Textures are not re-uploaded after a GL reload; kept for the director.
-  void reloadAllTextures() {}
+  // Re-creates every cached texture in place (the same objects, new GL
+  // textures) from its file, or from the image it was made from; the
+  // director calls it during a GL reload. A file that can no longer be read
+  // is logged and its texture left as it was.
+  void reloadAllTextures();
 
   unsigned int getTextureCount() const;
 
  private:
+  // Decodes the file at the full path; null (logged) when it cannot.
+  static CCImage* newImageFromFile(const std::string& fullPath, const std::string& lowerName);
+
   CCDictionary* m_pTextures;
+  // The images of textures cached from images, by the same keys.
+  CCDictionary* m_pImages;
 };
 
 }  // namespace cocos2d

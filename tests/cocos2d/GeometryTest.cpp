@@ -66,6 +66,24 @@ TEST(RectTest, CopiesAreNewObjectsWithTheSameValues) {
   EXPECT_TRUE(CCSizeZero.equals(CCSizeMake(0, 0)));
 }
 
+TEST(RectTest, UnionSpansTheOuterEdgesOfBoth) {
+  const struct {
+    CCRect a, b;
+    float x, y, width, height;
+  } cases[] = {
+      {CCRect(0, 0, 10, 10), CCRect(5, 5, 10, 10), 0, 0, 15, 15},        // overlapping
+      {CCRect(-26, -12, 148, 44), CCRect(0, 0, 100, 20), -26, -12, 148, 44},  // one inside the other
+      {CCRect(0, 0, 10, 10), CCRect(20, -5, 5, 5), 0, -5, 25, 15},       // apart
+      {CCRect(3, 4, 0, 0), CCRect(3, 4, 0, 0), 3, 4, 0, 0},              // two points
+  };
+  for (const auto& c : cases) {
+    const CCRect both = CCRectUnion(c.a, c.b);
+    EXPECT_TRUE(both.equals(CCRect(c.x, c.y, c.width, c.height)))
+        << both.origin.x << ", " << both.origin.y << ", " << both.size.width << ", " << both.size.height;
+    EXPECT_TRUE(CCRectUnion(c.b, c.a).equals(both));
+  }
+}
+
 TEST(AffineTransformTest, RectUnderQuarterTurnSwapsWidthAndHeight) {
   // 90 degrees anticlockwise: (x, y) -> (-y, x).
   const CCAffineTransform rotate = CCAffineTransformMake(0.0f, 1.0f, -1.0f, 0.0f, 0.0f, 0.0f);

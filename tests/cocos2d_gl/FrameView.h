@@ -1,7 +1,8 @@
 #pragma once
 // A director view over a test's headless context that keeps every frame it
-// is asked to present (RGBA rows, bottom row first), and a 3D pass that only
-// clears to blue, so the 2D drawing has a known background.
+// is asked to present (RGBA rows, bottom row first), a view of a size alone,
+// and a 3D pass that only clears to blue, so the 2D drawing has a known
+// background.
 #include <GLES2/gl2.h>
 
 #include <cstdint>
@@ -22,10 +23,28 @@ class FrameView : public cocos2d::CCEGLViewProtocol {
   bool isOpenGLReady() override { return true; }
   void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
   void setIMEKeyboardState(bool) override {}
+  // One finger down and up at a point in view coordinates (origin top left),
+  // as the platform hands touches over.
+  void Tap(float x, float y) {
+    const int id = 7;
+    handleTouchesBegin(1, &id, &x, &y);
+    handleTouchesEnd(1, &id, &x, &y);
+  }
 
  private:
   CHeadlessGL* m_gl;
   std::vector<uint8_t>* m_frame;
+};
+
+// A view of any size that presents nothing: for what depends only on the
+// window's size.
+class SizedView : public cocos2d::CCEGLViewProtocol {
+ public:
+  SizedView(float wide, float high) { setFrameSize(wide, high); }
+  void end() override {}
+  bool isOpenGLReady() override { return true; }
+  void swapBuffers() override {}
+  void setIMEKeyboardState(bool) override {}
 };
 
 inline void ClearToBlue(float, int) {

@@ -24,6 +24,7 @@
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCRenderTexture.h"
+#include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 #include "tests/support/CHeadlessGL.h"
 #include "tests/support/TempFolder.h"
@@ -39,14 +40,7 @@ const SPixel kBlue{0, 0, 255, 255};
 const SPixel kGreen{0, 255, 0, 255};
 const SPixel kEmpty{0, 0, 0, 0};
 
-class SizedView : public CCEGLViewProtocol {
- public:
-  SizedView(float wide, float high) { setFrameSize(wide, high); }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override {}
-  void setIMEKeyboardState(bool) override {}
-};
+using gl_test::SizedView;
 
 // A 64 x 32 window with the director in 2D projection over it.
 class RenderTextureTest : public ::testing::Test {

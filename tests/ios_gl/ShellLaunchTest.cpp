@@ -10,6 +10,10 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/textures/CCPostProcessing.h"
+#include "cocos2d/textures/CCRenderTexture.h"
+#include "cocos2d/textures/CCTexture2D.h"
 #include "ios/AnalyticsBridge.h"
 #include "ios/AppController.h"
 #include "ios/EAGLView.h"
@@ -142,6 +146,16 @@ TEST_F(ShellTest, LaunchRunsTheFirstSceneOverTheThreeDPass) {
   EXPECT_EQ(m_game.initBottom, 639);
   EXPECT_EQ(m_game.initSaveFolder, GameResFile::getSavePath());
   EXPECT_TRUE(director->isDisplayStats());
+  // The quality preset made the post-processing node at half the window's
+  // pixels, without bloom for this model, and turned the switch on. Screens
+  // without the node turn it off and take the 3D pass in the window.
+  CCPostProcessing* post = director->getPostProcessing();
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(post->getSourceRenderTexture()->getSprite()->getTexture()->getPixelsWide(), 480u);
+  EXPECT_EQ(post->getSourceRenderTexture()->getSprite()->getTexture()->getPixelsHigh(), 320u);
+  EXPECT_FALSE(post->isEnabled());
+  EXPECT_TRUE(director->isPostProcessingEnabled());
+  director->setPostProcessingEnabled(false);
 
   EXPECT_EQ(Tick(), 1);
   // Launching rebuilt the display link four times; one is left, every frame.

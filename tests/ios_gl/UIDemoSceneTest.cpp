@@ -1,0 +1,132 @@
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/extensions/CCScale9Sprite.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/gl/ccGLStateCache.h"
+#include "cocos2d/platform/CCEGLViewProtocol.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/textures/CCPostProcessing.h"
+#include "ios/CEngineDemoScene.h"
+#include "ios/CUIDemoScene.h"
+#include "platform/CManualClock.h"
+#include "tests/cocos2d_gl/FrameView.h"
+#include "tests/support/CHeadlessGL.h"
+#include "tests/support/SPixel.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kWide = 480;
+constexpr int kHigh = 320;
+
+float MidX(const CCRect& box) { return box.origin.x + box.size.width / 2; }
+float MidY(const CCRect& box) { return box.origin.y + box.size.height / 2; }
+
+using gl_test::FrameView;
+
+class DemoSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_gl = CHeadlessGL::Create(kWide, kHigh);
+    ASSERT_NE(m_gl, nullptr);
+    ccGLInvalidateStateCache();
+    platform::SetClock(&m_clock);
+    CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
+    m_view = new FrameView(m_gl.get(), &m_frame);
+    CCDirector::sharedDirector()->setOpenGLView(m_view);
+    CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
+  }
+  void TearDown() override {
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setRender3DHook(nullptr);
+    while (director->getSceneCount() > 0) director->popScene();
+    Frame(1.0 / 60);  // the purge ends the view and the caches
+    CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
+    platform::SetClock(nullptr);
+  }
+  void Frame(double seconds) {
+    m_clock.AdvanceSeconds(seconds);
+    CCDirector::sharedDirector()->mainLoop();
+  }
+  SPixel At(int x, int y) const { return gl_test::PixelAt(m_frame, kWide, x, y); }
+  CUIDemoScene* Running() { return dynamic_cast<CUIDemoScene*>(CCDirector::sharedDirector()->getRunningScene()); }
+  // A tap on the middle of the button, and the frames of a whole fade.
+  void Press(extension::CCControlButton* button, int frames) {
+    const CCRect box = button->boundingBox();
+    m_view->Tap(MidX(box), kHigh - MidY(box));
+    for (int i = 0; i < frames; ++i) Frame(0.1);
+  }
+
+  std::unique_ptr<CHeadlessGL> m_gl;
+  platform::CManualClock m_clock;
+  std::vector<uint8_t> m_frame;
+  FrameView* m_view = nullptr;  // the director's
+};
+
+TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBack) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(1));
+  Frame(1.0 / 60);
+  CUIDemoScene* first = Running();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->GetNavigationButton(), nullptr);
+  ASSERT_NE(first->GetNavigationButton()->getBackgroundSprite()->getBatchNode(), nullptr)
+      << "the button picture loads from the demo content";
+
+  // The button's face, left of its title: the picture's blue, stretched.
+  for (extension::CCControlButton* button : {first->GetNavigationButton(), first->GetCounterButton()}) {
+    const CCRect box = button->boundingBox();
+    const SPixel face = At(static_cast<int>(box.getMinX()) + 8, static_cast<int>(MidY(box)) - 6);
+    EXPECT_GT(face.b, face.r + 80) << face;
+    EXPECT_NEAR(face.b, 196, 3) << face;
+    const SPixel outside = At(static_cast<int>(box.getMinX()) - 6, static_cast<int>(MidY(box)));
+    EXPECT_LT(outside.b, 60) << outside;
+  }
+
+  Press(first->GetCounterButton(), 1);
+  EXPECT_EQ(first->GetPresses(), 1);
+  EXPECT_EQ(Running(), first);
+
+  Press(first->GetNavigationButton(), 10);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPage(), 2);
+  Press(Running()->GetNavigationButton(), 10);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPage(), 1);
+  EXPECT_EQ(CUIDemoScene::create(3), nullptr);
+}
+
+TEST_F(DemoSceneTest, TheEngineDemoSceneShowsTheThreeDFrameThroughTheNodeUnchanged) {
+  CCDirector* director = CCDirector::sharedDirector();
+  director->setRender3DHook([](float, int) {
+    glClearColor(0.2f, 0.5f, 0.8f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+  director->createPostProcessing(1.0f);
+  CEngineDemoScene* scene = CEngineDemoScene::create();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(director->getPostProcessing()->getParent(), scene);
+  EXPECT_EQ(director->getPostProcessing()->getOverlayColor().g, 128);
+  director->runWithScene(scene);
+  Frame(1.0 / 60);
+  const SPixel centre = At(kWide / 2, kHigh / 2);
+  EXPECT_NEAR(centre.r, 51, 2) << centre;
+  EXPECT_NEAR(centre.g, 128, 2) << centre;
+  EXPECT_NEAR(centre.b, 204, 2) << centre;
+
+  // A GL reload makes a new node; the scene takes it.
+  director->recreatePostProcessing();
+  EXPECT_EQ(director->getPostProcessing()->getParent(), nullptr);
+  extension::CCNotificationCenter::sharedNotificationCenter()->postNotification("event_come_to_foreground");
+  EXPECT_EQ(director->getPostProcessing()->getParent(), scene);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+}  // namespace

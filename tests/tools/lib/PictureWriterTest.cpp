@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tools/lib/CPictureWriter.h"
+
+namespace {
+
+using tools::CPictureWriter;
+
+bool Same(const CPictureWriter::SColour& a, const CPictureWriter::SColour& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST(PictureWriterTest, StatementsDrawInOrderFromTheTopLeftAndAreClipped) {
+  std::istringstream in(
+      "size 8 6   # a comment\n"
+      "fill 10 20 30 255\n"
+      "border 1 200 0 0 255\n"
+      "rect 6 4 10 10 0 255 0 128\n");
+  CPictureWriter picture;
+  std::string error;
+  ASSERT_TRUE(picture.Read(in, &error)) << error;
+  EXPECT_EQ(picture.GetWidth(), 8);
+  EXPECT_EQ(picture.GetHeight(), 6);
+  EXPECT_EQ(picture.GetPixels().size(), 8u * 6u * 4u);
+  const struct {
+    int x, y;
+    CPictureWriter::SColour colour;
+  } cases[] = {
+      {0, 0, {200, 0, 0, 255}},   // border
+      {3, 2, {10, 20, 30, 255}},  // fill inside the border
+      {7, 5, {0, 255, 0, 128}},   // the rectangle, clipped at the corner, over the border
+      {5, 5, {200, 0, 0, 255}},   // left of the rectangle
+      {8, 0, {0, 0, 0, 0}},       // outside
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Same(picture.At(c.x, c.y), c.colour)) << c.x << ", " << c.y;
+  }
+}
+
+TEST(PictureWriterTest, BadDescriptionsNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"fill 1 2 3 4\n", "line 1: \"fill\" before \"size\""},
+      {"size 4 4\nfill 1 2 3\n", "line 2: bad \"fill\" statement"},
+      {"size 4 4\nfill 1 2 3 256\n", "line 2: bad \"fill\" statement"},
+      {"size 0 4\n", "line 1: size needs two sides from 1 to 4096"},
+      {"size 4 5000\n", "line 1: size needs two sides from 1 to 4096"},
+      {"size 4 4\nrect 0 0 -1 2 1 2 3 4\n", "line 2: bad \"rect\" statement"},
+      {"size 4 4\ncircle 1 1 1\n", "line 2: unknown statement \"circle\""},
+      {"size 4 4\nborder 1 1 2 3 4 5\n", "line 2: bad \"border\" statement"},
+      {"# nothing\n", "no \"size\" statement"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    CPictureWriter picture;
+    std::string error;
+    EXPECT_FALSE(picture.Read(in, &error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
+}
+
+TEST(PictureWriterTest, RectanglesFarOutsideTouchNothing) {
+  CPictureWriter picture;
+  ASSERT_TRUE(picture.SetSize(4, 4));
+  picture.Rectangle(2147483000, 0, 2147483000, 4, {1, 2, 3, 4});
+  picture.Rectangle(-2147483000, -5, 10, 10, {1, 2, 3, 4});
+  for (uint8_t byte : picture.GetPixels()) EXPECT_EQ(byte, 0);
+  std::string error;
+  CPictureWriter empty;
+  EXPECT_FALSE(empty.WritePng("/tmp/never-written.png", &error));
+  EXPECT_EQ(error, "the picture has no size");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "tools/lib/CPictureWriter.h"
+
+#include <algorithm>
+
+#include "platform/CImageEncoder.h"
+#include "tools/lib/CStatementReader.h"
+
+namespace tools {
+
+namespace {
+
+// Four channels 0..255 from the words.
+bool ReadColour(std::istream& words, CPictureWriter::SColour* colour) {
+  int channels[4];
+  for (int& channel : channels) {
+    if (!(words >> channel) || channel < 0 || channel > 255) return false;
+  }
+  *colour = {static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
+             static_cast<uint8_t>(channels[2]), static_cast<uint8_t>(channels[3])};
+  return true;
+}
+
+}  // namespace
+
+bool CPictureWriter::SetSize(int width, int height) {
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+  m_nWidth = width;
+  m_nHeight = height;
+  m_Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  return true;
+}
+
+void CPictureWriter::Fill(const SColour& colour) { Rectangle(0, 0, m_nWidth, m_nHeight, colour); }
+
+void CPictureWriter::Rectangle(int x, int y, int width, int height, const SColour& colour) {
+  // Clipped in 64 bits: x + width may not fit an int.
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + width, m_nWidth);
+  const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + height, m_nHeight);
+  for (int64_t row = top; row < bottom; ++row) {
+    for (int64_t column = left; column < right; ++column) {
+      uint8_t* pixel = &m_Pixels[static_cast<size_t>((row * m_nWidth + column) * 4)];
+      pixel[0] = colour.r;
+      pixel[1] = colour.g;
+      pixel[2] = colour.b;
+      pixel[3] = colour.a;
+    }
+  }
+}
+
+void CPictureWriter::Border(int thickness, const SColour& colour) {
+  if (thickness <= 0) return;
+  Rectangle(0, 0, m_nWidth, thickness, colour);
+  Rectangle(0, m_nHeight - thickness, m_nWidth, thickness, colour);
+  Rectangle(0, 0, thickness, m_nHeight, colour);
+  Rectangle(m_nWidth - thickness, 0, thickness, m_nHeight, colour);
+}
+
+CPictureWriter::SColour CPictureWriter::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return SColour{0, 0, 0, 0};
+  const uint8_t* pixel = &m_Pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + x) * 4];
+  return SColour{pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+bool CPictureWriter::Read(std::istream& in, std::string* error) {
+  bool sized = false;
+  auto statement = [&](const std::string& keyword, std::istream& words, std::string* message) {
+    if (keyword == "size") {
+      int width = 0, height = 0;
+      if (!(words >> width >> height) || !SetSize(width, height)) {
+        *message = "size needs two sides from 1 to " + std::to_string(kMaxSide);
+        return CStatementReader::kBad;
+      }
+      sized = true;
+      return CStatementReader::kOk;
+    }
+    if (keyword != "fill" && keyword != "border" && keyword != "rect") return CStatementReader::kUnknown;
+    if (!sized) {
+      *message = "\"" + keyword + "\" before \"size\"";
+      return CStatementReader::kBad;
+    }
+    SColour colour{};
+    if (keyword == "fill") {
+      if (!ReadColour(words, &colour)) return CStatementReader::kBad;
+      Fill(colour);
+    } else if (keyword == "border") {
+      int thickness = 0;
+      if (!(words >> thickness) || thickness < 0 || !ReadColour(words, &colour)) return CStatementReader::kBad;
+      Border(thickness, colour);
+    } else {
+      int x = 0, y = 0, width = 0, height = 0;
+      if (!(words >> x >> y >> width >> height) || width < 0 || height < 0 || !ReadColour(words, &colour)) {
+        return CStatementReader::kBad;
+      }
+      Rectangle(x, y, width, height, colour);
+    }
+    return CStatementReader::kOk;
+  };
+  if (!CStatementReader::Read(in, statement, error)) return false;
+  if (!sized) {
+    *error = "no \"size\" statement";
+    return false;
+  }
+  return true;
+}
+
+bool CPictureWriter::WritePng(const std::string& path, std::string* error) const {
+  if (m_Pixels.empty()) {
+    *error = "the picture has no size";
+    return false;
+  }
+  return platform::CImageEncoder::WritePng(path, m_nWidth, m_nHeight, 4, m_Pixels.data(), error);
+}
+
+}  // namespace tools
