@@ -36,6 +36,34 @@ void Widen(SBoundingBox* box, const float* point) {
   }
 }
 
+// The rows of a quad's matrix: side (x), up (y), normal (z) and position.
+struct SQuadRows {
+  float sideX, sideY, sideZ;
+  float upX, upY, upZ;
+  float normalX, normalY, normalZ;
+  float x, y, z;
+};
+
+// One corner at (across, along) on the quad's side and up axes.
+inline void PutVertex(SRenderVertex& vertex, const SQuadRows& rows, float across, float along, const float* colour,
+                      float u, float v, SBoundingBox* box) {
+  vertex.m_Position[0] = across * rows.sideX + along * rows.upX + rows.x;
+  vertex.m_Position[1] = across * rows.sideY + along * rows.upY + rows.y;
+  vertex.m_Position[2] = across * rows.sideZ + along * rows.upZ + rows.z;
+  vertex.m_Normal[0] = rows.normalX;
+  vertex.m_Normal[1] = rows.normalY;
+  vertex.m_Normal[2] = rows.normalZ;
+  vertex.m_Binormal[0] = vertex.m_Binormal[1] = vertex.m_Binormal[2] = 0.0f;
+  vertex.m_Colour[0] = colour[0];
+  vertex.m_Colour[1] = colour[1];
+  vertex.m_Colour[2] = colour[2];
+  vertex.m_Colour[3] = colour[3];
+  vertex.m_TexCoord0[0] = u;
+  vertex.m_TexCoord0[1] = v;
+  vertex.m_TexCoord1[0] = vertex.m_TexCoord1[1] = 0.0f;
+  if (box != nullptr) Widen(box, vertex.m_Position);
+}
+
 }  // namespace
 
 CGfxBillboard::CGfxBillboard() { MatrixIdentity(m_FaceMatrix); }
@@ -114,6 +142,7 @@ void CGfxBillboard::Render(CCamera* camera, CParticle* first, int count, SBoundi
 
 void CGfxBillboard::BuildQuad(const CCamera* camera, const CParticle& particle, SRenderVertex* vertices,
                               SBoundingBox* box) const {
+  const bool turned = IsTurnedByParticle();
   float position[3];
   float orientation[4];
   if (particle.m_bKeepLocal != 0 && particle.m_pEmitter != nullptr) {
@@ -123,60 +152,48 @@ void CGfxBillboard::BuildQuad(const CCamera* camera, const CParticle& particle, 
     particle.m_pEmitter->GetWorldPlacement(origin, turn);
     QuatRotate(position, turn, particle.m_Position);
     for (int i = 0; i < 3; ++i) position[i] += origin[i];
-    QuatMultiply(orientation, turn, particle.m_Orientation);
+    if (turned) QuatMultiply(orientation, turn, particle.m_Orientation);
   } else {
     std::memcpy(position, particle.m_Position, sizeof(position));
-    std::memcpy(orientation, particle.m_Orientation, sizeof(orientation));
+    if (turned) std::memcpy(orientation, particle.m_Orientation, sizeof(orientation));
   }
 
-  // X: the facing rows (quad x, quad y, normal).
-  float x[3][3];
-  if (IsTurnedByParticle()) {
-    float turn[16];
-    QuatToMatrix(turn, orientation);
-    for (int r = 0; r < 3; ++r) std::memcpy(x[r], turn + 4 * r, sizeof(x[r]));
+  // X: the facing rows (quad x, quad y, normal), 4 floats apart.
+  float turnMatrix[16];
+  const float* x = m_FaceMatrix;
+  if (turned) {
+    QuatToMatrix(turnMatrix, orientation);
+    x = turnMatrix;
     if (std::fabs(m_fOffset) > 0.001f) {
-      float along[3] = {x[2][0], x[2][1], x[2][2]};
+      float along[3] = {x[8], x[9], x[10]};
       Vec3CleanNormalise(along);
       for (int i = 0; i < 3; ++i) position[i] += m_fOffset * along[i];
     }
-  } else {
-    for (int r = 0; r < 3; ++r) std::memcpy(x[r], m_FaceMatrix + 4 * r, sizeof(x[r]));
-    if (m_fOffset < -0.001f || m_fOffset > 0.001f) {
-      const float* eye = camera->GetPosition();
-      float toward[3] = {eye[0] - position[0], eye[1] - position[1], eye[2] - position[2]};
-      Vec3CleanNormalise(toward);
-      for (int i = 0; i < 3; ++i) position[i] += m_fOffset * toward[i];
-    }
+  } else if (m_fOffset < -0.001f || m_fOffset > 0.001f) {
+    const float* eye = camera->GetPosition();
+    float toward[3] = {eye[0] - position[0], eye[1] - position[1], eye[2] - position[2]};
+    Vec3CleanNormalise(toward);
+    for (int i = 0; i < 3; ++i) position[i] += m_fOffset * toward[i];
   }
 
   // W = S x R x X x T in closed form: R spins the quad's x and y rows, S
-  // scales each row, T adds the position as the fourth row.
+  // scales each row, T adds the position as the fourth row. Kept in scalars:
+  // rows stored to memory and read back whole would stall the stores.
   const float c = std::cos(particle.m_fRotation);
   const float s = std::sin(particle.m_fRotation);
-  float side[3], up[3], normal[3];
-  for (int i = 0; i < 3; ++i) {
-    side[i] = particle.m_Scale[0] * (c * x[0][i] + s * x[1][i]);
-    up[i] = particle.m_Scale[1] * (-s * x[0][i] + c * x[1][i]);
-    normal[i] = particle.m_Scale[2] * x[2][i];
-  }
+  const float sx = particle.m_Scale[0], sy = particle.m_Scale[1], sz = particle.m_Scale[2];
+  const SQuadRows rows = {sx * (c * x[0] + s * x[4]),  sx * (c * x[1] + s * x[5]),  sx * (c * x[2] + s * x[6]),
+                          sy * (-s * x[0] + c * x[4]), sy * (-s * x[1] + c * x[5]), sy * (-s * x[2] + c * x[6]),
+                          sz * x[8],                   sz * x[9],                   sz * x[10],
+                          position[0],                 position[1],                 position[2]};
 
-  static const float kCorners[4][2] = {{-1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}};
-  static const float kTexCoords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-  for (int corner = 0; corner < 4; ++corner) {
-    SRenderVertex& vertex = vertices[corner];
-    for (int i = 0; i < 3; ++i) {
-      vertex.m_Position[i] = kCorners[corner][0] * side[i] + kCorners[corner][1] * up[i] + position[i];
-      vertex.m_Normal[i] = normal[i];
-      vertex.m_Binormal[i] = 0.0f;
-    }
-    std::memcpy(vertex.m_Colour, particle.m_Colour, sizeof(vertex.m_Colour));
-    vertex.m_TexCoord0[0] = particle.m_UVOffset[0] + kTexCoords[corner][0];
-    vertex.m_TexCoord0[1] = particle.m_UVOffset[1] + kTexCoords[corner][1];
-    vertex.m_TexCoord1[0] = 0.0f;
-    vertex.m_TexCoord1[1] = 0.0f;
-    if (box != nullptr) Widen(box, vertex.m_Position);
-  }
+  // Corners (-1, 1), (-1, -1), (1, -1), (1, 1) with their texture corners.
+  const float u = particle.m_UVOffset[0];
+  const float v = particle.m_UVOffset[1];
+  PutVertex(vertices[0], rows, -1.0f, 1.0f, particle.m_Colour, u, v, box);
+  PutVertex(vertices[1], rows, -1.0f, -1.0f, particle.m_Colour, u, v + 1.0f, box);
+  PutVertex(vertices[2], rows, 1.0f, -1.0f, particle.m_Colour, u + 1.0f, v + 1.0f, box);
+  PutVertex(vertices[3], rows, 1.0f, 1.0f, particle.m_Colour, u + 1.0f, v, box);
 }
 
 }  // namespace Engine
