@@ -36,7 +36,8 @@ const char kSystemXml[] =
     "<Emitter type=\"1\" position=\"0 0 0\" orientation=\"-0.7071068 0 0 0.7071068\">"
     "<EmitRate value=\"6000\" /><Radian min_value=\"0\" max_value=\"0.5\" />"
     "<LiveTime min_value=\"100000\" max_value=\"100000\" /><Velocity min_value=\"0.00001\" max_value=\"0.00002\" />"
-    "<Scale min_value=\"0.1 0.1 0.1\" max_value=\"0.2 0.2 0.2\" /><Color min_value=\"1 0.5 0 1\" max_value=\"1 1 0 1\" />"
+    "<Scale min_value=\"0.1 0.1 0.1\" max_value=\"0.2 0.2 0.2\" /><Color min_value=\"1 0.5 0 1\" max_value=\"1 1 0 1\" "
+    "/>"
     "</Emitter></Particle></ParticleSystem>";
 
 // The GL ES 2.0 device, counting its vertex and index blocks.
@@ -167,8 +168,14 @@ void BM_RawBillboardBaseline(benchmark::State& state) {
   std::vector<SFlatParticle> particles(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     SFlatParticle& p = particles[static_cast<size_t>(i)];
-    p = SFlatParticle{0.0f, 100000.0f, {i * 0.001f, 0.0f, 0.0f}, {0.0f, 0.00001f * 64.0f, 0.0f},
-                      {0.15f, 0.15f, 0.15f}, 0.1f * (i % 5), {1.0f, 0.75f, 0.0f, 1.0f}, {0.0f, 0.0f}};
+    p = SFlatParticle{0.0f,
+                      100000.0f,
+                      {i * 0.001f, 0.0f, 0.0f},
+                      {0.0f, 0.00001f * 64.0f, 0.0f},
+                      {0.15f, 0.15f, 0.15f},
+                      0.1f * (i % 5),
+                      {1.0f, 0.75f, 0.0f, 1.0f},
+                      {0.0f, 0.0f}};
   }
   std::vector<Engine::SRenderVertex> vertices(static_cast<size_t>(count) * 4);
   std::vector<uint16_t> indices(static_cast<size_t>(kParticles) * 6);
@@ -202,15 +209,11 @@ void BM_RawBillboardBaseline(benchmark::State& state) {
         quad[corner].m_TexCoord0[1] = p.uv[1] + kTexCoords[corner][1];
         quad[corner].m_TexCoord1[0] = quad[corner].m_TexCoord1[1] = 0.0f;
       }
+      static const uint16_t kOrder[6] = {0, 1, 2, 2, 3, 0};
       const int local = i % kParticles;
-      uint16_t* triangle = &indices[static_cast<size_t>(local) * 6];
-      const uint16_t base = static_cast<uint16_t>(local * 4);
-      triangle[0] = base;
-      triangle[1] = static_cast<uint16_t>(base + 1);
-      triangle[2] = static_cast<uint16_t>(base + 2);
-      triangle[3] = static_cast<uint16_t>(base + 2);
-      triangle[4] = static_cast<uint16_t>(base + 3);
-      triangle[5] = base;
+      for (int k = 0; k < 6; ++k) {
+        indices[static_cast<size_t>(local * 6 + k)] = static_cast<uint16_t>(local * 4 + kOrder[k]);
+      }
     }
     benchmark::DoNotOptimize(vertices.data());
     benchmark::DoNotOptimize(indices.data());

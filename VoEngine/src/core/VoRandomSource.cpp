@@ -19,9 +19,7 @@ int32_t NextRandom(IRandomSource* source) {
   return source != nullptr ? source->Next() : static_cast<int32_t>(std::rand());
 }
 
-float RandomFraction() {
-  return static_cast<float>(static_cast<uint32_t>(NextRandom()) % 1000u) / 1000.0f;
-}
+float RandomFraction() { return static_cast<float>(static_cast<uint32_t>(NextRandom()) % 1000u) / 1000.0f; }
 
 float RandomRange(float min, float max) {
   if (min == max) return min;

@@ -37,8 +37,7 @@ int CAffectorColor::LoadKindChild(const TiXmlElement* child) {
 
 void CAffectorColor::SaveKind(FILE* file, const char* indent) const {
   if (m_Colour[0] == 1.0f && m_Colour[1] == 1.0f && m_Colour[2] == 1.0f && m_Colour[3] == 1.0f) return;
-  std::fprintf(file, "%s<Color value=\"%f %f %f %f\" />\n", indent, m_Colour[0], m_Colour[1], m_Colour[2],
-               m_Colour[3]);
+  std::fprintf(file, "%s<Color value=\"%f %f %f %f\" />\n", indent, m_Colour[0], m_Colour[1], m_Colour[2], m_Colour[3]);
 }
 
 }  // namespace Engine

@@ -50,8 +50,8 @@ void CAffectorRandom::SaveKind(FILE* file, const char* indent) const {
   const bool fresh = std::all_of(min, min + 3, [](float v) { return v == -1.0f; }) &&
                      std::all_of(max, max + 3, [](float v) { return v == 1.0f; });
   if (fresh) return;
-  std::fprintf(file, "%s<Direction min_direction=\"%f %f %f\" max_direction=\"%f %f %f\" />\n", indent, min[0],
-               min[1], min[2], max[0], max[1], max[2]);
+  std::fprintf(file, "%s<Direction min_direction=\"%f %f %f\" max_direction=\"%f %f %f\" />\n", indent, min[0], min[1],
+               min[2], max[0], max[1], max[2]);
 }
 
 }  // namespace Engine

@@ -42,9 +42,7 @@ CEffect::CEffect(CResourceManager* manager) : CResource(manager) {}
 
 CEffect::~CEffect() { CEffect::Unload(); }
 
-int CEffect::IsValid() const {
-  return m_ParticleSystems.empty() && m_Sounds.empty() && m_Shakes.empty() ? 0 : 1;
-}
+int CEffect::IsValid() const { return m_ParticleSystems.empty() && m_Sounds.empty() && m_Shakes.empty() ? 0 : 1; }
 
 void CEffect::StopSounds() {
   CSoundSystem* sounds = GetEngine()->GetSoundSystem();
@@ -137,45 +135,55 @@ int CEffect::LoadFromStream() {
 
 #undef VO_EFFECT_FAIL
 
-void CEffect::ReadParticleSystems(const TiXmlElement* section, const char** failure) {
+namespace {
+
+// Every child element of a section as an entry: made by `add` (none skips
+// the child), given its window, then read by `read`; false at the first
+// entry `read` refuses.
+template <typename Add, typename Read>
+bool ReadEntries(const TiXmlElement* section, Add add, Read read) {
   for (const TiXmlElement* child = section->FirstChildElement(); child != nullptr;
        child = child->NextSiblingElement()) {
-    SEffectParticleSystem* entry = AddParticleSystem(child->Attribute("name"));
+    auto* entry = add(child);
     if (entry == nullptr) continue;
     entry->m_fBeginTime = FloatAttribute(child, "begin_time");
     entry->m_fDurationTime = FloatAttribute(child, "duration_time");
-    if (!entry->m_pSystem->LoadFromStream(child)) {
-      *failure = "ParticleSystem error.";
-      return;
-    }
+    if (!read(child, entry)) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void CEffect::ReadParticleSystems(const TiXmlElement* section, const char** failure) {
+  const bool read = ReadEntries(
+      section, [this](const TiXmlElement* child) { return AddParticleSystem(child->Attribute("name")); },
+      [](const TiXmlElement* child, SEffectParticleSystem* entry) { return entry->m_pSystem->LoadFromStream(child); });
+  if (!read) *failure = "ParticleSystem error.";
 }
 
 void CEffect::ReadSounds(const TiXmlElement* section) {
-  for (const TiXmlElement* child = section->FirstChildElement(); child != nullptr;
-       child = child->NextSiblingElement()) {
-    SEffectSound* entry = AddSound(child->Attribute("name"), IntAttribute(child, "space"));
-    if (entry == nullptr) continue;
-    entry->m_fBeginTime = FloatAttribute(child, "begin_time");
-    entry->m_fDurationTime = FloatAttribute(child, "duration_time");
-    entry->m_bLoop = IntAttribute(child, "loop");
-    entry->m_fVolume = FloatAttribute(child, "volume");
-  }
+  ReadEntries(
+      section,
+      [this](const TiXmlElement* child) { return AddSound(child->Attribute("name"), IntAttribute(child, "space")); },
+      [](const TiXmlElement* child, SEffectSound* entry) {
+        entry->m_bLoop = IntAttribute(child, "loop");
+        entry->m_fVolume = FloatAttribute(child, "volume");
+        return true;
+      });
 }
 
 void CEffect::ReadShakes(const TiXmlElement* section) {
-  for (const TiXmlElement* child = section->FirstChildElement(); child != nullptr;
-       child = child->NextSiblingElement()) {
-    SEffectShake* entry = AddShake(child->Attribute("name"));
-    if (entry == nullptr) continue;
-    entry->m_fBeginTime = FloatAttribute(child, "begin_time");
-    entry->m_fDurationTime = FloatAttribute(child, "duration_time");
-    FloatsAttribute(child, "min_shake", entry->m_MinShake, 3);
-    FloatsAttribute(child, "max_shake", entry->m_MaxShake, 3);
-    entry->m_fConstantAttenuation = FloatAttribute(child, "constant_attenuation");
-    entry->m_fLinearAttenuation = FloatAttribute(child, "linear_attenuation");
-    entry->m_fQuadraticAttenuation = FloatAttribute(child, "quadratic_attenuation");
-  }
+  ReadEntries(
+      section, [this](const TiXmlElement* child) { return AddShake(child->Attribute("name")); },
+      [](const TiXmlElement* child, SEffectShake* entry) {
+        FloatsAttribute(child, "min_shake", entry->m_MinShake, 3);
+        FloatsAttribute(child, "max_shake", entry->m_MaxShake, 3);
+        entry->m_fConstantAttenuation = FloatAttribute(child, "constant_attenuation");
+        entry->m_fLinearAttenuation = FloatAttribute(child, "linear_attenuation");
+        entry->m_fQuadraticAttenuation = FloatAttribute(child, "quadratic_attenuation");
+        return true;
+      });
 }
 
 int CEffect::Save(FILE* file) {
@@ -201,8 +209,8 @@ int CEffect::Save(FILE* file) {
     std::fprintf(file,
                  "\t\t<Sound name=\"%s\" begin_time=\"%f\" duration_time=\"%f\" loop=\"%d\" space=\"%d\" "
                  "volume=\"%f\" />\n",
-                 XmlEscaped(entry.m_strName.c_str()).c_str(), entry.m_fBeginTime, entry.m_fDurationTime,
-                 entry.m_bLoop, entry.m_nSpace, entry.m_fVolume);
+                 XmlEscaped(entry.m_strName.c_str()).c_str(), entry.m_fBeginTime, entry.m_fDurationTime, entry.m_bLoop,
+                 entry.m_nSpace, entry.m_fVolume);
   }
   std::fputs("\t</Sounds>\n", file);
   std::fputs("\t<Shakes>\n", file);
@@ -214,8 +222,8 @@ int CEffect::Save(FILE* file) {
                  "quadratic_attenuation=\"%f\" />\n",
                  XmlEscaped(entry.m_strName.c_str()).c_str(), entry.m_fBeginTime, entry.m_fDurationTime,
                  entry.m_MinShake[0], entry.m_MinShake[1], entry.m_MinShake[2], entry.m_MaxShake[0],
-                 entry.m_MaxShake[1], entry.m_MaxShake[2], entry.m_fConstantAttenuation,
-                 entry.m_fLinearAttenuation, entry.m_fQuadraticAttenuation);
+                 entry.m_MaxShake[1], entry.m_MaxShake[2], entry.m_fConstantAttenuation, entry.m_fLinearAttenuation,
+                 entry.m_fQuadraticAttenuation);
   }
   std::fputs("\t</Shakes>\n", file);
   std::fputs("</Effect>", file);

@@ -59,8 +59,8 @@ void WriteRange(FILE* file, const char* indent, const char* element, const float
   std::fprintf(file, "%s<%s min_value=\"%f\" max_value=\"%f\" />\n", indent, element, range[0], range[1]);
 }
 
-void WriteVectors(FILE* file, const char* indent, const char* element, const float* min, const float* max,
-                  int count, float fallback) {
+void WriteVectors(FILE* file, const char* indent, const char* element, const float* min, const float* max, int count,
+                  float fallback) {
   const float defaults[4] = {fallback, fallback, fallback, fallback};
   if (!Differs(min, defaults, count) && !Differs(max, defaults, count)) return;
   std::fprintf(file, "%s<%s min_value=\"", indent, element);
@@ -209,9 +209,7 @@ int CEmitterBase::GetEmitCount() const {
   return static_cast<int>(m_fDueCount);
 }
 
-void CEmitterBase::ConsumeEmitted() {
-  m_fDueCount = std::isfinite(m_fDueCount) ? std::fmod(m_fDueCount, 1.0f) : 0.0f;
-}
+void CEmitterBase::ConsumeEmitted() { m_fDueCount = std::isfinite(m_fDueCount) ? std::fmod(m_fDueCount, 1.0f) : 0.0f; }
 
 void CEmitterBase::GetWorldPlacement(float* position, float* orientation) const {
   const float* scale = m_pParticleSystem->GetScale();

@@ -182,10 +182,18 @@ void CGfxBillboard::BuildQuad(const CCamera* camera, const CParticle& particle, 
   const float c = std::cos(particle.m_fRotation);
   const float s = std::sin(particle.m_fRotation);
   const float sx = particle.m_Scale[0], sy = particle.m_Scale[1], sz = particle.m_Scale[2];
-  const SQuadRows rows = {sx * (c * x[0] + s * x[4]),  sx * (c * x[1] + s * x[5]),  sx * (c * x[2] + s * x[6]),
-                          sy * (-s * x[0] + c * x[4]), sy * (-s * x[1] + c * x[5]), sy * (-s * x[2] + c * x[6]),
-                          sz * x[8],                   sz * x[9],                   sz * x[10],
-                          position[0],                 position[1],                 position[2]};
+  const SQuadRows rows = {sx * (c * x[0] + s * x[4]),
+                          sx * (c * x[1] + s * x[5]),
+                          sx * (c * x[2] + s * x[6]),
+                          sy * (-s * x[0] + c * x[4]),
+                          sy * (-s * x[1] + c * x[5]),
+                          sy * (-s * x[2] + c * x[6]),
+                          sz * x[8],
+                          sz * x[9],
+                          sz * x[10],
+                          position[0],
+                          position[1],
+                          position[2]};
 
   // Corners (-1, 1), (-1, -1), (1, -1), (1, 1) with their texture corners.
   const float u = particle.m_UVOffset[0];

@@ -49,8 +49,8 @@ int SetKeywordField(const SKeywordField<T> (&fields)[N], CBase* target, const ch
 // The row's text; null with *found false when the name is no row of the
 // table or the target is no T.
 template <class T, size_t N>
-char* GetKeywordField(const SKeywordField<T> (&fields)[N], CBase* target, const char* name, char* buffer,
-                      int capacity, bool* found) {
+char* GetKeywordField(const SKeywordField<T> (&fields)[N], CBase* target, const char* name, char* buffer, int capacity,
+                      bool* found) {
   const SKeywordField<T>* field = FindKeywordField(fields, name);
   *found = field != nullptr && buffer != nullptr && capacity > 0 && IsKindOf(target, &T::s_ClassInfo);
   if (!*found) return nullptr;
@@ -68,8 +68,8 @@ int SetFieldOrParent(Parent* set, const SKeywordField<T> (&fields)[N], CBase* ta
 }
 
 template <class Parent, class T, size_t N>
-char* GetFieldOrParent(Parent* set, const SKeywordField<T> (&fields)[N], CBase* target, const char* name,
-                       char* buffer, int capacity) {
+char* GetFieldOrParent(Parent* set, const SKeywordField<T> (&fields)[N], CBase* target, const char* name, char* buffer,
+                       int capacity) {
   bool found = false;
   char* text = GetKeywordField(fields, target, name, buffer, capacity, &found);
   return found ? text : set->Parent::GetValue(target, name, buffer, capacity);
@@ -80,29 +80,29 @@ char* GetFieldOrParent(Parent* set, const SKeywordField<T> (&fields)[N], CBase* 
 // In a property class derived from a keyword set: the one instance (made on
 // first use and kept until exit, as objects may ask for it from static
 // destructors) and the two value operations. Leaves the class public.
-#define VO_DECLARE_FIELD_PROPERTY(cls)                                                       \
-  VO_DECLARE_CLASS()                                                                         \
-  static cls* GetInstance();                                                                 \
-  int SetValue(::Engine::CBase* target, const char* name, const char* text) override;        \
+#define VO_DECLARE_FIELD_PROPERTY(cls)                                                            \
+  VO_DECLARE_CLASS()                                                                              \
+  static cls* GetInstance();                                                                      \
+  int SetValue(::Engine::CBase* target, const char* name, const char* text) override;             \
   char* GetValue(::Engine::CBase* target, const char* name, char* buffer, int capacity) override; \
-                                                                                             \
- protected:                                                                                  \
-  cls();                                                                                     \
-                                                                                             \
+                                                                                                  \
+ protected:                                                                                       \
+  cls();                                                                                          \
+                                                                                                  \
  public:
 
 // In its source file, inside namespace Engine, after the table kFields of
 // its own rows: the rows first, then the parent set.
-#define VO_IMPLEMENT_FIELD_PROPERTY(cls, parent)                                                \
-  VO_IMPLEMENT_CLASS(cls, parent)                                                               \
-  cls::cls() { AddKeywordFields(this, kFields); }                                               \
-  cls* cls::GetInstance() {                                                                     \
-    static cls* const s_pInstance = new cls();                                                  \
-    return s_pInstance;                                                                         \
-  }                                                                                             \
-  int cls::SetValue(CBase* target, const char* name, const char* text) {                        \
-    return SetFieldOrParent<parent>(this, kFields, target, name, text);                         \
-  }                                                                                             \
-  char* cls::GetValue(CBase* target, const char* name, char* buffer, int capacity) {            \
-    return GetFieldOrParent<parent>(this, kFields, target, name, buffer, capacity);             \
+#define VO_IMPLEMENT_FIELD_PROPERTY(cls, parent)                                     \
+  VO_IMPLEMENT_CLASS(cls, parent)                                                    \
+  cls::cls() { AddKeywordFields(this, kFields); }                                    \
+  cls* cls::GetInstance() {                                                          \
+    static cls* const s_pInstance = new cls();                                       \
+    return s_pInstance;                                                              \
+  }                                                                                  \
+  int cls::SetValue(CBase* target, const char* name, const char* text) {             \
+    return SetFieldOrParent<parent>(this, kFields, target, name, text);              \
+  }                                                                                  \
+  char* cls::GetValue(CBase* target, const char* name, char* buffer, int capacity) { \
+    return GetFieldOrParent<parent>(this, kFields, target, name, buffer, capacity);  \
   }

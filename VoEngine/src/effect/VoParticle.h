@@ -15,7 +15,7 @@ class CParticle {
   float m_Scale[3] = {1.0f, 1.0f, 1.0f};
   float m_Position[3] = {0.0f, 0.0f, 0.0f};
   float m_Orientation[4] = {0.0f, 0.0f, 0.0f, 1.0f};  // x, y, z, w
-  float m_fRotation = 0.0f;  // spin about the quad's normal, radians
+  float m_fRotation = 0.0f;                           // spin about the quad's normal, radians
   float m_Colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float m_UVOffset[2] = {0.0f, 0.0f};
   // Added to the position on every update: a step per update, not per second.

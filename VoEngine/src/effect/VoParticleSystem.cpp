@@ -141,10 +141,10 @@ void CParticleSystem::FreeAll() {
   m_nLivingCount = 0;
 }
 
-#define VO_PARTICLE_FAIL(message)                                                                   \
-  do {                                                                                              \
+#define VO_PARTICLE_FAIL(message)                                                                    \
+  do {                                                                                               \
     LogMessage("CParticleSystem::LoadFromStream Error: %s %s %d\n", message, kSourceFile, __LINE__); \
-    return 0;                                                                                       \
+    return 0;                                                                                        \
   } while (0)
 
 int CParticleSystem::LoadFromStream(const TiXmlElement* element) {
@@ -269,7 +269,8 @@ void CParticleSystem::ApplyMaterialSettings() {
         pass->SetTexture(0, m_pTexture);
         // The unit keeps its filters, and a wrap value GL would refuse.
         const CTextureUnit* unit = pass->GetTextureUnit(0);
-        pass->SetFilter(0, unit->GetMinFilter(), unit->GetMagFilter(), IsWrapMode(m_eWrapS) ? m_eWrapS : unit->GetWrapS(),
+        pass->SetFilter(0, unit->GetMinFilter(), unit->GetMagFilter(),
+                        IsWrapMode(m_eWrapS) ? m_eWrapS : unit->GetWrapS(),
                         IsWrapMode(m_eWrapT) ? m_eWrapT : unit->GetWrapT());
         pass->SetFrames(0, static_cast<unsigned int>(m_nColumns), static_cast<unsigned int>(m_nRows),
                         static_cast<unsigned int>(m_nFrameDuration));
@@ -371,8 +372,8 @@ int CParticleSystem::Save(FILE* file, const char* indent) const {
   std::fprintf(file, "%s\t</Gfx>\n", indent);
   // Without a material there is no name to write: an empty one would not load.
   if (!m_strMaterialName.empty()) {
-    std::fprintf(file, "%s\t<Material name=\"%s\" clone=\"%d\">\n", indent, XmlEscaped(m_strMaterialName.c_str()).c_str(),
-                 m_bClone);
+    std::fprintf(file, "%s\t<Material name=\"%s\" clone=\"%d\">\n", indent,
+                 XmlEscaped(m_strMaterialName.c_str()).c_str(), m_bClone);
     if (!m_pTexture.IsNull() && m_pTexture->IsValid()) {
       std::fprintf(file, "%s\t\t<RenderID id=\"%d\" />\n", indent, m_nRenderID);
       std::fprintf(file, "%s\t\t<BlendFunc sfactor=\"%s\" dfactor=\"%s\" />\n", indent, EnumName(m_eBlendSrc),

@@ -179,9 +179,8 @@ void CSceneEntityEffect::PlayShakes(float time) {
     float offset[3] = {0.0f, 0.0f, 0.0f};
     if (CEffect::IsInWindow(time, entry.m_fBeginTime, entry.m_fDurationTime)) {
       const float* eye = camera->GetPosition();
-      const float d = std::sqrt((eye[0] - position[0]) * (eye[0] - position[0]) +
-                                (eye[1] - position[1]) * (eye[1] - position[1]) +
-                                (eye[2] - position[2]) * (eye[2] - position[2]));
+      const float apart[3] = {eye[0] - position[0], eye[1] - position[1], eye[2] - position[2]};
+      const float d = std::sqrt(apart[0] * apart[0] + apart[1] * apart[1] + apart[2] * apart[2]);
       const float attenuation =
           entry.m_fConstantAttenuation + entry.m_fLinearAttenuation * d + entry.m_fQuadraticAttenuation * d * d;
       const float k = attenuation < 0.001f ? 0.0f : 1.0f / attenuation;

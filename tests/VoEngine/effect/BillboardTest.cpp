@@ -1,5 +1,5 @@
-#include <tinyxml.h>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <string>

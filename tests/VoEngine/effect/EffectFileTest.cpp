@@ -107,8 +107,7 @@ TEST_F(EffectFileTest, RaisedErrorsAreLoggedWithTheirPlaceAndTheLoadAnswersZero)
   std::string log;
   ASSERT_EQ(Load(&m_effect, EffectText("<Shakes><Shake name=\"kept\" /></Shakes>" + badSystem), &log), 0);
   EXPECT_EQ(m_effect.GetShakes().count(HashName("kept")), 1u);
-  EXPECT_NE(log.find("CParticleSystem::LoadFromStream Error: Material error. VoParticleSystem.cpp "),
-            std::string::npos)
+  EXPECT_NE(log.find("CParticleSystem::LoadFromStream Error: Material error. VoParticleSystem.cpp "), std::string::npos)
       << log;
 }
 
@@ -132,11 +131,12 @@ TEST_F(EffectFileTest, NamesLongerThan259CharactersAreCutWithALogLine) {
 
 TEST_F(EffectFileTest, AQuotaAboveTenThousandIsRefusedWithALogLineAsZeroIs) {
   std::string log;
-  const std::string body = "<ParticleSystems>"
-                           "<ParticleSystem name=\"huge\"><Particle quota=\"10001\" gfx=\"1\" /></ParticleSystem>"
-                           "<ParticleSystem name=\"none\"><Particle quota=\"0\" gfx=\"1\" /></ParticleSystem>"
-                           "<ParticleSystem name=\"most\"><Particle quota=\"10000\" gfx=\"1\" /></ParticleSystem>"
-                           "</ParticleSystems>";
+  const std::string body =
+      "<ParticleSystems>"
+      "<ParticleSystem name=\"huge\"><Particle quota=\"10001\" gfx=\"1\" /></ParticleSystem>"
+      "<ParticleSystem name=\"none\"><Particle quota=\"0\" gfx=\"1\" /></ParticleSystem>"
+      "<ParticleSystem name=\"most\"><Particle quota=\"10000\" gfx=\"1\" /></ParticleSystem>"
+      "</ParticleSystems>";
   ASSERT_EQ(Load(&m_effect, EffectText(body), &log), 1);
   auto& systems = m_effect.GetParticleSystems();
   EXPECT_EQ(systems.at(HashName("huge")).m_pSystem->GetQuota(), 0);
@@ -155,7 +155,8 @@ TEST_F(EffectFileTest, SavingAndLoadingAgainGivesTheSameEntries) {
       "<BlendFunc sfactor=\"GL_ONE\" dfactor=\"GL_ONE_MINUS_SRC_ALPHA\" />"
       "<TextureUnit name=\"glow.bmp\" wraps=\"GL_CLAMP_TO_EDGE\" wrapt=\"GL_REPEAT\" uscroll=\"0.5\" "
       "vscroll=\"0.25\" cols=\"4\" rows=\"2\" duration=\"3\" /></Material>"
-      "<Emitter type=\"2\" position=\"1 2 3\" orientation=\"0 0.6 0 0.8\"><Width value=\"2\" /><EmitRate value=\"45\" />"
+      "<Emitter type=\"2\" position=\"1 2 3\" orientation=\"0 0.6 0 0.8\"><Width value=\"2\" /><EmitRate value=\"45\" "
+      "/>"
       "<BeginTime min_value=\"0.5\" max_value=\"0.25\" /><DurationTime min_value=\"1\" max_value=\"2\" />"
       "<Radian min_value=\"0.1\" max_value=\"0.2\" /><KeepLocal value=\"1\" /><LiveTime min_value=\"2\" "
       "max_value=\"3\" /><Velocity min_value=\"0.5\" max_value=\"0.75\" />"
@@ -181,8 +182,7 @@ TEST_F(EffectFileTest, SavingAndLoadingAgainGivesTheSameEntries) {
       "<Shakes><Shake name=\"quake\" begin_time=\"0.1\" duration_time=\"0.3\" min_shake=\"-1 -2 -3\" "
       "max_shake=\"1 2 3\" constant_attenuation=\"1\" linear_attenuation=\"0.5\" quadratic_attenuation=\"0.25\" />"
       "</Shakes>";
-  ASSERT_EQ(Load(&m_effect, EffectText(body, "default_bound_box_width=\"0.5\" default_bound_box_center_y=\"-1\"")),
-            1);
+  ASSERT_EQ(Load(&m_effect, EffectText(body, "default_bound_box_width=\"0.5\" default_bound_box_center_y=\"-1\"")), 1);
   const Engine::CParticleSystem* system = m_effect.GetParticleSystems().at(HashName("a & \"b\"")).m_pSystem.get();
   ASSERT_EQ(system->GetEmitters().size(), 3u);  // kind 9 adds nothing
   ASSERT_EQ(system->GetAffectors().size(), 5u);

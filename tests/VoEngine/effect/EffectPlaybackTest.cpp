@@ -185,8 +185,9 @@ TEST_F(EffectPlaybackTest, ASoundStartsOnceAsATracked3DChannelAtTheNode) {
 }
 
 TEST_F(EffectPlaybackTest, ALoopingSoundStopsWithTheEntityAndOutsideItsWindow) {
-  Give(&m_entity, "<Sounds><Sound name=\"pop.wav\" loop=\"1\" volume=\"1\" begin_time=\"0\" "
-                  "duration_time=\"1\" /></Sounds>");
+  Give(&m_entity,
+       "<Sounds><Sound name=\"pop.wav\" loop=\"1\" volume=\"1\" begin_time=\"0\" "
+       "duration_time=\"1\" /></Sounds>");
   Engine::CSoundSystem* sounds = Engine::GetEngine()->GetSoundSystem();
   m_entity.Play(0.0f, 0.0f);
   m_entity.Update(0.5f);
@@ -194,7 +195,7 @@ TEST_F(EffectPlaybackTest, ALoopingSoundStopsWithTheEntityAndOutsideItsWindow) {
   m_clock.AdvanceSeconds(2.0);
   sounds->Update();
   EXPECT_EQ(sounds->IsChannelPlaying(first), 1);  // it loops
-  m_entity.Update(1.0f);  // 1.5: past the window
+  m_entity.Update(1.0f);                          // 1.5: past the window
   EXPECT_TRUE(Sound().m_Channel.IsNull());
   EXPECT_EQ(sounds->IsChannelPlaying(first), 0);
 
@@ -256,8 +257,9 @@ TEST_F(EffectPlaybackTest, AShakeOffsetsTheCameraByItsAttenuatedDraw) {
 }
 
 TEST_F(EffectPlaybackTest, TheBoxIsTheEffectsDefaultBoxAtTheNode) {
-  WriteFile("box.effect", "<Effect default_bound_box_width=\"2\" default_bound_box_center_y=\"1\">"
-                          "<Shakes><Shake name=\"s\" /></Shakes></Effect>");
+  WriteFile("box.effect",
+            "<Effect default_bound_box_width=\"2\" default_bound_box_center_y=\"1\">"
+            "<Shakes><Shake name=\"s\" /></Shakes></Effect>");
   Register();
   Quietly([&] { ASSERT_EQ(m_entity.SetEffect(HashName("box.effect")), 1); });
   const float position[3] = {10.0f, 0.0f, 0.0f};

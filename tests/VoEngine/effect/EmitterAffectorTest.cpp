@@ -1,5 +1,5 @@
-#include <tinyxml.h>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,7 +50,7 @@ class EmitterAffectorTest : public EffectTestEngine {
   // emitting after one update.
   std::unique_ptr<CEmitterBase, void (*)(CEmitterBase*)> Emitter(int kind, const std::string& children) {
     std::unique_ptr<CEmitterBase, void (*)(CEmitterBase*)> emitter(Engine::CEmitterFactory::Create(kind, &m_system),
-                                                                    &Engine::CEmitterFactory::Destroy);
+                                                                   &Engine::CEmitterFactory::Destroy);
     TiXmlDocument document;
     document.Parse(("<Emitter>" + children + "</Emitter>").c_str());
     EXPECT_EQ(emitter->LoadFromXml(document.RootElement()), 1);
@@ -62,14 +62,27 @@ class EmitterAffectorTest : public EffectTestEngine {
     ASSERT_EQ(emitter->IsEmitting(), 1);
   }
   std::unique_ptr<CAffectorBase, void (*)(CAffectorBase*)> Affector(int kind, const std::string& children) {
-    std::unique_ptr<CAffectorBase, void (*)(CAffectorBase*)> affector(
-        Engine::CAffectorFactory::Create(kind, &m_system), &Engine::CAffectorFactory::Destroy);
+    std::unique_ptr<CAffectorBase, void (*)(CAffectorBase*)> affector(Engine::CAffectorFactory::Create(kind, &m_system),
+                                                                      &Engine::CAffectorFactory::Destroy);
     TiXmlDocument document;
     document.Parse(("<Affector>" + children + "</Affector>").c_str());
     EXPECT_EQ(affector->LoadFromXml(document.RootElement()), 1);
     return affector;
   }
   static float Length(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+  // A particle of the life and age, offered to the started affector on
+  // each of `updates` updates of a sixtieth.
+  static CParticle Acted(CAffectorBase* affector, float life, float age, int updates) {
+    CParticle particle;
+    particle.m_fLife = life;
+    particle.m_fAge = age;
+    affector->Start();
+    for (int i = 0; i < updates; ++i) {
+      affector->Update(kSixtieth);
+      affector->Affect(&particle);
+    }
+    return particle;
+  }
 
   Engine::CParticleSystem m_system;
 };
@@ -273,8 +286,9 @@ TEST_F(EmitterAffectorTest, TheEmitterKeywordsFollowTheReaderRules) {
 }
 
 TEST_F(EmitterAffectorTest, AnAffectorActsOnlyStrictlyInsideItsWindowOfTheLife) {
-  auto force = Affector(1, "<ForceVector value=\"0 -0.01 0\" /><BeginTime min_value=\"0.2\" max_value=\"0.2\" />"
-                           "<EndTime min_value=\"0.8\" max_value=\"0.8\" />");
+  auto force = Affector(1,
+                        "<ForceVector value=\"0 -0.01 0\" /><BeginTime min_value=\"0.2\" max_value=\"0.2\" />"
+                        "<EndTime min_value=\"0.8\" max_value=\"0.8\" />");
   force->Start();
   force->Update(kSixtieth);
   const struct {
@@ -302,15 +316,7 @@ TEST_F(EmitterAffectorTest, AnAffectorActsOnlyStrictlyInsideItsWindowOfTheLife) 
 
 TEST_F(EmitterAffectorTest, AForceAtSixtyUpdatesASecondAddsSixtyTimesItsVectorPerSecond) {
   auto force = Affector(1, "<ForceVector value=\"0 -0.01 0\" />");
-  force->Start();
-  CParticle particle;
-  particle.m_fLife = 100.0f;
-  particle.m_fAge = 1.0f;
-  for (int i = 0; i < 60; ++i) {
-    force->Update(kSixtieth);
-    force->Affect(&particle);
-  }
-  EXPECT_NEAR(particle.m_Velocity[1], -0.6f, 1e-5f);
+  EXPECT_NEAR(Acted(force.get(), 100.0f, 1.0f, 60).m_Velocity[1], -0.6f, 1e-5f);
 }
 
 TEST_F(EmitterAffectorTest, AColourAffectorApproachesItsTargetWithoutReachingIt) {
@@ -332,23 +338,16 @@ TEST_F(EmitterAffectorTest, AColourAffectorApproachesItsTargetWithoutReachingIt)
 
 TEST_F(EmitterAffectorTest, AStepMakesTheAffectorActOncePerStep) {
   auto rotate = Affector(4, "<RotateSpeed value=\"0.1\" /><Step value=\"0.5\" />");
-  rotate->Start();
-  CParticle particle;
-  particle.m_fLife = 10.0f;
-  particle.m_fAge = 5.0f;
-  for (int i = 0; i < 60; ++i) {
-    rotate->Update(kSixtieth);
-    rotate->Affect(&particle);
-  }
-  EXPECT_NEAR(particle.m_fRotation, 0.2f, 1e-6f);
+  EXPECT_NEAR(Acted(rotate.get(), 10.0f, 5.0f, 60).m_fRotation, 0.2f, 1e-6f);
 }
 
 TEST_F(EmitterAffectorTest, TheWindowIsOrderedWhenReadAndWhenDrawn) {
   auto colour = Affector(2, "<BeginTime min_value=\"0.9\" max_value=\"0.1\" />");
   EXPECT_FLOAT_EQ(colour->GetBeginTimeRange()[0], 0.1f);
   EXPECT_FLOAT_EQ(colour->GetBeginTimeRange()[1], 0.9f);
-  auto crossed = Affector(2, "<BeginTime min_value=\"0.7\" max_value=\"0.7\" /><EndTime min_value=\"0.2\" "
-                             "max_value=\"0.2\" />");
+  auto crossed = Affector(2,
+                          "<BeginTime min_value=\"0.7\" max_value=\"0.7\" /><EndTime min_value=\"0.2\" "
+                          "max_value=\"0.2\" />");
   crossed->Start();
   EXPECT_FLOAT_EQ(crossed->GetBeginFraction(), 0.2f);
   EXPECT_FLOAT_EQ(crossed->GetEndFraction(), 0.7f);

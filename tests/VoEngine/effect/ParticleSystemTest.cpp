@@ -1,5 +1,5 @@
-#include <tinyxml.h>
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <string>
 #include <vector>
@@ -73,8 +73,9 @@ TEST_F(ParticleSystemTest, ANewSystemHasABillboardAndAHundredFreeParticles) {
 
 TEST_F(ParticleSystemTest, AQuotaOfTenWithFifteenDueKeepsTenAndDropsTheRest) {
   // 930 a second is 15.5 particles in a sixtieth.
-  ASSERT_EQ(LoadSystem(&m_system, PointParticle(10, "<EmitRate value=\"930\" /><LiveTime min_value=\"10\" "
-                                                    "max_value=\"10\" />")),
+  ASSERT_EQ(LoadSystem(&m_system, PointParticle(10,
+                                                "<EmitRate value=\"930\" /><LiveTime min_value=\"10\" "
+                                                "max_value=\"10\" />")),
             1);
   m_system.Start();
   m_system.Update(kSixtieth);
@@ -85,12 +86,13 @@ TEST_F(ParticleSystemTest, AQuotaOfTenWithFifteenDueKeepsTenAndDropsTheRest) {
   // With short lives the pool empties every update: what the next update
   // emits comes from the kept fraction and its own share only.
   CParticleSystem brief;
-  ASSERT_EQ(LoadSystem(&brief, PointParticle(10, "<EmitRate value=\"930\" /><LiveTime min_value=\"0.01\" "
-                                                 "max_value=\"0.01\" />")),
+  ASSERT_EQ(LoadSystem(&brief, PointParticle(10,
+                                             "<EmitRate value=\"930\" /><LiveTime min_value=\"0.01\" "
+                                             "max_value=\"0.01\" />")),
             1);
   brief.Start();
   brief.Update(kSixtieth);
-  EXPECT_EQ(brief.GetLivingCount(), 0);  // emitted, aged past their life, freed
+  EXPECT_EQ(brief.GetLivingCount(), 0);                              // emitted, aged past their life, freed
   brief.Update(0.6f / 31.0f * Engine::CEmitterBase::kFrameSeconds);  // adds 0.6
   EXPECT_EQ(brief.GetLivingCount(), 1);
   EXPECT_NEAR(brief.GetEmitters()[0]->GetDueCount(), 0.1f, 1e-3f);
@@ -102,16 +104,18 @@ TEST_F(ParticleSystemTest, ThirtyASecondAtSixtyUpdatesASecondEmitsOnEverySecondU
 }
 
 TEST_F(ParticleSystemTest, ABeginTimeOfHalfASecondEmitsNothingBeforeIt) {
-  ASSERT_EQ(LoadSystem(&m_system, PointParticle(10, "<BeginTime min_value=\"0.5\" max_value=\"0.5\" />"
-                                                    "<LiveTime min_value=\"10\" max_value=\"10\" />")),
+  ASSERT_EQ(LoadSystem(&m_system, PointParticle(10,
+                                                "<BeginTime min_value=\"0.5\" max_value=\"0.5\" />"
+                                                "<LiveTime min_value=\"10\" max_value=\"10\" />")),
             1);
   // The first update past 0.5 s already adds its whole share: 0.125 × 30.
   EXPECT_EQ(Living(&m_system, 5, 0.125f), (std::vector<int>{0, 0, 0, 0, 3}));
 }
 
 TEST_F(ParticleSystemTest, AParticleWithoutLifeIsFreedInItsUpdateAndNeverDrawn) {
-  ASSERT_EQ(LoadSystem(&m_system, PointParticle(4, "<EmitRate value=\"120\" /><LiveTime min_value=\"0\" "
-                                                   "max_value=\"0\" />")),
+  ASSERT_EQ(LoadSystem(&m_system, PointParticle(4,
+                                                "<EmitRate value=\"120\" /><LiveTime min_value=\"0\" "
+                                                "max_value=\"0\" />")),
             1);
   EXPECT_EQ(Living(&m_system, 3, kSixtieth), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(Count(m_system.GetFreeParticles()), 4);
@@ -122,8 +126,9 @@ TEST_F(ParticleSystemTest, AParticleWithoutLifeIsFreedInItsUpdateAndNeverDrawn) 
 }
 
 TEST_F(ParticleSystemTest, StopThenStartEmptiesThePoolAndDrawsEveryBeginAgain) {
-  ASSERT_EQ(LoadSystem(&m_system, PointParticle(5, "<EmitRate value=\"600\" /><BeginTime min_value=\"0.2\" "
-                                                   "max_value=\"0.8\" /><LiveTime min_value=\"10\" max_value=\"10\" />")),
+  ASSERT_EQ(LoadSystem(&m_system, PointParticle(5,
+                                                "<EmitRate value=\"600\" /><BeginTime min_value=\"0.2\" "
+                                                "max_value=\"0.8\" /><LiveTime min_value=\"10\" max_value=\"10\" />")),
             1);
   m_random.Queue({0.5f});
   m_system.Start();
@@ -156,8 +161,9 @@ TEST_F(ParticleSystemTest, ASystemWithoutParticleOrGfxShowsNothing) {
   EXPECT_EQ(m_system.GetQuota(), 0);
   EXPECT_EQ(Count(m_system.GetFreeParticles()), 0);
 
-  ASSERT_EQ(LoadSystem(&m_system, "<Particle quota=\"4\"><Emitter type=\"1\"><EmitRate value=\"600\" /></Emitter>"
-                                  "</Particle>"),
+  ASSERT_EQ(LoadSystem(&m_system,
+                       "<Particle quota=\"4\"><Emitter type=\"1\"><EmitRate value=\"600\" /></Emitter>"
+                       "</Particle>"),
             1);
   ASSERT_NE(m_system.GetGfx(), nullptr);
   EXPECT_EQ(m_system.GetGfx()->GetType(), 0);  // "gfx" missing: the debug gfx

@@ -6,25 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
-#include "support/Quietly.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/gl/VoGL.h"
-#include "VoEngine/src/gl/VoGLMatrixTarget.h"
-#include "VoEngine/src/render/VoRenderSystemGLES20.h"
-#include "VoEngine/src/resource/VoResourceSystemHooks.h"
 #include "VoEngine/src/scene/VoSceneEntityEffect.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
-#include "support/CHeadlessGL.h"
-#include "support/TempFolder.h"
-#include "tools/lib/CTextureFileWriter.h"
+#include "VoEngine/support/GLEngineFixture.h"
 
 namespace {
 
 using Engine::HashName;
-using Bytes = std::vector<uint8_t>;
 
 constexpr int kSide = 32;
 const SPixel kClear{0, 0, 255, 255};
@@ -59,10 +51,13 @@ const char kMaterial[] =
 // One still particle of the colour, half a unit wide, at x on the node.
 std::string Still(const char* name, float x, const char* colour, const std::string& material) {
   return std::string("<ParticleSystem name=\"") + name + "\"><Particle gfx=\"1\" quota=\"1\">" + material +
-         "<Emitter type=\"1\" position=\"" + std::to_string(x) + " 0 0\" orientation=\"0 0 0 1\">"
+         "<Emitter type=\"1\" position=\"" + std::to_string(x) +
+         " 0 0\" orientation=\"0 0 0 1\">"
          "<EmitRate value=\"600\" /><LiveTime min_value=\"100\" max_value=\"100\" />"
          "<Velocity min_value=\"0\" max_value=\"0\" /><Scale min_value=\"0.25 0.25 0.25\" "
-         "max_value=\"0.25 0.25 0.25\" /><Color min_value=\"" + colour + "\" max_value=\"" + colour + "\" />"
+         "max_value=\"0.25 0.25 0.25\" /><Color min_value=\"" +
+         colour + "\" max_value=\"" + colour +
+         "\" />"
          "</Emitter></Particle></ParticleSystem>";
 }
 
@@ -70,18 +65,17 @@ bool Near(const SPixel& a, const SPixel& b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-class EffectPixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
+class EffectPixelTest : public GLEngineFixture {
  protected:
   void SetUp() override {
-    m_gl = CHeadlessGL::Create(kSide, kSide, platform::EGlesVersion::kEs2_0);
-    ASSERT_NE(m_gl, nullptr);
+    CreateContext(kSide);
     WriteFile("particle.shader", kVertexShader);
     WriteFile("particle_fs.shader", kFragmentShader);
     WriteFile("spark.material", kMaterial);
     tools::CTextureFileWriter textures;
     Bytes white;
     ASSERT_TRUE(textures.MakeBitmap(2, 2, 32, 1, Bytes(16, 255), &white)) << textures.GetError();
-    ASSERT_TRUE(textures.Write(m_folder / "white.bmp", white)) << textures.GetError();
+    WriteBytes("white.bmp", white);
     WriteFile("one.effect",
               "<Effect><ParticleSystems>" +
                   Still("dot", 0.0f, "1 0.5 0 1",
@@ -93,16 +87,7 @@ class EffectPixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
                                 Still("left", -1.5f, "1 0 0 1", "<Material name=\"spark.material\" />") +
                                 Still("right", 1.5f, "0 1 0 1", "<Material name=\"spark.material\" />") +
                                 "</ParticleSystems></Effect>");
-
-    Engine::CEngine* engine = Engine::GetEngine();
-    engine->SetRenderHooks(this);
-    engine->SetResourceHooks(&m_resourceHooks);
-    Quietly([&] {
-      engine->Init(-1, Engine::CEngine::kRenderDeviceGLES20, 1, 0, 16);
-      ASSERT_NE(engine->GetRenderSystem(), nullptr);
-      ASSERT_EQ(engine->GetRenderSystem()->Init(), 1);
-      engine->LoadResourcePath(m_folder.path().c_str());
-    });
+    StartEngine();
     m_manager = std::make_unique<Engine::CSceneManager>();
     m_node = m_manager->CreateSceneNode("fx");
     m_manager->GetRootNode()->AttachChild(m_node);
@@ -116,19 +101,7 @@ class EffectPixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
 
   void TearDown() override {
     m_manager.reset();
-    Engine::CEngine* engine = Engine::GetEngine();
-    Quietly([&] {
-      engine->UnloadResources();
-      engine->Shutdown();
-    });
-    engine->SetRenderHooks(nullptr);
-    engine->SetResourceHooks(nullptr);
-    Engine::GLConnectMatrixStacks(false);
-  }
-
-  void WriteFile(const std::string& name, const std::string& text) {
-    tools::CTextureFileWriter writer;
-    ASSERT_TRUE(writer.Write(m_folder / name, Bytes(text.begin(), text.end()))) << writer.GetError();
+    GLEngineFixture::TearDown();
   }
 
   // An effect entity of the file on the node, played for one update.
@@ -155,13 +128,6 @@ class EffectPixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
     device->Finish();
   }
 
-  // IEngineRenderHooks: the GL ES 2.0 device on the headless context.
-  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new Engine::CRenderSystemGLES20(); }
-  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
-  Engine::CResourceSystemHooks m_resourceHooks;
-  TempFolder m_folder{"effectpixels"};
   std::unique_ptr<Engine::CSceneManager> m_manager;
   Engine::CSceneNode* m_node = nullptr;
 };
