@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,37 @@ TEST_F(ParticleSystemTest, ACloneTakesTheSettingsAndKeepsItsUnitsFilters) {
   pass->SetRenderID(3);
   m_system.Update(kSixtieth);
   EXPECT_EQ(pass->GetRenderID(), 3);
+}
+
+TEST_F(ParticleSystemTest, ACopyOfAMaterialWithALongNameStillFitsTheEngineNames) {
+  // 255 characters, the longest file name: the copy's suffix must not push
+  // its name past 259, or the copy could not be found by it again.
+  const std::string name = std::string(246, 'm') + ".material";
+  WriteFile(name, "<Material><Solution name=\"S\"><PassGroup name=\"G\"><Pass /></PassGroup></Solution></Material>");
+  Register();
+  std::string log;
+  ASSERT_EQ(LoadSystem(&m_system, "<Particle quota=\"2\"><Material name=\"" + name + "\" clone=\"1\" /></Particle>",
+                       &log),
+            1);
+  const std::string copy = m_system.GetMaterial()->GetName();
+  EXPECT_EQ(copy.size(), 259u);
+  EXPECT_NE(copy.find(".Clone"), std::string::npos);
+  EXPECT_NE(log.find("material name cut for its copy"), std::string::npos) << log;
+  Engine::CMaterialPtr found = Manager(Engine::kManagerMaterial)->GetResource(HashName(copy.c_str()));
+  EXPECT_EQ(found.Get(), m_system.GetMaterial().Get());
+  EXPECT_STREQ(m_system.GetMaterialName(), name.c_str());
+}
+
+TEST_F(ParticleSystemTest, HugeRatesAndFrameTimesStayWithinThePool) {
+  ASSERT_EQ(LoadSystem(&m_system, PointParticle(8, "<EmitRate value=\"2147483647\" /><LiveTime min_value=\"1e30\" "
+                                                   "max_value=\"1e30\" />")),
+            1);
+  m_system.Start();
+  m_system.Update(1e6f);  // due: far beyond an int
+  EXPECT_EQ(m_system.GetLivingCount(), 8);
+  m_system.Update(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Count(m_system.GetLivingParticles()) + Count(m_system.GetFreeParticles()), 8);
+  EXPECT_EQ(m_system.GetEmitters()[0]->GetEmitCount(), 0);
 }
 
 TEST_F(ParticleSystemTest, AMaterialThatCannotBeFoundFailsTheLoad) {
