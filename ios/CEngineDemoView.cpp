@@ -9,6 +9,7 @@
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlow.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/scene/VoSceneEntityEffect.h"
 #include "VoEngine/src/scene/VoSceneEntityMesh.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
@@ -21,6 +22,7 @@ const char kFlowFile[] = "RenderFlow.xml";
 const char kSolution[] = "Demo";
 const char kMesh[] = "crate.mesh";
 const char kSubMesh[] = "box";
+const char kEffect[] = "demo.effect";
 
 }  // namespace
 
@@ -32,6 +34,7 @@ CEngineDemoView::~CEngineDemoView() { Shutdown(); }
 bool CEngineDemoView::Fail(const std::string& message) {
   m_sError = message;
   m_pNode = nullptr;
+  m_pEffect = nullptr;
   m_bReady = false;
   return false;
 }
@@ -87,9 +90,27 @@ bool CEngineDemoView::BuildScene() {
   }
   node->AttachEntity(crate);
   scene->GetRootNode()->AttachChild(node);
+  if (!BuildEffect(scene)) return false;
   m_pNode = node;
   m_bReady = true;
   ApplyTurn();
+  return true;
+}
+
+bool CEngineDemoView::BuildEffect(Engine::CSceneManager* scene) {
+  // Its own node: the effect stands still while the crate turns.
+  Engine::CSceneNode* node = scene->CreateSceneNode("sparks");
+  auto* effect = static_cast<Engine::CSceneEntityEffect*>(
+      scene->CreateSceneEntity(Engine::HashName("sparks"), Engine::CSceneManager::kEntityEffect));
+  if (node == nullptr || effect == nullptr) return Fail("no node or entity for the effect");
+  if (!effect->SetEffect(Engine::HashName(kEffect)) || !effect->IsReady()) {
+    return Fail(std::string("cannot load ") + kEffect);
+  }
+  node->SetPosition(kEffectPosition, 0);
+  node->AttachEntity(effect);
+  scene->GetRootNode()->AttachChild(node);
+  effect->Play(0.0f, 0.0f);
+  m_pEffect = effect;
   return true;
 }
 
@@ -124,6 +145,7 @@ void CEngineDemoView::SetCameraLens() {
 void CEngineDemoView::Shutdown() {
   if (!m_bStarted) return;
   m_pNode = nullptr;  // the scene system deletes it
+  m_pEffect = nullptr;
   m_bReady = false;
   Engine::CEngine* engine = Engine::GetEngine();
   engine->Shutdown();
@@ -160,6 +182,8 @@ void CEngineDemoView::Update(float frameTime, int) {
   if (!m_bPaused && std::isfinite(frameTime) && frameTime > 0.0f) {
     m_fAngle = std::fmod(m_fAngle + kTurnSpeed * frameTime, kTwoPi);
     ApplyTurn();
+    // The effect's owner advances it; the scene manager only collects it.
+    if (m_pEffect != nullptr) m_pEffect->Update(frameTime);
   }
   Engine::GetEngine()->Update(m_bReady ? kSceneId : -1, -1, frameTime);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // A viewer of the 3D engine for the shell, until the game system drives the
 // engine itself: starts the engine with a GL device, reads the demo content
-// of one resource folder ("RenderFlow.xml", a material, shaders, a texture
-// and "crate.mesh"), shows the crate on a turning node in front of a camera
-// and draws the flow's "Demo" solution beneath the 2D scene. Given a battle
-// map's name it shows that map instead, from the first room's near end
-// looking along +x. It plays no game: the battle, quality and colour-grading
-// questions answer "none".
+// of one resource folder ("RenderFlow.xml", materials, shaders, textures,
+// "crate.mesh" and "demo.effect"), shows the crate on a turning node in front
+// of a camera with the demo effect playing above it, and draws the flow's
+// "Demo" solution beneath the 2D scene. Given a battle map's name it shows
+// that map instead, from the first room's near end looking along +x. It
+// plays no game: the battle, quality and colour-grading questions answer
+// "none".
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "ios/IGameSystem.h"
 
 namespace Engine {
+class CSceneEntityEffect;
+class CSceneManager;
 class CSceneNode;
 }
 
@@ -26,6 +29,8 @@ class CEngineDemoView : public IGameSystem {
   static constexpr float kClearRed = 0.05f;
   static constexpr float kClearGreen = 0.08f;
   static constexpr float kClearBlue = 0.25f;
+  // Where the demo effect plays: just above the crate's top.
+  static constexpr float kEffectPosition[3] = {0.0f, 1.1f, 0.0f};
 
   // Where the map's camera stands and what it looks at.
   static constexpr float kMapEye[3] = {1.5f, 1.6f, 0.0f};
@@ -58,7 +63,8 @@ class CEngineDemoView : public IGameSystem {
   bool IsRunning() override { return !m_bPaused; }
   void Pause() override { m_bPaused = true; }
   void Resume() override { m_bPaused = false; }
-  // Turns the crate (not while paused) and runs one engine frame.
+  // Turns the crate and plays the effect (not while paused) and runs one
+  // engine frame.
   void Update(float frameTime, int reserved) override;
   void Render3DExtra(float, int) override {}
   void Render3D(float frameTime, int reserved) override;
@@ -90,8 +96,11 @@ class CEngineDemoView : public IGameSystem {
  private:
   static constexpr int kSceneId = 1;
 
-  // Builds camera, node and crate; false with m_sError set.
+  // Builds camera, node, crate and effect; false with m_sError set.
   bool BuildScene();
+  // The demo effect on its own node above the crate, playing; false with
+  // m_sError set.
+  bool BuildEffect(Engine::CSceneManager* scene);
   // Builds the map's scene and its camera; false with m_sError set.
   bool BuildMapScene();
   void SetCameraLens();
@@ -109,6 +118,7 @@ class CEngineDemoView : public IGameSystem {
   float m_fAngle = 0.0f;
   float m_fAspect = 1.5f;
   Engine::CSceneNode* m_pNode = nullptr;
+  Engine::CSceneEntityEffect* m_pEffect = nullptr;
   std::string m_sError;
   Engine::CRenderFlowHooks m_RenderHooks;
   Engine::CSceneSystemHooks m_SceneHooks;

@@ -9,12 +9,17 @@
 //   submesh <name>                   the sub-mesh's name (default "box")
 //   material <name>                  the material the sub-mesh draws with
 //
-// A texture file (written as a 24-bit bitmap with one level):
+// A texture file (written as a bitmap with one level): a 24-bit checker, or
+// a 32-bit particle, a round spot of one colour whose alpha falls smoothly
+// from 1 at the centre to 0 at the rim, on a transparent square whose side
+// is a power of two (so the texture may repeat on GL ES 2.0):
 //
 //   checker <width> <height> <cell> <r g b> <r g b>
+//   particle <side> <r g b>
 //
 // The output is scrambled as the engine's resource files are, unless
 // --plain is given.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -47,10 +52,18 @@ struct SChecker {
   int colours[2][3] = {};
 };
 
+struct SParticle {
+  bool present = false;
+  int side = 0;
+  int colour[3] = {};
+};
+
 bool InByte(int value) { return value >= 0 && value <= 255; }
 
+bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+
 // Reads the statements; false with a message naming the line.
-bool Parse(std::istream& in, SBox* box, SChecker* checker, std::string* error) {
+bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, std::string* error) {
   auto statement = [&](const std::string& keyword, std::istream& words, std::string*) {
     bool ok = true;
     if (keyword == "box") {
@@ -70,14 +83,19 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, std::string* error) {
       ok = ok && checker->width > 0 && checker->height > 0 && checker->width <= 4096 && checker->height <= 4096 &&
            checker->cell > 0;
       checker->present = ok;
+    } else if (keyword == "particle") {
+      ok = static_cast<bool>(words >> particle->side);
+      for (int& channel : particle->colour) ok = ok && (words >> channel) && InByte(channel);
+      ok = ok && IsPowerOfTwo(particle->side) && particle->side >= 2 && particle->side <= 1024;
+      particle->present = ok;
     } else {
       return tools::CStatementReader::kUnknown;
     }
     return ok ? tools::CStatementReader::kOk : tools::CStatementReader::kBad;
   };
   if (!tools::CStatementReader::Read(in, statement, error)) return false;
-  if (box->present == checker->present) {
-    *error = "the file must describe either one box or one checker";
+  if (int(box->present) + int(checker->present) + int(particle->present) != 1) {
+    *error = "the file must describe one box, one checker or one particle";
     return false;
   }
   return true;
@@ -147,6 +165,29 @@ bool MakeChecker(const SChecker& checker, std::vector<uint8_t>* bytes, std::stri
   return true;
 }
 
+bool MakeParticle(const SParticle& particle, std::vector<uint8_t>* bytes, std::string* error) {
+  const int side = particle.side;
+  const float radius = side * 0.5f;
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float dx = (x + 0.5f - radius) / radius;
+      const float dy = (y + 0.5f - radius) / radius;
+      const float edge = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+      const float alpha = edge * edge * (3.0f - 2.0f * edge);  // smooth toward the rim
+      for (int c = 0; c < 3; ++c) pixels.push_back(static_cast<uint8_t>(particle.colour[c]));
+      pixels.push_back(static_cast<uint8_t>(std::lround(alpha * 255.0f)));
+    }
+  }
+  tools::CTextureFileWriter writer;
+  if (!writer.MakeBitmap(side, side, 32, 1, pixels, bytes)) {
+    *error = writer.GetError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,12 +200,19 @@ int main(int argc, char** argv) {
   if (!in) return line.Report("cannot read " + input);
   SBox box;
   SChecker checker;
+  SParticle particle;
   std::string error;
-  if (!Parse(in, &box, &checker, &error)) return line.Report(input + ": " + error);
+  if (!Parse(in, &box, &checker, &particle, &error)) return line.Report(input + ": " + error);
 
   std::vector<uint8_t> bytes;
-  if (!(box.present ? MakeBox(box, &bytes, &error) : MakeChecker(checker, &bytes, &error))) {
-    return line.Report(input + ": " + error);
+  bool made = false;
+  if (box.present) {
+    made = MakeBox(box, &bytes, &error);
+  } else if (checker.present) {
+    made = MakeChecker(checker, &bytes, &error);
+  } else {
+    made = MakeParticle(particle, &bytes, &error);
   }
+  if (!made) return line.Report(input + ": " + error);
   return line.Write(output, bytes, &error) ? 0 : line.Report(error);
 }

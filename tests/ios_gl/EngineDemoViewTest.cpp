@@ -52,6 +52,27 @@ TEST_F(EngineDemoViewTest, TheCrateTurnsOnlyWhileRunning) {
   EXPECT_NE(m_gl->ReadPixels(), turned);
 }
 
+TEST_F(EngineDemoViewTest, TheDemoEffectRisesAboveTheCrate) {
+  CEngineDemoView view(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20);
+  Start(&view);
+  ASSERT_TRUE(view.IsReady()) << view.GetError();
+  // Warm pixels in the band above the crate's top, over the crate's middle.
+  auto warm = [&] {
+    int count = 0;
+    for (int y = kHeight * 3 / 4; y < kHeight * 9 / 10; ++y) {
+      for (int x = kWidth * 2 / 5; x < kWidth * 3 / 5; ++x) {
+        const SPixel pixel = m_gl->ReadPixel(x, y);
+        if (pixel.r > ClearPixel().r + 60 && pixel.r > pixel.b) ++count;
+      }
+    }
+    return count;
+  };
+  Frame(&view, 0.016f);
+  EXPECT_EQ(warm(), 0);  // nothing emitted yet
+  for (int i = 0; i < 60; ++i) Frame(&view, 1.0f / 60.0f);
+  EXPECT_GT(warm(), 5);
+}
+
 TEST_F(EngineDemoViewTest, AFolderWithoutTheDemoContentIsReportedAndDrawsNothing) {
   CEngineDemoView view("/nonexistent-zorvo-content", Engine::CEngine::kRenderDeviceGLES20);
   Start(&view);

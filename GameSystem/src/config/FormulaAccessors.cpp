@@ -7,7 +7,7 @@
 
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/config/IFormulaAccessHost.h"
-#include "GameSystem/src/system/IRandomSource.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 #include "GameSystem/src/tables/MerchandiseTableReaders.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/tables/SGunDesc.h"
@@ -300,9 +300,9 @@ int32_t GetFireSpeedUpgradeCreditsCost(const CTableMng* tables, int merchandiseI
   return GunUpgradeCost(tables, merchandiseId, current, price, true, true);
 }
 
-int32_t RollUpgrade(EUpgradeKind kind, int32_t value, IRandomSource* random, bool pvp) {
+int32_t RollUpgrade(EUpgradeKind kind, int32_t value, Engine::IRandomSource* random, bool pvp) {
   const SUpgradeParams p = Params(kind, pvp);
-  const int32_t draw = random != nullptr ? random->Next() : std::rand();
+  const int32_t draw = Engine::NextRandom(random);
   const float f =
       (2.0f * p.m_fRandStep) * static_cast<float>(draw) * (1.0f / 2147483648.0f) - p.m_fRandStep + p.m_fBaseInc;
   float product = static_cast<float>(value) * f;

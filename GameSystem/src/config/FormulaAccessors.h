@@ -10,7 +10,9 @@
 #include <cstdint>
 
 class CTableMng;
+namespace Engine {
 class IRandomSource;
+}  // namespace Engine
 
 // The four upgrade kinds, each with its own constants.
 enum EUpgradeKind { kUpgradeDamage, kUpgradeFireSpeed, kUpgradeDefence, kUpgradeSpeed };
@@ -80,17 +82,23 @@ int32_t GetFireSpeedUpgradeCreditsCost(const CTableMng* tables, int merchandiseI
 
 // The value after a successful upgrade: v + max(rounded(v × f), MinIncValue)
 // with f drawn from BaseInc ± RandStep (the move-speed kind rounds |v × f|).
-// A null source draws from rand().
-int32_t RollUpgrade(EUpgradeKind kind, int32_t value, IRandomSource* random = nullptr, bool pvp = false);
-inline int32_t RollDamageUpgradePVE(int32_t v, IRandomSource* r = nullptr) { return RollUpgrade(kUpgradeDamage, v, r); }
-inline int32_t RollDamageUpgradePVP(int32_t v, IRandomSource* r = nullptr) {
+// A null source draws from the engine-wide source (rand() by default).
+int32_t RollUpgrade(EUpgradeKind kind, int32_t value, Engine::IRandomSource* random = nullptr, bool pvp = false);
+inline int32_t RollDamageUpgradePVE(int32_t v, Engine::IRandomSource* r = nullptr) {
+  return RollUpgrade(kUpgradeDamage, v, r);
+}
+inline int32_t RollDamageUpgradePVP(int32_t v, Engine::IRandomSource* r = nullptr) {
   return RollUpgrade(kUpgradeDamage, v, r, true);
 }
-inline int32_t RollFireSpeedUpgrade(int32_t v, IRandomSource* r = nullptr) {
+inline int32_t RollFireSpeedUpgrade(int32_t v, Engine::IRandomSource* r = nullptr) {
   return RollUpgrade(kUpgradeFireSpeed, v, r);
 }
-inline int32_t RollDefenceUpgrade(int32_t v, IRandomSource* r = nullptr) { return RollUpgrade(kUpgradeDefence, v, r); }
-inline int32_t RollSpeedUpgrade(int32_t v, IRandomSource* r = nullptr) { return RollUpgrade(kUpgradeSpeed, v, r); }
+inline int32_t RollDefenceUpgrade(int32_t v, Engine::IRandomSource* r = nullptr) {
+  return RollUpgrade(kUpgradeDefence, v, r);
+}
+inline int32_t RollSpeedUpgrade(int32_t v, Engine::IRandomSource* r = nullptr) {
+  return RollUpgrade(kUpgradeSpeed, v, r);
+}
 // The highest and lowest values the roll can give.
 void GetUpgradeRange(EUpgradeKind kind, int32_t value, int32_t* high, int32_t* low, bool pvp = false);
 inline void GetDamageUpgradeRangePVE(int32_t v, int32_t* h, int32_t* l) { GetUpgradeRange(kUpgradeDamage, v, h, l); }

@@ -6,7 +6,7 @@
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/system/IRandomSource.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 #include "GameSystem/src/tables/SDropItemDesc.h"
 #include "GameSystem/src/tables/SDropRollSettings.h"
 #include "VoEngine/src/core/VoLog.h"
@@ -42,7 +42,7 @@ int64_t BuildWeightMap(const CTableBase* table, int firstType, int lastType, int
 }
 
 // The first id (ascending) whose total reaches a point drawn in [low, total].
-int32_t PickByWeight(const WeightMap& totals, int64_t running, IRandomSource* random) {
+int32_t PickByWeight(const WeightMap& totals, int64_t running, Engine::IRandomSource* random) {
   const int64_t total = std::max<int64_t>(running, 0);
   const int64_t low = std::min<int64_t>(running, 0);
   int64_t point = low + static_cast<int64_t>(static_cast<double>(total - low + 1) *
@@ -54,7 +54,7 @@ int32_t PickByWeight(const WeightMap& totals, int64_t running, IRandomSource* ra
   return -1;
 }
 
-bool RollChance(int32_t chance, IRandomSource* random) {
+bool RollChance(int32_t chance, Engine::IRandomSource* random) {
   if (chance > 999) return true;
   if (chance < 1) return false;
   int32_t roll = static_cast<int32_t>(static_cast<double>(random->Next()) * 1000.0 * kRandScale);
@@ -91,7 +91,7 @@ int32_t FillDropItemDesc(const CTableMng* tables, int32_t dropId, SDropItemDesc*
   return kTableOk;
 }
 
-int32_t RollWeightedDrop(const CTableMng* tables, const SDropRollSettings& settings, IRandomSource* random,
+int32_t RollWeightedDrop(const CTableMng* tables, const SDropRollSettings& settings, Engine::IRandomSource* random,
                          int alternative) {
   const CTableBase* table = DropTable(tables);
   if (table == nullptr || random == nullptr) return -1;
@@ -110,7 +110,7 @@ int32_t RollWeightedDrop(const CTableMng* tables, const SDropRollSettings& setti
   return RollChance(chance, random) ? id : -1;
 }
 
-int32_t RollTypeOneDrop(const CTableMng* tables, IRandomSource* random, int alternative) {
+int32_t RollTypeOneDrop(const CTableMng* tables, Engine::IRandomSource* random, int alternative) {
   const CTableBase* table = DropTable(tables);
   if (table == nullptr || random == nullptr) return -1;
   for (int row = 0; row < table->GetRowCount(); ++row) {
@@ -123,7 +123,7 @@ int32_t RollTypeOneDrop(const CTableMng* tables, IRandomSource* random, int alte
   return -1;
 }
 
-int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings, IRandomSource* random,
+int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings, Engine::IRandomSource* random,
                       int alternative) {
   const CTableBase* table = DropTable(tables);
   if (table == nullptr || random == nullptr) return -1;

@@ -7,7 +7,9 @@
 #include "GameSystem/src/tables/TableStatus.h"
 
 class CTableMng;
+namespace Engine {
 class IRandomSource;
+}  // namespace Engine
 struct SDropItemDesc;
 struct SDropRollSettings;
 
@@ -17,14 +19,14 @@ int32_t FillDropItemDesc(const CTableMng* tables, int32_t dropId, SDropItemDesc*
 
 // A coin pack (type 0) picked by weight, kept when the coin chance (scaled
 // by the pack's ratio for ids 1 to 3) succeeds; else -1.
-int32_t RollWeightedDrop(const CTableMng* tables, const SDropRollSettings& settings, IRandomSource* random,
+int32_t RollWeightedDrop(const CTableMng* tables, const SDropRollSettings& settings, Engine::IRandomSource* random,
                          int alternative);
 // The first row of type 1 when its weight, taken as a chance, succeeds;
 // else -1.
-int32_t RollTypeOneDrop(const CTableMng* tables, IRandomSource* random, int alternative);
+int32_t RollTypeOneDrop(const CTableMng* tables, Engine::IRandomSource* random, int alternative);
 // A row of type 2 to 6 picked by weight after the other-item chance
 // succeeds; else -1.
-int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings, IRandomSource* random,
+int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings, Engine::IRandomSource* random,
                       int alternative);
 // Clears ids, then appends the id of every row with a nonzero id and a type
 // other than 8 (weapons), in table order.

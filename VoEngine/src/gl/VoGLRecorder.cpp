@@ -58,6 +58,12 @@ struct CGLRecorder::SThunks {
   static SGLCall& Record(const char* name, A... arguments) {
     SGLCall& call = s_pActive->m_calls.emplace_back();
     call.m_name = name;
+    // One block per list rather than one per doubling: benches record
+    // thousands of calls a frame.
+    constexpr size_t pointers = (size_t(0) + ... + size_t(std::is_pointer_v<A>));
+    constexpr size_t numbers = sizeof...(A) - pointers;
+    if (numbers > 0) call.m_args.reserve(numbers);
+    if (pointers > 0) call.m_pointers.reserve(pointers);
     (AddArgument(call, arguments), ...);
     return call;
   }

@@ -97,8 +97,8 @@ int CTextureUnit::SetTexture(const CTexturePtr& texture) {
 }
 
 int CTextureUnit::SetFilter(GLenum minFilter, GLenum magFilter, GLenum wrapS, GLenum wrapT) {
-  // One acceptable value is enough: particle systems pass two non-filters
-  // and rely on their wrap modes being stored.
+  // One acceptable value is enough: a caller changing only some of the four
+  // hands the unit's own values back for the others.
   if (!IsMinFilter(minFilter) && !IsMagFilter(magFilter) && !IsWrapMode(wrapS) && !IsWrapMode(wrapT)) return 0;
   m_eMinFilter = minFilter;
   m_eMagFilter = magFilter;

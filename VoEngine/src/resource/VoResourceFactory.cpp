@@ -1,5 +1,6 @@
 #include "VoEngine/src/resource/VoResourceFactory.h"
 
+#include "VoEngine/src/effect/VoEffect.h"
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/mesh/VoMesh.h"
 #include "VoEngine/src/resource/VoPendingResource.h"
@@ -27,8 +28,9 @@ CResource* CResourceFactory::CreateResource(uint32_t type, CResourceManager* man
       return new CSkeleton(manager);
     case kResourceMaterial:
       return new CMaterial(manager);
-    case kResourceSprite:
     case kResourceEffect:
+      return new CEffect(manager);
+    case kResourceSprite:
     case kResourceFont:
       return new CPendingResource(type, manager);
     default:

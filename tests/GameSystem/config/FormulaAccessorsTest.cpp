@@ -7,12 +7,12 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/IFormulaAccessHost.h"
-#include "GameSystem/src/system/IRandomSource.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 
 namespace {
 
-class FixedRandom : public IRandomSource {
+class FixedRandom : public Engine::IRandomSource {
  public:
   explicit FixedRandom(int32_t value) : m_nValue(value) {}
   int32_t Next() override { return m_nValue; }

@@ -14,7 +14,7 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/DropRowReaders.h"
 #include "GameSystem/src/tables/DummyRowReaders.h"
-#include "GameSystem/src/system/IRandomSource.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 #include "GameSystem/src/tables/SBulletDesc.h"
 #include "GameSystem/src/tables/SDropItemDesc.h"
 #include "GameSystem/src/tables/SDropRollSettings.h"
@@ -156,7 +156,7 @@ TEST_F(DummyTableTest, EveryColumnLandsInItsFieldWithUnitsConverted) {
 }
 
 // Replays the queued draws; an unplanned draw gives 0 and is counted.
-class CQueuedRandom : public IRandomSource {
+class CQueuedRandom : public Engine::IRandomSource {
  public:
   explicit CQueuedRandom(const std::vector<double>& fractions) {
     for (double f : fractions) m_Values.push_back(static_cast<int32_t>(f * 2147483648.0));

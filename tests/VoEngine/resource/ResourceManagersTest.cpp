@@ -11,6 +11,7 @@
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/mesh/VoMesh.h"
 #include "VoEngine/src/resource/VoPendingResource.h"
+#include "VoEngine/src/effect/VoEffect.h"
 #include "VoEngine/src/resource/VoResourceFactory.h"
 #include "VoEngine/src/resource/VoResourceInfo.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
@@ -156,6 +157,7 @@ const Engine::SClassInfo* ExpectedClass(uint32_t type) {
     case Engine::kResourceMesh: return &Engine::CMesh::s_ClassInfo;
     case Engine::kResourceSkeleton: return &Engine::CSkeleton::s_ClassInfo;
     case Engine::kResourceMaterial: return &Engine::CMaterial::s_ClassInfo;
+    case Engine::kResourceEffect: return &Engine::CEffect::s_ClassInfo;
     default: return &Engine::CPendingResource::s_ClassInfo;
   }
 }

@@ -324,7 +324,7 @@ TEST_F(SceneEntityTest, EffectWithoutAValidEffectDoesNothing) {
   EXPECT_FLOAT_EQ(box->m_Max[2], 6.0f);
   EXPECT_FLOAT_EQ(box->m_Center[0], 1.0f);
 
-  // The plain entity: effects have no loader yet, so no effect is valid.
+  // The plain entity: no effect file has that name.
   CSceneEntityEffect plain(HashName("plain"), &manager);
   EXPECT_EQ(plain.SetEffect(HashName("absent.effect")), 0);
   EXPECT_EQ(plain.IsReady(), 0);

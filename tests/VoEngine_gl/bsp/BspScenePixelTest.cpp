@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
-#include "support/Quietly.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoEngineHooks.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/gl/VoGL.h"
 #include "VoEngine/src/gl/VoGLMatrixTarget.h"
-#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderSystemGLES20.h"
 #include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "VoEngine/support/GLEngineFixture.h"
 #include "support/CHeadlessGL.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CBspMapWriter.h"
@@ -24,7 +23,6 @@ namespace {
 
 using Engine::HashName;
 using tools::CBspMapWriter;
-using Bytes = std::vector<uint8_t>;
 
 constexpr int kSide = 32;
 // Floor texture yellow, lightmap (128, 64, 255): their product is
@@ -96,53 +94,31 @@ bool Near(const SPixel& a, const SPixel& b) {
   return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
-class BspScenePixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks {
+class BspScenePixelTest : public GLEngineFixture {
  protected:
   void SetUp() override {
-    m_gl = CHeadlessGL::Create(kSide, kSide, platform::EGlesVersion::kEs2_0);
-    ASSERT_NE(m_gl, nullptr);
+    CreateContext(kSide);
     WriteFile("bsp.shader", kVertexShader);
     WriteFile("bsp_fs.shader", kFragmentShader);
     WriteFile("floor.material", kMaterial);
     tools::CTextureFileWriter textures;
     Bytes floor;
-    ASSERT_TRUE(textures.MakeBitmap(2, 2, 32, 1, Bytes{255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255,
-                                                       0, 255},
-                                    &floor))
+    ASSERT_TRUE(textures.MakeBitmap(
+        2, 2, 32, 1, Bytes{255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255}, &floor))
         << textures.GetError();
-    ASSERT_TRUE(textures.Write(m_folder / "floor.bmp", floor)) << textures.GetError();
+    WriteBytes("floor.bmp", floor);
     CBspMapWriter maps;
     Bytes lightmap;
     ASSERT_TRUE(maps.MakeLightmap(2, 2, Bytes{128, 64, 255, 128, 64, 255, 128, 64, 255, 128, 64, 255}, &lightmap))
         << maps.GetError();
-    ASSERT_TRUE(textures.Write(m_folder / "light.bmp", lightmap)) << textures.GetError();
-
-    Engine::CEngine* engine = Engine::GetEngine();
-    engine->SetRenderHooks(this);
-    engine->SetResourceHooks(&m_resourceHooks);
-    engine->Init(-1, Engine::CEngine::kRenderDeviceGLES20, 1, 0, 16);
-    ASSERT_NE(engine->GetRenderSystem(), nullptr);
-    Quietly([&] {
-      ASSERT_EQ(engine->GetRenderSystem()->Init(), 1);
-      engine->LoadResourcePath(m_folder.path().c_str());
-    });
+    WriteBytes("light.bmp", lightmap);
+    StartEngine();
     m_pManager = std::make_unique<Engine::CBspSceneManager>();
   }
 
   void TearDown() override {
     m_pManager.reset();
-    Engine::CEngine* engine = Engine::GetEngine();
-    engine->UnloadResources();
-    engine->Shutdown();
-    engine->SetRenderHooks(nullptr);
-    engine->SetResourceHooks(nullptr);
-    Engine::GLConnectMatrixStacks(false);
-  }
-
-
-  void WriteFile(const std::string& name, const std::string& text) {
-    tools::CTextureFileWriter writer;
-    ASSERT_TRUE(writer.Write(m_folder / name, Bytes(text.begin(), text.end()))) << writer.GetError();
+    GLEngineFixture::TearDown();
   }
 
   // Loads the map, stands the camera 10 above x = 1 looking straight down
@@ -185,13 +161,6 @@ class BspScenePixelTest : public ::testing::Test, public CDeviceOnlyRenderHooks 
     }
   }
 
-  // IEngineRenderHooks: the GL ES 2.0 device on the headless context.
-  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new Engine::CRenderSystemGLES20(); }
-  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
-  Engine::CResourceSystemHooks m_resourceHooks;
-  TempFolder m_folder{"bsppixels"};
   std::unique_ptr<Engine::CBspSceneManager> m_pManager;
 };
 

@@ -1,0 +1,150 @@
+#pragma once
+// The engine as effects meet it: the material test engine with a device that
+// records the particle quads it is handed, a sound system on a recording
+// output with a manual clock, a fixed random sequence, and resource files of
+// the tests' own: "spark.material" (one pass, texture unit 0 "stone.bmp"
+// with nearest filters) and "pop.wav" (a quarter-second tone). Effect files
+// are written as text and scrambled like the engine's resource files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VoEngine/src/effect/VoEffect.h"
+#include "VoEngine/src/render/VoRenderVertex.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
+#include "VoEngine/support/CFixedRandom.h"
+#include "VoEngine/support/MaterialTestEngine.h"
+#include "platform/CManualClock.h"
+#include "platform/sound/CRecordingOutput.h"
+#include "platform_sound/SineFile.h"
+#include "support/Quietly.h"
+
+// Keeps what the billboards hand over: each allocation, the last draw's
+// vertices and indices, and a line per call.
+class CQuadRecordingDevice : public CMaterialTestDevice {
+ public:
+  std::vector<std::string> m_calls;
+  std::vector<Engine::SRenderVertex> m_drawnVertices;
+  std::vector<uint16_t> m_drawnIndices;
+  int m_nVertexAllocations = 0;
+  int m_nIndexAllocations = 0;
+  int m_nDraws = 0;
+
+  Engine::SRenderVertex* AllocVertices(int count) override {
+    ++m_nVertexAllocations;
+    m_calls.push_back("AllocVertices " + std::to_string(count));
+    m_vertexBlocks.emplace_back(static_cast<size_t>(count));
+    return m_vertexBlocks.back().data();
+  }
+  uint16_t* AllocIndices(int count) override {
+    ++m_nIndexAllocations;
+    m_calls.push_back("AllocIndices " + std::to_string(count));
+    m_indexBlocks.emplace_back(static_cast<size_t>(count));
+    return m_indexBlocks.back().data();
+  }
+  void FreeVertices(Engine::SRenderVertex*) override { m_calls.push_back("FreeVertices"); }
+  void FreeIndices(uint16_t*) override { m_calls.push_back("FreeIndices"); }
+  void PushModelMatrix() override { m_calls.push_back("PushModelMatrix"); }
+  void PopModelMatrix() override { m_calls.push_back("PopModelMatrix"); }
+  void BindBuffer(GLenum target, GLuint handle) override {
+    m_calls.push_back(std::string("BindBuffer ") + (target == GL_ARRAY_BUFFER ? "vertices " : "indices ") +
+                      std::to_string(handle));
+  }
+  void SetVertexArrays(uint32_t flags, const Engine::SRenderVertex*) override {
+    m_calls.push_back("SetVertexArrays " + std::to_string(flags));
+  }
+  void DrawElements(GLsizei count, GLenum type, const void* indices) override {
+    ++m_nDraws;
+    m_calls.push_back("DrawElements " + std::to_string(count) + (type == GL_UNSIGNED_SHORT ? " short" : " other"));
+    const size_t quads = static_cast<size_t>(count) / 6;
+    m_drawnVertices.assign(m_vertexBlocks.back().begin(), m_vertexBlocks.back().begin() + 4 * quads);
+    const uint16_t* first = static_cast<const uint16_t*>(indices);
+    m_drawnIndices.assign(first, first + count);
+  }
+
+ private:
+  std::vector<std::vector<Engine::SRenderVertex>> m_vertexBlocks;
+  std::vector<std::vector<uint16_t>> m_indexBlocks;
+};
+
+class EffectTestEngine : public MaterialTestEngine {
+ protected:
+  void SetUp() override {
+    Engine::GetEngine()->SetSoundHooks(&m_soundHooks);
+    MaterialTestEngine::SetUp();
+    WriteFile("spark.material",
+              "<Material><Solution name=\"S\"><PassGroup name=\"G\"><Pass>"
+              "<TextureUnit channel=\"0\" name=\"stone.bmp\" minfilter=\"GL_NEAREST\" magfilter=\"GL_NEAREST\" />"
+              "</Pass></PassGroup></Solution></Material>");
+    SSineTone tone;
+    const std::vector<unsigned char> wave = MakeSineFile(tone);
+    WriteFile("pop.wav", std::string(wave.begin(), wave.end()));
+    Register();
+  }
+
+  void TearDown() override {
+    MaterialTestEngine::TearDown();
+    Engine::GetEngine()->SetSoundHooks(nullptr);
+  }
+
+  // Registers what the test wrote into the folder since.
+  void Register() {
+    Quietly([&] { Engine::GetEngine()->LoadResourcePath(m_folder.path().c_str()); });
+  }
+
+  // Writes the text as the effect file `name`; its load's answer, with the
+  // log it wrote. What the load read before a failure stays in the effect.
+  int Load(Engine::CEffect* effect, const std::string& text, std::string* log = nullptr,
+           const std::string& name = "test.effect") {
+    WriteFile(name, text);
+    int result = -1;
+    std::string written = Quietly([&] {
+      if (!effect->GetStream()->LoadFromFile((m_folder / name).c_str())) return;
+      result = effect->LoadFromStream();
+    });
+    if (log != nullptr) *log = written;
+    return result;
+  }
+
+  // What Save wrote.
+  static std::string Saved(Engine::CEffect* effect) {
+    return Written([&](FILE* file) { return effect->Save(file); });
+  }
+
+  static std::string EffectText(const std::string& body, const std::string& attributes = "") {
+    return "<Effect " + attributes + ">" + body + "</Effect>";
+  }
+  static std::string SystemText(const std::string& name, const std::string& content,
+                                const std::string& window = "begin_time=\"0\" duration_time=\"0\"") {
+    return "<ParticleSystems><ParticleSystem name=\"" + name + "\" " + window + ">" + content +
+           "</ParticleSystem></ParticleSystems>";
+  }
+  // A "Particle" element of a billboard system with one point emitter (its
+  // children given) and the further children given.
+  static std::string PointParticle(int quota, const std::string& emitter, const std::string& more = "") {
+    return "<Particle type=\"0\" gfx=\"1\" quota=\"" + std::to_string(quota) +
+           "\"><Emitter type=\"1\" position=\"0 0 0\" orientation=\"0 0 0 1\">" + emitter + "</Emitter>" + more +
+           "</Particle>";
+  }
+
+  Engine::CRenderSystem* CreateRenderDevice(int, int) override {
+    m_pQuads = new CQuadRecordingDevice();
+    m_pDevice = m_pQuads;
+    return m_pQuads;
+  }
+
+  std::unique_ptr<platform::IAudioOutput> MakeOutput() {
+    auto output = std::make_unique<platform::CRecordingOutput>(&m_clock);
+    m_pOutput = output.get();
+    return output;
+  }
+
+  platform::CManualClock m_clock;
+  platform::CRecordingOutput* m_pOutput = nullptr;
+  Engine::CSoundSystemHooks m_soundHooks{[this] { return MakeOutput(); }};
+  CQuadRecordingDevice* m_pQuads = nullptr;
+  CFixedRandom m_random;
+};
