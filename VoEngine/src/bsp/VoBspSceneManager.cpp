@@ -13,7 +13,7 @@
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/mesh/VoAnimationState.h"
 #include "VoEngine/src/mesh/VoBoneMath.h"
 #include "VoEngine/src/scene/VoSceneEntityEffect.h"
@@ -125,10 +125,8 @@ int CBspSceneManager::LoadFromStream(CStream* stream) {
   CreateEntityParts();
   CreateLightParts();
   PlaceEntityCollision();
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  if (resources == nullptr) return 1;
   // Materials are held from load to unload so a frame never loads one.
-  CResourceManager* materials = resources->GetManager(kManagerMaterial);
+  CResourceManager* materials = GetEngine()->GetResourceManager(kManagerMaterial);
   if (materials != nullptr) {
     auto hold = [&](const SBspSurface& surface) {
       if (m_Materials.count(surface.m_uMaterial) == 0) {
@@ -140,7 +138,7 @@ int CBspSceneManager::LoadFromStream(CStream* stream) {
       for (const SBspSurface& surface : entry.second->m_Surfaces) hold(surface);
     }
   }
-  CResourceManager* textures = resources->GetManager(kManagerTexture);
+  CResourceManager* textures = GetEngine()->GetResourceManager(kManagerTexture);
   if (textures != nullptr && m_Map.GetLightmap() != SBspEntity::kNone) {
     m_Lightmap = textures->GetResource(m_Map.GetLightmap());
   }
@@ -713,8 +711,7 @@ uint32_t PartHash(const char* kind, uint32_t key) {
 }  // namespace
 
 void CBspSceneManager::CreateEntityParts() {
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  CResourceManager* textures = resources != nullptr ? resources->GetManager(kManagerTexture) : nullptr;
+  CResourceManager* textures = GetEngine()->GetResourceManager(kManagerTexture);
   for (const auto& entry : m_Map.GetEntities()) {
     const SBspEntity& record = *entry.second;
     if (!record.NeedsNode()) continue;

@@ -85,6 +85,11 @@ void CEngine::Render(int sceneManagerId, int uiManagerId, unsigned solutionHash,
   }
 }
 
+CResourceManager* CEngine::GetResourceManager(int index) const {
+  if (m_pResourceSystem == nullptr || m_pResourceHooks == nullptr) return nullptr;
+  return m_pResourceHooks->GetManager(m_pResourceSystem, index);
+}
+
 int CEngine::LoadResourceZip(const char* packagePath) {
   if (packagePath == nullptr || m_pResourceSystem == nullptr || m_pResourceHooks == nullptr) return 0;
   m_pResourceHooks->RegisterPackage(m_pResourceSystem, packagePath);

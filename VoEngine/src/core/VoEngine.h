@@ -60,6 +60,10 @@ class CEngine {
   static int GetNextCloneId();
 
   CResourceSystem* GetResourceSystem() const { return m_pResourceSystem; }
+  // The resource manager at a manager index (VoResourceManagerIndex.h); null
+  // before the resource system exists. Resource kinds find one another
+  // through this, not through the system that makes them.
+  CResourceManager* GetResourceManager(int index) const;
   CUISystem* GetUISystem() const { return m_pUISystem; }
   CSceneSystem* GetSceneSystem() const { return m_pSceneSystem; }
   CSoundSystem* GetSoundSystem() const { return m_pSoundSystem; }

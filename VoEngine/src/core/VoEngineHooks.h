@@ -12,6 +12,7 @@ class CRenderSystem;
 class CSoundSystem;
 class CUISystem;
 class CSceneSystem;
+class CResourceManager;
 class CResourceSystem;
 
 class IEngineRenderHooks {
@@ -78,6 +79,8 @@ class IEngineResourceHooks {
   // Releases what only the managers still hold (all but the shader manager).
   virtual void DropUnreferenced(CResourceSystem* system, int all) = 0;
   virtual void DestroyResourceSystem(CResourceSystem* system) = 0;
+  // The system's manager at a manager index; null outside 0 to 8.
+  virtual CResourceManager* GetManager(CResourceSystem* system, int index) = 0;
 };
 
 }  // namespace Engine

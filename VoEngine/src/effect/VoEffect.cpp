@@ -10,7 +10,7 @@
 #include "VoEngine/src/core/VoXmlNesting.h"
 #include "VoEngine/src/effect/VoEffectText.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/sound/VoSound.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
 
@@ -76,8 +76,7 @@ SEffectSound* CEffect::AddSound(const char* name, int space) {
   const uint32_t hash = HashName(kept.c_str());
   auto found = m_Sounds.find(hash);
   if (found != m_Sounds.end()) return &found->second;
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  CResourceManager* manager = resources != nullptr ? resources->GetManager(kManagerSound) : nullptr;
+  CResourceManager* manager = GetEngine()->GetResourceManager(kManagerSound);
   if (manager == nullptr) return nullptr;
   CSoundPtr sound = manager->GetResource(hash);
   if (sound.IsNull()) return nullptr;

@@ -20,7 +20,7 @@
 #include "VoEngine/src/material/VoMatPassGroup.h"
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
@@ -31,8 +31,7 @@ namespace {
 const char kSourceFile[] = "VoParticleSystem.cpp";
 
 CResourceManager* Manager(int index) {
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  return resources != nullptr ? resources->GetManager(index) : nullptr;
+  return GetEngine()->GetResourceManager(index);
 }
 
 bool IsWrapMode(GLenum value) { return value == GL_REPEAT || value == GL_CLAMP_TO_EDGE; }

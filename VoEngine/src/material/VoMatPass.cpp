@@ -12,7 +12,7 @@
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
@@ -29,8 +29,7 @@ const float kDefaultSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The manager of one kind, or null before the engine has its resource system.
 CResourceManager* Manager(int index) {
-  CResourceSystem* system = GetEngine()->GetResourceSystem();
-  return system != nullptr ? system->GetManager(index) : nullptr;
+  return GetEngine()->GetResourceManager(index);
 }
 
 void SetColour(float* colour, float red, float green, float blue, float alpha) {

@@ -11,7 +11,7 @@
 #include "VoEngine/src/core/VoKeywordValue.h"
 #include "VoEngine/src/material/VoMatPass.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
@@ -106,8 +106,7 @@ int FindField(const char* name) {
 }
 
 CShaderPtr FindShader(const char* name) {
-  CResourceSystem* system = GetEngine()->GetResourceSystem();
-  CResourceManager* shaders = system != nullptr ? system->GetManager(kManagerShader) : nullptr;
+  CResourceManager* shaders = GetEngine()->GetResourceManager(kManagerShader);
   if (shaders == nullptr) return CShaderPtr();
   return CShaderPtr(shaders->GetResource(name));
 }

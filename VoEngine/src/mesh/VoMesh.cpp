@@ -8,7 +8,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
@@ -180,8 +180,7 @@ int CMesh::LoadFromStream() {
   if (!HasBytes(stream, 4)) VO_MESH_FAIL("Skeleton field past the end.");
   const uint32_t skeletonHash = static_cast<uint32_t>(stream.ReadInt());
   if (skeletonHash != kNone) {
-    CResourceSystem* resources = GetEngine()->GetResourceSystem();
-    CResourceManager* skeletons = resources != nullptr ? resources->GetManager(kManagerSkeleton) : nullptr;
+    CResourceManager* skeletons = GetEngine()->GetResourceManager(kManagerSkeleton);
     if (skeletons != nullptr) m_Skeleton = skeletons->GetResource(skeletonHash);
   }
   if (const char* error = CheckSkinBones()) VO_MESH_FAIL(error);

@@ -3,25 +3,12 @@
 // the engine runs over them (registration, unloading, device rebuild,
 // dropping). The manager indices differ from the factory's type ids.
 #include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
 class CResourceFactory;
 class CResourceManager;
-
-// Manager indices for CResourceSystem::GetManager.
-enum EResourceManagerIndex {
-  kManagerMesh = 0,
-  kManagerFont = 1,
-  kManagerSprite = 2,
-  kManagerEffect = 3,
-  kManagerMaterial = 4,
-  kManagerShader = 5,
-  kManagerTexture = 6,
-  kManagerSkeleton = 7,
-  kManagerSound = 8,
-  kManagerCount = 9
-};
 
 class CResourceSystem : public CBase {
   VO_DECLARE_CLASS()

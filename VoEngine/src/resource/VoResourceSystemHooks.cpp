@@ -28,4 +28,8 @@ void CResourceSystemHooks::DropUnreferenced(CResourceSystem* system, int all) {
 
 void CResourceSystemHooks::DestroyResourceSystem(CResourceSystem* system) { delete system; }
 
+CResourceManager* CResourceSystemHooks::GetManager(CResourceSystem* system, int index) {
+  return system != nullptr ? system->GetManager(index) : nullptr;
+}
+
 }  // namespace Engine

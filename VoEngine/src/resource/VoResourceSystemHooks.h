@@ -14,6 +14,7 @@ class CResourceSystemHooks : public IEngineResourceHooks {
   int ReloadDeviceResources(CResourceSystem* system) override;
   void DropUnreferenced(CResourceSystem* system, int all) override;
   void DestroyResourceSystem(CResourceSystem* system) override;
+  CResourceManager* GetManager(CResourceSystem* system, int index) override;
 };
 
 }  // namespace Engine

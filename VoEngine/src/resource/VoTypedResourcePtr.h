@@ -3,7 +3,6 @@
 // CResourcePtr a manager hands out, sharing its count, so the registry
 // entry stays one holder among the users.
 #include "VoEngine/src/resource/VoResource.h"
-#include "VoEngine/src/resource/VoResourceFactory.h"
 
 namespace Engine {
 
@@ -31,9 +30,9 @@ class CTypedResourcePtr : public CSharedPtr<T> {
   CResourcePtr ToResourcePtr() const { return CResourcePtr(this->Get(), this->GetCountPointer()); }
 
  protected:
-  // The managers' DeleteResource is the factory's DestroyResource; calling
-  // the factory directly stays safe when the user outlives the manager.
-  void Dispose(T* object) override { CResourceFactory::DestroyResource(object); }
+  // What the managers' DeleteResource does (a virtual destructor), done here
+  // so that it stays safe when the user outlives the manager.
+  void Dispose(T* object) override { delete object; }
 
  private:
   void Share(const CResourcePtr& resource) {

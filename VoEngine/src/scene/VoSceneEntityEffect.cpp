@@ -7,7 +7,7 @@
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "VoEngine/src/effect/VoEffect.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/sound/VoSound.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
@@ -19,8 +19,7 @@ VO_IMPLEMENT_CLASS(CSceneEntityEffect, CSceneEntityRenderable)
 namespace {
 
 CResourceManager* EffectManager() {
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  return resources == nullptr ? nullptr : resources->GetManager(kManagerEffect);
+  return GetEngine()->GetResourceManager(kManagerEffect);
 }
 
 const float kBoxFar = 3.4028235e38f;

@@ -12,7 +12,7 @@
 #include "VoEngine/src/mesh/VoMesh.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 #include "VoEngine/src/mesh/VoSkeleton.h"
 #include "VoEngine/src/material/VoTexture.h"
@@ -24,8 +24,7 @@ VO_IMPLEMENT_CLASS(CSceneEntityMesh, CSceneEntityRenderable)
 namespace {
 
 CResourceManager* Manager(int index) {
-  CResourceSystem* resources = GetEngine()->GetResourceSystem();
-  return resources == nullptr ? nullptr : resources->GetManager(index);
+  return GetEngine()->GetResourceManager(index);
 }
 
 bool IsValidSkeleton(const CSkeletonPtr& skeleton) { return !skeleton.IsNull() && skeleton->IsValid() != 0; }

@@ -5,7 +5,7 @@
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
-#include "VoEngine/src/resource/VoResourceSystem.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/scene/VoSceneEntityFactory.h"
 #include "VoEngine/src/scene/VoSceneEntityRenderable.h"
 #include "VoEngine/src/scene/VoSceneNodeFactory.h"
@@ -145,10 +145,8 @@ void CSceneManager::RenderEntities(uint32_t solutionHash, uint32_t passGroupHash
                                    int endRenderId, int passKind) {
   CEngine* engine = GetEngine();
   CRenderSystem* device = engine->GetRenderSystem();
-  CResourceSystem* resources = engine->GetResourceSystem();
-  if (device == nullptr || resources == nullptr || beginRenderId > endRenderId) return;
-  CResourceManager* materials = resources->GetManager(kManagerMaterial);
-  if (materials == nullptr) return;
+  CResourceManager* materials = engine->GetResourceManager(kManagerMaterial);
+  if (device == nullptr || materials == nullptr || beginRenderId > endRenderId) return;
 
   for (auto& entry : m_DrawMap) {
     CMaterialPtr material = materials->GetResource(entry.first);

@@ -74,6 +74,11 @@ class RecordingSystems : public Engine::IEngineRenderHooks,
   void DestroyResourceSystem(Engine::CResourceSystem* s) override {
     Record("destroy resources" + Check(s == resources()));
   }
+  Engine::CResourceManager* GetManager(Engine::CResourceSystem* s, int index) override {
+    Record("manager " + Check(s == resources()) + std::to_string(index));
+    return index == 4 ? manager() : nullptr;
+  }
+  Engine::CResourceManager* manager() { return Stand<Engine::CResourceManager>(6); }
 
  private:
   template <typename T>
@@ -83,7 +88,7 @@ class RecordingSystems : public Engine::IEngineRenderHooks,
   static std::string Check(bool same) { return same ? "" : " (wrong object) "; }
   void Record(const std::string& call) { calls.push_back(call); }
 
-  int m_tokens[6] = {};
+  int m_tokens[7] = {};
 };
 
 class EngineTest : public ::testing::Test {
@@ -172,6 +177,7 @@ TEST_F(EngineTest, UpdateCountsFramesAndRenderWalksOneSolution) {
 
 TEST_F(EngineTest, ResourceCallsReachTheResourceSystem) {
   EXPECT_EQ(engine.LoadResourcePath("res"), 0);  // no resource system yet
+  EXPECT_EQ(engine.GetResourceManager(4), nullptr);
   engine.Init(-1, 1, 1, 0, 16);
   systems.calls.clear();
   EXPECT_EQ(engine.LoadResourcePath(nullptr), 0);
@@ -182,8 +188,9 @@ TEST_F(EngineTest, ResourceCallsReachTheResourceSystem) {
   systems.reloadResult = 0;
   EXPECT_EQ(engine.RebuildDeviceResources(), 0);
   engine.DropUnusedResources(1);
+  EXPECT_EQ(engine.GetResourceManager(4), systems.manager());
   engine.UnloadResources();
-  const std::vector<std::string> expected = {"folder res", "package pack.zip", "reload", "reload", "drop 1", "unload"};
+  const std::vector<std::string> expected = {"folder res", "package pack.zip", "reload", "reload", "drop 1", "manager 4", "unload"};
   EXPECT_EQ(systems.calls, expected);
 }
 
