@@ -1,0 +1,23 @@
+#pragma once
+// Hands a document's bytes to TinyXML. TinyXML wants terminated text, and on
+// a UTF-8 lead byte it steps over the whole character without looking at the
+// bytes it skips: a document that ends inside a character would make it step
+// over a single terminator and read past the buffer. The text it gets is
+// therefore followed by enough zeros for the longest character, whatever the
+// bytes hold. Every TinyXML call site parses through here.
+#include <tinyxml.h>
+
+#include <cstddef>
+
+namespace Engine {
+
+// Zeros after the text: more than the longest UTF-8 sequence TinyXML steps
+// over, and its look-ahead of a byte-order mark.
+constexpr size_t kXmlTextPadding = 8;
+
+// Parses `length` bytes (not terminated; a zero among them ends the text for
+// TinyXML) into the document. Returns false when TinyXML reports an error.
+bool ParseXmlText(TiXmlDocument* document, const void* bytes, size_t length,
+                  TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+
+}  // namespace Engine
