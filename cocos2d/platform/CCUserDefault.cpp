@@ -112,6 +112,12 @@ bool IsStorableText(const std::string& value) {
   return value.empty() || xmlCheckUTF8(X(value.c_str())) != 0;
 }
 
+// A key that is a valid element name and stays one when written: libxml2's
+// name check lets bytes that are not UTF-8 through.
+bool IsStorableKey(const char* key) {
+  return key != nullptr && xmlCheckUTF8(X(key)) != 0 && xmlValidateNCName(X(key), 0) == 0;
+}
+
 // A damaged file is moved aside under the first free name of ".bad",
 // ".bad.1", ".bad.2", ...: an earlier damaged copy is never overwritten.
 bool MoveAside(const std::string& path, std::string* aside) {
@@ -168,7 +174,7 @@ xmlDocPtr RebuildDocument(xmlDocPtr recovered) {
   xmlNodePtr root = clean ? xmlDocGetRootElement(clean) : nullptr;
   if (root == nullptr) return clean;
   for (const auto& key : KeysOf(recovered)) {
-    if (xmlValidateNCName(X(key.first.c_str()), 0) != 0 || !IsStorableText(key.second)) continue;
+    if (!IsStorableKey(key.first.c_str()) || !IsStorableText(key.second)) continue;
     xmlNodePtr node = xmlNewChild(root, nullptr, X(key.first.c_str()), nullptr);
     xmlNodePtr text = node ? xmlNewDocText(clean, X(key.second.c_str())) : nullptr;
     if (text) xmlAddChild(node, text);
@@ -233,7 +239,7 @@ void StoreValue(const char* key, const std::string& value) {
   if (key == nullptr || g_document == nullptr) return;
   // An element name that is not valid XML would make the whole file
   // unreadable on the next start; values are never logged.
-  if (xmlValidateNCName(X(key), 0) != 0) {
+  if (!IsStorableKey(key)) {
     CCLog("Refused user-default key \"%s\": not a valid element name", key);
     return;
   }

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::LoadResource<Engine::CMesh>(Engine::kManagerMesh, data, size, [](Engine::CMesh& mesh) {
-    fuzz::FuzzCheck(mesh.GetSubMeshCount() > 0, "a loaded mesh without sub-meshes");
+    fuzz::FuzzCheck(mesh.IsValid() == (mesh.GetSubMeshCount() > 0), "validity and sub-meshes disagree");
   });
   return 0;
 }

@@ -1,5 +1,7 @@
 // Text tables (UTF-32, tabs and line feeds, quoted cells) split by the table
 // base, every column converted to one kind and every cell read back.
+#include <cstring>
+
 #include "CFuzzEngine.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/tables/CTableBase.h"
@@ -27,8 +29,11 @@ void ConvertAndRead(CTableBase* table, int shift) {
     volatile size_t sum = 0;
     for (int row = -1; row <= rows; ++row) {
       table->HasText(row, col);
-      sum = sum + table->GetValue(row, col) + static_cast<size_t>(table->GetInt(row, col)) +
-            static_cast<size_t>(table->GetFloat(row, col)) + table->GetHash(row, col);
+      const float number = table->GetFloat(row, col);
+      uint32_t bits;
+      std::memcpy(&bits, &number, sizeof(bits));
+      sum = sum + table->GetValue(row, col) + static_cast<size_t>(table->GetInt(row, col)) + bits +
+            table->GetHash(row, col);
       if (const char* text = table->GetString(row, col)) {
         while (*text != '\0') sum = sum + static_cast<unsigned char>(*text++);
       }
