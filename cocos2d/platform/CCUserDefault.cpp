@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,18 +105,51 @@ bool SaveDocument(xmlDocPtr document, const std::string& path) {
   return ok;
 }
 
-// Text that serialises to a well-formed file and parses back unchanged.
-bool IsStorableText(const std::string& value) {
-  for (unsigned char c : value) {
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+// Whether the bytes are shortest-form UTF-8 of characters XML allows (tab,
+// line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and
+// U+10000-U+10FFFF). libxml2's own check lets overlong forms, surrogates and
+// bytes that are not UTF-8 through in names, and such a file cannot be read
+// back.
+bool IsXmlCharacters(const std::string& text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = p + text.size();
+  while (p < end) {
+    const unsigned char lead = *p++;
+    // Continuation bytes that follow the lead, and the smallest character
+    // that needs them (anything less is an overlong form).
+    int more = 0;
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead < 0xE0) {
+      more = 1;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      more = 2;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      least = 0x10000;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    uint32_t code = more == 0 ? lead : lead & (0x3Fu >> more);
+    for (; more > 0; --more) {
+      if (p == end || (*p & 0xC0) != 0x80) return false;
+      code = (code << 6) | (*p++ & 0x3Fu);
+    }
+    if (code < least) return false;
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    if (!allowed) return false;
   }
-  return value.empty() || xmlCheckUTF8(X(value.c_str())) != 0;
+  return true;
 }
 
-// A key that is a valid element name and stays one when written: libxml2's
-// name check lets bytes that are not UTF-8 through.
+// Text that serialises to a well-formed file and parses back unchanged.
+bool IsStorableText(const std::string& value) { return IsXmlCharacters(value); }
+
+// A key that is a valid element name and stays one when written.
 bool IsStorableKey(const char* key) {
-  return key != nullptr && xmlCheckUTF8(X(key)) != 0 && xmlValidateNCName(X(key), 0) == 0;
+  return key != nullptr && IsXmlCharacters(key) && xmlValidateNCName(X(key), 0) == 0;
 }
 
 // A damaged file is moved aside under the first free name of ".bad",

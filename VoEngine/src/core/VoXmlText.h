@@ -8,12 +8,16 @@
 #include <tinyxml.h>
 
 #include <cstddef>
+#include <vector>
 
 namespace Engine {
 
 // Zeros after the text: more than the longest UTF-8 sequence TinyXML steps
 // over, and its look-ahead of a byte-order mark.
 constexpr size_t kXmlTextPadding = 8;
+
+// The bytes followed by kXmlTextPadding zeros.
+std::vector<char> PadXmlText(const void* bytes, size_t length);
 
 // Parses `length` bytes (not terminated; a zero among them ends the text for
 // TinyXML) into the document. Returns false when TinyXML reports an error.

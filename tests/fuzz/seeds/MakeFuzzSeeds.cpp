@@ -260,18 +260,18 @@ void MapSeeds() {
 
 void XmlSeeds() {
   const std::pair<const char*, const char*> files[] = {
-      {"game_config", "Game.xml"},       {"formula_config", "Formula.xml"}, {"render_flow", "RenderFlow.xml"},
-      {"material", "crate.material"},    {"material", "floor.material"},    {"shader", "crate_vs.shader"},
-      {"shader", "crate_fs.shader"},     {"shader", "floor_vs.shader"},     {"shader", "floor_fs.shader"},
+      {"game_config", "Game.xml"},    {"formula_config", "Formula.xml"}, {"render_flow", "RenderFlow.xml"},
+      {"material", "crate.material"}, {"material", "floor.material"},    {"shader", "crate_vs.shader"},
+      {"shader", "crate_fs.shader"},  {"shader", "floor_vs.shader"},     {"shader", "floor_fs.shader"},
       {"version_file", "version"},
   };
   for (const auto& file : files) Put(file.first, file.second, Content(file.second));
 }
 
 void TableSeeds() {
-  const char* const dataTables[] = {"Bullet.txt",  "Drop.txt",        "DummyData.txt", "GunData.txt",
-                                    "GunModify.txt", "GunParts.txt",  "Icon.txt",      "Item.txt",
-                                    "LevelTable.txt", "Merchandise.txt", "Monsters.txt", "RankExp.txt",
+  const char* const dataTables[] = {"Bullet.txt",       "Drop.txt",        "DummyData.txt", "GunData.txt",
+                                    "GunModify.txt",    "GunParts.txt",    "Icon.txt",      "Item.txt",
+                                    "LevelTable.txt",   "Merchandise.txt", "Monsters.txt",  "RankExp.txt",
                                     "Outpost_Waves.txt"};
   for (const char* name : dataTables) Put("data_tables", name, Content(name));
   for (const char* name : {"Item.txt", "RankExp.txt", "KeyWord.txt"}) Put("table", name, Content(name));
@@ -360,8 +360,10 @@ void SaveSeeds() {
 }
 
 void KeywordSeeds() {
-  PutText("keywords", "pass", "Shininess" + kPart + "32.5" + kPart + "Ambient" + kPart + "0.2 0.2 0.2 1" + kPart +
-                                  "CullFace" + kPart + "1" + kPart + "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1");
+  PutText("keywords", "pass",
+          "Shininess" + kPart + "32.5" + kPart + "Ambient" + kPart + "0.2 0.2 0.2 1" + kPart + "ShadeMode" + kPart +
+              "GL_FLAT" + kPart + "ShaderVertex" + kPart + "crate_vs.shader" + kPart +
+              "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1");
 }
 
 class CQuietErrors : public physx::PxErrorCallback {
@@ -374,7 +376,7 @@ void CookedMeshSeeds() {
   CQuietErrors errors;
   physx::PxFoundation* foundation = physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, allocator, errors);
   physx::PxCooking* cooking = foundation ? physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *foundation,
-                                                                   physx::PxCookingParams(physx::PxTolerancesScale()))
+                                                                  physx::PxCookingParams(physx::PxTolerancesScale()))
                                          : nullptr;
   const float points[] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1};
   const uint32_t triangles[] = {0, 1, 2, 1, 3, 2};

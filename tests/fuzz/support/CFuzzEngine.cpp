@@ -23,14 +23,13 @@ CFuzzEngine::CFuzzEngine() {
   engine->SetSceneHooks(&m_SceneHooks);
   engine->SetResourceHooks(&m_ResourceHooks);
   engine->Init(-1, Engine::CEngine::kRenderDeviceGLES20, 1, 0, 0);
-  FuzzCheck(engine->GetResourceSystem() != nullptr && engine->GetRenderSystem() != nullptr,
-            "the engine did not start");
+  FuzzCheck(engine->GetResourceSystem() != nullptr && engine->GetRenderSystem() != nullptr, "the engine did not start");
   // Materials, shaders and textures that meshes, maps and materials name,
   // and the demo's frame plan for targets that draw.
   engine->LoadResourcePath(ZORVO_CONTENT_DIR);
-  FuzzCheck(engine->GetRenderFlow() != nullptr &&
-                engine->GetRenderFlow()->LoadFromFile(ZORVO_CONTENT_DIR "/RenderFlow.xml"),
-            "the demo render flow did not load");
+  FuzzCheck(
+      engine->GetRenderFlow() != nullptr && engine->GetRenderFlow()->LoadFromFile(ZORVO_CONTENT_DIR "/RenderFlow.xml"),
+      "the demo render flow did not load");
 }
 
 CFuzzEngine& CFuzzEngine::Begin() {

@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          Engine::CBspSceneManager::kRayEntity,
                      ray, &distance, position, normal, texCoord0, texCoord1);
     }
-    physx::PxScene* world =
-        physics->physics->createScene(physx::PxSceneDesc(physics->physics->getTolerancesScale()));
+    physx::PxScene* world = physics->physics->createScene(physx::PxSceneDesc(physics->physics->getTolerancesScale()));
     bsp->CookPhysics(physics->physics, physics->cooking, world);
     world->release();
   }

@@ -34,9 +34,9 @@
 
 namespace {
 
-const char* const kTableFiles[] = {"Monsters.txt", "Bullet.txt",   "GunData.txt",     "GunModify.txt", "GunParts.txt",
-                                   "LevelTable.txt", "Drop.txt",   "Item.txt",        "Merchandise.txt", "Icon.txt",
-                                   "RankExp.txt",  "DummyData.txt", "KeyWord.txt"};
+const char* const kTableFiles[] = {"Monsters.txt",   "Bullet.txt",    "GunData.txt", "GunModify.txt",   "GunParts.txt",
+                                   "LevelTable.txt", "Drop.txt",      "Item.txt",    "Merchandise.txt", "Icon.txt",
+                                   "RankExp.txt",    "DummyData.txt", "KeyWord.txt"};
 const char kWaves[] = "Outpost_Waves.txt";
 
 // Every key the readers are asked for: the first column's values and a few
@@ -68,10 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTableMng tables;
   tables.LoadAll(folder.c_str());
   tables.LoadWaveTableFromFile(folder.c_str(), kWaves);
-  FillAll<SBulletDesc>(tables, "Bullet.txt", [](const CTableMng* t, int k, SBulletDesc* d) { FillBulletDesc(t, k, d); });
+  FillAll<SBulletDesc>(tables, "Bullet.txt",
+                       [](const CTableMng* t, int k, SBulletDesc* d) { FillBulletDesc(t, k, d); });
   FillAll<SDropItemDesc>(tables, "Drop.txt",
                          [](const CTableMng* t, int k, SDropItemDesc* d) { FillDropItemDesc(t, k, d); });
-  FillAll<SDummyDesc>(tables, "DummyData.txt", [](const CTableMng* t, int k, SDummyDesc* d) { FillDummyDesc(t, k, d); });
+  FillAll<SDummyDesc>(tables, "DummyData.txt",
+                      [](const CTableMng* t, int k, SDummyDesc* d) { FillDummyDesc(t, k, d); });
   FillAll<SGunDesc>(tables, "GunData.txt", [](const CTableMng* t, int k, SGunDesc* d) {
     FillGunDesc(t, k, d);
     GetGunDescById(t, k, d);
@@ -93,9 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FillAll<SRankExpDesc>(tables, "RankExp.txt",
                         [](const CTableMng* t, int k, SRankExpDesc* d) { FillRankExpDesc(t, k, d); });
   FillAll<int32_t>(tables, "Monsters.txt", [](const CTableMng* t, int k, int32_t* d) { ReadMonsterColumn4(t, k, d); });
-  FillAll<SLevelWaveDesc>(tables, kWaves, [](const CTableMng* t, int k, SLevelWaveDesc* d) {
-    FillLevelWaveDesc(t, k, d, kWaves, 16);
-  });
+  FillAll<SLevelWaveDesc>(tables, kWaves,
+                          [](const CTableMng* t, int k, SLevelWaveDesc* d) { FillLevelWaveDesc(t, k, d, kWaves, 16); });
   SLevelInfoDesc defaults{};
   FillDefaultLevelInfoDesc(&tables, &defaults);
   std::vector<int32_t> drops;

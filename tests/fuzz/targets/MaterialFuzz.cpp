@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FILE* const sink = std::fopen("/dev/null", "w");
   fuzz::LoadResource<Engine::CMaterial>(Engine::kManagerMaterial, data, size,
-                                     [](Engine::CMaterial& loaded) { loaded.Save(sink); });
+                                        [](Engine::CMaterial& loaded) { loaded.Save(sink); });
   return 0;
 }

@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string value;
   if (platform::CSaveFile::UnescapeField(input, &value)) {
     std::string again;
-    fuzz::FuzzCheck(platform::CSaveFile::UnescapeField(platform::CSaveFile::EscapeField(value), &again) &&
-                        again == value,
-                    "an escaped field does not unescape to itself");
+    fuzz::FuzzCheck(
+        platform::CSaveFile::UnescapeField(platform::CSaveFile::EscapeField(value), &again) && again == value,
+        "an escaped field does not unescape to itself");
   }
   const std::string escaped = platform::CSaveFile::EscapeField(input);
   fuzz::FuzzCheck(escaped.find_first_of("\t\n\r") == std::string::npos, "an escaped field spans fields");

@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FILE* const sink = std::fopen("/dev/null", "w");
   fuzz::LoadResource<Engine::CShader>(Engine::kManagerShader, data, size,
-                                     [](Engine::CShader& loaded) { loaded.Save(sink); });
+                                      [](Engine::CShader& loaded) { loaded.Save(sink); });
   return 0;
 }

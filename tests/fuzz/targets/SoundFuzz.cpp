@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (platform::CAudioDecoder::Decode(data, size, &pcm) == platform::AUDIO_OK) {
     fuzz::FuzzCheck(pcm.channels == 1 || pcm.channels == 2, "a sound of neither one nor two channels");
     fuzz::FuzzCheck(pcm.sampleRate > 0, "a sound without a rate");
-    fuzz::FuzzCheck(static_cast<int64_t>(pcm.samples.size()) <= platform::CAudioDecoder::kMaxSamples, "more samples than allowed");
+    fuzz::FuzzCheck(static_cast<int64_t>(pcm.samples.size()) <= platform::CAudioDecoder::kMaxSamples,
+                    "more samples than allowed");
   }
 
   static Engine::CSoundSystem* const system = [] {

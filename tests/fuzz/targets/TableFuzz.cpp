@@ -20,11 +20,21 @@ void ConvertAndRead(CTableBase* table, int shift) {
   for (int col = 0; col < cols; ++col) {
     const int kind = (col + shift) % kKindCount;
     switch (kind) {
-      case kInt: table->ParseIntColumn(col); break;
-      case kFloat: table->ParseFloatColumn(col); break;
-      case kHash: table->ParseHashColumn(col); break;
-      case kString: table->ParseStringColumn(col); break;
-      default: table->ParseWStringColumn(col); break;
+      case kInt:
+        table->ParseIntColumn(col);
+        break;
+      case kFloat:
+        table->ParseFloatColumn(col);
+        break;
+      case kHash:
+        table->ParseHashColumn(col);
+        break;
+      case kString:
+        table->ParseStringColumn(col);
+        break;
+      default:
+        table->ParseWStringColumn(col);
+        break;
     }
     volatile size_t sum = 0;
     for (int row = -1; row <= rows; ++row) {

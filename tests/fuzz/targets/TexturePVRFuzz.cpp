@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (texture->unpackPVRData(data, static_cast<unsigned int>(size))) {
     for (unsigned int i = 0; i < texture->getNumberOfMipmaps(); ++i) {
       const cocos2d::CCPVRMipmap& level = texture->getMipmap(i);
-      fuzz::FuzzCheck(level.address >= data + CCTexturePVR::kHeaderLength &&
-                          level.address + level.len <= data + size,
+      fuzz::FuzzCheck(level.address >= data + CCTexturePVR::kHeaderLength && level.address + level.len <= data + size,
                       "a level outside the file");
     }
     texture->createGLTexture();

@@ -3,9 +3,8 @@
 // the first start the file is well-formed, the next start reads the same
 // values and keeps nothing more aside, and a damaged original is kept
 // byte for byte under a name of its own.
-#include <sys/stat.h>
-
 #include <libxml/parser.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
