@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -186,14 +187,13 @@ xmlDocPtr ReadDocument(const std::string& path, bool recover, bool* wellFormed) 
 // element of each name under the root.
 std::vector<std::pair<std::string, std::string>> KeysOf(xmlDocPtr document) {
   std::vector<std::pair<std::string, std::string>> keys;
+  std::set<std::string> seen;
   xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
   if (root == nullptr) return keys;
   for (xmlNodePtr node = root->children; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE || node->name == nullptr) continue;
     const std::string name = reinterpret_cast<const char*>(node->name);
-    bool seen = false;
-    for (const auto& key : keys) seen = seen || key.first == name;
-    if (seen) continue;
+    if (!seen.insert(name).second) continue;
     xmlChar* content = xmlNodeGetContent(node);
     keys.emplace_back(name, content ? reinterpret_cast<const char*>(content) : "");
     if (content) xmlFree(content);

@@ -359,6 +359,11 @@ void SaveSeeds() {
   fs::remove_all(scratch);
 }
 
+void TextSeeds() {
+  PutText("text", "chat", "Nice shot!\nGG \xE4\xBD\xA0\xE5\xA5\xBD  wrapped words go on and on");
+  PutText("text", "broken-utf8", "cut \xE4\xBD and overlong \xC0\xAF and \xF4\x90\x80\x80 end");
+}
+
 void KeywordSeeds() {
   PutText("keywords", "pass",
           "Shininess" + kPart + "32.5" + kPart + "Ambient" + kPart + "0.2 0.2 0.2 1" + kPart + "ShadeMode" + kPart +
@@ -415,6 +420,7 @@ int main(int argc, char** argv) {
   SoundSeeds();
   SaveSeeds();
   KeywordSeeds();
+  TextSeeds();
   CookedMeshSeeds();
   return g_ok ? 0 : 1;
 }
