@@ -18,7 +18,7 @@ jobs="${ZORVO_FUZZ_JOBS:-$(nproc)}"
 ((jobs > 6)) && jobs=6
 
 if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
-  echo "fuzz.sh needs clang (Debian package clang)" >&2
+  echo "fuzz.sh needs clang with libFuzzer (Debian packages clang and libclang-rt-14-dev)" >&2
   exit 1
 fi
 
