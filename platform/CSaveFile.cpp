@@ -103,10 +103,21 @@ bool CSaveFile::WriteAll(const std::string& path, const std::string& data) {
 bool CSaveFile::AppendLine(const std::string& path, const std::string& line) {
   const std::string folder = FolderOf(path);
   if (!folder.empty() && !EnsureFolder(folder)) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
+  // A last record cut short (a crash mid-write, an edit) lacks its line
+  // break: the new line must not join it, so the break goes first.
+  std::string whole;
+  struct stat info {};
+  char last = '\n';
+  if (fstat(fd, &info) != 0 || (info.st_size > 0 && pread(fd, &last, 1, info.st_size - 1) != 1)) {
+    close(fd);
+    return false;
+  }
+  if (last != '\n') whole += '\n';
   // One write per line, so a line is never split by another writer.
-  const std::string whole = line + "\n";
+  whole += line;
+  whole += '\n';
   bool ok = WriteFully(fd, whole.data(), whole.size());
   return (close(fd) == 0) && ok;
 }

@@ -20,7 +20,8 @@ class CSaveFile {
   // Replaces the file: written under a temporary name, then renamed over the
   // old one. Creates the folder.
   static bool WriteAll(const std::string& path, const std::string& data);
-  // Appends `line` and a line break in one write. Creates the folder.
+  // Appends `line` and a line break in one write, preceded by a line break
+  // when the file does not end in one. Creates the folder.
   static bool AppendLine(const std::string& path, const std::string& line);
   // Writes `data` to a new file "<prefix>-<n><extension>" in the folder,
   // with the first number n that is not taken; its path goes to `path`.

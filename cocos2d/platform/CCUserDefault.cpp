@@ -8,9 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/platform/CCFileUtils.h"
@@ -21,6 +26,8 @@ namespace {
 
 const char* const kRootName = "userDefaultRoot";
 const char* const kBadSuffix = ".bad";
+// Damaged copies kept at most; past them a damaged file is replaced.
+constexpr int kMaxAsideCopies = 1000;
 
 CCUserDefault* g_instance = nullptr;
 xmlDocPtr g_document = nullptr;
@@ -99,36 +106,146 @@ bool SaveDocument(xmlDocPtr document, const std::string& path) {
   return ok;
 }
 
-// Parses the file; a file that is not well-formed is moved aside (".bad")
-// so that the next save cannot silently destroy what it held, and the store
-// goes on with what could be recovered, or with an empty document.
-xmlDocPtr LoadDocument(const std::string& path) {
-  xmlDocPtr document = nullptr;
-  bool wellFormed = false;
-  xmlParserCtxtPtr context = xmlNewParserCtxt();
-  if (context) {
-    // No error output: libxml2 would quote the file's text, which holds the
-    // login token. No network access for external entities.
-    document = xmlCtxtReadFile(context, path.c_str(), "utf-8",
-                               XML_PARSE_RECOVER | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
-    wellFormed = context->wellFormed != 0;
-    xmlFreeParserCtxt(context);
+// Whether the bytes are shortest-form UTF-8 of characters XML allows (tab,
+// line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and
+// U+10000-U+10FFFF). libxml2's own check lets overlong forms, surrogates and
+// bytes that are not UTF-8 through in names, and such a file cannot be read
+// back.
+bool IsXmlCharacters(const std::string& text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = p + text.size();
+  while (p < end) {
+    const unsigned char lead = *p++;
+    // Continuation bytes that follow the lead, and the smallest character
+    // that needs them (anything less is an overlong form).
+    int more = 0;
+    uint32_t least = 0;
+    if (lead >= 0xC2 && lead < 0xE0) {
+      more = 1;
+      least = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      more = 2;
+      least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      least = 0x10000;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    uint32_t code = more == 0 ? lead : lead & (0x3Fu >> more);
+    for (; more > 0; --more) {
+      if (p == end || (*p & 0xC0) != 0x80) return false;
+      code = (code << 6) | (*p++ & 0x3Fu);
+    }
+    if (code < least) return false;
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    if (!allowed) return false;
   }
-  const bool hasRoot = document && xmlDocGetRootElement(document) != nullptr;
-  if (document && wellFormed && hasRoot) return document;
+  return true;
+}
 
-  const std::string aside = path + kBadSuffix;
-  if (rename(path.c_str(), aside.c_str()) == 0) {
+// Text that serialises to a well-formed file and parses back unchanged.
+bool IsStorableText(const std::string& value) { return IsXmlCharacters(value); }
+
+// A key that is a valid element name and stays one when written.
+bool IsStorableKey(const char* key) {
+  return key != nullptr && IsXmlCharacters(key) && xmlValidateNCName(X(key), 0) == 0;
+}
+
+// A damaged file is moved aside under the first free name of ".bad",
+// ".bad.1", ".bad.2", ...: an earlier damaged copy is never overwritten.
+bool MoveAside(const std::string& path, std::string* aside) {
+  for (int n = 0; n < kMaxAsideCopies; ++n) {
+    const std::string candidate = path + kBadSuffix + (n == 0 ? std::string() : "." + std::to_string(n));
+    struct stat info;
+    if (lstat(candidate.c_str(), &info) == 0) continue;
+    if (errno != ENOENT) return false;
+    if (rename(path.c_str(), candidate.c_str()) != 0) return false;
+    *aside = candidate;
+    return true;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// Reads the file. `wellFormed` says whether libxml2 needed no recovery.
+xmlDocPtr ReadDocument(const std::string& path, bool recover, bool* wellFormed) {
+  *wellFormed = false;
+  xmlParserCtxtPtr context = xmlNewParserCtxt();
+  if (context == nullptr) return nullptr;
+  // No error output: libxml2 would quote the file's text, which holds the
+  // login token. No network access for external entities.
+  const int options = (recover ? XML_PARSE_RECOVER : 0) | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET;
+  xmlDocPtr document = xmlCtxtReadFile(context, path.c_str(), "utf-8", options);
+  *wellFormed = context->wellFormed != 0;
+  xmlFreeParserCtxt(context);
+  return document;
+}
+
+// The key elements of a document, as the look-ups see them: the first
+// element of each name under the root.
+std::vector<std::pair<std::string, std::string>> KeysOf(xmlDocPtr document) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  std::set<std::string> seen;
+  xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
+  if (root == nullptr) return keys;
+  for (xmlNodePtr node = root->children; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE || node->name == nullptr) continue;
+    const std::string name = reinterpret_cast<const char*>(node->name);
+    if (!seen.insert(name).second) continue;
+    xmlChar* content = xmlNodeGetContent(node);
+    keys.emplace_back(name, content ? reinterpret_cast<const char*>(content) : "");
+    if (content) xmlFree(content);
+  }
+  return keys;
+}
+
+// A clean document holding what recovery saved: only the keys and values
+// that serialise to a well-formed file and read back unchanged.
+xmlDocPtr RebuildDocument(xmlDocPtr recovered) {
+  xmlDocPtr clean = NewEmptyDocument();
+  xmlNodePtr root = clean ? xmlDocGetRootElement(clean) : nullptr;
+  if (root == nullptr) return clean;
+  for (const auto& key : KeysOf(recovered)) {
+    if (!IsStorableKey(key.first.c_str()) || !IsStorableText(key.second)) continue;
+    xmlNodePtr node = xmlNewChild(root, nullptr, X(key.first.c_str()), nullptr);
+    xmlNodePtr text = node ? xmlNewDocText(clean, X(key.second.c_str())) : nullptr;
+    if (text) xmlAddChild(node, text);
+  }
+  return clean;
+}
+
+// Whether the file now reads back well-formed, holding exactly `document`'s keys.
+bool ReadsBack(const std::string& path, xmlDocPtr document) {
+  bool wellFormed = false;
+  xmlDocPtr written = ReadDocument(path, false, &wellFormed);
+  const bool same = written && wellFormed && xmlDocGetRootElement(written) && KeysOf(written) == KeysOf(document);
+  if (written) xmlFreeDoc(written);
+  return same;
+}
+
+// Parses the file; a file that is not well-formed is moved aside so that the
+// next save cannot silently destroy what it held, and the store goes on
+// with a clean document of what could be recovered, written back at once.
+xmlDocPtr LoadDocument(const std::string& path) {
+  bool wellFormed = false;
+  xmlDocPtr document = ReadDocument(path, true, &wellFormed);
+  if (document && wellFormed && xmlDocGetRootElement(document) != nullptr) return document;
+
+  std::string aside;
+  if (MoveAside(path, &aside)) {
     CCLog("%s was malformed; kept as %s", path.c_str(), aside.c_str());
   } else {
     CCLog("%s was malformed and could not be moved aside: %s", path.c_str(), std::strerror(errno));
   }
-  if (!hasRoot) {
-    if (document) xmlFreeDoc(document);
-    document = NewEmptyDocument();
+  xmlDocPtr clean = RebuildDocument(document);
+  if (document) xmlFreeDoc(document);
+  if (clean == nullptr) return nullptr;
+  if (SaveDocument(clean, path) && !ReadsBack(path, clean)) {
+    CCLog("%s does not read back as written; the recovered settings are kept in memory", path.c_str());
   }
-  SaveDocument(document, path);
-  return document;
+  return clean;
 }
 
 xmlNodePtr FindNode(const char* key) {
@@ -152,19 +269,11 @@ bool ReadValue(const char* key, std::string* value) {
   return !value->empty();
 }
 
-// Text that serialises to a well-formed file and parses back unchanged.
-bool IsStorableText(const std::string& value) {
-  for (unsigned char c : value) {
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
-  }
-  return value.empty() || xmlCheckUTF8(X(value.c_str())) != 0;
-}
-
 void StoreValue(const char* key, const std::string& value) {
   if (key == nullptr || g_document == nullptr) return;
   // An element name that is not valid XML would make the whole file
   // unreadable on the next start; values are never logged.
-  if (xmlValidateNCName(X(key), 0) != 0) {
+  if (!IsStorableKey(key)) {
     CCLog("Refused user-default key \"%s\": not a valid element name", key);
     return;
   }
@@ -203,8 +312,9 @@ CCUserDefault* CCUserDefault::sharedUserDefault() {
   if (!IsReadable(g_filePath)) {
     // Something there that cannot be read is kept aside, not replaced.
     struct stat info;
-    if (lstat(g_filePath.c_str(), &info) == 0 && rename(g_filePath.c_str(), (g_filePath + kBadSuffix).c_str()) == 0) {
-      CCLog("%s could not be read; kept as %s%s", g_filePath.c_str(), g_filePath.c_str(), kBadSuffix);
+    std::string aside;
+    if (lstat(g_filePath.c_str(), &info) == 0 && MoveAside(g_filePath, &aside)) {
+      CCLog("%s could not be read; kept as %s", g_filePath.c_str(), aside.c_str());
     }
     xmlDocPtr empty = NewEmptyDocument();
     const bool created = SaveDocument(empty, g_filePath);

@@ -3,7 +3,10 @@
 // folder: root element "userDefaultRoot", one child element per key holding
 // the value as text. Read and changed in memory; written back whole by flush
 // (and by the purge). The file holds the login token: it is written
-// atomically with owner-only permissions and values are never logged.
+// atomically with owner-only permissions and values are never logged. A
+// damaged file is kept aside (".bad", then ".bad.1", ...; an earlier copy is
+// never overwritten) and replaced by a clean file of the keys libxml2 could
+// recover.
 // Main thread only.
 #include <string>
 

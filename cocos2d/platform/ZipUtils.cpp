@@ -157,31 +157,35 @@ int ZipUtils::ccInflateCCZFile(const char* path, unsigned char** out) {
   if (path == nullptr) return -1;
   unsigned long fileLength = 0;
   unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &fileLength);
-  if (data == nullptr || fileLength < kCCZHeaderLength) {
-    delete[] data;
-    return -1;
-  }
+  const int length = data != nullptr ? ccInflateCCZData(data, fileLength, out) : -1;
+  delete[] data;
+  return length;
+}
+
+int ZipUtils::ccInflateCCZData(const unsigned char* data, unsigned long length, unsigned char** out) {
+  if (out == nullptr) return -1;
+  *out = nullptr;
+  if (data == nullptr || length < kCCZHeaderLength) return -1;
 
   const bool valid =
       std::memcmp(data, "CCZ!", 4) == 0 && ReadBigEndian16(data + 4) == 0 && ReadBigEndian16(data + 6) <= 2;
-  const uint32_t length = ReadBigEndian32(data + 12);
-  if (!valid || length > kMaxInflatedLength) {
-    delete[] data;
-    return -1;
-  }
+  const uint32_t inflated = ReadBigEndian32(data + 12);
+  // The header's length is only a claim: no more than the stream after it
+  // can hold is allocated.
+  const uint64_t streamLength = length - kCCZHeaderLength;
+  if (!valid || inflated > kMaxInflatedLength || inflated > streamLength * kZlibMaxExpansion) return -1;
 
-  unsigned char* buffer = new (std::nothrow) unsigned char[length > 0 ? length : 1];
-  uLongf produced = length;
-  const int result =
-      buffer ? uncompress(buffer, &produced, data + kCCZHeaderLength, fileLength - kCCZHeaderLength) : Z_MEM_ERROR;
-  delete[] data;
+  unsigned char* buffer = new (std::nothrow) unsigned char[inflated > 0 ? inflated : 1];
+  uLongf produced = inflated;
+  const int result = buffer ? uncompress(buffer, &produced, data + kCCZHeaderLength, static_cast<uLong>(streamLength))
+                            : Z_MEM_ERROR;
   // The header's length must be exactly what the stream holds.
-  if (result != Z_OK || produced != length) {
+  if (result != Z_OK || produced != inflated) {
     delete[] buffer;
     return -1;
   }
   *out = buffer;
-  return static_cast<int>(length);
+  return static_cast<int>(inflated);
 }
 
 }  // namespace cocos2d

@@ -5,7 +5,8 @@
 //
 // ".ccz": "CCZ!", big-endian 16-bit compression type (0 = zlib), 16-bit
 // version (at most 2), 32 reserved bits, 32-bit uncompressed length, then one
-// zlib stream.
+// zlib stream. The header's length is checked against what the stream can
+// hold (zlib expands at most kZlibMaxExpansion times) before it is allocated.
 
 namespace cocos2d {
 
@@ -15,6 +16,9 @@ class ZipUtils {
   // memory.
   static constexpr unsigned int kMaxInflatedLength = 256u * 1024 * 1024;
   static constexpr unsigned int kCCZHeaderLength = 16;
+  // zlib's largest expansion: no stream inflates to more than this many
+  // bytes per compressed byte.
+  static constexpr unsigned int kZlibMaxExpansion = 1032;
   // First buffer of the gzip file reader, doubled with every filled read.
   static constexpr unsigned int kGZipChunkLength = 512 * 1024;
 
@@ -28,6 +32,8 @@ class ZipUtils {
   static int ccInflateGZipFile(const char* path, unsigned char** out, unsigned int maxLength = kMaxInflatedLength);
   // Returns the uncompressed length, or -1 with a null output.
   static int ccInflateCCZFile(const char* path, unsigned char** out);
+  // The same for a ".ccz" container already in memory.
+  static int ccInflateCCZData(const unsigned char* data, unsigned long length, unsigned char** out);
 };
 
 }  // namespace cocos2d

@@ -134,6 +134,9 @@ TEST_F(UserDefaultTest, MalformedFileIsKeptAsideAndLaterWritesSurvive) {
       {"this is not xml", ""},
       {"<userDefaultRoot><user_name>kept</user_name><login_token>SECRET123", "kept"},
   };
+  // Each damaged file is kept under a name of its own: none overwrites another.
+  const std::string aside[] = {m_file + ".bad", m_file + ".bad.1", m_file + ".bad.2"};
+  int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     CCUserDefault::purgeSharedUserDefault();
@@ -144,7 +147,8 @@ TEST_F(UserDefaultTest, MalformedFileIsKeptAsideAndLaterWritesSurvive) {
     const std::string output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(output.find("SECRET123"), std::string::npos) << "values must never be logged";
-    EXPECT_EQ(Read(m_file + ".bad"), c.text);
+    for (int earlier = 0; earlier <= index; ++earlier) EXPECT_EQ(Read(aside[earlier]), cases[earlier].text);
+    ++index;
     EXPECT_EQ(store->getStringForKey("user_name", ""), c.recoveredName);
 
     store->setStringForKey("zone_list", "3,5,");

@@ -39,6 +39,11 @@ TEST(SaveFileTest, ReadsAreBoundedAndWritesReplaceWholeFiles) {
   ASSERT_TRUE(CSaveFile::AppendLine(folder.path() + "/log", "b"));
   ASSERT_TRUE(CSaveFile::ReadAll(folder.path() + "/log", 100, &data));
   EXPECT_EQ(data, "a\nb\n");
+  // A last record cut short keeps its own line: the next one never joins it.
+  ASSERT_TRUE(CSaveFile::WriteAll(folder.path() + "/log", "a\npartial"));
+  ASSERT_TRUE(CSaveFile::AppendLine(folder.path() + "/log", "c"));
+  ASSERT_TRUE(CSaveFile::ReadAll(folder.path() + "/log", 100, &data));
+  EXPECT_EQ(data, "a\npartial\nc\n");
 
   std::string first, second;
   ASSERT_TRUE(CSaveFile::WriteNew(folder.path() + "/box", "mail", ".txt", "x", &first));

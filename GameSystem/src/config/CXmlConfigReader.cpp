@@ -14,6 +14,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/core/VoXmlText.h"
 
 namespace {
 
@@ -124,12 +125,9 @@ const char* CXmlConfigReader::Walk(Engine::CStream* stream, int* line) {
     *line = __LINE__;
     return "file format";
   }
-  // TinyXML wants terminated text; the stream's bytes are not. Only the bytes
-  // from the position to the end belong to the document.
-  const char* bytes = reinterpret_cast<const char*>(stream->GetCurrentPointer());
-  std::string text(bytes, stream->GetSize() - stream->GetPosition());
+  // Only the bytes from the position to the end belong to the document.
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  Engine::ParseXmlText(&document, stream->GetCurrentPointer(), stream->GetSize() - stream->GetPosition());
   const TiXmlElement* root = document.RootElement();
   // A document without a root element holds no configuration: a damaged or
   // truncated file, not an empty one.

@@ -7,7 +7,7 @@
 
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
-#include "VoEngine/src/core/VoXmlNesting.h"
+#include "VoEngine/src/core/VoXmlText.h"
 #include "VoEngine/src/effect/VoEffectText.h"
 #include "VoEngine/src/resource/VoResourceManager.h"
 #include "VoEngine/src/resource/VoResourceManagerIndex.h"
@@ -101,15 +101,8 @@ int CEffect::LoadFromStream() {
   if (!m_Stream.IsValid()) return 0;
   CEffect::Unload();
   m_Stream.Seek(0, 0);
-  // The parser needs a terminated text; the stream's bytes are not.
-  const std::string text(reinterpret_cast<const char*>(m_Stream.GetCurrentPointer()), m_Stream.GetSize());
-
-  // The parser recurses per level: a text nested deeper than the format
-  // would exhaust the stack.
-  if (XmlNestingDepth(text.c_str()) > kMaxXmlNesting) VO_EFFECT_FAIL("Effect file format.");
   TiXmlDocument document;
-  document.Parse(text.c_str());
-  if (document.Error()) VO_EFFECT_FAIL("Effect file format.");
+  if (!ParseXmlText(&document, m_Stream.GetCurrentPointer(), m_Stream.GetSize())) VO_EFFECT_FAIL("Effect file format.");
   const TiXmlElement* root = document.FirstChildElement("Effect");
   if (root == nullptr) VO_EFFECT_FAIL("It is not effect.");
 

@@ -72,7 +72,7 @@
     (target, level, internalformat, width, height, border, format, type, pixels), LINKED, SPECIAL, DIRECT)      \
   X(void, TexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param), LINKED, PLAIN,     \
     DIRECT)                                                                                                     \
-  X(void, PixelStorei, (GLenum pname, GLint param), (pname, param), LINKED, PLAIN, DIRECT)                     \
+  X(void, PixelStorei, (GLenum pname, GLint param), (pname, param), LINKED, SPECIAL, DIRECT)                     \
   X(void, AttachShader, (GLuint program, GLuint shader), (program, shader), LINKED, PLAIN, DIRECT)              \
   X(void, BindFramebuffer, (GLenum target, GLuint name), (target, name), LINKED, PLAIN, DIRECT)                 \
   X(void, BindRenderbuffer, (GLenum target, GLuint name), (target, name), LINKED, PLAIN, DIRECT)                \

@@ -31,8 +31,9 @@ void CopyBytes(SGLCall& call, const void* data, int64_t size) {
   }
 }
 
-// Bytes GL reads for an uncompressed image with the default unpack alignment of 4.
-int64_t ImageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+// Bytes GL reads for an uncompressed image whose rows start at multiples of
+// the unpack alignment.
+int64_t ImageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment) {
   if (width <= 0 || height <= 0) return 0;
   int64_t pixelBytes = 0;
   if (type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1) {
@@ -47,7 +48,7 @@ int64_t ImageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type) {
     }
   }
   const int64_t row = pixelBytes * width;
-  const int64_t stride = (row + 3) / 4 * 4;
+  const int64_t stride = (row + alignment - 1) / alignment * alignment;
   return stride * (height - 1) + row;
 }
 
@@ -237,7 +238,13 @@ struct CGLRecorder::SThunks {
                          GLint border, GLenum format, GLenum type, const void* pixels) {
     SGLCall& call =
         Record("glTexImage2D", target, level, internalformat, width, height, border, format, type, pixels);
-    CopyBytes(call, pixels, ImageBytes(width, height, format, type));
+    CopyBytes(call, pixels, ImageBytes(width, height, format, type, s_pActive->m_unpackAlignment));
+  }
+  static void PixelStorei(GLenum pname, GLint param) {
+    Record("glPixelStorei", pname, param);
+    if (pname == GL_UNPACK_ALIGNMENT && (param == 1 || param == 2 || param == 4 || param == 8)) {
+      s_pActive->m_unpackAlignment = param;
+    }
   }
   static void CompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width,
                                    GLsizei height, GLint border, GLsizei imageSize, const void* data) {

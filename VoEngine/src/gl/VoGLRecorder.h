@@ -71,6 +71,8 @@ class CGLRecorder {
   GLint m_compileStatus = GL_TRUE;
   GLint m_linkStatus = GL_TRUE;
   GLenum m_framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
+  // As glPixelStorei set it: image rows read start at multiples of it.
+  GLint m_unpackAlignment = 4;
   std::string m_infoLog;
 };
 

@@ -6,6 +6,7 @@
 
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/core/VoXmlText.h"
 
 namespace Engine {
 
@@ -46,11 +47,8 @@ int CMaterial::LoadFromStream() {
   if (!m_Stream.IsValid()) return 0;
   CMaterial::Unload();
   m_Stream.Seek(0, 0);
-  // The parser needs a terminated text; the stream's bytes are not.
-  const std::string text(reinterpret_cast<const char*>(m_Stream.GetCurrentPointer()), m_Stream.GetSize());
-
   TiXmlDocument document;
-  document.Parse(text.c_str());
+  ParseXmlText(&document, m_Stream.GetCurrentPointer(), m_Stream.GetSize());
   if (document.Error()) VO_MATERIAL_FAIL("Material file format.");
   const TiXmlElement* root = document.FirstChildElement("Material");
   if (root == nullptr) VO_MATERIAL_FAIL("It is not material.");

@@ -5,6 +5,7 @@
 
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoXmlText.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 
 namespace Engine {
@@ -59,11 +60,8 @@ int CShader::LoadFromStream() {
   if (!m_Stream.IsValid()) return 0;
   CShader::Unload();
   m_Stream.Seek(0, 0);
-  // The parser needs a terminated text; the stream's bytes are not.
-  const std::string text(reinterpret_cast<const char*>(m_Stream.GetCurrentPointer()), m_Stream.GetSize());
-
   TiXmlDocument document;
-  document.Parse(text.c_str());
+  ParseXmlText(&document, m_Stream.GetCurrentPointer(), m_Stream.GetSize());
   if (document.Error()) VO_SHADER_FAIL("Shader file format.");
   const TiXmlElement* root = document.FirstChildElement("Shader");
   if (root == nullptr) VO_SHADER_FAIL("It is not shader program.");

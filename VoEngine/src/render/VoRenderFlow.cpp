@@ -8,6 +8,7 @@
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/render/VoRenderSolution.h"
 #include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/core/VoXmlText.h"
 
 namespace Engine {
 
@@ -50,11 +51,8 @@ int CRenderFlow::LoadFromStream(CStream* stream) {
   if (stream == nullptr || !stream->IsValid()) return 0;
   Clear();
   stream->Seek(0, 0);
-  // The parser needs a terminated text; the stream's bytes are not.
-  const std::string text(reinterpret_cast<const char*>(stream->GetCurrentPointer()), stream->GetSize());
-
   TiXmlDocument document;
-  document.Parse(text.c_str());
+  ParseXmlText(&document, stream->GetCurrentPointer(), stream->GetSize());
   if (document.Error()) VO_FLOW_FAIL("LoadFromStream", "Render flow file format.");
   const TiXmlElement* root = document.FirstChildElement("RenderFlow");
   if (root == nullptr) VO_FLOW_FAIL("LoadFromStream", "It is not render flow.");

@@ -1,0 +1,426 @@
+// Writes the seed inputs of every fuzz target, one folder per target, from
+// our own tools and the built demo content:
+//
+//   zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER
+//
+// Seeds are the files as the parsers meet them: resource files de-scrambled
+// where the target hands its input straight to a stream, scrambled files and
+// packages for the stream target, everything else as written on disk.
+#include <sndfile.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Actor/src/MemoryOutputStream.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/platform/CCUserDefault.h"
+#include "platform/CAnalyticsLog.h"
+#include "platform/CDeviceIdentity.h"
+#include "platform/CGameCenterStore.h"
+#include "platform/CImageEncoder.h"
+#include "platform/CLocalNotifications.h"
+#include "platform/physics/PxPhysicsAPI.h"
+#include "tools/lib/CBspMapWriter.h"
+#include "tools/lib/CMeshWriter.h"
+#include "tools/lib/CPackageWriter.h"
+#include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CSkeletonWriter.h"
+#include "tools/lib/CTableWriter.h"
+#include "tools/lib/CTextureFileWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using tools::CResourceScrambler;
+using tools::CTextureFileWriter;
+
+std::string g_output;
+std::string g_content;
+bool g_ok = true;
+
+void Fail(const std::string& message) {
+  std::fprintf(stderr, "zorvo_fuzz_seeds: %s\n", message.c_str());
+  g_ok = false;
+}
+
+std::string Folder(const std::string& target) {
+  const std::string folder = g_output + "/" + target;
+  fs::create_directories(folder);
+  return folder;
+}
+
+void Put(const std::string& target, const std::string& name, const Bytes& bytes) {
+  std::string error;
+  if (!CResourceScrambler::WriteFile(Folder(target) + "/" + name, bytes.data(), bytes.size(), &error)) Fail(error);
+}
+
+void PutText(const std::string& target, const std::string& name, const std::string& text) {
+  Put(target, name, Bytes(text.begin(), text.end()));
+}
+
+Bytes Cat(Bytes bytes, const std::string& text) {
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+Bytes ReadPlain(const std::string& path) {
+  Bytes bytes;
+  std::string error;
+  if (!CResourceScrambler::ReadFile(path, &bytes, &error)) Fail(error);
+  return bytes;
+}
+
+// A built content file with its scrambling undone.
+Bytes Content(const std::string& name) {
+  Bytes bytes = ReadPlain(g_content + "/" + name);
+  CResourceScrambler::Unscramble(bytes);
+  return bytes;
+}
+
+// The separator of targets that take several parts.
+const std::string kPart = "\xFF\xFF\xFF\xFF";
+
+Bytes Pattern(size_t size) {
+  Bytes bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+  return bytes;
+}
+
+void CompressedSeeds() {
+  const std::string text = "compressed seed text, compressed seed text, compressed seed text\n";
+  Bytes zlib(compressBound(text.size()));
+  uLongf length = zlib.size();
+  if (compress2(zlib.data(), &length, reinterpret_cast<const Bytef*>(text.data()), text.size(), 9) != Z_OK) {
+    Fail("zlib refused the seed");
+  }
+  zlib.resize(length);
+  Put("compressed", "text.zlib", zlib);
+
+  // ".ccz": "CCZ!", type 0, version 2, reserved, big-endian length, stream.
+  Bytes ccz = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
+  for (int shift = 24; shift >= 0; shift -= 8) ccz.push_back(static_cast<uint8_t>(text.size() >> shift));
+  ccz.insert(ccz.end(), zlib.begin(), zlib.end());
+  Put("compressed", "text.ccz", ccz);
+
+  const std::string gzipPath = Folder("compressed") + "/text.gz";
+  gzFile gzip = gzopen(gzipPath.c_str(), "wb9");
+  if (gzip == nullptr || gzwrite(gzip, text.data(), static_cast<unsigned>(text.size())) <= 0 || gzclose(gzip) != Z_OK) {
+    Fail("cannot write " + gzipPath);
+  }
+}
+
+void ImageSeeds() {
+  const std::string folder = Folder("image");
+  const Bytes rgba = Pattern(8 * 6 * 4);
+  std::string error;
+  if (!platform::CImageEncoder::WritePng(folder + "/rgba.png", 8, 6, 4, rgba.data(), &error) ||
+      !platform::CImageEncoder::WritePng(folder + "/rgb.png", 8, 6, 3, rgba.data(), &error, true) ||
+      !platform::CImageEncoder::WriteJpeg(folder + "/rgb.jpg", 8, 6, rgba.data(), 90, &error)) {
+    Fail("image seeds: " + error);
+  }
+}
+
+void TextureSeeds() {
+  CTextureFileWriter writer;
+  Bytes file;
+  auto put = [&](const std::string& target, const std::string& name, bool made) {
+    if (!made) Fail(name + ": " + writer.GetError());
+    Put(target, name, file);
+  };
+  put("engine_texture", "rgb.bmp", writer.MakeBitmap(4, 4, 24, 1, Pattern(4 * 4 * 3), &file));
+  put("engine_texture", "mipmapped.bmp",
+      writer.MakeBitmap(4, 4, 32, 3, Pattern(CTextureFileWriter::RawChainSize(4, 4, 32, 3)), &file));
+  put("engine_texture", "dxt1.dds",
+      writer.MakeDDS(8, 8, "DXT1", 4, false, CTextureFileWriter::SolidS3TCChain("DXT1", 8, 8, 4, 1, 0xF800), &file));
+  put("engine_texture", "dxt5-cube.dds",
+      writer.MakeDDS(4, 4, "DXT5", 1, true, CTextureFileWriter::SolidS3TCChain("DXT5", 4, 4, 1, 6, 0x07E0), &file));
+  put("engine_texture", "rgba.pvr",
+      writer.MakePVR(4, 4, 0x12, 32, 2, false, 0xFF000000u, Pattern(CTextureFileWriter::RawChainSize(4, 4, 32, 3)),
+                     &file));
+  put("engine_texture", "pvrtc4.pvr", writer.MakePVR(8, 8, 25, 4, 0, false, 0, Pattern(32), &file));
+  put("engine_texture", "etc1.pvr", writer.MakePVR(4, 4, 54, 4, 0, false, 0, Pattern(8), &file));
+  Put("engine_texture", "demo-light.bmp", Content("demo_light.bmp"));
+
+  // The 2D framework reads the same legacy PVR container.
+  put("texture_pvr", "rgba8888.pvr",
+      writer.MakePVR(4, 4, 0x12, 32, 2, false, 0xFF000000u, Pattern(CTextureFileWriter::RawChainSize(4, 4, 32, 3)),
+                     &file));
+  put("texture_pvr", "rgb565.pvr", writer.MakePVR(4, 2, 0x13, 16, 0, false, 0, Pattern(4 * 2 * 2), &file));
+  put("texture_pvr", "a8.pvr", writer.MakePVR(2, 2, 0x1B, 8, 1, false, 0xFF, Pattern(5), &file));
+}
+
+void StreamSeeds() {
+  const std::string folder = Folder("stream");
+  std::string error;
+  const std::string text = "a resource file, scrambled as the engine stores it";
+  if (!CResourceScrambler::WriteScrambledFile(folder + "/file.scrambled", text.data(), text.size(), &error)) {
+    Fail(error);
+  }
+  for (bool stored : {false, true}) {
+    tools::CPackageWriter package;
+    package.SetStored(stored);
+    const Bytes mesh = Content("crate.mesh");
+    if (!package.Open(folder + (stored ? "/stored.zip" : "/deflated.zip")) ||
+        !package.AddData("Data/Config/Game.xml", text.data(), text.size()) ||
+        !package.AddData("crate.mesh", mesh.data(), mesh.size()) || !package.Close()) {
+      Fail("package seed: " + package.GetError());
+    }
+  }
+}
+
+void ModelSeeds() {
+  Put("mesh", "crate.mesh", Content("crate.mesh"));
+
+  tools::CSkeletonWriter skeleton;
+  tools::CSkeletonWriter::SBone root;
+  root.restPoseA = root.restPoseB = tools::CSkeletonWriter::Translation(0, 0, 0);
+  tools::CSkeletonWriter::SBone child = root;
+  child.parent = 0;
+  child.restPoseA = child.restPoseB = tools::CSkeletonWriter::Translation(0, 1, 0);
+  skeleton.AddBone(root);
+  skeleton.AddBone(child);
+  tools::CSkeletonWriter::SAnimation wave;
+  wave.name = "wave";
+  wave.key = Engine::HashName("wave");
+  wave.length = 1.0f;
+  wave.keyTimes = {0.0f, 1.0f};
+  wave.keyFrames = {root.restPoseA, child.restPoseA, root.restPoseA, tools::CSkeletonWriter::Translation(1, 1, 0)};
+  skeleton.AddAnimation(wave);
+  Bytes bytes;
+  if (!skeleton.GetBytes(&bytes)) Fail("skeleton seed: " + skeleton.GetError());
+  Put("skeleton", "arm.skeleton", bytes);
+
+  // A skinned triangle over that skeleton.
+  tools::CMeshWriter mesh;
+  tools::CMeshWriter::SSubMesh part = tools::CMeshWriter::MakeSubMesh("skin");
+  part.material = Engine::HashName("crate.material");
+  part.vertices.resize(3);
+  part.vertices[1].position[0] = 1.0f;
+  part.vertices[2].position[1] = 1.0f;
+  part.indices = {0, 1, 2};
+  part.skinWeights = {{{0, 1, 0, 0}, {0.5f, 0.5f, 0, 0}}, {{0, 0, 0, 0}, {1, 0, 0, 0}}, {{1, 0, 0, 0}, {1, 0, 0, 0}}};
+  part.extra = {1, 2, 3, 4};
+  const float minimum[3] = {0, 0, 0}, maximum[3] = {1, 1, 0};
+  mesh.SetBounds(minimum, maximum);
+  mesh.AddSubMesh(part);
+  mesh.SetSkeleton(Engine::HashName("arm.skeleton"));
+  if (!mesh.GetBytes(&bytes)) Fail("mesh seed: " + mesh.GetError());
+  Put("mesh", "skinned.mesh", bytes);
+}
+
+void MapSeeds() {
+  const Bytes demo = Content("demo.bmap3d");
+  Put("bsp_map", "demo.bmap3d", demo);
+  Put("bsp_scene", "demo.bmap3d", demo);
+
+  // One leaf with a surface, a geometry, a volume, an entity and a light.
+  using tools::CBspMapWriter;
+  CBspMapWriter::SMap map;
+  const float minimum[3] = {-4, -1, -4}, maximum[3] = {4, 4, 4};
+  CBspMapWriter::SSurface floor;
+  floor.material = Engine::HashName("floor.material");
+  floor.vertices.resize(3);
+  floor.vertices[1].m_Position[0] = 4;
+  floor.vertices[2].m_Position[2] = 4;
+  floor.indices = {0, 1, 2};
+  CBspMapWriter::SNode leaf = CBspMapWriter::MakeLeaf(minimum, maximum);
+  leaf.leaf = 1;
+  leaf.hasSurfaces = 1;
+  leaf.surfaces = {floor};
+  map.nodes = {leaf};
+  CBspMapWriter::SGroup group;
+  group.key = Engine::HashName("door");
+  group.surfaces = {floor};
+  map.geometries = {group};
+  group.key = Engine::HashName("zone");
+  map.volumes = {group};
+  CBspMapWriter::SEntity crate;
+  crate.key = Engine::HashName("crate");
+  crate.mesh = Engine::HashName("crate.mesh");
+  crate.renderSubMesh = crate.collisionSubMesh = Engine::HashName("box");
+  map.entities = {crate};
+  CBspMapWriter::SLight light;
+  light.key = Engine::HashName("lamp");
+  map.lights = {light};
+  map.pvs.bits = CBspMapWriter::MakePvs(1, [](int, int) { return true; });
+  map.lightmap = Engine::HashName("demo_light.bmp");
+  CBspMapWriter writer;
+  Bytes bytes;
+  if (!writer.GetBytes(map, &bytes)) Fail("map seed failed");
+  Put("bsp_map", "room.bmap3d", bytes);
+  Put("bsp_scene", "room.bmap3d", bytes);
+}
+
+void XmlSeeds() {
+  const std::pair<const char*, const char*> files[] = {
+      {"game_config", "Game.xml"},    {"formula_config", "Formula.xml"}, {"render_flow", "RenderFlow.xml"},
+      {"material", "crate.material"}, {"material", "floor.material"},    {"shader", "crate_vs.shader"},
+      {"shader", "crate_fs.shader"},  {"shader", "floor_vs.shader"},     {"shader", "floor_fs.shader"},
+      {"effect", "demo.effect"},      {"version_file", "version"},
+  };
+  for (const auto& file : files) Put(file.first, file.second, Content(file.second));
+}
+
+void TableSeeds() {
+  const char* const dataTables[] = {"Bullet.txt",       "Drop.txt",        "DummyData.txt", "GunData.txt",
+                                    "GunModify.txt",    "GunParts.txt",    "Icon.txt",      "Item.txt",
+                                    "LevelTable.txt",   "Merchandise.txt", "Monsters.txt",  "RankExp.txt",
+                                    "Outpost_Waves.txt"};
+  for (const char* name : dataTables) Put("data_tables", name, Content(name));
+  for (const char* name : {"Item.txt", "RankExp.txt", "KeyWord.txt"}) Put("table", name, Content(name));
+  for (const char* name : {"en_US_String.txt", "zh_TW_String.txt", "ja_JP_Label.txt", "en_US_Http.txt"}) {
+    Put("language", name, Content(name));
+  }
+
+  // Quoted cells, CR LF row ends and text that is not Latin.
+  tools::CTableWriter writer;
+  writer.SetCrLf(true);
+  if (!writer.AddRow({"id", "name", "note"}) || !writer.AddRow({"1", "\"quoted\ttab\"", "x\"\"y"}) ||
+      !writer.AddRow({"2", "\xE4\xBD\xA0\xE5\xA5\xBD", "-3.5e2"})) {
+    Fail("table seed: " + writer.GetError());
+  }
+  Put("table", "quoted.txt", writer.GetBytes());
+
+  // The word filter: its table, then the player's text and the label.
+  Put("word_filter", "keywords", Cat(Content("KeyWord.txt"), kPart + "what an aimbot, AIMBOT" + kPart + "***"));
+}
+
+void SoundSeeds() {
+  const std::string folder = Folder("sound");
+  struct SFormat {
+    const char* name;
+    int format;
+    int channels;
+  } formats[] = {{"mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1},
+                 {"stereo.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2},
+                 {"mono.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1}};
+  for (const SFormat& format : formats) {
+    SF_INFO info{};
+    info.samplerate = 8000;
+    info.channels = format.channels;
+    info.format = format.format;
+    const std::string path = folder + "/" + format.name;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) {
+      Fail(std::string("cannot write ") + format.name + ": " + sf_strerror(nullptr));
+      continue;
+    }
+    std::vector<short> samples(200 * format.channels);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<short>((i % 40) * 800 - 16000);
+    sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+  }
+}
+
+// Files the platform services write, made by running them in a scratch folder.
+void SaveSeeds() {
+  const std::string scratch = g_output + "/.scratch";
+  fs::remove_all(scratch);
+  fs::create_directories(scratch);
+
+  platform::CGameCenterStore store(scratch + "/scores");
+  store.AuthenticateLocalPlayer();
+  std::string error;
+  if (!store.ReportScore("board.main", 1200, &error) || !store.ReportScore("board.fuzz", -5, &error) ||
+      !store.ReportAchievement("achievement.first kill", 50.0, &error)) {
+    Fail("score store seed: " + error);
+  }
+  Put("score_store", "scores.txt", ReadPlain(scratch + "/scores/scores.txt"));
+  Put("score_store", "achievements.txt", ReadPlain(scratch + "/scores/achievements.txt"));
+
+  platform::CAnalyticsLog log(scratch + "/analytics.log");
+  log.Write("first", "start", nullptr);
+  log.Write("second", "level\tend", platform::CAnalyticsLog::JsonObject("level", "3").c_str());
+  Put("analytics_log", "analytics.log", ReadPlain(scratch + "/analytics.log"));
+
+  platform::CLocalNotifications notifications(scratch + "/services");
+  notifications.SetBadgeNumber(2);
+  notifications.Schedule(1700000000, "come back\nsoon");
+  Put("save_files", "notifications.txt", ReadPlain(scratch + "/services/notifications.txt"));
+  platform::CDeviceIdentity(scratch + "/services").Get("device_id");
+  Put("save_files", "device_id", ReadPlain(scratch + "/services/device_id"));
+
+  // The settings file as the store writes it.
+  cocos2d::CCFileUtils::setSaveFolder((scratch + "/save").c_str());
+  cocos2d::CCUserDefault* defaults = cocos2d::CCUserDefault::sharedUserDefault();
+  defaults->setStringForKey("user_name", "seed & <name>");
+  defaults->setIntegerForKey("ResVersion", 3);
+  defaults->setStringForKey("zone_list", "3,5,\xE4\xBD\xA0");
+  cocos2d::CCUserDefault::purgeSharedUserDefault();
+  Put("user_default", "UserDefault.xml", ReadPlain(scratch + "/save/UserDefault.xml"));
+
+  fs::remove_all(scratch);
+}
+
+void TextSeeds() {
+  PutText("text", "chat", "Nice shot!\nGG \xE4\xBD\xA0\xE5\xA5\xBD  wrapped words go on and on");
+  PutText("text", "broken-utf8", "cut \xE4\xBD and overlong \xC0\xAF and \xF4\x90\x80\x80 end");
+}
+
+void KeywordSeeds() {
+  PutText("keywords", "pass",
+          "Shininess" + kPart + "32.5" + kPart + "Ambient" + kPart + "0.2 0.2 0.2 1" + kPart + "ShadeMode" + kPart +
+              "GL_FLAT" + kPart + "ShaderVertex" + kPart + "crate_vs.shader" + kPart +
+              "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1");
+}
+
+class CQuietErrors : public physx::PxErrorCallback {
+ public:
+  void reportError(physx::PxErrorCode::Enum, const char* message, const char*, int) override { Fail(message); }
+};
+
+void CookedMeshSeeds() {
+  physx::PxDefaultAllocator allocator;
+  CQuietErrors errors;
+  physx::PxFoundation* foundation = physx::PxCreateFoundation(physx::PX_PHYSICS_VERSION, allocator, errors);
+  physx::PxCooking* cooking = foundation ? physx::PxCreateCooking(physx::PX_PHYSICS_VERSION, *foundation,
+                                                                  physx::PxCookingParams(physx::PxTolerancesScale()))
+                                         : nullptr;
+  const float points[] = {0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 1};
+  const uint32_t triangles[] = {0, 1, 2, 1, 3, 2};
+  physx::PxTriangleMeshDesc desc;
+  desc.points = {4, sizeof(float) * 3, points};
+  desc.triangles = {2, sizeof(uint32_t) * 3, triangles};
+  PxToolkit::MemoryOutputStream out;
+  if (cooking == nullptr || !cooking->cookTriangleMesh(desc, out)) {
+    Fail("cooking the seed mesh failed");
+  } else {
+    Put("cooked_mesh", "square.cooked", Bytes(out.getData(), out.getData() + out.getSize()));
+  }
+  if (cooking) cooking->release();
+  if (foundation) foundation->release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
+    return 2;
+  }
+  g_output = argv[1];
+  g_content = argv[2];
+  std::error_code ignored;
+  fs::remove_all(g_output, ignored);
+  CompressedSeeds();
+  ImageSeeds();
+  TextureSeeds();
+  StreamSeeds();
+  ModelSeeds();
+  MapSeeds();
+  XmlSeeds();
+  TableSeeds();
+  SoundSeeds();
+  SaveSeeds();
+  KeywordSeeds();
+  TextSeeds();
+  CookedMeshSeeds();
+  return g_ok ? 0 : 1;
+}

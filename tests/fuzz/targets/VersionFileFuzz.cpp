@@ -1,0 +1,22 @@
+// The resource "version" file: the level-data version as the game system
+// reads it through the engine stream, and both words as the shell reads them.
+#include <cstring>
+#include <string>
+
+#include "FuzzTarget.h"
+#include "GameSystem/src/system/LevelDataVersion.h"
+#include "ios/GameEntryGlue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string scrambled = fuzz::ScratchFolder() + "/version.scrambled";
+  fuzz::WriteScrambledFile(scrambled, data, size);
+  ReadVersionFileInt(scrambled.c_str());
+
+  const std::string plain = fuzz::ScratchFolder() + "/version";
+  fuzz::WriteScratchFile(plain, data, size);
+  SetVersionFilePath(plain.c_str());
+  ReadVersionFileInt();
+  const char* word = ReadVersionFileString();
+  fuzz::FuzzCheck(word != nullptr && std::strlen(word) < 260, "a version word longer than allowed");
+  return 0;
+}
