@@ -68,6 +68,7 @@ int32_t InitPhysX() {
     return kFail;
   }
   g_world.initialised = true;
+  g_world.accumulator = 0.0f;
   return 0;
 }
 

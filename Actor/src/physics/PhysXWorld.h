@@ -41,7 +41,8 @@ void SetPhysXCreators(const SPhysXCreators* creators);
 constexpr float kPxStepTime = 0.033333335f;
 
 // 0, or 0x80004005 at the first failure, after releasing what it had made so
-// that a later call can succeed. Already initialised: 0, nothing new.
+// that a later call can succeed; the step accumulator starts empty. Already
+// initialised: 0, nothing new.
 int32_t InitPhysX();
 // Releases the scene if one is left, then the material, cooking, physics
 // and foundation. Does nothing unless initialised.
