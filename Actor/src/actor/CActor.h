@@ -265,6 +265,8 @@ class CActor : public CGameObj {
   // World-space matrix of a dummy point's node into `out`; 0 without one.
   static int DummyWorldMatrix(const SDummyPoint& point, float* out);
   static void RebuildLocalMatrix(SDummyPoint& point);
+  // Angle 0 pitch, 1 yaw, 2 roll.
+  int SetDummyAngle(uint32_t name, int which, float angle);
 
   uint32_t m_uMasterMesh = 0xFFFFFFFFu;
   std::map<uint32_t, uint32_t> m_Skeletons;

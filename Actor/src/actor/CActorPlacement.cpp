@@ -206,29 +206,20 @@ float CActor::GetDummyPitch(uint32_t name) {
   return pitch;
 }
 
-int CActor::SetDummyYaw(uint32_t name, float yaw) {
+// One of the point's three angles replaced; the others read from its
+// orientation.
+int CActor::SetDummyAngle(uint32_t name, int which, float angle) {
   SDummyPoint* point = GetDummyPoint(name);
   if (point == nullptr) return 0;
   float angles[3];
   QuaternionToEuler(point->m_LocalOrientation, &angles[0], &angles[1], &angles[2]);
-  return SetDummyEulerAngles(name, angles[0], yaw, angles[2]);
+  angles[which] = angle;
+  return SetDummyEulerAngles(name, angles[0], angles[1], angles[2]);
 }
 
-int CActor::SetDummyPitch(uint32_t name, float pitch) {
-  SDummyPoint* point = GetDummyPoint(name);
-  if (point == nullptr) return 0;
-  float angles[3];
-  QuaternionToEuler(point->m_LocalOrientation, &angles[0], &angles[1], &angles[2]);
-  return SetDummyEulerAngles(name, pitch, angles[1], angles[2]);
-}
-
-int CActor::SetDummyRoll(uint32_t name, float roll) {
-  SDummyPoint* point = GetDummyPoint(name);
-  if (point == nullptr) return 0;
-  float angles[3];
-  QuaternionToEuler(point->m_LocalOrientation, &angles[0], &angles[1], &angles[2]);
-  return SetDummyEulerAngles(name, angles[0], angles[1], roll);
-}
+int CActor::SetDummyPitch(uint32_t name, float pitch) { return SetDummyAngle(name, 0, pitch); }
+int CActor::SetDummyYaw(uint32_t name, float yaw) { return SetDummyAngle(name, 1, yaw); }
+int CActor::SetDummyRoll(uint32_t name, float roll) { return SetDummyAngle(name, 2, roll); }
 
 void CActor::LookAt(const float* point) {
   if (point == nullptr) return;
