@@ -6,6 +6,7 @@
 #include "platform/physics/PxCookedMeshFormat.h"
 #include "platform/physics/PxFoundation.h"
 #include "platform/physics/PxMaterial.h"
+#include "platform/physics/PxRigidDynamic.h"
 #include "platform/physics/PxRigidStatic.h"
 #include "platform/physics/PxScene.h"
 #include "platform/physics/PxTriangleMesh.h"
@@ -50,6 +51,17 @@ PxRigidStatic* PxPhysics::createRigidStatic(const PxTransform& pose) {
     return nullptr;
   }
   auto* actor = new PxRigidStatic(*this, pose);
+  m_actors.push_back(actor);
+  return actor;
+}
+
+PxRigidDynamic* PxPhysics::createRigidDynamic(const PxTransform& pose) {
+  if (!pose.isFinite()) {
+    m_foundation.error(PxErrorCode::eINVALID_PARAMETER, __FILE__, __LINE__,
+                       "PxPhysics::createRigidDynamic: the pose is not finite");
+    return nullptr;
+  }
+  auto* actor = new PxRigidDynamic(*this, pose);
   m_actors.push_back(actor);
   return actor;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Makes and keeps the world objects: scenes, static actors, materials and
-// triangle meshes. Releasing it frees whatever of them is still alive, in
+// Makes and keeps the world objects: scenes, static actors, moving bodies,
+// materials and triangle meshes. Releasing it frees whatever of them is still alive, in
 // that order, so nothing made through it outlives it.
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,7 @@ namespace physx {
 class PxFoundation;
 class PxMaterial;
 class PxRigidActor;
+class PxRigidDynamic;
 class PxRigidStatic;
 class PxScene;
 class PxTriangleMesh;
@@ -28,6 +29,7 @@ class PxPhysics {
   // Each returns null, with a report, when its arguments are not usable.
   PxScene* createScene(const PxSceneDesc& desc);
   PxRigidStatic* createRigidStatic(const PxTransform& pose);
+  PxRigidDynamic* createRigidDynamic(const PxTransform& pose);
   // Frictions and restitution must be finite and not negative.
   PxMaterial* createMaterial(float staticFriction, float dynamicFriction, float restitution);
   // From bytes made by PxCooking::cookTriangleMesh; anything else, cut short

@@ -2,11 +2,14 @@
 // Base of the actors a scene holds: a global pose and the shapes it owns.
 // The physics object that made an actor frees it at the latest when it is
 // released itself; a scene frees the actors in it when it is released.
+// The base keeps each shape's own collision object in the scene's world (the
+// static kind); a moving body replaces the scene and shape hooks.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/physics/PxActorType.h"
+#include "platform/physics/PxGeometryType.h"
 #include "platform/physics/PxTransform.h"
 
 namespace physx {
@@ -25,15 +28,19 @@ class PxRigidActor {
   virtual PxActorType::Enum getType() const = 0;
 
   // Null, with a report, when the geometry or the pose is not usable (no
-  // mesh, a zero or non-finite scale, a rotated scale, a non-finite pose).
+  // mesh, a zero or non-finite scale, a rotated scale, a radius, half height
+  // or half extent out of range, a non-finite pose) or the actor does not
+  // take that kind (a moving body takes no triangle mesh).
   PxShape* createShape(const PxGeometry& geometry, PxMaterial& material,
                        const PxTransform& localPose = PxTransform());
   uint32_t getNbShapes() const { return static_cast<uint32_t>(m_shapes.size()); }
-  // Writes up to `size` shapes; returns how many were written.
-  uint32_t getShapes(PxShape** buffer, uint32_t size) const;
+  // Writes up to `size` shapes from `startIndex` on; returns how many were
+  // written.
+  uint32_t getShapes(PxShape** buffer, uint32_t size, uint32_t startIndex = 0) const;
 
-  PxTransform getGlobalPose() const { return m_pose; }
-  void setGlobalPose(const PxTransform& pose);
+  virtual PxTransform getGlobalPose() const { return m_pose; }
+  // A pose that is not finite is reported and ignored.
+  virtual void setGlobalPose(const PxTransform& pose);
 
   // The scene the actor is in, or null.
   PxScene* getScene() const { return m_scene; }
@@ -45,13 +52,19 @@ class PxRigidActor {
 
   // The layer's own plumbing.
   void releaseShape(PxShape* shape);
-  void attachToScene(PxScene& scene);
-  void detachFromScene();
+  virtual void attachToScene(PxScene& scene);
+  virtual void detachFromScene();
+  // A shape was made, released, moved or switched.
+  virtual void shapesChanged() {}
   PxPhysics& getPhysics() const { return m_physics; }
 
  protected:
   PxRigidActor(PxPhysics& physics, const PxTransform& pose);
   virtual ~PxRigidActor();
+  // Whether the actor takes shapes of that kind.
+  virtual bool acceptsGeometry(PxGeometryType::Enum type) const;
+  void setStoredPose(const PxTransform& pose) { m_pose = pose; }
+  PxShape* shapeAt(uint32_t index) const { return m_shapes[index].get(); }
 
  private:
   PxPhysics& m_physics;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/PxActorType.h"
 #include "platform/physics/PxFoundation.h"
 #include "platform/physics/PxPhysics.h"
 #include "platform/physics/PxRigidActor.h"
@@ -29,15 +30,28 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
     m_flags = btTriangleRaycastCallback::kF_KeepUnflippedNormal;
   }
 
+  // A moving body with several shapes is let through when any may pass;
+  // the hit's own shape is checked in addSingleResult.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
-    return shape != nullptr && shape->passesQuery(m_filter);
+    if (shape == nullptr) return false;
+    const PxRigidActor& actor = shape->getActor();
+    if (actor.getType() == PxActorType::eRIGID_STATIC) return shape->passesQuery(m_filter);
+    for (uint32_t i = 0; i < actor.getNbShapes(); ++i) {
+      PxShape* sibling = nullptr;
+      if (actor.getShapes(&sibling, 1, i) == 1 && sibling->passesQuery(m_filter)) return true;
+    }
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = result.m_collisionObject;
-    const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
+    const bool moving = static_cast<const PxShape*>(object->getUserPointer())->getActor().getType() !=
+                        PxActorType::eRIGID_STATIC;
+    const int child = moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    PxShape* shape = PxShape::fromBullet(object, child);
+    if (moving && !shape->passesQuery(m_filter)) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                           : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(m_direction) > 0) {
@@ -45,15 +59,17 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
       normal = -normal;
     }
     m_collisionObject = object;
+    m_shape = shape;
     m_closestHitFraction = result.m_hitFraction;
     m_fraction = result.m_hitFraction;
     m_normal = normal.fuzzyZero() ? normal : normal.normalized();
-    m_face = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    m_face = !moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
     if (m_anyHit) m_closestHitFraction = 0;  // a fraction of 0 ends Bullet's walk
     return m_closestHitFraction;
   }
 
   btScalar m_fraction = 1;
+  PxShape* m_shape = nullptr;
   btVector3 m_normal{0, 0, 0};
   int m_face = -1;
 
@@ -212,10 +228,9 @@ bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, float distanc
   m_world->rayTest(from, to, callback);
   if (callback.m_collisionObject == nullptr) return false;
 
-  const auto* shape = static_cast<PxShape*>(callback.m_collisionObject->getUserPointer());
   const double t = t0 + (t1 - t0) * callback.m_fraction;
-  hit.shape = const_cast<PxShape*>(shape);
-  hit.actor = &shape->getActor();
+  hit.shape = callback.m_shape;
+  hit.actor = &callback.m_shape->getActor();
   hit.faceIndex = callback.m_face;
   hit.distance = static_cast<float>(t);
   hit.impact = PxVec3(static_cast<float>(o[0] + d[0] * t), static_cast<float>(o[1] + d[1] * t),

@@ -74,6 +74,7 @@ class PxScene {
 
   // The layer's own plumbing.
   btCollisionWorld& getBulletWorld() const;
+  btDiscreteDynamicsWorld& getBulletDynamicsWorld() const { return *m_world; }
   PxPhysics& getPhysics() const { return m_physics; }
 
  private:

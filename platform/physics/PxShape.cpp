@@ -3,8 +3,12 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include <algorithm>
+
 #include "platform/physics/PxActorType.h"
+#include "platform/physics/PxFoundation.h"
 #include "platform/physics/PxMaterial.h"
+#include "platform/physics/PxPhysics.h"
 #include "platform/physics/PxRigidActor.h"
 #include "platform/physics/PxTriangleMesh.h"
 
@@ -12,32 +16,62 @@ namespace physx {
 
 namespace {
 
+// Bullet's default convex margin is 0.04 of a metre-sized world; in map
+// units (64 to the metre) that is 2.56. A box keeps its outer size, so its
+// margin must stay well inside its smallest half extent.
+constexpr float kMapUnitsPerMetre = 64.0f;
+constexpr float kBoxMargin = 0.04f * kMapUnitsPerMetre;
+
 btTransform ToBullet(const PxTransform& pose) {
   return btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), btVector3(pose.p.x, pose.p.y, pose.p.z));
 }
 
 }  // namespace
 
-PxShape::PxShape(PxRigidActor& actor, const PxTriangleMeshGeometry& geometry, PxMaterial& material,
-                 const PxTransform& localPose)
-    : m_actor(actor), m_geometry(geometry), m_material(material), m_localPose(localPose) {
-  m_geometry.triangleMesh->acquireReference();
+PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, const PxTransform& localPose)
+    : m_actor(actor), m_type(geometry.getType()), m_material(material), m_localPose(localPose) {
   m_material.acquireReference();
-  btBvhTriangleMeshShape* meshShape = m_geometry.triangleMesh->getBulletShape();
-  btCollisionShape* collisionShape = meshShape;
-  if (!m_geometry.scale.isIdentity()) {
-    const PxVec3& s = m_geometry.scale.scale;
-    m_scaledShape = std::make_unique<btScaledBvhTriangleMeshShape>(meshShape, btVector3(s.x, s.y, s.z));
-    collisionShape = m_scaledShape.get();
+  switch (m_type) {
+    case PxGeometryType::eTRIANGLEMESH: {
+      m_mesh = static_cast<const PxTriangleMeshGeometry&>(geometry);
+      m_mesh.triangleMesh->acquireReference();
+      btBvhTriangleMeshShape* meshShape = m_mesh.triangleMesh->getBulletShape();
+      m_collisionShape = meshShape;
+      if (!m_mesh.scale.isIdentity()) {
+        const PxVec3& s = m_mesh.scale.scale;
+        m_ownShape = std::make_unique<btScaledBvhTriangleMeshShape>(meshShape, btVector3(s.x, s.y, s.z));
+        m_collisionShape = m_ownShape.get();
+      }
+      break;
+    }
+    case PxGeometryType::eSPHERE:
+      m_sphere = static_cast<const PxSphereGeometry&>(geometry);
+      m_ownShape = std::make_unique<btSphereShape>(m_sphere.radius);
+      m_collisionShape = m_ownShape.get();
+      break;
+    case PxGeometryType::eCAPSULE:
+      m_capsule = static_cast<const PxCapsuleGeometry&>(geometry);
+      // Bullet's height is the distance between the two sphere centres.
+      m_ownShape = std::make_unique<btCapsuleShapeX>(m_capsule.radius, 2.0f * m_capsule.halfHeight);
+      m_collisionShape = m_ownShape.get();
+      break;
+    default: {
+      m_box = static_cast<const PxBoxGeometry&>(geometry);
+      const PxVec3& h = m_box.halfExtents;
+      auto box = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+      box->setMargin(std::min(kBoxMargin, 0.25f * std::min(h.x, std::min(h.y, h.z))));
+      m_ownShape = std::move(box);
+      m_collisionShape = m_ownShape.get();
+      break;
+    }
   }
+  if (actor.getType() != PxActorType::eRIGID_STATIC) return;
   m_object = std::make_unique<btCollisionObject>();
-  m_object->setCollisionShape(collisionShape);
+  m_object->setCollisionShape(m_collisionShape);
   m_object->setUserPointer(this);
   m_object->setFriction(material.getDynamicFriction());
   m_object->setRestitution(material.getRestitution());
-  if (actor.getType() == PxActorType::eRIGID_STATIC) {
-    m_object->setCollisionFlags(m_object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-  }
+  m_object->setCollisionFlags(m_object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
   applySimulationFlag();
   m_object->setWorldTransform(ToBullet(actor.getGlobalPose() * m_localPose));
 }
@@ -45,14 +79,32 @@ PxShape::PxShape(PxRigidActor& actor, const PxTriangleMeshGeometry& geometry, Px
 PxShape::~PxShape() {
   removeFromWorld();
   m_object.reset();
-  m_scaledShape.reset();
-  m_geometry.triangleMesh->releaseReference();
+  m_ownShape.reset();
+  if (m_type == PxGeometryType::eTRIANGLEMESH) m_mesh.triangleMesh->releaseReference();
   m_material.releaseReference();
 }
 
 bool PxShape::getTriangleMeshGeometry(PxTriangleMeshGeometry& geometry) const {
-  if (m_geometry.getType() != PxGeometryType::eTRIANGLEMESH) return false;
-  geometry = m_geometry;
+  if (m_type != PxGeometryType::eTRIANGLEMESH) return false;
+  geometry = m_mesh;
+  return true;
+}
+
+bool PxShape::getSphereGeometry(PxSphereGeometry& geometry) const {
+  if (m_type != PxGeometryType::eSPHERE) return false;
+  geometry = m_sphere;
+  return true;
+}
+
+bool PxShape::getCapsuleGeometry(PxCapsuleGeometry& geometry) const {
+  if (m_type != PxGeometryType::eCAPSULE) return false;
+  geometry = m_capsule;
+  return true;
+}
+
+bool PxShape::getBoxGeometry(PxBoxGeometry& geometry) const {
+  if (m_type != PxGeometryType::eBOX) return false;
+  geometry = m_box;
   return true;
 }
 
@@ -63,13 +115,20 @@ uint32_t PxShape::getMaterials(PxMaterial** buffer, uint32_t size) const {
 }
 
 void PxShape::setLocalPose(const PxTransform& pose) {
+  if (!pose.isFinite()) {
+    m_actor.getPhysics().getFoundation().error(PxErrorCode::eINVALID_PARAMETER, __FILE__, __LINE__,
+                                               "PxShape::setLocalPose: the pose is not finite");
+    return;
+  }
   m_localPose = pose;
   updateWorldTransform();
+  m_actor.shapesChanged();
 }
 
 void PxShape::setFlag(PxShapeFlag::Enum flag, bool value) {
   m_flags = value ? (m_flags | flag) : (m_flags & ~static_cast<PxShapeFlags>(flag));
-  applySimulationFlag();
+  if (m_object != nullptr) applySimulationFlag();
+  if (flag == PxShapeFlag::eSIMULATION_SHAPE) m_actor.shapesChanged();
 }
 
 void PxShape::release() { m_actor.releaseShape(this); }
@@ -86,25 +145,37 @@ bool PxShape::passesQuery(const PxSceneQueryFilterData& filter) const {
           (q.word3 & m_queryFilter.word3)) != 0;
 }
 
+bool PxShape::isDoubleSided() const {
+  return m_type == PxGeometryType::eTRIANGLEMESH && (m_mesh.meshFlags & PxMeshGeometryFlag::eDOUBLE_SIDED) != 0;
+}
+
 void PxShape::updateWorldTransform() {
+  if (m_object == nullptr) return;
   m_object->setWorldTransform(ToBullet(m_actor.getGlobalPose() * m_localPose));
   if (m_world != nullptr) m_world->updateSingleAabb(m_object.get());
 }
 
 void PxShape::addToWorld(btCollisionWorld& world) {
-  if (m_world != nullptr) return;
+  if (m_object == nullptr || m_world != nullptr) return;
   m_world = &world;
-  const bool isStatic = m_actor.getType() == PxActorType::eRIGID_STATIC;
-  const int group = isStatic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
-  const int mask = isStatic ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
-                            : btBroadphaseProxy::AllFilter;
-  world.addCollisionObject(m_object.get(), group, mask);
+  world.addCollisionObject(m_object.get(), btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void PxShape::removeFromWorld() {
   if (m_world == nullptr) return;
   m_world->removeCollisionObject(m_object.get());
   m_world = nullptr;
+}
+
+PxShape* PxShape::fromBullet(const btCollisionObject* object, int childIndex) {
+  auto* shape = static_cast<PxShape*>(object->getUserPointer());
+  if (shape == nullptr || shape->m_object != nullptr || childIndex < 0) return shape;
+  // A moving body's object names its first shape; a compound hit names the
+  // child, which is the actor's shape of that index.
+  PxShape* child = nullptr;
+  if (shape->m_actor.getShapes(&child, 1, static_cast<uint32_t>(childIndex)) == 1) return child;
+  return shape;
 }
 
 void PxShape::applySimulationFlag() {

@@ -1,15 +1,22 @@
 #pragma once
-// One piece of an actor's collision: a geometry placed at a local pose with
-// a material, its flags and its two sets of filter words. The actor owns it.
-// Underneath it is one Bullet collision object, in the scene's world while
-// the actor is in a scene.
+// One piece of an actor's collision: a geometry (triangle mesh, sphere,
+// capsule along x or box) placed at a local pose with a material, its flags
+// and its two sets of filter words. The actor owns it.
+//
+// Underneath, the shape of a static actor is one Bullet collision object of
+// its own, in the scene's world while the actor is in a scene; the shape of a
+// moving body is a Bullet collision shape that the body's rigid body holds
+// (alone, or as a child of a compound shape).
 #include <cstdint>
 #include <memory>
 
+#include "platform/physics/PxBoxGeometry.h"
+#include "platform/physics/PxCapsuleGeometry.h"
 #include "platform/physics/PxFilterData.h"
 #include "platform/physics/PxGeometryType.h"
 #include "platform/physics/PxSceneQueryFilterData.h"
 #include "platform/physics/PxShapeFlag.h"
+#include "platform/physics/PxSphereGeometry.h"
 #include "platform/physics/PxTransform.h"
 #include "platform/physics/PxTriangleMeshGeometry.h"
 
@@ -25,22 +32,26 @@ class PxRigidActor;
 class PxShape {
  public:
   // The geometry has been checked by the actor; the shape holds a reference
-  // to its mesh and to the material.
-  PxShape(PxRigidActor& actor, const PxTriangleMeshGeometry& geometry, PxMaterial& material,
-          const PxTransform& localPose);
+  // to its mesh (if any) and to the material.
+  PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& material, const PxTransform& localPose);
   ~PxShape();
   PxShape(const PxShape&) = delete;
   PxShape& operator=(const PxShape&) = delete;
 
   PxRigidActor& getActor() const { return m_actor; }
-  PxGeometryType::Enum getGeometryType() const { return m_geometry.getType(); }
-  // False, leaving `geometry` alone, for any other kind of geometry.
+  PxGeometryType::Enum getGeometryType() const { return m_type; }
+  // Each is false, leaving `geometry` alone, for any other kind of geometry.
   bool getTriangleMeshGeometry(PxTriangleMeshGeometry& geometry) const;
+  bool getSphereGeometry(PxSphereGeometry& geometry) const;
+  bool getCapsuleGeometry(PxCapsuleGeometry& geometry) const;
+  bool getBoxGeometry(PxBoxGeometry& geometry) const;
   uint32_t getNbMaterials() const { return 1; }
   // Writes up to `size` materials; returns how many were written.
   uint32_t getMaterials(PxMaterial** buffer, uint32_t size) const;
+  PxMaterial& getMaterial() const { return m_material; }
 
   PxTransform getLocalPose() const { return m_localPose; }
+  // A pose that is not finite is reported and ignored.
   void setLocalPose(const PxTransform& pose);
 
   void setFlag(PxShapeFlag::Enum flag, bool value);
@@ -58,22 +69,34 @@ class PxShape {
 
   // The layer's own plumbing between actor, scene and Bullet.
   bool passesQuery(const PxSceneQueryFilterData& filter) const;
-  bool isDoubleSided() const { return (m_geometry.meshFlags & PxMeshGeometryFlag::eDOUBLE_SIDED) != 0; }
+  bool isDoubleSided() const;
+  // The collision shape: the mesh's (scaled) tree or the shape's own convex.
+  btCollisionShape* getBulletShape() const { return m_collisionShape; }
+  // Static actors only: the shape's collision object follows the actor.
   void updateWorldTransform();
   void addToWorld(btCollisionWorld& world);
   void removeFromWorld();
+  // The shape a Bullet hit on `object` names; `childIndex` is the child of a
+  // compound body's shape (negative when there is none).
+  static PxShape* fromBullet(const btCollisionObject* object, int childIndex);
 
  private:
   void applySimulationFlag();
 
   PxRigidActor& m_actor;
-  PxTriangleMeshGeometry m_geometry;
+  PxGeometryType::Enum m_type;
+  PxTriangleMeshGeometry m_mesh;
+  PxSphereGeometry m_sphere;
+  PxCapsuleGeometry m_capsule;
+  PxBoxGeometry m_box;
   PxMaterial& m_material;
   PxTransform m_localPose;
   PxShapeFlags m_flags = PxShapeFlag::eSIMULATION_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE;
   PxFilterData m_queryFilter;
   PxFilterData m_simulationFilter;
-  std::unique_ptr<btCollisionShape> m_scaledShape;
+  std::unique_ptr<btCollisionShape> m_ownShape;
+  btCollisionShape* m_collisionShape = nullptr;
+  // Static actors only.
   std::unique_ptr<btCollisionObject> m_object;
   btCollisionWorld* m_world = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Actor/src/RingSampleTable.h"
+#include "Actor/src/area/RingSampleTable.h"
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/config/SGameSettings.h"
 

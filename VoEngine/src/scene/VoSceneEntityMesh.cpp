@@ -236,7 +236,9 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
   int boneCount = skeleton->GetBoneCount();
   if (static_cast<int>(m_BoneMatrices.size()) != boneCount * 16) return;
 
-  std::vector<float> inverseSum(boneCount, 0.0f);
+  // Scratch kept between frames: a frame allocates nothing once sized.
+  std::vector<float>& inverseSum = m_InverseSums;
+  inverseSum.assign(boneCount, 0.0f);
   for (auto& item : m_AnimationStates) {
     const CAnimationState* state = item.second;
     if (state->IsEnabled() == 0 || state->IsPlaying() == 0) continue;
@@ -244,13 +246,15 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
   }
   for (float& sum : inverseSum) sum = sum < 0.001f ? 0.0f : 1.0f / sum;
 
-  std::vector<SBoneTransform> pose(boneCount);
+  std::vector<SBoneTransform>& pose = m_Pose;
+  pose.resize(boneCount);
   for (SBoneTransform& record : pose) {
     record.m_fWork = 0.0f;
     std::memset(record.m_Position, 0, sizeof record.m_Position);
     std::memcpy(record.m_Rotation, kIdentityRotation, sizeof record.m_Rotation);
   }
-  std::vector<SBoneTransform> sample(boneCount);
+  std::vector<SBoneTransform>& sample = m_Sample;
+  sample.resize(boneCount);
   for (auto& item : m_AnimationStates) {
     CAnimationState* state = item.second;
     if (state->IsEnabled() == 0 || state->IsPlaying() == 0) continue;
@@ -287,8 +291,9 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
 
   // Parents before children; the skeleton reader refuses cycles and bounds
   // the depth, so the walk up always ends.
-  std::vector<char> resolved(boneCount, 0);
-  std::vector<int> chain;
+  std::vector<char>& resolved = m_Resolved;
+  resolved.assign(boneCount, 0);
+  std::vector<int>& chain = m_Chain;
   for (int i = 0; i < boneCount; ++i) {
     chain.clear();
     for (int bone = i; bone >= 0 && resolved[bone] == 0; bone = parents[bone]) chain.push_back(bone);

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "VoEngine/src/mesh/VoBoneTransform.h"
 #include "VoEngine/src/scene/VoSceneEntityRenderable.h"
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
@@ -109,6 +110,12 @@ class CSceneEntityMesh : public CSceneEntityRenderable {
   std::vector<float> m_BoneOverrides;
   // Bone key -> bone index of its override.
   std::map<uint32_t, int> m_BoneOverrideMap;
+  // UpdateAnimation's scratch, kept so that a frame allocates nothing.
+  std::vector<float> m_InverseSums;
+  std::vector<SBoneTransform> m_Pose;
+  std::vector<SBoneTransform> m_Sample;
+  std::vector<char> m_Resolved;
+  std::vector<int> m_Chain;
 };
 
 }  // namespace Engine

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Actor/src/MemoryOutputStream.h"
+#include "Actor/src/physics/MemoryOutputStream.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
@@ -268,6 +268,13 @@ void XmlSeeds() {
   for (const auto& file : files) Put(file.first, file.second, Content(file.second));
 }
 
+// The actor tests' own files: every section, mixed-case names, a malformed one.
+void ActorSeeds() {
+  for (const auto& entry : std::filesystem::directory_iterator(ZORVO_ACTOR_FIXTURES)) {
+    Put("actor", entry.path().filename().string(), ReadPlain(entry.path().string()));
+  }
+}
+
 void TableSeeds() {
   const char* const dataTables[] = {"Bullet.txt",       "Drop.txt",        "DummyData.txt", "GunData.txt",
                                     "GunModify.txt",    "GunParts.txt",    "Icon.txt",      "Item.txt",
@@ -416,6 +423,7 @@ int main(int argc, char** argv) {
   ModelSeeds();
   MapSeeds();
   XmlSeeds();
+  ActorSeeds();
   TableSeeds();
   SoundSeeds();
   SaveSeeds();

@@ -1,6 +1,6 @@
 // The physics layer's cooked triangle-mesh bytes made into a mesh: a mesh it
 // accepts has every triangle index inside its points.
-#include "Actor/src/MemoryInputData.h"
+#include "Actor/src/physics/MemoryInputData.h"
 #include "FuzzTarget.h"
 #include "platform/physics/PxPhysicsAPI.h"
 

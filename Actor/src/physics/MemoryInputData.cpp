@@ -1,4 +1,4 @@
-#include "Actor/src/MemoryInputData.h"
+#include "Actor/src/physics/MemoryInputData.h"
 
 #include <cstring>
 

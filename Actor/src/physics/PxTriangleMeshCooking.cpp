@@ -1,7 +1,7 @@
-#include "Actor/src/PxTriangleMeshCooking.h"
+#include "Actor/src/physics/PxTriangleMeshCooking.h"
 
-#include "Actor/src/MemoryInputData.h"
-#include "Actor/src/MemoryOutputStream.h"
+#include "Actor/src/physics/MemoryInputData.h"
+#include "Actor/src/physics/MemoryOutputStream.h"
 #include "VoEngine/src/core/VoLog.h"
 
 physx::PxTriangleMesh* CreatePxTriangleMesh(physx::PxPhysics& physics, physx::PxCooking& cooking,

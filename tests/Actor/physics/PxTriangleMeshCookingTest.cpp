@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Actor/src/MemoryInputData.h"
-#include "Actor/src/MemoryOutputStream.h"
-#include "Actor/src/PxTriangleMeshCooking.h"
+#include "Actor/src/physics/MemoryInputData.h"
+#include "Actor/src/physics/MemoryOutputStream.h"
+#include "Actor/src/physics/PxTriangleMeshCooking.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "platform/physics/PxPhysicsAPI.h"

@@ -1,4 +1,4 @@
-#include "Actor/src/MemoryOutputStream.h"
+#include "Actor/src/physics/MemoryOutputStream.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Actor/src/RingSampleTable.h"
+#include "Actor/src/area/RingSampleTable.h"
 
 TEST(RingSampleTable, RingsRunOutsideInWithAlternatingAngles) {
   std::vector<physx::PxVec3> points(5);

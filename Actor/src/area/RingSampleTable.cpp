@@ -1,4 +1,4 @@
-#include "Actor/src/RingSampleTable.h"
+#include "Actor/src/area/RingSampleTable.h"
 
 #include <cmath>
 
