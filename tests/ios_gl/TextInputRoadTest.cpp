@@ -100,23 +100,30 @@ TEST_F(TextInputRoadTest, TypedTextReachesTheAttachedFieldAndTextInputIsOnlyOnWh
 
   ASSERT_TRUE(field->attachWithIME());
   EXPECT_TRUE(SDL_IsTextInputActive());
-  PushText("abc");
-  PushKey(SDLK_RETURN);
+  PushText("abc\n");
   m_controller->pumpEvents();
   EXPECT_STREQ(field->getString(), "abc");
   EXPECT_FALSE(SDL_IsTextInputActive()) << "the line feed ended the input";
   EXPECT_EQ(log, (Log{"will show (0,0 960x0) 0", "did show (0,0 960x0) 0", "will hide (0,0 960x0) 0",
                       "did hide (0,0 960x0) 0"}));
 
+  // The Return key ends it the same way.
+  ASSERT_TRUE(field->attachWithIME());
+  PushText("d");
+  PushKey(SDLK_RETURN);
+  m_controller->pumpEvents();
+  EXPECT_STREQ(field->getString(), "abcd");
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
   // A field destroyed while attached turns text input off; Backspace is the
   // back key again.
   log.clear();
   ASSERT_TRUE(field->attachWithIME());
-  PushText("d");
+  PushText("e");
   PushKey(SDLK_BACKSPACE);
   PushKey(SDLK_BACKSPACE);
   m_controller->pumpEvents();
-  EXPECT_STREQ(field->getString(), "ab");
+  EXPECT_STREQ(field->getString(), "abc");
   field->release();
   CCPoolManager::sharedPoolManager()->getCurReleasePool()->clear();  // the last reference
   EXPECT_FALSE(SDL_IsTextInputActive());
