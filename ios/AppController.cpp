@@ -9,6 +9,7 @@
 #include "ios/EAGLView.h"
 #include "ios/IOSBridge.h"
 #include "ios/RootViewController.h"
+#include "platform/CGameControllerInput.h"
 #include "platform/CPartnerPlatform.h"
 #include "platform/IClock.h"
 
@@ -21,6 +22,8 @@ AppController::AppController() { s_sharedController = this; }
 AppController::~AppController() {
   if (s_sharedController == this) s_sharedController = nullptr;
   platform::CPartnerPlatform::Shared().Logout();
+  m_viewController.reset();
+  platform::CGameControllerInput::Shared().Stop();
 }
 
 AppController* AppController::sharedController() { return s_sharedController; }
@@ -35,6 +38,9 @@ bool AppController::didFinishLaunching(const SLaunchOptions& options) {
     cocos2d::CCLog("The GL view could not be created (%dx%d); giving up", options.width, options.height);
     return false;
   }
+  // Controllers are read whenever SDL's game-controller subsystem starts;
+  // the root controller observes them from its creation.
+  platform::CGameControllerInput::Shared().Start();
   m_viewController.reset(new RootViewController(view));
   RootViewController::setBaseRoot(m_viewController.get());
 
@@ -47,6 +53,7 @@ bool AppController::didFinishLaunching(const SLaunchOptions& options) {
   m_app.run();
 
   platform::CPartnerPlatform& partner = platform::CPartnerPlatform::Shared();
+  partner.SetDelegate(m_viewController.get());
   partner.RequestUpdateCheck();
   partner.SetLogOption(1);
   AuthenticateLocalPlayer();
@@ -132,5 +139,6 @@ bool AppController::pumpEvents() {
     AccelerometerDispatcher::sharedAccelerometerDispather()->poll(static_cast<double>(now.seconds) +
                                                                   now.microseconds / 1e6);
   }
+  platform::CGameControllerInput::Shared().Poll();
   return !m_quitRequested;
 }

@@ -43,8 +43,8 @@ class AppController {
   // One window event: the life-cycle events drive the calls above, the rest
   // go to the GL view.
   void handleWindowEvent(const platform::SWindowEvent& event);
-  // Takes the window's pending events and the accelerometer's sample; false
-  // once the user asked to quit.
+  // Takes the window's pending events, the accelerometer's sample and the
+  // game controllers' state; false once the user asked to quit.
   bool pumpEvents();
 
   RootViewController* viewController() const { return m_viewController.get(); }

@@ -30,7 +30,7 @@ void CCEGLView::swapBuffers() {
 }
 
 void CCEGLView::setIMEKeyboardState(bool open) {
-  if (EAGLView* view = EAGLView::sharedEGLView()) view->window()->SetTextInputActive(open);
+  if (EAGLView* view = EAGLView::sharedEGLView()) view->setIMEKeyboardState(open);
 }
 
 CCSize CCEGLView::getSize() {

@@ -1,11 +1,20 @@
 #include "ios/CUIDemoScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/extensions/CCControlSlider.h"
 #include "cocos2d/extensions/CCScale9Sprite.h"
+#include "cocos2d/extensions/CCTableView.h"
+#include "cocos2d/extensions/CCTableViewCell.h"
+#include "cocos2d/input/CCTouch.h"
+#include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "cocos2d/text/CCTextFieldTTF.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -13,10 +22,15 @@ using cocos2d::CCSize;
 using cocos2d::ccColor3B;
 using cocos2d::extension::CCControlButton;
 using cocos2d::extension::CCScale9Sprite;
+using cocos2d::extension::CCTableView;
+using cocos2d::extension::CCTableViewCell;
 
 const char* const CUIDemoScene::kButtonPicture = "GameUI_components_button_0.png";
 const char* const CUIDemoScene::kButtonPressedPicture = "GameUI_components_button_1.png";
 const char* const CUIDemoScene::kPanelPicture = "GameUI_frame_panel_0.png";
+const char* const CUIDemoScene::kSliderTrackPicture = "GameUI_components_slider_0.png";
+const char* const CUIDemoScene::kSliderProgressPicture = "GameUI_components_slider_1.png";
+const char* const CUIDemoScene::kSliderThumbPicture = "GameUI_components_slider_2.png";
 
 namespace {
 
@@ -31,6 +45,17 @@ struct SPageLook {
   cocos2d::ccColor4B background;
 };
 const SPageLook kPages[2] = {{"Page 1", "Next page", {24, 30, 44, 255}}, {"Page 2", "Back", {22, 46, 38, 255}}};
+
+// Children of a table cell.
+enum { kCellStripeTag = 1, kCellLabelTag = 2 };
+constexpr float kCellHigh = 36;
+const cocos2d::ccColor4B kStripes[2] = {{40, 58, 88, 255}, {30, 44, 68, 255}};
+
+// Above the controls, so a tap on the field is seen first; it does not
+// swallow, so the other widgets still get their touches.
+constexpr int kTextFieldTouchPriority = -129;
+
+std::string CellText(unsigned int idx) { return "Cell " + std::to_string(idx + 1); }
 
 }  // namespace
 
@@ -73,33 +98,128 @@ bool CUIDemoScene::initWithPage(int page) {
     addChild(panel, 0);
   }
   if (cocos2d::CCLabelTTF* title = cocos2d::CCLabelTTF::create(look.title, kFont, 40)) {
-    title->setPosition(CCPoint(centre.x, centre.y + panelSize.height * 0.32f));
+    title->setPosition(CCPoint(centre.x, centre.y + panelSize.height * 0.38f));
     addChild(title, 1);
   }
-
   m_pNavigation = MakeButton(look.navigation);
   if (m_pNavigation != nullptr) {
-    m_pNavigation->setPosition(CCPoint(centre.x, centre.y + panelSize.height * 0.08f));
     m_pNavigation->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnNavigate),
                                                       cocos2d::extension::CCControlEventTouchUpInside);
     addChild(m_pNavigation, 1);
   }
+  m_pStatus = cocos2d::CCLabelTTF::create(page == 1 ? "Pressed 0 times" : "Pick a cell", kFont, 22);
+  if (m_pStatus != nullptr) addChild(m_pStatus, 1);
 
+  if (page == 1) {
+    BuildFirstPage(centre, panelSize);
+  } else {
+    BuildSecondPage(centre, panelSize);
+  }
+  return true;
+}
+
+void CUIDemoScene::BuildFirstPage(const CCPoint& centre, const CCSize& panel) {
+  if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(centre.x, centre.y + panel.height * 0.08f));
   m_pCounter = MakeButton("Press me");
   if (m_pCounter != nullptr) {
     // A wide, low button: the same picture stretched.
-    m_pCounter->setPreferredSize(CCSize(panelSize.width * 0.7f, 52));
-    m_pCounter->setPosition(CCPoint(centre.x, centre.y - panelSize.height * 0.16f));
+    m_pCounter->setPreferredSize(CCSize(panel.width * 0.7f, 52));
+    m_pCounter->setPosition(CCPoint(centre.x, centre.y - panel.height * 0.16f));
     m_pCounter->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnCount),
                                                    cocos2d::extension::CCControlEventTouchUpInside);
     addChild(m_pCounter, 1);
   }
-  m_pCount = cocos2d::CCLabelTTF::create("Pressed 0 times", kFont, 22);
-  if (m_pCount != nullptr) {
-    m_pCount->setPosition(CCPoint(centre.x, centre.y - panelSize.height * 0.36f));
-    addChild(m_pCount, 1);
+  if (m_pStatus != nullptr) m_pStatus->setPosition(CCPoint(centre.x, centre.y - panel.height * 0.36f));
+}
+
+void CUIDemoScene::BuildSecondPage(const CCPoint& centre, const CCSize& panel) {
+  // Left column: the table, from under the title to the status line.
+  const float left = centre.x - panel.width / 2;
+  const float bottom = centre.y - panel.height / 2;
+  const CCSize tableSize(panel.width * 0.4f, panel.height * 0.62f);
+  m_pTable = CCTableView::create(this, tableSize);
+  if (m_pTable != nullptr) {
+    m_pTable->setVerticalFillOrder(cocos2d::extension::kCCTableViewFillTopDown);
+    m_pTable->setDelegate(this);
+    m_pTable->setPosition(CCPoint(left + panel.width * 0.06f, bottom + panel.height * 0.16f));
+    addChild(m_pTable, 1);
   }
-  return true;
+  if (m_pStatus != nullptr) {
+    m_pStatus->setPosition(CCPoint(left + panel.width * 0.06f + tableSize.width / 2, bottom + panel.height * 0.08f));
+  }
+
+  // Right column: the slider and its value, the text field, Back.
+  const float column = centre.x + panel.width * 0.24f;
+  const float columnWidth = panel.width * 0.44f;
+  m_pSlider = cocos2d::extension::CCControlSlider::create(kSliderTrackPicture, kSliderProgressPicture,
+                                                           kSliderThumbPicture);
+  if (m_pSlider != nullptr) {
+    m_pSlider->setScale(std::min(1.0f, columnWidth / m_pSlider->getContentSize().width));
+    m_pSlider->setPosition(CCPoint(column, bottom + panel.height * 0.66f));
+    m_pSlider->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnSlide),
+                                                  cocos2d::extension::CCControlEventValueChanged);
+    addChild(m_pSlider, 1);
+  }
+  m_pSliderValue = cocos2d::CCLabelTTF::create("Volume 50%", kFont, 20);
+  if (m_pSliderValue != nullptr) {
+    m_pSliderValue->setPosition(CCPoint(column, bottom + panel.height * 0.56f));
+    addChild(m_pSliderValue, 1);
+  }
+  if (m_pSlider != nullptr) m_pSlider->setValue(0.5f);
+
+  const CCSize fieldBox(columnWidth, 40);
+  const CCPoint fieldCentre(column, bottom + panel.height * 0.40f);
+  if (CCScale9Sprite* box = CCScale9Sprite::create(kPanelPicture, CCRect(), kPanelCaps)) {
+    box->setPreferredSize(fieldBox);
+    box->setPosition(fieldCentre);
+    addChild(box, 1);
+  }
+  m_pTextField = cocos2d::CCTextFieldTTF::textFieldWithPlaceHolder("Tap to type a name", kFont, 20);
+  if (m_pTextField != nullptr) {
+    m_pTextField->setColorSpaceHolder(ccColor3B{150, 160, 180});
+    m_pTextField->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    m_pTextField->setPosition(fieldCentre);
+    addChild(m_pTextField, 2);
+  }
+  if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(column, bottom + panel.height * 0.18f));
+}
+
+void CUIDemoScene::onEnter() {
+  CCScene::onEnter();
+  if (m_pTextField != nullptr) {
+    cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTextFieldTouchPriority,
+                                                                                     false);
+  }
+}
+
+void CUIDemoScene::onExit() {
+  if (m_pTextField != nullptr) {
+    m_pTextField->detachWithIME();
+    cocos2d::CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
+  }
+  CCScene::onExit();
+}
+
+bool CUIDemoScene::ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent*) {
+  if (m_pTextField == nullptr) return false;
+  const CCPoint where = cocos2d::CCDirector::sharedDirector()->convertToGL(touch->locationInView());
+  CCRect box = m_pTextField->boundingBox();
+  // The field's box, or the empty field's placeholder, may be small: the
+  // whole line counts.
+  box.origin.y -= 10;
+  box.size.height += 20;
+  if (box.containsPoint(where)) {
+    m_pTextField->attachWithIME();
+  } else {
+    m_pTextField->detachWithIME();
+  }
+  return false;
+}
+
+const char* CUIDemoScene::GetStatusText() const { return m_pStatus != nullptr ? m_pStatus->getString() : ""; }
+
+void CUIDemoScene::SetStatus(const std::string& text) {
+  if (m_pStatus != nullptr) m_pStatus->setString(text.c_str());
 }
 
 void CUIDemoScene::OnNavigate(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
@@ -112,8 +232,46 @@ void CUIDemoScene::OnNavigate(cocos2d::CCObject*, cocos2d::extension::CCControlE
 
 void CUIDemoScene::OnCount(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
   ++m_nPresses;
-  if (m_pCount == nullptr) return;
-  const std::string text =
-      "Pressed " + std::to_string(m_nPresses) + (m_nPresses == 1 ? " time" : " times");
-  m_pCount->setString(text.c_str());
+  SetStatus("Pressed " + std::to_string(m_nPresses) + (m_nPresses == 1 ? " time" : " times"));
+}
+
+void CUIDemoScene::OnSlide(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  if (m_pSlider == nullptr || m_pSliderValue == nullptr) return;
+  const int percent = static_cast<int>(std::lround(m_pSlider->getValue() * 100));
+  m_pSliderValue->setString(("Volume " + std::to_string(percent) + "%").c_str());
+}
+
+CCSize CUIDemoScene::cellSizeForTable(CCTableView* table) {
+  return CCSize(table != nullptr ? table->getViewSize().width : 0, kCellHigh);
+}
+
+CCTableViewCell* CUIDemoScene::tableCellAtIndex(CCTableView* table, unsigned int idx) {
+  const CCSize size = cellSizeForTable(table);
+  CCTableViewCell* cell = table->dequeueCell();
+  if (cell == nullptr) {
+    cell = new CCTableViewCell();
+    cell->autorelease();
+    if (cocos2d::CCLayerColor* stripe = cocos2d::CCLayerColor::create(kStripes[0], size.width, size.height - 2)) {
+      cell->addChild(stripe, 0, kCellStripeTag);
+    }
+    if (cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create("", kFont, 20)) {
+      label->setPosition(CCPoint(size.width / 2, size.height / 2));
+      cell->addChild(label, 1, kCellLabelTag);
+    }
+  }
+  if (auto* stripe = dynamic_cast<cocos2d::CCLayerColor*>(cell->getChildByTag(kCellStripeTag))) {
+    const cocos2d::ccColor4B& colour = kStripes[idx % 2];
+    stripe->setColor(ccColor3B{colour.r, colour.g, colour.b});
+  }
+  if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(cell->getChildByTag(kCellLabelTag))) {
+    label->setString(CellText(idx).c_str());
+  }
+  return cell;
+}
+
+unsigned int CUIDemoScene::numberOfCellsInTableView(CCTableView*) { return kCellCount; }
+
+void CUIDemoScene::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
+  m_nPicked = static_cast<int>(cell->getIdx());
+  SetStatus("Picked " + CellText(cell->getIdx()));
 }

@@ -1,47 +1,91 @@
 #pragma once
-// The 2D framework's demo (zorvo --ui-demo): a page with a panel and two
-// push buttons on nine-slice backgrounds from the demo content. "Next page"
-// fades to the second page, whose "Back" fades to the first; the other
-// button counts its presses.
+// The 2D framework's demo (zorvo --ui-demo). Page 1: a panel with two push
+// buttons on nine-slice backgrounds; "Next page" fades to page 2, the other
+// button counts its presses. Page 2: a table of numbered cells (a tap picks
+// one), a slider with its value, a text field that takes the keyboard when
+// tapped (Return ends the input) and "Back", which fades to page 1.
 #include <string>
 
 #include "cocos2d/extensions/CCInvocation.h"
+#include "cocos2d/extensions/CCTableViewDataSource.h"
+#include "cocos2d/extensions/CCTableViewDelegate.h"
+#include "cocos2d/input/CCTouchDelegate.h"
 #include "cocos2d/scene/CCScene.h"
 
 namespace cocos2d {
 class CCLabelTTF;
+class CCTextFieldTTF;
 namespace extension {
 class CCControlButton;
-}
+class CCControlSlider;
+class CCTableView;
+}  // namespace extension
 }  // namespace cocos2d
 
-class CUIDemoScene : public cocos2d::CCScene {
+class CUIDemoScene : public cocos2d::CCScene,
+                     public cocos2d::CCTouchDelegate,
+                     public cocos2d::extension::CCTableViewDataSource,
+                     public cocos2d::extension::CCTableViewDelegate {
  public:
   static constexpr float kFadeSeconds = 0.5f;
+  static constexpr unsigned int kCellCount = 40;
   static const char* const kButtonPicture;
   static const char* const kButtonPressedPicture;
   static const char* const kPanelPicture;
+  static const char* const kSliderTrackPicture;
+  static const char* const kSliderProgressPicture;
+  static const char* const kSliderThumbPicture;
 
   // Page 1 or 2; autoreleased, null for another page number.
   static CUIDemoScene* create(int page);
   bool initWithPage(int page);
 
+  // The text field hears taps while the page runs.
+  void onEnter() override;
+  void onExit() override;
+
   int GetPage() const { return m_nPage; }
   int GetPresses() const { return m_nPresses; }
   cocos2d::extension::CCControlButton* GetNavigationButton() { return m_pNavigation; }
   cocos2d::extension::CCControlButton* GetCounterButton() { return m_pCounter; }
+  cocos2d::extension::CCTableView* GetTable() { return m_pTable; }
+  cocos2d::extension::CCControlSlider* GetSlider() { return m_pSlider; }
+  cocos2d::CCTextFieldTTF* GetTextField() { return m_pTextField; }
+  // The last picked cell, -1 before any.
+  int GetPickedCell() const { return m_nPicked; }
+  const char* GetStatusText() const;
 
   // Fades to the other page.
   void OnNavigate(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnCount(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnSlide(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+
+  // The table's data: cells of the numbers 1 to kCellCount.
+  cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
+  cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
+                                                        unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
+  void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
+
+  // A tap on the text field attaches it to the keyboard; a tap elsewhere
+  // ends the input.
+  bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
  private:
   // A button with the demo's normal and pressed backgrounds.
   static cocos2d::extension::CCControlButton* MakeButton(const char* title);
+  void BuildFirstPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
+  void BuildSecondPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
+  void SetStatus(const std::string& text);
 
   int m_nPage = 0;
   int m_nPresses = 0;
+  int m_nPicked = -1;
   cocos2d::extension::CCControlButton* m_pNavigation = nullptr;
   cocos2d::extension::CCControlButton* m_pCounter = nullptr;
-  cocos2d::CCLabelTTF* m_pCount = nullptr;
+  cocos2d::CCLabelTTF* m_pStatus = nullptr;
+  cocos2d::extension::CCTableView* m_pTable = nullptr;
+  cocos2d::extension::CCControlSlider* m_pSlider = nullptr;
+  cocos2d::CCLabelTTF* m_pSliderValue = nullptr;
+  cocos2d::CCTextFieldTTF* m_pTextField = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "cocos2d/input/CCKeypadDispatcher.h"
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/text/CCIMEDispatcher.h"
+#include "cocos2d/text/CCIMEKeyboardNotificationInfo.h"
 #include "platform/CScreenshot.h"
 
 namespace {
@@ -23,6 +25,13 @@ constexpr int kMirroredFingerId = -2;
 // The left button is held, and whether it drives the mirrored pair.
 bool s_mouseDown = false;
 bool s_mouseMirrored = false;
+
+// Text an input method is composing, not yet committed.
+std::string s_markedText;
+
+bool IsReturnKey(int32_t keycode) {
+  return keycode == SDLK_RETURN || keycode == SDLK_RETURN2 || keycode == SDLK_KP_ENTER;
+}
 
 int touchIdOf(int64_t fingerId) { return static_cast<int>(fingerId & 0x7FFFFFFF); }
 
@@ -88,6 +97,8 @@ EAGLView* EAGLView::viewWithSize(int width, int height) {
   if (!window) return nullptr;
   EAGLView* view = new EAGLView(std::move(window));
   view->clearBackBuffer();
+  // SDL starts with text input on; it stays off until a text field attaches.
+  view->m_window->SetTextInputActive(false);
   s_sharedView = view;
   cocos2d::CCLog("surface size: %dx%d", view->getSurfaceWidth(), view->getSurfaceHeight());
   return view;
@@ -141,18 +152,32 @@ void EAGLView::handleWindowEvent(const platform::SWindowEvent& event, int width,
     case platform::EWindowEventType::kPointerUp:
       handlePointer(event, ETouchPhase::kEnd, width, height, view);
       break;
-    case platform::EWindowEventType::kKeyDown:
+    case platform::EWindowEventType::kKeyDown: {
+      const bool typing = cocos2d::CCIMEDispatcher::sharedDispatcher()->hasAttachedDelegate();
+      if (typing && event.keycode == SDLK_BACKSPACE) {
+        deleteBackward();
+        break;
+      }
+      if (typing && IsReturnKey(event.keycode)) {
+        unmarkText();
+        insertText("\n");
+        break;
+      }
       if (keypad == nullptr) break;
-      // Backspace is the back key until text fields take typed text.
       if (event.keycode == SDLK_ESCAPE || event.keycode == SDLK_BACKSPACE || event.keycode == SDLK_AC_BACK) {
         keypad->dispatchKeypadMSG(cocos2d::kTypeBackClicked);
       } else if (event.keycode == SDLK_MENU) {
         keypad->dispatchKeypadMSG(cocos2d::kTypeMenuClicked);
       }
       break;
-    case platform::EWindowEventType::kQuit:
+    }
     case platform::EWindowEventType::kTextInput:
-      // Text goes to the IME dispatcher once text fields exist.
+      insertText(event.text);
+      break;
+    case platform::EWindowEventType::kTextEditing:
+      setMarkedText(event.text);
+      break;
+    case platform::EWindowEventType::kQuit:
       break;
     case platform::EWindowEventType::kFocusLost:
     case platform::EWindowEventType::kFocusGained:
@@ -162,6 +187,45 @@ void EAGLView::handleWindowEvent(const platform::SWindowEvent& event, int width,
       break;
   }
 }
+
+void EAGLView::setIMEKeyboardState(bool open) {
+  m_window->SetTextInputActive(open);
+  if (open == m_keyboardOpen) return;
+  m_keyboardOpen = open;
+  // No keyboard takes screen space: its frame is empty, at the bottom edge.
+  cocos2d::CCIMEKeyboardNotificationInfo info;
+  info.begin = cocos2d::CCRect(0.0f, 0.0f, static_cast<float>(getWidth()), 0.0f);
+  info.end = info.begin;
+  info.duration = 0.0f;
+  cocos2d::CCIMEDispatcher* dispatcher = cocos2d::CCIMEDispatcher::sharedDispatcher();
+  if (open) {
+    dispatcher->dispatchKeyboardWillShow(info);
+    dispatcher->dispatchKeyboardDidShow(info);
+  } else {
+    dispatcher->dispatchKeyboardWillHide(info);
+    dispatcher->dispatchKeyboardDidHide(info);
+  }
+}
+
+void EAGLView::insertText(const std::string& text) {
+  s_markedText.clear();
+  cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
+}
+
+void EAGLView::deleteBackward() {
+  s_markedText.clear();
+  cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+}
+
+void EAGLView::setMarkedText(const std::string& text) { s_markedText = text; }
+
+void EAGLView::unmarkText() {
+  if (s_markedText.empty()) return;
+  const std::string committed = s_markedText;
+  insertText(committed);
+}
+
+const std::string& EAGLView::markedText() { return s_markedText; }
 
 void EAGLView::cancelAllTouches(cocos2d::CCEGLViewProtocol* view) {
   s_mouseDown = false;

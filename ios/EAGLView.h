@@ -9,8 +9,19 @@
 //   centre pinches. Both lift with the button; the mode is fixed at the press.
 // - Other mouse buttons: nothing.
 // - Real touch-screen fingers pass through, one finger per event.
-// - Escape and Backspace: the back key, Menu: the menu key, both through the
-//   keypad dispatcher.
+// - Escape: the back key, Menu: the menu key, both through the keypad
+//   dispatcher. Backspace deletes backwards while a text field is attached
+//   to the IME dispatcher, and is the back key otherwise.
+//
+// Keyboard text (SDL's text input is on only while a text field is attached):
+// - Committed text goes to the IME dispatcher as inserted text.
+// - Text being composed by an input method is kept as marked text; it is
+//   inserted when composing is unmarked (Return), dropped when the input
+//   method clears it or other text is inserted.
+// - Return inserts "\n" (after the marked text), which ends a field's input.
+// - There is no on-screen keyboard: opening sends will-show and did-show
+//   with an empty frame at the bottom edge and no animation; closing sends
+//   the hide pair.
 #include <memory>
 #include <string>
 
@@ -47,10 +58,22 @@ class EAGLView {
   // Hands one window event to the director's GL view and keypad dispatcher.
   void dispatchWindowEvent(const platform::SWindowEvent& event);
 
+  // Opens (true) or closes the keyboard: SDL's text input, and the
+  // keyboard notices when the state changes.
+  void setIMEKeyboardState(bool open);
+  bool isKeyboardOpen() const { return m_keyboardOpen; }
+
+  // The text-input protocol: what the keyboard delivers.
+  static void insertText(const std::string& text);
+  static void deleteBackward();
+  static void setMarkedText(const std::string& text);
+  static void unmarkText();
+  static const std::string& markedText();
+
   // The mapping itself: touch batches go to `view`, keys to `keypad` (either
   // may be null); `width` x `height` is the window size in the events'
-  // coordinates. Quit, text, focus and minimise events are left to the
-  // caller.
+  // coordinates. Text goes to the IME dispatcher. Quit, focus and minimise
+  // events are left to the caller.
   static void handleWindowEvent(const platform::SWindowEvent& event, int width, int height,
                                 cocos2d::CCEGLViewProtocol* view, cocos2d::CCKeypadDispatcher* keypad);
   // The platform took every touch away (focus lost, application resigning
@@ -65,4 +88,5 @@ class EAGLView {
   std::unique_ptr<platform::CSdlWindow> m_window;
   std::string m_screenshotPath;
   bool m_screenshotOk = true;
+  bool m_keyboardOpen = false;
 };

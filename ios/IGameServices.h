@@ -34,4 +34,21 @@ class IGameServices {
   virtual void RefreshPlayerBar() = 0;
   // Creates the language object and returns the first scene (autoreleased).
   virtual cocos2d::CCScene* CreateFirstScene() = 0;
+  // A new cover (start) scene, autoreleased; null when it cannot be made.
+  virtual cocos2d::CCScene* CreateCoverScene() = 0;
+
+  // The battle input: a game-controller button went down or up (UI key
+  // codes 9000 to 9043); posts "GAME_EVENT_UI_KEY_DOWN" or
+  // "GAME_EVENT_UI_KEY_UP".
+  virtual void PostUIKeyDown(int keyCode) = 0;
+  virtual void PostUIKeyUp(int keyCode) = 0;
+
+  // The cover scene's partner login: posts
+  // "GAME_EVENT_UI_COVER_READYTOLOGIN"; then stores the partner login record
+  // (three texts and a flag) and posts
+  // "GAME_EVENT_UI_COVER_LOGIN_PARNTER_CALLBACK" with it. The partner text
+  // goes to the game server unchanged, for it to verify.
+  virtual void NotifyReadyToLogin() = 0;
+  virtual void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
+                                          bool flag) = 0;
 };

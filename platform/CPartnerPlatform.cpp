@@ -1,5 +1,7 @@
 #include "platform/CPartnerPlatform.h"
 
+#include "platform/IPartnerDelegate.h"
+
 namespace platform {
 
 CPartnerPlatform& CPartnerPlatform::Shared() {
@@ -25,6 +27,36 @@ bool CPartnerPlatform::Logout() {
   return true;
 }
 
-void CPartnerPlatform::Reset() { *this = CPartnerPlatform(); }
+bool CPartnerPlatform::DeliverLogin(const std::string& userId, const std::string& partnerText) {
+  return DeliverAccount(userId, partnerText, false);
+}
+
+bool CPartnerPlatform::DeliverQuickLogin(const std::string& userId, const std::string& partnerText) {
+  return DeliverAccount(userId, partnerText, true);
+}
+
+bool CPartnerPlatform::DeliverAccount(const std::string& userId, const std::string& partnerText, bool quick) {
+  if (!CanDeliver()) return false;
+  m_partnerText = partnerText;
+  if (quick) {
+    m_delegate->QuickLogCallBack(userId.c_str());
+  } else {
+    m_delegate->LoginCallBack(userId.c_str());
+  }
+  return true;
+}
+
+bool CPartnerPlatform::DeliverLogout() {
+  if (!CanDeliver()) return false;
+  m_partnerText.clear();
+  m_delegate->LogOutCallBack();
+  return true;
+}
+
+void CPartnerPlatform::Reset() {
+  IPartnerDelegate* delegate = m_delegate;
+  *this = CPartnerPlatform();
+  m_delegate = delegate;
+}
 
 }  // namespace platform

@@ -181,6 +181,10 @@ void CSdlWindow::PumpEvents(const EventHandler& handler) {
         out.type = EWindowEventType::kTextInput;
         out.text = event.text.text;
         break;
+      case SDL_TEXTEDITING:
+        out.type = EWindowEventType::kTextEditing;
+        out.text = event.edit.text;
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:

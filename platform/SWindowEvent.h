@@ -12,7 +12,8 @@ enum class EWindowEventType {
   kPointerMove,  // a held mouse button or a finger moved
   kPointerUp,    // a mouse button or a finger was lifted
   kKeyDown,      // a key went down (auto-repeats included)
-  kTextInput,    // text typed or composed, UTF-8
+  kTextInput,    // text typed, or composed text committed; UTF-8
+  kTextEditing,  // text being composed by an input method (not committed), UTF-8; empty when composing ends
   kFocusLost,    // the window lost keyboard focus (another window took it)
   kFocusGained,  // the window has keyboard focus again
   kMinimized,    // the window was minimised: the application is in the background
@@ -32,7 +33,7 @@ struct SWindowEvent {
   // modifier state (shift, ctrl, alt...) at the time of the event.
   int32_t keycode = 0;
   uint16_t modifiers = 0;
-  // Text events: the UTF-8 text.
+  // Text and text-editing events: the UTF-8 text.
   std::string text;
 };
 

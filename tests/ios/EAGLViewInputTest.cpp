@@ -9,6 +9,8 @@
 #include "cocos2d/input/CCKeypadDelegate.h"
 #include "cocos2d/input/CCKeypadDispatcher.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
+#include "cocos2d/text/CCIMEDelegate.h"
+#include "cocos2d/text/CCIMEDispatcher.h"
 #include "ios/EAGLView.h"
 #include "platform/SWindowEvent.h"
 #include "tests/cocos2d/TouchRecorder.h"
@@ -46,6 +48,26 @@ SWindowEvent pointer(EWindowEventType type, float x, float y, int64_t id = SDL_B
   event.isTouch = isTouch;
   return event;
 }
+
+SWindowEvent text(EWindowEventType type, const char* typed) {
+  SWindowEvent event;
+  event.type = type;
+  event.text = typed;
+  return event;
+}
+
+// A text input that logs what reaches it, attachable at will.
+class Typed : public CCIMEDelegate {
+ public:
+  explicit Typed(Log* log) : m_log(log) {}
+  bool canAttachWithIME() override { return true; }
+  bool canDetachWithIME() override { return true; }
+  void insertText(const char* typed, int len) override { m_log->push_back("insert " + std::string(typed, len)); }
+  void deleteBackward() override { m_log->push_back("delete"); }
+
+ private:
+  Log* m_log;
+};
 
 SWindowEvent key(int32_t keycode) {
   SWindowEvent event;
@@ -134,6 +156,32 @@ TEST_F(EAGLViewInputTest, EscapeAndBackspaceAreTheBackKey) {
   send(key(SDLK_RETURN));
   send(key(SDLK_MENU));
   EXPECT_EQ(m_log, (Log{"back", "back", "menu"}));
+}
+
+TEST_F(EAGLViewInputTest, TypedAndComposedTextReachTheAttachedInput) {
+  send(text(EWindowEventType::kTextInput, "lost"));
+  send(key(SDLK_RETURN));
+  EXPECT_TRUE(m_log.empty()) << "nothing attached: text goes nowhere, Return is no key";
+
+  Typed input(&m_log);
+  ASSERT_TRUE(input.attachWithIME());
+  send(text(EWindowEventType::kTextInput, "\xE4\xBD\xA0"));
+  send(key(SDLK_BACKSPACE));
+  send(text(EWindowEventType::kTextEditing, "ha"));
+  send(text(EWindowEventType::kTextEditing, "hao"));
+  EXPECT_EQ(EAGLView::markedText(), "hao");
+  send(key(SDLK_RETURN));
+  send(text(EWindowEventType::kTextEditing, "xi"));
+  send(text(EWindowEventType::kTextEditing, ""));
+  send(key(SDLK_KP_ENTER));
+  send(key(SDLK_ESCAPE));
+  EXPECT_EQ(m_log, (Log{"insert \xE4\xBD\xA0", "delete", "insert hao", "insert \n", "insert \n", "back"}))
+      << "composed text is committed by Return and dropped when the input method clears it";
+
+  m_log.clear();
+  ASSERT_TRUE(input.detachWithIME());
+  send(key(SDLK_BACKSPACE));
+  EXPECT_EQ(m_log, (Log{"back"})) << "without a text input Backspace is the back key again";
 }
 
 TEST_F(EAGLViewInputTest, CancellingAllTouchesMidDragStartsAfresh) {

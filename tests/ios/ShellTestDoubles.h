@@ -115,11 +115,25 @@ class FakeGameServices : public IGameServices {
   void OpenBattlePauseScene(int gameMode) override { pauseScenes.push_back(gameMode); }
   void RefreshPlayerBar() override { ++playerBarRefreshes; }
   cocos2d::CCScene* CreateFirstScene() override { return firstScene ? firstScene() : nullptr; }
+  cocos2d::CCScene* CreateCoverScene() override { return coverScene ? coverScene() : nullptr; }
+  void PostUIKeyDown(int keyCode) override { keys.push_back("down " + std::to_string(keyCode)); }
+  void PostUIKeyUp(int keyCode) override { keys.push_back("up " + std::to_string(keyCode)); }
+  void NotifyReadyToLogin() override { logins.push_back("ready"); }
+  void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
+                                  bool flag) override {
+    logins.push_back(std::string("record ") + partnerText + "|" + secondText + "|" + userId + "|" +
+                     (flag ? "true" : "false"));
+  }
 
   bool inRoom = false;
   int timeOutSeconds = 6;
   bool loadingShown = false;
   std::function<cocos2d::CCScene*()> firstScene;
+  std::function<cocos2d::CCScene*()> coverScene;
+  // "down 9010", "up 9010"...
+  std::vector<std::string> keys;
+  // "ready", then "record <partner text>|<second>|<user id>|<flag>".
+  std::vector<std::string> logins;
   int httpDispatches = 0;
   int disconnects = 0;
   int lastDisconnectMode = -1;

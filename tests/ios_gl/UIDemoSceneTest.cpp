@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/extensions/CCControlSlider.h"
+#include "cocos2d/extensions/CCTableView.h"
+#include "cocos2d/extensions/CCTableViewCell.h"
+#include "cocos2d/text/CCIMEDispatcher.h"
+#include "cocos2d/text/CCTextFieldTTF.h"
 #include "cocos2d/extensions/CCScale9Sprite.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/gl/ccGLStateCache.h"
@@ -101,6 +106,49 @@ TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBa
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPage(), 1);
   EXPECT_EQ(CUIDemoScene::create(3), nullptr);
+}
+
+TEST_F(DemoSceneTest, TheSecondPageHasATableASliderAndATextField) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(2));
+  Frame(1.0 / 60);
+  CUIDemoScene* page = Running();
+  ASSERT_NE(page, nullptr);
+  extension::CCTableView* table = page->GetTable();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(page->GetSlider(), nullptr) << "the slider pictures load from the demo content";
+  ASSERT_NE(page->GetTextField(), nullptr);
+
+  // Numbered cells from the top; a tap on the second picks it.
+  ASSERT_NE(table->cellAtIndex(0), nullptr);
+  extension::CCTableViewCell* second = table->cellAtIndex(1);
+  ASSERT_NE(second, nullptr);
+  const CCSize cell = page->cellSizeForTable(table);
+  const CCPoint middle = table->getContainer()->convertToWorldSpace(
+      CCPoint(second->getPositionX() + cell.width / 2, second->getPositionY() + cell.height / 2));
+  m_view->Tap(middle.x, kHigh - middle.y);
+  EXPECT_EQ(page->GetPickedCell(), 1);
+  EXPECT_STREQ(page->GetStatusText(), "Picked Cell 2");
+
+  // The table's window clips its cells: below it, the panel's dark face.
+  const CCPoint corner = table->convertToWorldSpace(CCPoint(cell.width / 2, 0));
+  Frame(1.0 / 60);
+  const SPixel inside = At(static_cast<int>(corner.x), static_cast<int>(corner.y) + 4);
+  const SPixel below = At(static_cast<int>(corner.x), static_cast<int>(corner.y) - 3);
+  EXPECT_GT(inside.b, below.b + 15) << inside << " over " << below;
+
+  // The slider's right end is its maximum.
+  const CCRect slider = page->GetSlider()->boundingBox();
+  m_view->Tap(slider.getMaxX() - 1, kHigh - MidY(slider));
+  EXPECT_FLOAT_EQ(page->GetSlider()->getValue(), 1.0f);
+
+  // A tap on the field gives it the keyboard; Return ends the input.
+  CCTextFieldTTF* field = page->GetTextField();
+  const CCRect box = field->boundingBox();
+  m_view->Tap(MidX(box), kHigh - MidY(box));
+  EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), field);
+  CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("Zed\n", 4);
+  EXPECT_STREQ(field->getString(), "Zed");
+  EXPECT_FALSE(CCIMEDispatcher::sharedDispatcher()->hasAttachedDelegate());
 }
 
 TEST_F(DemoSceneTest, TheEngineDemoSceneShowsTheThreeDFrameThroughTheNodeUnchanged) {

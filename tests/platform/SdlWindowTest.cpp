@@ -133,6 +133,10 @@ TEST_F(SdlWindowTest, SdlEventsBecomeWindowEvents) {
   SDL_strlcpy(event.text.text, "\xE4\xBD\xA0", sizeof(event.text.text));
   SDL_PushEvent(&event);
   event = SDL_Event{};
+  event.type = SDL_TEXTEDITING;
+  SDL_strlcpy(event.edit.text, "ni", sizeof(event.edit.text));
+  SDL_PushEvent(&event);
+  event = SDL_Event{};
   event.type = SDL_KEYDOWN;
   event.key.keysym.sym = SDLK_ESCAPE;
   SDL_PushEvent(&event);
@@ -142,7 +146,7 @@ TEST_F(SdlWindowTest, SdlEventsBecomeWindowEvents) {
 
   std::vector<SWindowEvent> got;
   window->PumpEvents([&](const SWindowEvent& e) { got.push_back(e); });
-  ASSERT_EQ(got.size(), 5u);
+  ASSERT_EQ(got.size(), 6u);
   EXPECT_EQ(got[0].type, EWindowEventType::kPointerDown);
   EXPECT_EQ(got[0].pointerId, SDL_BUTTON_LEFT);
   EXPECT_FALSE(got[0].isTouch);
@@ -155,9 +159,11 @@ TEST_F(SdlWindowTest, SdlEventsBecomeWindowEvents) {
   EXPECT_FLOAT_EQ(got[1].y, 12.5f);
   EXPECT_EQ(got[2].type, EWindowEventType::kTextInput);
   EXPECT_EQ(got[2].text, "\xE4\xBD\xA0");
-  EXPECT_EQ(got[3].type, EWindowEventType::kKeyDown);
-  EXPECT_EQ(got[3].keycode, SDLK_ESCAPE);
-  EXPECT_EQ(got[4].type, EWindowEventType::kQuit);
+  EXPECT_EQ(got[3].type, EWindowEventType::kTextEditing);
+  EXPECT_EQ(got[3].text, "ni");
+  EXPECT_EQ(got[4].type, EWindowEventType::kKeyDown);
+  EXPECT_EQ(got[4].keycode, SDLK_ESCAPE);
+  EXPECT_EQ(got[5].type, EWindowEventType::kQuit);
 }
 
 }  // namespace

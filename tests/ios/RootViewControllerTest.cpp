@@ -1,0 +1,189 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cocos2d/core/CCAutoreleasePool.h"
+#include "cocos2d/input/CCTouchDispatcher.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+#include "ios/GameEntryGlue.h"
+#include "ios/RootViewController.h"
+#include "platform/CGameControllerInput.h"
+#include "platform/CPartnerPlatform.h"
+#include "tests/cocos2d/TouchScript.h"
+#include "tests/ios/ShellTestDoubles.h"
+#include "tests/support/VirtualGamepad.h"
+
+using platform::CGameControllerInput;
+using platform::CPartnerPlatform;
+using Keys = std::vector<std::string>;
+
+namespace {
+
+// The root controller over a virtual pad, with the game's services doubled.
+class RootControllersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallGameEntry(nullptr, &m_services);
+    ASSERT_TRUE(Input().Start());
+    m_root.reset(new RootViewController(nullptr));
+    std::string error;
+    ASSERT_TRUE(m_pad.Attach(&error)) << error;
+    Input().Poll();
+  }
+  void TearDown() override {
+    m_root.reset();
+    m_pad.Detach();
+    Input().Stop();
+    InstallGameEntry(nullptr, nullptr);
+  }
+  static CGameControllerInput& Input() { return CGameControllerInput::Shared(); }
+
+  FakeGameServices m_services;
+  VirtualGamepad m_pad;
+  std::unique_ptr<RootViewController> m_root;
+};
+
+TEST_F(RootControllersTest, ButtonAThroughPressureStepsPostsOneKeyDownAndOneKeyUp) {
+  for (float pressure : {0.3f, 0.6f, 0.9f, 1.0f, 0.0f}) {
+    m_pad.SetPressureA(pressure);
+    Input().Poll();
+  }
+  EXPECT_EQ(m_services.keys, (Keys{"down 9010", "up 9010"}));
+}
+
+TEST_F(RootControllersTest, TwoControlsAtOnceGiveTwoKeyDowns) {
+  m_pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  m_pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.8f);
+  Input().Poll();
+  m_pad.SetButton(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  m_pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
+  Input().Poll();
+  EXPECT_EQ(m_services.keys, (Keys{"down 9002", "down 9042", "up 9002", "up 9042"}));
+}
+
+TEST_F(RootControllersTest, AReconnectedPadGetsTheHandlersAgain) {
+  m_pad.Detach();
+  Input().Poll();
+  std::string error;
+  ASSERT_TRUE(m_pad.Attach(&error)) << error;
+  Input().Poll();
+  m_pad.SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  Input().Poll();
+  m_pad.SetButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+  Input().Poll();
+  EXPECT_EQ(m_services.keys, (Keys{"down 9041", "up 9041"}));
+}
+
+TEST(RootControllerCodesTest, EveryControlHasItsKeyCode) {
+  using platform::EGamepadControl;
+  const struct {
+    EGamepadControl control;
+    int code;
+  } cases[] = {{EGamepadControl::kDpadRight, 9000},    {EGamepadControl::kDpadLeft, 9004},
+               {EGamepadControl::kDpadUp, 9002},       {EGamepadControl::kDpadDown, 9006},
+               {EGamepadControl::kButtonA, 9010},      {EGamepadControl::kButtonB, 9011},
+               {EGamepadControl::kButtonX, 9020},      {EGamepadControl::kButtonY, 9021},
+               {EGamepadControl::kLeftShoulder, 9040}, {EGamepadControl::kRightShoulder, 9041},
+               {EGamepadControl::kLeftTrigger, 9042},  {EGamepadControl::kRightTrigger, 9043}};
+  for (const auto& c : cases) EXPECT_EQ(RootViewController::keyCodeFor(c.control), c.code);
+  EXPECT_TRUE(RootViewController::shouldAutorotateToInterfaceOrientation(RootViewController::kOrientationLandscapeLeft));
+  EXPECT_FALSE(RootViewController::shouldAutorotateToInterfaceOrientation(1));
+  EXPECT_EQ(RootViewController::supportedInterfaceOrientations(), 24);
+}
+
+TEST(RootControllerObservingTest, ControllersAreObservedWheneverTheirInputIsUp) {
+  {
+    RootViewController root(nullptr);
+    EXPECT_FALSE(CGameControllerInput::Shared().HasConnectionHandler()) << "no controller input";
+  }
+  ASSERT_TRUE(CGameControllerInput::Shared().Start());
+  {
+    RootViewController root(nullptr);
+    EXPECT_TRUE(CGameControllerInput::Shared().HasConnectionHandler());
+  }
+  EXPECT_FALSE(CGameControllerInput::Shared().HasConnectionHandler()) << "a gone root stops observing";
+  CGameControllerInput::Shared().Stop();
+}
+
+// The partner platform, configured as available, reporting to the root.
+class RootPartnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cocos2d::CCPoolManager::sharedPoolManager()->push();
+    InstallGameEntry(nullptr, &m_services);
+    m_root.reset(new RootViewController(nullptr));
+    Partner().Reset();
+    Partner().SetAvailable(true);
+    Partner().SetDelegate(m_root.get());
+  }
+  void TearDown() override {
+    m_root.reset();
+    Partner().Reset();
+    InstallGameEntry(nullptr, nullptr);
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
+  }
+  static CPartnerPlatform& Partner() { return CPartnerPlatform::Shared(); }
+
+  FakeGameServices m_services;
+  std::unique_ptr<RootViewController> m_root;
+};
+
+TEST_F(RootPartnerTest, ALoginReadiesTheCoverAndHandsItTheRecordWithoutLoggingIt) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Partner().DeliverLogin("u-4471", "sig:AbC+/9=="));
+  EXPECT_TRUE(Partner().DeliverQuickLogin("u-4472", "sig:XyZ"));
+  const std::string logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m_services.logins, (std::vector<std::string>{"ready", "record sig:AbC+/9==|-1|u-4471|true", "ready",
+                                                        "record sig:XyZ|-1|u-4472|true"}));
+  EXPECT_EQ(logged.find("u-447"), std::string::npos);
+  EXPECT_EQ(logged.find("sig:"), std::string::npos);
+
+  Partner().SetAvailable(false);
+  EXPECT_FALSE(Partner().DeliverLogin("u-1", "x")) << "an unavailable client reports nothing";
+  EXPECT_EQ(m_services.logins.size(), 4u);
+}
+
+TEST_F(RootPartnerTest, ALogoutLeavesRealTimePlayAndFadesToTheCoverInHalfASecond) {
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  TouchScript* view = new TouchScript();
+  view->setFrameSize(480, 320);
+  director->setOpenGLView(view);
+  cocos2d::CCScene* cover = nullptr;
+  m_services.coverScene = [&cover] { return cover = cocos2d::CCScene::create(); };
+
+  EXPECT_TRUE(Partner().DeliverLogout());
+  EXPECT_EQ(m_services.disconnects, 1);
+  EXPECT_EQ(m_services.lastDisconnectMode, 0);
+  auto* fade = dynamic_cast<cocos2d::CCTransitionFade*>(director->getNextScene());
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->getInScene(), cover);
+  EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+
+  director->purgeDirector();
+  director->getTouchDispatcher()->setDispatchEvents(true);
+}
+
+TEST_F(RootPartnerTest, ASavedMessageAlertsWhetherItWasSaved) {
+  std::vector<std::string> alerts;
+  m_root->setAlertPresenter(
+      [&alerts](const std::string& title, const std::string& message) { alerts.push_back(title + ": " + message); });
+  {
+    ScopedSaveFolder folder("root_message");
+    EXPECT_TRUE(m_root->showMessageView("see you at eight"));
+  }
+  // A save folder that is a file: the message cannot be stored.
+  TempFolder temp("root_message_fail");
+  const std::string blocker = temp.path() + "/file";
+  std::ofstream(blocker) << "x";
+  cocos2d::CCFileUtils::setSaveFolder(blocker.c_str());
+  EXPECT_FALSE(m_root->showMessageView("lost"));
+  cocos2d::CCFileUtils::setSaveFolder("");
+  EXPECT_EQ(alerts, (std::vector<std::string>{"提示信息: 发送成功", "提示信息: 发送失败"}));
+}
+
+}  // namespace
