@@ -1,5 +1,6 @@
 #include "VoEngine/src/resource/VoResourceSystem.h"
 
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/resource/VoEffectManager.h"
 #include "VoEngine/src/resource/VoFontManager.h"
 #include "VoEngine/src/resource/VoMaterialManager.h"
@@ -34,6 +35,11 @@ CResourceSystem::~CResourceSystem() {
 
 CResourceManager* CResourceSystem::GetManager(int index) const {
   return (index >= 0 && index < kManagerCount) ? m_pManagers[index] : nullptr;
+}
+
+CResourceManager* EngineResourceManager(int index) {
+  CResourceSystem* system = GetEngine()->GetResourceSystem();
+  return system != nullptr ? system->GetManager(index) : nullptr;
 }
 
 int CResourceSystem::RegisterPackage(const char* packagePath) {

@@ -53,4 +53,8 @@ class CResourceSystem : public CBase {
   CResourceManager* m_pManagers[kManagerCount];
 };
 
+// The engine's manager of one kind; null before the engine has its resource
+// system or outside 0 to 8.
+CResourceManager* EngineResourceManager(int index);
+
 }  // namespace Engine
