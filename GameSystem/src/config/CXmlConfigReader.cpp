@@ -14,6 +14,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/core/VoXmlNesting.h"
 
 namespace {
 
@@ -128,6 +129,12 @@ const char* CXmlConfigReader::Walk(Engine::CStream* stream, int* line) {
   // from the position to the end belong to the document.
   const char* bytes = reinterpret_cast<const char*>(stream->GetCurrentPointer());
   std::string text(bytes, stream->GetSize() - stream->GetPosition());
+  // TinyXML descends by recursion: a file nested deeper than any
+  // configuration is refused before it can exhaust the stack.
+  if (Engine::XmlNestingDepth(text.c_str()) > Engine::kMaxXmlNesting) {
+    *line = __LINE__;
+    return "file format";
+  }
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
   const TiXmlElement* root = document.RootElement();
