@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VoEngine/src/core/VoEngine.h"
+#include "bench/RecordingDeviceBench.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/gl/VoGLMatrixTarget.h"
 #include "VoEngine/src/gl/VoGLRecorder.h"
@@ -47,42 +48,6 @@ const char kMaterial[] =
     "<Material><Solution name=\"S\"><PassGroup name=\"G\"><Pass><RenderID id=\"0\" />"
     "<ShaderVertex name=\"ui_vs.shader\" /><ShaderFragment name=\"ui_fs.shader\" />"
     "<TextureUnit channel=\"0\" name=\"atlas.bmp\" /></Pass></PassGroup></Solution></Material>";
-
-// The GL ES 2.0 device, counting its draws.
-class CCountingDevice : public Engine::CRenderSystemGLES20 {
- public:
-  void DrawElements(GLsizei count, GLenum type, const void* indices) override {
-    ++m_nDraws;
-    CRenderSystemGLES20::DrawElements(count, type, indices);
-  }
-  int64_t m_nDraws = 0;
-};
-
-class CDeviceHooks : public Engine::IEngineRenderHooks {
- public:
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
-  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new CCountingDevice(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
-  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
-};
-
-// Runs a step with standard output (the engine's start-up log) sent away.
-template <typename Step>
-void Silently(Step step) {
-  std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  FILE* sink = std::fopen("/dev/null", "w");
-  if (sink != nullptr) dup2(fileno(sink), STDOUT_FILENO);
-  step();
-  std::fflush(stdout);
-  if (saved >= 0) {
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-  if (sink != nullptr) std::fclose(sink);
-}
 
 void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   tools::CTextureFileWriter writer;
@@ -194,7 +159,7 @@ class CHudEngine {
 
   std::string m_sFolder;
   Engine::CGLRecorder m_Recorder;
-  CDeviceHooks m_Hooks;
+  CCountingDeviceHooks m_Hooks;
   Engine::CResourceSystemHooks m_ResourceHooks;
   Engine::CUISystemHooks m_UIHooks;
   Engine::CUIManager* m_pUI = nullptr;

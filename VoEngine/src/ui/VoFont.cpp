@@ -35,10 +35,6 @@ void CFont::Unload() {
 
 int CFont::Save(FILE*) { return 1; }
 
-const SFontGlyph* CFont::GetGlyph(uint32_t code) const {
-  return code < m_Glyphs.size() ? &m_Glyphs[code] : nullptr;
-}
-
 int CFont::LoadFromStream() {
   if (!m_Stream.IsValid()) return 0;
   Unload();

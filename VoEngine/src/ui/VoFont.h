@@ -53,7 +53,7 @@ class CFont : public CResource {
   int Save(FILE* file) override;
 
   // Null for a code at or beyond the glyph count.
-  const SFontGlyph* GetGlyph(uint32_t code) const;
+  const SFontGlyph* GetGlyph(uint32_t code) const { return code < m_Glyphs.size() ? &m_Glyphs[code] : nullptr; }
   int GetGlyphCount() const { return static_cast<int>(m_Glyphs.size()); }
   const CMaterialPtr& GetMaterial() const { return m_Material; }
 

@@ -83,13 +83,12 @@ void CUIEntity::WriteQuad(SRenderVertex* quad, float left, float top, float righ
   const float corners[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
   for (int i = 0; i < 4; ++i) {
     SRenderVertex& vertex = quad[i];
-    std::memset(&vertex, 0, sizeof vertex);
-    vertex.m_Position[0] = corners[i][0];
-    vertex.m_Position[1] = corners[i][1];
-    vertex.m_Position[2] = z;
-    std::memcpy(vertex.m_Colour, colour, sizeof vertex.m_Colour);
-    vertex.m_TexCoord0[0] = texCoords[i][0];
-    vertex.m_TexCoord0[1] = texCoords[i][1];
+    vertex = SRenderVertex{{corners[i][0], corners[i][1], z},
+                           {0.0f, 0.0f, 0.0f},
+                           {0.0f, 0.0f, 0.0f},
+                           {colour[0], colour[1], colour[2], colour[3]},
+                           {texCoords[i][0], texCoords[i][1]},
+                           {0.0f, 0.0f}};
   }
 }
 

@@ -15,6 +15,7 @@
 #include "VoEngine/src/ui/VoUIManager.h"
 #include "VoEngine/src/ui/VoUISystem.h"
 #include "VoEngine/src/ui/VoUISystemHooks.h"
+#include "VoEngine/support/ColourTextureShaders.h"
 #include "VoEngine/support/GLEngineFixture.h"
 #include "tools/lib/CEngineFontWriter.h"
 #include "tools/lib/CPictureWriter.h"
@@ -29,25 +30,6 @@ constexpr int kManager = 1;
 // The device clears alpha to 0.
 const SPixel kClear{0, 0, 255, 0};
 
-const char kVertexShader[] =
-    "<Shader type=\"vertex\"><Source><![CDATA["
-    "attribute vec4 _position;\n"
-    "attribute vec4 _color;\n"
-    "attribute vec2 _texcoord0;\n"
-    "uniform mat4 _modelViewProjectionMatrix;\n"
-    "varying vec4 v_colour;\n"
-    "varying vec2 v_uv;\n"
-    "void main() { v_colour = _color; v_uv = _texcoord0; gl_Position = _modelViewProjectionMatrix * _position; }\n"
-    "]]></Source></Shader>";
-const char kFragmentShader[] =
-    "<Shader type=\"fragment\"><Parameters><Uniform1i name=\"u_texture\" scope=\"local\" value=\"0\" />"
-    "</Parameters><Source><![CDATA["
-    "precision mediump float;\n"
-    "uniform sampler2D u_texture;\n"
-    "varying vec4 v_colour;\n"
-    "varying vec2 v_uv;\n"
-    "void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_colour; }\n"
-    "]]></Source></Shader>";
 // One "UI" stage that clears to blue first.
 const char kFlow[] =
     "<RenderFlow><Solution name=\"Hud\"><RenderStage name=\"ui\" type=\"UI\">"
@@ -72,8 +54,8 @@ class UIPixelTest : public GLEngineFixture {
   void SetUp() override {
     CreateContext(kSide);
     glViewport(0, 0, kSide, kSide);
-    WriteFile("ui.shader", kVertexShader);
-    WriteFile("ui_fs.shader", kFragmentShader);
+    WriteFile("ui.shader", kColourTextureVertexShader);
+    WriteFile("ui_fs.shader", kColourTextureFragmentShader);
     WriteFile("font.material", Material("font.bmp"));
     WriteFile("sheet.material", Material("sheet.bmp"));
 
