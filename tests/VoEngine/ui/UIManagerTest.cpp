@@ -166,6 +166,18 @@ TEST_F(UIManagerTest, AClonedMaterialIsTheRectanglesAlone) {
   EXPECT_FLOAT_EQ(rect->GetCorner(2).m_TexCoord[1], 0.75f);
 }
 
+TEST_F(UIManagerTest, AnEntityDrawsAloneWithItsOwnBlocks) {
+  CUIEntityTexRect* rect = Rect("alone", "sheet.material");
+  m_pQuads->ClearRecords();
+  rect->Draw();
+  EXPECT_EQ(m_pQuads->m_calls,
+            (std::vector<std::string>{"PushModelMatrix", "AllocVertices 4", "AllocIndices 6", "BindBuffer vertices 0",
+                                      "BindBuffer indices 0", "SetVertexArrays 25", "DrawElements 6 short",
+                                      "FreeVertices", "FreeIndices", "PopModelMatrix"}));
+  ASSERT_EQ(m_pQuads->m_draws.size(), 1u);
+  EXPECT_FLOAT_EQ(m_pQuads->m_draws[0].vertices[3].m_Position[0], 3.0f);
+}
+
 class LayerMapTest : public UIManagerTest {
  protected:
   // 4 x 2 cells of 8 x 8 pixels, all empty (0xFF05) but cell (0, 0).
