@@ -6,7 +6,6 @@
 // counters report them per system and frame).
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "VoEngine/src/core/VoEngine.h"
+#include "bench/RecordingDeviceBench.h"
 #include "VoEngine/src/core/VoEngineHooks.h"
 #include "VoEngine/src/effect/VoParticleSystem.h"
 #include "VoEngine/src/gl/VoGLMatrixTarget.h"
@@ -39,47 +39,6 @@ const char kSystemXml[] =
     "<Scale min_value=\"0.1 0.1 0.1\" max_value=\"0.2 0.2 0.2\" /><Color min_value=\"1 0.5 0 1\" max_value=\"1 1 0 1\" "
     "/>"
     "</Emitter></Particle></ParticleSystem>";
-
-// The GL ES 2.0 device, counting its vertex and index blocks.
-class CCountingDevice : public Engine::CRenderSystemGLES20 {
- public:
-  Engine::SRenderVertex* AllocVertices(int count) override {
-    ++m_nVertexBlocks;
-    return CRenderSystemGLES20::AllocVertices(count);
-  }
-  uint16_t* AllocIndices(int count) override {
-    ++m_nIndexBlocks;
-    return CRenderSystemGLES20::AllocIndices(count);
-  }
-  int64_t m_nVertexBlocks = 0;
-  int64_t m_nIndexBlocks = 0;
-};
-
-class CDeviceHooks : public Engine::IEngineRenderHooks {
- public:
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
-  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new CCountingDevice(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
-  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
-};
-
-// Runs a step with standard output (the engine's start-up log) sent away.
-template <typename Step>
-void Silently(Step step) {
-  std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  FILE* sink = std::fopen("/dev/null", "w");
-  if (sink != nullptr) dup2(fileno(sink), STDOUT_FILENO);
-  step();
-  std::fflush(stdout);
-  if (saved >= 0) {
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-  }
-  if (sink != nullptr) std::fclose(sink);
-}
 
 // The engine on the recording GL with the counting device and a program
 // whose attributes and matrix are located, as a particle pass leaves it.
@@ -114,7 +73,7 @@ class CEngineOnRecorder {
   }
 
   Engine::CGLRecorder m_Recorder;
-  CDeviceHooks m_Hooks;
+  CCountingDeviceHooks m_Hooks;
   CCountingDevice* m_pDevice = nullptr;
   Engine::CCamera3D m_Camera;
 };

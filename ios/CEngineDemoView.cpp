@@ -14,6 +14,10 @@
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 #include "VoEngine/src/scene/VoSceneSystem.h"
+#include "VoEngine/src/ui/VoUIEntityFont.h"
+#include "VoEngine/src/ui/VoUIEntitySprite.h"
+#include "VoEngine/src/ui/VoUIManager.h"
+#include "VoEngine/src/ui/VoUISystem.h"
 
 namespace {
 
@@ -23,6 +27,9 @@ const char kSolution[] = "Demo";
 const char kMesh[] = "crate.mesh";
 const char kSubMesh[] = "box";
 const char kEffect[] = "demo.effect";
+const char kFont[] = "demo_font.font";
+const char kSprite[] = "demo_sprite.bsprite";
+const char kAnimation[] = "cycle";
 
 }  // namespace
 
@@ -35,6 +42,8 @@ bool CEngineDemoView::Fail(const std::string& message) {
   m_sError = message;
   m_pNode = nullptr;
   m_pEffect = nullptr;
+  m_pText = nullptr;
+  m_pSprite = nullptr;
   m_bReady = false;
   return false;
 }
@@ -46,6 +55,7 @@ void CEngineDemoView::Init(uint32_t, int, int, int left, int top, int right, int
   Engine::CEngine* engine = Engine::GetEngine();
   engine->SetRenderHooks(&m_RenderHooks);
   engine->SetSceneHooks(&m_SceneHooks);
+  engine->SetUIHooks(&m_UIHooks);
   engine->SetResourceHooks(&m_ResourceHooks);
   engine->Init(-1, m_nDeviceKind, 1, 0, 0);
   m_bStarted = true;
@@ -57,7 +67,8 @@ bool CEngineDemoView::BuildScene() {
   Engine::CRenderSystem* device = engine->GetRenderSystem();
   Engine::CRenderFlow* flow = engine->GetRenderFlow();
   Engine::CSceneSystem* scenes = engine->GetSceneSystem();
-  if (device == nullptr || flow == nullptr || scenes == nullptr || engine->GetResourceSystem() == nullptr) {
+  if (device == nullptr || flow == nullptr || scenes == nullptr || engine->GetUISystem() == nullptr ||
+      engine->GetResourceSystem() == nullptr) {
     return Fail("the engine did not start");
   }
   if (m_sFolder.empty()) return Fail("no resource folder");
@@ -67,6 +78,7 @@ bool CEngineDemoView::BuildScene() {
     return Fail("no \"" + std::string(kSolution) + "\" solution in " + flowPath);
   }
   device->SetClearColour(kClearRed, kClearGreen, kClearBlue);
+  if (!BuildUI()) return false;
   if (!m_sMap.empty()) return BuildMapScene();
 
   Engine::CSceneManager* scene = scenes->CreateSceneManager(kSceneId, Engine::CSceneSystem::kSceneBase);
@@ -114,6 +126,45 @@ bool CEngineDemoView::BuildEffect(Engine::CSceneManager* scene) {
   return true;
 }
 
+bool CEngineDemoView::BuildUI() {
+  Engine::CUIManager* ui = Engine::GetEngine()->GetUISystem()->CreateUIManager(kUIManagerId);
+  auto* text = static_cast<Engine::CUIEntityFont*>(ui->CreateUIEntity("DemoText", Engine::CUIEntity::kTypeFont));
+  auto* sprite =
+      static_cast<Engine::CUIEntitySprite*>(ui->CreateUIEntity("DemoSprite", Engine::CUIEntity::kTypeSprite));
+  if (text == nullptr || sprite == nullptr) return Fail("no entities for the 2D layer");
+  if (!text->SetFont(kFont)) return Fail(std::string("cannot load ") + kFont);
+  if (!sprite->SetSprite(kSprite)) return Fail(std::string("cannot load ") + kSprite);
+  sprite->Play(Engine::HashName(kAnimation), 1);
+  if (!sprite->IsPlaying()) return Fail(std::string("no animation \"") + kAnimation + "\" in " + kSprite);
+  m_pText = text;
+  m_pSprite = sprite;
+  LayoutUI();
+  return true;
+}
+
+void CEngineDemoView::LayoutUI() {
+  Engine::CUISystem* system = Engine::GetEngine()->GetUISystem();
+  Engine::CUIManager* ui = system != nullptr ? system->GetUIManager(kUIManagerId) : nullptr;
+  if (ui == nullptr || m_pText == nullptr || m_pSprite == nullptr) return;
+  const float width = static_cast<float>(m_nScreenWidth);
+  const float height = static_cast<float>(m_nScreenHeight);
+  // Layer units are the screen's pixels, y downwards.
+  Engine::CCamera2D* camera = ui->GetCamera();
+  camera->SetOrtho(0.0f, width, height, 0.0f, camera->GetNear(), camera->GetFar());
+  camera->SetViewport(0, 0, m_nScreenWidth, m_nScreenHeight);
+  const float scale = height / kDesignHeight;
+  const float margin = kTextMargin * scale;
+  const int box[4] = {static_cast<int>(margin), static_cast<int>(margin), static_cast<int>(width / 2),
+                      static_cast<int>(height / 2)};
+  const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  int length = 0;
+  while (kText[length] != 0) ++length;
+  m_pText->ClearText();
+  m_pText->AddText(kText, length, box, nullptr, 0, 0, white, scale, 0);
+  m_pSprite->SetScale(scale, scale);
+  m_pSprite->SetPosition(width - kSpriteMargin * scale, height - kSpriteMargin * scale);
+}
+
 bool CEngineDemoView::BuildMapScene() {
   Engine::CBspSceneManager::Install();
   Engine::CSceneManager* scene =
@@ -146,11 +197,14 @@ void CEngineDemoView::Shutdown() {
   if (!m_bStarted) return;
   m_pNode = nullptr;  // the scene system deletes it
   m_pEffect = nullptr;
+  m_pText = nullptr;  // the UI system deletes them
+  m_pSprite = nullptr;
   m_bReady = false;
   Engine::CEngine* engine = Engine::GetEngine();
   engine->Shutdown();
   engine->SetRenderHooks(nullptr);
   engine->SetSceneHooks(nullptr);
+  engine->SetUIHooks(nullptr);
   engine->SetResourceHooks(nullptr);
   m_bStarted = false;
 }
@@ -184,13 +238,15 @@ void CEngineDemoView::Update(float frameTime, int) {
     ApplyTurn();
     // The effect's owner advances it; the scene manager only collects it.
     if (m_pEffect != nullptr) m_pEffect->Update(frameTime);
+    // So does the sprite's: one step a frame.
+    if (m_pSprite != nullptr) m_pSprite->Step();
   }
-  Engine::GetEngine()->Update(m_bReady ? kSceneId : -1, -1, frameTime);
+  Engine::GetEngine()->Update(m_bReady ? kSceneId : -1, m_bReady ? kUIManagerId : -1, frameTime);
 }
 
 void CEngineDemoView::Render3D(float, int) {
   if (!m_bReady) return;
-  Engine::GetEngine()->Render(kSceneId, -1, Engine::HashName(kSolution), 0);
+  Engine::GetEngine()->Render(kSceneId, kUIManagerId, Engine::HashName(kSolution), 0);
   MakeFrameOpaque();
 }
 
@@ -216,5 +272,8 @@ void CEngineDemoView::SetScreenRect(int left, int top, int right, int bottom) {
   // An empty rectangle keeps the last aspect rather than dividing by zero.
   if (width <= 0 || height <= 0) return;
   m_fAspect = static_cast<float>(width) / static_cast<float>(height);
+  m_nScreenWidth = width;
+  m_nScreenHeight = height;
   if (m_bReady) SetCameraLens();
+  LayoutUI();
 }

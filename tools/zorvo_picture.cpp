@@ -1,23 +1,43 @@
-// zorvo_picture: writes a plain PNG from a few lines of text (size, fill,
+// zorvo_picture: draws a picture from a few lines of text (size, fill,
 // border, rectangles; see tools/lib/CPictureWriter.h).
 //
-//   zorvo_picture <input.txt> <output.png>
+//   zorvo_picture [--plain] <input.txt> <output.png | output.bmp>
 //
-// Pictures are read by the 2D framework as they are: never scrambled.
+// A ".png" is read by the 2D framework as it is: never scrambled. A ".bmp"
+// is an engine texture (a 32-bit bitmap, such as a sprite sheet), scrambled
+// as the engine's resource files are unless --plain is given.
 #include <fstream>
 #include <string>
 
 #include "tools/lib/CPictureWriter.h"
+#include "tools/lib/CTextureFileWriter.h"
 #include "tools/lib/CToolCommandLine.h"
 
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  tools::CToolCommandLine line("zorvo_picture", "<input.txt> <output.png>");
-  if (!line.Parse(argc, argv, 2) || line.IsPlain()) return line.Usage();
+  tools::CToolCommandLine line("zorvo_picture", "[--plain] <input.txt> <output.png | output.bmp>");
+  if (!line.Parse(argc, argv, 2)) return line.Usage();
   const std::string& input = line.GetPath(0);
+  const std::string& output = line.GetPath(1);
+  const bool texture = EndsWith(output, ".bmp");
+  if (line.IsPlain() && !texture) return line.Usage();
   std::ifstream in(input);
   if (!in) return line.Report("cannot read " + input);
   tools::CPictureWriter picture;
   std::string error;
   if (!picture.Read(in, &error)) return line.Report(input + ": " + error);
-  return picture.WritePng(line.GetPath(1), &error) ? 0 : line.Report(error);
+  if (!texture) return picture.WritePng(output, &error) ? 0 : line.Report(error);
+  tools::CTextureFileWriter writer;
+  tools::CTextureFileWriter::Bytes bitmap;
+  if (!writer.MakeBitmap(picture.GetWidth(), picture.GetHeight(), 32, 1, picture.GetPixels(), &bitmap)) {
+    return line.Report(writer.GetError());
+  }
+  return line.Write(output, bitmap, &error) ? 0 : line.Report(error);
 }

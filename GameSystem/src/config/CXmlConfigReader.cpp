@@ -125,7 +125,8 @@ const char* CXmlConfigReader::Walk(Engine::CStream* stream, int* line) {
     *line = __LINE__;
     return "file format";
   }
-  // Only the bytes from the position to the end belong to the document.
+  // Only the bytes from the position to the end belong to the document;
+  // text nested deeper than any configuration is refused unparsed.
   TiXmlDocument document;
   Engine::ParseXmlText(&document, stream->GetCurrentPointer(), stream->GetSize() - stream->GetPosition());
   const TiXmlElement* root = document.RootElement();

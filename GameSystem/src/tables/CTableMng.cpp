@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "GameSystem/src/tables/CExcelAchievement.h"
 #include "GameSystem/src/tables/CExcelBullet.h"
+#include "GameSystem/src/tables/CExcelDefKeyMap.h"
 #include "GameSystem/src/tables/CExcelDropItem.h"
 #include "GameSystem/src/tables/CExcelDummy.h"
 #include "GameSystem/src/tables/CExcelGun.h"
@@ -47,9 +49,11 @@ const STableEntry kTables[] = {
     {"Drop.txt", &CreateFromFile<CExcelDropItem>},
     {"Item.txt", &CreateFromFile<CExcelItem>},
     {"Merchandise.txt", &CreateFromFile<CExcelMerchandise>},
+    {"Achievement.txt", &CreateFromFile<CExcelAchievement>},
     {"Icon.txt", &CreateFromFile<CExcelIcon>},
     {"RankExp.txt", &CreateFromFile<CExcelRankExp>},
     {"DummyData.txt", &CreateFromFile<CExcelDummy>},
+    {"DefKeyMap.txt", &CreateFromFile<CExcelDefKeyMap>},
     {"KeyWord.txt", &CreateFromFile<CExcelKeyWord>},
 };
 

@@ -2,11 +2,15 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <string>
 
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/core/VoXmlText.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 
 namespace Engine {
 
@@ -35,6 +39,16 @@ void CMaterial::Unload() { CMaterial::Reset(); }
 CMatSolution* CMaterial::GetSolution(uint32_t hash) const {
   auto found = m_Solutions.find(hash);
   return found != m_Solutions.end() ? found->second : nullptr;
+}
+
+CMaterialPtr CMaterial::MakePrivateCopy(const CMaterialPtr& material) {
+  CResourceManager* manager = GetEngine()->GetResourceManager(kManagerMaterial);
+  if (manager == nullptr || material.IsNull() || material->IsValid() == 0) return CMaterialPtr();
+  char name[512];
+  std::snprintf(name, sizeof name, "%s.Clone%d", material->GetName(), CEngine::GetNextCloneId());
+  CMaterialPtr copy(manager->AddCopy(name, material.ToResourcePtr()));
+  if (copy.IsNull() || copy->IsValid() == 0) return CMaterialPtr();
+  return copy;
 }
 
 #define VO_MATERIAL_FAIL(message)                                                              \

@@ -11,6 +11,7 @@
 #include "VoEngine/src/material/VoMatPassGroup.h"
 #include "VoEngine/src/material/VoMatSolution.h"
 #include "VoEngine/src/resource/VoResource.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 
@@ -38,6 +39,11 @@ class CMaterial : public CResource {
 
   // Null when no solution has that hash.
   CMatSolution* GetSolution(uint32_t hash) const;
+  // A copy of the material registered with the material manager as
+  // "<name>.Clone<n>" (n from CEngine::GetNextCloneId), so that one user can
+  // change it alone; empty when the material is empty or not valid, or the
+  // copy could not be made.
+  static CTypedResourcePtr<CMaterial> MakePrivateCopy(const CTypedResourcePtr<CMaterial>& material);
   const SolutionMap& GetSolutions() const { return m_Solutions; }
 
  private:

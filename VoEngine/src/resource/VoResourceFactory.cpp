@@ -3,12 +3,13 @@
 #include "VoEngine/src/effect/VoEffect.h"
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/mesh/VoMesh.h"
-#include "VoEngine/src/resource/VoPendingResource.h"
 #include "VoEngine/src/resource/VoResource.h"
 #include "VoEngine/src/mesh/VoSkeleton.h"
 #include "VoEngine/src/material/VoShader.h"
 #include "VoEngine/src/sound/VoSound.h"
 #include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/ui/VoFont.h"
+#include "VoEngine/src/ui/VoSprite.h"
 
 namespace Engine {
 
@@ -31,8 +32,9 @@ CResource* CResourceFactory::CreateResource(uint32_t type, CResourceManager* man
     case kResourceEffect:
       return new CEffect(manager);
     case kResourceSprite:
+      return new CSprite(manager);
     case kResourceFont:
-      return new CPendingResource(type, manager);
+      return new CFont(manager);
     default:
       return nullptr;
   }

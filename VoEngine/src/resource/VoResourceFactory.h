@@ -15,7 +15,7 @@ class CResourceFactory : public CBase {
   VO_DECLARE_CLASS()
 
   // A new, unloaded resource of the kind owned by the manager; null for a
-  // type id of 9 or more. Kinds not built yet come as a CPendingResource.
+  // type id of 9 or more.
   static CResource* CreateResource(uint32_t type, CResourceManager* manager);
   // Deletes through the virtual destructor; nothing for null.
   static void DestroyResource(CResource* resource);

@@ -1,5 +1,6 @@
 #include "VoEngine/src/resource/VoResourceSystem.h"
 
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/resource/VoEffectManager.h"
 #include "VoEngine/src/resource/VoFontManager.h"
 #include "VoEngine/src/resource/VoMaterialManager.h"

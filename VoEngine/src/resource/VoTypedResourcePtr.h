@@ -11,7 +11,7 @@ class CTypedResourcePtr : public CSharedPtr<T> {
  public:
   CTypedResourcePtr() = default;
   // Shares the resource when it is a T; stays empty for any other kind
-  // (a placeholder of a kind not built yet, or another manager's resource).
+  // (another manager's resource).
   CTypedResourcePtr(const CResourcePtr& resource) { Share(resource); }  // NOLINT: converts like the engine's own
   CTypedResourcePtr(const CTypedResourcePtr& other) : CSharedPtr<T>() {
     this->Assign(other.Get(), other.GetCountPointer());

@@ -158,13 +158,9 @@ int CSceneEntityMesh::SetMaterial(const CMaterialPtr& material, int clone) {
     m_Material = material;
     return 1;
   }
-  CResourceManager* manager = Manager(kManagerMaterial);
-  if (manager == nullptr) return 0;
-  char name[512];
-  std::snprintf(name, sizeof name, "%s.Clone%d", material->GetName(), CEngine::GetNextCloneId());
-  CMaterialPtr copy(manager->AddCopy(name, material.ToResourcePtr()));
+  CMaterialPtr copy = CMaterial::MakePrivateCopy(material);
   // A copy that could not be made is a failure, not a shared material.
-  if (copy.IsNull() || copy->IsValid() == 0) return 0;
+  if (copy.IsNull()) return 0;
   m_Material = copy;
   return 1;
 }

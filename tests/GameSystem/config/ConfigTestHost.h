@@ -14,11 +14,13 @@ class ConfigTestHost : public IGameConfigHost {
   int GetScreenHeight() const override { return m_nHeight; }
   int IsPhoneDevice() const override { return m_bPhone; }
   void SetSocketLogLevel(int level) override { m_SocketLogLevels.push_back(level); }
+  void SetGameMode(int mode) override { m_GameModes.push_back(mode); }
 
   int m_nWidth = 1024;
   int m_nHeight = 768;
   int m_bPhone = 1;
   std::vector<int> m_SocketLogLevels;
+  std::vector<int> m_GameModes;
 };
 
 // The text as the whole content of a stream.

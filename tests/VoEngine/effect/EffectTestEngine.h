@@ -16,59 +16,12 @@
 #include "VoEngine/src/render/VoRenderVertex.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "VoEngine/support/CFixedRandom.h"
+#include "VoEngine/support/CQuadRecordingDevice.h"
 #include "VoEngine/support/MaterialTestEngine.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
 #include "support/Quietly.h"
-
-// Keeps what the billboards hand over: each allocation, the last draw's
-// vertices and indices, and a line per call.
-class CQuadRecordingDevice : public CMaterialTestDevice {
- public:
-  std::vector<std::string> m_calls;
-  std::vector<Engine::SRenderVertex> m_drawnVertices;
-  std::vector<uint16_t> m_drawnIndices;
-  int m_nVertexAllocations = 0;
-  int m_nIndexAllocations = 0;
-  int m_nDraws = 0;
-
-  Engine::SRenderVertex* AllocVertices(int count) override {
-    ++m_nVertexAllocations;
-    m_calls.push_back("AllocVertices " + std::to_string(count));
-    m_vertexBlocks.emplace_back(static_cast<size_t>(count));
-    return m_vertexBlocks.back().data();
-  }
-  uint16_t* AllocIndices(int count) override {
-    ++m_nIndexAllocations;
-    m_calls.push_back("AllocIndices " + std::to_string(count));
-    m_indexBlocks.emplace_back(static_cast<size_t>(count));
-    return m_indexBlocks.back().data();
-  }
-  void FreeVertices(Engine::SRenderVertex*) override { m_calls.push_back("FreeVertices"); }
-  void FreeIndices(uint16_t*) override { m_calls.push_back("FreeIndices"); }
-  void PushModelMatrix() override { m_calls.push_back("PushModelMatrix"); }
-  void PopModelMatrix() override { m_calls.push_back("PopModelMatrix"); }
-  void BindBuffer(GLenum target, GLuint handle) override {
-    m_calls.push_back(std::string("BindBuffer ") + (target == GL_ARRAY_BUFFER ? "vertices " : "indices ") +
-                      std::to_string(handle));
-  }
-  void SetVertexArrays(uint32_t flags, const Engine::SRenderVertex*) override {
-    m_calls.push_back("SetVertexArrays " + std::to_string(flags));
-  }
-  void DrawElements(GLsizei count, GLenum type, const void* indices) override {
-    ++m_nDraws;
-    m_calls.push_back("DrawElements " + std::to_string(count) + (type == GL_UNSIGNED_SHORT ? " short" : " other"));
-    const size_t quads = static_cast<size_t>(count) / 6;
-    m_drawnVertices.assign(m_vertexBlocks.back().begin(), m_vertexBlocks.back().begin() + 4 * quads);
-    const uint16_t* first = static_cast<const uint16_t*>(indices);
-    m_drawnIndices.assign(first, first + count);
-  }
-
- private:
-  std::vector<std::vector<Engine::SRenderVertex>> m_vertexBlocks;
-  std::vector<std::vector<uint16_t>> m_indexBlocks;
-};
 
 class EffectTestEngine : public MaterialTestEngine {
  protected:

@@ -10,7 +10,6 @@
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/mesh/VoMesh.h"
-#include "VoEngine/src/resource/VoPendingResource.h"
 #include "VoEngine/src/effect/VoEffect.h"
 #include "VoEngine/src/resource/VoResourceFactory.h"
 #include "VoEngine/src/resource/VoResourceInfo.h"
@@ -23,6 +22,8 @@
 #include "VoEngine/src/resource/VoSoundManager.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/ui/VoFont.h"
+#include "VoEngine/src/ui/VoSprite.h"
 #include "VoEngine/src/resource/VoTextureManager.h"
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "platform/CManualClock.h"
@@ -148,7 +149,7 @@ TEST_F(ResourceManagersTest, APackageRegisteredTwiceWithTheTextureManagerIsOpene
   EXPECT_EQ(textures.GetResourceCount(), 3);
 }
 
-// The class each kind is made as; kinds not built yet come as placeholders.
+// The class each kind is made as.
 const Engine::SClassInfo* ExpectedClass(uint32_t type) {
   switch (type) {
     case Engine::kResourceSound: return &Engine::CSound::s_ClassInfo;
@@ -158,7 +159,9 @@ const Engine::SClassInfo* ExpectedClass(uint32_t type) {
     case Engine::kResourceSkeleton: return &Engine::CSkeleton::s_ClassInfo;
     case Engine::kResourceMaterial: return &Engine::CMaterial::s_ClassInfo;
     case Engine::kResourceEffect: return &Engine::CEffect::s_ClassInfo;
-    default: return &Engine::CPendingResource::s_ClassInfo;
+    case Engine::kResourceSprite: return &Engine::CSprite::s_ClassInfo;
+    case Engine::kResourceFont: return &Engine::CFont::s_ClassInfo;
+    default: return nullptr;
   }
 }
 
@@ -178,27 +181,6 @@ TEST_F(ResourceManagersTest, TheFactoryMakesEveryKindAndNothingBeyond) {
     EXPECT_EQ(IsKindOf(made.get(), &Engine::CResource::s_ClassInfo), 1);
   }
   Engine::CResourceFactory::DestroyResource(nullptr);
-}
-
-TEST_F(ResourceManagersTest, KindsNotBuiltYetLoadAsInvalidAndSaySoOnce) {
-  // Fonts are loaded by no other test, so this run gives the kind's notice.
-  WriteScrambled(folder / "walk.font", "bytes");
-  WriteScrambled(folder / "run.font", "bytes");
-  CResourceSystem system;
-  Logged([&] { system.RegisterFolder(folder.path().c_str()); });
-  CResourceManager* fonts = system.GetManager(Engine::kManagerFont);
-  CResourcePtr walk;
-  CResourcePtr run;
-  std::string log = Logged([&] {
-    walk = fonts->GetResource("walk.font");
-    run = fonts->GetResource("run.font");
-  });
-  EXPECT_EQ(Occurrences(log, "font resources are not loadable yet"), 1) << log;
-  ASSERT_NE(walk.Get(), nullptr);
-  ASSERT_NE(run.Get(), nullptr);
-  EXPECT_EQ(walk->IsValid(), 0);
-  EXPECT_EQ(run->IsValid(), 0);
-  EXPECT_EQ(walk->GetType(), static_cast<uint32_t>(Engine::kResourceFont));
 }
 
 TEST_F(ResourceManagersTest, TheShaderManagerLoadsAsItRegisters) {

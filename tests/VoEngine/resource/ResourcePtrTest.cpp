@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VoEngine/resource/ResourceTestKind.h"
-#include "VoEngine/src/resource/VoPendingResource.h"
+#include "VoEngine/src/ui/VoFont.h"
 #include "VoEngine/src/resource/VoResourceFactory.h"
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
@@ -33,18 +33,18 @@ TEST(ResourcePtrTest, EveryFormSharesOneCountAndTheLastHolderDeletesOnce) {
 }
 
 TEST(ResourcePtrTest, ATypedPointerStaysEmptyForAnotherKind) {
-  // A kind whose class is not built yet comes as a placeholder: its typed
-  // pointer must not pretend it is the real class.
-  CResourcePtr pending(Engine::CResourceFactory::CreateResource(Engine::kResourceFont, nullptr));
-  ASSERT_EQ(pending->GetClassInfo(), &Engine::CPendingResource::s_ClassInfo);
-  CTestPtr typed = pending;
+  // A resource of another class: the typed pointer must not pretend it is
+  // its own class.
+  CResourcePtr other(Engine::CResourceFactory::CreateResource(Engine::kResourceFont, nullptr));
+  ASSERT_EQ(other->GetClassInfo(), &Engine::CFont::s_ClassInfo);
+  CTestPtr typed = other;
   EXPECT_EQ(typed.Get(), nullptr);
-  EXPECT_EQ(pending.GetCount(), 1);
+  EXPECT_EQ(other.GetCount(), 1);
 
   CResourcePtr own(new CTestResource(nullptr));
   typed = own;
   EXPECT_EQ(typed.Get(), own.Get());
-  typed = pending;  // lets the previous object go
+  typed = other;  // lets the previous object go
   EXPECT_EQ(typed.Get(), nullptr);
   EXPECT_EQ(own.GetCount(), 1);
 }

@@ -12,6 +12,7 @@
 #include "VoEngine/src/scene/VoSceneEntityEffect.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
+#include "VoEngine/support/ColourTextureShaders.h"
 #include "VoEngine/support/GLEngineFixture.h"
 
 namespace {
@@ -21,25 +22,6 @@ using Engine::HashName;
 constexpr int kSide = 32;
 const SPixel kClear{0, 0, 255, 255};
 
-const char kVertexShader[] =
-    "<Shader type=\"vertex\"><Source><![CDATA["
-    "attribute vec4 _position;\n"
-    "attribute vec4 _color;\n"
-    "attribute vec2 _texcoord0;\n"
-    "uniform mat4 _modelViewProjectionMatrix;\n"
-    "varying vec4 v_colour;\n"
-    "varying vec2 v_uv;\n"
-    "void main() { v_colour = _color; v_uv = _texcoord0; gl_Position = _modelViewProjectionMatrix * _position; }\n"
-    "]]></Source></Shader>";
-const char kFragmentShader[] =
-    "<Shader type=\"fragment\"><Parameters><Uniform1i name=\"u_texture\" scope=\"local\" value=\"0\" />"
-    "</Parameters><Source><![CDATA["
-    "precision mediump float;\n"
-    "uniform sampler2D u_texture;\n"
-    "varying vec4 v_colour;\n"
-    "varying vec2 v_uv;\n"
-    "void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_colour; }\n"
-    "]]></Source></Shader>";
 // Opaque, unlit, both faces: a particle shows its own colour.
 const char kMaterial[] =
     "<Material><Solution name=\"S\"><PassGroup name=\"G\"><Pass><RenderID id=\"10\" />"
@@ -69,8 +51,8 @@ class EffectPixelTest : public GLEngineFixture {
  protected:
   void SetUp() override {
     CreateContext(kSide);
-    WriteFile("particle.shader", kVertexShader);
-    WriteFile("particle_fs.shader", kFragmentShader);
+    WriteFile("particle.shader", kColourTextureVertexShader);
+    WriteFile("particle_fs.shader", kColourTextureFragmentShader);
     WriteFile("spark.material", kMaterial);
     tools::CTextureFileWriter textures;
     Bytes white;

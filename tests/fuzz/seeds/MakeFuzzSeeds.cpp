@@ -263,7 +263,8 @@ void XmlSeeds() {
       {"game_config", "Game.xml"},    {"formula_config", "Formula.xml"}, {"render_flow", "RenderFlow.xml"},
       {"material", "crate.material"}, {"material", "floor.material"},    {"shader", "crate_vs.shader"},
       {"shader", "crate_fs.shader"},  {"shader", "floor_vs.shader"},     {"shader", "floor_fs.shader"},
-      {"effect", "demo.effect"},      {"version_file", "version"},
+      {"effect", "demo.effect"},      {"font", "demo_font.font"},        {"sprite", "demo_sprite.bsprite"},
+      {"version_file", "version"},
   };
   for (const auto& file : files) Put(file.first, file.second, Content(file.second));
 }
@@ -273,6 +274,14 @@ void ActorSeeds() {
   for (const auto& entry : std::filesystem::directory_iterator(ZORVO_ACTOR_FIXTURES)) {
     Put("actor", entry.path().filename().string(), ReadPlain(entry.path().string()));
   }
+}
+
+// "System.cfg": every section, the proxy keys among them.
+void TestConfigSeeds() {
+  PutText("test_config", "System.cfg",
+          "<System><test><n_GameMode value=\"202\" /><b_PlayerGod value=\"1\" /><n_LevelID value=\"7\" /></test>"
+          "<TestServer><sz_ProxyServer_IP value=\"127.0.0.1\" /><n_ProxyServer_Port value=\"8080\" /></TestServer>"
+          "</System>\n");
 }
 
 void TableSeeds() {
@@ -424,6 +433,7 @@ int main(int argc, char** argv) {
   MapSeeds();
   XmlSeeds();
   ActorSeeds();
+  TestConfigSeeds();
   TableSeeds();
   SoundSeeds();
   SaveSeeds();

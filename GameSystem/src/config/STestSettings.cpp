@@ -1,0 +1,3 @@
+#include "GameSystem/src/config/STestSettings.h"
+
+STestSettings g_TestSettings;

@@ -1,0 +1,43 @@
+#pragma once
+// The engine's registry of 2D layers: UI managers under ids the game
+// chooses, and the factory that makes their entities. It is also how the
+// render flow's UI stages reach the managers (IUIStageRenderer). Main thread
+// only.
+#include <cstdint>
+#include <map>
+
+#include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/render/VoUIStageRenderer.h"
+
+namespace Engine {
+
+class CUIEntityFactory;
+class CUIManager;
+
+class CUISystem : public CBase, public IUIStageRenderer {
+  VO_DECLARE_CLASS()
+
+  CUISystem();
+  // Deletes every manager, then the factory.
+  ~CUISystem() override;
+  CUISystem(const CUISystem&) = delete;
+  CUISystem& operator=(const CUISystem&) = delete;
+
+  // The manager under the id, made and registered when there is none.
+  CUIManager* CreateUIManager(uint32_t id);
+  // Nothing for an unknown id.
+  void DestroyUIManager(uint32_t id);
+  CUIManager* GetUIManager(uint32_t id) const;
+  CUIEntityFactory* GetEntityFactory() const { return m_pFactory; }
+
+  // IUIStageRenderer.
+  int HasUIManager(int uiManagerId) override;
+  void RenderUIManager(int uiManagerId, uint32_t solutionHash, uint32_t passGroupHash, int beginRenderId,
+                       int endRenderId) override;
+
+ private:
+  CUIEntityFactory* m_pFactory;
+  std::map<uint32_t, CUIManager*> m_Managers;
+};
+
+}  // namespace Engine
