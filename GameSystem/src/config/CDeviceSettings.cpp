@@ -3,13 +3,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <string>
 
 #include "GameSystem/src/config/CXmlConfigReader.h"
+#include "GameSystem/src/config/ConfigDocument.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoPlatform.h"
-#include "VoEngine/src/core/VoStream.h"
-#include "VoEngine/src/core/VoXmlNesting.h"
 
 namespace {
 
@@ -32,15 +30,8 @@ int CDeviceSettings::LoadFromStream(Engine::CStream* stream, int screenWidth, in
   const char* ignored = nullptr;
   if (error == nullptr) error = &ignored;
   *error = "file format";
-  if (stream == nullptr || !stream->IsValid()) return 0;
-  const std::string text(reinterpret_cast<const char*>(stream->GetCurrentPointer()),
-                         stream->GetSize() - stream->GetPosition());
-  // The parser recurses per level: a text nested deeper than any settings
-  // file would exhaust the stack.
-  if (Engine::XmlNestingDepth(text.c_str()) > Engine::kMaxXmlNesting) return 0;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-  if (document.Error()) return 0;
+  if (!ParseConfigDocument(stream, &document)) return 0;
   *error = nullptr;
 
   const TiXmlElement* root = document.FirstChildElement();

@@ -5,11 +5,10 @@
 #include <cstdio>
 
 #include "GameSystem/src/config/CXmlConfigReader.h"
+#include "GameSystem/src/config/ConfigDocument.h"
 #include "GameSystem/src/config/SDevParams.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoPlatform.h"
-#include "VoEngine/src/core/VoStream.h"
-#include "VoEngine/src/core/VoXmlNesting.h"
 
 namespace {
 
@@ -136,14 +135,8 @@ int CUICfgSystem::LoadFromStream(Engine::CStream* stream, const SDevParams* devi
   const char* ignored = nullptr;
   if (error == nullptr) error = &ignored;
   *error = "file format";
-  if (stream == nullptr || !stream->IsValid()) return 0;
-  const std::string text(reinterpret_cast<const char*>(stream->GetCurrentPointer()),
-                         stream->GetSize() - stream->GetPosition());
-  // The parser recurses per level: refuse what nests deeper than any layout.
-  if (Engine::XmlNestingDepth(text.c_str()) > Engine::kMaxXmlNesting) return 0;
   TiXmlDocument document;
-  document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-  if (document.Error()) return 0;
+  if (!ParseConfigDocument(stream, &document)) return 0;
   if (device == nullptr) {
     *error = "Error! GetDeivceInfo() = NULL";
     return 0;

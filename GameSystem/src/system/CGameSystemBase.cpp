@@ -359,26 +359,18 @@ void CGameSystemBase::Render3D(float frameTime, int arg) {
   if (m_pStateManager != nullptr) m_pStateManager->Render3D(frameTime, arg);
 }
 
-void CGameSystemBase::TouchBegan(float x, float y, int touchId) {
+void CGameSystemBase::ForwardTouch(void (IHudInput::*handler)(float, float, int), float x, float y, int touchId) {
   IHudInput* hud = g_GameNeighbours.hud;
   if (hud == nullptr || (m_bPaused && !m_bHUDCustomise)) return;
   TouchToScreen(&x, &y);
-  hud->TouchBegan(x, y, touchId);
+  (hud->*handler)(x, y, touchId);
 }
 
-void CGameSystemBase::TouchMoved(float x, float y, int touchId) {
-  IHudInput* hud = g_GameNeighbours.hud;
-  if (hud == nullptr || (m_bPaused && !m_bHUDCustomise)) return;
-  TouchToScreen(&x, &y);
-  hud->TouchMoved(x, y, touchId);
-}
+void CGameSystemBase::TouchBegan(float x, float y, int touchId) { ForwardTouch(&IHudInput::TouchBegan, x, y, touchId); }
 
-void CGameSystemBase::TouchEnded(float x, float y, int touchId) {
-  IHudInput* hud = g_GameNeighbours.hud;
-  if (hud == nullptr || (m_bPaused && !m_bHUDCustomise)) return;
-  TouchToScreen(&x, &y);
-  hud->TouchEnded(x, y, touchId);
-}
+void CGameSystemBase::TouchMoved(float x, float y, int touchId) { ForwardTouch(&IHudInput::TouchMoved, x, y, touchId); }
+
+void CGameSystemBase::TouchEnded(float x, float y, int touchId) { ForwardTouch(&IHudInput::TouchEnded, x, y, touchId); }
 
 void CGameSystemBase::TouchCancelled() {
   if (IHudInput* hud = g_GameNeighbours.hud) hud->ResetTouches();

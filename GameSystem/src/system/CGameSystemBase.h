@@ -30,6 +30,7 @@ class CStream;
 }
 class CGameStateManager;
 class CSaveFileSystem;
+class IHudInput;
 class CTableMng;
 class CUICfgSystem;
 struct SDevParams;
@@ -200,6 +201,8 @@ class CGameSystemBase {
   };
 
   void SetFolders(const char* root);
+  // To the virtual input while the game runs or the HUD layout is edited.
+  void ForwardTouch(void (IHudInput::*handler)(float, float, int), float x, float y, int touchId);
   void UpdateRoomClient(float step);
   void UpdatePlayerRecords(float step);
   void UpdateLevelLoadDelay(float step);

@@ -95,6 +95,22 @@ class GameSystemTest : public NeighbourTest {
     m_system->Resume();
   }
 
+  // With every neighbour installed and a current state, a resumed frame of
+  // a game system that has not started only moves the clock (and beats the
+  // server heartbeat).
+  void ExpectOnlyTheClockRuns() {
+    InstallAll();
+    auto* state = new CTestState();
+    ASSERT_EQ(m_system->EnterBattleState(state), 1);
+    m_system->Resume();
+    m_calls.clear();
+    const double before = m_system->GetGameTime();
+    m_system->Update(0.25f);
+    EXPECT_DOUBLE_EQ(m_system->GetGameTime(), before + 0.25);
+    EXPECT_TRUE(state->m_Updates.empty());
+    EXPECT_EQ(m_calls, (CallList{"room TickServerHeartbeat 0.25"}));
+  }
+
   bool ConsoleHas(const std::string& text) const {
     for (const std::string& line : m_console.m_Lines) {
       if (line.find(text) != std::string::npos) return true;

@@ -75,15 +75,7 @@ TEST_F(GameSystemResourcesTest, WithoutTheFormulaFileTheGameDoesNotStart) {
   EXPECT_EQ(m_system->IsRunning(), 0);
   EXPECT_FALSE(fs::exists(m_save / "Zorvo_option.bin"));
 
-  InstallAll();
-  auto* state = new CTestState();
-  ASSERT_EQ(m_system->EnterBattleState(state), 1);
-  m_system->Resume();
-  m_calls.clear();
-  m_system->Update(0.25f);
-  EXPECT_DOUBLE_EQ(m_system->GetGameTime(), 0.25);
-  EXPECT_TRUE(state->m_Updates.empty());
-  EXPECT_EQ(m_calls, (CallList{"room TickServerHeartbeat 0.25"}));
+  ExpectOnlyTheClockRuns();
 }
 
 TEST_F(GameSystemResourcesTest, AMissingDeviceRecordFailsTheHudParameters) {

@@ -20,17 +20,7 @@ class GameSystemUpdateTest : public GameSystemTest {
   }
 };
 
-TEST_F(GameSystemUpdateTest, BeforeStartOnlyTheClockRuns) {
-  InstallAll();
-  auto* state = new CTestState();
-  ASSERT_EQ(m_system->EnterBattleState(state), 1);
-  m_system->Resume();
-  m_calls.clear();
-  m_system->Update(0.5f);
-  EXPECT_DOUBLE_EQ(m_system->GetGameTime(), 0.5);
-  EXPECT_TRUE(state->m_Updates.empty());
-  EXPECT_EQ(m_calls, (CallList{"room TickServerHeartbeat 0.5"}));
-}
+TEST_F(GameSystemUpdateTest, BeforeStartOnlyTheClockRuns) { ExpectOnlyTheClockRuns(); }
 
 TEST_F(GameSystemUpdateTest, TheStepIsClampedButTheClockIsNot) {
   CTestState* state = StartWithState();
