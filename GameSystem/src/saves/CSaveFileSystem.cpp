@@ -120,16 +120,41 @@ int CSaveFileSystem::Load(int type) {
     }
     return 0;
   }
+  if (type == kTypeOption) return LoadOption_Version_1(name, m_pHost->GetSavePath());
+  ContentReader content = nullptr;
+  const char* loader = nullptr;
+  LoaderOf(type, &content, &loader);
+  return ReadFile(PathOf(name), loader, content);
+}
+
+bool CSaveFileSystem::LoaderOf(int type, ContentReader* content, const char** name) {
   switch (type) {
     case kTypeOption:
-      return LoadOption_Version_1(name, m_pHost->GetSavePath());
+      *content = &CSaveFileSystem::ReadOption;
+      *name = "LoadOption_Version_1";
+      return true;
     case kTypeUICustom:
-      return ReadFile(PathOf(name), "LoadUIInfo", &CSaveFileSystem::ReadUIInfo);
+      *content = &CSaveFileSystem::ReadUIInfo;
+      *name = "LoadUIInfo";
+      return true;
     case kTypePassLevel:
-      return ReadFile(PathOf(name), "LoadPassLevelInfo", &CSaveFileSystem::ReadPassLevelInfo);
+      *content = &CSaveFileSystem::ReadPassLevelInfo;
+      *name = "LoadPassLevelInfo";
+      return true;
+    case kTypeAccountSns:
+      *content = &CSaveFileSystem::ReadAccountNewBindSNS;
+      *name = "LoadAccountNewBindSNS";
+      return true;
     default:
-      return ReadFile(PathOf(name), "LoadAccountNewBindSNS", &CSaveFileSystem::ReadAccountNewBindSNS);
+      return false;
   }
+}
+
+int CSaveFileSystem::LoadFromBytes(int type, const std::string& bytes) {
+  ContentReader content = nullptr;
+  const char* loader = nullptr;
+  if (!LoaderOf(type, &content, &loader)) return 0;
+  return ReadBytes(bytes, "(bytes)", loader, content);
 }
 
 int CSaveFileSystem::Save(int type) {
@@ -204,6 +229,11 @@ int CSaveFileSystem::ReadFile(const std::string& path, const char* loader, Conte
     ConsolePrintf(Console(), 1, "Failed: Open [%s] when calls CSaveFileSystem::%s... \n", path.c_str(), loader);
     return 0;
   }
+  return ReadBytes(bytes, path, loader, content);
+}
+
+int CSaveFileSystem::ReadBytes(const std::string& bytes, const std::string& shown, const char* loader,
+                               ContentReader content) {
   CSaveDataReader in(bytes, 0);
   uint8_t first = 0;
   int32_t key = 0;
@@ -213,7 +243,7 @@ int CSaveFileSystem::ReadFile(const std::string& path, const char* loader, Conte
     result = (this->*content)(&in);
   }
   if (result == 0) {
-    ConsolePrintf(Console(), 1, "Failed: [%s] is damaged when calls CSaveFileSystem::%s... \n", path.c_str(), loader);
+    ConsolePrintf(Console(), 1, "Failed: [%s] is damaged when calls CSaveFileSystem::%s... \n", shown.c_str(), loader);
   }
   return result == 1 ? 1 : 0;
 }

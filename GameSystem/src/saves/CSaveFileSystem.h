@@ -54,6 +54,9 @@ class CSaveFileSystem : public CSingleton<CSaveFileSystem> {
   // missing file prints nothing). A first start without an option file marks
   // an update for installing when the level data is of version 2 or more.
   int Load(int type);
+  // Reads the whole content of a file of the type (header included) as Load
+  // does once the file is open: 1 when it read whole, 0 otherwise.
+  int LoadFromBytes(int type, const std::string& bytes);
   // 1 when the file was written whole.
   int Save(int type);
   // Once per start (again only after SaveAll): resets the option record and
@@ -97,6 +100,9 @@ class CSaveFileSystem : public CSingleton<CSaveFileSystem> {
   std::string PathOf(const char* name) const;
   int WriteFile(const char* name, const char* writer, ContentWriter content);
   int ReadFile(const std::string& path, const char* loader, ContentReader content);
+  int ReadBytes(const std::string& bytes, const std::string& shown, const char* loader, ContentReader content);
+  // The loader of a type and its name in messages; false for a type without a file.
+  static bool LoaderOf(int type, ContentReader* content, const char** name);
 
   int LoadOption_Version_1(const char* name, const char* folder);
   void WriteOption(CSaveDataWriter* writer) const;

@@ -156,6 +156,19 @@ TEST_F(SaveFileTest, ATruncatedOptionFileLoadsNothing) {
   }
 }
 
+TEST_F(SaveFileTest, BytesInMemoryReadAsTheFileWould) {
+  m_option.m_nMusicVolume = 5;
+  ASSERT_EQ(m_saves->Save(1), 1);
+  const std::string bytes = ReadBytes(Path("Zorvo_option.bin"));
+  SGameOption loaded;
+  CSaveFileSystem other(&m_host, &loaded);
+  EXPECT_EQ(other.LoadFromBytes(1, bytes), 1);
+  EXPECT_EQ(loaded.m_nMusicVolume, 5);
+  EXPECT_EQ(other.LoadFromBytes(7, bytes), 0);
+  EXPECT_EQ(other.LoadFromBytes(3, std::string("\0\1\0\0\0garbage", 12)), 0);
+  EXPECT_EQ(other.LoadFromBytes(2, ""), 0);
+}
+
 TEST_F(SaveFileTest, LoadAllResetsThenLoadsOnce) {
   m_option.m_nMusicVolume = 5;
   m_option.m_anHintCounters[1] = 0;
