@@ -145,6 +145,11 @@ void PlayFinalBattleMusic() { PlayBackgroundMusic(kMusicFinalBattle); }
 void ApplyMusicVolume() {
   Engine::CSoundSystem* sounds = SoundSystem();
   if (g_music.channel.IsNull() || sounds == nullptr) return;
+  // A battle track that ended is not played again; its channel is gone.
+  if (!sounds->IsChannelPlaying(g_music.channel)) {
+    g_music.channel = platform::SAudioChannel();
+    return;
+  }
   sounds->SetChannelVolume(g_music.channel, g_GameOption.m_bSoundMuted ? 0.0f : g_GameOption.GetMusicVolume());
 }
 

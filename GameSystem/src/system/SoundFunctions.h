@@ -38,7 +38,8 @@ void PlayBackgroundMusic(int kind);
 // PlayBackgroundMusic(1) unless the menu track is the current kind already.
 void PlayMainMenuMusic();
 void PlayFinalBattleMusic();
-// The music channel's volume: 0 when muted, else the music volume.
+// The music channel's volume: 0 when muted, else the music volume. A track
+// that has ended is forgotten.
 void ApplyMusicVolume();
 platform::SAudioChannel GetMusicChannel();
 int GetMusicKind();

@@ -162,6 +162,15 @@ TEST_F(SoundFunctionsTest, EachRunningFrameAppliesTheVolumes) {
   GameSystem()->Update(0.016f);
   EXPECT_FLOAT_EQ(MasterVolume(), 0.0f);
   EXPECT_FLOAT_EQ(VoiceOf(GetMusicChannel()).gain, 0.0f);
+
+  // A battle track plays once; when it has ended it is forgotten.
+  CFractionRandom low(0.25);
+  PlayBackgroundMusic(2);
+  m_clock.AdvanceSeconds(1.0);
+  Engine::GetEngine()->GetSoundSystem()->Update();
+  std::string log = Quietly([&] { GameSystem()->Update(0.016f); });
+  EXPECT_TRUE(GetMusicChannel().IsNull());
+  EXPECT_EQ(log.find("error"), std::string::npos) << log;
 }
 
 }  // namespace
