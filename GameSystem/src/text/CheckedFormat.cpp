@@ -96,10 +96,10 @@ const char* ParseConversion(const char** p, SConversion* conversion) {
   return nullptr;
 }
 
-// The printf specification of a checked conversion: our own text, built from
+// The printf pattern of a checked conversion: our own text, built from
 // the accepted flags that the letter defines a meaning for, '*' for width and
 // precision, and the letter for the value's type.
-void BuildSpecification(const SConversion& conversion, const CFormatArg& arg, char* spec, size_t size) {
+void BuildPattern(const SConversion& conversion, const CFormatArg& arg, char* pattern, size_t size) {
   const char letter = conversion.letter;
   const bool character = letter == 'c';
   const bool decimal = letter == 'd' || letter == 'i' || letter == 'u';
@@ -111,12 +111,12 @@ void BuildSpecification(const SConversion& conversion, const CFormatArg& arg, ch
     flags[kept++] = *flag;
   }
   const char* length = arg.GetKind() == CFormatArg::kInteger && !character ? "ll" : "";
-  std::snprintf(spec, size, "%%%s*%s%s%c", flags, character ? "" : ".*", length, letter);
+  std::snprintf(pattern, size, "%%%s*%s%s%c", flags, character ? "" : ".*", length, letter);
 }
 
 void FormatOne(std::string* out, const SConversion& conversion, const CFormatArg& arg, size_t maxOutput) {
-  char spec[32];
-  BuildSpecification(conversion, arg, spec, sizeof spec);
+  char pattern[32];
+  BuildPattern(conversion, arg, pattern, sizeof pattern);
   // Width and precision are bounded, so a number needs little room; a text
   // is copied whole first and cut on the way out.
   const int precision = conversion.precision;
@@ -126,20 +126,20 @@ void FormatOne(std::string* out, const SConversion& conversion, const CFormatArg
     case CFormatArg::kInteger: {
       const char letter = conversion.letter;
       if (letter == 'c') {
-        written = std::snprintf(buffer, sizeof buffer, spec, conversion.width, static_cast<int>(arg.GetInteger() & 0xFF));
+        written = std::snprintf(buffer, sizeof buffer, pattern, conversion.width, static_cast<int>(arg.GetInteger() & 0xFF));
       } else if (letter == 'd' || letter == 'i') {
-        written = std::snprintf(buffer, sizeof buffer, spec, conversion.width, precision,
+        written = std::snprintf(buffer, sizeof buffer, pattern, conversion.width, precision,
                                 static_cast<long long>(arg.GetInteger()));
       } else {
         // Unsigned conversions see a 32-bit value in 32 bits, as printf would.
         unsigned long long value = static_cast<unsigned long long>(arg.GetInteger());
         if (!arg.IsWide()) value &= 0xFFFFFFFFull;
-        written = std::snprintf(buffer, sizeof buffer, spec, conversion.width, precision, value);
+        written = std::snprintf(buffer, sizeof buffer, pattern, conversion.width, precision, value);
       }
       break;
     }
     case CFormatArg::kReal:
-      written = std::snprintf(buffer, sizeof buffer, spec, conversion.width, precision, arg.GetReal());
+      written = std::snprintf(buffer, sizeof buffer, pattern, conversion.width, precision, arg.GetReal());
       break;
     case CFormatArg::kText: {
       const char* text = arg.GetText() != nullptr ? arg.GetText() : "(null)";
