@@ -1,6 +1,7 @@
 // Process entry: launches the application shell and runs the main loop until
 // the window closes, the director is purged or the requested number of
-// frames is drawn. With --engine-demo the engine viewer draws the demo
+// frames is drawn. Without a demo flag the game system runs: it starts with
+// the application and loads the resource folder. With --engine-demo the engine viewer draws the demo
 // content's 3D frame through the post-processing node of its 2D scene;
 // --map NAME shows that battle map of the resource folder instead of the
 // crate. --ui-demo shows the 2D framework's demo pages. Without --resources
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -18,8 +21,11 @@
 #include "ios/CEngineDemoScene.h"
 #include "ios/CEngineDemoView.h"
 #include "ios/CUIDemoScene.h"
+#include "ios/CGameSystemEntry.h"
+#include "ios/CShellPlatformBridge.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
+#include "ios/IOSBridge.h"
 #include "ios/SLaunchOptions.h"
 #include "platform/CRunLoop.h"
 
@@ -88,11 +94,17 @@ int main(int argc, char** argv) {
   }
   if (options.resourceRoot.empty()) options.resourceRoot = kDefaultContent;
 
-  // The viewer stands in for the game until the game system drives the engine.
   std::unique_ptr<CEngineDemoView> demo;
+  CShellPlatformBridge platformBridge;
+  CGameSystemEntry gameEntry(GameSystem());
+  const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
     demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
     InstallGameEntry(demo.get(), nullptr);
+  }
+  if (game) {
+    g_GameNeighbours.platform = &platformBridge;
+    InstallGameEntry(&gameEntry, nullptr);
   }
 
   AppController controller;
@@ -103,6 +115,16 @@ int main(int argc, char** argv) {
   if (demo && !demo->IsReady()) {
     std::fprintf(stderr, "zorvo: engine demo: %s\n", demo->GetError().c_str());
     return 1;
+  }
+  if (game) {
+    // The game's resources, as the engine's resource paths are loaded after
+    // the device start-up: the folder, then the application's package.
+    GameSystem_LoadResourceFromPath(options.resourceRoot.c_str());
+    GameSystem_LoadResourceFromPackage(GetBarBundlePath());
+    if (!gameEntry.GetLastLoadResult()) {
+      std::fprintf(stderr, "zorvo: the game's resources in %s did not load; the game does not run\n",
+                   options.resourceRoot.c_str());
+    }
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
@@ -141,10 +163,12 @@ int main(int argc, char** argv) {
     return false;
   });
 
-  if (demo) {
-    // The engine's GL objects go while the view's context is still current.
-    InstallGameEntry(nullptr, nullptr);
-    demo->Shutdown();
+  // The engine's GL objects go while the view's context is still current.
+  InstallGameEntry(nullptr, nullptr);
+  if (demo) demo->Shutdown();
+  if (game) {
+    GameSystem()->Exit();
+    g_GameNeighbours.platform = nullptr;
   }
   director->purgeDirector();
   return screenshotOk ? 0 : 1;

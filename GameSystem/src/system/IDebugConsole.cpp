@@ -3,6 +3,16 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+IDebugConsole* g_pConsole = nullptr;
+
+}  // namespace
+
+void IDebugConsole::Install(IDebugConsole* console) { g_pConsole = console; }
+
+IDebugConsole* IDebugConsole::Get() { return g_pConsole; }
+
 void ConsolePrintf(IDebugConsole* console, int level, const char* format, ...) {
   if (console == nullptr || format == nullptr) return;
   va_list args;

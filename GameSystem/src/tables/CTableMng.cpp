@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GameSystem/src/tables/CExcelAchievement.h"
+#include "GameSystem/src/tables/CExcelArmor.h"
 #include "GameSystem/src/tables/CExcelBullet.h"
+#include "GameSystem/src/tables/CExcelComboStrike.h"
 #include "GameSystem/src/tables/CExcelDefKeyMap.h"
 #include "GameSystem/src/tables/CExcelDropItem.h"
 #include "GameSystem/src/tables/CExcelDummy.h"
@@ -16,9 +18,17 @@
 #include "GameSystem/src/text/CExcelKeyWord.h"
 #include "GameSystem/src/text/CExcelLabelString.h"
 #include "GameSystem/src/tables/CExcelLevel.h"
+#include "GameSystem/src/tables/CExcelLevelGroup.h"
+#include "GameSystem/src/tables/CExcelLuck.h"
+#include "GameSystem/src/tables/CExcelMerchGroup.h"
 #include "GameSystem/src/tables/CExcelMerchandise.h"
 #include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/CExcelQuest.h"
 #include "GameSystem/src/tables/CExcelRankExp.h"
+#include "GameSystem/src/tables/CExcelTaskObj.h"
+#include "GameSystem/src/tables/CExcelTrap.h"
+#include "GameSystem/src/tables/CExcelVIP.h"
+#include "GameSystem/src/tables/CExcel_Level_Accomplished_Condition.h"
 #include "GameSystem/src/text/CExcelString.h"
 #include "GameSystem/src/tables/CExcelWaves.h"
 #include "GameSystem/src/system/IDebugConsole.h"
@@ -46,14 +56,25 @@ const STableEntry kTables[] = {
     {"GunModify.txt", &CreateFromFile<CExcelGunModify>},
     {"GunParts.txt", &CreateFromFile<CExcelGunParts>},
     {"LevelTable.txt", &CreateFromFile<CExcelLevel>},
+    {"LevelGroup.txt", &CreateFromFile<CExcelLevelGroup>},
     {"Drop.txt", &CreateFromFile<CExcelDropItem>},
     {"Item.txt", &CreateFromFile<CExcelItem>},
+    {"Armor.txt", &CreateFromFile<CExcelArmor>},
+    {"ComboStrike.txt", &CreateFromFile<CExcelComboStrike>},
     {"Merchandise.txt", &CreateFromFile<CExcelMerchandise>},
     {"Achievement.txt", &CreateFromFile<CExcelAchievement>},
     {"Icon.txt", &CreateFromFile<CExcelIcon>},
     {"RankExp.txt", &CreateFromFile<CExcelRankExp>},
     {"DummyData.txt", &CreateFromFile<CExcelDummy>},
+    {"Level_accomplished_condition.txt", &CreateFromFile<CExcel_Level_Accomplished_Condition>},
+    {"TaskObject.txt", &CreateFromFile<CExcelTaskObj>},
+    {"MerchandiseGroup.txt", &CreateFromFile<CExcelMerchGroup>},
+    {"QuestMain.txt", &CreateFromFile<CExcelQuest>},
+    {"QuestDaily.txt", &CreateFromFile<CExcelQuest>},
+    {"vip.txt", &CreateFromFile<CExcelVIP>},
     {"DefKeyMap.txt", &CreateFromFile<CExcelDefKeyMap>},
+    {"Luck.txt", &CreateFromFile<CExcelLuck>},
+    {"Trap.txt", &CreateFromFile<CExcelTrap>},
     {"KeyWord.txt", &CreateFromFile<CExcelKeyWord>},
 };
 

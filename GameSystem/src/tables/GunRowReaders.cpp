@@ -177,6 +177,9 @@ int32_t FillGunDesc(const CTableMng* tables, int32_t gunId, SGunDesc* desc, IDeb
 }
 
 int32_t GetGunDescById(const CTableMng* tables, int32_t itemId, SGunDesc* desc, IDebugConsole* console) {
+  if (itemId == -1 || desc == nullptr) return kTableFail;
+  // The caller learns which item was asked for even when it is no gun.
+  desc->m_nGunID = itemId;
   if (itemId < kFirstGunID || itemId > kLastGunID) return kTableFail;
   return FillGunDesc(tables, itemId, desc, console);
 }

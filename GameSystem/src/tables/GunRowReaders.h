@@ -21,7 +21,8 @@ constexpr int32_t kLastGunID = 19999;
 // when no row has the id (desc untouched). A skill count outside 0 to 4 is
 // reported on the console and gives no skills.
 int32_t FillGunDesc(const CTableMng* tables, int32_t gunId, SGunDesc* desc, IDebugConsole* console = nullptr);
-// FillGunDesc for ids 10000 to 19999; kTableFail for any other id.
+// FillGunDesc for ids 10000 to 19999; kTableFail for any other id, with only
+// the description's id set to it (id -1 leaves it untouched).
 int32_t GetGunDescById(const CTableMng* tables, int32_t itemId, SGunDesc* desc, IDebugConsole* console = nullptr);
 // kTableInvalidArgument for id -1; kTableFail without the table. A gun
 // without a row of its own reads row 1, the defaults.

@@ -12,11 +12,17 @@ namespace {
 
 // Worker threads (HTTP, sockets) allocate too, so the counter is atomic.
 std::atomic<int32_t> g_liveBlocks{0};
+std::atomic<int64_t> g_allocations{0};
+
+void CountBlock() {
+  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
 
 void* TryAlloc(std::size_t size) noexcept {
   // malloc(0) may legally return null; every new-expression needs a unique block.
   void* block = std::malloc(size == 0 ? 1 : size);
-  if (block != nullptr) g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  if (block != nullptr) CountBlock();
   return block;
 }
 
@@ -32,7 +38,7 @@ void* TryAllocAligned(std::size_t size, std::align_val_t alignment) noexcept {
   if (align < sizeof(void*)) align = sizeof(void*);
   void* block = nullptr;
   if (posix_memalign(&block, align, size == 0 ? 1 : size) != 0) return nullptr;
-  g_liveBlocks.fetch_add(1, std::memory_order_relaxed);
+  CountBlock();
   return block;
 }
 
@@ -63,6 +69,8 @@ __attribute__((destructor)) void ReportLiveBlocksAtExit() {
 namespace Engine {
 
 int32_t GetLiveBlockCount() { return g_liveBlocks.load(std::memory_order_relaxed); }
+
+int64_t GetAllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* EngineMalloc(std::size_t size, int) { return TryAlloc(size); }
 

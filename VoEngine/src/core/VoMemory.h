@@ -22,6 +22,9 @@ namespace Engine {
 
 // Blocks obtained through the counted allocation functions and not yet freed.
 int32_t GetLiveBlockCount();
+// Blocks obtained since the program started, freed or not: the difference
+// across a call is the number of allocations it made.
+int64_t GetAllocationCount();
 
 // Raw data (stream contents, names, reference counts, vertex data): counted,
 // null when the allocation fails. A size of 0 still yields a unique block.

@@ -5,7 +5,10 @@
 
 #include "GameSystem/src/tables/AchievementTableReaders.h"
 #include "GameSystem/src/tables/CExcelAchievement.h"
+#include "GameSystem/src/saves/CInputKeySet.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/CExcelDefKeyMap.h"
+#include "GameSystem/src/tables/CTableDefaultKeyMap.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/tables/TableReaderTest.h"
@@ -87,6 +90,31 @@ TEST_F(AchievementKeyMapTest, TheManagerLoadsTheShippedRows) {
   SDefKeyMapDesc keys;
   ASSERT_EQ(FillDefKeyMapDesc(&mng, 1, &keys), kTableOk);
   EXPECT_EQ(keys.m_Entries.size(), 7u);
+}
+
+// The key sets read their defaults through the table: the row of the action,
+// the preset's group of four as first down, first up, second down, second up.
+TEST_F(AchievementKeyMapTest, KeySetDefaultsComeFromTheActionsRow) {
+  LoadKeyMap();
+  const CTableDefaultKeyMap table(&m_mng);
+  SKeyBinding binding;
+  ASSERT_TRUE(table.GetDefaultBinding(1, 7, &binding));
+  EXPECT_EQ(binding.m_nFirstDown, 14);
+  EXPECT_EQ(binding.m_nFirstUp, 15);
+  EXPECT_EQ(binding.m_nSecondDown, 16);
+  EXPECT_EQ(binding.m_nSecondUp, 17);
+  EXPECT_FALSE(table.GetDefaultBinding(1, 8, &binding));   // no row of the action
+  EXPECT_FALSE(table.GetDefaultBinding(7, 7, &binding));   // presets are 0 to 6
+  EXPECT_FALSE(CTableDefaultKeyMap(nullptr).GetDefaultBinding(0, 7, &binding));
+
+  IDefaultKeyMap* earlier = g_GameNeighbours.defaultKeyMap;
+  g_GameNeighbours.defaultKeyMap = const_cast<CTableDefaultKeyMap*>(&table);
+  CInputKeySet keys;
+  keys.ResetToDefaults(6);
+  g_GameNeighbours.defaultKeyMap = earlier;
+  EXPECT_EQ(keys.GetBinding(7)->m_nFirstDown, 34);
+  EXPECT_EQ(keys.GetBinding(7)->m_nSecondUp, 37);
+  EXPECT_EQ(keys.GetBinding(8)->m_nFirstDown, 0);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "Actor/src/physics/MemoryOutputStream.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
@@ -260,10 +263,20 @@ void MapSeeds() {
 
 void XmlSeeds() {
   const std::pair<const char*, const char*> files[] = {
-      {"game_config", "Game.xml"},    {"formula_config", "Formula.xml"}, {"render_flow", "RenderFlow.xml"},
-      {"material", "crate.material"}, {"material", "floor.material"},    {"shader", "crate_vs.shader"},
-      {"shader", "crate_fs.shader"},  {"shader", "floor_vs.shader"},     {"shader", "floor_fs.shader"},
-      {"effect", "demo.effect"},      {"font", "demo_font.font"},        {"sprite", "demo_sprite.bsprite"},
+      {"game_config", "Game.xml"},
+      {"formula_config", "Formula.xml"},
+      {"render_flow", "RenderFlow.xml"},
+      {"material", "crate.material"},
+      {"material", "floor.material"},
+      {"shader", "crate_vs.shader"},
+      {"shader", "crate_fs.shader"},
+      {"shader", "floor_vs.shader"},
+      {"shader", "floor_fs.shader"},
+      {"effect", "demo.effect"},
+      {"font", "demo_font.font"},
+      {"sprite", "demo_sprite.bsprite"},
+      {"device_settings", "DeviceSetting.xml"},
+      {"device_settings", "UIParamsCfg.xml"},
       {"version_file", "version"},
   };
   for (const auto& file : files) Put(file.first, file.second, Content(file.second));
@@ -336,6 +349,39 @@ void SoundSeeds() {
 }
 
 // Files the platform services write, made by running them in a scratch folder.
+// The game's four save files as the game writes them, each after the byte
+// that picks its type in the target.
+class CSeedSaveHost : public ISaveFileHost {
+ public:
+  explicit CSeedSaveHost(std::string folder) : m_folder(std::move(folder)) {}
+  const char* GetSavePath() const override { return m_folder.c_str(); }
+  int GetScreenWidth() const override { return 960; }
+  int GetScreenHeight() const override { return 640; }
+  int GetInstalledLevelDataVersion() const override { return 1; }
+
+ private:
+  std::string m_folder;
+};
+
+void GameSaveSeeds(const std::string& folder) {
+  fs::create_directories(folder);
+  CSeedSaveHost host(folder + "/");
+  SGameOption option;
+  CSaveFileSystem saves(&host, &option);
+  saves.SetAccountUserId(4294967301LL);
+  saves.SetUIPosition("MoveStick", 120, 80, 0);
+  saves.SetUIPosition("FireButton", 840, 90, 1);
+  saves.AddPassedLevel(1001);
+  saves.AddPassedLevel(1002);
+  for (int type = 1; type <= 4; ++type) {
+    if (saves.Save(type) != 1) Fail("game save seed " + std::to_string(type));
+    Bytes seed{static_cast<uint8_t>(type - 1)};
+    const Bytes file = ReadPlain(host.GetSavePath() + std::string(saves.GetFileName(type)));
+    seed.insert(seed.end(), file.begin(), file.end());
+    Put("game_saves", "type" + std::to_string(type) + ".bin", seed);
+  }
+}
+
 void SaveSeeds() {
   const std::string scratch = g_output + "/.scratch";
   fs::remove_all(scratch);
@@ -372,6 +418,7 @@ void SaveSeeds() {
   cocos2d::CCUserDefault::purgeSharedUserDefault();
   Put("user_default", "UserDefault.xml", ReadPlain(scratch + "/save/UserDefault.xml"));
 
+  GameSaveSeeds(scratch + "/game");
   fs::remove_all(scratch);
 }
 

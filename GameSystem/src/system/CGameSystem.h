@@ -1,0 +1,105 @@
+#pragma once
+// The game system: CGameSystemBase plus the configuration files ("Game.xml",
+// "Formula.xml"), the start of the game once the resources are loaded, the
+// game mode, the battle state and the end of a battle. One object for the
+// process, reached through GameSystem(); tests may build their own.
+#include <cstdint>
+
+#include "GameSystem/src/config/IGameConfigHost.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+
+class CGameStateBase;
+
+class CGameSystem : public CGameSystemBase {
+ public:
+  // Configuration files of LoadConfig.
+  enum { CFG_FILE_GAME = 1, CFG_FILE_FORMULA = 2 };
+  // Game modes (EGameMode).
+  enum {
+    kModeInvalid = -1,
+    kModeSinglePlayerOffline = 0,
+    kModeCampaign = 101,
+    kModeArenaChallenge = 201,
+    kModeArenaVS = 202,
+    kModeArenaCooperation = 203,
+    kModeMultiPlayerVS = 301,
+    kModeMultiPlayerCooperation = 302,
+  };
+  // The name of the battle state.
+  static constexpr const char* kBattleStateName = "GameState";
+
+  CGameSystem();
+  ~CGameSystem() override;
+
+  // Also installs this system as the configuration readers' host.
+  void Init(uint32_t deviceClass, int renderDeviceType, int windowHandle, int left, int top, int right, int bottom,
+            int reserved, const char* savePath) override;
+  void Exit() override;
+
+  // The base loading, then "Game.xml" and "Formula.xml"; when everything
+  // loaded, Start and the sound system's 3D settings: 1. Otherwise 0 with the
+  // failure logged, and the game stays paused and not running.
+  int LoadResourceFromPath(const char* root) override;
+  // 1 when the file of the type read (any other type does nothing: 1).
+  int LoadConfig(int type);
+
+  // Starts the player records, loads the local files and saves the option
+  // file again, resets the kill-streak supports and the 3D preview.
+  void Start() override;
+  // Ends the supports and the battle state, forgets the runtime ids.
+  void Stop() override;
+  void Update(float dt) override;
+  void Render3D(float frameTime, int arg) override;
+
+  // A negative mode is stored as -1; prints the mode's class on the console.
+  void SetGameMode(int mode);
+  int GetGameMode() const { return m_eGameMode; }
+  bool IsOfflineMode() const;
+  bool IsWeakOnlineMode() const;
+  bool IsOfflineOrCampaignMode() const;
+  bool IsNotOfflineOrCampaignMode() const { return !IsOfflineOrCampaignMode(); }
+  bool IsVersusMode() const;
+  bool IsNotVersusMode() const { return !IsVersusMode(); }
+  bool IsRealTimeOnlineMode() const;
+
+  // Registers the battle state under its name and makes it current; the
+  // game system owns it from then on. 0 (the caller keeps it) when a state
+  // of that name is registered already.
+  int EnterBattleState(CGameStateBase* state);
+  CGameStateBase* GetBattleState() const { return m_pGameState; }
+  // Ends the battle: supports, pending record values, the battle state, the
+  // runtime ids, the room (by mode and reason) and unused resources. 1.
+  int ExitBattle(int reason);
+
+  // The game's seconds spent in the background, as the shell counts them.
+  void AddBackgroundSeconds(int seconds) { m_nBackgroundSeconds += seconds; }
+  int64_t GetBackgroundSeconds() const { return m_nBackgroundSeconds; }
+
+ private:
+  // The configuration readers' view of this system.
+  class CConfigHost : public IGameConfigHost {
+   public:
+    explicit CConfigHost(CGameSystem* owner) : m_pOwner(owner) {}
+    int GetScreenWidth() const override { return m_pOwner->GetScreenWidth(); }
+    int GetScreenHeight() const override { return m_pOwner->GetScreenHeight(); }
+    int IsPhoneDevice() const override;
+    void SetSocketLogLevel(int level) override;
+    void SetGameMode(int mode) override { m_pOwner->SetGameMode(mode); }
+
+   private:
+    CGameSystem* m_pOwner;
+  };
+
+  void DeleteBattleState();
+
+  CGameStateBase* m_pGameState = nullptr;
+  int m_eGameMode = kModeInvalid;
+  bool m_bPreviewStarted = false;
+  int64_t m_nBackgroundSeconds = 0;
+  CConfigHost m_ConfigHost{this};
+};
+
+// The one game system of the process; never null.
+CGameSystem* GameSystem();
+// Seconds since start-up (the game clock).
+float GetGameTime();

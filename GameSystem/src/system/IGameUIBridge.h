@@ -1,0 +1,14 @@
+#pragma once
+// The calls from the game logic into the user interface and the game-flow
+// hooks that the game system makes, not built yet: installed in
+// g_GameNeighbours.ui once they are.
+class IGameUIBridge {
+ public:
+  virtual ~IGameUIBridge() = default;
+  // Stops the sounds of every player and AI actor and the shared loop.
+  virtual void StopAllActorSounds() = 0;
+  // The notice of a lost room connection.
+  virtual void NotifySocketDisconnected(int error) = 0;
+  // The level-load hook, once its delay has run out.
+  virtual void OnLoadLevel(int flag) = 0;
+};

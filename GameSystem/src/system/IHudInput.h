@@ -1,0 +1,28 @@
+#pragma once
+// The battle HUD and input the game system drives: the virtual input (touch
+// keys), the HUD registry with its layout-editing mode, the controller poll
+// and the debug text line. Not built yet: installed in g_GameNeighbours.hud
+// once they are; while none is installed there is no virtual input.
+class IHudInput {
+ public:
+  virtual ~IHudInput() = default;
+
+  virtual void PollGamepad(float dt) = 0;
+  virtual void UpdateVirtualInput(float step) = 0;
+  virtual void TouchBegan(float x, float y, int touchId) = 0;
+  virtual void TouchMoved(float x, float y, int touchId) = 0;
+  virtual void TouchEnded(float x, float y, int touchId) = 0;
+  // Every key and touch slot back to its start.
+  virtual void ResetTouches() = 0;
+  // Releases every key a touch holds.
+  virtual void ReleaseTouchKeys() = 0;
+  virtual void OnDeviceMotion(float roll, float yaw, float pitch) = 0;
+
+  // False when no HUD registry exists; else *customising is its
+  // layout-editing flag.
+  virtual bool GetCustomiseMode(int* customising) = 0;
+  virtual void UpdateHudRegistry(float dt) = 0;
+
+  // The debug text of the render-text system.
+  virtual void ShowDebugText(const char* text) = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The 3D preview of the player's fighter on the main menu, not built yet:
+// installed in g_GameNeighbours.preview once it is.
+class IPlayerPreview {
+ public:
+  virtual ~IPlayerPreview() = default;
+  // A fresh preview, replacing an earlier one (the game system starts again
+  // after a resource download).
+  virtual void Restart() = 0;
+  virtual void Update(float dt) = 0;
+  virtual void Render3D(float frameTime, int arg) = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The real-time side the game system drives every frame: the server
+// heartbeat, the room client and the room and host manager. Not built yet:
+// installed in g_GameNeighbours.room once they are.
+#include <cstdint>
+
+class IRoomServices {
+ public:
+  virtual ~IRoomServices() = default;
+
+  virtual void TickServerHeartbeat(float dt) = 0;
+
+  // The room client; false from HasClient when there is none.
+  virtual bool HasClient() = 0;
+  virtual bool IsClientConnected() = 0;
+  // The client flagged the last disconnection as lost.
+  virtual bool IsConnectionLost() = 0;
+  virtual void GetClientByteCounts(int32_t* received, int32_t* sent) = 0;
+  virtual void UpdateClient(float step) = 0;
+
+  // The room and host manager.
+  virtual void RoomCountdownTick(float step) = 0;
+  // Notice lists with the step, the rules object with rulesStep.
+  virtual void RoomBattleUpdate(float step, float rulesStep) = 0;
+  virtual void ResetRoom() = 0;
+  // Ends a real-time battle and sets the room back to Prepare.
+  virtual void EndRoomBattle() = 0;
+  // Drops the battle's rules object and AI players, keeping the room players.
+  virtual void EndBattleKeepPlayers() = 0;
+
+  // The session id the room server knows this device by.
+  virtual void SetSessionId(uint32_t psid) = 0;
+  virtual void SetSocketLogLevel(int level) = 0;
+};

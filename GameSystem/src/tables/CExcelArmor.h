@@ -1,0 +1,12 @@
+#pragma once
+// Armour parts ("Armor.txt"); SArmorDesc names the columns.
+#include "GameSystem/src/tables/CTableBase.h"
+
+class CExcelArmor : public CTableBase {
+ public:
+  // loadMode 0: the file at path; 1: the entry named path of openPackage or,
+  // when that is null, of the zip file at packagePath. A failed load leaves
+  // the table empty.
+  CExcelArmor(int loadMode, const char* path, const char* packagePath, ZZIP_DIR* openPackage = nullptr);
+  ~CExcelArmor() override;
+};

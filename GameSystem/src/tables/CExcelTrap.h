@@ -1,0 +1,12 @@
+#pragma once
+// Traps a level or a bomb lays ("Trap.txt"); STrapDesc names the columns.
+#include "GameSystem/src/tables/CTableBase.h"
+
+class CExcelTrap : public CTableBase {
+ public:
+  // loadMode 0: the file at path; 1: the entry named path of openPackage or,
+  // when that is null, of the zip file at packagePath. A failed load leaves
+  // the table empty.
+  CExcelTrap(int loadMode, const char* path, const char* packagePath, ZZIP_DIR* openPackage = nullptr);
+  ~CExcelTrap() override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One "vip.txt" row as FillVIPDesc reads it: the level, columns 2 to 21 in
+// order, then column 23 twice and column 24. The table leaves columns 19, 21
+// and 24 unconverted, so their fields read 0.
+#include <cstdint>
+
+struct SVIPDesc {
+  static constexpr int kFirstValueColumn = 2;
+  static constexpr int kValueCount = 20;
+  // Column 10: the number of items a player of this level may hold.
+  static constexpr int kItemLimitColumn = 10;
+
+  int32_t GetValue(int column) const {
+    const int index = column - kFirstValueColumn;
+    return index >= 0 && index < kValueCount ? m_anValues[index] : 0;
+  }
+  int32_t GetItemHoldingLimit() const { return GetValue(kItemLimitColumn); }
+
+  int32_t m_nLevel = -1;  // 0, the key
+  int32_t m_anValues[kValueCount] = {0, -1, -1, 20001, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 15, 0, 0, -1, -1, -1};
+  int32_t m_nColumn23 = -1;
+  int32_t m_nColumn23Again = -1;
+  int32_t m_nColumn24 = -1;
+};

@@ -1,0 +1,83 @@
+#include "ios/CGameSystemEntry.h"
+
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IHudInput.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+
+namespace {
+
+// Texture halvings on devices that must save memory.
+constexpr int kLowSceneTextureReduce = 1;
+constexpr int kLowActorTextureReduce = 3;
+
+}  // namespace
+
+CGameSystemEntry::CGameSystemEntry(CGameSystem* system) : m_pSystem(system) {}
+
+void CGameSystemEntry::Init(uint32_t deviceClass, int one, int window, int left, int top, int right, int bottom,
+                            int extra, const char* saveFolder) {
+  m_pSystem->Init(deviceClass, one, window, left, top, right, bottom, extra, saveFolder);
+}
+
+int CGameSystemEntry::LoadResourceFromPackage(const char* path) { return m_pSystem->LoadResourceZip(path); }
+
+void CGameSystemEntry::LoadResourceFromPath(const char* path) {
+  m_nLastLoadResult = m_pSystem->LoadResourceFromPath(path);
+}
+
+void CGameSystemEntry::OnGLReloaded() { m_pSystem->Reload(); }
+
+bool CGameSystemEntry::IsRunning() { return m_pSystem->IsNotPaused() != 0; }
+
+void CGameSystemEntry::Pause() { m_pSystem->Pause(); }
+
+void CGameSystemEntry::Resume() { m_pSystem->Resume(); }
+
+void CGameSystemEntry::Update(float frameTime, int) { m_pSystem->Update(frameTime); }
+
+void CGameSystemEntry::Render3DExtra(float frameTime, int reserved) { m_pSystem->DrawOverlay(frameTime, reserved); }
+
+void CGameSystemEntry::Render3D(float frameTime, int reserved) { m_pSystem->Render3D(frameTime, reserved); }
+
+void CGameSystemEntry::OnTouchBegan(float x, float y, int touchId) { m_pSystem->TouchBegan(x, y, touchId); }
+
+void CGameSystemEntry::OnTouchMoved(float x, float y, int touchId) { m_pSystem->TouchMoved(x, y, touchId); }
+
+void CGameSystemEntry::OnTouchEnded(float x, float y, int touchId) { m_pSystem->TouchEnded(x, y, touchId); }
+
+void CGameSystemEntry::OnDeviceMotion(float roll, float yaw, float pitch) {
+  if (IHudInput* hud = g_GameNeighbours.hud) hud->OnDeviceMotion(roll, yaw, pitch);
+}
+
+void CGameSystemEntry::SetScreenRect(int left, int top, int right, int bottom) {
+  m_pSystem->SetViewport(left, top, right, bottom);
+}
+
+bool CGameSystemEntry::IsDebugMode() { return m_pSystem->GetDebugMode() != 0; }
+
+void CGameSystemEntry::SetQualitySwitch(int on) {
+  m_pSystem->SetSceneTextureReduce(on ? 0 : kLowSceneTextureReduce);
+  m_pSystem->SetActorTextureReduce(on ? 0 : kLowActorTextureReduce);
+}
+
+int CGameSystemEntry::GetConfiguredLowQuality() { return g_GameOption.m_nRenderQuality == 0 ? 1 : 0; }
+
+bool CGameSystemEntry::IsInBattle() {
+  CGameStateManager* states = m_pSystem->GetStateManager();
+  return states != nullptr && states->GetCurrentState() != nullptr;
+}
+
+bool CGameSystemEntry::IsInTraining() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return IsInBattle() && battle != nullptr && battle->IsTrainingRules();
+}
+
+int CGameSystemEntry::GetCompetitionRulesState() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr ? battle->GetRulesState() : 0;
+}
+
+void CGameSystemEntry::AddBackgroundSeconds(int seconds) { m_pSystem->AddBackgroundSeconds(seconds); }

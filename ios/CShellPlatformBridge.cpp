@@ -1,0 +1,17 @@
+#include "ios/CShellPlatformBridge.h"
+
+#include "ios/BuildValues.h"
+#include "ios/IOSBridge.h"
+
+int CShellPlatformBridge::IsSecondaryInputDevice() { return ::IsSecondaryInputDevice(); }
+
+int CShellPlatformBridge::IsDeviceMotionAvailable() { return ::IsDeviceMotionAvailable() ? 1 : 0; }
+
+const char* CShellPlatformBridge::GetChannelName() {
+  const char* channel = ::GetChannelName();
+  return channel != nullptr ? channel : "";
+}
+
+int CShellPlatformBridge::IsGoreDefaultOn() { return ::IsGoreDefaultOn(); }
+
+int CShellPlatformBridge::IsSnsBound(int type) { return ::IsSnsBound(type); }

@@ -1,0 +1,36 @@
+// The game's local save files ("Zorvo_option.bin" with its key sets, the
+// HUD layout, the passed levels, an account's networks): the first byte picks
+// the file type (1 to 4), the rest is the file. A file that reads whole must
+// write again and read back whole.
+#include <string>
+
+#include "FuzzTarget.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/SGameOption.h"
+
+namespace {
+
+class CScratchSaveHost : public ISaveFileHost {
+ public:
+  const char* GetSavePath() const override { return fuzz::ScratchFolder().c_str(); }
+  int GetScreenWidth() const override { return 960; }
+  int GetScreenHeight() const override { return 640; }
+  int GetInstalledLevelDataVersion() const override { return 1; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const int type = 1 + data[0] % 4;
+  static CScratchSaveHost host;
+  SGameOption option;
+  CSaveFileSystem saves(&host, &option);
+  saves.SetAccountUserId(4294967301LL);
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (saves.LoadFromBytes(type, bytes) == 0) return 0;
+  fuzz::FuzzCheck(saves.Save(type) == 1, "a file that read whole must write");
+  fuzz::FuzzCheck(saves.Load(type) == 1, "a written file must read back whole");
+  return 0;
+}
