@@ -1,6 +1,7 @@
 #include "ios/CShellPlatformBridge.h"
 
 #include "ios/BuildValues.h"
+#include "ios/GameEntryGlue.h"
 #include "ios/IOSBridge.h"
 
 int CShellPlatformBridge::IsSecondaryInputDevice() { return ::IsSecondaryInputDevice(); }
@@ -15,3 +16,5 @@ const char* CShellPlatformBridge::GetChannelName() {
 int CShellPlatformBridge::IsGoreDefaultOn() { return ::IsGoreDefaultOn(); }
 
 int CShellPlatformBridge::IsSnsBound(int type) { return ::IsSnsBound(type); }
+
+int CShellPlatformBridge::IsLowMemoryDevice() { return ::IsLowMemoryDevice(); }

@@ -12,4 +12,6 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   const char* GetChannelName() override;
   int IsGoreDefaultOn() override;
   int IsSnsBound(int type) override;
+  // The glue's low-memory switch.
+  int IsLowMemoryDevice() override;
 };

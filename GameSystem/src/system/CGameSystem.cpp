@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Actor/src/actor/CActor.h"
+#include "Actor/src/object/CCRIDTable.h"
+#include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/config/CFormulaConfigReader.h"
 #include "GameSystem/src/config/CGameConfigReader.h"
 #include "GameSystem/src/config/SDevParams.h"
@@ -42,10 +45,18 @@ const char* ModeName(int mode) {
 
 }  // namespace
 
+namespace {
+
+CGameSystem* g_pActiveSystem = nullptr;
+
+}  // namespace
+
 CGameSystem* GameSystem() {
   static CGameSystem s_gameSystem;
   return &s_gameSystem;
 }
+
+CGameSystem* ActiveGameSystem() { return g_pActiveSystem != nullptr ? g_pActiveSystem : GameSystem(); }
 
 float GetGameTime() { return static_cast<float>(GameSystem()->GetGameTime()); }
 
@@ -66,13 +77,16 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
                        int bottom, int reserved, const char* savePath) {
   CGameSystemBase::Init(deviceClass, renderDeviceType, windowHandle, left, top, right, bottom, reserved, savePath);
   IGameConfigHost::Install(&m_ConfigHost);
+  g_pActiveSystem = this;
 }
 
 void CGameSystem::Exit() {
   if (IGameConfigHost::Get() == &m_ConfigHost) IGameConfigHost::Install(nullptr);
   DeleteBattleState();
+  ReleaseActorCache();
   m_bPreviewStarted = false;
   CGameSystemBase::Exit();
+  if (g_pActiveSystem == this) g_pActiveSystem = nullptr;
 }
 
 int CGameSystem::LoadResourceFromPath(const char* root) {
@@ -165,6 +179,7 @@ void CGameSystem::Stop() {
   if (battle != nullptr) battle->ClearMilitarySupport();
   DeleteBattleState();
   if (battle != nullptr) battle->ClearRuntimeIds();
+  GetCRIDTable()->Clear();
   SetRunning(0);
   CGameSystemBase::Stop();
 }
@@ -238,6 +253,7 @@ int CGameSystem::ExitBattle(int reason) {
   if (records != nullptr) records->DiscardMyPendingBattleValues();
   DeleteBattleState();
   if (battle != nullptr) battle->ClearRuntimeIds();
+  GetCRIDTable()->Clear();
   if (room != nullptr) {
     if (IsRealTimeOnlineMode()) {
       room->EndRoomBattle();

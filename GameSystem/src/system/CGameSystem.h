@@ -4,10 +4,14 @@
 // game mode, the battle state and the end of a battle. One object for the
 // process, reached through GameSystem(); tests may build their own.
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 
+class CActor;
+class CGameState;
 class CGameStateBase;
 
 class CGameSystem : public CGameSystemBase {
@@ -52,6 +56,25 @@ class CGameSystem : public CGameSystemBase {
   void Render3D(float frameTime, int arg) override;
 
   // A negative mode is stored as -1; prints the mode's class on the console.
+  // Level loading: a new battle state first.
+  int LoadLevel(const char* file, int flag) override;
+  // Replaces a battle state that exists by a new one, registered; the
+  // runtime-id table is built, the room prepares the battle, the supports
+  // and the time scale are reset. 1.
+  int CreateGameState();
+  // Actor templates of this scene manager go first.
+  void ReleaseScene(Engine::CSceneManager* sceneManager) override;
+  // The actor (may be null: preload only) from the file: a copy of the
+  // cached template, made on first use (or, on low-memory devices, the file
+  // itself); sceneManager null is the current battle's. 1, or 0 logged.
+  int LoadActorFile(CActor* actor, const char* file, Engine::CSceneManager* sceneManager);
+  // The battle's actor files: weapons, then support units; drop items.
+  void PreloadActors();
+  void PreloadDropItemActors();
+  void PreloadSupportUnitActors();
+  void ReleaseActorCache();
+  int GetActorCacheSize() const { return static_cast<int>(m_mapActorCache.size()); }
+
   void SetGameMode(int mode);
   int GetGameMode() const { return m_eGameMode; }
   bool IsOfflineMode() const;
@@ -91,8 +114,11 @@ class CGameSystem : public CGameSystemBase {
   };
 
   void DeleteBattleState();
+  // Each file of the battle world's list, through the cache.
+  void PreloadList(int list);
 
   CGameStateBase* m_pGameState = nullptr;
+  std::map<uint32_t, std::unique_ptr<CActor>> m_mapActorCache;
   int m_eGameMode = kModeInvalid;
   bool m_bPreviewStarted = false;
   int64_t m_nBackgroundSeconds = 0;
@@ -101,5 +127,8 @@ class CGameSystem : public CGameSystemBase {
 
 // The one game system of the process; never null.
 CGameSystem* GameSystem();
+// The game system the game runs on: the last one initialised and not yet
+// exited (tests build their own), else GameSystem().
+CGameSystem* ActiveGameSystem();
 // Seconds since start-up (the game clock).
 float GetGameTime();

@@ -28,7 +28,13 @@
 namespace Engine {
 class CStream;
 }
+class CActorBase;
+class CGameDesign;
 class CGameStateManager;
+class CLevelDesign;
+namespace Engine {
+class CSceneManager;
+}
 class CSaveFileSystem;
 class IHudInput;
 class CTableDefaultKeyMap;
@@ -136,6 +142,27 @@ class CGameSystemBase {
   virtual int OpenResourcePackage(const char* path);
   virtual void CloseResourcePackage();
 
+  // Level loading. File names come from data: a name with a folder part
+  // ("/", "\\", "..") or too long for a path is refused with a log line.
+  // The current state (registered as "GameState") loads the design unless
+  // it has content and flag is 0, then runs its start script: 1, or 0.
+  virtual int LoadLevel(const char* file, int flag);
+  // LoadLevel of the level table's design file; 0 for an id without one.
+  virtual int LoadLevelById(int levelId, int flag);
+  // With flag 0 a level design first takes its level record from the table;
+  // then the file from the package or the design folder. 1, or 0 logged.
+  virtual int LoadDesign(CGameDesign* design, const char* file, int flag);
+  virtual void ReleaseDesign(CGameDesign* design);
+  // A fresh physics world, the map from the package or the scene folder,
+  // and the map's geometry cooked into the physics scene: 1, or 0.
+  virtual int LoadScene(Engine::CSceneManager* sceneManager, const char* file);
+  // Every node and entity of the scene, unused resources, and the physics
+  // world go.
+  virtual void ReleaseScene(Engine::CSceneManager* sceneManager);
+  // Design items make no actors: null.
+  virtual CActorBase* CreateDesignActor(int32_t waypointId, CLevelDesign* design, int value);
+  virtual void ReleaseDesignActor(CActorBase* actor);
+
   // Touch point to screen point and back, by the orientation.
   virtual void TouchToScreen(float* x, float* y) const;
   virtual void ScreenToTouch(float* x, float* y) const;
@@ -187,6 +214,10 @@ class CGameSystemBase {
   static float ClampStep(float dt);
   // Reads the whole file into the stream; false when it cannot.
   static bool LoadFileStream(Engine::CStream* stream, const char* path);
+  // The folder and the file, or false (logged, with the operation's name)
+  // for an unsafe name or a path too long.
+  static bool MakeResourcePath(const char* folder, const char* file, const char* operation, std::string* path);
+  const char* GetActorPath() const { return m_szActorPath; }
 
  private:
   class CSaveHost : public ISaveFileHost {

@@ -3,9 +3,12 @@
 // AI, rules and physics world, which are not built yet: installed in
 // g_GameNeighbours.battle once they are. Without them there is no bullet
 // time, no training rules, no local player and no physics to step.
+#include <cstdint>
+
 namespace Engine {
 class CCamera3D;
 }
+class CActorBase;
 
 class IBattleNeighbours {
  public:
@@ -30,6 +33,12 @@ class IBattleNeighbours {
   virtual bool GetLocalPlayerFovX(float* degrees) = 0;
   // The camera of the current scene manager, or null.
   virtual Engine::CCamera3D* GetCurrentSceneCamera() = 0;
+
+  // The local player's actor, or null.
+  virtual CActorBase* GetLocalPlayer() = 0;
+  // An enter test found the local player inside the trigger's box: the
+  // match rules hear of it (the escape rules keep the area).
+  virtual void OnPlayerInTriggerArea(int32_t triggerId) = 0;
 
   // Forgets every runtime object id.
   virtual void ClearRuntimeIds() = 0;

@@ -18,4 +18,7 @@ class IGamePlatformBridge {
   virtual int IsGoreDefaultOn() = 0;
   // Whether the social network of type 1, 2 or 3 is bound.
   virtual int IsSnsBound(int type) = 0;
+  // Devices of the lowest quality preset load actor files one by one
+  // instead of keeping templates.
+  virtual int IsLowMemoryDevice() = 0;
 };

@@ -3,6 +3,8 @@
 // keys), the HUD registry with its layout-editing mode, the controller poll
 // and the debug text line. Not built yet: installed in g_GameNeighbours.hud
 // once they are; while none is installed there is no virtual input.
+#include <cstdint>
+
 class IHudInput {
  public:
   virtual ~IHudInput() = default;
@@ -23,6 +25,12 @@ class IHudInput {
   virtual bool GetCustomiseMode(int* customising) = 0;
   virtual void UpdateHudRegistry(float dt) = 0;
 
+  // The battle HUD: elements made by name in the registry, its draw with
+  // the draw group, and the virtual input's draw. False when the element
+  // cannot be made.
+  virtual bool CreateHudElement(const char* name) = 0;
+  virtual void DrawHudRegistry(uint32_t drawGroup, int arg) = 0;
+  virtual void DrawVirtualInput() = 0;
   // The debug text of the render-text system.
   virtual void ShowDebugText(const char* text) = 0;
 };

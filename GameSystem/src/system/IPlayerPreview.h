@@ -9,4 +9,6 @@ class IPlayerPreview {
   virtual void Restart() = 0;
   virtual void Update(float dt) = 0;
   virtual void Render3D(float frameTime, int arg) = 0;
+  // Closes the preview when it is open (a battle map is about to load).
+  virtual void Close() = 0;
 };

@@ -31,4 +31,12 @@ class IRoomServices {
   // The session id the room server knows this device by.
   virtual void SetSessionId(uint32_t psid) = 0;
   virtual void SetSocketLogLevel(int level) = 0;
+  // The current room record plays this level.
+  virtual void SetRoomLevel(int32_t levelId) = 0;
+  // The room and host manager prepares a new battle (its first call after a
+  // battle reset resets it).
+  virtual void PrepareBattle() = 0;
+  // The competition rules of the level's mode; a negative status when they
+  // cannot be made, 0 without a room manager.
+  virtual int32_t CreateCompetitionRules() = 0;
 };

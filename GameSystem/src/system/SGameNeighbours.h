@@ -5,6 +5,7 @@
 // shell installs the platform bridge) and stays null until then; every user
 // checks for null and does without. Not owned. Main thread only.
 class IBattleNeighbours;
+class IBattleWorld;
 class IDefaultKeyMap;
 class IGamePlatformBridge;
 class IGameUIBridge;
@@ -18,6 +19,7 @@ struct SGameNeighbours {
   IDefaultKeyMap* defaultKeyMap = nullptr;
   IPlayerRecordStore* playerRecords = nullptr;
   IBattleNeighbours* battle = nullptr;
+  IBattleWorld* battleWorld = nullptr;
   IGameUIBridge* ui = nullptr;
   IHudInput* hud = nullptr;
   IRoomServices* room = nullptr;

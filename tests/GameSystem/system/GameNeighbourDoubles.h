@@ -34,11 +34,13 @@ class CRecordingPlatform : public IGamePlatformBridge {
   const char* GetChannelName() override { return m_sChannel.c_str(); }
   int IsGoreDefaultOn() override { return m_bGore; }
   int IsSnsBound(int type) override { return type >= 1 && type <= 3 ? m_abSnsBound[type] : 0; }
+  int IsLowMemoryDevice() override { return m_bLowMemory; }
 
   int m_bGamepad = 0;
   int m_bSecondary = 0;
   int m_bMotion = 0;
   int m_bGore = 0;
+  int m_bLowMemory = 0;
   int m_abSnsBound[4] = {};
   std::string m_sChannel = "CHANNEL_Test";
 };
@@ -76,6 +78,10 @@ class CRecordingBattle : public IBattleNeighbours {
     return true;
   }
   Engine::CCamera3D* GetCurrentSceneCamera() override { return m_pCamera; }
+  CActorBase* GetLocalPlayer() override { return m_pLocalPlayer; }
+  void OnPlayerInTriggerArea(int32_t id) override {
+    m_pCalls->push_back("battle OnPlayerInTriggerArea " + std::to_string(id));
+  }
   void ClearRuntimeIds() override { m_pCalls->push_back("battle ClearRuntimeIds"); }
   void WaitPhysicsResults() override { m_pCalls->push_back("battle WaitPhysicsResults"); }
   void AdvancePhysics(float step) override { m_pCalls->push_back("battle AdvancePhysics " + Num(step)); }
@@ -86,6 +92,7 @@ class CRecordingBattle : public IBattleNeighbours {
   bool m_bLocalPlayer = false;
   float m_fFovX = 65.0f;
   Engine::CCamera3D* m_pCamera = nullptr;
+  CActorBase* m_pLocalPlayer = nullptr;
 
  private:
   CallList* m_pCalls;
@@ -124,6 +131,14 @@ class CRecordingHud : public IHudInput {
   }
   void UpdateHudRegistry(float dt) override { m_pCalls->push_back("hud UpdateHudRegistry " + Num(dt)); }
   void ShowDebugText(const char* text) override { m_sDebugText = text; }
+  bool CreateHudElement(const char* name) override {
+    m_pCalls->push_back(std::string("hud CreateHudElement ") + name);
+    return true;
+  }
+  void DrawHudRegistry(uint32_t group, int arg) override {
+    m_pCalls->push_back("hud DrawHudRegistry " + std::to_string(group) + " " + std::to_string(arg));
+  }
+  void DrawVirtualInput() override { m_pCalls->push_back("hud DrawVirtualInput"); }
 
   bool m_bRegistry = false;
   int m_bCustomising = 0;
@@ -157,12 +172,19 @@ class CRecordingRoom : public IRoomServices {
   void EndBattleKeepPlayers() override { m_pCalls->push_back("room EndBattleKeepPlayers"); }
   void SetSessionId(uint32_t) override { m_pCalls->push_back("room SetSessionId"); }
   void SetSocketLogLevel(int level) override { m_pCalls->push_back("room SetSocketLogLevel " + std::to_string(level)); }
+  void SetRoomLevel(int32_t id) override { m_pCalls->push_back("room SetRoomLevel " + std::to_string(id)); }
+  void PrepareBattle() override { m_pCalls->push_back("room PrepareBattle"); }
+  int32_t CreateCompetitionRules() override {
+    m_pCalls->push_back("room CreateCompetitionRules");
+    return m_nRulesStatus;
+  }
 
   bool m_bClient = false;
   bool m_bConnected = false;
   bool m_bLost = false;
   int32_t m_nReceived = 0;
   int32_t m_nSent = 0;
+  int32_t m_nRulesStatus = 0;
 
  private:
   CallList* m_pCalls;
@@ -176,6 +198,7 @@ class CRecordingPreview : public IPlayerPreview {
   void Render3D(float frameTime, int arg) override {
     m_pCalls->push_back("preview Render3D " + Num(frameTime) + " " + std::to_string(arg));
   }
+  void Close() override { m_pCalls->push_back("preview Close"); }
 
  private:
   CallList* m_pCalls;

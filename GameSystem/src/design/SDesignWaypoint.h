@@ -1,0 +1,31 @@
+#pragma once
+// A waypoint of a level design: where something stands or walks to, with
+// the script run by whoever arrives, typed arguments, links to other
+// waypoints and a flag word whose bit 0 marks it active.
+#include <cstdint>
+#include <vector>
+
+#include "GameSystem/src/design/SDesignArg.h"
+
+struct SDesignWaypoint {
+  // Kinds.
+  enum : int32_t {
+    kPathPoint = 1000,
+    kMonsterSpawn = 2002,
+    kPresetDrop = 2003,
+    kTeamRevivePoint = 2004,
+    kTeamReviveArea = 2005,
+    kInteractPoint = 2006,
+    kJumpTarget = 2007,
+  };
+  static constexpr uint16_t kFlagActive = 0x0001;
+
+  int32_t m_nKind = 0;
+  int32_t m_nId = 0;
+  // Negative: none.
+  int32_t m_nScriptId = -1;
+  float m_Position[3] = {0.0f, 0.0f, 0.0f};
+  std::vector<SDesignArg> m_Args;
+  std::vector<int32_t> m_Links;
+  uint16_t m_uFlags = 0;
+};

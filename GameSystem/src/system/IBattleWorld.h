@@ -1,0 +1,61 @@
+#pragma once
+// What the battle state asks of the parts of the battle that are built
+// elsewhere: its subsystems, the main camera, the local player and its
+// weapons, the objects planted from waypoints, the waypoint grid, the
+// world-effect pools, the video playback, the rage meter, the screen fade,
+// the device attitude and the lists of actor files to preload. Installed
+// in g_GameNeighbours.battleWorld once they exist; without it a battle
+// runs with its level design, map, physics and HUD alone, and draws from
+// its scene manager's camera.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class CCamera3D;
+class CSceneManager;
+}  // namespace Engine
+class CGameState;
+class CLevelDesign;
+class IBattleSubsystem;
+
+class IBattleWorld {
+ public:
+  // Lists of CollectPreloadActorFiles.
+  enum EPreloadList { kPreloadWeapons, kPreloadDropItems, kPreloadSupportUnits };
+
+  virtual ~IBattleWorld() = default;
+
+  // The subsystem of the slot (IBattleSubsystem::ESlot), owned by the state
+  // from then on; null leaves the slot empty.
+  virtual IBattleSubsystem* CreateSubsystem(int slot, CGameState* state) = 0;
+
+  // The main camera "MainCamera" over the design and the scene; the state
+  // deletes it when it leaves or loads another map.
+  virtual void CreateMainCamera(CLevelDesign* design, Engine::CSceneManager* scene) = 0;
+  virtual void DeleteMainCamera() = 0;
+  virtual void UpdateMainCamera(float dt) = 0;
+  // The camera the battle draws from; null while there is none.
+  virtual Engine::CCamera3D* GetMainCamera() = 0;
+
+  // The local player from the player record (it prints its own failure).
+  virtual void CreateLocalPlayer(CGameState* state) = 0;
+  // The local player's battle items, and the camera on its "Camera" dummy.
+  virtual void PrepareLocalPlayer() = 0;
+  // Team revive points, single revive points and interaction points from
+  // the design's waypoints.
+  virtual void RegisterLevelPoints(CLevelDesign* design) = 0;
+  // The nearest-waypoint grid of the design.
+  virtual void BuildWaypointGrid(CLevelDesign* design) = 0;
+  virtual void FillEffectPools() = 0;
+  virtual void ResetVideoPlayback() = 0;
+  virtual void UpdateVideoPlayback(float dt) = 0;
+  // Outside training rules the rage meter is made ready for the battle.
+  virtual void PrepareRageMeter() = 0;
+  virtual void DrawScreenFade(float frameTime) = 0;
+  // The device's yaw, pitch and roll handed to the input.
+  virtual void ReadDeviceAttitude() = 0;
+  // The actor files of a list (weapons of the merchandise and of the
+  // player's bag, drop items, support units).
+  virtual void CollectPreloadActorFiles(int list, std::vector<std::string>* files) = 0;
+};
