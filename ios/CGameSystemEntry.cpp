@@ -1,5 +1,11 @@
 #include "ios/CGameSystemEntry.h"
 
+#include <cmath>
+
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/system/CGameStateBase.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -12,6 +18,8 @@ namespace {
 // Texture halvings on devices that must save memory.
 constexpr int kLowSceneTextureReduce = 1;
 constexpr int kLowActorTextureReduce = 3;
+// Eye height over a waypoint, in map units.
+constexpr float kEyeHeight = 1.6f;
 
 }  // namespace
 
@@ -81,3 +89,24 @@ int CGameSystemEntry::GetCompetitionRulesState() {
 }
 
 void CGameSystemEntry::AddBackgroundSeconds(int seconds) { m_pSystem->AddBackgroundSeconds(seconds); }
+
+bool CGameSystemEntry::ViewBattleFromFirstWaypoint() {
+  CGameStateManager* states = m_pSystem->GetStateManager();
+  CGameStateBase* state = states != nullptr ? states->GetCurrentState() : nullptr;
+  Engine::CCamera3D* camera = state != nullptr ? state->GetCamera() : nullptr;
+  CLevelDesign* design = state != nullptr ? state->GetLevelDesign() : nullptr;
+  const SDesignWaypoint* from = design != nullptr ? design->GetWaypointByIndex(0) : nullptr;
+  if (camera == nullptr || from == nullptr) return false;
+  const SDesignWaypoint* to = from->m_Links.empty() ? nullptr : design->FindWaypoint(from->m_Links.front());
+  float direction[3] = {1.0f, 0.0f, 0.0f};
+  if (to != nullptr) {
+    for (int i = 0; i < 3; ++i) direction[i] = to->m_Position[i] - from->m_Position[i];
+  }
+  const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  if (!(length > 0.0f)) return false;
+  const float eye[3] = {from->m_Position[0], from->m_Position[1] + kEyeHeight, from->m_Position[2]};
+  camera->SetPosition(eye);
+  camera->SetDirection(direction[0] / length, direction[1] / length, direction[2] / length);
+  camera->SetUp(0.0f, 1.0f, 0.0f);
+  return true;
+}

@@ -51,6 +51,10 @@ class CGameSystemEntry : public IGameSystem {
   bool GetLevelDesign(int*, int*) override { return false; }
   int GetCompetitionRulesState() override;
   void AddBackgroundSeconds(int seconds) override;
+  // Until the game camera exists, --level looks at the battle from the
+  // level design's first waypoint, at eye height, towards its first link
+  // (+x without one). False without a battle camera or a waypoint.
+  bool ViewBattleFromFirstWaypoint();
   void ScheduleGameNotifications() override {}
 
  private:

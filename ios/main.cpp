@@ -4,9 +4,12 @@
 // the application and loads the resource folder. With --engine-demo the engine viewer draws the demo
 // content's 3D frame through the post-processing node of its 2D scene;
 // --map NAME shows that battle map of the resource folder instead of the
-// crate. --ui-demo shows the 2D framework's demo pages. Without --resources
-// the built demo content is the resource folder.
+// crate. --ui-demo shows the 2D framework's demo pages. --level ID loads
+// that level of the level table into the game system's battle state once
+// the resources are loaded. Without --resources the built demo content is
+// the resource folder.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,6 +70,26 @@ bool TakeMapOption(std::vector<char*>* args, std::string* name) {
   return true;
 }
 
+// Takes --level ID out of the arguments into *level (-1 without one); false
+// when the id is missing or not a number.
+bool TakeLevelOption(std::vector<char*>* args, int* level) {
+  *level = -1;
+  for (auto it = args->begin() + 1; it != args->end();) {
+    if (std::strcmp(*it, "--level") != 0) {
+      ++it;
+      continue;
+    }
+    it = args->erase(it);
+    if (it == args->end()) return false;
+    char* end = nullptr;
+    const long value = std::strtol(*it, &end, 10);
+    if (end == *it || *end != '\0' || value < 0 || value > 0x7FFFFFFF) return false;
+    *level = static_cast<int>(value);
+    it = args->erase(it);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,13 +105,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: --map needs a map file name\n");
     return 2;
   }
+  int level = -1;
+  if (!TakeLevelOption(&args, &level)) {
+    std::fprintf(stderr, "zorvo: --level needs a level id\n");
+    return 2;
+  }
+  if (level >= 0 && (engineDemo || uiDemo)) {
+    std::fprintf(stderr, "zorvo: --level runs in the game, not in a demo\n");
+    return 2;
+  }
   if (!mapName.empty() && !engineDemo) {
     std::fprintf(stderr, "zorvo: --map is shown by --engine-demo\n");
     return 2;
   }
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo]\n", options.error.c_str(),
+    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo | --level ID]\n", options.error.c_str(),
                  SLaunchOptions::Usage());
     return 2;
   }
@@ -116,6 +148,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: engine demo: %s\n", demo->GetError().c_str());
     return 1;
   }
+  bool levelFailed = false;
   if (game) {
     // The game's resources, as the engine's resource paths are loaded after
     // the device start-up: the folder, then the application's package.
@@ -124,13 +157,20 @@ int main(int argc, char** argv) {
     if (!gameEntry.GetLastLoadResult()) {
       std::fprintf(stderr, "zorvo: the game's resources in %s did not load; the game does not run\n",
                    options.resourceRoot.c_str());
+    } else if (level >= 0 && !GameSystem()->LoadLevelById(level, 0)) {
+      std::fprintf(stderr, "zorvo: level %d did not load\n", level);
+      levelFailed = true;
+    } else if (level >= 0) {
+      gameEntry.ViewBattleFromFirstWaypoint();
     }
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
-  if (engineDemo) demoScene = CEngineDemoScene::create();
+  // The battle screens are still to come: a level's 3D frame is shown
+  // through the post-processing node as the engine viewer shows its own.
+  if (engineDemo || level >= 0) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
   if (demoScene != nullptr) director->replaceScene(demoScene);
 
@@ -171,5 +211,5 @@ int main(int argc, char** argv) {
     g_GameNeighbours.platform = nullptr;
   }
   director->purgeDirector();
-  return screenshotOk ? 0 : 1;
+  return screenshotOk && !levelFailed ? 0 : 1;
 }
