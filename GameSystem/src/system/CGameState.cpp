@@ -143,6 +143,7 @@ void CGameState::EnterBattle() {
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   IBattleWorld* world = World();
   if (battle != nullptr) battle->ResetMilitarySupportBattles();
+  m_bInBattle = true;
   for (const SCreateStep& step : kCreateOrder) {
     if (step.slot == kAfterVideoOnCreate && world != nullptr) world->ResetVideoPlayback();
     CreateSubsystem(step.slot);
@@ -179,6 +180,7 @@ void CGameState::DestroyBattleObjects() {
     if (slot == kAfterVideoOnDestroy && world != nullptr) world->ResetVideoPlayback();
     DestroySubsystem(slot);
   }
+  m_bInBattle = false;
 }
 
 void CGameState::Exit() {
@@ -233,7 +235,7 @@ int CGameState::LoadScene(const char* mapFileName) {
   }
   if (IPlayerPreview* preview = g_GameNeighbours.preview) preview->Close();
   // A second map in one battle starts from no battle objects.
-  DestroyBattleObjects();
+  if (m_bInBattle) DestroyBattleObjects();
   IBattleWorld* world = World();
   if (m_bCamera && world != nullptr) world->DeleteMainCamera();
   m_bCamera = false;

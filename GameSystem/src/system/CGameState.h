@@ -67,6 +67,7 @@ class CGameState : public CGameStateBase {
   std::unique_ptr<IBattleSubsystem> m_Subsystems[IBattleSubsystem::kSlotCount];
   int m_bMonstersFrozen = 0;
   bool m_bCamera = false;
+  bool m_bInBattle = false;
   bool m_bExited = false;
 };
 

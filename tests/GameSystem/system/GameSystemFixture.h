@@ -27,6 +27,15 @@
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
 
+// A render device that draws nothing and keeps the fog colour it was given.
+class CSilentDevice : public Engine::CRenderSystem {
+ public:
+  void SetFogColour(const float* colour) override {
+    for (int i = 0; i < 4; ++i) m_afFogColour[i] = colour[i];
+  }
+  float m_afFogColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // A state that keeps the steps it was updated with.
 class CTestState : public CGameStateBase {
  public:
@@ -118,7 +127,7 @@ class GameSystemTest : public NeighbourTest {
     return false;
   }
 
-  static Engine::CRenderSystem* MakeSilentDevice(int) { return new Engine::CRenderSystem(); }
+  static Engine::CRenderSystem* MakeSilentDevice(int) { return new CSilentDevice(); }
 
   std::unique_ptr<platform::IAudioOutput> MakeOutput() {
     auto output = std::make_unique<platform::CRecordingOutput>(&m_clock);

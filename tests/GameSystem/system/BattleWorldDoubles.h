@@ -1,0 +1,66 @@
+#pragma once
+// Recording doubles of the battle's parts still to come: the subsystems of
+// the battle state's slots and the battle world that makes them. Each call
+// is one line in the shared call list.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameSystem/src/system/IBattleSubsystem.h"
+#include "GameSystem/src/system/IBattleWorld.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
+
+class CRecordingSubsystem : public IBattleSubsystem {
+ public:
+  CRecordingSubsystem(int slot, int32_t status, CallList* calls) : m_nSlot(slot), m_nStatus(status), m_pCalls(calls) {}
+  ~CRecordingSubsystem() override { Note("delete"); }
+  int32_t Initialise() override {
+    Note("init");
+    return m_nStatus;
+  }
+  void Update(float) override { Note("update"); }
+  void DrawOverlay(float, int) override { Note("draw"); }
+  void Release() override { Note("release"); }
+
+ private:
+  void Note(const char* what) { m_pCalls->push_back(std::string("sub ") + what + " " + std::to_string(m_nSlot)); }
+  int m_nSlot;
+  int32_t m_nStatus;
+  CallList* m_pCalls;
+};
+
+class CRecordingBattleWorld : public IBattleWorld {
+ public:
+  explicit CRecordingBattleWorld(CallList* calls) : m_pCalls(calls) {}
+  IBattleSubsystem* CreateSubsystem(int slot, CGameState*) override {
+    if (m_EmptySlots.count(slot) != 0) return nullptr;
+    m_pCalls->push_back("sub create " + std::to_string(slot));
+    return new CRecordingSubsystem(slot, m_FailingSlots.count(slot) != 0 ? -1 : 0, m_pCalls);
+  }
+  void CreateMainCamera(CLevelDesign*, Engine::CSceneManager*) override { Note("CreateMainCamera"); }
+  void DeleteMainCamera() override { Note("DeleteMainCamera"); }
+  void UpdateMainCamera(float) override { Note("UpdateMainCamera"); }
+  Engine::CCamera3D* GetMainCamera() override { return nullptr; }
+  void CreateLocalPlayer(CGameState*) override { Note("CreateLocalPlayer"); }
+  void PrepareLocalPlayer() override { Note("PrepareLocalPlayer"); }
+  void RegisterLevelPoints(CLevelDesign*) override { Note("RegisterLevelPoints"); }
+  void BuildWaypointGrid(CLevelDesign*) override { Note("BuildWaypointGrid"); }
+  void FillEffectPools() override { Note("FillEffectPools"); }
+  void ResetVideoPlayback() override { Note("ResetVideoPlayback"); }
+  void UpdateVideoPlayback(float) override { Note("UpdateVideoPlayback"); }
+  void PrepareRageMeter() override { Note("PrepareRageMeter"); }
+  void DrawScreenFade(float) override { Note("DrawScreenFade"); }
+  void ReadDeviceAttitude() override { Note("ReadDeviceAttitude"); }
+  void CollectPreloadActorFiles(int list, std::vector<std::string>* files) override {
+    Note("CollectPreloadActorFiles " + std::to_string(list));
+    if (list < static_cast<int>(m_PreloadFiles.size())) *files = m_PreloadFiles[static_cast<size_t>(list)];
+  }
+
+  std::set<int> m_EmptySlots;
+  std::set<int> m_FailingSlots;
+  std::vector<std::vector<std::string>> m_PreloadFiles;
+
+ private:
+  void Note(const std::string& what) { m_pCalls->push_back("world " + what); }
+  CallList* m_pCalls;
+};
