@@ -281,6 +281,10 @@ SDesignTrigger* CGameDesign::GetTriggerByIndex(int index) {
   return index >= 0 && index < GetTriggerCount() ? &m_Triggers[static_cast<size_t>(index)] : nullptr;
 }
 
+const SDesignScript* CGameDesign::GetScriptByIndex(int index) const {
+  return index >= 0 && index < GetScriptCount() ? &m_Scripts[static_cast<size_t>(index)] : nullptr;
+}
+
 SDesignWaypoint* CGameDesign::FindWaypoint(int32_t id) {
   for (SDesignWaypoint& waypoint : m_Waypoints) {
     if (waypoint.m_nId == id) return &waypoint;

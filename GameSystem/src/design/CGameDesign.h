@@ -13,7 +13,8 @@
 // empty. A refused file leaves the design empty and logs its reason.
 //
 // Scripts return 0, 1 or SCRIPT_NO_VALUE. Runs nest through calls and
-// conditions up to kMaxScriptDepth, beyond which a run gives no value. When
+// conditions up to kMaxScriptDepth and kMaxStatementsPerRun, beyond which
+// a run gives no value. When
 // a script replaces the design's content (loading another file), every run
 // and the trigger walk of the old content stop at once without a value.
 // Main thread only.
@@ -42,6 +43,10 @@ class CGameDesign {
   static constexpr int kConditionStackSize = 256;
   static constexpr int32_t kTagTrue = 0x10000;
   static constexpr int kMaxScriptDepth = 64;
+  // Statements one outermost run may step through, nested runs included:
+  // a few scripts whose conditions ask each other would otherwise take
+  // ages within the depth cap. Past it the run gives no value.
+  static constexpr int32_t kMaxStatementsPerRun = 100000;
   static constexpr int32_t kStartScriptId = 100;
 
   CGameDesign();
@@ -78,6 +83,7 @@ class CGameDesign {
   int GetScriptCount() const { return static_cast<int>(m_Scripts.size()); }
   SDesignWaypoint* GetWaypointByIndex(int index);
   SDesignTrigger* GetTriggerByIndex(int index);
+  const SDesignScript* GetScriptByIndex(int index) const;
   // The first with the id in file order, or null.
   SDesignWaypoint* FindWaypoint(int32_t id);
   SDesignTrigger* FindTrigger(int32_t id);
@@ -133,4 +139,5 @@ class CGameDesign {
   std::vector<SDesignScript> m_Scripts;
   uint32_t m_uGeneration = 0;
   int m_nRunDepth = 0;
+  int32_t m_nStatementsLeft = 0;
 };

@@ -73,6 +73,7 @@ int32_t CGameDesign::RunScriptByID(int32_t id, CActorBase* actor) { return Execu
 int32_t CGameDesign::ExecuteScript(const SDesignScript* script, CActorBase* actor) {
   // Calls and conditions nest; a run past the cap gives no value.
   if (script == nullptr || m_nRunDepth >= kMaxScriptDepth) return SCRIPT_NO_VALUE;
+  if (m_nRunDepth == 0) m_nStatementsLeft = kMaxStatementsPerRun;
   ++m_nRunDepth;
   const int32_t result = RunStatements(*script, actor);
   --m_nRunDepth;
@@ -89,6 +90,7 @@ int32_t CGameDesign::RunStatements(const SDesignScript& script, CActorBase* acto
   const uint32_t generation = m_uGeneration;
   const size_t count = script.m_Statements.size();
   for (size_t i = 0; i < count; ++i) {
+    if (--m_nStatementsLeft < 0) return SCRIPT_NO_VALUE;
     const SDesignStatement& statement = script.m_Statements[i];
     const uint32_t op = static_cast<uint32_t>(statement.m_nOp);
     if (op <= kLastControlOp) {

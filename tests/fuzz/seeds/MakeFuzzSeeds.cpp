@@ -30,6 +30,7 @@
 #include "platform/CLocalNotifications.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "tools/lib/CBspMapWriter.h"
+#include "tools/lib/CLevelDesignWriter.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CPackageWriter.h"
 #include "tools/lib/CResourceScrambler.h"
@@ -439,6 +440,44 @@ class CQuietErrors : public physx::PxErrorCallback {
   void reportError(physx::PxErrorCode::Enum, const char* message, const char*, int) override { Fail(message); }
 };
 
+// Level designs by our writer: the built demo level, a design of every
+// record kind and control op, and each malformed form.
+void LevelDesignSeeds() {
+  using tools::CLevelDesignWriter;
+  Put("level_design", "demo.level", Content("demo.level"));
+
+  CLevelDesignWriter all;
+  CLevelDesignWriter::SWaypoint waypoint;
+  waypoint.id = 3;
+  waypoint.args = {CLevelDesignWriter::Int(4), CLevelDesignWriter::Float(0.5f), CLevelDesignWriter::String("spawn"),
+                   CLevelDesignWriter::Valueless(7)};
+  waypoint.links = {3, 9};
+  all.AddWaypoint(waypoint);
+  CLevelDesignWriter::STrigger trigger;
+  trigger.id = 1;
+  trigger.script = 2;
+  trigger.condition = 3;
+  trigger.halfExtent[0] = trigger.halfExtent[1] = trigger.halfExtent[2] = 5.0f;
+  trigger.flags = 0x07FF;
+  all.AddTrigger(trigger);
+  CLevelDesignWriter::CScriptBuilder main(1);
+  main.Blank().If(3).Action(20101, {CLevelDesignWriter::Int(1), CLevelDesignWriter::Int(1)});
+  main.Else();
+  main.Action(20203, {CLevelDesignWriter::Int(3), CLevelDesignWriter::Float(1.0f), CLevelDesignWriter::Float(2.0f),
+                      CLevelDesignWriter::Float(3.0f)});
+  main.End();
+  main.Call(2).Return(1);
+  all.AddScript(main);
+  all.AddScript(CLevelDesignWriter::CScriptBuilder(2).Action(20051, {CLevelDesignWriter::Int(1)}));
+  all.AddScript(CLevelDesignWriter::CScriptBuilder(3).Action(20100, {CLevelDesignWriter::Int(1)}));
+  Put("level_design", "all.level", all.Write());
+  Put("level_design", "empty.level", CLevelDesignWriter().Write());
+  for (int how = 0; how < CLevelDesignWriter::kMalformationCount; ++how) {
+    Put("level_design", std::string(CLevelDesignWriter::MalformationName(how)) + ".level",
+        CLevelDesignWriter::WriteMalformed(static_cast<CLevelDesignWriter::EMalformation>(how)));
+  }
+}
+
 void CookedMeshSeeds() {
   physx::PxDefaultAllocator allocator;
   CQuietErrors errors;
@@ -487,5 +526,6 @@ int main(int argc, char** argv) {
   KeywordSeeds();
   TextSeeds();
   CookedMeshSeeds();
+  LevelDesignSeeds();
   return g_ok ? 0 : 1;
 }
