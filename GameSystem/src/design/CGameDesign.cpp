@@ -270,6 +270,8 @@ void CGameDesign::Clear() {
   m_Triggers.shrink_to_fit();
   m_Scripts.clear();
   m_Scripts.shrink_to_fit();
+  m_Samples.clear();
+  m_bSamplesValid = false;
   ++m_uGeneration;
 }
 

@@ -131,7 +131,18 @@ class CGameDesign {
   bool ReadArgument(CReader& in, bool scriptArgument, SDesignArg* arg);
   int32_t RunStatements(const SDesignScript& script, CActorBase* actor);
 
+  // The design actors as one trigger pass sees them, read once and again
+  // after any script ran (which may move them); kept to spare allocations.
+  struct SActorSample {
+    CActorBase* actor;
+    uint32_t filter;
+    float position[3];
+  };
+  void SampleDesignActors() const;
+
   std::map<int32_t, CActorBase*> m_DesignActors;
+  mutable std::vector<SActorSample> m_Samples;
+  mutable bool m_bSamplesValid = false;
   std::map<int32_t, const SScriptAction*> m_Actions;
   std::vector<char> m_Pool;
   std::vector<SDesignWaypoint> m_Waypoints;

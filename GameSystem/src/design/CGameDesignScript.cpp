@@ -137,15 +137,24 @@ int CGameDesign::Update(float dt) {
   return 0;
 }
 
-CActorBase* CGameDesign::FirstDesignActor(const SDesignTrigger& trigger, bool inside, int filter) const {
+void CGameDesign::SampleDesignActors() const {
+  m_Samples.clear();
   for (const auto& entry : m_DesignActors) {
     CActorBase* actor = entry.second;
     if (actor == nullptr || !actor->IsActive()) continue;
-    if (filter == kZeroFilter && actor->GetTriggerFilter() != 0) continue;
-    if (filter == kNonZeroFilter && actor->GetTriggerFilter() == 0) continue;
-    float position[3];
-    actor->WorldPosition(position);
-    if (trigger.Contains(position) == inside) return actor;
+    SActorSample sample{actor, actor->GetTriggerFilter(), {0.0f, 0.0f, 0.0f}};
+    actor->WorldPosition(sample.position);
+    m_Samples.push_back(sample);
+  }
+  m_bSamplesValid = true;
+}
+
+CActorBase* CGameDesign::FirstDesignActor(const SDesignTrigger& trigger, bool inside, int filter) const {
+  if (!m_bSamplesValid) SampleDesignActors();
+  for (const SActorSample& sample : m_Samples) {
+    if (filter == kZeroFilter && sample.filter != 0) continue;
+    if (filter == kNonZeroFilter && sample.filter == 0) continue;
+    if (trigger.Contains(sample.position) == inside) return sample.actor;
   }
   return nullptr;
 }
@@ -172,6 +181,7 @@ bool CGameDesign::LeaveTest(const SDesignTrigger& trigger, CActorBase** actor) {
 
 void CGameDesign::UpdateTriggers(float dt) {
   const uint32_t begin = Engine::GetMicroseconds();
+  m_bSamplesValid = false;
   const uint32_t generation = m_uGeneration;
   // By index: a script may change any trigger, so each is read afresh.
   for (size_t i = 0; i < m_Triggers.size(); ++i) {
@@ -197,6 +207,7 @@ void CGameDesign::UpdateTriggers(float dt) {
       const bool fires = (flags & SDesignTrigger::kConditionFires) != 0;
       if (fires || timer) {
         const int32_t result = RunScriptByID(trigger->m_nConditionScriptId, nullptr);
+        m_bSamplesValid = false;
         if (m_uGeneration != generation) return;
         trigger = &m_Triggers[i];
         if (fires && result == 1) fire = true;
@@ -236,6 +247,7 @@ void CGameDesign::UpdateTriggers(float dt) {
     Log(0, "{\n");
     const uint32_t start = Engine::GetMicroseconds();
     ExecuteScript(script, actor);
+    m_bSamplesValid = false;
     if (m_uGeneration != generation) return;
     const uint32_t took = Engine::GetMicroseconds() - start;
     if (took >= kSlowScriptUs) {

@@ -1,5 +1,6 @@
 // Actions of the game state, device, render solution and fog, triggers and
 // waypoints.
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -219,7 +220,8 @@ int32_t SetTriggerTimer(CGameDesign& design, const SDesignStatement& st, CActorB
     trigger->m_fPeriod = seconds;
     trigger->m_fElapsed = 0.0f;
   }
-  const int shown = static_cast<int>(seconds);
+  // Whole seconds for the trace; a value from the file may be any float.
+  const int shown = std::isfinite(seconds) && std::fabs(seconds) < 2.0e9f ? static_cast<int>(seconds) : 0;
   if (trigger != nullptr) {
     design.Trace(&st, 0, a.m_szTrace, id, shown);
   } else {
