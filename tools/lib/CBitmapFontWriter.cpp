@@ -24,9 +24,11 @@ int PowerOfTwoAtLeast(int value) {
 // One line of "tag key=value key=value ..." with the omitted keys left out.
 class CLine {
  public:
-  CLine(const std::string& tag, const CBitmapFontWriter::SWriteOptions& options) : m_Options(options), m_Text(tag) {}
+  CLine(const std::string& tag, const CBitmapFontWriter::SWriteOptions& options)
+      : m_Options(options), m_Tag(tag), m_Text(tag) {}
   CLine& Add(const std::string& key, const std::string& value) {
-    if (m_Options.omitKeys.count(key) == 0) m_Text += " " + key + "=" + value;
+    const std::set<std::string>& omit = m_Options.omitKeys;
+    if (omit.count(key) == 0 && omit.count(m_Tag + "." + key) == 0) m_Text += " " + key + "=" + value;
     return *this;
   }
   CLine& Add(const std::string& key, long long value) { return Add(key, std::to_string(value)); }
@@ -34,6 +36,7 @@ class CLine {
 
  private:
   const CBitmapFontWriter::SWriteOptions& m_Options;
+  std::string m_Tag;
   std::string m_Text;
 };
 

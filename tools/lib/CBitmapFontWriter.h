@@ -59,7 +59,9 @@ class CBitmapFontWriter {
   };
   struct SWriteOptions {
     bool crlf = false;                // lines end with CR LF
-    std::set<std::string> omitKeys;   // keys left out of every line ("x", "lineHeight")
+    // Keys left out of every line ("x", "lineHeight"), or of one kind of
+    // line ("char.id").
+    std::set<std::string> omitKeys;
   };
 
   static constexpr int kSpacing = 2;
