@@ -309,7 +309,11 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
   if (m_pobOpenGLView == view) return;
   delete m_pobOpenGLView;
   m_pobOpenGLView = view;
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    // Their texture belongs to the context the view is leaving with.
+    releaseStatsLabels();
+    return;
+  }
   m_obWinSizeInPoints = view->getSize();
   m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
                               m_obWinSizeInPoints.height * m_fContentScaleFactor);
