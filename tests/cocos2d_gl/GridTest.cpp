@@ -72,10 +72,10 @@ TEST_F(GridTest, AnActiveGridDrawsTheNodeIntoItsTextureAndBlitsIt) {
   EXPECT_EQ(grid->getTexture()->getPixelsWide(), 64u);
   Square* square = MakeSquare();
   square->setGrid(grid);
-  grid->release();
   grid->setActive(true);
   CCScene* scene = CCScene::create();
   scene->addChild(square);
+  // The frame ends with the director's purge, which frees the scene.
   const std::vector<uint8_t> frame = DrawFrame(m_gl.get(), scene, nullptr);
 
   EXPECT_EQ(grid->blits, 1);
@@ -84,6 +84,7 @@ TEST_F(GridTest, AnActiveGridDrawsTheNodeIntoItsTextureAndBlitsIt) {
   // The texture's 16 x 16 red corner, doubled, at the window's lower right.
   EXPECT_EQ(PixelAt(frame, 64, 40, 8), (SPixel{255, 0, 0, 255}));
   EXPECT_EQ(PixelAt(frame, 64, 60, 8), (SPixel{0, 0, 255, 255})) << "the rest of the texture was cleared";
+  grid->release();
 }
 
 TEST_F(GridTest, AnIdleGridLeavesTheNodeDrawnAsUsual) {
@@ -93,12 +94,12 @@ TEST_F(GridTest, AnIdleGridLeavesTheNodeDrawnAsUsual) {
   ASSERT_TRUE(grid->init());
   Square* square = MakeSquare();
   square->setGrid(grid);
-  grid->release();
   CCScene* scene = CCScene::create();
   scene->addChild(square);
   const std::vector<uint8_t> frame = DrawFrame(m_gl.get(), scene, nullptr);
   EXPECT_EQ(grid->blits, 0);
   EXPECT_EQ(PixelAt(frame, 64, 8, 8), (SPixel{255, 0, 0, 255}));
+  grid->release();
 }
 
 TEST_F(GridTest, TheGridsProjectionTakesTheWindowInPixelsOnce) {
