@@ -5,6 +5,8 @@
 
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/extensions/CCControlSlider.h"
+#include "cocos2d/extensions/CCListView.h"
+#include "cocos2d/extensions/CCListViewCell.h"
 #include "cocos2d/extensions/CCScale9Sprite.h"
 #include "cocos2d/extensions/CCTableView.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
@@ -13,6 +15,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCTransitionFade.h"
+#include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
 
@@ -31,6 +34,7 @@ const char* const CUIDemoScene::kPanelPicture = "GameUI_frame_panel_0.png";
 const char* const CUIDemoScene::kSliderTrackPicture = "GameUI_components_slider_0.png";
 const char* const CUIDemoScene::kSliderProgressPicture = "GameUI_components_slider_1.png";
 const char* const CUIDemoScene::kSliderThumbPicture = "GameUI_components_slider_2.png";
+const char* const CUIDemoScene::kTitleFont = "demo_title.fnt";
 
 namespace {
 
@@ -56,6 +60,11 @@ const cocos2d::ccColor4B kStripes[2] = {{40, 58, 88, 255}, {30, 44, 68, 255}};
 constexpr int kTextFieldTouchPriority = -129;
 
 std::string CellText(unsigned int idx) { return "Cell " + std::to_string(idx + 1); }
+std::string ZoneText(unsigned int row) { return "Zone " + std::to_string(row + 1); }
+
+// The zone rows: the table's stripes, a bitmap-font name at this scale.
+constexpr float kZoneHigh = 36;
+constexpr float kZoneNameScale = 0.6f;
 
 }  // namespace
 
@@ -97,9 +106,11 @@ bool CUIDemoScene::initWithPage(int page) {
     panel->setPosition(centre);
     addChild(panel, 0);
   }
-  if (cocos2d::CCLabelTTF* title = cocos2d::CCLabelTTF::create(look.title, kFont, 40)) {
-    title->setPosition(CCPoint(centre.x, centre.y + panelSize.height * 0.38f));
-    addChild(title, 1);
+  m_pTitle = cocos2d::CCLabelBMFont::create(look.title, kTitleFont);
+  if (m_pTitle == nullptr) m_pTitle = cocos2d::CCLabelTTF::create(look.title, kFont, 40);
+  if (m_pTitle != nullptr) {
+    m_pTitle->setPosition(CCPoint(centre.x, centre.y + panelSize.height * 0.38f));
+    addChild(m_pTitle, 1);
   }
   m_pNavigation = MakeButton(look.navigation);
   if (m_pNavigation != nullptr) {
@@ -119,17 +130,32 @@ bool CUIDemoScene::initWithPage(int page) {
 }
 
 void CUIDemoScene::BuildFirstPage(const CCPoint& centre, const CCSize& panel) {
-  if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(centre.x, centre.y + panel.height * 0.08f));
+  // Left column: the zone list, from under the title to the status line.
+  const float left = centre.x - panel.width / 2;
+  const float bottom = centre.y - panel.height / 2;
+  m_pZones = cocos2d::extension::CCListView::create(cocos2d::extension::CCListViewModeVertical);
+  if (m_pZones != nullptr) {
+    m_pZones->setContentSize(CCSize(panel.width * 0.26f, panel.height * 0.62f));
+    m_pZones->setPosition(CCPoint(left + panel.width * 0.03f, bottom + panel.height * 0.16f));
+    m_pZones->setDelegate(this);
+    m_pZones->setSeparatorStyle(cocos2d::extension::CCListViewCellSeparatorStyleSingleLine);
+    addChild(m_pZones, 1);
+    m_pZones->reload();
+  }
+
+  // Right column: the two buttons and the status line.
+  const float column = centre.x + panel.width * 0.15f;
+  if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(column, centre.y + panel.height * 0.08f));
   m_pCounter = MakeButton("Press me");
   if (m_pCounter != nullptr) {
     // A wide, low button: the same picture stretched.
-    m_pCounter->setPreferredSize(CCSize(panel.width * 0.7f, 52));
-    m_pCounter->setPosition(CCPoint(centre.x, centre.y - panel.height * 0.16f));
+    m_pCounter->setPreferredSize(CCSize(panel.width * 0.6f, 52));
+    m_pCounter->setPosition(CCPoint(column, centre.y - panel.height * 0.16f));
     m_pCounter->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnCount),
                                                    cocos2d::extension::CCControlEventTouchUpInside);
     addChild(m_pCounter, 1);
   }
-  if (m_pStatus != nullptr) m_pStatus->setPosition(CCPoint(centre.x, centre.y - panel.height * 0.36f));
+  if (m_pStatus != nullptr) m_pStatus->setPosition(CCPoint(column, centre.y - panel.height * 0.36f));
 }
 
 void CUIDemoScene::BuildSecondPage(const CCPoint& centre, const CCSize& panel) {
@@ -274,4 +300,35 @@ unsigned int CUIDemoScene::numberOfCellsInTableView(CCTableView*) { return kCell
 void CUIDemoScene::tableCellTouched(CCTableView*, CCTableViewCell* cell) {
   m_nPicked = static_cast<int>(cell->getIdx());
   SetStatus("Picked " + CellText(cell->getIdx()));
+}
+
+void CUIDemoScene::CCListView_numberOfCells(cocos2d::extension::CCListView*,
+                                            cocos2d::extension::CCListViewDelegateData* data) {
+  data->numberOfRows = kZoneCount;
+}
+
+void CUIDemoScene::CCListView_cellForRow(cocos2d::extension::CCListView* list,
+                                         cocos2d::extension::CCListViewDelegateData* data) {
+  const cocos2d::ccColor4B& colour = kStripes[data->row % 2];
+  cocos2d::extension::CCListViewCell* cell = new cocos2d::extension::CCListViewCell();
+  const float wide = list != nullptr ? list->getContentSize().width : 0;
+  if (!cell->initWithColor(colour, wide, kZoneHigh)) {
+    delete cell;
+    return;
+  }
+  cell->autorelease();
+  cell->setSelectedColor(ccColor3B{70, 110, 170});
+  cell->setSeparatorLineColor(ccColor3B{16, 22, 34});
+  if (cocos2d::CCLabelBMFont* name = cocos2d::CCLabelBMFont::create(ZoneText(data->row).c_str(), kTitleFont)) {
+    name->setScale(kZoneNameScale);
+    name->setPosition(CCPoint(wide / 2, kZoneHigh / 2));
+    cell->addChild(name);
+  }
+  data->cell = cell;
+}
+
+void CUIDemoScene::CCListView_didClickCellAtRow(cocos2d::extension::CCListView*,
+                                                cocos2d::extension::CCListViewDelegateData* data) {
+  m_nPickedZone = static_cast<int>(data->row);
+  SetStatus("Picked " + ZoneText(data->row));
 }

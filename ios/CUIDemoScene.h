@@ -1,12 +1,14 @@
 #pragma once
-// The 2D framework's demo (zorvo --ui-demo). Page 1: a panel with two push
-// buttons on nine-slice backgrounds; "Next page" fades to page 2, the other
-// button counts its presses. Page 2: a table of numbered cells (a tap picks
+// The 2D framework's demo (zorvo --ui-demo). Each page's title is a
+// bitmap-font label. Page 1: a panel with a list view of zones (a tap picks
+// one) and two push buttons on nine-slice backgrounds; "Next page" fades to
+// page 2, the other button counts its presses. Page 2: a table of numbered cells (a tap picks
 // one), a slider with its value, a text field that takes the keyboard when
 // tapped (Return ends the input) and "Back", which fades to page 1.
 #include <string>
 
 #include "cocos2d/extensions/CCInvocation.h"
+#include "cocos2d/extensions/CCListViewDelegate.h"
 #include "cocos2d/extensions/CCTableViewDataSource.h"
 #include "cocos2d/extensions/CCTableViewDelegate.h"
 #include "cocos2d/input/CCTouchDelegate.h"
@@ -14,9 +16,11 @@
 
 namespace cocos2d {
 class CCLabelTTF;
+class CCNode;
 class CCTextFieldTTF;
 namespace extension {
 class CCControlButton;
+class CCListView;
 class CCControlSlider;
 class CCTableView;
 }  // namespace extension
@@ -25,10 +29,13 @@ class CCTableView;
 class CUIDemoScene : public cocos2d::CCScene,
                      public cocos2d::CCTouchDelegate,
                      public cocos2d::extension::CCTableViewDataSource,
-                     public cocos2d::extension::CCTableViewDelegate {
+                     public cocos2d::extension::CCTableViewDelegate,
+                     public cocos2d::extension::CCListViewDelegate {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr unsigned int kCellCount = 40;
+  static constexpr unsigned int kZoneCount = 12;
+  static const char* const kTitleFont;
   static const char* const kButtonPicture;
   static const char* const kButtonPressedPicture;
   static const char* const kPanelPicture;
@@ -51,8 +58,13 @@ class CUIDemoScene : public cocos2d::CCScene,
   cocos2d::extension::CCTableView* GetTable() { return m_pTable; }
   cocos2d::extension::CCControlSlider* GetSlider() { return m_pSlider; }
   cocos2d::CCTextFieldTTF* GetTextField() { return m_pTextField; }
-  // The last picked cell, -1 before any.
+  // The page's title: a bitmap-font label, or a TTF label should the font
+  // be missing.
+  cocos2d::CCNode* GetTitle() { return m_pTitle; }
+  cocos2d::extension::CCListView* GetZoneList() { return m_pZones; }
+  // The last picked cell or zone, -1 before any.
   int GetPickedCell() const { return m_nPicked; }
+  int GetPickedZone() const { return m_nPickedZone; }
   const char* GetStatusText() const;
 
   // Fades to the other page.
@@ -66,6 +78,15 @@ class CUIDemoScene : public cocos2d::CCScene,
                                                         unsigned int idx) override;
   unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
   void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
+
+  // The zone list's data: rows "Zone 1" to "Zone kZoneCount".
+  void CCListView_numberOfCells(cocos2d::extension::CCListView* list,
+                                cocos2d::extension::CCListViewDelegateData* data) override;
+  void CCListView_cellForRow(cocos2d::extension::CCListView* list,
+                             cocos2d::extension::CCListViewDelegateData* data) override;
+  void CCListView_didClickCellAtRow(cocos2d::extension::CCListView* list,
+                                    cocos2d::extension::CCListViewDelegateData* data) override;
+  void CCListView_didScrollToRow(cocos2d::extension::CCListView*, cocos2d::extension::CCListViewDelegateData*) override {}
 
   // A tap on the text field attaches it to the keyboard; a tap elsewhere
   // ends the input.
@@ -81,6 +102,9 @@ class CUIDemoScene : public cocos2d::CCScene,
   int m_nPage = 0;
   int m_nPresses = 0;
   int m_nPicked = -1;
+  int m_nPickedZone = -1;
+  cocos2d::CCNode* m_pTitle = nullptr;
+  cocos2d::extension::CCListView* m_pZones = nullptr;
   cocos2d::extension::CCControlButton* m_pNavigation = nullptr;
   cocos2d::extension::CCControlButton* m_pCounter = nullptr;
   cocos2d::CCLabelTTF* m_pStatus = nullptr;

@@ -8,6 +8,7 @@
 #include "cocos2d/core/ccMacros.h"
 #include "cocos2d/extensions/CCColor3bObject.h"
 #include "cocos2d/extensions/CCScale9Sprite.h"
+#include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/text/CCLabelProtocol.h"
 #include "cocos2d/text/CCLabelTTF.h"
 
@@ -282,6 +283,18 @@ void CCControlButton::setTitleTTFSizeForState(float size, int state) {
 float CCControlButton::getTitleTTFSizeForState(int state) {
   auto* label = dynamic_cast<CCLabelTTF*>(getTitleLabelForState(state));
   return label != nullptr ? label->getFontSize() : 0.0f;
+}
+
+void CCControlButton::setTitleBMFontForState(const char* fntFile, int state) {
+  CCString* title = getTitleForState(state);
+  CCLabelBMFont* label = CCLabelBMFont::create(title != nullptr ? title->getCString() : "", fntFile, -1,
+                                               kCCBMTextAlignmentLeft, CCPoint());
+  if (label != nullptr) setTitleLabelForState(label, state);
+}
+
+const char* CCControlButton::getTitleBMFontForState(int state) {
+  auto* label = dynamic_cast<CCLabelBMFont*>(getTitleLabelForState(state));
+  return label != nullptr ? label->getFntFile() : "";
 }
 
 CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(int state) {

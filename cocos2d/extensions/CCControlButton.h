@@ -91,6 +91,11 @@ class CCControlButton : public CCControl {
   virtual void setTitleTTFSizeForState(float size, int state);
   // 0 when the state's label is not a TTF label.
   virtual float getTitleTTFSizeForState(int state);
+  // A new bitmap-font label with the state's title (automatic width, left
+  // aligned); a description that cannot be read leaves the state as it was.
+  virtual void setTitleBMFontForState(const char* fntFile, int state);
+  // "" when the state's label is not a bitmap-font label.
+  virtual const char* getTitleBMFontForState(int state);
   virtual CCScale9Sprite* getBackgroundSpriteForState(int state);
   virtual void setBackgroundSpriteForState(CCScale9Sprite* sprite, int state);
   virtual void setBackgroundSpriteFrameForState(CCSpriteFrame* spriteFrame, int state);

@@ -11,6 +11,7 @@ namespace cocos2d {
 namespace {
 
 CCShaderCache* g_sharedShaderCache = nullptr;
+unsigned int g_programsGeneration = 0;
 
 struct SBuiltInProgram {
   const char* key;
@@ -67,7 +68,10 @@ const char* CCShaderCache::keyForType(int type) {
   return kBuiltInPrograms[type].key;
 }
 
+unsigned int CCShaderCache::getProgramsGeneration() { return g_programsGeneration; }
+
 bool CCShaderCache::loadDefaultShaders() {
+  ++g_programsGeneration;
   bool all = true;
   for (int type = 0; type < kCCShaderType_MAX; ++type) {
     CCGLProgram* program = new CCGLProgram();
@@ -78,6 +82,7 @@ bool CCShaderCache::loadDefaultShaders() {
 }
 
 bool CCShaderCache::reloadDefaultShaders() {
+  ++g_programsGeneration;
   bool all = true;
   for (int type = 0; type < kCCShaderType_MAX; ++type) {
     const char* key = kBuiltInPrograms[type].key;

@@ -67,6 +67,9 @@ class CCShaderCache : public CCObject {
 
   // The key of a built-in type, or null.
   static const char* keyForType(int type);
+  // Changes whenever the built-in programs are built or rebuilt: those who
+  // keep a program's uniform locations look them up again after a change.
+  static unsigned int getProgramsGeneration();
 
  private:
   CCDictionary* m_pPrograms = nullptr;

@@ -28,6 +28,8 @@
 #include "cocos2d/scene/ReloadScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteFrameCache.h"
+#include "cocos2d/text/CCLabelAtlas.h"
+#include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "cocos2d/textures/CCRenderTexture.h"
 #include "cocos2d/textures/CCTexture2D.h"
@@ -41,6 +43,10 @@ namespace {
 const char* const kComeToForeground = "event_come_to_foreground";
 // Frames the reload scene stays up.
 constexpr int kGLReloadFrames = 120;
+// The statistics' character map: cells of 24 x 64 points from '.'.
+const char* const kStatsPicture = "fps_images.png";
+constexpr unsigned int kStatsCellWide = 24;
+constexpr unsigned int kStatsCellHigh = 64;
 }
 
 CCDirector* CCDirector::sharedDirector() {
@@ -56,6 +62,7 @@ CCDirector* CCDirector::sharedDirector() {
 CCDirector::CCDirector() = default;
 
 CCDirector::~CCDirector() {
+  releaseStatsLabels();
   CC_SAFE_RELEASE(m_pRunningScene);
   CC_SAFE_RELEASE(m_pPostProcessing);
   CC_SAFE_RELEASE(m_pobScenesStack);
@@ -302,14 +309,62 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* view) {
   if (m_pobOpenGLView == view) return;
   delete m_pobOpenGLView;
   m_pobOpenGLView = view;
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    // Their texture belongs to the context the view is leaving with.
+    releaseStatsLabels();
+    return;
+  }
   m_obWinSizeInPoints = view->getSize();
   m_obWinSizeInPixels.setSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
                               m_obWinSizeInPoints.height * m_fContentScaleFactor);
-  // The statistics labels are created here once atlas labels exist.
+  createStatsLabel();
   restore2DGLState();
   view->setTouchDelegate(m_pTouchDispatcher);
   if (m_pTouchDispatcher) m_pTouchDispatcher->setDispatchEvents(true);
+}
+
+void CCDirector::releaseStatsLabels() {
+  CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+  CC_SAFE_RELEASE_NULL(m_pSPFLabel);
+  CC_SAFE_RELEASE_NULL(m_pDrawsLabel);
+}
+
+void CCDirector::createStatsLabel() {
+  if (m_pFPSLabel != nullptr && m_pSPFLabel != nullptr) {
+    CCTexture2D* texture = m_pFPSLabel->getTexture();
+    // Held while the labels go, so the cache's entry is the one removed.
+    CC_SAFE_RETAIN(texture);
+    releaseStatsLabels();
+    if (texture != nullptr) {
+      CCTextureCache::sharedTextureCache()->removeTexture(texture);
+      texture->release();
+    }
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+  }
+  releaseStatsLabels();
+
+  // Checked first: a missing picture would otherwise be reported by every
+  // loader it passes through, three times over.
+  const char* path = CCFileUtils::sharedFileUtils()->fullPathFromRelativePath(kStatsPicture);
+  if (path[0] == '\0' || !CCFileUtils::isRegularFile(path)) {
+    CCLOG("CCDirector: no statistics labels, \"%s\" is missing", kStatsPicture);
+    return;
+  }
+  const CCTexture2DPixelFormat saved = CCTexture2D::defaultAlphaPixelFormat();
+  CCTexture2D::setDefaultAlphaPixelFormat(kCCTexture2DPixelFormat_RGBA4444);
+  struct SStatsLabel {
+    CCLabelAtlas** label;
+    const char* text;
+    float y;
+  };
+  const SStatsLabel labels[] = {{&m_pFPSLabel, "00.0", 36}, {&m_pSPFLabel, "0.000", 18}, {&m_pDrawsLabel, "000", 0}};
+  for (const SStatsLabel& made : labels) {
+    *made.label = CCLabelAtlas::create(made.text, kStatsPicture, kStatsCellWide, kStatsCellHigh, '.');
+    if (*made.label == nullptr) continue;
+    (*made.label)->retain();
+    (*made.label)->setPosition(CCPoint(20, made.y));
+  }
+  CCTexture2D::setDefaultAlphaPixelFormat(saved);
 }
 
 CCPoint CCDirector::convertToGL(const CCPoint& point) const {
@@ -481,7 +536,7 @@ void CCDirector::resume() {
 }
 
 void CCDirector::purgeCachedData() {
-  // The bitmap-font cache is purged here once it exists.
+  CCLabelBMFont::purgeCachedData();
   CCTextureCache::sharedTextureCache()->removeUnusedTextures();
   CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
@@ -502,10 +557,11 @@ void CCDirector::purgeDirector() {
   m_bPostProcessingEnabled = false;
 
   stopAnimation();
+  releaseStatsLabels();
 
-  // Shared caches go in this order (the bitmap-font configurations, first
-  // of all, join when bitmap-font labels exist): users before what they use,
-  // the GL state cache last.
+  // Shared caches go in this order: users before what they use, the GL
+  // state cache last.
+  CCLabelBMFont::purgeCachedData();
   CCAnimationCache::purgeSharedAnimationCache();
   CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCTextureCache::purgeSharedTextureCache();

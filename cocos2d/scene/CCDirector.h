@@ -19,6 +19,7 @@ class CCActionManager;
 class CCAccelerometer;
 class CCPostProcessing;
 class CCRenderTexture;
+class CCLabelAtlas;
 
 typedef void (*CCDirectorHook)();
 typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
@@ -123,6 +124,11 @@ class CCDirector : public CCObject {
   int getGLReloadFrame() const { return m_nGLReloadFrame; }
   bool isDisplayStats() const { return m_bDisplayStats; }
   void setDisplayStats(bool display) { m_bDisplayStats = display; }
+  // The statistics labels over "fps_images.png", made with the GL view;
+  // null while the picture is missing. The frame does not draw them.
+  CCLabelAtlas* getFPSLabel() { return m_pFPSLabel; }
+  CCLabelAtlas* getSPFLabel() { return m_pSPFLabel; }
+  CCLabelAtlas* getDrawsLabel() { return m_pDrawsLabel; }
 
   void purgeCachedData();
   void purgeDirector();
@@ -131,6 +137,10 @@ class CCDirector : public CCObject {
  protected:
   void setNextScene();
   void calculateDeltaTime();
+  // Makes the three statistics labels again (RGBA4444 cells of 24 x 64 from
+  // '.'); without the picture, one log line and no labels.
+  void createStatsLabel();
+  void releaseStatsLabels();
   // The 3D pass into the post-processing node's source target.
   void render3DIntoTarget(CCRenderTexture* target, bool clearColor, bool clearDepth);
 
@@ -150,6 +160,9 @@ class CCDirector : public CCObject {
   unsigned int m_uTotalFrames = 0;
   unsigned int m_uFrames = 0;
   float m_fSecondsPerFrame = 0.0f;
+  CCLabelAtlas* m_pFPSLabel = nullptr;
+  CCLabelAtlas* m_pSPFLabel = nullptr;
+  CCLabelAtlas* m_pDrawsLabel = nullptr;
   CCScene* m_pRunningScene = nullptr;
   CCScene* m_pNextScene = nullptr;
   bool m_bSendCleanupToScene = false;

@@ -8,6 +8,7 @@
 #include "cocos2d/core/kmMat4.h"
 #include "cocos2d/core/ccMacros.h"
 #include "cocos2d/gl/CCGLProgram.h"
+#include "cocos2d/gl/CCGridBase.h"
 #include "cocos2d/input/CCTouch.h"
 #include "cocos2d/scene/CCCamera.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -43,6 +44,7 @@ CCNode::~CCNode() {
   CC_SAFE_RELEASE(m_pActionManager);
   CC_SAFE_RELEASE(m_pScheduler);
   CC_SAFE_RELEASE(m_pCamera);
+  CC_SAFE_RELEASE(m_pGrid);
   CC_SAFE_RELEASE(m_pShaderProgram);
   CC_SAFE_RELEASE(m_pUserObject);
   ForEachChild(m_pChildren, [](CCNode* child) { child->m_pParent = nullptr; });
@@ -282,9 +284,19 @@ void CCNode::cleanup() {
   ForEachChild(m_pChildren, [](CCNode* child) { child->cleanup(); });
 }
 
+void CCNode::setGrid(CCGridBase* grid) {
+  CC_SAFE_RETAIN(grid);
+  CC_SAFE_RELEASE(m_pGrid);
+  m_pGrid = grid;
+}
+
 void CCNode::visit() {
   if (!m_bVisible) return;
   kmGLPushMatrix();
+  // Held for the whole visit: drawing code may replace the grid.
+  CCGridBase* grid = m_pGrid != nullptr && m_pGrid->isActive() ? m_pGrid : nullptr;
+  CC_SAFE_RETAIN(grid);
+  if (grid != nullptr) grid->beforeDraw();
   transform();
 
   if (m_pChildren && m_pChildren->count() > 0) {
@@ -308,6 +320,12 @@ void CCNode::visit() {
 
   // Siblings of equal z order keep their relative order from frame to frame.
   m_nOrderOfArrival = 0;
+  // Grabbing that began always ends, even should the grid have been
+  // switched off meanwhile.
+  if (grid != nullptr) {
+    grid->afterDraw(this);
+    grid->release();
+  }
   kmGLPopMatrix();
 }
 
@@ -325,7 +343,8 @@ void CCNode::transform() {
   transform4x4.mat[14] = m_fVertexZ;
   kmGLMultMatrix(&transform4x4);
 
-  if (m_pCamera) {
+  // An active grid applies the camera itself, after blitting.
+  if (m_pCamera && !(m_pGrid && m_pGrid->isActive())) {
     bool translate = m_obAnchorPointInPoints.x != 0.0f || m_obAnchorPointInPoints.y != 0.0f;
     if (translate) kmGLTranslatef(m_obAnchorPointInPoints.x, m_obAnchorPointInPoints.y, 0);
     m_pCamera->locate();

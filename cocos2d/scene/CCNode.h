@@ -17,6 +17,7 @@ class CCAction;
 class CCActionManager;
 class CCCamera;
 class CCGLProgram;
+class CCGridBase;
 class CCScheduler;
 class CCTouch;
 
@@ -59,6 +60,9 @@ class CCNode : public CCObject {
   virtual CCArray* getChildren() { return m_pChildren; }
   unsigned int getChildrenCount() const { return m_pChildren ? m_pChildren->count() : 0; }
   virtual CCCamera* getCamera();
+  // While the grid is active the node draws through it.
+  virtual CCGridBase* getGrid() { return m_pGrid; }
+  virtual void setGrid(CCGridBase* grid);
   virtual bool isVisible() const { return m_bVisible; }
   virtual void setVisible(bool visible) { m_bVisible = visible; }
   virtual const CCPoint& getAnchorPoint() const { return m_obAnchorPoint; }
@@ -167,6 +171,7 @@ class CCNode : public CCObject {
   float m_fSkewY = 0.0f;
   CCArray* m_pChildren = nullptr;
   CCCamera* m_pCamera = nullptr;
+  CCGridBase* m_pGrid = nullptr;
   bool m_bVisible = true;
   CCPoint m_obAnchorPoint;
   CCPoint m_obAnchorPointInPoints;

@@ -7,6 +7,8 @@
 
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/extensions/CCControlSlider.h"
+#include "cocos2d/extensions/CCListView.h"
+#include "cocos2d/extensions/CCListViewCell.h"
 #include "cocos2d/extensions/CCTableView.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
@@ -17,6 +19,7 @@
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/CEngineDemoScene.h"
 #include "ios/CUIDemoScene.h"
@@ -106,6 +109,35 @@ TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBa
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPage(), 1);
   EXPECT_EQ(CUIDemoScene::create(3), nullptr);
+}
+
+TEST_F(DemoSceneTest, TheFirstPageHasABitmapFontTitleAndAListOfZones) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(1));
+  Frame(1.0 / 60);
+  CUIDemoScene* page = Running();
+  ASSERT_NE(page, nullptr);
+  auto* title = dynamic_cast<CCLabelBMFont*>(page->GetTitle());
+  ASSERT_NE(title, nullptr) << "the title font comes with the demo content";
+  EXPECT_STREQ(title->getString(), "Page 1");
+  // The title's ink: white over the panel's dark face.
+  const CCRect box = title->boundingBox();
+  int ink = 0;
+  for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); ++x) {
+    ink += At(x, static_cast<int>(MidY(box))).r > 200 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 8);
+
+  extension::CCListView* zones = page->GetZoneList();
+  ASSERT_NE(zones, nullptr);
+  EXPECT_EQ(zones->getNumberOfRows(), CUIDemoScene::kZoneCount);
+  extension::CCListViewCell* third = zones->cellAtRow(2);
+  ASSERT_NE(third, nullptr);
+  const CCPoint middle = third->convertToWorldSpace(
+      CCPoint(third->getContentSize().width / 2, third->getContentSize().height / 2));
+  m_view->Tap(middle.x, kHigh - middle.y);
+  EXPECT_EQ(page->GetPickedZone(), 2);
+  EXPECT_STREQ(page->GetStatusText(), "Picked Zone 3");
+  EXPECT_TRUE(third->isSelected());
 }
 
 TEST_F(DemoSceneTest, TheSecondPageHasATableASliderAndATextField) {

@@ -88,9 +88,7 @@ bool CEngineFontWriter::Build(const CGlyphRasteriser& rasteriser, std::string* e
   const int rows = kCodeCount / kColumns;
   m_nWidth = PowerOfTwoAtLeast(kColumns * pitchX);
   m_nHeight = PowerOfTwoAtLeast(rows * pitchY);
-  // White everywhere, so filtering at a glyph's edge never darkens it.
-  m_Pixels.assign(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 4, 0xFF);
-  for (size_t i = 3; i < m_Pixels.size(); i += 4) m_Pixels[i] = 0;
+  m_Pixels = CGlyphRasteriser::ClearPicture(m_nWidth, m_nHeight);
   m_Glyphs.assign(kCodeCount, SGlyphRect{0.0f, 0.0f, 0.0f, 0.0f});
 
   const float width = static_cast<float>(m_nWidth);
@@ -102,19 +100,10 @@ bool CEngineFontWriter::Build(const CGlyphRasteriser& rasteriser, std::string* e
     if (!glyph.present) continue;
     m_Glyphs[static_cast<size_t>(code)] = SGlyphRect{cellX / width, cellY / height,
                                                      (cellX + glyph.advance) / width, (cellY + lineHeight) / height};
-    const int originX = cellX + std::max(0, glyph.left);
-    const int originY = cellY + rasteriser.GetAscent() - glyph.top;
-    for (int y = 0; y < glyph.height; ++y) {
-      const int atY = originY + y;
-      if (atY < cellY || atY >= cellY + lineHeight) continue;  // kept inside its own cell
-      for (int x = 0; x < glyph.width; ++x) {
-        const int atX = originX + x;
-        if (atX >= cellX + cellWidth) continue;
-        const size_t pixel = (static_cast<size_t>(atY) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(atX)) * 4;
-        m_Pixels[pixel + 3] =
-            glyph.coverage[static_cast<size_t>(y) * static_cast<size_t>(glyph.width) + static_cast<size_t>(x)];
-      }
-    }
+    // Kept inside its own cell.
+    const CGlyphRasteriser::SClip cell = {cellX, cellY, cellX + cellWidth, cellY + lineHeight};
+    CGlyphRasteriser::DrawGlyph(glyph, cellX + std::max(0, glyph.left), cellY + rasteriser.GetAscent() - glyph.top,
+                                cell, m_nWidth, &m_Pixels);
   }
   return true;
 }

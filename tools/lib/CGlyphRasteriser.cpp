@@ -86,4 +86,26 @@ bool CGlyphRasteriser::Render(char32_t code, SGlyph* glyph) const {
   return true;
 }
 
+std::vector<uint8_t> CGlyphRasteriser::ClearPicture(int width, int height) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0xFF);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  return pixels;
+}
+
+void CGlyphRasteriser::DrawGlyph(const SGlyph& glyph, int x, int y, const SClip& clip, int width,
+                                 std::vector<uint8_t>* rgba) {
+  const int height = width > 0 ? static_cast<int>(rgba->size() / 4 / static_cast<size_t>(width)) : 0;
+  for (int row = 0; row < glyph.height; ++row) {
+    const int atY = y + row;
+    if (atY < clip.top || atY >= clip.bottom || atY < 0 || atY >= height) continue;
+    for (int column = 0; column < glyph.width; ++column) {
+      const int atX = x + column;
+      if (atX < clip.left || atX >= clip.right || atX < 0 || atX >= width) continue;
+      const size_t pixel = (static_cast<size_t>(atY) * static_cast<size_t>(width) + static_cast<size_t>(atX)) * 4;
+      (*rgba)[pixel + 3] =
+          glyph.coverage[static_cast<size_t>(row) * static_cast<size_t>(glyph.width) + static_cast<size_t>(column)];
+    }
+  }
+}
+
 }  // namespace tools

@@ -51,6 +51,17 @@ class CGlyphRasteriser {
   // absent glyph (true); false only when no face is open or FreeType fails.
   bool Render(char32_t code, SGlyph* glyph) const;
 
+  // An RGBA picture (rows top first) of white pixels, all transparent, so
+  // filtering at a glyph's edge never darkens it.
+  static std::vector<uint8_t> ClearPicture(int width, int height);
+  // Writes the glyph's coverage as the alpha of such a picture, `width`
+  // pixels wide, with the bitmap's top-left pixel at (x, y); only pixels
+  // inside the clip [left, right) x [top, bottom) are written.
+  struct SClip {
+    int left, top, right, bottom;
+  };
+  static void DrawGlyph(const SGlyph& glyph, int x, int y, const SClip& clip, int width, std::vector<uint8_t>* rgba);
+
  private:
   void Close();
 

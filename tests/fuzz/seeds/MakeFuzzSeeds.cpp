@@ -29,6 +29,7 @@
 #include "platform/CImageEncoder.h"
 #include "platform/CLocalNotifications.h"
 #include "platform/physics/PxPhysicsAPI.h"
+#include "tools/lib/CBitmapFontWriter.h"
 #include "tools/lib/CBspMapWriter.h"
 #include "tools/lib/CLevelDesignWriter.h"
 #include "tools/lib/CMeshWriter.h"
@@ -428,6 +429,40 @@ void TextSeeds() {
   PutText("text", "broken-utf8", "cut \xE4\xBD and overlong \xC0\xAF and \xF4\x90\x80\x80 end");
 }
 
+// Bitmap-font descriptions from zorvo_font's library, each followed by a
+// label text and an options byte (wrapping width, break mode, alignment).
+void BMFontSeeds() {
+  using tools::CBitmapFontWriter;
+  CBitmapFontWriter::SDescription font;
+  font.size = 16;
+  font.lineHeight = 18;
+  font.base = 14;
+  font.scaleW = font.scaleH = 64;
+  font.page = "page.png";
+  font.chars.push_back({' ', 0, 0, 0, 0, 0, 14, 5});
+  for (uint32_t c = 'A'; c <= 'H'; ++c) {
+    font.chars.push_back({c, static_cast<int>(c - 'A') * 8, 0, 7, 12, 1, 2, 8});
+  }
+  font.chars.push_back({0xE9, 0, 16, 7, 14, 0, 0, 8});
+  font.kernings.push_back({'A', 'B', -1});
+  const std::string label = kPart + "ABC DEF\nGH \xC3\xA9" "A" + kPart;
+  CBitmapFontWriter::SWriteOptions plain;
+  PutText("bm_font", "wrapped.fnt", CBitmapFontWriter::Describe(font, plain) + label + "\x05");
+  CBitmapFontWriter::SWriteOptions crlf;
+  crlf.crlf = true;
+  PutText("bm_font", "crlf-right.fnt", CBitmapFontWriter::Describe(font, crlf) + label + "\x85");
+  CBitmapFontWriter::SWriteOptions missing;
+  missing.omitKeys = {"char.x", "padding"};
+  PutText("bm_font", "missing-keys.fnt", CBitmapFontWriter::Describe(font, missing) + label + "\x03");
+  CBitmapFontWriter::SDescription twice = font;
+  twice.chars.push_back({'A', 40, 40, 20, 20, -3, -3, 30});
+  PutText("bm_font", "duplicate.fnt", CBitmapFontWriter::Describe(twice, plain) + label + "\x43");
+  CBitmapFontWriter::SDescription outside = font;
+  outside.page = "../page.png";
+  PutText("bm_font", "page-outside.fnt", CBitmapFontWriter::Describe(outside, plain) + label + "\x02");
+  Put("bm_font", "demo-title.fnt", ReadPlain(g_content + "/demo_title.fnt"));
+}
+
 void KeywordSeeds() {
   PutText("keywords", "pass",
           "Shininess" + kPart + "32.5" + kPart + "Ambient" + kPart + "0.2 0.2 0.2 1" + kPart + "ShadeMode" + kPart +
@@ -525,6 +560,7 @@ int main(int argc, char** argv) {
   SaveSeeds();
   KeywordSeeds();
   TextSeeds();
+  BMFontSeeds();
   CookedMeshSeeds();
   LevelDesignSeeds();
   return g_ok ? 0 : 1;
