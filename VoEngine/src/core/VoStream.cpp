@@ -25,13 +25,13 @@ void CopyText(char* out, const char* text) {
 
 // Files arrive in parts of this size, each de-scrambled while it is still in
 // the processor's cache: the bytes are copied once, into the stream's block.
-constexpr uint32_t kReadPart = 256u * 1024u;
+constexpr uint32_t kReadPart = 65536;
 
 // Fills `size` bytes at `data` from `readPart` (which returns the bytes it
-// read, 0 at the end or a negative value on an error) and de-scrambles them;
-// false when fewer arrive.
+// read, 0 at the end or a negative value on an error), de-scrambles them and
+// tells `onPart` (when set); false when fewer arrive.
 template <typename ReadPart>
-bool ReadDescrambled(unsigned char* data, uint32_t size, ReadPart readPart) {
+bool ReadDescrambled(unsigned char* data, uint32_t size, ReadPart readPart, const CStream::PartHook& onPart) {
   uint32_t got = 0;
   while (got < size) {
     const uint32_t want = size - got < kReadPart ? size - got : kReadPart;
@@ -39,6 +39,7 @@ bool ReadDescrambled(unsigned char* data, uint32_t size, ReadPart readPart) {
     if (part <= 0) return false;
     CScrambler::Unscramble(data + got, static_cast<size_t>(part), CScrambler::kResourceKey);
     got += static_cast<uint32_t>(part);
+    if (onPart) onPart(data, size, got);
   }
   return true;
 }
@@ -100,7 +101,9 @@ int CStream::CopyFrom(const CStream* other) {
   return 1;
 }
 
-int CStream::LoadFromFile(const char* path) {
+int CStream::LoadFromFile(const char* path) { return LoadFromFile(path, PartHook()); }
+
+int CStream::LoadFromFile(const char* path, const PartHook& onPart) {
   if (path == nullptr) return 0;
   // The path may be one of this stream's own fields, which Clear empties.
   std::string source(path);
@@ -120,7 +123,7 @@ int CStream::LoadFromFile(const char* path) {
       part = ::read(file, to, want);
     } while (part < 0 && errno == EINTR);
     return part;
-  });
+  }, onPart);
   close(file);
   if (!read) {
     Clear();
@@ -131,6 +134,10 @@ int CStream::LoadFromFile(const char* path) {
 }
 
 int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
+  return LoadFromZip(package, entryName, PartHook());
+}
+
+int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName, const PartHook& onPart) {
   if (package == nullptr || entryName == nullptr) return 0;
   std::string entry(entryName);
   Clear();
@@ -147,7 +154,7 @@ int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
   }
   const bool read = ReadDescrambled(m_pData, m_uSize, [file](unsigned char* to, uint32_t want) -> int64_t {
     return zzip_file_read(file, to, want);
-  });
+  }, onPart);
   zzip_file_close(file);
   if (!read) {
     Clear();
@@ -159,6 +166,10 @@ int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
 }
 
 int CStream::LoadFromZip(const char* packagePath, const char* entryName) {
+  return LoadFromZip(packagePath, entryName, PartHook());
+}
+
+int CStream::LoadFromZip(const char* packagePath, const char* entryName, const PartHook& onPart) {
   if (packagePath == nullptr || entryName == nullptr) return 0;
   std::string packageSource(packagePath);
   std::string entry(entryName);
@@ -166,7 +177,7 @@ int CStream::LoadFromZip(const char* packagePath, const char* entryName) {
   zzip_error_t error = ZZIP_NO_ERROR;
   ZZIP_DIR* package = zzip_dir_open(packageSource.c_str(), &error);
   if (package == nullptr) return 0;
-  int loaded = LoadFromZip(package, entry.c_str());
+  int loaded = LoadFromZip(package, entry.c_str(), onPart);
   zzip_dir_close(package);
   if (!loaded) {
     Clear();
