@@ -213,8 +213,10 @@ void BM_MapFrameEngine(benchmark::State& state) {
   }
   for (int i = 0; i < 10; ++i) shell->Frame();
   for (auto _ : state) shell->Frame();
-  state.counters["triangles"] =
-      static_cast<double>(Engine::GetEngine()->GetRenderSystem()->GetFaces());
+  Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
+  device->ResetStatistics();
+  shell->Frame();
+  state.counters["triangles"] = static_cast<double>(device->GetFaces());
 }
 BENCHMARK(BM_MapFrameEngine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -1,6 +1,5 @@
 #include "ios/EAGLView.h"
 
-#include <GLES2/gl2.h>
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 
@@ -87,7 +86,6 @@ EAGLView* EAGLView::viewWithSize(int width, int height) {
       platform::CSdlWindow::Create(width, height, "Zorvo", platform::EGlesVersion::kEs2_0);
   if (!window) return nullptr;
   EAGLView* view = new EAGLView(std::move(window));
-  view->clearBackBuffer();
   s_sharedView = view;
   cocos2d::CCLog("surface size: %dx%d", view->getSurfaceWidth(), view->getSurfaceHeight());
   return view;
@@ -111,14 +109,8 @@ void EAGLView::swapBuffers() {
     if (m_screenshotOk) cocos2d::CCLog("screenshot written to %s", m_screenshotPath.c_str());
     m_screenshotPath.clear();
   }
+  // The next frame's clear is the director's (or the 3D pass's).
   m_window->SwapBuffers();
-  clearBackBuffer();
-}
-
-void EAGLView::clearBackBuffer() {
-  // The back buffer is undefined after a present; a frame that draws nothing
-  // shows the clear colour instead of stale pixels.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void EAGLView::requestScreenshot(const std::string& path) { m_screenshotPath = path; }

@@ -156,7 +156,12 @@ void CCDirector::drawScene() {
 
   if (m_pFrameTickHook && canRender3D()) m_pFrameTickHook(m_fDeltaTime, -1);
 
-  render3D(false, true);
+  // One clear of the back buffer per frame: the 3D pass's own when it clears
+  // the whole frame, else this one, which also stands for the 3D pass's
+  // depth clear (the back buffer is undefined after a present).
+  const bool threeD = m_pRender3DHook != nullptr && canRender3D();
+  if (!threeD || m_pRender3DClearsFrameHook == nullptr || !m_pRender3DClearsFrameHook()) clearBackBuffer();
+  render3D(false, false);
   restore2DGLState();
 
   if (m_pRunningScene) m_pRunningScene->visit();
@@ -215,6 +220,14 @@ void CCDirector::render3D(bool clearColor, bool clearDepth) {
   GLbitfield mask = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
   if (mask) glClear(mask);
   m_pRender3DHook(m_fDeltaTime, -1);
+}
+
+void CCDirector::clearBackBuffer() {
+  if (m_pobOpenGLView == nullptr) return;
+  // The 2D frame's clear colour; a closed depth mask would skip the depth.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void CCDirector::swapBuffers() {
