@@ -218,7 +218,7 @@ void BM_MapFrameEngine(benchmark::State& state) {
   shell->Frame();
   state.counters["triangles"] = static_cast<double>(device->GetFaces());
 }
-BENCHMARK(BM_MapFrameEngine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapFrameEngine)->Unit(benchmark::kMillisecond);
 
 void BM_MapFrameRawGL(benchmark::State& state) {
   CMapShell* shell = CMapShell::Get();
@@ -245,6 +245,6 @@ void BM_MapFrameRawGL(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(raw.indices.size() / 3);
 }
-BENCHMARK(BM_MapFrameRawGL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MapFrameRawGL)->Unit(benchmark::kMillisecond);
 
 }  // namespace
