@@ -158,7 +158,9 @@ void CCDirector::drawScene() {
 
   // One clear of the back buffer per frame: the 3D pass's own when it clears
   // the whole frame, else this one, which also stands for the 3D pass's
-  // depth clear (the back buffer is undefined after a present).
+  // depth clear (the back buffer is undefined after a present). A 3D pass
+  // drawn into the post-processing target clears the target, not the back
+  // buffer: that path must keep this clear when it arrives.
   const bool threeD = m_pRender3DHook != nullptr && canRender3D();
   if (!threeD || m_pRender3DClearsFrameHook == nullptr || !m_pRender3DClearsFrameHook()) clearBackBuffer();
   render3D(false, false);
