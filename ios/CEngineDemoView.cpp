@@ -1,13 +1,12 @@
 #include "ios/CEngineDemoView.h"
 
-#include <GLES2/gl2.h>
-
 #include <cmath>
 
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlow.h"
+#include "VoEngine/src/render/VoRenderSolution.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/scene/VoSceneEntityEffect.h"
 #include "VoEngine/src/scene/VoSceneEntityMesh.h"
@@ -78,6 +77,9 @@ bool CEngineDemoView::BuildScene() {
     return Fail("no \"" + std::string(kSolution) + "\" solution in " + flowPath);
   }
   device->SetClearColour(kClearRed, kClearGreen, kClearBlue);
+  // Windows and PNG pictures with an alpha channel show the frame as it is:
+  // the clear makes it opaque.
+  device->SetClearAlpha(1.0f);
   if (!BuildUI()) return false;
   if (!m_sMap.empty()) return BuildMapScene();
 
@@ -244,26 +246,15 @@ void CEngineDemoView::Update(float frameTime, int) {
   Engine::GetEngine()->Update(m_bReady ? kSceneId : -1, m_bReady ? kUIManagerId : -1, frameTime);
 }
 
+bool CEngineDemoView::Render3DClearsFrame() {
+  if (!m_bReady) return false;
+  const Engine::CRenderSolution* solution = Engine::GetEngine()->GetRenderFlow()->GetSolution(kSolution);
+  return solution != nullptr && solution->ClearsFrame(kSceneId, kUIManagerId) != 0;
+}
+
 void CEngineDemoView::Render3D(float, int) {
   if (!m_bReady) return;
   Engine::GetEngine()->Render(kSceneId, kUIManagerId, Engine::HashName(kSolution), 0);
-  MakeFrameOpaque();
-}
-
-void CEngineDemoView::MakeFrameOpaque() {
-  // The device clears alpha to zero, as the original's opaque layer allowed;
-  // a window with an alpha channel (or a PNG screenshot) would show through.
-  // The engine forgets its GL state cache every frame, so setting GL
-  // directly here is safe; the 2D framework restores its own state next.
-  GLfloat clear[4];
-  GLboolean mask[4];
-  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(clear[0], clear[1], clear[2], clear[3]);
-  glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
 void CEngineDemoView::SetScreenRect(int left, int top, int right, int bottom) {

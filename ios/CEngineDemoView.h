@@ -83,6 +83,8 @@ class CEngineDemoView : public IGameSystem {
   void Update(float frameTime, int reserved) override;
   void Render3DExtra(float, int) override {}
   void Render3D(float frameTime, int reserved) override;
+  // The demo flow clears the frame (to an opaque colour) before it draws.
+  bool Render3DClearsFrame() override;
 
   void OnTouchBegan(float, float, int) override {}
   void OnTouchMoved(float, float, int) override {}
@@ -127,8 +129,6 @@ class CEngineDemoView : public IGameSystem {
   void SetCameraLens();
   bool Fail(const std::string& message);
   void ApplyTurn();
-  // Alpha 1 everywhere, leaving the colours.
-  void MakeFrameOpaque();
 
   std::string m_sFolder;
   std::string m_sMap;

@@ -1,6 +1,5 @@
 #include "ios/EAGLView.h"
 
-#include <GLES2/gl2.h>
 #include <SDL_keycode.h>
 #include <SDL_mouse.h>
 
@@ -96,7 +95,6 @@ EAGLView* EAGLView::viewWithSize(int width, int height) {
       platform::CSdlWindow::Create(width, height, "Zorvo", platform::EGlesVersion::kEs2_0);
   if (!window) return nullptr;
   EAGLView* view = new EAGLView(std::move(window));
-  view->clearBackBuffer();
   // SDL starts with text input on; it stays off until a text field attaches.
   view->m_window->SetTextInputActive(false);
   s_sharedView = view;
@@ -122,14 +120,8 @@ void EAGLView::swapBuffers() {
     if (m_screenshotOk) cocos2d::CCLog("screenshot written to %s", m_screenshotPath.c_str());
     m_screenshotPath.clear();
   }
+  // The next frame's clear is the director's (or the 3D pass's).
   m_window->SwapBuffers();
-  clearBackBuffer();
-}
-
-void EAGLView::clearBackBuffer() {
-  // The back buffer is undefined after a present; a frame that draws nothing
-  // shows the clear colour instead of stale pixels.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void EAGLView::requestScreenshot(const std::string& path) { m_screenshotPath = path; }

@@ -83,7 +83,6 @@ class EAGLView {
 
  private:
   explicit EAGLView(std::unique_ptr<platform::CSdlWindow> window);
-  void clearBackBuffer();
 
   std::unique_ptr<platform::CSdlWindow> m_window;
   std::string m_screenshotPath;

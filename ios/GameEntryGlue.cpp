@@ -200,6 +200,7 @@ void InitGameSystem(int window, int left, int top, int right, int bottom, int ma
   director->setFrameTickHook(OnDirectorFrameTick);
   director->setRender3DExtraHook(OnDirectorRender3DExtra);
   director->setRender3DHook(OnDirectorRender3D);
+  director->setRender3DClearsFrameHook(OnDirectorRender3DClearsFrame);
 }
 
 void ApplyQualityPreset(const char* tierName, int level, int firstBudget, int secondBudget, const char* deviceModel,
@@ -346,6 +347,8 @@ void OnDirectorRender3DExtra(float frameTime, int reserved) {
 void OnDirectorRender3D(float frameTime, int reserved) {
   if (g_installed.game) g_installed.game->Render3D(frameTime, reserved);
 }
+
+bool OnDirectorRender3DClearsFrame() { return g_installed.game && g_installed.game->Render3DClearsFrame(); }
 
 void OnGLReloadFinished() {
   if (g_installed.game) g_installed.game->OnGLReloaded();

@@ -71,6 +71,8 @@ void OnDirectorResume();
 void OnDirectorFrameTick(float frameTime, int reserved);
 void OnDirectorRender3DExtra(float frameTime, int reserved);
 void OnDirectorRender3D(float frameTime, int reserved);
+// Whether the installed game's 3D pass clears the whole frame itself.
+bool OnDirectorRender3DClearsFrame();
 void OnGLReloadFinished();
 
 // Background state, as the hooks left it.

@@ -23,6 +23,9 @@ class IGameSystem {
   virtual void Update(float frameTime, int reserved) = 0;
   virtual void Render3DExtra(float frameTime, int reserved) = 0;
   virtual void Render3D(float frameTime, int reserved) = 0;
+  // True when Render3D clears the whole frame, colour and depth, before it
+  // draws; the frame then adds no clear of its own.
+  virtual bool Render3DClearsFrame() { return false; }
 
   virtual void OnTouchBegan(float x, float y, int touchId) = 0;
   virtual void OnTouchMoved(float x, float y, int touchId) = 0;

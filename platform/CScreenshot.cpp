@@ -51,6 +51,9 @@ bool CScreenshot::Save(const std::string& path, int width, int height) {
       return false;
     }
   }
+  // The window shows the frame opaque whatever alpha its blends left behind;
+  // the picture keeps what was seen.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   std::string reason;
   if (!CImageEncoder::WritePng(path, width, height, 4, pixels.data(), &reason, true)) {
     CPlatformLog::Error("screenshot: %s", reason.c_str());

@@ -98,7 +98,13 @@ bool CSdlWindow::MakeCurrent() {
   return true;
 }
 
-void CSdlWindow::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+void CSdlWindow::SwapBuffers() {
+  SDL_GL_SwapWindow(m_window);
+  // Offscreen, the swap neither shows nor waits for anything: without a
+  // wait the driver queues frame after frame and its memory grows without
+  // bound. Finishing each frame keeps one frame in flight.
+  if (m_headless) glFinish();
+}
 
 int CSdlWindow::GetDrawableWidth() const {
   int width = 0;

@@ -172,7 +172,17 @@ void CCDirector::drawScene() {
 
   if (m_pFrameTickHook && canRender3D()) m_pFrameTickHook(m_fDeltaTime, -1);
 
-  render3D(false, true);
+  // One clear of the back buffer per frame: the 3D pass's own when it clears
+  // the whole frame, else this one, which also stands for the 3D pass's
+  // depth clear (the back buffer is undefined after a present). A 3D pass
+  // drawn into the post-processing target clears the target, not the back
+  // buffer, so that path keeps this clear.
+  const bool threeDToBackBuffer = m_pRender3DHook != nullptr && canRender3D() &&
+                                  !(m_pPostProcessing != nullptr && m_bPostProcessingEnabled);
+  if (!threeDToBackBuffer || m_pRender3DClearsFrameHook == nullptr || !m_pRender3DClearsFrameHook()) {
+    clearBackBuffer();
+  }
+  render3D(false, false);
   restore2DGLState();
 
   if (m_pRunningScene) m_pRunningScene->visit();
@@ -299,6 +309,14 @@ void CCDirector::stepGLReload() {
   CCScene* scene = CCScene::create();
   if (ReloadScene* layer = ReloadScene::create()) scene->addChild(layer);
   pushScene(scene);
+}
+
+void CCDirector::clearBackBuffer() {
+  if (m_pobOpenGLView == nullptr) return;
+  // The 2D frame's clear colour; a closed depth mask would skip the depth.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void CCDirector::swapBuffers() {

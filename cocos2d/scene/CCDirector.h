@@ -23,6 +23,7 @@ class CCLabelAtlas;
 
 typedef void (*CCDirectorHook)();
 typedef void (*CCDirectorFrameHook)(float frameTime, int reserved);
+typedef bool (*CCDirectorQueryHook)();
 
 enum ccDirectorProjection {
   kCCDirectorProjection2D = 0,
@@ -69,6 +70,10 @@ class CCDirector : public CCObject {
   virtual void stepGLReload();
   // False while a GL-resource reload holds back the game's tick and 3D passes.
   virtual bool canRender3D() { return !m_bGLReloadRunning; }
+  // Asked each frame that runs the 3D pass: true when the 3D hook clears the
+  // whole back buffer, colour and depth, before it draws. The frame then
+  // adds no clear of its own; otherwise it clears the back buffer first.
+  void setRender3DClearsFrameHook(CCDirectorQueryHook hook) { m_pRender3DClearsFrameHook = hook; }
   virtual void mainLoop() = 0;
   virtual void afterFrame() {}
 
@@ -96,6 +101,8 @@ class CCDirector : public CCObject {
   void setProjection(int projection);
   int getProjection() const { return m_eProjection; }
   void restore2DGLState();
+  // The frame's clear of the back buffer when the 3D pass does not clear it.
+  void clearBackBuffer();
 
   // Scene stack.
   CCScene* getRunningScene() { return m_pRunningScene; }
@@ -182,6 +189,7 @@ class CCDirector : public CCObject {
   CCDirectorFrameHook m_pFrameTickHook = nullptr;
   CCDirectorFrameHook m_pRender3DExtraHook = nullptr;
   CCDirectorFrameHook m_pRender3DHook = nullptr;
+  CCDirectorQueryHook m_pRender3DClearsFrameHook = nullptr;
   bool m_bPostProcessingEnabled = false;
   float m_fPostProcessingScale = 1.0f;
   CCPostProcessing* m_pPostProcessing = nullptr;

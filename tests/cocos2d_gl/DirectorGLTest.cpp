@@ -97,4 +97,56 @@ TEST(DirectorGLTest, ThreeDPassDrawsAndTheTwoDStateIsRestoredAfterIt) {
   platform::SetClock(nullptr);
 }
 
+bool g_hookClearsFrame = false;
+bool HookClearsFrame() { return g_hookClearsFrame; }
+void DrawNothing(float, int) {}
+
+// The back buffer is cleared once a frame: by the 3D pass when it says it
+// clears the whole frame (the director adds nothing), else by the director,
+// colour and depth, also when no 3D pass runs.
+TEST(DirectorGLTest, EachFrameClearsTheBackBufferOnce) {
+  auto gl = CHeadlessGL::Create(32, 24);
+  ASSERT_NE(gl, nullptr);
+  platform::CManualClock clock;
+  platform::SetClock(&clock);
+  int swaps = 0;
+  SPixel centre{};
+  CCDirector* director = CCDirector::sharedDirector();
+  director->setOpenGLView(new HeadlessView(gl.get(), &swaps, &centre));
+  director->runWithScene(CCScene::create());
+  auto frame = [&] {
+    clock.AdvanceSeconds(1.0 / 60);
+    director->mainLoop();
+  };
+  auto paintBlue = [] {
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+
+  // No 3D pass: the director clears to opaque black.
+  paintBlue();
+  frame();
+  EXPECT_EQ(centre, (SPixel{0, 0, 0, 255}));
+
+  // A 3D pass that claims the frame's clear: what it leaves stays.
+  director->setRender3DHook(DrawNothing);
+  director->setRender3DClearsFrameHook(HookClearsFrame);
+  g_hookClearsFrame = true;
+  paintBlue();
+  frame();
+  EXPECT_EQ(centre, (SPixel{0, 0, 255, 255}));
+
+  // One that does not: the director clears colour and depth before it.
+  g_hookClearsFrame = false;
+  paintBlue();
+  frame();
+  EXPECT_EQ(centre, (SPixel{0, 0, 0, 255}));
+
+  director->setRender3DClearsFrameHook(nullptr);
+  director->setRender3DHook(nullptr);
+  director->popScene();
+  director->mainLoop();
+  platform::SetClock(nullptr);
+}
+
 }  // namespace

@@ -19,6 +19,8 @@ TEST_F(EngineDemoViewTest, TheCrateFillsTheCentreOverTheClearColour) {
   CEngineDemoView view(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20);
   Start(&view);
   ASSERT_TRUE(view.IsReady()) << view.GetError();
+  // Its flow's first stage clears the frame: the director adds no clear.
+  EXPECT_TRUE(view.Render3DClearsFrame());
   Frame(&view, 0.016f);
 
   const SPixel centre = m_gl->ReadPixel(kWidth / 2, kHeight / 2);
@@ -77,6 +79,7 @@ TEST_F(EngineDemoViewTest, AFolderWithoutTheDemoContentIsReportedAndDrawsNothing
   CEngineDemoView view("/nonexistent-zorvo-content", Engine::CEngine::kRenderDeviceGLES20);
   Start(&view);
   EXPECT_FALSE(view.IsReady());
+  EXPECT_FALSE(view.Render3DClearsFrame());
   EXPECT_NE(view.GetError().find("RenderFlow.xml"), std::string::npos) << view.GetError();
   glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);

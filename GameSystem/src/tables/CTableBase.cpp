@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
@@ -24,49 +28,97 @@ constexpr const char* kSourceName = "GameSystem/src/Table";
 }  // namespace
 
 CTableBase::CTableBase()
-    : m_pUtf8Buffer(nullptr), m_pWideText(nullptr), m_nRowCount(0), m_nColCount(0), m_ppCells(nullptr) {}
+    : m_pUtf8Buffer(nullptr),
+      m_pWideText(nullptr),
+      m_nRowCount(0),
+      m_nColCount(0),
+      m_pCells(nullptr),
+      m_pValues(nullptr) {}
 
 CTableBase::~CTableBase() { CTableBase::Release(); }
 
 int CTableBase::Release() {
+  ReleaseGrid();
+  m_Stream.Clear();
+  return 0;
+}
+
+void CTableBase::ReleaseGrid() {
   Engine::EngineFree(m_pUtf8Buffer);
   m_pUtf8Buffer = nullptr;
-  Engine::FreeTable2D(reinterpret_cast<void**>(m_ppCells));
-  m_ppCells = nullptr;
-  m_Stream.Clear();
+  Engine::EngineFree(m_pCells);
+  m_pCells = nullptr;
+  Engine::EngineFree(m_pValues);
+  m_pValues = nullptr;
+  m_ColumnState.clear();
   m_pWideText = nullptr;
   m_nRowCount = 0;
   m_nColCount = 0;
-  return 0;
 }
 
 int CTableBase::LoadFromFile(const char* path) {
   if (path == nullptr) return 0;
   return LoadThroughStream("CTableBase::LoadFromFile", "Load file fail.",
-                           [&] { return m_Stream.LoadFromFile(path); });
+                           [&](const Engine::CStream::PartHook& onPart) { return m_Stream.LoadFromFile(path, onPart); });
 }
 
 int CTableBase::LoadFromZip(const char* packagePath, const char* entryName) {
   if (packagePath == nullptr || entryName == nullptr) return 0;
   return LoadThroughStream("CTableBase::LoadFromZip", "Load zip fail.",
-                           [&] { return m_Stream.LoadFromZip(packagePath, entryName); });
+                           [&](const Engine::CStream::PartHook& onPart) {
+                             return m_Stream.LoadFromZip(packagePath, entryName, onPart);
+                           });
 }
 
 int CTableBase::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
   if (package == nullptr || entryName == nullptr) return 0;
   return LoadThroughStream("CTableBase::LoadFromZip", "Load zip fail.",
-                           [&] { return m_Stream.LoadFromZip(package, entryName); });
+                           [&](const Engine::CStream::PartHook& onPart) {
+                             return m_Stream.LoadFromZip(package, entryName, onPart);
+                           });
 }
 
+// What the split has seen so far. The split runs while the stream's parts
+// arrive, so each unit is walked while it is still in the cache.
+struct CTableBase::SSplit {
+  char32_t* units = nullptr;
+  uint32_t last = 0;  // the final unit: the row terminator, never text
+  uint32_t* found = nullptr;
+  uint32_t foundCount = 0;
+  bool begun = false;
+  bool refused = false;
+  bool hasLines = false;
+  bool ended = false;  // a 0 unit ended the text
+  int64_t lineFeeds = 0;
+  int64_t maxCells = 0;
+  int64_t cellsInLine = 1;
+  int64_t firstLineCells = 0;
+  bool ragged = false;  // lines ended by line feeds hold different numbers of cells
+  bool quoted = false;
+  bool dropping = false;  // after a CR, up to the next TAB or LF
+  bool cellHasText = false;
+  uint32_t cellStart = 0;
+  uint32_t out = 0;
+  uint32_t in = 0;
+};
+
 int CTableBase::LoadThroughStream(const char* operation, const char* readFailure,
-                                  const std::function<bool()>& read) {
+                                  const std::function<bool(const Engine::CStream::PartHook&)>& read) {
   Release();
+  SSplit split;
+  auto onPart = [this, &split](unsigned char* data, uint32_t size, uint32_t ready) {
+    if (!split.begun) {
+      split.begun = true;
+      split.refused = !BeginSplit(&split, data, size);
+    }
+    if (!split.refused) SplitUpTo(&split, ready / 4);
+  };
   const char* failure = nullptr;
   int line = 0;
-  if (!read()) {
+  if (!read(onPart)) {
     failure = readFailure;
     line = __LINE__;
-  } else if (!LoadFromStream(&m_Stream)) {
+  } else if (!split.begun || split.refused || !FinishSplit(&split)) {
     failure = "Load stream fail.";
     line = __LINE__;
   }
@@ -86,13 +138,7 @@ int CTableBase::LoadFromStream(Engine::CStream* stream) {
     }
   } else {
     // Keep the freshly loaded data; drop only the previous grid.
-    Engine::EngineFree(m_pUtf8Buffer);
-    m_pUtf8Buffer = nullptr;
-    Engine::FreeTable2D(reinterpret_cast<void**>(m_ppCells));
-    m_ppCells = nullptr;
-    m_pWideText = nullptr;
-    m_nRowCount = 0;
-    m_nColCount = 0;
+    ReleaseGrid();
   }
   if (Parse()) return 1;
   Release();
@@ -100,9 +146,14 @@ int CTableBase::LoadFromStream(Engine::CStream* stream) {
 }
 
 bool CTableBase::Parse() {
-  const uint32_t size = m_Stream.GetSize();
   m_Stream.Seek(0, 0);
-  unsigned char* data = m_Stream.GetCurrentPointer();
+  SSplit split;
+  if (!BeginSplit(&split, m_Stream.GetCurrentPointer(), m_Stream.GetSize())) return false;
+  SplitUpTo(&split, m_Stream.GetSize() / 4);
+  return FinishSplit(&split);
+}
+
+bool CTableBase::BeginSplit(SSplit* split, unsigned char* data, uint32_t size) {
   if (data == nullptr || size == 0) {
     Engine::LogMessage("CTableBase: table \"%s\" is empty\n", m_Stream.GetName());
     return false;
@@ -116,220 +167,328 @@ bool CTableBase::Parse() {
     Engine::LogMessage("CTableBase: table \"%s\" data is not aligned for 4-byte characters\n", m_Stream.GetName());
     return false;
   }
-  char32_t* units = reinterpret_cast<char32_t*>(data);
-  const uint32_t last = size / 4 - 1;  // the final unit: the row terminator, never text
-
-  // Pass 1: rows and columns.
-  int64_t lineFeeds = 0;
-  int64_t maxCells = 0;
-  int64_t cellsInLine = 1;
-  bool quoted = false;
-  for (uint32_t i = 0; i < last && units[i] != 0; ++i) {
-    char32_t unit = units[i];
-    if (unit == kQuote) {
-      if (i + 1 < last && units[i + 1] == kQuote) {
-        ++i;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (!quoted && unit == kLineFeed) {
-      ++lineFeeds;
-      if (cellsInLine > maxCells) maxCells = cellsInLine;
-      cellsInLine = 1;
-    } else if (!quoted && unit == kTab) {
-      ++cellsInLine;
-    }
-  }
-  int64_t rows = 0;
-  if (last > 0 && units[0] != 0) {
-    rows = lineFeeds + 1;
-    // An unterminated last line without a TAB is not a row (a trailing empty
-    // line). A last line that is a row also counts for the column width, so a
-    // table whose last row ends at the final unit keeps its columns.
-    if (cellsInLine == 1) {
-      --rows;
-    } else if (cellsInLine > maxCells) {
-      maxCells = cellsInLine;
-    }
-  }
-  int64_t cols = maxCells > 0 ? maxCells : 1;
-  if (rows * cols > kMaxCells) {
-    Engine::LogMessage("CTableBase: table \"%s\" is damaged: %lld rows x %lld columns is too large\n",
-                       m_Stream.GetName(), static_cast<long long>(rows), static_cast<long long>(cols));
-    return false;
-  }
-
-  // Pass 2: split in place. Quotes are removed from the text, so the text is
-  // written back at `out`, which never passes the read position.
-  m_pUtf8Buffer = static_cast<char*>(Engine::EngineMalloc(size));
-  if (m_pUtf8Buffer == nullptr) {
+  // The split records each cell it finds here, in file order, at most one
+  // per unit; when every line holds as many cells, that is the grid. Only
+  // the pages written are ever mapped.
+  m_pCells = static_cast<STableCell*>(Engine::EngineMalloc(size));
+  if (m_pCells == nullptr) {
     Engine::LogMessage("CTableBase: out of memory for table \"%s\"\n", m_Stream.GetName());
     return false;
   }
-  std::memset(m_pUtf8Buffer, 0, size);
-  if (rows > 0) {
-    m_ppCells = reinterpret_cast<STableCell**>(
-        Engine::AllocTable2D(static_cast<int>(rows), static_cast<int>(cols), static_cast<int>(sizeof(STableCell))));
-    if (m_ppCells == nullptr) {
-      Engine::LogMessage("CTableBase: out of memory for the grid of table \"%s\"\n", m_Stream.GetName());
-      return false;
-    }
-    for (int64_t r = 0; r < rows; ++r) std::memset(m_ppCells[r], 0, sizeof(STableCell) * static_cast<size_t>(cols));
-  }
-  m_nRowCount = static_cast<int32_t>(rows);
-  m_nColCount = static_cast<int32_t>(cols);
-  m_pWideText = units;
+  split->units = reinterpret_cast<char32_t*>(data);
+  split->last = size / 4 - 1;
+  split->found = reinterpret_cast<uint32_t*>(m_pCells);
+  split->hasLines = split->last > 0 && split->units[0] != 0;
+  return true;
+}
 
-  int row = 0;
-  int col = 0;
-  bool cellStart = true;
-  bool dropping = false;  // after a CR, up to the next TAB or LF
-  quoted = false;
-  uint32_t out = 0;
-  uint32_t in = 0;
-  for (; in < last && units[in] != 0; ++in) {
-    char32_t unit = units[in];
-    if (cellStart) {
-      STableCell* cell = Cell(row, col);
-      if (cell != nullptr) {
-        cell->m_wszText = units + out;
-        cell->m_szText = m_pUtf8Buffer + static_cast<size_t>(out) * 4;
+#if defined(__SSE2__)
+namespace {
+
+// One bit for each of 16 units that may be a separator, a quote or the end
+// (every unit up to a quote, as unsigned values).
+uint32_t SpecialUnits16(const char32_t* units) {
+  const __m128i bias = _mm_set1_epi32(INT32_MIN);
+  const __m128i bound = _mm_set1_epi32(static_cast<int32_t>(0x80000000u + kQuote + 1));
+  __m128i lows[4];
+  for (int i = 0; i < 4; ++i) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 4 * i));
+    lows[i] = _mm_cmplt_epi32(_mm_xor_si128(four, bias), bound);
+  }
+  const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(lows[0], lows[1]), _mm_packs_epi32(lows[2], lows[3]));
+  return static_cast<uint32_t>(_mm_movemask_epi8(bytes));
+}
+
+}  // namespace
+#endif
+
+// One pass splits the text in place and counts rows and columns. Quotes are
+// removed from the text, so the text is written back at `out`, which never
+// passes the read position (nothing is written while the two meet). A unit
+// is split only once the one after it has arrived: a quote looks ahead.
+void CTableBase::SplitUpTo(SSplit* split, uint32_t ready) {
+  if (split->ended || ready == 0) return;
+  const uint32_t end = ready - 1 < split->last ? ready - 1 : split->last;
+  char32_t* const units = split->units;
+  uint32_t* const found = split->found;
+  uint32_t foundCount = split->foundCount;
+  uint32_t in = split->in;
+  uint32_t out = split->out;
+  uint32_t cellStart = split->cellStart;
+  bool dropping = split->dropping;
+  bool quoted = split->quoted;
+  bool cellHasText = split->cellHasText;
+  int64_t cellsInLine = split->cellsInLine;
+  // A TAB or LF outside quotes at `at` (the text written up to `out`) ends the cell.
+  auto endCell = [&](char32_t unit) {
+    found[foundCount++] =
+        cellStart | (cellHasText ? STableCell::kHasText : 0) | (unit == kLineFeed ? STableCell::kEndsRow : 0);
+    cellStart = out;
+    if (unit == kTab) {
+      ++cellsInLine;
+      return;
+    }
+    if (split->lineFeeds++ == 0) {
+      split->firstLineCells = cellsInLine;
+    } else if (cellsInLine != split->firstLineCells) {
+      split->ragged = true;
+    }
+    if (cellsInLine > split->maxCells) split->maxCells = cellsInLine;
+    cellsInLine = 1;
+  };
+  while (in < end) {
+#if defined(__SSE2__)
+    // Plain text between TABs and line feeds, nothing removed so far: 16
+    // units at a time, stopping only at the separators.
+    bool plain = !dropping && !quoted && out == in;
+    while (plain && in + 16 <= end) {
+      for (uint32_t mask = SpecialUnits16(units + in); mask != 0; mask &= mask - 1) {
+        const uint32_t at = in + static_cast<uint32_t>(__builtin_ctz(mask));
+        const char32_t unit = units[at];
+        if (unit != kTab && unit != kLineFeed) {
+          in = out = at;
+          plain = false;
+          break;
+        }
+        cellHasText = at != cellStart;
+        units[at] = 0;
+        out = at + 1;
+        endCell(unit);
       }
-      cellStart = false;
+      if (plain) in = out = in + 16;
+    }
+    if (in >= end) break;
+#endif
+    const char32_t unit = units[in];
+    if (unit > kQuote) {
+      if (!dropping) {
+        if (out != in) units[out] = unit;
+        ++out;
+      }
+      ++in;
+      continue;
+    }
+    if (unit == 0) {
+      split->ended = true;
+      break;
     }
     if (unit == kQuote) {
-      if (in + 1 < last && units[in + 1] == kQuote) {
+      if (in + 1 < split->last && units[in + 1] == kQuote) {
         ++in;
         if (!dropping) units[out++] = kQuote;
       } else {
         quoted = !quoted;
       }
+      ++in;
       continue;
     }
     if (!quoted && (unit == kTab || unit == kLineFeed)) {
-      if (!dropping) units[out++] = 0;
-      dropping = false;
-      cellStart = true;
-      if (unit == kTab) {
-        ++col;
-      } else {
-        ++row;
-        col = 0;
+      if (!dropping) {
+        cellHasText = out != cellStart;
+        units[out++] = 0;
       }
+      dropping = false;
+      endCell(unit);
+      ++in;
       continue;
     }
     if (!quoted && unit == kReturn) {
-      if (!dropping) units[out++] = 0;
+      if (!dropping) {
+        cellHasText = out != cellStart;
+        units[out++] = 0;
+      }
       dropping = true;
+      ++in;
       continue;
     }
-    if (!dropping) units[out++] = unit;
-  }
-  // A cell that opened right before the end still gets its (empty) text.
-  if (cellStart) {
-    STableCell* cell = Cell(row, col);
-    if (cell != nullptr) {
-      cell->m_wszText = units + out;
-      cell->m_szText = m_pUtf8Buffer + static_cast<size_t>(out) * 4;
+    if (!dropping) {
+      if (out != in) units[out] = unit;
+      ++out;
     }
+    ++in;
   }
-  // Terminates the last cell; `out` is at most `last`, the final unit.
-  units[out] = 0;
+  split->foundCount = foundCount;
+  split->in = in;
+  split->out = out;
+  split->cellStart = cellStart;
+  split->dropping = dropping;
+  split->quoted = quoted;
+  split->cellHasText = cellHasText;
+  split->cellsInLine = cellsInLine;
+}
 
-  // Pass 3: UTF-8 forms, four bytes per unit in the cell's own slot.
-  for (int r = 0; r < m_nRowCount; ++r) {
-    for (int c = 0; c < m_nColCount; ++c) {
-      STableCell& cell = m_ppCells[r][c];
-      if (cell.m_wszText == nullptr || cell.m_wszText[0] == 0) continue;
-      cell.m_bHasText = 1;
-      int length = Engine::WideStrLen(cell.m_wszText);
-      Engine::WideToUtf8(cell.m_wszText, length, cell.m_szText, length * 4 + 1);
+bool CTableBase::FinishSplit(SSplit* split) {
+  // The last cell, even one that opened right before the end (empty text).
+  if (!split->dropping) split->cellHasText = split->out != split->cellStart;
+  split->found[split->foundCount++] = split->cellStart | (split->cellHasText ? STableCell::kHasText : 0);
+  // Terminates the last cell; `out` is at most `last`, the final unit.
+  split->units[split->out] = 0;
+
+  int64_t rows = 0;
+  int64_t maxCells = split->maxCells;
+  if (split->hasLines) {
+    rows = split->lineFeeds + 1;
+    // An unterminated last line without a TAB is not a row (a trailing empty
+    // line). A last line that is a row also counts for the column width, so a
+    // table whose last row ends at the final unit keeps its columns.
+    if (split->cellsInLine == 1) {
+      --rows;
+    } else if (split->cellsInLine > maxCells) {
+      maxCells = split->cellsInLine;
     }
   }
+  const int64_t cols = maxCells > 0 ? maxCells : 1;
+  if (rows * cols > kMaxCells) {
+    Engine::LogMessage("CTableBase: table \"%s\" is damaged: %lld rows x %lld columns is too large\n",
+                       m_Stream.GetName(), static_cast<long long>(rows), static_cast<long long>(cols));
+    return false;
+  }
+  m_pWideText = split->units;
+  m_nColCount = static_cast<int32_t>(cols);
+  m_nRowCount = static_cast<int32_t>(rows);
+  m_ColumnState.assign(static_cast<size_t>(cols), TABLE_VALUE_NONE);
+  // Every line as wide as the grid: the cells found are the grid, row by row
+  // (the cell of a last line that is no row lies beyond it).
+  const bool lastLineIsRow = split->hasLines && split->cellsInLine > 1;
+  if (!split->ragged && (split->lineFeeds == 0 || split->firstLineCells == cols) &&
+      (!lastLineIsRow || split->cellsInLine == cols)) {
+    return true;
+  }
+  // Otherwise each cell moves to its place, and beyond each row's last cell
+  // go places that no line reaches. A row never holds more cells than the
+  // column count; cells after the last row are not kept.
+  STableCell* grid = static_cast<STableCell*>(Engine::EngineMalloc(static_cast<size_t>(rows * cols) * sizeof(STableCell)));
+  if (grid == nullptr) {
+    Engine::LogMessage("CTableBase: out of memory for the grid of table \"%s\"\n", m_Stream.GetName());
+    return false;
+  }
+  const uint32_t* found = split->found;
+  int64_t row = 0;
+  int64_t col = 0;
+  for (uint32_t i = 0; i < split->foundCount && row < rows; ++i) {
+    if (col < cols) grid[row * cols + col].m_uText = found[i];
+    ++col;
+    if ((found[i] & STableCell::kEndsRow) != 0) {
+      for (; col < cols; ++col) grid[row * cols + col].m_uText = STableCell::kNoText;
+      ++row;
+      col = 0;
+    }
+  }
+  for (; row < rows; ++row, col = 0) {
+    for (; col < cols; ++col) grid[row * cols + col].m_uText = STableCell::kNoText;
+  }
+  Engine::EngineFree(m_pCells);
+  m_pCells = grid;
   return true;
 }
 
-const STableCell* CTableBase::Cell(int row, int col) const {
-  if (m_ppCells == nullptr || row < 0 || row >= m_nRowCount || col < 0 || col >= m_nColCount) return nullptr;
-  return &m_ppCells[row][col];
+int64_t CTableBase::Index(int row, int col) const {
+  if (m_pCells == nullptr || row < 0 || row >= m_nRowCount || col < 0 || col >= m_nColCount) return -1;
+  return static_cast<int64_t>(row) * m_nColCount + col;
 }
 
-STableCell* CTableBase::Cell(int row, int col) {
-  return const_cast<STableCell*>(static_cast<const CTableBase*>(this)->Cell(row, col));
+const char* CTableBase::Utf8Of(STableCell cell) const {
+  return cell.IsReached() ? m_pUtf8Buffer + static_cast<size_t>(cell.GetTextPosition()) * 4 : nullptr;
+}
+
+char32_t* CTableBase::WideOf(STableCell cell) const {
+  return cell.IsReached() ? m_pWideText + cell.GetTextPosition() : nullptr;
+}
+
+bool CTableBase::ConvertColumn(int col, ETableValueKind kind, bool values) {
+  if (values && m_pValues == nullptr) {
+    m_pValues = static_cast<uint32_t*>(
+        Engine::EngineMalloc(static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount) * sizeof(uint32_t)));
+  }
+  if (m_pUtf8Buffer == nullptr) m_pUtf8Buffer = static_cast<char*>(Engine::EngineMalloc(m_Stream.GetSize()));
+  if ((values && m_pValues == nullptr) || m_pUtf8Buffer == nullptr) {
+    Engine::LogMessage("CTableBase: out of memory for the values of table \"%s\"\n", m_Stream.GetName());
+    return false;
+  }
+  uint8_t& state = m_ColumnState[static_cast<size_t>(col)];
+  if ((state & kUtf8Made) == 0) {
+    // Four bytes per unit in the cell's own slot: the text, its 0 and the
+    // next cell's slot never meet.
+    for (int r = 0; r < m_nRowCount; ++r) {
+      const STableCell cell = m_pCells[Index(r, col)];
+      if (!cell.IsReached()) continue;
+      char* utf8 = m_pUtf8Buffer + static_cast<size_t>(cell.GetTextPosition()) * 4;
+      const char32_t* wide = m_pWideText + cell.GetTextPosition();
+      const int length = Engine::WideStrLen(wide);
+      Engine::WideToUtf8(wide, length, utf8, length * 4 + 1);
+    }
+  }
+  state = static_cast<uint8_t>(kUtf8Made | kind);
+  return true;
+}
+
+uintptr_t CTableBase::ValueOf(int64_t index, int col) const {
+  switch (KindOf(col)) {
+    case TABLE_VALUE_NONE: return 0;
+    case TABLE_VALUE_STRING: return reinterpret_cast<uintptr_t>(Utf8Of(m_pCells[index]));
+    case TABLE_VALUE_WSTRING: return reinterpret_cast<uintptr_t>(WideOf(m_pCells[index]));
+    default: return m_pValues[index];
+  }
 }
 
 int CTableBase::HasText(int row, int col) const {
-  const STableCell* cell = Cell(row, col);
-  return cell != nullptr ? cell->m_bHasText : 0;
+  const int64_t index = Index(row, col);
+  return index >= 0 && m_pCells[index].HasText() ? 1 : 0;
 }
 
 int CTableBase::ParseIntColumn(int col) {
-  if (col < 0 || col >= m_nColCount) return 0;
+  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_INT, true)) return 0;
   for (int r = 0; r < m_nRowCount; ++r) {
-    STableCell& cell = m_ppCells[r][col];
+    const int64_t index = Index(r, col);
+    const STableCell cell = m_pCells[index];
     // Like atoi, but defined for out-of-range text: the low 32 bits.
-    int32_t value = cell.m_bHasText ? static_cast<int32_t>(static_cast<uint32_t>(Engine::StrToInt64(cell.m_szText))) : 0;
-    cell.m_nKind = TABLE_VALUE_INT;
-    cell.m_uValue = static_cast<uint32_t>(value);
+    m_pValues[index] = cell.HasText() ? static_cast<uint32_t>(Engine::StrToInt64(Utf8Of(cell))) : 0;
   }
   return 1;
 }
 
 int CTableBase::ParseFloatColumn(int col) {
-  if (col < 0 || col >= m_nColCount) return 0;
+  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_FLOAT, true)) return 0;
   for (int r = 0; r < m_nRowCount; ++r) {
-    STableCell& cell = m_ppCells[r][col];
-    float value = cell.m_bHasText ? std::strtof(cell.m_szText, nullptr) : 0.0f;
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    cell.m_nKind = TABLE_VALUE_FLOAT;
-    cell.m_uValue = bits;
+    const int64_t index = Index(r, col);
+    const STableCell cell = m_pCells[index];
+    const float value = cell.HasText() ? std::strtof(Utf8Of(cell), nullptr) : 0.0f;
+    std::memcpy(&m_pValues[index], &value, sizeof(value));
   }
   return 1;
 }
 
 int CTableBase::ParseHashColumn(int col) {
-  if (col < 0 || col >= m_nColCount) return 0;
+  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_HASH, true)) return 0;
   for (int r = 0; r < m_nRowCount; ++r) {
-    STableCell& cell = m_ppCells[r][col];
-    cell.m_nKind = TABLE_VALUE_HASH;
-    cell.m_uValue = cell.m_bHasText ? Engine::HashName(cell.m_szText) : 0xFFFFFFFFu;
+    const int64_t index = Index(r, col);
+    const STableCell cell = m_pCells[index];
+    m_pValues[index] = cell.HasText() ? Engine::HashName(Utf8Of(cell)) : 0xFFFFFFFFu;
   }
   return 1;
 }
 
+// Text columns answer their pointers from the cell's position.
 int CTableBase::ParseStringColumn(int col) {
-  if (col < 0 || col >= m_nColCount) return 0;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    STableCell& cell = m_ppCells[r][col];
-    cell.m_nKind = TABLE_VALUE_STRING;
-    cell.m_uValue = reinterpret_cast<uintptr_t>(cell.m_szText);
-  }
-  return 1;
+  return col >= 0 && col < m_nColCount && ConvertColumn(col, TABLE_VALUE_STRING, false) ? 1 : 0;
 }
 
 int CTableBase::ParseWStringColumn(int col) {
-  if (col < 0 || col >= m_nColCount) return 0;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    STableCell& cell = m_ppCells[r][col];
-    cell.m_nKind = TABLE_VALUE_WSTRING;
-    cell.m_uValue = reinterpret_cast<uintptr_t>(cell.m_wszText);
-  }
-  return 1;
+  return col >= 0 && col < m_nColCount && ConvertColumn(col, TABLE_VALUE_WSTRING, false) ? 1 : 0;
 }
 
 int CTableBase::FindRow(int col, uint32_t key) const {
   if (col < 0 || col >= m_nColCount) return -1;
   for (int r = 0; r < m_nRowCount; ++r) {
-    const STableCell& cell = m_ppCells[r][col];
-    if (cell.m_bHasText && static_cast<uint32_t>(cell.m_uValue) == key) return r;
+    const int64_t index = Index(r, col);
+    if (m_pCells[index].HasText() && static_cast<uint32_t>(ValueOf(index, col)) == key) return r;
   }
   return -1;
 }
 
 uintptr_t CTableBase::GetValue(int row, int col) const {
-  const STableCell* cell = Cell(row, col);
-  return cell != nullptr ? cell->m_uValue : 0;
+  const int64_t index = Index(row, col);
+  return index >= 0 ? ValueOf(index, col) : 0;
 }
 
 int CTableBase::GetInt(int row, int col) const {
@@ -346,13 +505,11 @@ float CTableBase::GetFloat(int row, int col) const {
 uint32_t CTableBase::GetHash(int row, int col) const { return static_cast<uint32_t>(GetValue(row, col)); }
 
 const char* CTableBase::GetString(int row, int col) const {
-  const STableCell* cell = Cell(row, col);
-  if (cell == nullptr || cell->m_nKind != TABLE_VALUE_STRING) return nullptr;
-  return reinterpret_cast<const char*>(cell->m_uValue);
+  const int64_t index = Index(row, col);
+  return index >= 0 && KindOf(col) == TABLE_VALUE_STRING ? Utf8Of(m_pCells[index]) : nullptr;
 }
 
 const char32_t* CTableBase::GetWString(int row, int col) const {
-  const STableCell* cell = Cell(row, col);
-  if (cell == nullptr || cell->m_nKind != TABLE_VALUE_WSTRING) return nullptr;
-  return reinterpret_cast<const char32_t*>(cell->m_uValue);
+  const int64_t index = Index(row, col);
+  return index >= 0 && KindOf(col) == TABLE_VALUE_WSTRING ? WideOf(m_pCells[index]) : nullptr;
 }

@@ -7,8 +7,17 @@
 // line ends work), a lone double quote toggles quoted mode (TAB, LF and CR are
 // text inside it), two quotes stand for one. The file's last unit is the
 // row terminator and never text; a 0 unit ends the text early.
+//
+// Loading makes no allocation per cell: the text is split in place while the
+// file's parts arrive, and the grid is one block of four-byte views into
+// the text. The UTF-8 forms share one buffer as large as the file, each
+// cell's at four times its unit position, and the converted values one
+// block beside the grid; both are made when the first column is converted,
+// and a column's UTF-8 forms when that column is. Pointers stay valid until
+// the table is released.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "GameSystem/src/tables/STableCell.h"
 #include "VoEngine/src/core/VoStream.h"
@@ -62,21 +71,45 @@ class CTableBase {
   virtual const char* GetString(int row, int col) const;
   virtual const char32_t* GetWString(int row, int col) const;
 
- protected:
-  const STableCell* Cell(int row, int col) const;
-  STableCell* Cell(int row, int col);
-
  private:
-  // Reads the whole entry with `read`, then splits it; logs and empties the
-  // table on failure. 1 on success, 0 on failure.
-  int LoadThroughStream(const char* operation, const char* readFailure, const std::function<bool()>& read);
-  // The three passes over the loaded units; false when the data is refused.
+  struct SSplit;
+
+  // Reads the whole entry with `read`, splitting each part as it arrives;
+  // logs and empties the table on failure. 1 on success, 0 on failure.
+  int LoadThroughStream(const char* operation, const char* readFailure,
+                        const std::function<bool(const Engine::CStream::PartHook&)>& read);
+  // Splits the stream's units and lays out the grid; false when the data is refused.
   bool Parse();
+  // The three steps of Parse: checks the data and sets up; splits the units
+  // before `ready`; counts the grid and lays it out. False (logged) when the
+  // data is refused.
+  bool BeginSplit(SSplit* split, unsigned char* data, uint32_t size);
+  static void SplitUpTo(SSplit* split, uint32_t ready);
+  bool FinishSplit(SSplit* split);
+  // Frees the grid, the values and the UTF-8 buffer and forgets the text
+  // (the stream stays).
+  void ReleaseGrid();
+  // The cell's index in the grid, or -1 outside it.
+  int64_t Index(int row, int col) const;
+  // Makes the value block (when `values`) and the UTF-8 forms of the
+  // column's cells, once, and sets its kind; false (logged) without memory.
+  bool ConvertColumn(int col, ETableValueKind kind, bool values);
+  const char* Utf8Of(STableCell cell) const;
+  char32_t* WideOf(STableCell cell) const;
+  // The value word as the column's conversion left it.
+  uintptr_t ValueOf(int64_t index, int col) const;
+  ETableValueKind KindOf(int col) const { return static_cast<ETableValueKind>(m_ColumnState[col] & kKindBits); }
+
+  // Per column: its ETableValueKind, and whether its UTF-8 forms exist.
+  static constexpr uint8_t kKindBits = 0x7F;
+  static constexpr uint8_t kUtf8Made = 0x80;
 
   char* m_pUtf8Buffer;
   char32_t* m_pWideText;
   int32_t m_nRowCount;
   int32_t m_nColCount;
-  STableCell** m_ppCells;
+  STableCell* m_pCells;  // row by row
+  uint32_t* m_pValues;   // as the grid
+  std::vector<uint8_t> m_ColumnState;
   Engine::CStream m_Stream;
 };

@@ -1,20 +1,26 @@
 #pragma once
-// One grid position of a loaded data table.
+// One grid position of a loaded data table: a view into the table's text,
+// four bytes. The values that column conversions produce, and the kind of
+// value each column holds, are kept by the table beside the grid.
 #include <cstdint>
 
 struct STableCell {
-  // 1 when the cell's text is non-empty.
-  int32_t m_bHasText;
-  // UTF-8 form of the text; null for a position that no line reaches.
-  char* m_szText;
-  // The text in the file's own 32-bit units; null where no line reaches.
-  char32_t* m_wszText;
-  // The column conversion's result: an integer, float bits, a name hash or
-  // one of the two text pointers; 0 until the column is converted.
-  uintptr_t m_uValue;
-  // Which conversion set m_uValue (ETableValueKind), so that a text read of
-  // a number column gives null instead of a wild pointer.
-  int32_t m_nKind;
+  // Set when the cell's text is non-empty.
+  static constexpr uint32_t kHasText = 0x80000000u;
+  // Set while loading on a line's last cell; no reader looks at it.
+  static constexpr uint32_t kEndsRow = 0x40000000u;
+  static constexpr uint32_t kPositionBits = 0x3FFFFFFFu;
+  // The position of a place that no line reaches (it has no text at all);
+  // no text unit lies there, as a file holds fewer units.
+  static constexpr uint32_t kNoText = kPositionBits;
+
+  // Where the cell's text starts, in 32-bit units from the text's start,
+  // with the flags above.
+  uint32_t m_uText;
+
+  bool IsReached() const { return (m_uText & kPositionBits) != kNoText; }
+  bool HasText() const { return (m_uText & kHasText) != 0; }
+  uint32_t GetTextPosition() const { return m_uText & kPositionBits; }
 };
 
 enum ETableValueKind {

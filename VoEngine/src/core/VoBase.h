@@ -2,7 +2,9 @@
 // Root of the engine classes and the engine's own run-time class records.
 // Each class has one constant record {hash of its name, parent record}, so
 // IsKindOf works from program load on, before the engine is initialised.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -22,6 +24,21 @@ class CBase {
   virtual ~CBase();
   // Every derived class overrides it to return its own record.
   virtual const SClassInfo* GetClassInfo() const;
+
+  // An engine object is one of the engine's own blocks however it is
+  // created: a plain new takes the tagged form, so the exit report counts it.
+  static void* operator new(std::size_t size);
+  static void* operator new[](std::size_t size);
+  static void* operator new(std::size_t size, int tag);
+  static void* operator new[](std::size_t size, int tag);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* block) noexcept;
+  static void operator delete[](void* block) noexcept;
+  static void operator delete(void* block, int tag) noexcept;
+  static void operator delete[](void* block, int tag) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
+  static void operator delete(void*, void*) noexcept {}
 };
 
 // 1 when the record is the object's class record or one of its ancestors

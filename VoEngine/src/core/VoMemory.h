@@ -3,12 +3,16 @@
 //
 // The global operator new/delete family (plain, array, nothrow, sized and
 // over-aligned forms) is replaced in VoMemory.cpp so that every block handed
-// out is counted; the count is the number of blocks obtained and not yet
-// returned, and is reported at process exit once the engine has been
-// initialised. Engine classes are created through the tagged form
-// `new (tag) T(...)`; the tag is ignored. Plain new throws std::bad_alloc when
-// memory runs out (a null result there is undefined behaviour); the nothrow
-// forms return null.
+// out is counted (GetLiveBlockCount). Every library of the process allocates
+// through it as well (the GL driver among them), so that figure is the
+// process's, not the engine's.
+//
+// The engine's own allocations are accounted apart, by count and size:
+// EngineMalloc, AllocTable2D, the tagged form `new (tag) T(...)`, and every
+// engine class (Engine::CBase routes its plain new to the tagged form). The
+// exit report names what of these is still held when the process ends.
+// Plain new throws std::bad_alloc when memory runs out (a null result there
+// is undefined behaviour); the nothrow forms return null.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,11 +24,17 @@ void operator delete[](void* block, int tag) noexcept;
 
 namespace Engine {
 
-// Blocks obtained through the counted allocation functions and not yet freed.
+// Blocks obtained through any counted allocation function (the whole
+// process's) and not yet freed.
 int32_t GetLiveBlockCount();
 // Blocks obtained since the program started, freed or not: the difference
 // across a call is the number of allocations it made.
 int64_t GetAllocationCount();
+
+// The engine's own blocks (EngineMalloc, AllocTable2D, tagged new, engine
+// classes) not yet freed, and the bytes they were asked for.
+int32_t GetEngineBlockCount();
+int64_t GetEngineBlockBytes();
 
 // Raw data (stream contents, names, reference counts, vertex data): counted,
 // null when the allocation fails. A size of 0 still yields a unique block.

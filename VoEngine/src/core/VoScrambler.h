@@ -16,9 +16,15 @@ class CScrambler {
 
   static uint8_t ScrambleByte(uint8_t byte, int32_t key);
   static uint8_t UnscrambleByte(uint8_t byte, int32_t key);
-  // In place, every byte.
+  // In place, every byte; whole resource files pass through these, so they
+  // work 16 bytes at a time with the processor's vector unit (SSE2), or 8 at
+  // a time in machine words where there is none.
   static void Scramble(void* data, std::size_t size, int32_t key);
   static void Unscramble(void* data, std::size_t size, int32_t key);
+  // The machine-word forms alone, giving the same bytes; public so that both
+  // forms are checked on a machine that has the vector unit.
+  static void ScrambleWords(void* data, std::size_t size, int32_t key);
+  static void UnscrambleWords(void* data, std::size_t size, int32_t key);
 };
 
 }  // namespace Engine

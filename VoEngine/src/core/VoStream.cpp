@@ -1,7 +1,11 @@
 #include "VoEngine/src/core/VoStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zzip/zzip.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +21,27 @@ namespace {
 void CopyText(char* out, const char* text) {
   std::strncpy(out, text, kMaxPath - 1);
   out[kMaxPath - 1] = '\0';
+}
+
+// Files arrive in parts of this size, each de-scrambled while it is still in
+// the processor's cache: the bytes are copied once, into the stream's block.
+constexpr uint32_t kReadPart = 65536;
+
+// Fills `size` bytes at `data` from `readPart` (which returns the bytes it
+// read, 0 at the end or a negative value on an error), de-scrambles them and
+// tells `onPart` (when set); false when fewer arrive.
+template <typename ReadPart>
+bool ReadDescrambled(unsigned char* data, uint32_t size, ReadPart readPart, const CStream::PartHook& onPart) {
+  uint32_t got = 0;
+  while (got < size) {
+    const uint32_t want = size - got < kReadPart ? size - got : kReadPart;
+    const int64_t part = readPart(data + got, want);
+    if (part <= 0) return false;
+    CScrambler::Unscramble(data + got, static_cast<size_t>(part), CScrambler::kResourceKey);
+    got += static_cast<uint32_t>(part);
+    if (onPart) onPart(data, size, got);
+  }
+  return true;
 }
 
 }  // namespace
@@ -76,31 +101,43 @@ int CStream::CopyFrom(const CStream* other) {
   return 1;
 }
 
-int CStream::LoadFromFile(const char* path) {
+int CStream::LoadFromFile(const char* path) { return LoadFromFile(path, PartHook()); }
+
+int CStream::LoadFromFile(const char* path, const PartHook& onPart) {
   if (path == nullptr) return 0;
   // The path may be one of this stream's own fields, which Clear empties.
   std::string source(path);
   Clear();
-  FILE* file = std::fopen(source.c_str(), "rb");
-  if (file == nullptr) return 0;
-  int64_t length = GetFileLength(file);
-  if (length <= 0 || length > static_cast<int64_t>(UINT32_MAX) || !Allocate(static_cast<uint32_t>(length))) {
-    std::fclose(file);
+  const int file = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  struct stat status;
+  if (fstat(file, &status) != 0 || status.st_size <= 0 || status.st_size > static_cast<off_t>(UINT32_MAX) ||
+      !Allocate(static_cast<uint32_t>(status.st_size))) {
+    close(file);
     Clear();
     return 0;
   }
-  size_t got = std::fread(m_pData, 1, m_uSize, file);
-  std::fclose(file);
-  if (got != m_uSize) {
+  const bool read = ReadDescrambled(m_pData, m_uSize, [file](unsigned char* to, uint32_t want) -> int64_t {
+    ssize_t part;
+    do {
+      part = ::read(file, to, want);
+    } while (part < 0 && errno == EINTR);
+    return part;
+  }, onPart);
+  close(file);
+  if (!read) {
     Clear();
     return 0;
   }
-  CScrambler::Unscramble(m_pData, m_uSize, CScrambler::kResourceKey);
   SetPath(source.c_str());
   return 1;
 }
 
 int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
+  return LoadFromZip(package, entryName, PartHook());
+}
+
+int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName, const PartHook& onPart) {
   if (package == nullptr || entryName == nullptr) return 0;
   std::string entry(entryName);
   Clear();
@@ -115,24 +152,24 @@ int CStream::LoadFromZip(ZZIP_DIR* package, const char* entryName) {
     Clear();
     return 0;
   }
-  uint32_t got = 0;
-  while (got < m_uSize) {
-    zzip_ssize_t part = zzip_file_read(file, m_pData + got, m_uSize - got);
-    if (part <= 0) break;
-    got += static_cast<uint32_t>(part);
-  }
+  const bool read = ReadDescrambled(m_pData, m_uSize, [file](unsigned char* to, uint32_t want) -> int64_t {
+    return zzip_file_read(file, to, want);
+  }, onPart);
   zzip_file_close(file);
-  if (got != m_uSize) {
+  if (!read) {
     Clear();
     return 0;
   }
-  CScrambler::Unscramble(m_pData, m_uSize, CScrambler::kResourceKey);
   m_pPackage = package;
   SetPath(entry.c_str());
   return 1;
 }
 
 int CStream::LoadFromZip(const char* packagePath, const char* entryName) {
+  return LoadFromZip(packagePath, entryName, PartHook());
+}
+
+int CStream::LoadFromZip(const char* packagePath, const char* entryName, const PartHook& onPart) {
   if (packagePath == nullptr || entryName == nullptr) return 0;
   std::string packageSource(packagePath);
   std::string entry(entryName);
@@ -140,7 +177,7 @@ int CStream::LoadFromZip(const char* packagePath, const char* entryName) {
   zzip_error_t error = ZZIP_NO_ERROR;
   ZZIP_DIR* package = zzip_dir_open(packageSource.c_str(), &error);
   if (package == nullptr) return 0;
-  int loaded = LoadFromZip(package, entry.c_str());
+  int loaded = LoadFromZip(package, entry.c_str(), onPart);
   zzip_dir_close(package);
   if (!loaded) {
     Clear();

@@ -9,6 +9,7 @@
 // Loads report failure only through their 0 result and leave the stream
 // empty; nothing is logged here except the alignment warning.
 #include <cstdint>
+#include <functional>
 
 #include "VoEngine/src/core/VoBase.h"
 #include "VoEngine/src/core/VoPlatform.h"
@@ -58,6 +59,15 @@ class CStream : public CBase {
   // so the package must stay open). Entry names match without regard to case;
   // a short read or an entry above kMaxEntrySize fails.
   int LoadFromZip(ZZIP_DIR* package, const char* entryName);
+
+  // Told during a load, after each part of the file arrives de-scrambled and
+  // while it is still in the processor's cache: the stream's whole block,
+  // its size and how many bytes from the start are ready (the last call has
+  // them all). A reader that walks the bytes once can walk them there.
+  using PartHook = std::function<void(unsigned char* data, uint32_t size, uint32_t ready)>;
+  int LoadFromFile(const char* path, const PartHook& onPart);
+  int LoadFromZip(const char* packagePath, const char* entryName, const PartHook& onPart);
+  int LoadFromZip(ZZIP_DIR* package, const char* entryName, const PartHook& onPart);
   // Reads the remembered source again (package handle, else package path,
   // else file); 0 when nothing is remembered. A failed reload leaves it empty.
   int Reload();

@@ -3,6 +3,8 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -24,6 +26,25 @@ const SKeptLight kDefaultLight = {
 constexpr int kTexture2DSlot = 35;
 constexpr int kKeptLightCount = 2;
 
+// Render state that a frame sets, cached like the switches: what GL last got
+// through this layer, up to four words, or unknown.
+enum ERenderState {
+  kStateActiveTexture,
+  kStateBlendFunc,
+  kStateClearColor,
+  kStateClearDepth,
+  kStateCullFace,
+  kStateDepthFunc,
+  kStateDepthMask,
+  kStateFrontFace,
+  kRenderStateCount
+};
+
+struct SKeptState {
+  bool m_known = false;
+  uint32_t m_words[4] = {0, 0, 0, 0};
+};
+
 struct SGLState {
   int m_programmable = 0;
   int m_capabilities[Engine::kGLCacheSize];
@@ -38,6 +59,7 @@ struct SGLState {
   float m_fogMax = 1.0f;
   float m_fogColor[4] = {0, 0, 0, 0};
   SKeptLight m_lights[kKeptLightCount] = {kDefaultLight, kDefaultLight};
+  SKeptState m_renderState[kRenderStateCount];
   Engine::GLResetMatrixStacksHook m_resetMatrixStacks = nullptr;
   Engine::GLWorldMatrixTopHook m_worldMatrixTop = nullptr;
 
@@ -128,6 +150,21 @@ const SKeptLight* KeptLightByIndex(int light) {
 
 bool FixedFunction() { return g_state.m_programmable == 0; }
 
+// True (and the cache updated) when GL does not hold these words yet.
+bool Changes(ERenderState state, std::initializer_list<uint32_t> words) {
+  SKeptState& kept = g_state.m_renderState[state];
+  if (kept.m_known && std::equal(words.begin(), words.end(), kept.m_words)) return false;
+  kept.m_known = true;
+  std::copy(words.begin(), words.end(), kept.m_words);
+  return true;
+}
+
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
 }  // namespace
 
 namespace Engine {
@@ -178,6 +215,7 @@ int GLIsProgrammable() { return g_state.m_programmable; }
 void GLInvalidateStateCache() {
   std::fill(std::begin(g_state.m_capabilities), std::end(g_state.m_capabilities), kGLStateUnknown);
   std::fill(std::begin(g_state.m_attribArrays), std::end(g_state.m_attribArrays), kGLStateUnknown);
+  for (SKeptState& kept : g_state.m_renderState) kept.m_known = false;
 }
 
 void GLEnable(GLenum cap) { SwitchCapability(cap, 1); }
@@ -187,7 +225,33 @@ void GLDisableVertexAttribArray(GLuint index) { SwitchAttribArray(index, 0); }
 
 void GLActiveTexture(GLenum unit) {
   g_state.m_activeTexture = unit;
-  if (Gl().ActiveTexture != nullptr) Gl().ActiveTexture(unit);
+  if (Changes(kStateActiveTexture, {unit}) && Gl().ActiveTexture != nullptr) Gl().ActiveTexture(unit);
+}
+
+void GLBlendFunc(GLenum sfactor, GLenum dfactor) {
+  if (Changes(kStateBlendFunc, {sfactor, dfactor}) && Gl().BlendFunc != nullptr) Gl().BlendFunc(sfactor, dfactor);
+}
+
+void GLClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+  if (Changes(kStateClearColor, {Bits(r), Bits(g), Bits(b), Bits(a)}) && Gl().ClearColor != nullptr) {
+    Gl().ClearColor(r, g, b, a);
+  }
+}
+
+void GLCullFace(GLenum mode) {
+  if (Changes(kStateCullFace, {mode}) && Gl().CullFace != nullptr) Gl().CullFace(mode);
+}
+
+void GLDepthFunc(GLenum func) {
+  if (Changes(kStateDepthFunc, {func}) && Gl().DepthFunc != nullptr) Gl().DepthFunc(func);
+}
+
+void GLDepthMask(GLboolean flag) {
+  if (Changes(kStateDepthMask, {flag}) && Gl().DepthMask != nullptr) Gl().DepthMask(flag);
+}
+
+void GLFrontFace(GLenum mode) {
+  if (Changes(kStateFrontFace, {mode}) && Gl().FrontFace != nullptr) Gl().FrontFace(mode);
 }
 
 void GLLightf(GLenum light, GLenum pname, GLfloat param) {
@@ -241,8 +305,8 @@ void GLSendMatrixMode(GLenum mode) {
 
 void GLClearDepthf(GLfloat depth) {
   // A depth clear under a closed depth mask would silently do nothing.
-  if (Gl().DepthMask != nullptr) Gl().DepthMask(GL_TRUE);
-  if (Gl().ClearDepthf != nullptr) Gl().ClearDepthf(depth);
+  GLDepthMask(GL_TRUE);
+  if (Changes(kStateClearDepth, {Bits(depth)}) && Gl().ClearDepthf != nullptr) Gl().ClearDepthf(depth);
 }
 
 #define VO_GL_WRAP_DIRECT(ret, name, params, args) \

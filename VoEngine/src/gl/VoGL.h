@@ -27,11 +27,14 @@ void GLSetMatrixStackHooks(GLResetMatrixStacksHook reset, GLWorldMatrixTopHook w
 // that OpenGL ES 2.0 knows).
 void GLInitState(int programmable);
 int GLIsProgrammable();
-// Every cached switch becomes unknown; run at the start of each frame.
+// Every cached switch and state becomes unknown; run at the start of each
+// frame (the 2D drawing changes GL behind the cache).
 void GLInvalidateStateCache();
 
-// The layer's calls. GLEnable/GLDisable and the vertex attribute array
-// switches are cached; GL_FOG only sets the fog-enabled flag; the
+// The layer's calls. GLEnable/GLDisable, the vertex attribute array
+// switches, the active texture unit, blend function, clear colour and depth,
+// face culling mode, front face, depth function and depth mask are cached
+// (set once a frame); GL_FOG only sets the fog-enabled flag; the
 // fixed-function calls reach GL only in fixed-function mode; GLClearDepthf
 // first sets the depth mask; every other call passes straight through.
 // GLMatrixMode itself selects the engine's matrix stack (VoMatrixStacks);

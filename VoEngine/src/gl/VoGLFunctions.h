@@ -39,23 +39,23 @@
   X(void, LoadMatrixf, (const GLfloat* m), (m), LOADED, SPECIAL, FIXED)                                         \
   X(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer), LINKED, PLAIN, DIRECT)                  \
   X(void, BindTexture, (GLenum target, GLuint texture), (target, texture), LINKED, PLAIN, DIRECT)               \
-  X(void, BlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), LINKED, PLAIN, DIRECT)               \
+  X(void, BlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor), LINKED, PLAIN, CUSTOM)               \
   X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),                         \
     (target, size, data, usage), LINKED, SPECIAL, DIRECT)                                                       \
   X(void, Clear, (GLbitfield mask), (mask), LINKED, PLAIN, DIRECT)                                              \
-  X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a), LINKED, PLAIN, DIRECT)        \
+  X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a), LINKED, PLAIN, CUSTOM)        \
   X(void, ClearDepthf, (GLfloat depth), (depth), LINKED, PLAIN, CUSTOM)                                         \
-  X(void, CullFace, (GLenum mode), (mode), LINKED, PLAIN, DIRECT)                                               \
+  X(void, CullFace, (GLenum mode), (mode), LINKED, PLAIN, CUSTOM)                                               \
   X(void, DeleteBuffers, (GLsizei n, const GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)                 \
   X(void, DeleteTextures, (GLsizei n, const GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)                \
-  X(void, DepthFunc, (GLenum func), (func), LINKED, PLAIN, DIRECT)                                              \
-  X(void, DepthMask, (GLboolean flag), (flag), LINKED, PLAIN, DIRECT)                                           \
+  X(void, DepthFunc, (GLenum func), (func), LINKED, PLAIN, CUSTOM)                                              \
+  X(void, DepthMask, (GLboolean flag), (flag), LINKED, PLAIN, CUSTOM)                                           \
   X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count), LINKED, PLAIN, DIRECT)   \
   X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices),                         \
     (mode, count, type, indices), LINKED, PLAIN, DIRECT)                                                        \
   X(void, Finish, (), (), LINKED, PLAIN, DIRECT)                                                                \
   X(void, Flush, (), (), LINKED, PLAIN, DIRECT)                                                                 \
-  X(void, FrontFace, (GLenum mode), (mode), LINKED, PLAIN, DIRECT)                                              \
+  X(void, FrontFace, (GLenum mode), (mode), LINKED, PLAIN, CUSTOM)                                              \
   X(void, GenBuffers, (GLsizei n, GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)                          \
   X(void, GenTextures, (GLsizei n, GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)                         \
   X(void, GetIntegerv, (GLenum pname, GLint* data), (pname, data), LINKED, SPECIAL, DIRECT)                     \

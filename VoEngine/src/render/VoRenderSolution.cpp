@@ -59,20 +59,41 @@ CRenderStage* CRenderSolution::GetStage(const char* name) const {
   return found != m_Stages.end() ? found->second : nullptr;
 }
 
+void CRenderSolution::FindManagers(int sceneManagerId, int uiManagerId, CSceneManager** scene,
+                                   IUIStageRenderer** ui) const {
+  CSceneSystem* sceneSystem = GetEngine()->GetSceneSystem();
+  *scene = sceneSystem != nullptr ? sceneSystem->GetSceneManager(static_cast<uint32_t>(sceneManagerId)) : nullptr;
+  *ui = m_pOwner != nullptr ? m_pOwner->GetUIStageRenderer() : nullptr;
+  if (*ui != nullptr && !(*ui)->HasUIManager(uiManagerId)) *ui = nullptr;
+}
+
 void CRenderSolution::Render(int sceneManagerId, int uiManagerId) {
-  CEngine* engine = GetEngine();
-  CSceneSystem* sceneSystem = engine->GetSceneSystem();
-  CSceneManager* scene =
-      sceneSystem != nullptr ? sceneSystem->GetSceneManager(static_cast<uint32_t>(sceneManagerId)) : nullptr;
-  IUIStageRenderer* ui = m_pOwner != nullptr ? m_pOwner->GetUIStageRenderer() : nullptr;
-  if (ui != nullptr && !ui->HasUIManager(uiManagerId)) ui = nullptr;
-  CRenderSystem* device = engine->GetRenderSystem();
+  CSceneManager* scene = nullptr;
+  IUIStageRenderer* ui = nullptr;
+  FindManagers(sceneManagerId, uiManagerId, &scene, &ui);
+  CRenderSystem* device = GetEngine()->GetRenderSystem();
   if (scene != nullptr || ui != nullptr) RenderStages(device, scene, ui, uiManagerId);
   // The next frame starts from the default render state.
   if (device != nullptr) {
     CMatPass defaultPass;
     device->ApplyPass(&defaultPass);
   }
+}
+
+int CRenderSolution::ClearsFrame(int sceneManagerId, int uiManagerId) const {
+  CSceneManager* scene = nullptr;
+  IUIStageRenderer* ui = nullptr;
+  FindManagers(sceneManagerId, uiManagerId, &scene, &ui);
+  if (scene == nullptr && ui == nullptr) return 0;  // the walk does not run
+  for (const auto& entry : m_Stages) {
+    const CRenderStage* stage = entry.second;
+    if (!stage->IsEnabled()) continue;
+    if (stage->GetClearFrameBuffer() != 0 && stage->GetClearDepthBuffer() != 0) return 1;
+    const bool draws = stage->GetPreRenderCallback() != nullptr || stage->GetPostRenderCallback() != nullptr ||
+                       (stage->GetType() == CRenderStage::kTypeUI ? ui != nullptr : scene != nullptr);
+    if (draws) return 0;
+  }
+  return 0;
 }
 
 void CRenderSolution::RenderStages(CRenderSystem* device, CSceneManager* scene, IUIStageRenderer* ui,

@@ -31,12 +31,18 @@ class CRenderSolution : public CBase {
   CRenderStage* GetStage(const char* name) const;
   // The stage walk for these managers (-1 or an unknown id: none).
   void Render(int sceneManagerId, int uiManagerId);
+  // 1 when Render for these managers clears colour and depth before any
+  // stage can draw (stages that find nothing to draw are passed over);
+  // else 0.
+  int ClearsFrame(int sceneManagerId, int uiManagerId) const;
   void Clear();
 
   CRenderFlow* GetOwner() const { return m_pOwner; }
   const std::map<uint32_t, CRenderStage*>& GetStages() const { return m_Stages; }
 
  private:
+  // The managers a walk for these ids draws; null for those it skips.
+  void FindManagers(int sceneManagerId, int uiManagerId, CSceneManager** scene, IUIStageRenderer** ui) const;
   void RenderStages(CRenderSystem* device, CSceneManager* scene, IUIStageRenderer* ui, int uiManagerId);
 
   std::map<uint32_t, CRenderStage*> m_Stages;

@@ -120,6 +120,9 @@ class CRenderSystem : public CBase {
   // Frame, matrices and camera.
   virtual void SetClearColour(float red, float green, float blue);
   virtual void Clear(int colour, int depth);
+  // The alpha Clear writes: 0 unless the caller shows the frame where alpha
+  // counts (a window or picture with an alpha channel) and wants it opaque.
+  void SetClearAlpha(float alpha) { m_fClearAlpha = alpha; }
   // A null matrix is ignored.
   virtual void MultModelMatrix(const float* matrix);
   virtual void SetTextureMatrix(const float* matrix);
@@ -220,6 +223,7 @@ class CRenderSystem : public CBase {
   int m_bLightmapEnabled = 1;
   GLenum m_ePrimitiveMode = GL_TRIANGLES;
   float m_ClearColour[3] = {0.0f, 0.0f, 0.0f};
+  float m_fClearAlpha = 0.0f;
   int m_nTextureSizeShift = 0;
   float m_LightDirection[3] = {-0.57735f, -0.57735f, -0.57735f};
   float m_LightAmbient[3] = {0.5f, 0.5f, 0.5f};

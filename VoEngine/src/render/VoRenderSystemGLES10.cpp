@@ -298,7 +298,7 @@ void CRenderSystemGLES10::Clear(int colour, int depth) {
   // A closed depth mask would make the depth clear do nothing.
   GLDepthMask(GL_TRUE);
   GLClearDepthf(1.0f);
-  GLClearColor(m_ClearColour[0], m_ClearColour[1], m_ClearColour[2], 0.0f);
+  GLClearColor(m_ClearColour[0], m_ClearColour[1], m_ClearColour[2], m_fClearAlpha);
   GLClear(mask);
 }
 
@@ -433,8 +433,9 @@ int CRenderSystemGLES10::ApplyPass(CMatPass* pass) {
       GLDisable(GL_TEXTURE_2D);
       GLBindTexture(GL_TEXTURE_2D, 0);
     }
-    GLActiveTexture(GL_TEXTURE0);
   }
+  // Each unit was selected once; unit 0 is the one left active.
+  GLActiveTexture(GL_TEXTURE0);
   return 1;
 }
 

@@ -256,8 +256,9 @@ int CRenderSystemGLES20::ApplyPass(CMatPass* pass) {
     } else {
       GLBindTexture(GL_TEXTURE_2D, 0);
     }
-    GLActiveTexture(GL_TEXTURE0);
   }
+  // Each unit was selected once; unit 0 is the one left active.
+  GLActiveTexture(GL_TEXTURE0);
 
   const CShaderPtr& vertexShader = pass->GetVertexShader();
   const CShaderPtr& fragmentShader = pass->GetFragmentShader();

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "VoEngine/src/core/VoBase.h"
 #include "VoEngine/src/core/VoMemory.h"
 
 // These tests ask for impossible sizes on purpose: under AddressSanitizer
@@ -67,6 +68,43 @@ TEST(MemoryTest, TaggedFormIsCountedAndFreedWhenTheConstructorThrows) {
   EXPECT_TRUE(threw);
   // The exception object itself is not allocated through operator new.
   EXPECT_EQ(afterThrow, before);
+}
+
+// What the engine's own calls hold, by count and size; the process's plain
+// new is counted only among all blocks.
+TEST(MemoryTest, EngineBlocksAreAccountedApartWithTheirSizes) {
+  struct SEngineObject : Engine::CBase {
+    char bytes[40];
+  };
+  const int32_t blocks = Engine::GetEngineBlockCount();
+  const int64_t bytes = Engine::GetEngineBlockBytes();
+  const int32_t all = Engine::GetLiveBlockCount();
+
+  int* plain = new int(1);
+  g_sink = plain;
+  EXPECT_EQ(Engine::GetEngineBlockCount(), blocks);
+
+  void* raw = Engine::EngineMalloc(100);
+  void** table = Engine::AllocTable2D(2, 3, 4);
+  double* tagged = new (5) double(2.0);
+  g_sink = tagged;
+  SEngineObject* object = new SEngineObject();
+  g_sink = object;
+  Engine::CBase* asBase = object;
+  const int64_t tableBytes = 2 * sizeof(void*) + 2 * 12;
+  EXPECT_EQ(Engine::GetEngineBlockCount(), blocks + 4);
+  EXPECT_EQ(Engine::GetEngineBlockBytes(),
+            bytes + 100 + tableBytes + int64_t(sizeof(double)) + int64_t(sizeof(SEngineObject)));
+  EXPECT_EQ(Engine::GetLiveBlockCount(), all + 5);
+
+  delete asBase;  // through the base: the engine's delete
+  delete tagged;  // a plain delete of a tagged block
+  Engine::FreeTable2D(table);
+  Engine::EngineFree(raw);
+  delete plain;
+  EXPECT_EQ(Engine::GetEngineBlockCount(), blocks);
+  EXPECT_EQ(Engine::GetEngineBlockBytes(), bytes);
+  EXPECT_EQ(Engine::GetLiveBlockCount(), all);
 }
 
 // An impossible size: plain new throws, the nothrow forms and EngineMalloc

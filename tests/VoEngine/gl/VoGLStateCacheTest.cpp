@@ -106,6 +106,38 @@ TEST_P(GLStateCacheTest, FixedFunctionCallsReachGLOnlyInFixedMode) {
   EXPECT_FLOAT_EQ(GLGetLightLinearAttenuation(1), 0.25f);
 }
 
+// The render state a frame sets reaches GL once a frame, however often the
+// passes ask for it; after the frame's invalidation it is sent again.
+TEST_P(GLStateCacheTest, RenderStateIsSentOncePerFrame) {
+  for (int frame = 0; frame < 2; ++frame) {
+    GLInvalidateStateCache();
+    m_recorder.ClearCalls();
+    for (int pass = 0; pass < 3; ++pass) {
+      GLActiveTexture(GL_TEXTURE0);
+      GLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      GLClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+      GLClearDepthf(1.0f);
+      GLCullFace(GL_BACK);
+      GLDepthFunc(GL_LEQUAL);
+      GLDepthMask(GL_TRUE);
+      GLFrontFace(GL_CCW);
+    }
+    for (const char* name : {"glActiveTexture", "glBlendFunc", "glClearColor", "glClearDepthf", "glCullFace",
+                             "glDepthFunc", "glDepthMask", "glFrontFace"}) {
+      EXPECT_EQ(m_recorder.Count(name), 1) << name << " in frame " << frame;
+    }
+  }
+  // A different value goes through at once.
+  GLDepthMask(GL_FALSE);
+  GLClearColor(0.25f, 0.5f, 0.75f, 0.0f);
+  GLActiveTexture(GL_TEXTURE1);
+  EXPECT_EQ(m_recorder.Count("glDepthMask"), 2);
+  EXPECT_EQ(m_recorder.Count("glClearColor"), 2);
+  EXPECT_EQ(m_recorder.Count("glActiveTexture"), 2);
+  EXPECT_EQ(GLGetActiveTexture(), GLenum(GL_TEXTURE1));
+}
+
+
 INSTANTIATE_TEST_SUITE_P(BothModes, GLStateCacheTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param == 0 ? std::string("FixedFunction") : std::string("Programmable");
@@ -228,3 +260,4 @@ TEST(GLRecorderTest, RealTableIsBackWhenTheRecorderEnds) {
   }
   EXPECT_EQ(&GetGLFunctions(), &GetGLRealFunctions());
 }
+

@@ -331,3 +331,36 @@ TEST_F(RenderFlowTest, TheEngineFrameRendersThroughItsFlow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a walk clears the whole frame before anything can draw, for the
+// managers it is given ("ui" comes before "scene" in name-hash order).
+TEST_F(RenderFlowTest, ASolutionKnowsWhetherItsWalkClearsTheFrameFirst) {
+  const char kClearing[] =
+      "<RenderFlow>\n"
+      "  <Solution name=\"Both\">\n"
+      "    <RenderStage name=\"scene\" type=\"SCENE\"><ClearFrameBuffer /><ClearDepthBuffer /></RenderStage>\n"
+      "    <RenderStage name=\"ui\" type=\"UI\" />\n"
+      "  </Solution>\n"
+      "  <Solution name=\"DepthOnly\">\n"
+      "    <RenderStage name=\"scene\" type=\"SCENE\"><ClearDepthBuffer /></RenderStage>\n"
+      "  </Solution>\n"
+      "</RenderFlow>\n";
+  int result = 0;
+  Load(kClearing, &result);
+  ASSERT_EQ(result, 1);
+  ASSERT_LT(HashName("ui"), HashName("scene"));
+  Engine::GetEngine()->GetSceneSystem()->CreateSceneManager(1, 0);
+  RecordingUI ui;
+  m_flow.SetUIStageRenderer(&ui);
+  const CRenderSolution* both = m_flow.GetSolution("Both");
+  EXPECT_EQ(both->ClearsFrame(1, -1), 1);  // the UI stage has nothing to draw
+  EXPECT_EQ(both->ClearsFrame(1, 3), 0);   // here it draws before the clear
+  EXPECT_EQ(both->ClearsFrame(-1, -1), 0);  // no walk at all
+  EXPECT_EQ(m_flow.GetSolution("DepthOnly")->ClearsFrame(1, -1), 0);
+  m_flow.GetSolution("Both")->GetStage("ui")->SetPreRenderCallback(&Before);  // a callback may draw
+  EXPECT_EQ(both->ClearsFrame(1, -1), 0);
+}
+
+}  // namespace
