@@ -319,6 +319,16 @@ void TableSeeds() {
   }
   Put("table", "quoted.txt", writer.GetBytes());
 
+  // Larger than one part of a file read (64 KiB), with quoted cells across
+  // the part boundaries.
+  tools::CTableWriter large;
+  for (int row = 0; row < 2000 && g_ok; ++row) {
+    if (!large.AddRow({std::to_string(row), "\"cell\tof " + std::to_string(row) + "\"", "\xE4\xBD\xA0" + std::to_string(row * 7)})) {
+      Fail("large table seed: " + large.GetError());
+    }
+  }
+  Put("table", "large.txt", large.GetBytes());
+
   // The word filter: its table, then the player's text and the label.
   Put("word_filter", "keywords", Cat(Content("KeyWord.txt"), kPart + "what an aimbot, AIMBOT" + kPart + "***"));
 }

@@ -1,6 +1,9 @@
 // Text tables (UTF-32, tabs and line feeds, quoted cells) split by the table
-// base, every column converted to one kind and every cell read back.
+// base, every column converted to one kind and every cell read back. The same
+// bytes read from a file (split part by part as they arrive) must give the
+// same grid as from a stream.
 #include <cstring>
+#include <string>
 
 #include "CFuzzEngine.h"
 #include "FuzzTarget.h"
@@ -58,6 +61,23 @@ void ConvertAndRead(CTableBase* table, int shift) {
   }
 }
 
+// Every cell's text of both tables, compared.
+void ExpectSameGrid(CTableBase* fromStream, CTableBase* fromFile) {
+  fuzz::FuzzCheck(fromStream->GetRowCount() == fromFile->GetRowCount() &&
+                      fromStream->GetColCount() == fromFile->GetColCount(),
+                  "a file and a stream of the same bytes split differently");
+  for (int col = 0; col < fromStream->GetColCount(); ++col) {
+    fromStream->ParseStringColumn(col);
+    fromFile->ParseStringColumn(col);
+    for (int row = 0; row < fromStream->GetRowCount(); ++row) {
+      const char* a = fromStream->GetString(row, col);
+      const char* b = fromFile->GetString(row, col);
+      fuzz::FuzzCheck((a == nullptr) == (b == nullptr) && (a == nullptr || std::strcmp(a, b) == 0),
+                      "a file and a stream of the same bytes hold different cells");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,5 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CTableBase table;
     if (table.LoadFromStream(&stream)) ConvertAndRead(&table, shift * 3);
   }
+  const std::string path = fuzz::ScratchFolder() + "/table.txt";
+  fuzz::WriteScrambledFile(path, data, size);
+  CTableBase fromStream;
+  CTableBase fromFile;
+  const int streamLoaded = fromStream.LoadFromStream(&stream);
+  const int fileLoaded = fromFile.LoadFromFile(path.c_str());
+  fuzz::FuzzCheck(streamLoaded == fileLoaded, "a file and a stream of the same bytes load differently");
+  if (streamLoaded) ExpectSameGrid(&fromStream, &fromFile);
   return 0;
 }
