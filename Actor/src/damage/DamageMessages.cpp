@@ -36,7 +36,7 @@ bool FromSender(const SDamagePara& record, int32_t senderNetId, const char* mess
   IRoomServices* room = g_GameNeighbours.room;
   const int seat = room != nullptr ? room->GetPlayerSeat(senderNetId) : -1;
   if (record.AreIdsFromSeat(seat)) return true;
-  GameLog("Error: %s from player %d names attacker %d and owner %d outside its seat", message, int{senderNetId},
+  GameLog("Error: %s from player %d refused: attacker %d and owner %d lie outside its seat", message, int{senderNetId},
           int{record.m_AttackerCRID}, int{record.m_OwnerCRID});
   return false;
 }
