@@ -49,6 +49,19 @@ void Apply(CLivingObj* victim, SDamagePara* record) {
 
 }  // namespace
 
+std::vector<uint8_t> WriteDamageRequestBody(const SDamagePara& record, const int32_t* victim) {
+  uint8_t storage[SDamagePara::kStreamSizeExtra + 4];
+  CCacheBuffer ring(sizeof storage, storage);
+  CSerializer out;
+  out.BeginWrite(&ring, false);
+  SDamagePara copy = record;
+  copy.Serialize(out);
+  int32_t id = victim != nullptr ? *victim : -1;
+  if (victim != nullptr) out.I32(id);
+  out.EndWrite(false);
+  return std::vector<uint8_t>(storage, storage + ring.GetCount());
+}
+
 int SendPlayerDamageRequest(const SDamagePara& record, int32_t target) {
   SDamagePara copy = record;
   return SendGameMessage(kMsgRequirePlayerDamage, target, [&](CSerializer& out) { copy.Serialize(out); });

@@ -7,6 +7,7 @@
 // owner must lie in the sender's seat area or the host's; anything else is
 // refused with a log line.
 #include <cstdint>
+#include <vector>
 
 struct SDamagePara;
 
@@ -14,6 +15,9 @@ struct SDamagePara;
 // AI owner's player id for 505). 1 when handed to the room.
 int SendPlayerDamageRequest(const SDamagePara& record, int32_t target);
 int SendAIDamageRequest(const SDamagePara& record, int32_t victim, int32_t target);
+
+// The body of a 201 (no victim) or 505 as it goes out.
+std::vector<uint8_t> WriteDamageRequestBody(const SDamagePara& record, const int32_t* victim);
 
 // The body's record (and for 505 the victim id): true when the body holds
 // exactly a whole, valid record. Nothing is trusted beyond that.
