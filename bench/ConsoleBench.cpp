@@ -35,8 +35,8 @@ void PrintLine(CConsole* console, int i) {
 }
 
 void FormatLine(int i) {
-  FormatOnStack("Warning: CDeadObjMng::LogicFrame() ObjType=%d, CRID=%d, hp=%.2f, name=%s\n", 40, 0x3000000 + i,
-                12.5, "zombie_runner");
+  FormatOnStack("Warning: CDeadObjMng::LogicFrame() ObjType=%d, CRID=%d, hp=%.2f, name=%s\n", 40, 0x3000000 + i, 12.5,
+                "zombie_runner");
 }
 
 template <typename Step>

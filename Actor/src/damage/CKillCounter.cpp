@@ -25,8 +25,8 @@
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SoundFunctions.h"
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
 #include "GameSystem/src/tables/MonsterTableReaders.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 
 namespace {
@@ -147,7 +147,8 @@ void CKillCounter::AdvanceProgress(int32_t victimCode, bool headshot, const SDam
   if (weaponKind != 0) progress->AdvanceQuest(301, weaponKind, 0);
   const int specialKind = GetWeaponCategoryOfGunType(m_pOwner->GetSpecialEquipItemType(record->m_nWeaponID));
   if (specialKind != 0) progress->AdvanceQuest(303, specialKind, 0);
-  if (record->m_nSourceKind >= 6 && record->m_nSourceKind <= 8) progress->AdvanceQuest(302, record->m_nSourceKind - 5, 0);
+  if (record->m_nSourceKind >= 6 && record->m_nSourceKind <= 8)
+    progress->AdvanceQuest(302, record->m_nSourceKind - 5, 0);
 }
 
 void CKillCounter::AddCombo(CRID victim, bool credited) {
@@ -221,10 +222,10 @@ int32_t CKillCounter::KillCoins(int32_t victimCode, bool credited) {
     if (credited) {
       const float share = static_cast<float>(coins) * g_FormulaConstants.f_KillPlayerCoopRatio;
       coins = std::isfinite(share) && std::fabs(share) < 2.0e9f ? static_cast<int32_t>(share) : 0;
-      if (m_pOwner->IsLocalPlayer()) {
-        Notice(kNoticeKillCoins,
-               FormatLabelText("39010", {m_pOwner->GetTitle(), m_pOwner->GetNickname(), static_cast<int>(coins)}));
-      }
+    }
+    if (m_pOwner->IsLocalPlayer()) {
+      Notice(kNoticeKillCoins,
+             FormatLabelText("39010", {m_pOwner->GetTitle(), m_pOwner->GetNickname(), static_cast<int>(coins)}));
     }
   }
   return coins >= 1 ? m_pOwner->AddBattleCoins(coins, IKillCounterOwner::kCoinsKill) : 0;

@@ -20,8 +20,8 @@ class CKillCounter {
   // code (monster id × 10 + a digit) for a monster; (x, y, z) is where the
   // reward hint shows; a credited kill comes from another device and has
   // no record.
-  void OnKill(int32_t victimCode, float x, float y, float z, bool headshot, bool credited,
-              const SDamagePara* record, CRID victim);
+  void OnKill(int32_t victimCode, float x, float y, float z, bool headshot, bool credited, const SDamagePara* record,
+              CRID victim);
   void AddCombo(CRID victim, bool credited);
   // The combo window runs down (outside versus modes) and, once it is out,
   // EndCombo.

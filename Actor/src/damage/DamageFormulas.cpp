@@ -13,8 +13,8 @@ namespace {
 constexpr int64_t kRandomMax = 2147483647;
 
 int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Truncated toward zero; non-finite values give 0, others beyond the
@@ -37,9 +37,8 @@ float DamageAfterDefence(float amount, int attackerLevel, int defence) {
 
 void ArmorAbsorb(int32_t* armour, SDamagePara* record, bool armourOnly) {
   if (armour == nullptr || record == nullptr) return;
-  const float m = (record->m_dwFlags & SDamagePara::kFlagBlast) != 0
-                      ? g_FormulaConstants.f_DefaultBlastDamageModifier
-                      : g_FormulaConstants.f_DefaultBulletDamageModifier;
+  const float m = (record->m_dwFlags & SDamagePara::kFlagBlast) != 0 ? g_FormulaConstants.f_DefaultBlastDamageModifier
+                                                                     : g_FormulaConstants.f_DefaultBulletDamageModifier;
   const int32_t absorbed = TruncateToInt32(record->m_fDamage * (1.0f - m));
   if (*armour >= absorbed) {
     *armour -= absorbed;

@@ -17,11 +17,11 @@ class CSerializer;
 struct SDamagePara {
   // Flag bits.
   enum : uint32_t {
-    kFlagExtraFields = 0x2,  // the stream form carries the extra id and pierce flag
-    kFlagBlast = 0x40,       // armour absorbs with the blast modifier
+    kFlagExtraFields = 0x2,   // the stream form carries the extra id and pierce flag
+    kFlagBlast = 0x40,        // armour absorbs with the blast modifier
     kFlagNoReaction = 0x100,  // the victim's OnBeHit is skipped
-    kFlagNotHere = 0x8000,   // not applied to the victim on this device
-    kFlagForward = 0x40000,  // with kFlagNotHere: sent to the victim's device
+    kFlagNotHere = 0x8000,    // not applied to the victim on this device
+    kFlagForward = 0x40000,   // with kFlagNotHere: sent to the victim's device
   };
   // Hit parts: the index of the hit-part modifiers.
   enum { kHitTrunk = 0, kHitHead = 1, kHitArm = 2, kHitLeg = 3 };

@@ -140,7 +140,8 @@ int32_t PickRandomTargetMonster() {
 bool IsRealTimeLevel(int levelId) {
   SLevelInfoDesc desc;
   if (FillLevelInfoDesc(ActiveGameSystem()->GetTableMng(), levelId, &desc) < 0) return false;
-  return desc.m_eGameMode == CGameSystem::kModeMultiPlayerVS || desc.m_eGameMode == CGameSystem::kModeMultiPlayerCooperation;
+  return desc.m_eGameMode == CGameSystem::kModeMultiPlayerVS ||
+         desc.m_eGameMode == CGameSystem::kModeMultiPlayerCooperation;
 }
 
 bool IsRealTimeNetGameRunning() {

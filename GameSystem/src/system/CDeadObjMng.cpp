@@ -53,6 +53,7 @@ void CDeadObjMng::ReleaseObject(CLivingObj* object) {
     object->Unregister();
     delete object;
   } catch (const std::exception&) {
-    GetConsole()->Print(1, "Error: CDeadObjMng::LogicFrame()： 删除死亡列表中的对象时出错()，这有可能会造成内存泄漏!\n");
+    GetConsole()->Print(1,
+                        "Error: CDeadObjMng::LogicFrame()： 删除死亡列表中的对象时出错()，这有可能会造成内存泄漏!\n");
   }
 }

@@ -25,6 +25,7 @@ int SendGameMessageBody(uint16_t id, int32_t target, void (*write)(CSerializer&,
 template <class Writer>
 int SendGameMessage(uint16_t id, int32_t target, const Writer& writer) {
   return SendGameMessageBody(
-      id, target, [](CSerializer& serializer, const void* context) { (*static_cast<const Writer*>(context))(serializer); },
+      id, target,
+      [](CSerializer& serializer, const void* context) { (*static_cast<const Writer*>(context))(serializer); },
       &writer);
 }

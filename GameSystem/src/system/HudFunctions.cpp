@@ -42,7 +42,9 @@ bool IsSniperOfLocalPlayer(CLivingObj* player) {
   return type == 52 || type == 53;
 }
 
-void PostNotification(const char* name) { cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name); }
+void PostNotification(const char* name) {
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
 
 }  // namespace
 
@@ -90,10 +92,9 @@ void ShowKillHint(const char* killer, const char* victim) {
   if (hud == nullptr || !hud->HasBattleScene()) return;
   const char* name = victim != nullptr ? victim : "";
   // The scene keeps its kill hint in a 1024-byte text.
-  const std::string text =
-      killer != nullptr && killer[0] != '\0'
-          ? FormatLabelText("GAME_UI_BATTLE_HINT_KILL_1", {killer, name}, kKillHintSize - 1)
-          : FormatLabelText("GAME_UI_BATTLE_HINT_KILL_0", {name}, kKillHintSize - 1);
+  const std::string text = killer != nullptr && killer[0] != '\0'
+                               ? FormatLabelText("GAME_UI_BATTLE_HINT_KILL_1", {killer, name}, kKillHintSize - 1)
+                               : FormatLabelText("GAME_UI_BATTLE_HINT_KILL_0", {name}, kKillHintSize - 1);
   hud->ShowKillHint(text.c_str());
 }
 
@@ -113,8 +114,8 @@ float GetUIScaleFactor(float width, float height) {
 
 void GetBattleHUDMetrics(float* a, float* b, float* c, float* d) {
   CGameSystem* system = ActiveGameSystem();
-  const float s = GetUIScaleFactor(static_cast<float>(system->GetScreenWidth()),
-                                   static_cast<float>(system->GetScreenHeight()));
+  const float s =
+      GetUIScaleFactor(static_cast<float>(system->GetScreenWidth()), static_cast<float>(system->GetScreenHeight()));
   *a = 68.0f * s;
   *b = 4.0f * s;
   *c = 50.0f * s;

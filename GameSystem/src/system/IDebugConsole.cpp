@@ -1,9 +1,9 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 
-#include "GameSystem/src/system/CConsole.h"
-
 #include <cstdio>
 #include <string>
+
+#include "GameSystem/src/system/CConsole.h"
 
 namespace {
 

@@ -46,10 +46,10 @@ TEST_F(DamageFormulasTest, ArmourAbsorbsItsShareUntilItIsWornThrough) {
     int32_t armourAfter;
     float amountAfter;
   } rows[] = {
-      {50, 0, false, 0, 50.0f},                        // absorbs 80 > 50
-      {100, 0, false, 20, 20.0f},                      // absorbs 80 of 100
+      {50, 0, false, 0, 50.0f},                          // absorbs 80 > 50
+      {100, 0, false, 20, 20.0f},                        // absorbs 80 of 100
       {100, SDamagePara::kFlagBlast, false, 40, 40.0f},  // blast share 0.4: absorbs 60
-      {100, 0, true, 20, 100.0f},                      // pierced: the amount stays
+      {100, 0, true, 20, 100.0f},                        // pierced: the amount stays
       {50, 0, true, 0, 100.0f},
   };
   for (const auto& row : rows) {

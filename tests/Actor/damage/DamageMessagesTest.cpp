@@ -88,7 +88,8 @@ TEST_F(DamageMessagesTest, MalformedOrForeignBodiesAreRefused) {
   };
   for (const auto& row : rows) {
     int applied = -1;
-    const std::string log = Quietly([&] { applied = OnRequirePlayerDamage(row.sender, row.body.data(), uint32_t(row.body.size())); });
+    const std::string log =
+        Quietly([&] { applied = OnRequirePlayerDamage(row.sender, row.body.data(), uint32_t(row.body.size())); });
     EXPECT_EQ(applied, 0) << row.name;
     EXPECT_NE(log.find("refused"), std::string::npos) << row.name << ": " << log;
   }

@@ -11,8 +11,8 @@
 #include "GameSystem/src/system/HudElements.h"
 #include "GameSystem/src/system/SoundFunctions.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "net/CSerializer.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
+#include "net/CSerializer.h"
 #include "platform_sound/SineFile.h"
 #include "tools/lib/CResourceScrambler.h"
 

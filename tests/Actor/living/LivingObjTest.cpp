@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Actor/support/LivingTestObjects.h"
 #include "Actor/src/physics/PhysXWorld.h"
-#include "GameSystem/src/system/CGameState.h"
+#include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/CGameState.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
@@ -19,10 +19,10 @@ TEST_F(LivingObjTest, BuildClampsTheHitPointsOfTheRecord) {
     float hp, maxHp, minHp;
     float expectedHp, expectedMin;
   } rows[] = {
-      {0.0f, 250.0f, -1.0f, 250.0f, -1.0f},   // no hit points: full
-      {300.0f, 250.0f, -1.0f, 250.0f, -1.0f}, // above the maximum
-      {50.0f, 250.0f, 0.0f, 50.0f, -1.0f},    // a min HP of 0 is not taken
-      {20.0f, 250.0f, 30.0f, 30.0f, 30.0f},   // below a positive min HP
+      {0.0f, 250.0f, -1.0f, 250.0f, -1.0f},    // no hit points: full
+      {300.0f, 250.0f, -1.0f, 250.0f, -1.0f},  // above the maximum
+      {50.0f, 250.0f, 0.0f, 50.0f, -1.0f},     // a min HP of 0 is not taken
+      {20.0f, 250.0f, 30.0f, 30.0f, 30.0f},    // below a positive min HP
   };
   for (const auto& row : rows) {
     CTestLiving object;
@@ -99,8 +99,7 @@ TEST_F(LivingObjTest, BuryingALivingObjectOnlyWarns) {
   EXPECT_TRUE(object->IsVisible());
   EXPECT_FALSE(m_dead->Contains(object));
   ASSERT_EQ(listener.m_Lines.size(), 1u);
-  EXPECT_NE(listener.m_Lines[0].find("ObjType=50, CRID=" + std::to_string(int(object->GetCRID()))),
-            std::string::npos);
+  EXPECT_NE(listener.m_Lines[0].find("ObjType=50, CRID=" + std::to_string(int(object->GetCRID()))), std::string::npos);
 }
 
 TEST_F(LivingObjTest, CylinderAndSphereTests) {
@@ -159,7 +158,8 @@ TEST_F(LivingObjTest, ARemoteBrainsObjectTellsNobodyOfItsSuicide) {
   EXPECT_EQ(message.id, 508);
   EXPECT_EQ(message.target, -1);
   const uint32_t id = mine->GetCRID();
-  EXPECT_EQ(message.body, (std::vector<uint8_t>{uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), 4}));
+  EXPECT_EQ(message.body,
+            (std::vector<uint8_t>{uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), 4}));
 }
 
 // A battle state's design (floor limit 0 without a level record) over an

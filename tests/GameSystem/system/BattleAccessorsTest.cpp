@@ -82,9 +82,7 @@ TEST_F(BattleAccessorsTest, InputNeedsPlayingRulesAnUnpausedGameAndNoScreenOnTop
 
 TEST_F(BattleAccessorsTest, TheSeatAreaIsThreePlusTheSeat) {
   g_GameNeighbours.room = &m_room;
-  const struct {
-    int seat, area;
-  } rows[] = {{-1, -1}, {0, 3}, {11, 14}, {12, -1}};
+  const struct { int seat, area; } rows[] = {{-1, -1}, {0, 3}, {11, 14}, {12, -1}};
   for (const auto& row : rows) {
     m_room.m_nLocalSeat = row.seat;
     EXPECT_EQ(GetLocalSeatArea(), row.area) << row.seat;

@@ -56,8 +56,11 @@ class HudFunctionsTest : public LivingTest {
     LivingTest::SetUp();
     InstallAll();
     m_hud.m_bRegistry = true;
-    m_hud.m_Elements = {{"FireUI", &m_fire}, {"RadMapUI", &m_radar}, {"WeaponInfoUI", &m_weapon},
-                        {"MilitarySupportUI", &m_support}, {"ComboHintUI", &m_fire}};
+    m_hud.m_Elements = {{"FireUI", &m_fire},
+                        {"RadMapUI", &m_radar},
+                        {"WeaponInfoUI", &m_weapon},
+                        {"MilitarySupportUI", &m_support},
+                        {"ComboHintUI", &m_fire}};
   }
 
   CNotingElement<CFireUI> m_fire{"fire", &m_calls};
@@ -126,9 +129,7 @@ TEST_F(HudFunctionsTest, DigitsScalesAndSilhouettes) {
   EXPECT_EQ(std::vector<int>(d, d + 5), (std::vector<int>{0, 6, 2, 0, 5}));
   SplitTimeDigits(600059, d);
   EXPECT_EQ(std::vector<int>(d, d + 5), (std::vector<int>{100, 0, 0, 5, 9}));
-  const struct {
-    int n, h, t, u;
-  } numbers[] = {{7, -1, -1, 7}, {42, -1, 4, 2}, {305, 3, 0, 5}, {0, -1, -1, 0}};
+  const struct { int n, h, t, u; } numbers[] = {{7, -1, -1, 7}, {42, -1, 4, 2}, {305, 3, 0, 5}, {0, -1, -1, 0}};
   for (const auto& row : numbers) {
     int h, t, u;
     SplitNumberDigits(row.n, &h, &t, &u);

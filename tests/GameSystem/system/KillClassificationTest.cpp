@@ -30,8 +30,8 @@ TEST_F(KillClassificationTest, VictimKindsByTypeAndMonsterKind) {
 TEST_F(KillClassificationTest, WeaponCategoriesByGunType) {
   const struct {
     int type, category;
-  } rows[] = {{1, 6}, {2, 1}, {3, 1}, {4, 4}, {50, 2}, {51, 2}, {56, 2}, {57, 2},
-              {52, 3}, {53, 3}, {54, 5}, {55, 5}, {58, 0}, {0, 0}, {-1, 0}};
+  } rows[] = {{1, 6},  {2, 1},  {3, 1},  {4, 4},  {50, 2}, {51, 2}, {56, 2}, {57, 2},
+              {52, 3}, {53, 3}, {54, 5}, {55, 5}, {58, 0}, {0, 0},  {-1, 0}};
   for (const auto& row : rows) EXPECT_EQ(GetWeaponCategoryOfGunType(row.type), row.category) << row.type;
   EXPECT_EQ(GetWeaponCategoryOfGun(-1), 0);
 }

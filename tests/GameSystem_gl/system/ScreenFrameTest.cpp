@@ -8,10 +8,10 @@
 #include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "VoEngine/src/ui/VoUISystem.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/scene/VoCamera2D.h"
+#include "VoEngine/src/ui/VoUISystem.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
 #include "tests/support/CHeadlessGL.h"
@@ -58,14 +58,14 @@ TEST(ScreenFrameTest, TheFrameColoursItsEdgesAndLeavesTheCentreClear) {
 
   // The edges (two units each, whichever way up rows are read), then the
   // inside and the outside.
-  for (const auto& point : {std::pair<int, int>{8, 24}, {9, 24}, {54, 24}, {55, 24}, {32, 8}, {32, 9}, {32, 38},
-                            {32, 39}}) {
-    EXPECT_TRUE(IsRed(gl->ReadPixel(point.first, point.second))) << point.first << "," << point.second << ": "
-                                                                 << gl->ReadPixel(point.first, point.second);
+  for (const auto& point :
+       {std::pair<int, int>{8, 24}, {9, 24}, {54, 24}, {55, 24}, {32, 8}, {32, 9}, {32, 38}, {32, 39}}) {
+    EXPECT_TRUE(IsRed(gl->ReadPixel(point.first, point.second)))
+        << point.first << "," << point.second << ": " << gl->ReadPixel(point.first, point.second);
   }
   for (const auto& point : {std::pair<int, int>{10, 24}, {53, 24}, {32, 10}, {32, 37}, {32, 24}, {4, 4}, {60, 44}}) {
-    EXPECT_TRUE(IsClear(gl->ReadPixel(point.first, point.second))) << point.first << "," << point.second << ": "
-                                                                   << gl->ReadPixel(point.first, point.second);
+    EXPECT_TRUE(IsClear(gl->ReadPixel(point.first, point.second)))
+        << point.first << "," << point.second << ": " << gl->ReadPixel(point.first, point.second);
   }
   Quietly([&] { system.reset(); });
   g_GameNeighbours = SGameNeighbours();
