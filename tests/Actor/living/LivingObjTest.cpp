@@ -8,6 +8,8 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CConsole.h"
 #include "GameSystem/src/system/CGameState.h"
+#include "net/CCacheBuffer.h"
+#include "net/CSerializer.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
@@ -160,6 +162,57 @@ TEST_F(LivingObjTest, ARemoteBrainsObjectTellsNobodyOfItsSuicide) {
   const uint32_t id = mine->GetCRID();
   EXPECT_EQ(message.body,
             (std::vector<uint8_t>{uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), 4}));
+}
+
+TEST_F(LivingObjTest, TheInitRecordStreamsWithoutItsMinimum) {
+  SLivingObjInit init;
+  init.m_fHP = 80.0f;
+  init.m_fMaxHP = 120.0f;
+  init.m_fMinHP = 5.0f;
+  init.m_nValue = 9;
+  init.m_vStartPoint[2] = -4.0f;
+  init.m_nStartPointW = 3;
+  uint8_t storage[64];
+  CCacheBuffer ring(sizeof storage, storage);
+  CSerializer out;
+  out.BeginWrite(&ring, false);
+  init.Serialize(out);
+  out.EndWrite(false);
+  ASSERT_EQ(ring.GetCount(), 28u);
+  SLivingObjInit back;
+  CSerializer in;
+  in.BeginRead(&ring, false);
+  back.Serialize(in);
+  EXPECT_FALSE(in.IsFailed());
+  EXPECT_EQ(back.m_fHP, 80.0f);
+  EXPECT_EQ(back.m_fMaxHP, 120.0f);
+  EXPECT_EQ(back.m_fMinHP, -1.0f);
+  EXPECT_EQ(back.m_nValue, 9);
+  EXPECT_EQ(back.m_vStartPoint[2], -4.0f);
+  EXPECT_EQ(back.m_nStartPointW, 3);
+}
+
+TEST_F(LivingObjTest, ABrainRunningHereReportsItsActions) {
+  InstallAll();
+  CTestLiving local(GAMEOBJ_TYPE_PLAYER);
+  m_battle.m_pLocalPlayer = &local;
+  CTestLiving* mine = Make();
+  mine->SetAI(new CRecordingBrain(&m_calls));
+  CTestLiving* theirs = Make();
+  theirs->SetAI(new CRecordingBrain(&m_calls, true));
+  mine->ReportActionStart(true);
+  mine->ReportActionEnd(false);
+  theirs->ReportActionStart(true);
+  ASSERT_EQ(m_room.m_Messages.size(), 2u);
+  const uint32_t id = mine->GetCRID();
+  const std::vector<uint8_t> idBytes = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+  std::vector<uint8_t> start = idBytes;
+  start.insert(start.end(), {1, 1, 7, 0, 0, 0});  // event 1, flag, the brain's action 7
+  std::vector<uint8_t> end = idBytes;
+  end.insert(end.end(), {2, 0});
+  EXPECT_EQ(m_room.m_Messages[0].id, 504);
+  EXPECT_EQ(m_room.m_Messages[0].body, start);
+  EXPECT_EQ(m_room.m_Messages[1].body, end);
 }
 
 // A battle state's design (floor limit 0 without a level record) over an
