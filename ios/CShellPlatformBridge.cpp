@@ -1,5 +1,6 @@
 #include "ios/CShellPlatformBridge.h"
 
+#include "ios/AnalyticsBridge.h"
 #include "ios/BuildValues.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/IOSBridge.h"
@@ -18,3 +19,12 @@ int CShellPlatformBridge::IsGoreDefaultOn() { return ::IsGoreDefaultOn(); }
 int CShellPlatformBridge::IsSnsBound(int type) { return ::IsSnsBound(type); }
 
 int CShellPlatformBridge::IsLowMemoryDevice() { return ::IsLowMemoryDevice(); }
+
+void CShellPlatformBridge::LogAnalyticsEvent(const char* event, const char* label) {
+  LogAnalyticsEventToBoth(event, label);
+}
+
+const char* CShellPlatformBridge::GetBundleShortVersion() {
+  const char* version = ::GetBundleShortVersionString();
+  return version != nullptr ? version : "";
+}

@@ -14,4 +14,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   int IsSnsBound(int type) override;
   // The glue's low-memory switch.
   int IsLowMemoryDevice() override;
+  // To both analytics clients.
+  void LogAnalyticsEvent(const char* event, const char* label) override;
+  const char* GetBundleShortVersion() override;
 };

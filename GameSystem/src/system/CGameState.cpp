@@ -3,9 +3,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "Actor/src/damage/CDamageQueue.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CDeadObjMng.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IBattleWorld.h"
@@ -131,7 +133,11 @@ IBattleSubsystem* CGameState::GetSubsystem(int slot) const {
 
 void CGameState::CreateSubsystem(int slot) {
   IBattleWorld* world = World();
-  m_Subsystems[slot].reset(world != nullptr ? world->CreateSubsystem(slot, this) : nullptr);
+  IBattleSubsystem* subsystem = world != nullptr ? world->CreateSubsystem(slot, this) : nullptr;
+  // The damage queue and the dead-object list are the game's own.
+  if (subsystem == nullptr && slot == IBattleSubsystem::kDamageQueue) subsystem = new CDamageQueue();
+  if (subsystem == nullptr && slot == IBattleSubsystem::kDeadObjects) subsystem = new CDeadObjMng();
+  m_Subsystems[slot].reset(subsystem);
 }
 
 void CGameState::DestroySubsystem(int slot) {

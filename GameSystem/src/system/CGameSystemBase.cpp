@@ -126,6 +126,7 @@ void CGameSystemBase::Init(uint32_t deviceClass, int renderDeviceType, int windo
   engine->SetSoundHooks(m_EngineHooks.sound != nullptr ? m_EngineHooks.sound : &m_DefaultSoundHooks);
   engine->SetSceneHooks(m_EngineHooks.scene != nullptr ? m_EngineHooks.scene : &m_DefaultSceneHooks);
   engine->SetResourceHooks(m_EngineHooks.resource != nullptr ? m_EngineHooks.resource : &m_DefaultResourceHooks);
+  engine->SetUIHooks(m_EngineHooks.ui != nullptr ? m_EngineHooks.ui : &m_DefaultUIHooks);
   // The configuration is not read yet: the channel count is its default.
   engine->Init(windowHandle, renderDeviceType, 1, reserved, g_GameSettings.n_maxchannels);
   m_bEngineStarted = true;
@@ -170,6 +171,7 @@ void CGameSystemBase::Exit() {
   engine->SetSoundHooks(nullptr);
   engine->SetSceneHooks(nullptr);
   engine->SetResourceHooks(nullptr);
+  engine->SetUIHooks(nullptr);
   m_bEngineStarted = false;
   ConsolePrintf(Console(), 1, "Exit engine.");
 }

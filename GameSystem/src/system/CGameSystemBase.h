@@ -24,6 +24,7 @@
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
 #include "VoEngine/src/scene/VoSceneSystemHooks.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
+#include "VoEngine/src/ui/VoUISystemHooks.h"
 
 namespace Engine {
 class CStream;
@@ -50,13 +51,14 @@ class CGameSystemBase {
   static constexpr int kDebugTextSize = 256;
 
   // Where the engine's systems come from. A null member keeps the default:
-  // the GL ES device of the render kind, OpenAL sound, the scene and the
-  // resource systems.
+  // the GL ES device of the render kind, OpenAL sound, the scene, the
+  // resource and the UI systems.
   struct SEngineHooks {
     Engine::IEngineRenderHooks* render = nullptr;
     Engine::IEngineSoundHooks* sound = nullptr;
     Engine::IEngineSceneHooks* scene = nullptr;
     Engine::IEngineResourceHooks* resource = nullptr;
+    Engine::IEngineUIHooks* ui = nullptr;
   };
 
   CGameSystemBase();
@@ -296,6 +298,7 @@ class CGameSystemBase {
   Engine::CSoundSystemHooks m_DefaultSoundHooks;
   Engine::CSceneSystemHooks m_DefaultSceneHooks;
   Engine::CResourceSystemHooks m_DefaultResourceHooks;
+  Engine::CUISystemHooks m_DefaultUIHooks;
   CSaveHost m_SaveHost{this};
 };
 

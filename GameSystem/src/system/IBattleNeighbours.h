@@ -3,12 +3,23 @@
 // AI, rules and physics world, which are not built yet: installed in
 // g_GameNeighbours.battle once they are. Without them there is no bullet
 // time, no training rules, no local player and no physics to step.
+//
+// The player manager, the AI manager and the rules answer the game-wide
+// queries and the living objects: without them there are no players, no
+// monsters and no rules (type -1).
 #include <cstdint>
+#include <vector>
+
+#include "Actor/src/object/CRID.h"
 
 namespace Engine {
 class CCamera3D;
 }
 class CActorBase;
+class CLivingObj;
+class IAIBrain;
+struct SDesignWaypoint;
+struct SLevelInfoDesc;
 
 class IBattleNeighbours {
  public:
@@ -46,4 +57,56 @@ class IBattleNeighbours {
   virtual void WaitPhysicsResults() = 0;
   // Advances the physics world by the step: at most one fixed step a frame.
   virtual void AdvancePhysics(float step) = 0;
+
+  // The current rules' type (0 training, 100 death match...), -1 without
+  // rules; their level record, null without rules; the death match's
+  // current leader, kNoCRID without death-match rules.
+  virtual int GetRulesType() = 0;
+  virtual const SLevelInfoDesc* GetRulesLevelInfo() = 0;
+  virtual CRID GetDMLeaderId() = 0;
+
+  // The player manager: false from HasPlayerManager when there is none.
+  // Lists are appended to in net-id order, never with nulls.
+  virtual bool HasPlayerManager() = 0;
+  virtual void GetRemotePlayers(std::vector<CLivingObj*>* players) = 0;
+  virtual void GetAIPlayers(std::vector<CLivingObj*>* players) = 0;
+  // The local player first, then the remote, then the AI players.
+  virtual CLivingObj* GetPlayerByNetId(int32_t netId) = 0;
+  virtual CLivingObj* GetPlayerByUid(int64_t uid) = 0;
+  // The uid of the player's record, -1 without one.
+  virtual int64_t GetPlayerUid(CLivingObj* player) = 0;
+  // The movement state (0 standing, 1 walking, 2 running, 3 sprinting).
+  virtual int GetPlayerMoveState(CLivingObj* player) = 0;
+  // The gun type of the weapon the player holds, -1 without one.
+  virtual int GetPlayerWeaponType(CLivingObj* player) = 0;
+
+  // The AI manager: its monsters, their table ids and owners.
+  virtual bool HasAIManager() = 0;
+  virtual void GetMonsters(std::vector<CLivingObj*>* monsters) = 0;
+  virtual int32_t GetMonsterId(CLivingObj* monster) = 0;
+  // The owning player of a UAV or deployed unit, else null.
+  virtual CLivingObj* GetMonsterOwner(CLivingObj* monster) = 0;
+  // A new robot brain, not yet built; null when none can be made.
+  virtual IAIBrain* CreateRobot() = 0;
+  // Erases an object that is finally released from the registry of its
+  // kind (task, dynamic and trap objects, monsters, AI and remote players);
+  // the object is not deleted.
+  virtual void ForgetBattleObject(CLivingObj* object) = 0;
+
+  // The tutorial asks for aim assistance.
+  virtual bool IsTutorialAimAssistOn() = 0;
+  // A combo counted: the rage system hears of it.
+  virtual void OnRageCombo() = 0;
+  // The player's kill-streak supports hear of a combo (ended: it closed);
+  // true when one was granted.
+  virtual bool NotifySupportCombo(CLivingObj* player, int combo, bool ended) = 0;
+  // The local player cannot see the object (line of sight).
+  virtual bool IsHiddenFromLocalPlayer(CLivingObj* object) = 0;
+
+  // The level design's waypoint queries: the nearest path or spawn point
+  // within the radius that is not excluded, and a random waypoint's
+  // position (false without waypoints).
+  virtual const SDesignWaypoint* FindNearestWaypoint(const float* point, float radius,
+                                                     const std::vector<const SDesignWaypoint*>& excluded) = 0;
+  virtual bool GetRandomWaypointPosition(float* position) = 0;
 };

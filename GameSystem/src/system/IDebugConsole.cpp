@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "GameSystem/src/system/CConsole.h"
+
 namespace {
 
 IDebugConsole* g_pConsole = nullptr;
@@ -11,10 +13,10 @@ IDebugConsole* g_pConsole = nullptr;
 
 void IDebugConsole::Install(IDebugConsole* console) { g_pConsole = console; }
 
-IDebugConsole* IDebugConsole::Get() { return g_pConsole; }
+IDebugConsole* IDebugConsole::Get() { return g_pConsole != nullptr ? g_pConsole : GetConsole(); }
 
 void ConsolePrintf(IDebugConsole* console, int level, const char* format, ...) {
-  if (console == nullptr || format == nullptr) return;
+  if (console == nullptr || format == nullptr || !console->IsListening()) return;
   va_list args;
   va_start(args, format);
   va_list copy;

@@ -21,4 +21,8 @@ class IGamePlatformBridge {
   // Devices of the lowest quality preset load actor files one by one
   // instead of keeping templates.
   virtual int IsLowMemoryDevice() = 0;
+  // An analytics event, with its label or none (null).
+  virtual void LogAnalyticsEvent(const char* event, const char* label) = 0;
+  // The bundle's short version ("1.25.3"), never null.
+  virtual const char* GetBundleShortVersion() = 0;
 };

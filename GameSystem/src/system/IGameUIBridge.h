@@ -11,4 +11,10 @@ class IGameUIBridge {
   virtual void NotifySocketDisconnected(int error) = 0;
   // The level-load hook, once its delay has run out.
   virtual void OnLoadLevel(int flag) = 0;
+  // A screen that takes the battle's input is open: the military-support
+  // dialog, the battle report or the sign-in pop-up.
+  virtual bool IsBattleInputBlocked() = 0;
+  // A floating reward text rising from a screen point; the passive skills
+  // 1 and 0 of the player choose its look.
+  virtual void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) = 0;
 };

@@ -5,6 +5,8 @@
 // once they are; while none is installed there is no virtual input.
 #include <cstdint>
 
+class IHudElement;
+
 class IHudInput {
  public:
   virtual ~IHudInput() = default;
@@ -33,4 +35,15 @@ class IHudInput {
   virtual void DrawVirtualInput() = 0;
   // The debug text of the render-text system.
   virtual void ShowDebugText(const char* text) = 0;
+
+  // The registry's element of the name, null without a registry or element.
+  virtual IHudElement* FindHudElement(const char* name) = 0;
+  // Sets the registry's layout-editing flag; false without a registry.
+  virtual bool SetCustomiseMode(int customising) = 0;
+  // The render-text system's head-shot text and combo text.
+  virtual void ShowHeadshotText(float seconds) = 0;
+  virtual void ShowComboText(float seconds, int combo, bool skill1) = 0;
+  // The battle scene and its kill hint (at most 1023 bytes are shown).
+  virtual bool HasBattleScene() = 0;
+  virtual void ShowKillHint(const char* text) = 0;
 };

@@ -1,8 +1,11 @@
 #pragma once
 // The real-time side the game system drives every frame: the server
 // heartbeat, the room client and the room and host manager. Not built yet:
-// installed in g_GameNeighbours.room once they are.
+// installed in g_GameNeighbours.room once they are. Without it the device
+// is its own host with no seat, no friendly fire and nobody to talk to.
 #include <cstdint>
+
+class CLivingObj;
 
 class IRoomServices {
  public:
@@ -39,4 +42,25 @@ class IRoomServices {
   // The competition rules of the level's mode; a negative status when they
   // cannot be made, 0 without a room manager.
   virtual int32_t CreateCompetitionRules() = 0;
+
+  // This device is the authority (true outside a network session).
+  virtual bool IsHost() = 0;
+  // The local room record's seat 0..11; -1 without a room manager or record.
+  virtual int GetLocalSeat() = 0;
+  // The seat of the player with that net id, -1 when unknown.
+  virtual int GetPlayerSeat(int32_t netId) = 0;
+  // Bit 2 of the current room's flags: team mates may hurt each other.
+  virtual bool IsFriendlyFireOn() = 0;
+  // The real-time session is connected and logged in.
+  virtual bool IsSessionLoggedIn() = 0;
+  // The player id of a room identity, -1 when none.
+  virtual int32_t GetPlayerIdByPSID(uint32_t psid) = 0;
+  // A game message (id and body, the header is the room's) to one player's
+  // net id, or -1 to every other player.
+  virtual void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) = 0;
+  // A battle notice (39010 kill coins, 39020 support granted) with its text
+  // already formatted.
+  virtual void AddBattleNotice(int type, const char* text) = 0;
+  // The room's ranking of the players after a kill by the player.
+  virtual void UpdateRanking(CLivingObj* player) = 0;
 };

@@ -10,6 +10,7 @@ class IDefaultKeyMap;
 class IGamePlatformBridge;
 class IGameUIBridge;
 class IHudInput;
+class IKillProgress;
 class IPlayerPreview;
 class IPlayerRecordStore;
 class IRoomServices;
@@ -24,6 +25,7 @@ struct SGameNeighbours {
   IHudInput* hud = nullptr;
   IRoomServices* room = nullptr;
   IPlayerPreview* preview = nullptr;
+  IKillProgress* killProgress = nullptr;
 };
 
 extern SGameNeighbours g_GameNeighbours;

@@ -8,9 +8,11 @@
 
 #include "VoEngine/src/core/VoBase.h"
 #include "VoEngine/src/render/VoUIStageRenderer.h"
+#include "VoEngine/src/resource/VoTypedResourcePtr.h"
 
 namespace Engine {
 
+class CMaterial;
 class CUIEntityFactory;
 class CUIManager;
 
@@ -30,6 +32,15 @@ class CUISystem : public CBase, public IUIStageRenderer {
   CUIManager* GetUIManager(uint32_t id) const;
   CUIEntityFactory* GetEntityFactory() const { return m_pFactory; }
 
+  // The 2D layer's white sprite: its material and the texture coordinates
+  // of the first quad of its animation "white" draw plain coloured
+  // rectangles. Loaded on first use and kept. False while the resources
+  // have none; else the material and s0, t0 (top left), s1, t1 (bottom
+  // right).
+  static constexpr const char* kWhiteSpriteName = "ui_white.bsprite";
+  static constexpr const char* kWhiteSpriteAnimation = "white";
+  bool GetWhiteSprite(CMaterial** material, float* texCoords);
+
   // IUIStageRenderer.
   int HasUIManager(int uiManagerId) override;
   void RenderUIManager(int uiManagerId, uint32_t solutionHash, uint32_t passGroupHash, int beginRenderId,
@@ -38,6 +49,7 @@ class CUISystem : public CBase, public IUIStageRenderer {
  private:
   CUIEntityFactory* m_pFactory;
   std::map<uint32_t, CUIManager*> m_Managers;
+  CSpritePtr m_WhiteSprite;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 #include "GameSystem/src/system/IGameUIBridge.h"
+#include "GameSystem/src/system/IHudElement.h"
 #include "GameSystem/src/system/IHudInput.h"
+#include "GameSystem/src/system/IKillProgress.h"
 #include "GameSystem/src/system/IPlayerPreview.h"
 #include "GameSystem/src/system/IPlayerRecordStore.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/design/SDesignWaypoint.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 
 using CallList = std::vector<std::string>;
 
@@ -35,7 +40,13 @@ class CRecordingPlatform : public IGamePlatformBridge {
   int IsGoreDefaultOn() override { return m_bGore; }
   int IsSnsBound(int type) override { return type >= 1 && type <= 3 ? m_abSnsBound[type] : 0; }
   int IsLowMemoryDevice() override { return m_bLowMemory; }
+  void LogAnalyticsEvent(const char* event, const char* label) override {
+    m_Events.push_back(std::string(event) + "|" + (label != nullptr ? label : ""));
+  }
+  const char* GetBundleShortVersion() override { return m_sVersion.c_str(); }
 
+  std::vector<std::string> m_Events;
+  std::string m_sVersion = "1.0.0";
   int m_bGamepad = 0;
   int m_bSecondary = 0;
   int m_bMotion = 0;
@@ -86,6 +97,93 @@ class CRecordingBattle : public IBattleNeighbours {
   void WaitPhysicsResults() override { m_pCalls->push_back("battle WaitPhysicsResults"); }
   void AdvancePhysics(float step) override { m_pCalls->push_back("battle AdvancePhysics " + Num(step)); }
 
+  int GetRulesType() override { return m_nRulesType; }
+  const SLevelInfoDesc* GetRulesLevelInfo() override { return m_pRulesLevel; }
+  CRID GetDMLeaderId() override { return m_DMLeader; }
+  bool HasPlayerManager() override { return m_bPlayerManager; }
+  void GetRemotePlayers(std::vector<CLivingObj*>* players) override { Append(players, m_RemotePlayers); }
+  void GetAIPlayers(std::vector<CLivingObj*>* players) override { Append(players, m_AIPlayers); }
+  CLivingObj* GetPlayerByNetId(int32_t netId) override {
+    const auto found = m_PlayersByNetId.find(netId);
+    return found != m_PlayersByNetId.end() ? found->second : nullptr;
+  }
+  CLivingObj* GetPlayerByUid(int64_t uid) override {
+    for (const auto& entry : m_Uids) {
+      if (entry.second == uid) return entry.first;
+    }
+    return nullptr;
+  }
+  int64_t GetPlayerUid(CLivingObj* player) override {
+    const auto found = m_Uids.find(player);
+    return found != m_Uids.end() ? found->second : -1;
+  }
+  int GetPlayerMoveState(CLivingObj* player) override {
+    const auto found = m_MoveStates.find(player);
+    return found != m_MoveStates.end() ? found->second : 0;
+  }
+  int GetPlayerWeaponType(CLivingObj* player) override {
+    const auto found = m_WeaponTypes.find(player);
+    return found != m_WeaponTypes.end() ? found->second : -1;
+  }
+  bool HasAIManager() override { return m_bAIManager; }
+  void GetMonsters(std::vector<CLivingObj*>* monsters) override { Append(monsters, m_Monsters); }
+  int32_t GetMonsterId(CLivingObj* monster) override {
+    const auto found = m_MonsterIds.find(monster);
+    return found != m_MonsterIds.end() ? found->second : -1;
+  }
+  CLivingObj* GetMonsterOwner(CLivingObj* monster) override {
+    const auto found = m_MonsterOwners.find(monster);
+    return found != m_MonsterOwners.end() ? found->second : nullptr;
+  }
+  IAIBrain* CreateRobot() override {
+    m_pCalls->push_back("battle CreateRobot");
+    IAIBrain* brain = m_pNextRobot;
+    m_pNextRobot = nullptr;
+    return brain;
+  }
+  void ForgetBattleObject(CLivingObj*) override { m_pCalls->push_back("battle ForgetBattleObject"); }
+  bool IsTutorialAimAssistOn() override { return m_bTutorialAimAssist; }
+  void OnRageCombo() override { m_pCalls->push_back("battle OnRageCombo"); }
+  bool NotifySupportCombo(CLivingObj*, int combo, bool ended) override {
+    m_pCalls->push_back("battle NotifySupportCombo " + std::to_string(combo) + (ended ? " ended" : ""));
+    return m_bGrantSupport;
+  }
+  bool IsHiddenFromLocalPlayer(CLivingObj*) override { return m_bHidden; }
+  const SDesignWaypoint* FindNearestWaypoint(const float*, float,
+                                             const std::vector<const SDesignWaypoint*>& excluded) override {
+    for (const SDesignWaypoint* waypoint : m_Waypoints) {
+      bool skip = false;
+      for (const SDesignWaypoint* other : excluded) skip = skip || other == waypoint;
+      if (!skip) return waypoint;
+    }
+    return nullptr;
+  }
+  bool GetRandomWaypointPosition(float* position) override {
+    if (m_Waypoints.empty()) return false;
+    for (int i = 0; i < 3; ++i) position[i] = m_Waypoints.front()->m_Position[i];
+    return true;
+  }
+
+  int m_nRulesType = -1;
+  const SLevelInfoDesc* m_pRulesLevel = nullptr;
+  CRID m_DMLeader = kNoCRID;
+  bool m_bPlayerManager = false;
+  bool m_bAIManager = false;
+  std::vector<CLivingObj*> m_RemotePlayers;
+  std::vector<CLivingObj*> m_AIPlayers;
+  std::vector<CLivingObj*> m_Monsters;
+  std::map<int32_t, CLivingObj*> m_PlayersByNetId;
+  std::map<CLivingObj*, int64_t> m_Uids;
+  std::map<CLivingObj*, int> m_MoveStates;
+  std::map<CLivingObj*, int> m_WeaponTypes;
+  std::map<CLivingObj*, int32_t> m_MonsterIds;
+  std::map<CLivingObj*, CLivingObj*> m_MonsterOwners;
+  // Waypoints by nearness: FindNearestWaypoint gives the first not excluded.
+  std::vector<const SDesignWaypoint*> m_Waypoints;
+  IAIBrain* m_pNextRobot = nullptr;
+  bool m_bTutorialAimAssist = false;
+  bool m_bGrantSupport = false;
+  bool m_bHidden = false;
   bool m_bBulletTime = false;
   bool m_bTraining = false;
   int m_nRulesState = 0;
@@ -95,6 +193,9 @@ class CRecordingBattle : public IBattleNeighbours {
   CActorBase* m_pLocalPlayer = nullptr;
 
  private:
+  static void Append(std::vector<CLivingObj*>* to, const std::vector<CLivingObj*>& from) {
+    to->insert(to->end(), from.begin(), from.end());
+  }
   CallList* m_pCalls;
 };
 
@@ -106,6 +207,13 @@ class CRecordingUI : public IGameUIBridge {
     m_pCalls->push_back("ui NotifySocketDisconnected " + std::to_string(error));
   }
   void OnLoadLevel(int flag) override { m_pCalls->push_back("ui OnLoadLevel " + std::to_string(flag)); }
+  bool IsBattleInputBlocked() override { return m_bInputBlocked; }
+  void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override {
+    m_pCalls->push_back("ui ShowPopText " + Num(x) + " " + Num(y) + " " + std::to_string(coins) + " " +
+                        std::to_string(exp) + " " + std::to_string(skill1) + std::to_string(skill0));
+  }
+
+  bool m_bInputBlocked = false;
 
  private:
   CallList* m_pCalls;
@@ -139,7 +247,27 @@ class CRecordingHud : public IHudInput {
     m_pCalls->push_back("hud DrawHudRegistry " + std::to_string(group) + " " + std::to_string(arg));
   }
   void DrawVirtualInput() override { m_pCalls->push_back("hud DrawVirtualInput"); }
+  IHudElement* FindHudElement(const char* name) override {
+    if (!m_bRegistry) return nullptr;
+    const auto found = m_Elements.find(name);
+    return found != m_Elements.end() ? found->second : nullptr;
+  }
+  bool SetCustomiseMode(int customising) override {
+    if (!m_bRegistry) return false;
+    m_bCustomising = customising;
+    return true;
+  }
+  void ShowHeadshotText(float seconds) override { m_pCalls->push_back("hud ShowHeadshotText " + Num(seconds)); }
+  void ShowComboText(float seconds, int combo, bool skill1) override {
+    m_pCalls->push_back("hud ShowComboText " + Num(seconds) + " " + std::to_string(combo) + " " +
+                        std::to_string(skill1));
+  }
+  bool HasBattleScene() override { return m_bBattleScene; }
+  void ShowKillHint(const char* text) override { m_pCalls->push_back(std::string("hud ShowKillHint ") + text); }
 
+  // The registry's elements by name (not owned), while m_bRegistry is set.
+  std::map<std::string, IHudElement*> m_Elements;
+  bool m_bBattleScene = false;
   bool m_bRegistry = false;
   int m_bCustomising = 0;
   std::string m_sDebugText;
@@ -178,7 +306,36 @@ class CRecordingRoom : public IRoomServices {
     m_pCalls->push_back("room CreateCompetitionRules");
     return m_nRulesStatus;
   }
+  bool IsHost() override { return m_bHost; }
+  int GetLocalSeat() override { return m_nLocalSeat; }
+  int GetPlayerSeat(int32_t netId) override {
+    const auto found = m_Seats.find(netId);
+    return found != m_Seats.end() ? found->second : -1;
+  }
+  bool IsFriendlyFireOn() override { return m_bFriendlyFire; }
+  bool IsSessionLoggedIn() override { return m_bLoggedIn; }
+  int32_t GetPlayerIdByPSID(uint32_t psid) override { return static_cast<int32_t>(psid) + 1000; }
+  void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override {
+    m_Messages.push_back(SMessage{id, std::vector<uint8_t>(body, body + size), target});
+    m_pCalls->push_back("room SendGameMessage " + std::to_string(id) + " " + std::to_string(target));
+  }
+  void AddBattleNotice(int type, const char* text) override {
+    m_pCalls->push_back("room AddBattleNotice " + std::to_string(type) + " " + text);
+  }
+  void UpdateRanking(CLivingObj*) override { m_pCalls->push_back("room UpdateRanking"); }
 
+  // A game message as sent: its id, body and target.
+  struct SMessage {
+    uint16_t id;
+    std::vector<uint8_t> body;
+    int32_t target;
+  };
+  std::vector<SMessage> m_Messages;
+  std::map<int32_t, int> m_Seats;
+  bool m_bHost = true;
+  int m_nLocalSeat = -1;
+  bool m_bFriendlyFire = false;
+  bool m_bLoggedIn = false;
   bool m_bClient = false;
   bool m_bConnected = false;
   bool m_bLost = false;
@@ -199,6 +356,21 @@ class CRecordingPreview : public IPlayerPreview {
     m_pCalls->push_back("preview Render3D " + Num(frameTime) + " " + std::to_string(arg));
   }
   void Close() override { m_pCalls->push_back("preview Close"); }
+
+ private:
+  CallList* m_pCalls;
+};
+
+class CRecordingProgress : public IKillProgress {
+ public:
+  explicit CRecordingProgress(CallList* calls) : m_pCalls(calls) {}
+  void AdvanceAchievement(int id, int amount) override {
+    m_pCalls->push_back("progress achievement " + std::to_string(id) + " " + std::to_string(amount));
+  }
+  void AdvanceQuest(int event, int first, int second) override {
+    m_pCalls->push_back("progress quest " + std::to_string(event) + " " + std::to_string(first) + " " +
+                        std::to_string(second));
+  }
 
  private:
   CallList* m_pCalls;
@@ -234,6 +406,7 @@ class NeighbourTest : public ::testing::Test {
     g_GameNeighbours.hud = &m_hud;
     g_GameNeighbours.room = &m_room;
     g_GameNeighbours.preview = &m_preview;
+    g_GameNeighbours.killProgress = &m_progress;
   }
   // The calls whose line starts with the prefix.
   std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
@@ -253,4 +426,5 @@ class NeighbourTest : public ::testing::Test {
   CRecordingHud m_hud{&m_calls};
   CRecordingRoom m_room{&m_calls};
   CRecordingPreview m_preview{&m_calls};
+  CRecordingProgress m_progress{&m_calls};
 };

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "Actor/src/damage/DamageMessages.h"
+#include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/ISaveFileHost.h"
@@ -545,6 +547,25 @@ void CookedMeshSeeds() {
   if (foundation) foundation->release();
 }
 
+// The bodies of messages 201 and 505 as our serializer writes them: a fresh
+// record, one with the extra fields, one for a monster.
+void DamageRecordSeeds() {
+  Put("damage_record", "fresh.201", WriteDamageRequestBody(SDamagePara(), nullptr));
+  SDamagePara hit;
+  hit.m_fDamage = 42.5f;
+  hit.m_dwFlags = SDamagePara::kFlagExtraFields | SDamagePara::kFlagBlast;
+  hit.m_nHitPart = SDamagePara::kHitHead;
+  hit.m_AttackerCRID = hit.m_OwnerCRID = 0x3020001;
+  hit.m_nWeaponID = 10220;
+  hit.m_nExtraID = 7;
+  hit.m_bPierceArmor = 1;
+  hit.m_vHitPos[1] = 96.0f;
+  Put("damage_record", "extra.201", WriteDamageRequestBody(hit, nullptr));
+  const int32_t monster = 0x3000004;
+  hit.m_dwFlags = SDamagePara::kFlagNoReaction;
+  Put("damage_record", "monster.505", WriteDamageRequestBody(hit, &monster));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -557,6 +578,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
+  DamageRecordSeeds();
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();

@@ -1,0 +1,59 @@
+#include "GameSystem/src/system/CDeadObjMng.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/system/CConsole.h"
+
+CDeadObjMng::CDeadObjMng() : CSingleton<CDeadObjMng>(this) {}
+
+CDeadObjMng::~CDeadObjMng() { Flush(); }
+
+void CDeadObjMng::Add(CLivingObj* object) {
+  if (object == nullptr || Contains(object)) return;
+  m_Objects.push_back(object);
+}
+
+bool CDeadObjMng::Contains(const CLivingObj* object) const {
+  return std::find(m_Objects.begin(), m_Objects.end(), object) != m_Objects.end();
+}
+
+void CDeadObjMng::LogicFrame() {
+  if (m_Objects.empty()) return;
+  // Taken out first: a release may bury (and add) further objects.
+  std::vector<CLivingObj*> walk;
+  walk.swap(m_Objects);
+  std::vector<CLivingObj*> kept;
+  for (CLivingObj* object : walk) {
+    if (object == nullptr) continue;
+    if (object->GetDeadCountdown() != 0 && object->CountDownDead() != 0) {
+      kept.push_back(object);
+      continue;
+    }
+    ReleaseObject(object);
+  }
+  kept.insert(kept.end(), m_Objects.begin(), m_Objects.end());
+  m_Objects.swap(kept);
+}
+
+void CDeadObjMng::Flush() {
+  while (!m_Objects.empty()) {
+    std::vector<CLivingObj*> walk;
+    walk.swap(m_Objects);
+    for (CLivingObj* object : walk) {
+      if (object != nullptr) ReleaseObject(object);
+    }
+  }
+}
+
+void CDeadObjMng::ReleaseObject(CLivingObj* object) {
+  try {
+    object->Unregister();
+    delete object;
+  } catch (const std::exception&) {
+    GetConsole()->Print(1,
+                        "Error: CDeadObjMng::LogicFrame()： 删除死亡列表中的对象时出错()，这有可能会造成内存泄漏!\n");
+  }
+}

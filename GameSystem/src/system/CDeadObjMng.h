@@ -1,0 +1,44 @@
+#pragma once
+// The battle's list of living objects that have finished dying: each is
+// released a few frames after its burial (its dead countdown), so that
+// nothing that still refers to a dead monster or player in the current
+// frame finds freed memory. Released objects are unregistered and deleted:
+// the list owns what it holds. It is the battle state's dead-object
+// subsystem (its update is LogicFrame), alive from battle entry to the
+// destruction of the battle objects. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "GameSystem/src/system/CSingleton.h"
+#include "GameSystem/src/system/IBattleSubsystem.h"
+
+class CLivingObj;
+
+class CDeadObjMng : public CSingleton<CDeadObjMng>, public IBattleSubsystem {
+ public:
+  CDeadObjMng();
+  // Flush.
+  ~CDeadObjMng() override;
+
+  // Appends the object; null and objects listed already are ignored.
+  void Add(CLivingObj* object);
+  // Each entry in order: an object whose countdown is (or reaches) zero is
+  // released; the others count down a frame.
+  void LogicFrame();
+  // Releases every listed object at once.
+  void Flush();
+  int GetCount() const { return static_cast<int>(m_Objects.size()); }
+  bool Contains(const CLivingObj* object) const;
+
+  // IBattleSubsystem.
+  int32_t Initialise() override { return 0; }
+  void Update(float) override { LogicFrame(); }
+  void DrawOverlay(float, int) override {}
+  void Release() override { Flush(); }
+
+ private:
+  // Unregistered and deleted; a failure is logged and the walk goes on.
+  static void ReleaseObject(CLivingObj* object);
+
+  std::vector<CLivingObj*> m_Objects;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The battle HUD's element classes that the game's typed lookups
+// (HudFunctions.h) answer, with the few operations the game logic calls on
+// them. They are the seam to the HUD: its elements derive from these, and a
+// lookup gives an element only when its dynamic type is the class named.
+// Declarations only, kept together as one seam.
+#include <cstdint>
+
+#include "GameSystem/src/system/IHudElement.h"
+
+class CWaveNumHintUI : public IHudElement {};
+class CStoryHintUI : public IHudElement {};
+class CLevelConditionUI : public IHudElement {};
+class CLevelCountDownUI : public IHudElement {};
+class CHeadShotHintUI : public IHudElement {};
+class CComboHintUI : public IHudElement {};
+class CAimUI : public IHudElement {};
+class CItemUI : public IHudElement {};
+class CKnifeUI : public IHudElement {};
+class CSprintUI : public IHudElement {};
+class CWeaponInfoUI : public IHudElement {};
+class CFireUI : public IHudElement {};
+class CSoldierStanceUI : public IHudElement {};
+class CPickWeaponUI : public IHudElement {};
+class CFinishLevelHintUI : public IHudElement {};
+
+class CComboTimerUI : public IHudElement {
+ public:
+  // Shows the combo window anew for the seconds.
+  virtual void Restart(float seconds) = 0;
+};
+
+class CMilitarySupportUI : public IHudElement {
+ public:
+  // A kill-streak support was granted.
+  virtual void OnSupportGranted() = 0;
+};
+
+class CRadMapUI : public IHudElement {
+ public:
+  // Sets the removal mark of the object's entry; false when the radar
+  // tracks none for it.
+  virtual bool MarkEntryRemoved(uint32_t objectId) = 0;
+};

@@ -1,0 +1,198 @@
+#include "GameSystem/src/system/HudFunctions.h"
+
+#include <cstring>
+#include <string>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/HudElements.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IHudInput.h"
+#include "GameSystem/src/system/LocalisedText.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/tables/GunRowReaders.h"
+#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/ui/VoUISystem.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+
+namespace {
+
+// The element of the name when it is of the class.
+template <class Element>
+Element* FindElement(const char* name) {
+  IHudInput* hud = g_GameNeighbours.hud;
+  return hud != nullptr ? dynamic_cast<Element*>(hud->FindHudElement(name)) : nullptr;
+}
+
+// Military strikes kept by the support code.
+constexpr int kKineticStrike = 500;
+constexpr int kCarpetBombing = 501;
+constexpr int kAirStrike = 502;
+constexpr float kFrameThickness = 2.0f;
+constexpr size_t kKillHintSize = 1024;
+
+bool IsSniperOfLocalPlayer(CLivingObj* player) {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (player == nullptr || battle == nullptr || player != GetLocalPlayerObj()) return false;
+  const int type = battle->GetPlayerWeaponType(player);
+  return type == 52 || type == 53;
+}
+
+void PostNotification(const char* name) {
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
+
+}  // namespace
+
+CWaveNumHintUI* GetWaveNumHintUI() { return FindElement<CWaveNumHintUI>("WaveNumHintUI"); }
+CStoryHintUI* GetStoryHintUI() { return FindElement<CStoryHintUI>("StoryHintUI"); }
+CLevelConditionUI* GetLevelConditionUI() { return FindElement<CLevelConditionUI>("LevelConditionUI"); }
+CLevelCountDownUI* GetLevelCountDownUI() { return FindElement<CLevelCountDownUI>("LevelCountDownUI"); }
+CHeadShotHintUI* GetHeadShotHintUI() { return FindElement<CHeadShotHintUI>("HeadShotHintUI"); }
+CComboHintUI* GetComboHintUI() { return FindElement<CComboHintUI>("ComboHintUI"); }
+CComboTimerUI* GetComboTimerUI() { return FindElement<CComboTimerUI>("ComboTimerUI"); }
+CAimUI* GetAimUI() { return FindElement<CAimUI>("AimUI"); }
+CItemUI* GetItemUI() { return FindElement<CItemUI>("ItemUI"); }
+CKnifeUI* GetKnifeUI() { return FindElement<CKnifeUI>("KnifeUI"); }
+CSprintUI* GetSprintUI() { return FindElement<CSprintUI>("SprintUI"); }
+CWeaponInfoUI* GetWeaponInfoUI() { return FindElement<CWeaponInfoUI>("WeaponInfoUI"); }
+CFireUI* GetFireUI() { return FindElement<CFireUI>("FireUI"); }
+CSoldierStanceUI* GetSoldierStanceUI() { return FindElement<CSoldierStanceUI>("SoldierStanceUI"); }
+CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
+CMilitarySupportUI* GetMilitarySupportUI() { return FindElement<CMilitarySupportUI>("MilitarySupportUI"); }
+CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
+CFinishLevelHintUI* GetFinishLevelHintUI() { return FindElement<CFinishLevelHintUI>("FinishLevelHintUI"); }
+
+void HideFireButtons() {
+  if (CFireUI* fire = GetFireUI()) fire->SetButtonsVisible(false);
+}
+
+void MarkRadarEntry(uint32_t objectId) {
+  if (CRadMapUI* radar = GetRadMapUI()) radar->MarkEntryRemoved(objectId);
+}
+
+void OnScopeChanged(CLivingObj* player, bool scoped) {
+  if (!IsSniperOfLocalPlayer(player)) return;
+  if (scoped) {
+    PostNotification("GAME_EVENT_UI_FIGHT_ITEM_CLOSE");
+    PostNotification("GAME_EVENT_UI_FIGHT_ITEM_LIST_CLOSE");
+  } else {
+    PostNotification("GAME_EVENT_UI_FIGHT_ITEM_OPEN");
+  }
+  if (CWeaponInfoUI* weapon = GetWeaponInfoUI()) weapon->SetButtonsVisible(!scoped);
+  if (CMilitarySupportUI* support = GetMilitarySupportUI()) support->SetButtonsVisible(!scoped);
+}
+
+void ShowKillHint(const char* killer, const char* victim) {
+  IHudInput* hud = g_GameNeighbours.hud;
+  if (hud == nullptr || !hud->HasBattleScene()) return;
+  const char* name = victim != nullptr ? victim : "";
+  // The scene keeps its kill hint in a 1024-byte text.
+  const std::string text = killer != nullptr && killer[0] != '\0'
+                               ? FormatLabelText("GAME_UI_BATTLE_HINT_KILL_1", {killer, name}, kKillHintSize - 1)
+                               : FormatLabelText("GAME_UI_BATTLE_HINT_KILL_0", {name}, kKillHintSize - 1);
+  hud->ShowKillHint(text.c_str());
+}
+
+void EnterHUDLayoutEditing() {
+  IHudInput* hud = g_GameNeighbours.hud;
+  if (hud == nullptr || !hud->SetCustomiseMode(1)) return;
+  CGameSystem* system = ActiveGameSystem();
+  if (!system->IsRealTimeOnlineMode()) system->Pause();
+}
+
+float GetUIScaleFactor(float width, float height) {
+  if (height >= 479.1f && height <= 480.9f) return 1.0f;
+  const float x = width / 800.0f;
+  const float y = height / 480.0f;
+  return x < y ? x : y;
+}
+
+void GetBattleHUDMetrics(float* a, float* b, float* c, float* d) {
+  CGameSystem* system = ActiveGameSystem();
+  const float s =
+      GetUIScaleFactor(static_cast<float>(system->GetScreenWidth()), static_cast<float>(system->GetScreenHeight()));
+  *a = 68.0f * s;
+  *b = 4.0f * s;
+  *c = 50.0f * s;
+  *d = 38.0f * s;
+}
+
+void SplitNumberDigits(int n, int* hundreds, int* tens, int* units) {
+  *hundreds = n / 100;
+  *tens = (n % 100) / 10;
+  *units = n % 10;
+  if (n < 100) *hundreds = -1;
+  if (n < 10) *tens = -1;
+}
+
+void SplitTimeDigits(int seconds, int* digits) {
+  const int minutes = seconds / 60;
+  digits[0] = seconds / 6000;
+  digits[1] = (minutes % 100) / 10;
+  digits[2] = minutes % 10;
+  digits[3] = (seconds % 60) / 10;
+  digits[4] = seconds % 60 % 10;
+}
+
+int32_t GetKillSilhouetteID(int type, bool isSupportUnit) {
+  const SGameSettings& settings = g_GameSettings;
+  if (isSupportUnit) {
+    switch (type) {
+      case 0:
+        return settings.n_SilhouetteID_UBLV;
+      case 1:
+        return settings.n_SilhouetteID_MINIGUN;
+      case 2:
+        return settings.n_SilhouetteID_UCLV;
+      case 3:
+        return settings.n_SilhouetteID_UCAV;
+      default:
+        return -1;
+    }
+  }
+  if (type == kKineticStrike) return settings.n_cfg_SilhouetteID_KineticStrike;
+  if (type == kCarpetBombing) return settings.n_cfg_SilhouetteID_CarpetBombing;
+  if (type == kAirStrike) return settings.n_cfg_SilhouetteID_AirStrike;
+  if (type > 39999 || type < 0) return -1;
+  const CTableMng* tables = ActiveGameSystem()->GetTableMng();
+  switch (type / 10000) {
+    case 2:
+      return GetItemIconID(tables, type);
+    case 1:
+      return GetGunIconID(tables, type);
+    default:
+      return -1;
+  }
+}
+
+void DrawScreenRect(float left, float top, float right, float bottom, const float* colour, uint32_t solutionHash,
+                    uint32_t passGroupHash) {
+  Engine::CEngine* engine = Engine::GetEngine();
+  Engine::CRenderSystem* device = engine != nullptr ? engine->GetRenderSystem() : nullptr;
+  Engine::CUISystem* ui = engine != nullptr ? engine->GetUISystem() : nullptr;
+  Engine::CMaterial* material = nullptr;
+  float uv[4];
+  if (device == nullptr || ui == nullptr || !ui->GetWhiteSprite(&material, uv)) return;
+  device->DrawTexturedRect(left, top, right, bottom, colour, uv[0], uv[1], uv[2], uv[3], material, solutionHash,
+                           passGroupHash);
+}
+
+void DrawScreenFrame(float left, float top, float right, float bottom, const float* colour, uint32_t solutionHash,
+                     uint32_t passGroupHash) {
+  const float t = kFrameThickness;
+  DrawScreenRect(left, top, right, top + t, colour, solutionHash, passGroupHash);
+  DrawScreenRect(left, bottom - t, right, bottom, colour, solutionHash, passGroupHash);
+  DrawScreenRect(left, top, left + t, bottom, colour, solutionHash, passGroupHash);
+  DrawScreenRect(right - t, top, right, bottom, colour, solutionHash, passGroupHash);
+}
+
+void DrawScreenFrame(int left, int top, int right, int bottom, const float* colour, uint32_t solutionHash,
+                     uint32_t passGroupHash) {
+  DrawScreenFrame(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                  static_cast<float>(bottom), colour, solutionHash, passGroupHash);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A battle HUD element as the game logic reaches it through the HUD
+// registry (IHudInput::FindHudElement). The element classes of the
+// registry's typed lookups derive from it (HudElements.h); the HUD itself,
+// with its element base, layouts and drawing, is built elsewhere.
+class IHudElement {
+ public:
+  virtual ~IHudElement() = default;
+  // Shows or hides every button of the element.
+  virtual void SetButtonsVisible(bool visible) = 0;
+  // The element's position on the screen.
+  virtual void GetScreenPosition(float* x, float* y) = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Texts of the current language (the active game system's option record
+// and tables) as UTF-8, for the game logic's hints and notices. Formats from
+// the label table carry other players' names: they go through the checked
+// formatter, and a text that does not match its values is shown as written.
+#include <initializer_list>
+#include <string>
+
+#include "GameSystem/src/text/CheckedFormat.h"
+
+// The label row's text of the key; empty when there is none.
+std::string GetLabelText(const char* key);
+// The label text formatted with the values, at most maxOutput bytes.
+std::string FormatLabelText(const char* key, std::initializer_list<CFormatArg> values,
+                            size_t maxOutput = kMaxCheckedFormatOutput);
