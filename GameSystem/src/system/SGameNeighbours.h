@@ -8,10 +8,13 @@ class IBattleNeighbours;
 class IBattleWorld;
 class IDefaultKeyMap;
 class IGamePlatformBridge;
+class IGameReporting;
+class IGameServerRequests;
 class IGameUIBridge;
 class IHudInput;
 class IPlayerPreview;
 class IPlayerRecordStore;
+class IRecordBattle;
 class IRoomServices;
 
 struct SGameNeighbours {
@@ -24,6 +27,9 @@ struct SGameNeighbours {
   IHudInput* hud = nullptr;
   IRoomServices* room = nullptr;
   IPlayerPreview* preview = nullptr;
+  IGameServerRequests* serverRequests = nullptr;
+  IGameReporting* reporting = nullptr;
+  IRecordBattle* recordBattle = nullptr;
 };
 
 extern SGameNeighbours g_GameNeighbours;
