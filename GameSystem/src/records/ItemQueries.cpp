@@ -34,9 +34,10 @@ bool IsKind101MonsterCode(int32_t monsterCode) {
 int32_t GetItemMonsterID(int32_t itemId) {
   SItemDesc item;
   if (FillItemDesc(RecordTables(), itemId, &item, RecordConsole()) != kTableOk) return -1;
-  // Column 9 names the monster of a summoning item.
+  // Column 9 names the monster of a summoning item; monster ids start at 1
+  // (0 would find the table's heading row).
   int32_t kind = -1;
-  if (ReadMonsterColumn4(RecordTables(), item.m_nDummyId, &kind) != kTableOk) return -1;
+  if (item.m_nDummyId < 1 || ReadMonsterColumn4(RecordTables(), item.m_nDummyId, &kind) != kTableOk) return -1;
   return item.m_nDummyId;
 }
 
