@@ -23,6 +23,8 @@ int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
+int32_t Remaining(int32_t held, int32_t used) { return ClampToInt32(static_cast<int64_t>(held) - used); }
+
 int32_t TruncateToInt32(double value) {
   if (!(value == value)) return 0;
   if (value >= 2147483647.0) return INT32_MAX;

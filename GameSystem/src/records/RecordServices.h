@@ -55,6 +55,9 @@ extern SRecordSwitches g_RecordSwitches;
 
 // The value clamped to the 32-bit range.
 int32_t ClampToInt32(int64_t value);
+// What is left of a held count after the battle's use, clamped.
+int32_t Remaining(int32_t held, int32_t used);
+
 // The value truncated toward zero and clamped to the 32-bit range.
 int32_t TruncateToInt32(double value);
 

@@ -34,7 +34,7 @@ void SWebSaveConsumableInfo::SetCount(int32_t n) {
 }
 
 int32_t SWebSaveConsumableInfo::GetAvailable() const {
-  return ClampToInt32(static_cast<int64_t>(m_Ready.Get()) - m_Used.Get());
+  return Remaining(m_Ready.Get(), m_Used.Get());
 }
 
 void SWebSaveConsumableInfo::CommitUsed() {

@@ -34,7 +34,7 @@ void SWebSaveItemInfo::AddUsed(int32_t n) {
 }
 
 int32_t SWebSaveItemInfo::GetAvailable() const {
-  return ClampToInt32(static_cast<int64_t>(m_Count.Get()) - m_BattleUse.Get());
+  return Remaining(m_Count.Get(), m_BattleUse.Get());
 }
 
 void SWebSaveItemInfo::CommitUsed() {

@@ -274,12 +274,9 @@ void SWebSavePlayerData::SetGunPartFromGift(int32_t userItemId, int32_t partId, 
 }
 
 int32_t SWebSavePlayerData::GetItemCount(int32_t merchandiseId) const {
-  auto countOf = [](const SWebSaveEquipBaseInfo& item) {
-    return ClampToInt32(static_cast<int64_t>(item.m_Count.Get()) - item.m_BattleUse.Get());
-  };
   auto firstOf = [&](const auto& records) -> int32_t {
     for (const auto& record : records) {
-      if (record.m_nMerchandiseId == merchandiseId) return countOf(record);
+      if (record.m_nMerchandiseId == merchandiseId) return Remaining(record.m_Count.Get(), record.m_BattleUse.Get());
     }
     return 0;
   };

@@ -65,6 +65,15 @@ int32_t MyFatiguePercent() {
   return prop != nullptr ? prop->m_Item.m_nPassiveSkillValue1 : 100;
 }
 
+// A stamina pool grows by n up to its maximum; the player bar shows it.
+bool FillPool(int32_t* pool, int32_t n, int32_t maximum) {
+  if (n < 1 || *pool >= maximum) return false;
+  const int64_t filled = static_cast<int64_t>(*pool) + n;
+  *pool = filled < maximum ? static_cast<int32_t>(filled) : maximum;
+  NotifyUI_RefreshPlayerBar();
+  return true;
+}
+
 // Campaign and arena fights wait for the server's answer before they load.
 bool WaitsForFatigueAnswer(int32_t fightType) { return fightType == 101 || (fightType >= 201 && fightType <= 203); }
 
@@ -184,23 +193,9 @@ void SWebSaveRoleInfo::AddPendingExp(int32_t amount, bool add) {
 
 void SWebSaveRoleInfo::RefreshLevelWithPendingExp() { LevelUp(m_nExp + m_nPendingExp); }
 
-bool SWebSaveRoleInfo::AddPower(int32_t n) {
-  const int32_t maximum = g_RecordServerConfig.m_nPowerMax;
-  if (n < 1 || m_nPower >= maximum) return false;
-  const int64_t power = static_cast<int64_t>(m_nPower) + n;
-  m_nPower = power < maximum ? static_cast<int32_t>(power) : maximum;
-  NotifyUI_RefreshPlayerBar();
-  return true;
-}
+bool SWebSaveRoleInfo::AddPower(int32_t n) { return FillPool(&m_nPower, n, g_RecordServerConfig.m_nPowerMax); }
 
-bool SWebSaveRoleInfo::AddEnergy(int32_t n) {
-  const int32_t maximum = g_RecordServerConfig.m_nEnergyMax;
-  if (n < 1 || m_nEnergy >= maximum) return false;
-  const int64_t energy = static_cast<int64_t>(m_nEnergy) + n;
-  m_nEnergy = energy < maximum ? static_cast<int32_t>(energy) : maximum;
-  NotifyUI_RefreshPlayerBar();
-  return true;
-}
+bool SWebSaveRoleInfo::AddEnergy(int32_t n) { return FillPool(&m_nEnergy, n, g_RecordServerConfig.m_nEnergyMax); }
 
 bool SWebSaveRoleInfo::IsPowerFull() const { return m_nPower >= g_RecordServerConfig.m_nPowerMax; }
 

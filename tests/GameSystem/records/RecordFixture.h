@@ -38,7 +38,7 @@
 #include "GameSystem/src/tables/CExcelVIP.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
-#include "GameSystem/tables/TableReaderFixtures.h"
+#include "GameSystem/tables/TableReaderTest.h"
 
 // The server clock, set by the test.
 class CManualServerClock : public IFormulaAccessHost {
@@ -249,7 +249,7 @@ inline std::vector<std::string> Gun(int id, int type, int rate, int pve, int pvp
 }
 }  // namespace RecordCatalogue
 
-class RecordTest : public ::testing::Test {
+class RecordTest : public TableReaderTest {
  protected:
   static constexpr int64_t kMyUid = 4294967301LL;  // above 2^32
 
@@ -287,16 +287,6 @@ class RecordTest : public ::testing::Test {
     g_FormulaConstants = SFormulaConstants();
     g_GameSettings = SGameSettings();
     g_GameNeighbours = SGameNeighbours();
-  }
-
-  template <class TTable>
-  void LoadTable(const std::string& name, const TableRows& rows) {
-    const std::string path = m_files.WriteRows(name, rows);
-    ASSERT_EQ(m_mng.AddTable(name.c_str(), new TTable(0, path.c_str(), nullptr)), 1);
-  }
-  template <class TTable>
-  void LoadTable(const std::string& name, int width, const std::vector<Cells>& rows) {
-    LoadTable<TTable>(name, WideRows(width, rows));
   }
 
   void LoadCatalogue() {
@@ -405,9 +395,6 @@ class RecordTest : public ::testing::Test {
   CRecordingRecordBattle m_battle{&m_calls};
   CRecordingUI m_ui{&m_calls};
   CManualServerClock m_clock;
-  CRecordingConsole m_console;
-  TableTestFiles m_files;
-  CTableMng m_mng;
   CWebSaveSystem m_store;
   SWebSavePlayerData* m_pMine = nullptr;
 };

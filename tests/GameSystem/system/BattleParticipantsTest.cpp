@@ -120,6 +120,10 @@ TEST_F(BattleParticipantsTest, TheCampaignHudHasTwentyEightElementsInOrder) {
   state.SetupHUD();
   EXPECT_EQ(CallsStartingWith("hud CreateHudElement ").size(), 27u);
   EXPECT_TRUE(CallsStartingWith("hud CreateHudElement RageUI").empty());
+  m_calls.clear();
+  m_system->SetGameMode(CGameSystem::kModeSinglePlayerOffline);
+  state.SetupHUD();
+  EXPECT_EQ(CallsStartingWith("hud CreateHudElement RageUI").size(), 1u);
 }
 
 TEST_F(BattleParticipantsTest, FramesGoOnWhileTheStaminaIsAskedAndTheLevelLoadsOnlyOnSuccess) {
