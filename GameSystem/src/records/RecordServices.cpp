@@ -40,6 +40,14 @@ int32_t GetPowerRecoverInterval() {
 
 int32_t GetPowerRecoverValue() { return g_FormulaConstants.n_UserPerReviveStaminaValue; }
 
+int32_t GetPlayerDefaultHeadDefence() { return g_FormulaConstants.n_PlayerDefaultHeadDefence; }
+
+int32_t GetPlayerDefaultBodyDefence() { return g_FormulaConstants.n_PlayerDefaultBodyDefence; }
+
+int32_t GetPlayerDefaultLegDefence() { return g_FormulaConstants.n_PlayerDefaultLegDefence; }
+
+int32_t GetPlayerDefaultMoveSpeedPercent() { return g_FormulaConstants.n_PlayerDefaultMoveSpeedPercentInt; }
+
 int32_t DurabilityLossForMinutes(int32_t minutes) {
   const double loss =
       static_cast<double>(minutes) * g_FormulaConstants.f_HP_A + g_FormulaConstants.f_HP_B + 0.5;

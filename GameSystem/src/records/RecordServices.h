@@ -64,6 +64,12 @@ int32_t TruncateToInt32(double value);
 // Seconds between power recoveries (at least 1) and the power each gives.
 int32_t GetPowerRecoverInterval();
 int32_t GetPowerRecoverValue();
+// The protection of a slot without armour ("Formula.xml": head, body and
+// leg defence, 0 unless set; move speed per cent, 100 unless set).
+int32_t GetPlayerDefaultHeadDefence();
+int32_t GetPlayerDefaultBodyDefence();
+int32_t GetPlayerDefaultLegDefence();
+int32_t GetPlayerDefaultMoveSpeedPercent();
 // Durability lost in a battle of so many minutes: the truncation of
 // minutes x "mhp_a" + "mhp_b" + 0.5.
 int32_t DurabilityLossForMinutes(int32_t minutes);

@@ -74,6 +74,11 @@ TEST_F(LoadoutTest, TheBagInUseBecomesTheBattleLoadout) {
   EXPECT_EQ(equip.m_aSkills[8].m_nCount, 1);
   EXPECT_FALSE(equip.m_aSkills[27].IsCarried());
   EXPECT_EQ(m_store.BuildBattleLoadout(999, &equip), 0);
+  // A slot without armour has the configured protection.
+  g_FormulaConstants.n_PlayerDefaultBodyDefence = 12;
+  EXPECT_EQ(GetPlayerDefaultBodyDefence(), 12);
+  EXPECT_EQ(GetPlayerDefaultHeadDefence(), 0);
+  EXPECT_EQ(GetPlayerDefaultMoveSpeedPercent(), 100);
 }
 
 TEST_F(LoadoutTest, BagsMarkTheirItemsUntilTheFlagsAreRefreshed) {

@@ -247,6 +247,98 @@ inline std::vector<std::string> Gun(int id, int type, int rate, int pve, int pvp
                        {204, std::to_string(pvp)},
                        {237, "0"}});
 }
+// One table written into the folder and handed to the manager.
+template <class TTable>
+void Add(TableTestFiles* files, CTableMng* mng, const std::string& name, const TableRows& rows) {
+  const std::string path = files->WriteRows(name, rows);
+  ASSERT_EQ(mng->AddTable(name.c_str(), new TTable(0, path.c_str(), nullptr)), 1);
+}
+
+// The catalogue's tables into the folder and the manager.
+inline void Load(TableTestFiles* files, CTableMng* mng) {
+  Add<CExcelMerchandise>(
+      files, mng, "Merchandise.txt",
+      {WideRow(24, {{0, "MerchID"}}), Merch(1, -1, -1, 1, -1), Merch(100, 1, 10001, 1, 100, 0, 1, 2),
+       Merch(101, 1, 10002, 1, 100), Merch(102, 1, 10003, 1, 100, 0, 2), Merch(103, 1, 10004, 1, -1),
+       Merch(200, 3, 20001, 1, 100), Merch(201, 3, 20002, 1, 100), Merch(300, 2, 40011, 1, -1),
+       Merch(301, 2, 40012, 1, -1), Merch(400, 4, 30008, 1, -1), Merch(500, 5, 30002, 5, -1),
+       Merch(501, 5, 30003, 1, -1), Merch(502, 5, 30004, 1, -1), Merch(503, 5, 30005, 1, -1),
+       Merch(504, 5, 30006, 1, -1), Merch(505, 5, 30007, 1, -1), Merch(506, 5, 30009, 1, -1),
+       Merch(507, 5, 30010, 1, -1), Merch(600, 7, 60001, 1, -1), Merch(601, 8, 60002, 1, -1),
+       Merch(700, 9, 1051, 1, -1), Merch(701, 9, 1052, 2, -1), Merch(800, 10, 1051, 1, -1, 600.0f),
+       Merch(801, 10, 1052, 2, -1, 600.0f), Merch(900, 0, 0, 3, -1), Merch(999, 5, 30002, 1, -1, 0, 1, 5)});
+  Add<CExcelItem>(files, mng, "Item.txt",
+                  {WideRow(12, {{0, "ItemID"}}), Item(1, -1, 0, -1, 2, 0, 0), Item(30002, 0, 0, 3, 1, 0, 10, 20),
+                   Item(30003, 0, 77, 27, 1, 0, 3), Item(30004, 0, 0, 8, 0, 0, 50), Item(30005, 0, 0, 32, 0, 0, 50),
+                   Item(30006, 0, 0, 7, 0, 0, 100), Item(30007, 0, 71, 27, 1, 0, 1), Item(30008, 0, 0, 12, 0, 0, 4),
+                   Item(30009, 0, 75, 27, 1, 0, 5), Item(30010, 1, 0, -1, 2, 0, 0),
+                   Item(30011, 0, 0, -1, 2, 1053, 0)});
+  Add<CExcelGun>(files, mng, "GunData.txt",
+                 {WideRow(252, {{0, "GunID"}}), Gun(1, 51, 600, 33, 33), Gun(10001, 51, 500, 40, 30),
+                  Gun(10002, 20, 300, 20, 15), Gun(10003, 52, 700, 50, 45), Gun(10004, 52, 700, 50, 45)});
+  Add<CExcelGunModify>(files, mng, "GunModify.txt",
+                       WideRows(17, {{{0, "GunID"}},
+                                     {{0, "0"}, {2, "0"}, {3, "-1"}, {4, "-1"}, {5, "-1"}, {6, "-1"}, {7, "0"},
+                                      {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "0"}, {13, "-1"},
+                                      {14, "-1"}, {15, "-1"}, {16, "-1"}},
+                                     {{0, "100"}, {2, "1"}, {3, "300"}, {7, "1"}, {8, "301"}}}));
+  Add<CExcelGunParts>(files, mng, "GunParts.txt",
+                      WideRows(16, {{{0, "PartID"}},
+                                    {{0, "0"}, {11, "1"}, {12, "1"}, {13, "1"}, {14, "1"}, {15, "1"}},
+                                    {{0, "40011"}, {11, "1.5"}},
+                                    {{0, "40012"}, {11, "2"}}}));
+  Add<CExcelArmor>(files, mng, "Armor.txt",
+                   WideRows(22, {{{0, "ArmorID"}},
+                                 {{0, "1"}, {9, "0"}},
+                                 {{0, "20001"}, {4, "0"}, {6, "5"}, {7, "100"}, {8, "10"}, {9, "1"}, {10, "4"},
+                                  {11, "2"}, {12, "3"}},
+                                 {{0, "20002"}, {4, "1"}, {6, "7"}, {7, "50"}, {8, "5"}, {9, "0"}}}));
+  Add<CExcelVIP>(files, mng, "vip.txt",
+                 WideRows(25, {{{0, "VIP"}},
+                               {{0, "1"}, {10, "3"}, {14, "5"}, {17, "1"}},
+                               {{0, "-1"}, {10, "3"}, {14, "2"}, {17, "0"}}}));
+  const Cells questHeading{{0, "QuestID"}};
+  Add<CExcelQuest>(files, mng, "QuestMain.txt",
+                   WideRows(22, {questHeading,
+                                 {{0, "1"}},
+                                 {{0, "3001"}, {16, "103"}, {17, "10"}, {18, "3"}},
+                                 {{0, "3002"}, {16, "103"}, {17, "10"}, {18, "1"}},
+                                 {{0, "3003"}, {16, "300"}, {17, "10"}, {18, "7"}},
+                                 {{0, "3004"}, {16, "101"}, {17, "20"}},
+                                 {{0, "3005"}, {16, "102"}, {17, "1"}, {18, "8"}}}));
+  Add<CExcelQuest>(files, mng, "QuestDaily.txt",
+                   WideRows(22, {questHeading,
+                                 {{0, "1"}},
+                                 {{0, "3001"}, {16, "103"}, {17, "5"}},
+                                 {{0, "4001"}, {16, "702"}, {17, "3"}, {18, "1"}}}));
+  std::vector<Cells> achievements = {{{0, "ID"}}, {{0, "1"}, {3, "one"}, {4, "1"}}};
+  for (int id : {8, 20, 21, 30, 44, 45, 46}) {
+    const int target = id == 8 ? 5 : (id >= 44 ? id - 43 : 2);
+    achievements.push_back({{0, std::to_string(id)}, {3, "ach" + std::to_string(id)}, {4, std::to_string(target)}});
+  }
+  Add<CExcelAchievement>(files, mng, "Achievement.txt", WideRows(13, achievements));
+  auto level = [](int id, int mode, int restriction, int competition, int limit) {
+    return Cells{{0, std::to_string(id)},          {3, std::to_string(mode)},
+                 {4, std::to_string(restriction)}, {5, "level" + std::to_string(id) + ".design"},
+                 {13, std::to_string(competition)}, {50, std::to_string(limit)}};
+  };
+  Add<CExcelLevel>(files, mng, "LevelTable.txt",
+                   WideRows(60, {{{0, "LevelID"}}, level(1, 0, 0, 0, 0), level(1001, 101, 0, 0, 3),
+                                 level(1002, 202, 0, 5, 0), level(1003, 202, 0, 10, 0), level(1004, 0, 0, 0, 0),
+                                 level(1005, 101, 1, 0, 0), level(1006, 301, 0, 100, 0)}));
+  Add<CExcelRankExp>(files, mng, "RankExp.txt",
+                     {{"Rank", "", "", "", "Exp"},
+                      {"1", "", "", "", "0"},
+                      {"2", "", "", "", "100"},
+                      {"3", "", "", "", "200"},
+                      {"4", "", "", "", "300"}});
+  Add<CExcelMonsters>(files, mng, "Monsters.txt",
+                      WideRows(86, {{{0, "MonsterID"}},
+                                    {{0, "1"}, {4, "0"}},
+                                    {{0, "1051"}, {4, "1"}},
+                                    {{0, "1052"}, {4, "1"}},
+                                    {{0, "1053"}, {4, "101"}}}));
+}
 }  // namespace RecordCatalogue
 
 class RecordTest : public TableReaderTest {
@@ -289,88 +381,7 @@ class RecordTest : public TableReaderTest {
     g_GameNeighbours = SGameNeighbours();
   }
 
-  void LoadCatalogue() {
-    using namespace RecordCatalogue;
-    LoadTable<CExcelMerchandise>(
-        "Merchandise.txt",
-        {WideRow(24, {{0, "MerchID"}}), Merch(1, -1, -1, 1, -1), Merch(100, 1, 10001, 1, 100, 0, 1, 2),
-         Merch(101, 1, 10002, 1, 100), Merch(102, 1, 10003, 1, 100, 0, 2), Merch(103, 1, 10004, 1, -1),
-         Merch(200, 3, 20001, 1, 100), Merch(201, 3, 20002, 1, 100), Merch(300, 2, 40011, 1, -1),
-         Merch(301, 2, 40012, 1, -1), Merch(400, 4, 30008, 1, -1), Merch(500, 5, 30002, 5, -1),
-         Merch(501, 5, 30003, 1, -1), Merch(502, 5, 30004, 1, -1), Merch(503, 5, 30005, 1, -1),
-         Merch(504, 5, 30006, 1, -1), Merch(505, 5, 30007, 1, -1), Merch(506, 5, 30009, 1, -1),
-         Merch(507, 5, 30010, 1, -1), Merch(600, 7, 60001, 1, -1), Merch(601, 8, 60002, 1, -1),
-         Merch(700, 9, 1051, 1, -1), Merch(701, 9, 1052, 2, -1), Merch(800, 10, 1051, 1, -1, 600.0f),
-         Merch(801, 10, 1052, 2, -1, 600.0f), Merch(900, 0, 0, 3, -1), Merch(999, 5, 30002, 1, -1, 0, 1, 5)});
-    LoadTable<CExcelItem>("Item.txt", {WideRow(12, {{0, "ItemID"}}), Item(1, -1, 0, -1, 2, 0, 0),
-                                       Item(30002, 0, 0, 3, 1, 0, 10, 20), Item(30003, 0, 77, 27, 1, 0, 3),
-                                       Item(30004, 0, 0, 8, 0, 0, 50), Item(30005, 0, 0, 32, 0, 0, 50),
-                                       Item(30006, 0, 0, 7, 0, 0, 100), Item(30007, 0, 71, 27, 1, 0, 1),
-                                       Item(30008, 0, 0, 12, 0, 0, 4), Item(30009, 0, 75, 27, 1, 0, 5),
-                                       Item(30010, 1, 0, -1, 2, 0, 0), Item(30011, 0, 0, -1, 2, 1053, 0)});
-    LoadTable<CExcelGun>("GunData.txt", {WideRow(252, {{0, "GunID"}}), Gun(1, 51, 600, 33, 33),
-                                         Gun(10001, 51, 500, 40, 30), Gun(10002, 20, 300, 20, 15),
-                                         Gun(10003, 52, 700, 50, 45), Gun(10004, 52, 700, 50, 45)});
-    LoadTable<CExcelGunModify>("GunModify.txt", 17,
-                               {{{0, "GunID"}},
-                                {{0, "0"}, {2, "0"}, {3, "-1"}, {4, "-1"}, {5, "-1"}, {6, "-1"}, {7, "0"},
-                                 {8, "-1"}, {9, "-1"}, {10, "-1"}, {11, "-1"}, {12, "0"}, {13, "-1"}, {14, "-1"},
-                                 {15, "-1"}, {16, "-1"}},
-                                {{0, "100"}, {2, "1"}, {3, "300"}, {7, "1"}, {8, "301"}}});
-    LoadTable<CExcelGunParts>("GunParts.txt", 16,
-                              {{{0, "PartID"}},
-                               {{0, "0"}, {11, "1"}, {12, "1"}, {13, "1"}, {14, "1"}, {15, "1"}},
-                               {{0, "40011"}, {11, "1.5"}},
-                               {{0, "40012"}, {11, "2"}}});
-    LoadTable<CExcelArmor>("Armor.txt", 22,
-                           {{{0, "ArmorID"}},
-                            {{0, "1"}, {9, "0"}},
-                            {{0, "20001"}, {4, "0"}, {6, "5"}, {7, "100"}, {8, "10"}, {9, "1"}, {10, "4"},
-                             {11, "2"}, {12, "3"}},
-                            {{0, "20002"}, {4, "1"}, {6, "7"}, {7, "50"}, {8, "5"}, {9, "0"}}});
-    LoadTable<CExcelVIP>("vip.txt", 25,
-                         {{{0, "VIP"}},
-                          {{0, "1"}, {10, "3"}, {14, "5"}, {17, "1"}},
-                          {{0, "-1"}, {10, "3"}, {14, "2"}, {17, "0"}}});
-    const Cells questHeading{{0, "QuestID"}};
-    LoadTable<CExcelQuest>("QuestMain.txt", 22,
-                           {questHeading,
-                            {{0, "1"}},
-                            {{0, "3001"}, {16, "103"}, {17, "10"}, {18, "3"}},
-                            {{0, "3002"}, {16, "103"}, {17, "10"}, {18, "1"}},
-                            {{0, "3003"}, {16, "300"}, {17, "10"}, {18, "7"}},
-                            {{0, "3004"}, {16, "101"}, {17, "20"}},
-                            {{0, "3005"}, {16, "102"}, {17, "1"}, {18, "8"}}});
-    LoadTable<CExcelQuest>("QuestDaily.txt", 22,
-                           {questHeading,
-                            {{0, "1"}},
-                            {{0, "3001"}, {16, "103"}, {17, "5"}},
-                            {{0, "4001"}, {16, "702"}, {17, "3"}, {18, "1"}}});
-    Cells achievementHeading{{0, "ID"}};
-    std::vector<Cells> achievements = {achievementHeading, {{0, "1"}, {3, "one"}, {4, "1"}}};
-    for (int id : {8, 20, 21, 30, 44, 45, 46}) {
-      const int target = id == 8 ? 5 : (id >= 44 ? id - 43 : 2);
-      achievements.push_back({{0, std::to_string(id)}, {3, "ach" + std::to_string(id)}, {4, std::to_string(target)}});
-    }
-    LoadTable<CExcelAchievement>("Achievement.txt", 13, achievements);
-    auto level = [](int id, int mode, int restriction, int competition, int limit) {
-      return Cells{{0, std::to_string(id)},          {3, std::to_string(mode)},
-                   {4, std::to_string(restriction)}, {5, "level" + std::to_string(id) + ".design"},
-                   {13, std::to_string(competition)}, {50, std::to_string(limit)}};
-    };
-    LoadTable<CExcelLevel>("LevelTable.txt", 60,
-                           {{{0, "LevelID"}}, level(1, 0, 0, 0, 0), level(1001, 101, 0, 0, 3),
-                            level(1002, 202, 0, 5, 0), level(1003, 202, 0, 10, 0), level(1004, 0, 0, 0, 0),
-                            level(1005, 101, 1, 0, 0), level(1006, 301, 0, 100, 0)});
-    LoadTable<CExcelRankExp>("RankExp.txt", {{"Rank", "", "", "", "Exp"},
-                                             {"1", "", "", "", "0"},
-                                             {"2", "", "", "", "100"},
-                                             {"3", "", "", "", "200"},
-                                             {"4", "", "", "", "300"}});
-    LoadTable<CExcelMonsters>("Monsters.txt", 86,
-                              {{{0, "MonsterID"}}, {{0, "1"}, {4, "0"}}, {{0, "1051"}, {4, "1"}},
-                               {{0, "1052"}, {4, "1"}}, {{0, "1053"}, {4, "101"}}});
-  }
+  void LoadCatalogue() { RecordCatalogue::Load(&m_files, &m_mng); }
 
   // A saved item of the merchandise, as the server-entry parser builds it.
   template <class TRecord>

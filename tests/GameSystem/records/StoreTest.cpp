@@ -83,6 +83,20 @@ TEST_F(StoreTest, UpdateRunsMyRecordOnlyWhileLoggedIn) {
   EXPECT_EQ(m_pMine->m_Role.m_nPower, 10);
 }
 
+TEST_F(StoreTest, LeavingABattleDropsMyPendingValues) {
+  m_pMine->m_Role.m_PendingCoins.Set(30);
+  IPlayerRecordStore* store = &m_store;
+  store->DiscardMyPendingBattleValues();
+  EXPECT_EQ(m_pMine->m_Role.m_PendingCoins.Get(), 0);
+  m_store.AddPlayerData(6, false);
+  store->RemoveQueuedRecords();
+  EXPECT_EQ(m_store.GetPlayerDataPtr(6), nullptr);
+  store->Shutdown();
+  EXPECT_EQ(m_store.GetPlayerDataPtr(CWebSaveSystem::kNoUserUid), nullptr);
+  EXPECT_EQ(store->Init(), 0);
+  EXPECT_NE(m_store.GetPlayerDataPtr(CWebSaveSystem::kNoUserUid), nullptr);
+}
+
 TEST_F(StoreTest, DailySchedulesCompareWholeMinutesOfTheDay) {
   struct SCase {
     int hour;

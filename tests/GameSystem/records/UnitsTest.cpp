@@ -91,6 +91,18 @@ TEST_F(UnitsTest, TimeAwayFinishesTheUnitsItCovered) {
   EXPECT_EQ(CallsStartingWith("server SaveSupportUnits"), (CallList{"server SaveSupportUnits 801:0/1"}));
 }
 
+TEST_F(UnitsTest, EffectiveLicencesLengthenTheBuildOnceAMinute) {
+  SWebSaveConsumableInfo* unit = Unit(801, 0, 1);
+  unit->m_fBuildPeriod = 100.0f;
+  m_pMine->AddLicence(701, 32, static_cast<int32_t>(m_clock.m_nNow + 30), 0);
+  EXPECT_FLOAT_EQ(unit->m_fBuildPeriod, 100.0f) << "not yet effective";
+  m_clock.m_nNow += 30;
+  m_pMine->RefreshLicenceEffects(60.0f);
+  EXPECT_FLOAT_EQ(unit->m_fBuildPeriod, 100.0f) << "passes come after a minute";
+  m_pMine->RefreshLicenceEffects(1.0f);
+  EXPECT_FLOAT_EQ(unit->m_fBuildPeriod, 600.0f);
+}
+
 TEST_F(UnitsTest, UsingAndCallingUnits) {
   SWebSaveConsumableInfo* unit = Unit(800, 1, 0);
   EXPECT_EQ(m_pMine->UseUnit(1), 0);

@@ -155,4 +155,43 @@ TEST_F(BattleParticipantsTest, FramesGoOnWhileTheStaminaIsAskedAndTheLevelLoadsO
   SetRecordTables(nullptr);
 }
 
+TEST_F(BattleParticipantsTest, ASupportUnitIsCalledBesideItsPlayerInABattle) {
+  TableTestFiles files;
+  CTableMng tables;
+  RecordCatalogue::Load(&files, &tables);
+  SetRecordTables(&tables);
+  CRecordingRecordBattle battle(&m_calls);
+  battle.m_Spot.m_bLocalPlayer = true;
+  battle.m_Spot.m_nOwnerId = 77;
+  g_GameNeighbours.recordBattle = &battle;
+  m_system->SetGameMode(CGameSystem::kModeCampaign);
+  m_pStore->AddPlayerData(9, true);
+  SWebSavePlayerData* mine = m_pStore->GetMyOnlinePlayerDataPtr();
+  mine->m_Role.m_nUid = 9;
+  ASSERT_TRUE(mine->m_Quests.AddQuest(4001, 0));  // goal 702: call a unit of type 1
+  SWebSaveConsumableInfo unit;
+  unit.SetResID(800);
+  unit.SetCount(1);
+  mine->SetUAVRecord(unit);
+  const int32_t fail = static_cast<int32_t>(0x80004005u);
+  EXPECT_EQ(mine->CallUnitInBattle(1), fail) << "no battle";
+  ASSERT_EQ(m_system->EnterBattleState(new CTestState()), 1);
+  m_calls.clear();
+  EXPECT_EQ(mine->CallUnitInBattle(1), 0);
+  EXPECT_EQ(m_calls, (CallList{"battle FindSupportUnitSpot 9", "server UpdateTaskTarget 702",
+                               "battle CreateSupportUnit 10510 77", "battle RetireOwnedSupportUnits 1 77 50331664"}));
+  EXPECT_EQ(mine->m_Quests.FindQuest(4001)->GetPending(), 1);
+  EXPECT_EQ(mine->GetUAVCount(1), 1) << "the call does not use the unit up";
+  battle.m_bSpot = false;
+  EXPECT_EQ(mine->CallUnitInBattle(1), fail);
+  battle.m_bSpot = true;
+  battle.m_bAIManager = false;
+  EXPECT_EQ(mine->CallUnitInBattle(1), fail);
+  battle.m_bAIManager = true;
+  battle.m_nCreatedId = -1;
+  EXPECT_EQ(mine->CallUnitInBattle(1), fail);
+  EXPECT_EQ(mine->CallUnitInBattle(3), fail) << "no unit of the type";
+  SetRecordTables(nullptr);
+}
+
 }  // namespace
