@@ -370,6 +370,8 @@ class RecordTest : public TableReaderTest {
   }
 
   void TearDown() override {
+    // Requests still out end, so that no in-flight mark outlives the test.
+    m_requests.CompleteAll(false);
     ActiveGameSystem()->SetGameMode(CGameSystem::kModeInvalid);
     SetRecordTables(nullptr);
     IDebugConsole::Install(nullptr);

@@ -27,6 +27,7 @@ class BattleParticipantsTest : public GameSystemTest {
     m_calls.clear();
   }
   void TearDown() override {
+    m_requests.CompleteAll(false);
     m_system->SetGameMode(CGameSystem::kModeInvalid);
     GameSystemTest::TearDown();
   }
