@@ -161,7 +161,7 @@ void CGameState::EnterBattle() {
   CLevelDesign* design = GetLevelDesign();
   if (world != nullptr) {
     if (design != nullptr) world->RegisterLevelPoints(design);
-    world->CreateLocalPlayer(this);
+    CreateLocalPlayer();
     world->PrepareLocalPlayer();
     if (battle == nullptr || !battle->IsTrainingRules()) world->PrepareRageMeter();
   }

@@ -16,6 +16,7 @@
 namespace Engine {
 class CSceneManager;
 }
+struct SPlayerInit;
 
 class CGameState : public CGameStateBase {
  public:
@@ -46,6 +47,16 @@ class CGameState : public CGameStateBase {
   void SetHUDDrawGroup(const char* name) override;
   // The battle HUD's elements, in their fixed order.
   void SetupHUD();
+  // The participant of the uid from its player record: bag, start weapon
+  // under the level's weapon restriction, equipment. 1, or 0 without a
+  // record (nothing printed) or a loadout.
+  int FillPlayerInit(SPlayerInit* init, int64_t uid);
+  // The local player (actor type 2) from my record (the guest's offline),
+  // at a revive point of its room team and seat.
+  void CreateLocalPlayer();
+  // An AI copy (actor type 41) of the uid's player, driven by this device,
+  // on the opposing team unless it is one of my protectors.
+  void CreateAIPlayer(int64_t uid);
 
   int GetSceneManagerID() const { return m_nSceneManagerId; }
   Engine::CSceneManager* GetSceneManager() const;

@@ -10,9 +10,12 @@
 
 #include "GameSystem/src/config/CUICfgSystem.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/records/CRecordKillProgress.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/GameFlowHooks.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
@@ -140,6 +143,11 @@ void CGameSystemBase::Init(uint32_t deviceClass, int renderDeviceType, int windo
   m_pDefaultKeyMap = new CTableDefaultKeyMap(m_pTableMng);
   if (g_GameNeighbours.defaultKeyMap == nullptr) g_GameNeighbours.defaultKeyMap = m_pDefaultKeyMap;
   m_pUICfgSystem = new CUICfgSystem();
+  m_pWebSaveSystem = new CWebSaveSystem();
+  if (g_GameNeighbours.playerRecords == nullptr) g_GameNeighbours.playerRecords = m_pWebSaveSystem;
+  // Kills move the quests and achievements of my record.
+  m_pKillProgress = new CRecordKillProgress(m_pWebSaveSystem);
+  if (g_GameNeighbours.killProgress == nullptr) g_GameNeighbours.killProgress = m_pKillProgress;
   m_pSaveFileSystem = new CSaveFileSystem(&m_SaveHost, &g_GameOption);
   SetLocalPSID(Engine::GetMicroseconds());
   std::srand(Engine::GetMicroseconds());
@@ -150,6 +158,12 @@ void CGameSystemBase::Exit() {
   m_pStateManager = nullptr;
   delete m_pUICfgSystem;
   m_pUICfgSystem = nullptr;
+  if (g_GameNeighbours.killProgress == m_pKillProgress) g_GameNeighbours.killProgress = nullptr;
+  delete m_pKillProgress;
+  m_pKillProgress = nullptr;
+  if (g_GameNeighbours.playerRecords == m_pWebSaveSystem) g_GameNeighbours.playerRecords = nullptr;
+  delete m_pWebSaveSystem;
+  m_pWebSaveSystem = nullptr;
   delete m_pSaveFileSystem;
   m_pSaveFileSystem = nullptr;
   if (g_GameNeighbours.defaultKeyMap == m_pDefaultKeyMap) g_GameNeighbours.defaultKeyMap = nullptr;
@@ -300,7 +314,7 @@ void CGameSystemBase::UpdateLevelLoadDelay(float step) {
   m_fLevelLoadDelay -= step;
   if (m_fLevelLoadDelay < 0.001f) {
     m_fLevelLoadDelay = -1.0f;
-    if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->OnLoadLevel(0);
+    EAI_OnLoadLevel(false);
   }
 }
 

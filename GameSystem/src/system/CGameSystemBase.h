@@ -7,9 +7,10 @@
 // configuration files, the game mode and the battle.
 //
 // The managers it owns: the state manager, the table manager, the HUD
-// configuration and the save files. What it drives of the rest of the game
-// (input, HUD, player records, room, battle, preview) lives behind the
-// interfaces in g_GameNeighbours, each used only when installed.
+// configuration, the player-record store and the save files. What it drives
+// of the rest of the game (input, HUD, player records, room, battle,
+// preview) lives behind the interfaces in g_GameNeighbours, each used only
+// when installed; its own store is installed there unless another is.
 //
 // Console lines go to the installed debug console, error lines through
 // GameLog and loader lines to the engine log. Main thread only.
@@ -41,6 +42,8 @@ class IHudInput;
 class CTableDefaultKeyMap;
 class CTableMng;
 class CUICfgSystem;
+class CRecordKillProgress;
+class CWebSaveSystem;
 struct SDevParams;
 typedef struct zzip_dir ZZIP_DIR;
 
@@ -198,6 +201,7 @@ class CGameSystemBase {
   const SDevParams* GetDevParams() const { return m_DeviceSettings.Find(m_nDeviceClass); }
   const CDeviceSettings& GetDeviceSettings() const { return m_DeviceSettings; }
   CUICfgSystem* GetUICfgSystem() const { return m_pUICfgSystem; }
+  CWebSaveSystem* GetWebSaveSystem() const { return m_pWebSaveSystem; }
   CSaveFileSystem* GetSaveFileSystem() const { return m_pSaveFileSystem; }
   ZZIP_DIR* GetResourcePackage() const { return m_pResourcePackage; }
   // The folder strings: the resource root followed by "/".
@@ -261,6 +265,8 @@ class CGameSystemBase {
   CTableMng* m_pTableMng = nullptr;
   CTableDefaultKeyMap* m_pDefaultKeyMap = nullptr;
   CUICfgSystem* m_pUICfgSystem = nullptr;
+  CWebSaveSystem* m_pWebSaveSystem = nullptr;
+  CRecordKillProgress* m_pKillProgress = nullptr;
   CSaveFileSystem* m_pSaveFileSystem = nullptr;
   ZZIP_DIR* m_pResourcePackage = nullptr;
   char m_szActorPath[kPathSize] = {};

@@ -1,9 +1,10 @@
 #pragma once
 // What the battle state asks of the parts of the battle that are built
-// elsewhere: its subsystems, the main camera, the local player and its
-// weapons, the objects planted from waypoints, the waypoint grid, the
-// world-effect pools, the video playback, the rage meter, the screen fade,
-// the device attitude and the lists of actor files to preload. Installed
+// elsewhere: its subsystems, the main camera, the player manager and the
+// revive points, the local player's weapons, the objects planted from
+// waypoints, the waypoint grid, the world-effect pools, the video playback,
+// the rage meter, the screen fade, the device attitude and the lists of
+// actor files to preload. Installed
 // in g_GameNeighbours.battleWorld once they exist; without it a battle
 // runs with its level design, map, physics and HUD alone, and draws from
 // its scene manager's camera.
@@ -18,6 +19,7 @@ class CSceneManager;
 class CGameState;
 class CLevelDesign;
 class IBattleSubsystem;
+struct SPlayerInit;
 
 class IBattleWorld {
  public:
@@ -38,8 +40,14 @@ class IBattleWorld {
   // The camera the battle draws from; null while there is none.
   virtual Engine::CCamera3D* GetMainCamera() = 0;
 
-  // The local player from the player record (it prints its own failure).
-  virtual void CreateLocalPlayer(CGameState* state) = 0;
+  // The player manager makes a player of the actor type (2 local, 41 AI)
+  // from the init record; false when none results.
+  virtual bool CreatePlayer(const SPlayerInit& init, int actorType) = 0;
+  // The revive-point manager's point of the team for the seat (-1: any);
+  // false without the manager.
+  virtual bool ChooseRevivePoint(int32_t team, int32_t seat, float position[3], float* facing) = 0;
+  // False without a local player.
+  virtual bool GetLocalPlayerTeam(int32_t* team) = 0;
   // The local player's battle items, and the camera on its "Camera" dummy.
   virtual void PrepareLocalPlayer() = 0;
   // Team revive points, single revive points and interaction points from

@@ -1,6 +1,6 @@
 #pragma once
-// The calls from the game logic into the user interface and the game-flow
-// hooks that the game system makes, not built yet: installed in
+// The calls from the game logic into the user interface that the game
+// system and the game-flow hooks make, not built yet: installed in
 // g_GameNeighbours.ui once they are.
 class IGameUIBridge {
  public:
@@ -9,8 +9,21 @@ class IGameUIBridge {
   virtual void StopAllActorSounds() = 0;
   // The notice of a lost room connection.
   virtual void NotifySocketDisconnected(int error) = 0;
-  // The level-load hook, once its delay has run out.
-  virtual void OnLoadLevel(int flag) = 0;
+  // Replaces the running scene by the level-loading scene (0.5 s fade).
+  virtual void OpenLevelLoadingScene() = 0;
+  // The shared player bar shows the record afresh.
+  virtual void RefreshPlayerBar() = 0;
+  // Posts "GAME_EVENT_UI_LOGIC_NEW_MSG": the menus show the new-message mark.
+  virtual void NotifyNewMessage() = 0;
+  // Opens the battle report of the game mode with the result code.
+  virtual void ShowBattleReport(int gameMode, int code) = 0;
+  // The room screens' answers: creation result, room update (the room
+  // view refreshed, then "GAME_EVENT_UI_ROOM_UPDATE"), change-team error.
+  virtual void OnCreateRoomResult(int error) = 0;
+  virtual void NotifyRoomUpdate() = 0;
+  virtual void ShowChangeTeamError(int code) = 0;
+  // A floating text on screen (UTF-8, never null).
+  virtual void ShowFloatText(const char* text) = 0;
   // A screen that takes the battle's input is open: the military-support
   // dialog, the battle report or the sign-in pop-up.
   virtual bool IsBattleInputBlocked() = 0;

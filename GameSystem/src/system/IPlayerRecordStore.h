@@ -1,7 +1,8 @@
 #pragma once
 // The player-record store as the game system drives it (created with the
-// game system, updated on a timer, cleaned up after battles). Not built yet:
-// installed in g_GameNeighbours.playerRecords once it is.
+// game system, updated on a timer, cleaned up after battles). The game
+// system installs its own store (CWebSaveSystem) in
+// g_GameNeighbours.playerRecords unless another is installed already.
 class IPlayerRecordStore {
  public:
   virtual ~IPlayerRecordStore() = default;

@@ -1,8 +1,9 @@
 #pragma once
 // The real-time side the game system drives every frame: the server
-// heartbeat, the room client and the room and host manager. Not built yet:
-// installed in g_GameNeighbours.room once they are. Without it the device
-// is its own host with no seat, no friendly fire and nobody to talk to.
+// heartbeat, the room client and the room and host manager with its room
+// records. Not built yet: installed in g_GameNeighbours.room once they are.
+// Without it the device is its own host with no seat, no friendly fire and
+// nobody to talk to.
 #include <cstdint>
 
 class CLivingObj;
@@ -63,4 +64,27 @@ class IRoomServices {
   virtual void AddBattleNotice(int type, const char* text) = 0;
   // The room's ranking of the players after a kill by the player.
   virtual void UpdateRanking(CLivingObj* player) = 0;
+  // The room records of the players. The local one (made from my player
+  // record when missing) gives its team and seat; false without it.
+  virtual bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) = 0;
+  // False when the uid has no room record; else whether it is one of the
+  // player's chosen protectors.
+  virtual bool FindRoomPlayer(int64_t uid, bool* protector) = 0;
+  // The team of the uid's room record, without telling the server.
+  virtual void SetRoomPlayerTeam(int64_t uid, int32_t team) = 0;
+  // The room logic announces a player added to the battle (the host
+  // broadcasts the confirmation).
+  virtual void AnnouncePlayerAdded(int64_t uid) = 0;
+  // The local room player's state (0 Invalid, 1 Prepare, 2 Ready,
+  // 3 Loading, 4 Gaming, 5 Report); Get is false without one.
+  virtual void SetLocalPlayerState(int32_t state) = 0;
+  virtual bool GetLocalPlayerState(int32_t* state) = 0;
+  // This device owns the current room (true outside a network session).
+  virtual bool IsLocalRoomOwner() = 0;
+  // Game message 406 (load the level) to every player.
+  virtual void SendLoadLevelToAll() = 0;
+  // The current room's status (0 Invalid, 1 Prepare, 2 Waiting, 3 Gaming)
+  // and level id.
+  virtual void SetRoomStatus(int32_t status) = 0;
+  virtual int32_t GetRoomLevel() = 0;
 };

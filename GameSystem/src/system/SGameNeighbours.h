@@ -8,11 +8,14 @@ class IBattleNeighbours;
 class IBattleWorld;
 class IDefaultKeyMap;
 class IGamePlatformBridge;
+class IGameReporting;
+class IGameServerRequests;
 class IGameUIBridge;
 class IHudInput;
 class IKillProgress;
 class IPlayerPreview;
 class IPlayerRecordStore;
+class IRecordBattle;
 class IRoomServices;
 
 struct SGameNeighbours {
@@ -26,6 +29,9 @@ struct SGameNeighbours {
   IRoomServices* room = nullptr;
   IPlayerPreview* preview = nullptr;
   IKillProgress* killProgress = nullptr;
+  IGameServerRequests* serverRequests = nullptr;
+  IGameReporting* reporting = nullptr;
+  IRecordBattle* recordBattle = nullptr;
 };
 
 extern SGameNeighbours g_GameNeighbours;

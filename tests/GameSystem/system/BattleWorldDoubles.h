@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IBattleWorld.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
@@ -41,7 +42,23 @@ class CRecordingBattleWorld : public IBattleWorld {
   void DeleteMainCamera() override { Note("DeleteMainCamera"); }
   void UpdateMainCamera(float) override { Note("UpdateMainCamera"); }
   Engine::CCamera3D* GetMainCamera() override { return nullptr; }
-  void CreateLocalPlayer(CGameState*) override { Note("CreateLocalPlayer"); }
+  bool CreatePlayer(const SPlayerInit& init, int actorType) override {
+    Note("CreatePlayer " + std::to_string(init.m_nUid) + " " + std::to_string(actorType));
+    m_Players.push_back(init);
+    return m_bCreatesPlayers;
+  }
+  bool ChooseRevivePoint(int32_t team, int32_t seat, float position[3], float* facing) override {
+    Note("ChooseRevivePoint " + std::to_string(team) + " " + std::to_string(seat));
+    if (!m_bRevivePoints) return false;
+    for (int i = 0; i < 3; ++i) position[i] = m_afRevivePosition[i];
+    *facing = m_fReviveFacing;
+    return true;
+  }
+  bool GetLocalPlayerTeam(int32_t* team) override {
+    if (!m_bLocalPlayer) return false;
+    *team = m_nLocalTeam;
+    return true;
+  }
   void PrepareLocalPlayer() override { Note("PrepareLocalPlayer"); }
   void RegisterLevelPoints(CLevelDesign*) override { Note("RegisterLevelPoints"); }
   void BuildWaypointGrid(CLevelDesign*) override { Note("BuildWaypointGrid"); }
@@ -59,6 +76,14 @@ class CRecordingBattleWorld : public IBattleWorld {
   std::set<int> m_EmptySlots;
   std::set<int> m_FailingSlots;
   std::vector<std::vector<std::string>> m_PreloadFiles;
+  // The player manager and revive points.
+  std::vector<SPlayerInit> m_Players;
+  bool m_bCreatesPlayers = true;
+  bool m_bRevivePoints = true;
+  float m_afRevivePosition[3] = {1.0f, 2.0f, 3.0f};
+  float m_fReviveFacing = 0.5f;
+  bool m_bLocalPlayer = false;
+  int32_t m_nLocalTeam = 1;
 
  private:
   void Note(const std::string& what) { m_pCalls->push_back("world " + what); }

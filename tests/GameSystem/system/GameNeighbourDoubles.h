@@ -206,7 +206,16 @@ class CRecordingUI : public IGameUIBridge {
   void NotifySocketDisconnected(int error) override {
     m_pCalls->push_back("ui NotifySocketDisconnected " + std::to_string(error));
   }
-  void OnLoadLevel(int flag) override { m_pCalls->push_back("ui OnLoadLevel " + std::to_string(flag)); }
+  void OpenLevelLoadingScene() override { m_pCalls->push_back("ui OpenLevelLoadingScene"); }
+  void RefreshPlayerBar() override { m_pCalls->push_back("ui RefreshPlayerBar"); }
+  void NotifyNewMessage() override { m_pCalls->push_back("ui NotifyNewMessage"); }
+  void ShowBattleReport(int mode, int code) override {
+    m_pCalls->push_back("ui ShowBattleReport " + std::to_string(mode) + " " + std::to_string(code));
+  }
+  void OnCreateRoomResult(int error) override { m_pCalls->push_back("ui OnCreateRoomResult " + std::to_string(error)); }
+  void NotifyRoomUpdate() override { m_pCalls->push_back("ui NotifyRoomUpdate"); }
+  void ShowChangeTeamError(int code) override { m_pCalls->push_back("ui ShowChangeTeamError " + std::to_string(code)); }
+  void ShowFloatText(const char* text) override { m_pCalls->push_back(std::string("ui ShowFloatText ") + text); }
   bool IsBattleInputBlocked() override { return m_bInputBlocked; }
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override {
     m_pCalls->push_back("ui ShowPopText " + Num(x) + " " + Num(y) + " " + std::to_string(coins) + " " +
@@ -323,6 +332,39 @@ class CRecordingRoom : public IRoomServices {
     m_pCalls->push_back("room AddBattleNotice " + std::to_string(type) + " " + text);
   }
   void UpdateRanking(CLivingObj*) override { m_pCalls->push_back("room UpdateRanking"); }
+  bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) override {
+    if (!m_bLocalRoomPlayer) return false;
+    *team = m_nLocalTeam;
+    *seat = m_nLocalSeat;
+    return true;
+  }
+  bool FindRoomPlayer(int64_t uid, bool* protector) override {
+    m_pCalls->push_back("room FindRoomPlayer " + std::to_string(uid));
+    if (m_RoomPlayers.count(uid) == 0) return false;
+    *protector = m_RoomPlayers.at(uid);
+    return true;
+  }
+  void SetRoomPlayerTeam(int64_t uid, int32_t team) override {
+    m_pCalls->push_back("room SetRoomPlayerTeam " + std::to_string(uid) + " " + std::to_string(team));
+  }
+  void AnnouncePlayerAdded(int64_t uid) override {
+    m_pCalls->push_back("room AnnouncePlayerAdded " + std::to_string(uid));
+  }
+  void SetLocalPlayerState(int32_t state) override {
+    m_nLocalState = state;
+    m_pCalls->push_back("room SetLocalPlayerState " + std::to_string(state));
+  }
+  bool GetLocalPlayerState(int32_t* state) override {
+    if (!m_bLocalRoomPlayer) return false;
+    *state = m_nLocalState;
+    return true;
+  }
+  bool IsLocalRoomOwner() override { return m_bOwner; }
+  void SendLoadLevelToAll() override { m_pCalls->push_back("room SendLoadLevelToAll"); }
+  void SetRoomStatus(int32_t status) override {
+    m_pCalls->push_back("room SetRoomStatus " + std::to_string(status));
+  }
+  int32_t GetRoomLevel() override { return m_nRoomLevel; }
 
   // A game message as sent: its id, body and target.
   struct SMessage {
@@ -342,6 +384,13 @@ class CRecordingRoom : public IRoomServices {
   int32_t m_nReceived = 0;
   int32_t m_nSent = 0;
   int32_t m_nRulesStatus = 0;
+  // The room records: the local player's and others' by uid (protector flag).
+  bool m_bLocalRoomPlayer = false;
+  int32_t m_nLocalTeam = 1;
+  int32_t m_nLocalState = 1;
+  std::map<int64_t, bool> m_RoomPlayers;
+  bool m_bOwner = true;
+  int32_t m_nRoomLevel = -1;
 
  private:
   CallList* m_pCalls;

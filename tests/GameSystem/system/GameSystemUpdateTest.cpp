@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/system/GameSystemFixture.h"
 
@@ -157,12 +158,16 @@ TEST_F(GameSystemUpdateTest, ALostConnectionIsReportedOnceAndOnlyWhenFlagged) {
 TEST_F(GameSystemUpdateTest, TheLevelLoadHookFiresWhenItsDelayRunsOut) {
   InstallAll();
   StartRunning();
+  // The hook loads for a logged-in user, from the store the system made.
+  ASSERT_NE(m_system->GetWebSaveSystem(), nullptr);
+  m_system->GetWebSaveSystem()->Init();
+  m_system->GetWebSaveSystem()->AddPlayerData(7, true);
   m_system->SetLevelLoadDelay(0.5f);
   m_system->Update(0.3f);
-  EXPECT_TRUE(CallsStartingWith("ui OnLoadLevel").empty());
+  EXPECT_TRUE(CallsStartingWith("ui OpenLevelLoadingScene").empty());
   m_system->Update(0.3f);
   m_system->Update(0.3f);
-  EXPECT_EQ(CallsStartingWith("ui OnLoadLevel"), (CallList{"ui OnLoadLevel 0"}));
+  EXPECT_EQ(CallsStartingWith("ui OpenLevelLoadingScene"), (CallList{"ui OpenLevelLoadingScene"}));
 }
 
 TEST_F(GameSystemUpdateTest, TheDebugTextIsComposedOnlyWhenAsked) {

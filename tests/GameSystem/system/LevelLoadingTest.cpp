@@ -9,6 +9,7 @@
 #include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
@@ -62,6 +63,8 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   LoadResources(ZORVO_CONTENT_DIR);
   m_world.m_FailingSlots = {IBattleSubsystem::kTraps, IBattleSubsystem::kAimSystem};
   m_world.m_EmptySlots = {IBattleSubsystem::kWaves};
+  // Offline the local player comes from the guest record.
+  m_system->GetWebSaveSystem()->Init();
   int loaded = 0;
   m_calls.clear();
   Quietly([&] { loaded = m_system->LoadLevelById(kDemoLevel, 0); });
@@ -91,12 +94,13 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   const CallList expectedWorld = {"world BuildWaypointGrid", "world CreateMainCamera",
                                   "world CollectPreloadActorFiles 0", "world CollectPreloadActorFiles 2",
                                   "world ResetVideoPlayback", "world RegisterLevelPoints",
-                                  "world CreateLocalPlayer", "world PrepareLocalPlayer", "world PrepareRageMeter",
+                                  "world CreatePlayer 4294967295 2", "world PrepareLocalPlayer", "world PrepareRageMeter",
                                   "world CollectPreloadActorFiles 1", "world FillEffectPools"};
   EXPECT_EQ(world, expectedWorld);
   EXPECT_EQ(CallsStartingWith("hud CreateHudElement ").size(), 27u);  // no "RageUI" outside offline modes
-  EXPECT_EQ(CallsStartingWith("room "), (CallList{"room PrepareBattle", "room SetRoomLevel 1006",
-                                                  "room CreateCompetitionRules"}));
+  EXPECT_EQ(CallsStartingWith("room "),
+            (CallList{"room PrepareBattle", "room SetRoomLevel 1006", "room AnnouncePlayerAdded 4294967295",
+                      "room SetLocalPlayerState 4", "room CreateCompetitionRules"}));
 
   m_calls.clear();
   state->Activate();

@@ -1,0 +1,68 @@
+#pragma once
+// The game server's requests that the player records, the quest progress
+// and the game-flow hooks send, and the server's merchandise cache. Built
+// with the game-server client: installed in g_GameNeighbours.serverRequests
+// once it is; without it nothing is sent and the callers treat the request
+// as refused. Every request completes exactly once, later, on the main
+// thread, with success or failure (a time-out is a failure); an empty
+// completion is allowed. The client adds the logged-in user's id ("uid",
+// 64-bit, "%lld") and token itself, and builds the fields that the record
+// holds (fight settlement, units, targets) from the record when it sends.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "GameSystem/src/records/SMSvrInfo.h"
+
+// One confirmation of "player/confirm_notice": the notice kind and its
+// value (a user item id, a merchandise id or -1), and the flag 1.
+struct SConfirmNoticeItem {
+  int32_t m_nKind = 0;
+  int32_t m_nValue = -1;
+  int32_t m_nFlag = 1;
+};
+
+// One support-unit entry of "player/save_uavs", as the record holds it when
+// it is queued.
+struct SSupportUnitSave {
+  int32_t m_nMerchandiseId = -1;  // "rid"
+  int32_t m_nReady = 0;           // "c_cnt"
+  int32_t m_nBuilding = 0;        // "b_cnt"
+  int32_t m_nBuildStart = 0;      // "b_s_t"
+  float m_fBuildProgress = 0.0f;  // "b_p_t"
+};
+
+class IGameServerRequests {
+ public:
+  using Completion = std::function<void(bool success)>;
+  // The fight requests by game mode and rules.
+  enum EFight { kFightSingle, kFightMulti, kFightArenaChallenge, kFightArenaDeathMatch };
+
+  virtual ~IGameServerRequests() = default;
+
+  // "player/use_fatigue" with the fight type and the fatigue percent; the
+  // reply applies the deduction to my record.
+  virtual void UseFatigue(int32_t fightType, int32_t percent, Completion done) = 0;
+  // "player/confirm_notice" with the items in order.
+  virtual void ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) = 0;
+  // "player/save_uavs" with the entries in order.
+  virtual void SaveSupportUnits(const std::vector<SSupportUnitSave>& units, Completion done) = 0;
+  // "prop/buy" of count units of the cached support-unit merchandise.
+  virtual void BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) = 0;
+  // "task/update_target" for the quests of the goal type; kAllGoals sends
+  // every quest's target.
+  static constexpr int32_t kAllGoals = -1;
+  virtual void UpdateTaskTarget(int32_t goalType, Completion done) = 0;
+  // "task/refresh_list".
+  virtual void RefreshTaskList(Completion done) = 0;
+  // The fight start (the level id goes with the single and multiplayer
+  // kinds) and the fight end with my record's settlement.
+  virtual void FightStart(EFight kind, int32_t levelId, Completion done) = 0;
+  virtual void FightEnd(EFight kind, Completion done) = 0;
+  // "player/save_setting".
+  virtual void SaveSetting(Completion done) = 0;
+
+  // The merchandise-information cache: true with the entry when it holds
+  // that merchandise in the class (10: support units).
+  virtual bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) = 0;
+};
