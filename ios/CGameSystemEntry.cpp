@@ -7,6 +7,7 @@
 #include "VoEngine/src/scene/VoCamera3D.h"
 
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -110,3 +111,21 @@ bool CGameSystemEntry::ViewBattleFromFirstWaypoint() {
   camera->SetUp(0.0f, 1.0f, 0.0f);
   return true;
 }
+
+int CGameSystemEntry::GetPostEffectState() { return m_pSystem->GetScreenEffects().GetFlashState(); }
+
+uint32_t CGameSystemEntry::GetPostEffectColor() {
+  const uint32_t packed = m_pSystem->GetFlashColor();
+  return (packed & 0xFFu) << 16 | (packed & 0xFF00u) | (packed >> 16 & 0xFFu);
+}
+
+float CGameSystemEntry::GetPostEffectColorFactor() { return m_pSystem->GetFlashIntensity(); }
+
+bool CGameSystemEntry::GetBspSceneColorParams(float* first, float* second, float* third) {
+  *first = static_cast<float>(m_pSystem->GetSceneOverlayColor());
+  *second = m_pSystem->GetSceneOverlayFactor();
+  *third = m_pSystem->GetSceneBloomLuminance();
+  return GetCurrentSceneManager() != nullptr;
+}
+
+float CGameSystemEntry::GetRageEffectLevel() { return m_pSystem->GetRageEffectLevel(); }

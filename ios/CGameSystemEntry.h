@@ -5,7 +5,8 @@
 // system's texture reductions (low quality: scene textures halved once,
 // actor textures three times). The questions about the battle answer from
 // the game system's battle state; colour grading, level designs and the
-// game's reminders come with the battle and are answered "none" until then.
+// game's reminders come with the battle and are answered "none" until then;
+// the post effect reads the game system's screen effects.
 #include "ios/IGameSystem.h"
 
 class CGameSystem;
@@ -41,10 +42,14 @@ class CGameSystemEntry : public IGameSystem {
   void SetQualitySwitch(int on) override;
   int GetConfiguredLowQuality() override;
 
-  int GetPostEffectState() override { return 0; }
-  uint32_t GetPostEffectColor() override { return 0; }
-  float GetPostEffectColorFactor() override { return 0.0f; }
-  bool GetBspSceneColorParams(float*, float*, float*) override { return false; }
+  // The game system's screen effects: the flash's state, its colour as
+  // 0xRRGGBB and its intensity; the battle map's overlay colour (packed, red
+  // low, as a float), overlay factor and bloom luminance.
+  int GetPostEffectState() override;
+  uint32_t GetPostEffectColor() override;
+  float GetPostEffectColorFactor() override;
+  bool GetBspSceneColorParams(float* first, float* second, float* third) override;
+  float GetRageEffectLevel() override;
 
   bool IsInBattle() override;
   bool IsInTraining() override;

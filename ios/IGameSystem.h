@@ -39,13 +39,16 @@ class IGameSystem {
   // The configured low-quality value; 0 allows high quality.
   virtual int GetConfiguredLowQuality() = 0;
 
-  // Colour-grading values of the post effect.
+  // Colour-grading values of the post effect: the screen flash's state
+  // (0 idle, 1 rising, 2 holding, 3 falling), colour and intensity.
   virtual int GetPostEffectState() = 0;
   virtual uint32_t GetPostEffectColor() = 0;  // 0xRRGGBB
   virtual float GetPostEffectColorFactor() = 0;
   // The 29th, 30th and 32nd settings of the current battle scene; false when
   // the current scene is not a BSP scene.
   virtual bool GetBspSceneColorParams(float* first, float* second, float* third) = 0;
+  // The rage effect level, 0 to 1.
+  virtual float GetRageEffectLevel() { return 0.0f; }
 
   // Battle state.
   virtual bool IsInBattle() = 0;

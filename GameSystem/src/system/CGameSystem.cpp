@@ -19,6 +19,8 @@
 #include "GameSystem/src/system/IPlayerRecordStore.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoStream.h"
@@ -188,6 +190,7 @@ void CGameSystem::Update(float dt) {
   CGameSystemBase::Update(dt);
   if (!IsRunning()) return;
   if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->UpdateMilitarySupport(dt);
+  m_ScreenEffects.Update(dt);
   IPlayerPreview* preview = g_GameNeighbours.preview;
   if (m_bPreviewStarted && preview != nullptr) preview->Update(dt);
 }
@@ -196,6 +199,17 @@ void CGameSystem::Render3D(float frameTime, int arg) {
   CGameSystemBase::Render3D(frameTime, arg);
   IPlayerPreview* preview = g_GameNeighbours.preview;
   if (m_bPreviewStarted && preview != nullptr) preview->Render3D(frameTime, arg);
+}
+
+Engine::SBspHeader* CGameSystem::CurrentBattleMapHeader() {
+  auto* map = dynamic_cast<Engine::CBspSceneManager*>(GetCurrentSceneManager());
+  return map != nullptr ? &map->GetHeader() : nullptr;
+}
+
+int CGameSystem::LoadScene(Engine::CSceneManager* sceneManager, const char* file) {
+  if (!CGameSystemBase::LoadScene(sceneManager, file)) return 0;
+  if (auto* map = dynamic_cast<Engine::CBspSceneManager*>(sceneManager)) m_ScreenEffects.SaveLevelOverlay(map->GetHeader());
+  return 1;
 }
 
 void CGameSystem::SetGameMode(int mode) {

@@ -9,6 +9,7 @@
 
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/CScreenEffects.h"
 
 class CActor;
 class CGameState;
@@ -94,6 +95,27 @@ class CGameSystem : public CGameSystemBase {
   // runtime ids, the room (by mode and reason) and unused resources. 1.
   int ExitBattle(int reason);
 
+  // A battle map's own overlay values are kept for the level fade.
+  int LoadScene(Engine::CSceneManager* sceneManager, const char* file) override;
+
+  // The screen effects the post-processing reads (CScreenEffects).
+  CScreenEffects& GetScreenEffects() { return m_ScreenEffects; }
+  float GetRageEffectLevel() const { return m_ScreenEffects.GetRageEffectLevel(); }
+  uint32_t GetFlashColor() const { return m_ScreenEffects.GetFlashColor(); }
+  float GetFlashIntensity() const { return m_ScreenEffects.GetFlashIntensity(); }
+  uint32_t GetSceneOverlayColor() const { return m_ScreenEffects.GetSceneOverlayColor(); }
+  float GetSceneOverlayFactor() const { return m_ScreenEffects.GetSceneOverlayFactor(); }
+  float GetSceneBloomLuminance() const { return m_ScreenEffects.GetSceneBloomLuminance(); }
+  void StartRageEffectRamp(float target, float seconds) { m_ScreenEffects.StartRageEffectRamp(target, seconds); }
+  void StartOverlayFadeToRage(float seconds) { m_ScreenEffects.StartOverlayFadeToRage(seconds); }
+  void StartOverlayFadeToLevel(float seconds) { m_ScreenEffects.StartOverlayFadeToLevel(seconds); }
+  void StartScreenFlash() { m_ScreenEffects.StartScreenFlash(); }
+
+  // The debug console: one line of text runs one test command (builds with
+  // ZORVO_DEBUG_CONSOLE; elsewhere it does nothing).
+  void RunCommand(const char* text);
+  void PrintConsoleHelp();
+
   // The game's seconds spent in the background, as the shell counts them.
   void AddBackgroundSeconds(int seconds) { m_nBackgroundSeconds += seconds; }
   int64_t GetBackgroundSeconds() const { return m_nBackgroundSeconds; }
@@ -123,6 +145,10 @@ class CGameSystem : public CGameSystemBase {
   bool m_bPreviewStarted = false;
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};
+  CScreenEffects m_ScreenEffects{&CurrentBattleMapHeader};
+
+  // The current state's battle map header, null without one.
+  static Engine::SBspHeader* CurrentBattleMapHeader();
 };
 
 // The one game system of the process; never null.

@@ -44,6 +44,7 @@ int CGameSystem::CreateGameState() {
   if (IRoomServices* room = g_GameNeighbours.room) room->PrepareBattle();
   if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->ResetMilitarySupportBattles();
   StartTimeScaleEasing(1.0f, kResetEasingSeconds);
+  m_ScreenEffects.StartRageEffectRamp(0.0f, kResetEasingSeconds);
   return 1;
 }
 

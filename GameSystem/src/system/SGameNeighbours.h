@@ -11,6 +11,7 @@ class IGamePlatformBridge;
 class IGameReporting;
 class IGameServerRequests;
 class IGameUIBridge;
+class IGunMeasures;
 class IHudInput;
 class IKillProgress;
 class IPlayerPreview;
@@ -32,6 +33,7 @@ struct SGameNeighbours {
   IGameServerRequests* serverRequests = nullptr;
   IGameReporting* reporting = nullptr;
   IRecordBattle* recordBattle = nullptr;
+  IGunMeasures* gunMeasures = nullptr;
 };
 
 extern SGameNeighbours g_GameNeighbours;

@@ -1,0 +1,27 @@
+#pragma once
+// How the shop and armory screens rate a gun or an armour piece: a few
+// integer figures (damage, accuracy, recoil, rate of fire, mobility,
+// defence), each clamped to its range, and the bar fills derived from them.
+#include <cstdint>
+
+struct SGunAttribute {
+  void Clear() { *this = SGunAttribute(); }
+
+  int32_t m_nDamagePve = 0;    // 0..9999
+  int32_t m_nDamagePvp = 0;    // 0..9999
+  int32_t m_nAccuracy = 0;     // 0..100
+  int32_t m_nRecoil = 0;       // 12..100 once rated
+  int32_t m_nRateOfFire = 0;   // 0..9999
+  int32_t m_nMobility = 0;     // 0..9999
+  int32_t m_nTableValue9 = 0;  // "GunData.txt" columns 9 and 71, as they are
+  int32_t m_nTableValue71 = 0;
+};
+
+struct SArmorAttribute {
+  void Clear() { *this = SArmorAttribute(); }
+
+  // Helmet, vest, boots: only the armour's own type is set.
+  int32_t m_anDefence[3] = {0, 0, 0};
+  int32_t m_anAttribute[3] = {0, 0, 0};  // "Armor.txt" column 6
+  int32_t m_nMobility = 0;
+};
