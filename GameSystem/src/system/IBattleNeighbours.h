@@ -109,4 +109,18 @@ class IBattleNeighbours {
   virtual const SDesignWaypoint* FindNearestWaypoint(const float* point, float radius,
                                                      const std::vector<const SDesignWaypoint*>& excluded) = 0;
   virtual bool GetRandomWaypointPosition(float* position) = 0;
+
+  // The debug console's battle operations; a battle side that does not take
+  // them leaves them undone.
+  // The rage meter fills (offline and campaign modes only).
+  virtual void FillRage() {}
+  // The wave system skips waves (it refuses outside the survival mode).
+  virtual void JumpWaves(int32_t) {}
+  // A monster by the AI manager at the waypoint nearest the player; with
+  // an owner (a support unit) the owner's earlier unit of its type retires.
+  virtual void CreateMonsterNear(int32_t, CLivingObj*, CLivingObj*) {}
+  // The player's military-support manager starts support 0..3.
+  virtual void StartMilitarySupport(CLivingObj*, int) {}
+  // The local player revives.
+  virtual void ReviveLocalPlayer() {}
 };

@@ -30,4 +30,10 @@ class IGameUIBridge {
   // A floating reward text rising from a screen point; the passive skills
   // 1 and 0 of the player choose its look.
   virtual void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) = 0;
+
+  // The debug console's screen operations; a UI that does not take them
+  // leaves them undone.
+  virtual void ToggleFrameRateDisplay() {}
+  // Back to the root scene, then the level's loading scene (0.5 s fade).
+  virtual void StartLevelFromConsole(int32_t) {}
 };

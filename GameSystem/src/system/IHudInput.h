@@ -46,4 +46,11 @@ class IHudInput {
   // The battle scene and its kill hint (at most 1023 bytes are shown).
   virtual bool HasBattleScene() = 0;
   virtual void ShowKillHint(const char* text) = 0;
+
+  // The debug console's HUD operations; a HUD that does not take them
+  // leaves them undone.
+  // The combo timer's countdown, at most its configured maximum.
+  virtual void SetComboCountdown(float) {}
+  // Every element reloads its layout for the hand.
+  virtual void ReloadHudLayouts(bool) {}
 };

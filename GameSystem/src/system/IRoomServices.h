@@ -87,4 +87,26 @@ class IRoomServices {
   // and level id.
   virtual void SetRoomStatus(int32_t status) = 0;
   virtual int32_t GetRoomLevel() = 0;
+
+  // The debug console's room operations; a room side that does not take
+  // them leaves them undone.
+  // A room with default settings for the level on the room server.
+  virtual void CreateTestRoom(int32_t, const char*, int32_t) {}
+  // Asks for the room list; false when not logged in.
+  virtual bool EnumRooms() { return false; }
+  virtual void EnterTestRoom(int32_t, const char*, int32_t) {}
+  virtual void ExitRoom(int32_t) {}
+  // The local player's state in the room: ready (true) or preparing.
+  virtual void SetRoomReady(bool) {}
+  virtual void BeginGame() {}
+  virtual void RequestChangeTeam() {}
+  virtual void SetRoomPasswordEnabled(bool) {}
+  virtual void SetRoomPassword(const char*) {}
+  virtual void SetRoomAimAssist(bool) {}
+  virtual void SetRoomTeamBalance(bool) {}
+  // The room and host manager exists.
+  virtual bool HasRoomManager() { return false; }
+  // A general battle message (UTF-8) and a kill message for its list.
+  virtual void AddGeneralMessage(const char*) {}
+  virtual void AddKillMessage(CLivingObj*, CLivingObj*, int32_t) {}
 };
