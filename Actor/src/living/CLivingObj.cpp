@@ -165,6 +165,10 @@ void CLivingObj::SendAICommand(int32_t a, int32_t b) {
   if (!IsDead() && m_pAI != nullptr) m_pAI->Command(a, b);
 }
 
+void CLivingObj::SendAICommandList(const int32_t* values, int32_t source) {
+  if (!IsDead() && m_pAI != nullptr && values != nullptr) m_pAI->CommandList(values, source);
+}
+
 void CLivingObj::MoveBy(const float* offset) {
   const float* position = GetPositionRef();
   const float moved[3] = {position[0] + offset[0], position[1] + offset[1], position[2] + offset[2]};

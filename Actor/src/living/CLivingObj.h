@@ -90,6 +90,8 @@ class CLivingObj : public CActorBase {
   virtual bool RayTest(const float* from, const float* to, int mask, uint32_t* hit);
   // While alive and with an AI, to its command entry.
   virtual void SendAICommand(int32_t a, int32_t b);
+  // While alive and with an AI, the five-value command list to its AI.
+  void SendAICommandList(const int32_t* values, int32_t source);
   virtual void MoveBy(const float* offset);
   using CActor::SetPosition;
   virtual void SetStance(int) {}

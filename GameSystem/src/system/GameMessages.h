@@ -12,6 +12,7 @@
 enum EGameMessageId : uint16_t {
   kMsgPlayerBattleReport = 16,
   kMsgRequirePlayerDamage = 201,
+  kMsgAIScriptCommand = 502,
   kMsgAIActionEvent = 504,
   kMsgRequireAIDamage = 505,
   kMsgAISuicide = 508,

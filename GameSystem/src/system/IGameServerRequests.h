@@ -10,8 +10,10 @@
 // holds (fight settlement, units, targets) from the record when it sends.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "GameSystem/src/records/SChatMessage.h"
 #include "GameSystem/src/records/SMSvrInfo.h"
 
 // One confirmation of "player/confirm_notice": the notice kind and its
@@ -61,6 +63,29 @@ class IGameServerRequests {
   virtual void FightEnd(EFight kind, Completion done) = 0;
   // "player/save_setting".
   virtual void SaveSetting(Completion done) = 0;
+
+  // The chat lists. A client that does not send them completes them at once
+  // with failure. "chat/full_list": chat type 1 (the global channel, uid 0)
+  // or 2 (one private conversation with the uid, "send_uid" as "%lld");
+  // done gets the reply's "chat_list" in reply order.
+  using ChatListDone = std::function<void(bool success, const std::vector<SChatMessage>& messages)>;
+  virtual void ChatFullList(int32_t /*chatType*/, int64_t /*sendUid*/, ChatListDone done) {
+    if (done) done(false, {});
+  }
+  // "chat/new_list" in mode 0 (the chat cache) or 1 (the chat dialog); done
+  // gets the reply's "global_list" and "private_list" in reply order.
+  using ChatNewListDone = std::function<void(bool success, const std::vector<SChatMessage>& globals,
+                                             const std::vector<SChatMessage>& privates)>;
+  virtual void ChatNewList(int32_t /*mode*/, ChatNewListDone done) {
+    if (done) done(false, {}, {});
+  }
+  // "player/share_gift".
+  virtual void ShareGift(Completion done) {
+    if (done) done(false);
+  }
+  // The "client_down_url" of the device-registration reply, as it came;
+  // false when there is none.
+  virtual bool GetClientDownloadUrl(std::string* /*url*/) { return false; }
 
   // The merchandise-information cache: true with the entry when it holds
   // that merchandise in the class (10: support units).
