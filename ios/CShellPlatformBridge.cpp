@@ -1,5 +1,15 @@
 #include "ios/CShellPlatformBridge.h"
 
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/core/CCCommon.h"
+#include "platform/CImageEncoder.h"
+#include "platform/CScreenshot.h"
+
 #include "ios/AnalyticsBridge.h"
 #include "ios/BuildValues.h"
 #include "ios/GameEntryGlue.h"
@@ -28,3 +38,93 @@ const char* CShellPlatformBridge::GetBundleShortVersion() {
   const char* version = ::GetBundleShortVersionString();
   return version != nullptr ? version : "";
 }
+
+const char* CShellPlatformBridge::GetPartnerChannelName() {
+  const char* channel = ::GetPartnerChannelName();
+  return channel != nullptr ? channel : "";
+}
+
+int CShellPlatformBridge::GetClientType() { return ::GetClientType(); }
+
+const char* CShellPlatformBridge::GetOSVersionString() {
+  const char* version = ::GetOSVersionString();
+  return version != nullptr ? version : "";
+}
+
+const char* CShellPlatformBridge::GetBundleVersion() {
+  const char* version = ::GetBundleVersion();
+  return version != nullptr ? version : "";
+}
+
+void CShellPlatformBridge::SendMail(const char* address, const char* subject, const char* body) {
+  ::SendMail(address, subject, body);
+}
+
+void CShellPlatformBridge::SendTextMessage(const char* body) { ::SendSMS(body); }
+
+void CShellPlatformBridge::PostToSocialNetwork(int type, const char* picture, const char* content, const char*) {
+  if (!::IsSnsEnabled()) return;
+  if (type < 0) {
+    ::SnsPostWithImage(picture, content);
+  } else {
+    ::SnsShareScreenshot(type, content);
+  }
+}
+
+std::string CShellPlatformBridge::GetLocalizedImageFile(const char* name, const char* extension) {
+  if (name == nullptr || extension == nullptr) return std::string();
+  const std::string folder = ::GetUIResPath() != nullptr ? ::GetUIResPath() : "";
+  const char* language = ::GetPreferredLanguage();
+  const std::string own = folder + "/" + name + "_" + (language != nullptr ? language : "") + "." + extension;
+  if (::IsFileExists(own.c_str())) return own;
+  const std::string fallback = folder + "/" + name + "." + extension;
+  return ::IsFileExists(fallback.c_str()) ? fallback : std::string();
+}
+
+bool CShellPlatformBridge::CaptureScreen(const char* fileName, std::string* path) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (fileName == nullptr || path == nullptr || window == nullptr) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window, &width, &height);
+  std::vector<uint8_t> rgba;
+  if (!platform::CScreenshot::ReadFramebuffer(width, height, &rgba)) return false;
+  // Top row first, without alpha.
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source = &rgba[static_cast<size_t>(height - 1 - y) * width * 4];
+    uint8_t* target = &rgb[static_cast<size_t>(y) * width * 3];
+    for (int x = 0; x < width; ++x) {
+      target[x * 3 + 0] = source[x * 4 + 0];
+      target[x * 3 + 1] = source[x * 4 + 1];
+      target[x * 3 + 2] = source[x * 4 + 2];
+    }
+  }
+  const std::string full = cocos2d::CCFileUtils::getSaveFolder() + "/" + fileName;
+  std::string error;
+  if (!platform::CImageEncoder::WriteJpeg(full, width, height, rgb.data(), 90, &error)) {
+    cocos2d::CCLog("Screenshot %s not written: %s", full.c_str(), error.c_str());
+    return false;
+  }
+  ::SaveImageToPhotoAlbum(full.c_str());
+  *path = full;
+  return true;
+}
+
+void CShellPlatformBridge::CancelLocalNotifications() {
+  ::CancelLocalNotifications();
+}
+
+void CShellPlatformBridge::ScheduleLocalNotification(const char* text, int32_t delay) {
+  if (text == nullptr) return;
+  SLocalNotificationRecord record{};
+  std::strncpy(record.text, text, sizeof(record.text) - 1);
+  record.delay = delay;
+  ::ScheduleLocalNotification(&record);
+}
+
+void CShellPlatformBridge::ReportAchievement(const char* identifier, double percent) {
+  ::ReportAchievement(identifier, percent);
+}
+
+void CShellPlatformBridge::ReportScore(const char* leaderboard, int32_t score) { ::ReportScore(leaderboard, score); }

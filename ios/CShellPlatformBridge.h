@@ -1,7 +1,8 @@
 #pragma once
 // The device and build questions of the game (IGamePlatformBridge) answered
 // by the shell's bridge functions. The shell reads no game controller yet,
-// so none is ever connected.
+// so none is ever connected. Mail, messages, pictures, reminders and
+// Game Center land on the platform services through the bridge functions.
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 
 class CShellPlatformBridge : public IGamePlatformBridge {
@@ -17,4 +18,23 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   // To both analytics clients.
   void LogAnalyticsEvent(const char* event, const char* label) override;
   const char* GetBundleShortVersion() override;
+
+  const char* GetPartnerChannelName() override;
+  int GetClientType() override;
+  const char* GetOSVersionString() override;
+  const char* GetBundleVersion() override;
+  void SendMail(const char* address, const char* subject, const char* body) override;
+  void SendTextMessage(const char* body) override;
+  // Social networks are switched off in this build: nothing is posted.
+  void PostToSocialNetwork(int type, const char* picture, const char* content, const char* title) override;
+  // The language's own picture in the UI folder, else the default one.
+  std::string GetLocalizedImageFile(const char* name, const char* extension) override;
+  // Until the UI framework brings its capture: the bound framebuffer of the
+  // current GL window read back, written as a JPEG in the save folder and
+  // copied into the photo album.
+  bool CaptureScreen(const char* fileName, std::string* path) override;
+  void CancelLocalNotifications() override;
+  void ScheduleLocalNotification(const char* text, int32_t delay) override;
+  void ReportAchievement(const char* identifier, double percent) override;
+  void ReportScore(const char* leaderboard, int32_t score) override;
 };

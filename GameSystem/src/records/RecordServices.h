@@ -37,6 +37,10 @@ struct SRecordServerConfig {
   float m_fMapDayFightRatio = 1.0f;    // "map_day_fight_ratio"
   // The server time the server-entry reply gave; 0 before any entry.
   int64_t m_nEntryServerTime = 0;
+  // Server times of the arena-challenge cooldown's end ("arena_cd_time")
+  // and of the hero ranking's rewards ("rewards_time"); 0 unset.
+  int64_t m_nArenaCooldownEnd = 0;
+  int64_t m_nHeroRewardTime = 0;
 };
 extern SRecordServerConfig g_RecordServerConfig;
 

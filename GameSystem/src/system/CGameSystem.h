@@ -65,6 +65,7 @@ class CGameSystem : public CGameSystemBase {
   int CreateGameState();
   // Actor templates of this scene manager go first.
   void ReleaseScene(Engine::CSceneManager* sceneManager) override;
+  void ReleasePreviewScene(Engine::CSceneManager* sceneManager) override;
   // The actor (may be null: preload only) from the file: a copy of the
   // cached template, made on first use (or, on low-memory devices, the file
   // itself); sceneManager null is the current battle's. 1, or 0 logged.
@@ -136,6 +137,7 @@ class CGameSystem : public CGameSystemBase {
   };
 
   void DeleteBattleState();
+  void ReleaseActorTemplatesOf(Engine::CSceneManager* sceneManager);
   // Each file of the battle world's list, through the cache.
   void PreloadList(int list);
 

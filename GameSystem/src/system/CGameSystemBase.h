@@ -164,6 +164,11 @@ class CGameSystemBase {
   // Every node and entity of the scene, unused resources, and the physics
   // world go.
   virtual void ReleaseScene(Engine::CSceneManager* sceneManager);
+  // A map for a scene nothing queries (the menu's 3D preview): loaded like
+  // LoadScene but without a physics world, and released without touching
+  // one, so a battle's world is left as it is.
+  virtual int LoadPreviewScene(Engine::CSceneManager* sceneManager, const char* file);
+  virtual void ReleasePreviewScene(Engine::CSceneManager* sceneManager);
   // Design items make no actors: null.
   virtual CActorBase* CreateDesignActor(int32_t waypointId, CLevelDesign* design, int value);
   virtual void ReleaseDesignActor(CActorBase* actor);

@@ -117,6 +117,18 @@ void CGameSystemBase::ReleaseScene(Engine::CSceneManager* sceneManager) {
   ShutdownPhysX();
 }
 
+int CGameSystemBase::LoadPreviewScene(Engine::CSceneManager* sceneManager, const char* file) {
+  std::string path;
+  if (sceneManager == nullptr || !MakeResourcePath(m_szScenePath, file, "LoadPreviewScene", &path)) return 0;
+  return m_pResourcePackage != nullptr ? sceneManager->LoadFromZip(m_pResourcePackage, file)
+                                       : sceneManager->LoadFromFile(path.c_str());
+}
+
+void CGameSystemBase::ReleasePreviewScene(Engine::CSceneManager* sceneManager) {
+  if (sceneManager != nullptr) sceneManager->DestroyAll();
+  Engine::GetEngine()->DropUnusedResources(0);
+}
+
 CActorBase* CGameSystemBase::CreateDesignActor(int32_t waypointId, CLevelDesign* design, int) {
   if (design != nullptr) design->FindWaypoint(waypointId);
   return nullptr;

@@ -55,10 +55,19 @@ int CGameSystem::LoadLevel(const char* file, int flag) {
 
 void CGameSystem::ReleaseScene(Engine::CSceneManager* sceneManager) {
   // Templates hold nodes of the scene that is about to be emptied.
+  ReleaseActorTemplatesOf(sceneManager);
+  CGameSystemBase::ReleaseScene(sceneManager);
+}
+
+void CGameSystem::ReleasePreviewScene(Engine::CSceneManager* sceneManager) {
+  ReleaseActorTemplatesOf(sceneManager);
+  CGameSystemBase::ReleasePreviewScene(sceneManager);
+}
+
+void CGameSystem::ReleaseActorTemplatesOf(Engine::CSceneManager* sceneManager) {
   for (auto it = m_mapActorCache.begin(); it != m_mapActorCache.end();) {
     it = it->second->GetSceneManager() == sceneManager ? m_mapActorCache.erase(it) : std::next(it);
   }
-  CGameSystemBase::ReleaseScene(sceneManager);
 }
 
 int CGameSystem::LoadActorFile(CActor* actor, const char* file, Engine::CSceneManager* sceneManager) {

@@ -3,6 +3,9 @@
 // application shell, which installs its bridge in g_GameNeighbours.platform
 // at start-up. Without one the game assumes a touch device with no
 // controller, no motion sensor and no social networks.
+#include <cstdint>
+#include <string>
+
 class IGamePlatformBridge {
  public:
   virtual ~IGamePlatformBridge() = default;
@@ -25,4 +28,34 @@ class IGamePlatformBridge {
   virtual void LogAnalyticsEvent(const char* event, const char* label) = 0;
   // The bundle's short version ("1.25.3"), never null.
   virtual const char* GetBundleShortVersion() = 0;
+
+  // Product texts, sharing, screenshots, reminders and Game Center. A shell
+  // that does not offer one leaves it undone (and a capture fails).
+  // The partner store's channel name, never null ("" for none).
+  virtual const char* GetPartnerChannelName() { return ""; }
+  // 1 or 2 tablet, 3 or 4 television, anything else a phone.
+  virtual int GetClientType() { return 0; }
+  // "iOS " and the system version, and the bundle's build version; never
+  // null.
+  virtual const char* GetOSVersionString() { return ""; }
+  virtual const char* GetBundleVersion() { return ""; }
+  virtual void SendMail(const char* /*address*/, const char* /*subject*/, const char* /*body*/) {}
+  virtual void SendTextMessage(const char* /*body*/) {}
+  // A post with a picture (null: none) to the social network of the type
+  // (-1: the default network).
+  virtual void PostToSocialNetwork(int /*type*/, const char* /*picture*/, const char* /*content*/,
+                                   const char* /*title*/) {}
+  // The localised picture of the name and extension: the language's own
+  // file, or the default picture; empty when there is none.
+  virtual std::string GetLocalizedImageFile(const char* /*name*/, const char* /*extension*/) { return std::string(); }
+  // The current frame as a JPEG of that name in the writable folder, copied
+  // to the photo album; false when it could not be written.
+  virtual bool CaptureScreen(const char* /*fileName*/, std::string* /*path*/) { return false; }
+  // Local notifications: every scheduled one cancelled and the badge 0; one
+  // scheduled delay seconds from now.
+  virtual void CancelLocalNotifications() {}
+  virtual void ScheduleLocalNotification(const char* /*text*/, int32_t /*delay*/) {}
+  // Game Center: an achievement's completion (0..100) and a score.
+  virtual void ReportAchievement(const char* /*identifier*/, double /*percent*/) {}
+  virtual void ReportScore(const char* /*leaderboard*/, int32_t /*score*/) {}
 };

@@ -14,4 +14,11 @@ class IGameReporting {
   virtual int LogAnalyticsEvent(const char* name, const char* label) = 0;
   // The score on the leaderboard of the index; another index does nothing.
   virtual void ReportLeaderboardScore(int index, int32_t score) = 0;
+  // An achievement's completion, sent with each achievement update to the
+  // game server; every achievement after the server entry.
+  virtual void ReportAchievement(int32_t /*achievementId*/) {}
+  virtual void ReportAllAchievements() {}
+  // The reminders as local notifications (going to the background, after
+  // the server entry).
+  virtual void ScheduleLocalNotifications() {}
 };

@@ -287,7 +287,7 @@ TEST_F(GameConfigTest, TheShippedFileReads) {
   EXPECT_FLOAT_EQ(s.f_MaxDistance, 20.0f * 64.0f);
   EXPECT_FLOAT_EQ(s.m_fAIMarchToDistSquared, 192.0f * 192.0f);
   EXPECT_FLOAT_EQ(s.f_Player3rd3dMaxVelocityWalk, 1.0f);
-  EXPECT_STREQ(s.sz_3DRoleMainmenuDesignName, "DemoRole");
+  EXPECT_STREQ(s.sz_3DRoleMainmenuDesignName, "preview.level");
   EXPECT_EQ(s.m_nCurrentAIIQ, 8);
   EXPECT_FALSE(s.m_AISkillPosSampleTable.empty());
   EXPECT_EQ(m_host.m_SocketLogLevels, (std::vector<int>{0}));
