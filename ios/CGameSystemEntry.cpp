@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IGameReporting.h"
 #include "GameSystem/src/system/IHudInput.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 
@@ -129,3 +130,7 @@ bool CGameSystemEntry::GetBspSceneColorParams(float* first, float* second, float
 }
 
 float CGameSystemEntry::GetRageEffectLevel() { return m_pSystem->GetRageEffectLevel(); }
+
+void CGameSystemEntry::ScheduleGameNotifications() {
+  if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->ScheduleLocalNotifications();
+}

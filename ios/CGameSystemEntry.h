@@ -60,7 +60,8 @@ class CGameSystemEntry : public IGameSystem {
   // level design's first waypoint, at eye height, towards its first link
   // (+x without one). False without a battle camera or a waypoint.
   bool ViewBattleFromFirstWaypoint();
-  void ScheduleGameNotifications() override {}
+  // The game's reporting service schedules its reminders.
+  void ScheduleGameNotifications() override;
 
  private:
   CGameSystem* m_pSystem;

@@ -6,8 +6,11 @@
 // --map NAME shows that battle map of the resource folder instead of the
 // crate. --ui-demo shows the 2D framework's demo pages. --level ID loads
 // that level of the level table into the game system's battle state once
-// the resources are loaded. Without --resources the built demo content is
-// the resource folder.
+// the resources are loaded. --preview opens the main menu's 3D preview of
+// the player's fighter over its demo design and map. Debug builds take
+// --command TEXT (repeatable): each text runs through the game system's
+// debug console after start-up ("?" prints the commands). Without
+// --resources the built demo content is the resource folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/system/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -90,12 +95,40 @@ bool TakeLevelOption(std::vector<char*>* args, int* level) {
   return true;
 }
 
+// Takes every --command TEXT out of the arguments, in order; false when a
+// text is missing.
+bool TakeCommandOptions(std::vector<char*>* args, std::vector<std::string>* commands) {
+  for (auto it = args->begin() + 1; it != args->end();) {
+    if (std::strcmp(*it, "--command") != 0) {
+      ++it;
+      continue;
+    }
+    it = args->erase(it);
+    if (it == args->end()) return false;
+    commands->push_back(*it);
+    it = args->erase(it);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   const bool engineDemo = TakeFlag(&args, "--engine-demo");
   const bool uiDemo = TakeFlag(&args, "--ui-demo");
+  const bool preview = TakeFlag(&args, "--preview");
+  std::vector<std::string> commands;
+  if (!TakeCommandOptions(&args, &commands)) {
+    std::fprintf(stderr, "zorvo: --command needs a text\n");
+    return 2;
+  }
+#ifndef ZORVO_DEBUG_CONSOLE
+  if (!commands.empty()) {
+    std::fprintf(stderr, "zorvo: --command is taken by debug builds only\n");
+    return 2;
+  }
+#endif
   if (engineDemo && uiDemo) {
     std::fprintf(stderr, "zorvo: --engine-demo and --ui-demo are two different demos\n");
     return 2;
@@ -110,6 +143,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: --level needs a level id\n");
     return 2;
   }
+  if ((preview || !commands.empty()) && (engineDemo || uiDemo)) {
+    std::fprintf(stderr, "zorvo: --preview and --command run in the game, not in a demo\n");
+    return 2;
+  }
+  if (preview && level >= 0) {
+    std::fprintf(stderr, "zorvo: --preview shows the menu's fighter; a battle (--level) closes it\n");
+    return 2;
+  }
   if (level >= 0 && (engineDemo || uiDemo)) {
     std::fprintf(stderr, "zorvo: --level runs in the game, not in a demo\n");
     return 2;
@@ -120,7 +161,8 @@ int main(int argc, char** argv) {
   }
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo | --level ID]\n", options.error.c_str(),
+    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview] [--command TEXT]...\n",
+                 options.error.c_str(),
                  SLaunchOptions::Usage());
     return 2;
   }
@@ -129,6 +171,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<CEngineDemoView> demo;
   CShellPlatformBridge platformBridge;
   CGameSystemEntry gameEntry(GameSystem());
+  CGameReporting reporting;
+  CUI3DPlayerState playerPreview(GameSystem());
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
     demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
@@ -136,6 +180,8 @@ int main(int argc, char** argv) {
   }
   if (game) {
     g_GameNeighbours.platform = &platformBridge;
+    g_GameNeighbours.reporting = &reporting;
+    g_GameNeighbours.preview = &playerPreview;
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -163,6 +209,14 @@ int main(int argc, char** argv) {
     } else if (level >= 0) {
       gameEntry.ViewBattleFromFirstWaypoint();
     }
+    if (preview && gameEntry.GetLastLoadResult()) {
+      playerPreview.Open();
+      if (!playerPreview.HasCamera()) {
+        std::fprintf(stderr, "zorvo: the 3D preview's design or map did not load\n");
+        levelFailed = true;
+      }
+    }
+    for (const std::string& text : commands) GameSystem()->RunCommand(text.c_str());
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
@@ -170,7 +224,7 @@ int main(int argc, char** argv) {
   cocos2d::CCScene* demoScene = nullptr;
   // The battle screens are still to come: a level's 3D frame is shown
   // through the post-processing node as the engine viewer shows its own.
-  if (engineDemo || level >= 0) demoScene = CEngineDemoScene::create();
+  if (engineDemo || level >= 0 || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
   if (demoScene != nullptr) director->replaceScene(demoScene);
 
@@ -207,7 +261,10 @@ int main(int argc, char** argv) {
   InstallGameEntry(nullptr, nullptr);
   if (demo) demo->Shutdown();
   if (game) {
+    playerPreview.Close();
     GameSystem()->Exit();
+    g_GameNeighbours.preview = nullptr;
+    g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }
   director->purgeDirector();
