@@ -1,6 +1,6 @@
 #include "ios/CShellPlatformBridge.h"
 
-#include <SDL.h>
+#include <GLES2/gl2.h>
 
 #include <cstring>
 #include <vector>
@@ -82,11 +82,12 @@ std::string CShellPlatformBridge::GetLocalizedImageFile(const char* name, const 
 }
 
 bool CShellPlatformBridge::CaptureScreen(const char* fileName, std::string* path) {
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  if (fileName == nullptr || path == nullptr || window == nullptr) return false;
-  int width = 0;
-  int height = 0;
-  SDL_GL_GetDrawableSize(window, &width, &height);
+  if (fileName == nullptr || path == nullptr) return false;
+  // The frame the view draws: the viewport of the current context.
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const int width = viewport[2];
+  const int height = viewport[3];
   std::vector<uint8_t> rgba;
   if (!platform::CScreenshot::ReadFramebuffer(width, height, &rgba)) return false;
   // Top row first, without alpha.

@@ -29,8 +29,8 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   void PostToSocialNetwork(int type, const char* picture, const char* content, const char* title) override;
   // The language's own picture in the UI folder, else the default one.
   std::string GetLocalizedImageFile(const char* name, const char* extension) override;
-  // Until the UI framework brings its capture: the bound framebuffer of the
-  // current GL window read back, written as a JPEG in the save folder and
+  // Until the UI framework brings its capture: the current context's
+  // viewport read back, written as a JPEG in the save folder and
   // copied into the photo album.
   bool CaptureScreen(const char* fileName, std::string* path) override;
   void CancelLocalNotifications() override;

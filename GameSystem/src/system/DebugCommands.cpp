@@ -30,8 +30,6 @@
 #include "GameSystem/src/tables/LevelTableReaders.h"
 #include "VoEngine/src/core/VoHashName.h"
 
-SMatchEndRequest g_MatchEndRequest;
-
 namespace {
 
 constexpr size_t kNumberLimit = 19;

@@ -1,0 +1,3 @@
+#include "GameSystem/src/system/SMatchEndRequest.h"
+
+SMatchEndRequest g_MatchEndRequest;
