@@ -45,17 +45,34 @@ void SSyncAIScriptCmdMsg::GetAICommand(int32_t* out) const {
   }
 }
 
-EAIScriptCmdResult HandleAIScriptCmdMessage(const uint8_t* body, uint32_t size, uint32_t senderPsid) {
+std::vector<uint8_t> WriteAIScriptCmdBody(const SSyncAIScriptCmdMsg& message) {
+  uint8_t storage[64];
+  CCacheBuffer ring(sizeof storage, storage);
+  SSyncAIScriptCmdMsg copy = message;
+  CSerializer writer;
+  writer.BeginWrite(&ring, false);
+  copy.Serialize(writer);
+  writer.EndWrite(false);
+  std::vector<uint8_t> bytes(ring.GetCount());
+  if (!bytes.empty()) ring.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  return bytes;
+}
+
+bool ReadAIScriptCmdBody(const uint8_t* body, uint32_t size, SSyncAIScriptCmdMsg* message) {
   // A ring of exactly the body's size, holding the body.
   std::vector<uint8_t> storage(size);
   CCacheBuffer ring(size, storage.data());
-  if (size > 0 && (body == nullptr || ring.Write(body, size) != static_cast<int32_t>(size))) return kAICmdMalformed;
-  SSyncAIScriptCmdMsg message;
+  if (size == 0 || body == nullptr || ring.Write(body, size) != static_cast<int32_t>(size)) return false;
   CSerializer reader;
   reader.BeginRead(&ring, false);
-  const bool read = message.Serialize(reader);
+  const bool read = message->Serialize(reader);
   reader.EndRead(false);
-  if (!read) {
+  return read && ring.GetCount() == 0;
+}
+
+EAIScriptCmdResult HandleAIScriptCmdMessage(const uint8_t* body, uint32_t size, uint32_t senderPsid) {
+  SSyncAIScriptCmdMsg message;
+  if (!ReadAIScriptCmdBody(body, size, &message)) {
     GameLog("Error: AI script command (502) of %u bytes refused: malformed body", size);
     return kAICmdMalformed;
   }

@@ -8,6 +8,7 @@
 // tag 0 an i32 integer, for tag 1 a raw 32-bit value, for tag 2 one byte;
 // any other tag carries nothing. A count above 4 refuses the body.
 #include <cstdint>
+#include <vector>
 
 #include "Actor/src/object/CRID.h"
 
@@ -34,6 +35,12 @@ struct SSyncAIScriptCmdMsg {
   uint32_t m_auRaw[kMaxArguments] = {0, 0, 0, 0};
   uint8_t m_abyBytes[kMaxArguments] = {0, 0, 0, 0};
 };
+
+// The body's bytes as Serialize writes them (at most 6 + 4 x 5 bytes).
+std::vector<uint8_t> WriteAIScriptCmdBody(const SSyncAIScriptCmdMsg& message);
+// Reads a whole body: false for a cut or over-long argument list, or bytes
+// left after the last argument.
+bool ReadAIScriptCmdBody(const uint8_t* body, uint32_t size, SSyncAIScriptCmdMsg* message);
 
 // What became of a received message 502.
 enum EAIScriptCmdResult {

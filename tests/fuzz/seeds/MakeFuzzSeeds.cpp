@@ -18,6 +18,7 @@
 
 #include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/damage/SDamagePara.h"
+#include "GameSystem/src/system/SSyncAIScriptCmdMsg.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/ISaveFileHost.h"
@@ -549,6 +550,21 @@ void CookedMeshSeeds() {
 
 // The bodies of messages 201 and 505 as our serializer writes them: a fresh
 // record, one with the extra fields, one for a monster.
+void AIScriptCommandSeeds() {
+  SSyncAIScriptCmdMsg message;
+  message.m_nTarget = 0x3000012;
+  message.m_nCommand = 7;
+  Put("ai_script_command", "no_arguments.502", WriteAIScriptCmdBody(message));
+  message.m_byCount = 4;
+  const int32_t tags[4] = {SSyncAIScriptCmdMsg::kTagRaw, SSyncAIScriptCmdMsg::kTagInteger,
+                           SSyncAIScriptCmdMsg::kTagByte, 3};
+  for (int i = 0; i < 4; ++i) message.m_anTags[i] = tags[i];
+  message.m_auRaw[0] = 0xDEADBEEFu;
+  message.m_anIntegers[1] = -2;
+  message.m_abyBytes[2] = 200;
+  Put("ai_script_command", "four_arguments.502", WriteAIScriptCmdBody(message));
+}
+
 void DamageRecordSeeds() {
   Put("damage_record", "fresh.201", WriteDamageRequestBody(SDamagePara(), nullptr));
   SDamagePara hit;
@@ -579,6 +595,7 @@ int main(int argc, char** argv) {
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
   DamageRecordSeeds();
+  AIScriptCommandSeeds();
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();
