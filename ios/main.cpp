@@ -21,6 +21,7 @@
 #include "GameSystem/src/system/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
+#include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -110,6 +111,15 @@ bool TakeCommandOptions(std::vector<char*>* args, std::vector<std::string>* comm
   }
   return true;
 }
+
+// The console lines of --command, on standard output.
+class CStdoutConsole : public IDebugConsole {
+ public:
+  void Print(int, const char* text) override {
+    std::fputs(text != nullptr ? text : "", stdout);
+    std::fflush(stdout);
+  }
+};
 
 }  // namespace
 
@@ -216,7 +226,12 @@ int main(int argc, char** argv) {
         levelFailed = true;
       }
     }
-    for (const std::string& text : commands) GameSystem()->RunCommand(text.c_str());
+    if (!commands.empty()) {
+      CStdoutConsole console;
+      IDebugConsole::Install(&console);
+      for (const std::string& text : commands) GameSystem()->RunCommand(text.c_str());
+      IDebugConsole::Install(nullptr);
+    }
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
