@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Actor/src/area/RingSampleTable.h"
+#include "Actor/src/area/CRingSampleTable.h"
 
 TEST(RingSampleTable, RingsRunOutsideInWithAlternatingAngles) {
   std::vector<physx::PxVec3> points(5);
-  BuildRingSampleTable(points, 2);
+  CRingSampleTable::GetRingOffsets(points, 2);
   ASSERT_EQ(points.size(), 12u + 6u);
   // Outer ring: k = 0, 11, 1, 10 ... at radius 1.
   const double step = 2.0 * M_PI / 12.0;
@@ -24,7 +24,7 @@ TEST(RingSampleTable, RingsRunOutsideInWithAlternatingAngles) {
 TEST(RingSampleTable, CountBelowOneMakesOneRing) {
   std::vector<physx::PxVec3> points;
   for (int count : {0, -3}) {
-    BuildRingSampleTable(points, count);
+    CRingSampleTable::GetRingOffsets(points, count);
     ASSERT_EQ(points.size(), 6u);
     EXPECT_NEAR(std::hypot(points[3].x, points[3].z), 1.0, 1e-5);
   }
