@@ -55,7 +55,10 @@ bool MayPass(const btCollisionObject* object, const PxSceneQueryFilterData& filt
   return false;
 }
 
-// Stops at the first touching shape the filter lets through.
+// Overlaps shallower than this (map units) count as touching only.
+constexpr btScalar kOverlapDepth = 0.01f;
+
+// Stops at the first overlapping shape the filter lets through.
 class COverlapCallback : public btCollisionWorld::ContactResultCallback {
  public:
   COverlapCallback(const btCollisionObject* probe, const PxSceneQueryFilterData& filter)
@@ -67,8 +70,10 @@ class COverlapCallback : public btCollisionWorld::ContactResultCallback {
     return object != m_probe && MayPass(object, m_filter);
   }
 
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {
+    // Shapes that only touch do not overlap.
+    if (!(point.getDistance() < -kOverlapDepth)) return 0;
     const bool probeFirst = a->getCollisionObject() == m_probe;
     const btCollisionObject* object = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
     const int index = probeFirst ? indexB : indexA;

@@ -74,7 +74,8 @@ class PxScene {
                   const PxSceneQueryFilterData& filterData = PxSceneQueryFilterData()) const;
 
   // Whether a shape the filter lets through overlaps the geometry placed at
-  // the pose; `hit` is the first one found. Only spheres are supported: any
+  // the pose (shapes that merely touch it do not); `hit` is the first one
+  // found. Only spheres are supported: any
   // other geometry, an unusable sphere or a pose that is not finite is
   // reported and overlaps nothing.
   bool overlapAny(const PxGeometry& geometry, const PxTransform& pose, PxShape*& hit,

@@ -2,7 +2,7 @@
 // A push away from a centre whose strength changes linearly with the
 // distance (a blast's push, fading from its peak at the centre to nothing
 // at its radius). Stream form: u8 tag 0, f32 peak, centre x, y, z, radius,
-// base, slope, u8 disabled (34 bytes).
+// base, slope, u8 disabled (30 bytes).
 #include <cmath>
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 
 class CPointField : public CBaseField {
  public:
-  static constexpr uint32_t kStreamSize = 34;
+  static constexpr uint32_t kStreamSize = 30;
 
   CPointField() = default;
   // Peak and base p, slope -p / r (1.0 for a radius of exactly 0).

@@ -42,6 +42,7 @@ class CDynamicObjManager : public CSingleton<CDynamicObjManager>, public IBattle
 
   int GetCount() const { return m_Objects.GetCount(); }
   CDynamicObj* Find(int32_t crid) const { return m_Objects.Find(crid); }
+  const std::map<int32_t, CDynamicObj*>& GetObjects() const { return m_Objects.GetObjects(); }
 
   // IBattleSubsystem.
   int32_t Initialise() override { return Init(); }
