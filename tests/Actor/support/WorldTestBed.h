@@ -18,6 +18,7 @@
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/GameKeywords.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/tables/CExcelDummy.h"
 #include "GameSystem/src/tables/CExcelItem.h"
@@ -165,14 +166,37 @@ class WorldTest : public LivingTest {
     return target;
   }
 
-  // The spatial voices started at the point (within 0.01) with the gain.
-  int VoicesAt(const float* point, float gain) const {
+  // A target in the battle's scene with a physics box of the hit part (40
+  // wide, 120 high from its feet) and, when asked, the four target points.
+  CTestLiving* BoxedTarget(uint8_t type, const float* position, int32_t hitPart = 0, bool targetPoints = false) {
+    CTestLiving* target = Target(type, position);
+    target->AttachToScene(State()->GetSceneManager(), nullptr);
+    const float one[3] = {1.0f, 1.0f, 1.0f};
+    const float zero[3] = {0.0f, 0.0f, 0.0f};
+    const float noTurn[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const uint32_t root = Engine::HashName("root");
+    target->AddDummyPoint(root, -1, one, zero, noTurn);
+    target->AddPhyBox(Engine::HashName("body"), root, 40.0f, 120.0f, 40.0f, hitPart, 0);
+    if (targetPoints) {
+      const float head[3] = {0.0f, 100.0f, 0.0f};
+      const float body[3] = {0.0f, 60.0f, 0.0f};
+      target->AddDummyPoint(kKeyword_Target_Head, -1, one, head, noTurn);
+      target->AddDummyPoint(kKeyword_Target_Body, -1, one, body, noTurn);
+    }
+    target->SetPosition(position);
+    target->Update(0.0f);
+    return target;
+  }
+
+  // The spatial voices started at the point (within 0.01) with the gain
+  // (any gain when it is negative).
+  int VoicesAt(const float* point, float gain = -1.0f) const {
     int count = 0;
     for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) {
       const platform::SRecordedVoice& v = m_pOutput->GetVoice(voice);
       const bool there = std::fabs(v.position.x - point[0]) < 0.01f && std::fabs(v.position.y - point[1]) < 0.01f &&
                          std::fabs(v.position.z - point[2]) < 0.01f;
-      if (v.started && v.spatial && there && std::fabs(v.gain - gain) < 1e-4f) ++count;
+      if (v.started && v.spatial && there && (gain < 0.0f || std::fabs(v.gain - gain) < 1e-4f)) ++count;
     }
     return count;
   }
