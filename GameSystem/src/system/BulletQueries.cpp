@@ -182,16 +182,17 @@ int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origi
     record.m_fDistance = distance / kMetre;
     ScaleDownVector(record.m_vImpact);
     record.m_pTarget = target;
-    hits->push_back(record);
+    // In ascending distance; a target at the distance of an earlier one goes
+    // after it, and neither replaces the other.
+    const auto place = std::upper_bound(
+        hits->begin(), hits->end(), record.m_fDistance,
+        [](float distance, const SLivingTargetHit& other) { return distance < other.m_fDistance; });
+    hits->insert(place, record);
     IBattleNeighbours* battle = g_GameNeighbours.battle;
     if (localShooter && target != local && battle != nullptr) {
       battle->SetAimHitMark(g_GameSettings.f_HitMarkShowTime, GetHitPartDamageModifier(record.m_nHitPart));
     }
   }
-  // Targets at the same distance keep their order; none replaces another.
-  std::stable_sort(hits->begin(), hits->end(), [](const SLivingTargetHit& a, const SLivingTargetHit& b) {
-    return a.m_fDistance < b.m_fDistance;
-  });
   return hits->empty() ? 0 : 1;
 }
 
