@@ -1,18 +1,15 @@
 #include "Actor/src/world/CBombObj.h"
 
-#include <vector>
-
-#include "Actor/src/living/SAICommand.h"
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/world/CEffectEntitySystem.h"
 #include "Actor/src/world/CTrapObjManager.h"
+#include "Actor/src/world/MonsterLure.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/STrapObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameKeywords.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IBattleWorld.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -89,24 +86,13 @@ void CBombObj::UpdateLifeState(float dt) {
         TryExplode();
       } else if (m_fAlarmTimer < kAlarmDue) {
         m_fAlarmTimer = kAlarmInterval;
-        Lure();
+        LureMonsters(GetCRID(), false);
       } else {
         m_fAlarmTimer -= dt;
       }
       break;
     default:
       break;
-  }
-}
-
-void CBombObj::Lure() {
-  IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (battle == nullptr) return;
-  std::vector<CLivingObj*> monsters;
-  battle->GetMonsters(&monsters);
-  const SAICommand lure(SAICommand::kCodeTarget, -1, static_cast<int32_t>(GetCRID()));
-  for (CLivingObj* monster : monsters) {
-    if (monster != nullptr) monster->SendAICommand(lure, 0);
   }
 }
 

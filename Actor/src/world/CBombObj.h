@@ -55,7 +55,6 @@ class CBombObj : public CDynamicObj {
   void MakeBlast(SBlastPara* blast, int effect) const;
   // The row's trap on the ground below the bomb.
   void PlantTrap() const;
-  void Lure();
 
   int32_t m_nThrowerID = -1;
   int32_t m_nEquipID = -1;

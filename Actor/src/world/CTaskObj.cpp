@@ -1,20 +1,17 @@
 #include "Actor/src/world/CTaskObj.h"
 
 #include <string>
-#include <vector>
 
-#include "Actor/src/living/SAICommand.h"
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/world/CTaskObjManager.h"
+#include "Actor/src/world/MonsterLure.h"
 #include "Actor/src/world/STaskObjInit.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/CConsole.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGameUIBridge.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/LocalisedText.h"
-#include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SoundFunctions.h"
 #include "GameSystem/src/tables/TaskObjTableReaders.h"
@@ -104,19 +101,8 @@ void CTaskObj::UpdateLifeState(float dt) {
   if (m_Desc.m_eType != STaskObjDesc::kLuring) return;
   if (m_fAlarmTimer < 0.0f) {
     m_fAlarmTimer = kLureInterval;
-    Lure();
+    LureMonsters(GetCRID(), true);
   } else {
     m_fAlarmTimer -= dt;
-  }
-}
-
-void CTaskObj::Lure() {
-  IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (battle == nullptr) return;
-  std::vector<CLivingObj*> monsters;
-  battle->GetMonsters(&monsters);
-  const SAICommand lure(SAICommand::kCodeTarget, -1, static_cast<int32_t>(GetCRID()));
-  for (CLivingObj* monster : monsters) {
-    if (monster != nullptr && monster->GetTeam() == kCampEvil) monster->SendAICommand(lure, 0);
   }
 }

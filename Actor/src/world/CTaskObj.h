@@ -47,7 +47,6 @@ class CTaskObj : public CLivingObj {
 
  private:
   void StopAlarm();
-  void Lure();
 
   STaskObjDesc m_Desc;
   float m_fAlarmTimer = -1.0f;

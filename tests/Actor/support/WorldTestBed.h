@@ -30,8 +30,6 @@
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
 #include "platform/physics/PxPhysicsAPI.h"
-#include "platform_sound/SineFile.h"
-#include "tools/lib/CResourceScrambler.h"
 
 // Query words of the cooked world: the BSP map's world and entity groups.
 constexpr uint32_t kWorldWord = 0x400;
@@ -60,12 +58,7 @@ class WorldTest : public LivingTest {
  protected:
   void SetUp() override {
     LivingTest::SetUp();
-    CGameSystemBase::SEngineHooks hooks;
-    hooks.render = &m_renderHooks;
-    hooks.sound = &m_soundHooks;
-    GameSystem()->SetEngineHooks(hooks);
-    Quietly([&] { m_system.reset(); });
-    InitSystem(*GameSystem(), 960, 640);
+    UseProcessGameSystem();
     int loaded = 0;
     Quietly([&] { loaded = GameSystem()->LoadResourceFromPath(ZORVO_CONTENT_DIR); });
     ASSERT_EQ(loaded, 1);
@@ -85,8 +78,7 @@ class WorldTest : public LivingTest {
     });
     m_dead.reset();
     m_queue.reset();
-    Quietly([&] { GameSystem()->Exit(); });
-    GameSystem()->SetEngineHooks(CGameSystemBase::SEngineHooks());
+    LeaveProcessGameSystem();
     LivingTest::TearDown();
   }
 
@@ -200,15 +192,17 @@ class WorldTest : public LivingTest {
     }
     return count;
   }
-  // Only these sounds exist (as short tones); the others stay silent.
-  void WriteSounds(std::initializer_list<const char*> names) {
-    SSineTone tone;
-    tone.seconds = 2.0;
-    const std::vector<unsigned char> wave = MakeSineFile(tone);
-    for (const char* name : names) {
-      tools::CResourceScrambler::WriteScrambledFile(m_sounds / name, wave.data(), wave.size());
-    }
-    Quietly([&] { Engine::GetEngine()->LoadResourcePath(m_sounds.path().c_str()); });
+  // Only these sounds exist (as tones); the others stay silent.
+  void WriteSounds(std::initializer_list<const char*> names) { WriteTones(m_sounds, names, 2.0); }
+
+  // The battle and room doubles, this device in the seat, with a player and
+  // an AI manager.
+  void InstallBattle(int seat = 0) {
+    g_GameNeighbours.battle = &m_battle;
+    g_GameNeighbours.room = &m_room;
+    m_room.m_nLocalSeat = seat;
+    m_battle.m_bAIManager = true;
+    m_battle.m_bPlayerManager = true;
   }
 
   TableTestFiles m_tables;

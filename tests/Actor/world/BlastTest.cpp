@@ -23,11 +23,7 @@ class BlastTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_GameNeighbours.battle = &m_battle;
-    g_GameNeighbours.room = &m_room;
-    m_battle.m_bAIManager = true;
-    m_battle.m_bPlayerManager = true;
-    m_room.m_nLocalSeat = 0;
+    InstallBattle();
     SDummyRow grenade{5};
     grenade.blastRadius = 3.0f;
     grenade.blastDamage = 150;

@@ -28,12 +28,8 @@ class BombTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_GameNeighbours.battle = &m_battle;
-    g_GameNeighbours.room = &m_room;
+    InstallBattle(kSeat);
     g_GameNeighbours.battleWorld = &m_world;
-    m_battle.m_bAIManager = true;
-    m_battle.m_bPlayerManager = true;
-    m_room.m_nLocalSeat = kSeat;
     SDummyRow grenade{5};
     grenade.blastRadius = 3.0f;
     grenade.blastDamage = 100;

@@ -15,10 +15,7 @@ class TrapTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_GameNeighbours.battle = &m_battle;
-    g_GameNeighbours.room = &m_room;
-    m_room.m_nLocalSeat = 0;
-    m_battle.m_bAIManager = true;
+    InstallBattle();
     g_FormulaConstants.f_TrapAttackInterval = 0.25f;
     // 2 damage a second; a radius of 2 m; lifetime 1 s.
     LoadTrapRows({{21, 2.0f, 1.0f, 2.0f, 0.5f}, {22, 2.0f, 5.0f, 40.0f, 0.5f}});

@@ -26,11 +26,7 @@ class WorldMessagesTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_GameNeighbours.battle = &m_battle;
-    g_GameNeighbours.room = &m_room;
-    m_battle.m_bPlayerManager = true;
-    m_battle.m_bAIManager = true;
-    m_room.m_nLocalSeat = 0;
+    InstallBattle();
     m_room.m_Seats[kSender] = kSeat;
     m_room.m_nHostNetId = kHost;
     m_sender = Make(GAMEOBJ_TYPE_NET_PLAYER);

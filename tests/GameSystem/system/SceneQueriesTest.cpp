@@ -23,11 +23,7 @@ class SceneQueriesTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    g_GameNeighbours.battle = &m_battle;
-    g_GameNeighbours.room = &m_room;
-    m_room.m_nLocalSeat = 0;
-    m_battle.m_bAIManager = true;
-    m_battle.m_bPlayerManager = true;
+    InstallBattle();
   }
   void ReleaseWorld() override {
     WorldTest::ReleaseWorld();

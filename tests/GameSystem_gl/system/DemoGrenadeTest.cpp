@@ -9,23 +9,16 @@
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CEffectEntitySystem.h"
 #include "Actor/src/world/SBombObjInit.h"
-#include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/CGameState.h"
-#include "GameSystem/src/system/CGameStateManager.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
-#include "VoEngine/src/core/VoHashName.h"
+#include "GameSystem_gl/system/DemoBattle.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "platform/physics/PxPhysicsAPI.h"
-#include "support/Quietly.h"
-#include "support/TempFolder.h"
 #include "tests/support/CHeadlessGL.h"
 
 namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr int kDemoLevel = 1006;
 constexpr int32_t kDemoGrenade = 40004;
 constexpr float kFrame = 1.0f / 30.0f;
 // The demo grenade's sphere (the row's 0.0015625 m).
@@ -39,21 +32,14 @@ TEST(DemoGrenadeTest, GrenadesThrownInTheDemoLevelComeToRestOnItsFloorAndAreDraw
   ASSERT_NE(gl, nullptr);
   glViewport(0, 0, kWidth, kHeight);
   g_GameNeighbours = SGameNeighbours();
-  g_GameOption = SGameOption();
   CallList calls;
   CRecordingRoom room(&calls);
   room.m_nLocalSeat = 0;  // bombs take ids of this device's seat
   g_GameNeighbours.room = &room;
-  TempFolder save("save");
-  auto system = std::make_unique<CGameSystem>();
-  int loaded = 0;
-  const std::string log = Quietly([&] {
-    system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, save.path().c_str());
-    loaded = system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && system->LoadLevelById(kDemoLevel, 0);
-  });
-  ASSERT_EQ(loaded, 1) << log;
-  auto* state = dynamic_cast<CGameState*>(system->GetStateManager()->GetCurrentState());
-  ASSERT_NE(state, nullptr);
+  std::string log;
+  std::unique_ptr<CDemoBattle> battle = CDemoBattle::Load(kWidth, kHeight, &log);
+  ASSERT_NE(battle, nullptr) << log;
+  CGameState* state = battle->State();
   CDynamicObjManager* dynamics = CDynamicObjManager::GetSingleton();
   ASSERT_NE(dynamics, nullptr);
   ASSERT_NE(CEffectEntitySystem::GetSingleton(), nullptr);
@@ -136,7 +122,7 @@ TEST(DemoGrenadeTest, GrenadesThrownInTheDemoLevelComeToRestOnItsFloorAndAreDraw
   }
   EXPECT_GT(changed, 20);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-  Quietly([&] { system.reset(); });
+  battle.reset();
   g_GameNeighbours = SGameNeighbours();
 }
 
