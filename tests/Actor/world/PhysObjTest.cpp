@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Actor/src/world/CPhysObj.h"
@@ -40,7 +41,10 @@ class PhysObjTest : public WorldTest {
     crate.defaultMaterial = 0;
     SDummyRow odd{16};
     odd.shape = 7;
-    LoadDummyRows({capsule, ball, still, box, crate, odd});
+    SDummyRow pellet{17};
+    pellet.sizes[0] = 2.0f / 64.0f;
+    pellet.launchScale = 1.0f / 64.0f;  // a speed of 1 is one map unit a second
+    LoadDummyRows({capsule, ball, still, box, crate, odd, pellet});
   }
 
   // Built from the row with the launch.
@@ -138,6 +142,30 @@ TEST_F(PhysObjTest, ADroppedBallComesToRestOnTheFloorAndItsActorFollowsWhileItIs
   ball->SetPosition(moved);
   ball->LogicFrame(kPxStepTime);
   EXPECT_EQ(ball->GetPositionRef()[1], 500.0f);
+}
+
+TEST_F(PhysObjTest, ASmallBallShotAtTheCookedWallNeverPassesIt) {
+  const float start[3] = {0.0f, 300.0f, 0.0f};
+  PhysObjPtr pellet(new CPhysObj());
+  SPhysObjInit init;
+  init.m_nDummyID = 17;
+  for (int i = 0; i < 3; ++i) init.m_vPos[i] = start[i];
+  init.m_vDir[0] = 1.0f;
+  init.m_vDir[2] = 0.0f;
+  init.m_fSpeed = 2000.0f;
+  int32_t status = -1;
+  Quietly([&] { status = pellet->Build(&init); });
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(pellet->GetBody()->getLinearVelocity().x, 2000.0f);
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    GetPxScene()->simulate(kPxStepTime);
+    GetPxScene()->fetchResults(true);
+    pellet->LogicFrame(kPxStepTime);
+    farthest = std::max(farthest, pellet->GetPositionRef()[0]);
+  }
+  EXPECT_LT(farthest, kWallX);
+  EXPECT_GT(farthest, kWallX - 10.0f);
 }
 
 TEST_F(PhysObjTest, ReleaseTakesTheBodyOutAndAlwaysReachesTheLivingObject) {

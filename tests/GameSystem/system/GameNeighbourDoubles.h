@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
@@ -158,7 +159,9 @@ class CRecordingBattle : public IBattleNeighbours {
     return true;
   }
   // The dummy point's world position.
-  bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override;
+  bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override {
+    return target != nullptr && target->GetDummyWorldPosition(key, point) != 0;
+  }
   void SetAimHitMark(float seconds, float value) override {
     m_pCalls->push_back("battle SetAimHitMark " + Num(seconds) + " " + Num(value));
   }
@@ -456,9 +459,3 @@ class NeighbourTest : public ::testing::Test {
   CRecordingPreview m_preview{&m_calls};
   CRecordingProgress m_progress{&m_calls};
 };
-
-#include "Actor/src/living/CLivingObj.h"
-
-inline bool CRecordingBattle::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) {
-  return target != nullptr && target->GetDummyWorldPosition(key, point) != 0;
-}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Actor/src/physics/PhysXWorld.h"
+#include "Actor/src/world/CActorEffectEntity.h"
 #include "Actor/src/world/CBombObj.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CEffectEntitySystem.h"
@@ -42,7 +43,10 @@ TEST(DemoGrenadeTest, GrenadesThrownInTheDemoLevelComeToRestOnItsFloorAndAreDraw
   CGameState* state = battle->State();
   CDynamicObjManager* dynamics = CDynamicObjManager::GetSingleton();
   ASSERT_NE(dynamics, nullptr);
+  // The battle made its world-object managers and filled the effect pools.
   ASSERT_NE(CEffectEntitySystem::GetSingleton(), nullptr);
+  EXPECT_FALSE(CEffectEntitySystem::GetSingleton()->GetPool(16).empty());
+  EXPECT_NE(CEffectEntitySystem::GetSingleton()->GetPool(16).front()->IsLoaded(), 0);
 
   // Three throws across the first room (x 0..10, z -4..4, 4 high).
   const float starts[3][3] = {{2.0f, 1.5f, -1.5f}, {3.0f, 1.2f, 0.0f}, {4.0f, 1.8f, 1.5f}};
