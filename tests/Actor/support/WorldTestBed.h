@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class WorldTest : public LivingTest {
 
   void TearDown() override {
     ReleaseWorld();
+    // The test's objects hang in the battle's scene: they go before it.
+    const std::set<CTestLiving*> left = CTestLiving::Alive();
+    for (CTestLiving* object : left) delete object;
     Quietly([&] {
       ReleasePxScene();
       ShutdownPhysX();
