@@ -148,8 +148,7 @@ void BM_SpawnEffect(benchmark::State& state) {
     for (int i = 0; i < kSpawns; ++i) spawn(i);
     allocations += Engine::GetAllocationCount() - before;
   }
-  state.counters["allocs_per_spawn"] =
-      benchmark::Counter(double(allocations) / (double(state.iterations()) * kSpawns));
+  state.counters["allocs_per_spawn"] = benchmark::Counter(double(allocations) / (double(state.iterations()) * kSpawns));
   // Interleaved, so that both see the same machine.
   double spawnTime = 0.0;
   double playTime = 0.0;
@@ -210,7 +209,9 @@ void BM_HitTestLivingTargets(benchmark::State& state) {
   std::vector<SLivingTargetHit> hits;
   hits.reserve(kTargets);
   int hitCount = 0;
-  auto test = [&](int i) { hitCount += HitTestLivingTargets(&hits, rays[size_t(i)].origin, rays[size_t(i)].direction, 10.0f, -1, -1, 0); };
+  auto test = [&](int i) {
+    hitCount += HitTestLivingTargets(&hits, rays[size_t(i)].origin, rays[size_t(i)].direction, 10.0f, -1, -1, 0);
+  };
   // The bare loop: every box's slab test for the same ray in map units.
   int slabHits = 0;
   auto slab = [&](int i) {

@@ -79,8 +79,7 @@ bool InByte(int value) { return value >= 0 && value <= 255; }
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 // Reads the statements; false with a message naming the line.
-bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, SActorFile* actor,
-           std::string* error) {
+bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, SActorFile* actor, std::string* error) {
   auto statement = [&](const std::string& keyword, std::istream& words, std::string*) {
     bool ok = true;
     if (keyword == "box") {

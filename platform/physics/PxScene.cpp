@@ -321,8 +321,8 @@ bool PxScene::overlapAny(const PxGeometry& geometry, const PxTransform& pose, Px
   btSphereShape shape(static_cast<const PxSphereGeometry&>(geometry).radius);
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
-  probe.setWorldTransform(btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w),
-                                      btVector3(pose.p.x, pose.p.y, pose.p.z)));
+  probe.setWorldTransform(
+      btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), btVector3(pose.p.x, pose.p.y, pose.p.z)));
   COverlapCallback callback(&probe, filterData);
   m_world->contactTest(&probe, callback);
   if (callback.m_hit == nullptr) return false;

@@ -15,9 +15,9 @@
 #include "platform/physics/PxGeometry.h"
 #include "platform/physics/PxRaycastHit.h"
 #include "platform/physics/PxSceneDesc.h"
-#include "platform/physics/PxTransform.h"
 #include "platform/physics/PxSceneQueryFilterData.h"
 #include "platform/physics/PxSceneQueryFlag.h"
+#include "platform/physics/PxTransform.h"
 #include "platform/physics/PxVec3.h"
 
 class btBroadphaseInterface;

@@ -47,8 +47,8 @@ TEST_F(MaterialAndOverlap, TwoMaterialsCombineByTheLaterOfTheirModes) {
     PxCombineMode::Enum a, b;
     float expected;
   } rows[] = {
-      {PxCombineMode::eAVERAGE, PxCombineMode::eAVERAGE, 0.5f},  {PxCombineMode::eAVERAGE, PxCombineMode::eMIN, 0.2f},
-      {PxCombineMode::eMIN, PxCombineMode::eMULTIPLY, 0.16f},    {PxCombineMode::eMULTIPLY, PxCombineMode::eMAX, 0.8f},
+      {PxCombineMode::eAVERAGE, PxCombineMode::eAVERAGE, 0.5f}, {PxCombineMode::eAVERAGE, PxCombineMode::eMIN, 0.2f},
+      {PxCombineMode::eMIN, PxCombineMode::eMULTIPLY, 0.16f},   {PxCombineMode::eMULTIPLY, PxCombineMode::eMAX, 0.8f},
       {PxCombineMode::eMAX, PxCombineMode::eAVERAGE, 0.8f},
   };
   for (const auto& row : rows) {
@@ -98,10 +98,9 @@ TEST_F(MaterialAndOverlap, ASphereOverlapsWhatTheFilterLetsThrough) {
       {"beside the box", PxVec3(125, 50, 0), 4.0f, PxSceneQueryFilterData(), nullptr},
       // The box has no query words: a masked query passes it by.
       {"masked, at the box", PxVec3(100, 50, 0), 1.0f, PxSceneQueryFilterData(PxFilterData(0, 0, 0, 1024)), nullptr},
-      {"masked, at the floor", PxVec3(0, 3, 0), 6.0f, PxSceneQueryFilterData(PxFilterData(0, 0, 0, 1024)),
-       floorShape},
-      {"statics only, at the box", PxVec3(100, 50, 0), 1.0f,
-       PxSceneQueryFilterData(PxSceneQueryFilterFlag::eSTATIC), nullptr},
+      {"masked, at the floor", PxVec3(0, 3, 0), 6.0f, PxSceneQueryFilterData(PxFilterData(0, 0, 0, 1024)), floorShape},
+      {"statics only, at the box", PxVec3(100, 50, 0), 1.0f, PxSceneQueryFilterData(PxSceneQueryFilterFlag::eSTATIC),
+       nullptr},
   };
   for (const auto& row : rows) {
     PxShape* hit = nullptr;
@@ -132,8 +131,8 @@ TEST_F(MaterialAndOverlap, ASmallFastBallNeverPassesAThinWallWithSweptIntegratio
   wallDesc.triangles.stride = 12;
   wallDesc.triangles.data = indices.data();
   PxRigidStatic* wall = m_physics->createRigidStatic(PxTransform());
-  wall->createShape(
-      PxTriangleMeshGeometry(Cook(wallDesc), PxMeshScale(), PxMeshGeometryFlag::eDOUBLE_SIDED), *m_material);
+  wall->createShape(PxTriangleMeshGeometry(Cook(wallDesc), PxMeshScale(), PxMeshGeometryFlag::eDOUBLE_SIDED),
+                    *m_material);
   scene->addActor(*wall);
   for (float speed : {2000.0f, 8000.0f}) {
     PxRigidDynamic* ball = Ball(2.0f, PxVec3(0, 0, 0), *m_material);
@@ -151,8 +150,8 @@ TEST_F(MaterialAndOverlap, ASmallFastBallNeverPassesAThinWallWithSweptIntegratio
   // Without it the same ball goes through between two steps.
   PxRigidDynamic* ball = Ball(2.0f, PxVec3(0, 0, 0), *m_material);
   PxRigidStatic* wall2 = m_physics->createRigidStatic(PxTransform());
-  wall2->createShape(
-      PxTriangleMeshGeometry(Cook(wallDesc), PxMeshScale(), PxMeshGeometryFlag::eDOUBLE_SIDED), *m_material);
+  wall2->createShape(PxTriangleMeshGeometry(Cook(wallDesc), PxMeshScale(), PxMeshGeometryFlag::eDOUBLE_SIDED),
+                     *m_material);
   m_scene->addActor(*wall2);
   m_scene->setGravity(PxVec3());
   m_scene->addActor(*ball);

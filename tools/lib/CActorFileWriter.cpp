@@ -65,8 +65,8 @@ std::vector<uint8_t> CActorFileWriter::GetBytes() const {
   xml << "    </Sounds>\n    <Effects>\n";
   for (const SEffect& effect : m_Effects) {
     xml << "      <Effect name=\"" << Escaped(effect.name) << "\" effect_name=\"" << Escaped(effect.file)
-        << "\" dummy_name=\"" << Escaped(effect.dummy) << "\" begin_time=\"" << effect.begin
-        << "\" duration_time=\"" << effect.duration << "\" />\n";
+        << "\" dummy_name=\"" << Escaped(effect.dummy) << "\" begin_time=\"" << effect.begin << "\" duration_time=\""
+        << effect.duration << "\" />\n";
   }
   xml << "    </Effects>\n    <Skills>\n";
   for (const SSkill& skill : m_Skills) {
@@ -78,8 +78,8 @@ std::vector<uint8_t> CActorFileWriter::GetBytes() const {
   xml << "    </Skills>\n    <PhyBoxs>\n";
   for (const SPhyBox& box : m_PhyBoxes) {
     xml << "      <PhyBox name=\"" << Escaped(box.name) << "\" dummy_name=\"" << Escaped(box.dummy) << "\" width=\""
-        << box.size[0] << "\" height=\"" << box.size[1] << "\" length=\"" << box.size[2] << "\" data=\""
-        << box.data << "\" flags=\"0\" />\n";
+        << box.size[0] << "\" height=\"" << box.size[1] << "\" length=\"" << box.size[2] << "\" data=\"" << box.data
+        << "\" flags=\"0\" />\n";
   }
   xml << "    </PhyBoxs>\n  </Actor>\n</ActorFile>\n";
   const std::string text = xml.str();

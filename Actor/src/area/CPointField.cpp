@@ -3,7 +3,11 @@
 #include "net/CSerializer.h"
 
 CPointField::CPointField(float peak, const physx::PxVec3& centre, float radius)
-    : m_fPeak(peak), m_vCentre(centre), m_fRadius(radius), m_fBase(peak), m_fSlope(radius == 0.0f ? 1.0f : -peak / radius) {}
+    : m_fPeak(peak),
+      m_vCentre(centre),
+      m_fRadius(radius),
+      m_fBase(peak),
+      m_fSlope(radius == 0.0f ? 1.0f : -peak / radius) {}
 
 float CPointField::GetStrength(const physx::PxVec3& point) const {
   if (m_bDisabled != 0) return 0.0f;

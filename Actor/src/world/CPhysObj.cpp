@@ -45,8 +45,8 @@ bool CPhysObj::CreateShape(physx::PxMaterial& material) {
       break;
     case kBox:
       // A row without a third size is a box square in its last two.
-      shape = m_pBody->createShape(physx::PxBoxGeometry(size[0], size[1], size[2] > 0.0f ? size[2] : size[1]),
-                                   material);
+      shape =
+          m_pBody->createShape(physx::PxBoxGeometry(size[0], size[1], size[2] > 0.0f ? size[2] : size[1]), material);
       break;
     default:
       break;
@@ -67,7 +67,8 @@ int32_t CPhysObj::Build(const SGameObjInit* init, CRID crid) {
   physx::PxPhysics* physics = GetPxPhysics();
   physx::PxScene* scene = GetPxScene();
   const physx::PxVec3 position(record->m_vPos[0], record->m_vPos[1], record->m_vPos[2]);
-  m_pBody = physics != nullptr && scene != nullptr ? physics->createRigidDynamic(physx::PxTransform(position)) : nullptr;
+  m_pBody =
+      physics != nullptr && scene != nullptr ? physics->createRigidDynamic(physx::PxTransform(position)) : nullptr;
   if (m_pBody == nullptr) {
     GameLog("Error: CPhysObj::Build(DummyID=%d) no body could be made", int{record->m_nDummyID});
     return kGameObjFail;

@@ -126,8 +126,8 @@ bool SBlastPara::IsValid() const {
     if (!std::isfinite(coordinate)) return false;
   }
   return std::isfinite(m_fRadius) && m_fRadius >= 0.0f && m_nDamage >= 0 &&
-         static_cast<float>(m_nDamage) <= SDamagePara::kMaxAmount && std::isfinite(m_fFalloff) &&
-         m_fFalloff >= 0.0f && m_nSourceKind >= 0 && m_nAttackerLevel >= 0;
+         static_cast<float>(m_nDamage) <= SDamagePara::kMaxAmount && std::isfinite(m_fFalloff) && m_fFalloff >= 0.0f &&
+         m_nSourceKind >= 0 && m_nAttackerLevel >= 0;
 }
 
 bool SBlastPara::MayHurt(CLivingObj* target) const {
@@ -181,9 +181,9 @@ int SBlastPara::Explode(int groundMark) const {
     record.m_nHitPart = hitPart;
     record.m_nAttackerLevel = m_nAttackerLevel;
     record.m_nDamageClass = m_nDamageClass;
-    const float d = std::sqrt((centre[0] - point[0]) * (centre[0] - point[0]) +
-                              (centre[1] - point[1]) * (centre[1] - point[1]) +
-                              (centre[2] - point[2]) * (centre[2] - point[2]));
+    const float d =
+        std::sqrt((centre[0] - point[0]) * (centre[0] - point[0]) + (centre[1] - point[1]) * (centre[1] - point[1]) +
+                  (centre[2] - point[2]) * (centre[2] - point[2]));
     // A blast of no radius hurts at its centre only, with its whole damage.
     const float share = m_fRadius > 0.0f ? std::pow(m_fFalloff, d / m_fRadius) : 1.0f;
     record.m_fDamage = d > m_fRadius ? 0.0f : static_cast<float>(m_nDamage) * share;

@@ -125,9 +125,10 @@ int OnSyncCreateBomb(int32_t senderNetId, const uint8_t* body, uint32_t size) {
     return 0;
   }
   if (!InSenderSeat(crid, senderNetId) || !IsSendersPlayer(init.m_nThrowerID, senderNetId)) {
-    GameLog("Error: TSMI_CLIENT_HOST_SYNC_CREATE_BOMB_OBJECT from player %d refused: bomb %d or thrower %d is not "
-            "its own",
-            int{senderNetId}, int{crid}, int{init.m_nThrowerID});
+    GameLog(
+        "Error: TSMI_CLIENT_HOST_SYNC_CREATE_BOMB_OBJECT from player %d refused: bomb %d or thrower %d is not "
+        "its own",
+        int{senderNetId}, int{crid}, int{init.m_nThrowerID});
     return 0;
   }
   CDynamicObjManager* manager = CDynamicObjManager::GetSingleton();
@@ -137,8 +138,7 @@ int OnSyncCreateBomb(int32_t senderNetId, const uint8_t* body, uint32_t size) {
 int OnSyncBlast(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   SBlastPara blast;
   if (!ReadBlastBody(body, size, &blast)) {
-    GameLog("Error: TSMI_CLIENT_HOST_SYNC_BLAST from player %d refused: malformed or invalid record",
-            int{senderNetId});
+    GameLog("Error: TSMI_CLIENT_HOST_SYNC_BLAST from player %d refused: malformed or invalid record", int{senderNetId});
     return 0;
   }
   IRoomServices* room = g_GameNeighbours.room;

@@ -32,8 +32,15 @@ constexpr float kBloodMarkRaise = 1.92f;
 constexpr float kGroundSearchRaise = 64.0f;
 constexpr uint32_t kNoBox = 0xFFFFFFFFu;
 // World effect types.
-enum { kEffectBulletMark = 4, kEffectMeat = 7, kEffectMetal = 8, kEffectMeatNoGore = 9, kEffectBloodGround = 10,
-       kEffectMeatVariant = 13, kEffectMeatVariantNoGore = 14 };
+enum {
+  kEffectBulletMark = 4,
+  kEffectMeat = 7,
+  kEffectMetal = 8,
+  kEffectMeatNoGore = 9,
+  kEffectBloodGround = 10,
+  kEffectMeatVariant = 13,
+  kEffectMeatVariantNoGore = 14
+};
 constexpr float kOtherVolume = 1.2f;
 constexpr float kMetalVolume = 1.5f;
 constexpr float kMeatVolume = 2.0f;
@@ -184,9 +191,9 @@ int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origi
     record.m_pTarget = target;
     // In ascending distance; a target at the distance of an earlier one goes
     // after it, and neither replaces the other.
-    const auto place = std::upper_bound(
-        hits->begin(), hits->end(), record.m_fDistance,
-        [](float distance, const SLivingTargetHit& other) { return distance < other.m_fDistance; });
+    const auto place =
+        std::upper_bound(hits->begin(), hits->end(), record.m_fDistance,
+                         [](float distance, const SLivingTargetHit& other) { return distance < other.m_fDistance; });
     hits->insert(place, record);
     IBattleNeighbours* battle = g_GameNeighbours.battle;
     if (localShooter && target != local && battle != nullptr) {

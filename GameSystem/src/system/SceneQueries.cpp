@@ -37,8 +37,7 @@ void Store(float* out, const physx::PxVec3& v) {
 }
 
 // The current BSP scene's ray: 1 with the hit's distance and point.
-int SceneRay(const float* origin, const float* direction, uint32_t mask, float* distance, float* point,
-             float* normal) {
+int SceneRay(const float* origin, const float* direction, uint32_t mask, float* distance, float* point, float* normal) {
   Engine::CSceneManager* manager = GetCurrentSceneManager();
   if (manager == nullptr) return 0;
   const float ray[6] = {origin[0], origin[1], origin[2], direction[0], direction[1], direction[2]};
@@ -140,8 +139,7 @@ int GetGroundPosition(const float* point, float* out, float floorY) {
   const float raised[3] = {point[0], point[1] + kGroundRaise, point[2]};
   const float down[3] = {0.0f, -1.0f, 0.0f};
   float distance = 0.0f;
-  if (SceneRay(raised, down, kMaskSightAndGround, &distance, out, nullptr) &&
-      std::fabs(point[1] - floorY) > distance) {
+  if (SceneRay(raised, down, kMaskSightAndGround, &distance, out, nullptr) && std::fabs(point[1] - floorY) > distance) {
     return 1;
   }
   return 0;

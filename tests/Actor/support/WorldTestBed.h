@@ -88,11 +88,11 @@ class WorldTest : public LivingTest {
 
   // The test's own managers go before the physics world; the dead-object
   // list lets go of what it holds first.
-  virtual void ReleaseWorld() { Quietly([&] { m_dead->Flush(); }); }
-
-  CGameState* State() const {
-    return dynamic_cast<CGameState*>(GameSystem()->GetStateManager()->GetCurrentState());
+  virtual void ReleaseWorld() {
+    Quietly([&] { m_dead->Flush(); });
   }
+
+  CGameState* State() const { return dynamic_cast<CGameState*>(GameSystem()->GetStateManager()->GetCurrentState()); }
 
   // A static double-sided quad (four corners, two triangles) with the query
   // words.
@@ -119,13 +119,24 @@ class WorldTest : public LivingTest {
   void LoadDummyRows(const std::vector<SDummyRow>& rows) {
     TableRows table = {WideRow(31, {{0, "DummyID"}}), WideRow(31, {{0, "0"}, {30, "-1"}})};
     for (const SDummyRow& row : rows) {
-      table.push_back(WideRow(31, {{0, std::to_string(row.id)}, {2, std::to_string(row.isStatic)},
-                                   {3, std::to_string(row.shape)}, {4, Num(row.sizes[0])}, {5, Num(row.sizes[1])},
-                                   {6, Num(row.sizes[2])}, {7, Num(row.density)}, {8, Num(row.launchScale)},
-                                   {9, Num(row.pitchOffset)}, {17, std::to_string(row.defaultMaterial)},
-                                   {18, "0.5"}, {19, "0.5"}, {20, "0.1"}, {23, row.actor},
-                                   {24, Num(row.blastRadius)}, {25, Num(row.fuse)},
-                                   {26, std::to_string(row.blastDamage)}, {27, Num(row.falloff)},
+      table.push_back(WideRow(31, {{0, std::to_string(row.id)},
+                                   {2, std::to_string(row.isStatic)},
+                                   {3, std::to_string(row.shape)},
+                                   {4, Num(row.sizes[0])},
+                                   {5, Num(row.sizes[1])},
+                                   {6, Num(row.sizes[2])},
+                                   {7, Num(row.density)},
+                                   {8, Num(row.launchScale)},
+                                   {9, Num(row.pitchOffset)},
+                                   {17, std::to_string(row.defaultMaterial)},
+                                   {18, "0.5"},
+                                   {19, "0.5"},
+                                   {20, "0.1"},
+                                   {23, row.actor},
+                                   {24, Num(row.blastRadius)},
+                                   {25, Num(row.fuse)},
+                                   {26, std::to_string(row.blastDamage)},
+                                   {27, Num(row.falloff)},
                                    {30, std::to_string(row.trap)}}));
     }
     LoadRows<CExcelDummy>("DummyData.txt", table);
@@ -134,8 +145,8 @@ class WorldTest : public LivingTest {
   void LoadItemRows(const std::vector<std::vector<int>>& rows) {
     TableRows table = {WideRow(12, {{0, "ItemID"}}), WideRow(12, {{0, "1"}, {3, "-1"}, {9, "-1"}})};
     for (const auto& row : rows) {
-      table.push_back(WideRow(12, {{0, std::to_string(row[0])}, {3, std::to_string(row[1])},
-                                   {9, std::to_string(row[2])}}));
+      table.push_back(
+          WideRow(12, {{0, std::to_string(row[0])}, {3, std::to_string(row[1])}, {9, std::to_string(row[2])}}));
     }
     LoadRows<CExcelItem>("Item.txt", table);
   }
@@ -143,8 +154,12 @@ class WorldTest : public LivingTest {
   void LoadTrapRows(const std::vector<std::vector<float>>& rows) {
     TableRows table = {WideRow(7, {{0, "TrapID"}}), WideRow(7, {{0, "1"}, {3, "5"}})};
     for (const auto& row : rows) {
-      table.push_back(WideRow(7, {{0, std::to_string(int(row[0]))}, {2, Num(row[1])}, {3, Num(row[2])},
-                                  {4, Num(row[3])}, {5, "trap_demo_fire.actor"}, {6, Num(row[4])}}));
+      table.push_back(WideRow(7, {{0, std::to_string(int(row[0]))},
+                                  {2, Num(row[1])},
+                                  {3, Num(row[2])},
+                                  {4, Num(row[3])},
+                                  {5, "trap_demo_fire.actor"},
+                                  {6, Num(row[4])}}));
     }
     LoadRows<CExcelTrap>("Trap.txt", table);
   }
@@ -182,6 +197,21 @@ class WorldTest : public LivingTest {
     target->SetPosition(position);
     target->Update(0.0f);
     return target;
+  }
+
+  // The amount of the first committed record whose victim is the object; -1
+  // when none was committed.
+  float PendingFor(CLivingObj* victim) const {
+    for (const auto& pending : m_queue->GetPending()) {
+      if (pending.m_VictimCRID == int32_t(victim->GetCRID())) return pending.record.m_fDamage;
+    }
+    return -1.0f;
+  }
+  // The committed records whose victim is the object.
+  int PendingCount(CLivingObj* victim) const {
+    int count = 0;
+    for (const auto& pending : m_queue->GetPending()) count += pending.m_VictimCRID == int32_t(victim->GetCRID());
+    return count;
   }
 
   // The spatial voices started at the point (within 0.01) with the gain

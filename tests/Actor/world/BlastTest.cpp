@@ -31,15 +31,6 @@ class BlastTest : public WorldTest {
     LoadDummyRows({grenade});
     LoadItemRows({{kGrenade, 0, 5}, {kAllHurting, 3, 5}, {40010, 2, 99}});
   }
-
-  // The amount of the committed record whose victim is the object; -1 when
-  // none was committed.
-  float PendingFor(CLivingObj* victim) const {
-    for (const auto& pending : m_queue->GetPending()) {
-      if (pending.m_VictimCRID == int32_t(victim->GetCRID())) return pending.record.m_fDamage;
-    }
-    return -1.0f;
-  }
 };
 
 TEST_F(BlastTest, TheDamageFallsOffWithTheDistanceAndStopsAtTheRadius) {

@@ -90,16 +90,6 @@ class BombTest : public WorldTest {
       });
     }
   }
-  int PendingCount(CLivingObj* victim) const {
-    return int(std::count_if(m_queue->GetPending().begin(), m_queue->GetPending().end(),
-                             [&](const CDamageQueue::SPendingDamage& p) { return p.m_VictimCRID == int32_t(victim->GetCRID()); }));
-  }
-  float PendingFor(CLivingObj* victim) const {
-    for (const auto& pending : m_queue->GetPending()) {
-      if (pending.m_VictimCRID == int32_t(victim->GetCRID())) return pending.record.m_fDamage;
-    }
-    return -1.0f;
-  }
 
   CRecordingBattleWorld m_world{&m_calls};
   std::unique_ptr<CDynamicObjManager> m_dynamics;

@@ -20,12 +20,20 @@ class TaskObjTest : public WorldTest {
     TableRows rows = {WideRow(14, {{0, "TaskObjID"}}), WideRow(14, {{0, "1"}, {2, "-1"}, {3, "100"}})};
     // Row 7: luring, 100 HP, low at half, an alarm; row 8: passive and
     // invulnerable; row 9: passive, a hit text.
-    rows.push_back(WideRow(14, {{0, "7"}, {2, "0"}, {3, "100"}, {4, actor}, {5, "1.5"}, {6, "0.5"},
-                                {7, "alarm.wav"}, {11, "-1"}, {12, "0"}, {13, "1"}}));
-    rows.push_back(WideRow(14, {{0, "8"}, {2, "-1"}, {3, "300"}, {4, actor}, {5, "1"}, {6, "0.2"}, {11, "-1"},
-                                {12, "1"}, {13, "0"}}));
-    rows.push_back(WideRow(14, {{0, "9"}, {2, "-1"}, {3, "50"}, {4, actor}, {5, "1"}, {6, "0.2"}, {11, "15001"},
-                                {12, "0"}, {13, "1"}}));
+    rows.push_back(WideRow(14, {{0, "7"},
+                                {2, "0"},
+                                {3, "100"},
+                                {4, actor},
+                                {5, "1.5"},
+                                {6, "0.5"},
+                                {7, "alarm.wav"},
+                                {11, "-1"},
+                                {12, "0"},
+                                {13, "1"}}));
+    rows.push_back(WideRow(
+        14, {{0, "8"}, {2, "-1"}, {3, "300"}, {4, actor}, {5, "1"}, {6, "0.2"}, {11, "-1"}, {12, "1"}, {13, "0"}}));
+    rows.push_back(WideRow(
+        14, {{0, "9"}, {2, "-1"}, {3, "50"}, {4, actor}, {5, "1"}, {6, "0.2"}, {11, "15001"}, {12, "0"}, {13, "1"}}));
     LoadRows<CExcelTaskObj>("TaskObject.txt", rows);
     m_tasks = std::make_unique<CTaskObjManager>();
     m_tasks->Init();

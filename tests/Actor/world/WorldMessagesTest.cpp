@@ -127,10 +127,10 @@ TEST_F(WorldMessagesTest, ABlastGoesOffOnlyFromTheHostOrTheOwnersDevice) {
   (void)target;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<std::function<void(SBlastPara*)>> broken = {
-      [nan](SBlastPara* b) { b->m_vPos[1] = nan; }, [](SBlastPara* b) { b->m_fRadius = -1.0f; },
-      [](SBlastPara* b) { b->m_fRadius = INFINITY; }, [](SBlastPara* b) { b->m_nDamage = -100; },
+      [nan](SBlastPara* b) { b->m_vPos[1] = nan; },    [](SBlastPara* b) { b->m_fRadius = -1.0f; },
+      [](SBlastPara* b) { b->m_fRadius = INFINITY; },  [](SBlastPara* b) { b->m_nDamage = -100; },
       [](SBlastPara* b) { b->m_nDamage = 100000000; }, [nan](SBlastPara* b) { b->m_fFalloff = nan; },
-      [](SBlastPara* b) { b->m_nSourceKind = -3; }, [](SBlastPara* b) { b->m_nAttackerLevel = -1; },
+      [](SBlastPara* b) { b->m_nSourceKind = -3; },    [](SBlastPara* b) { b->m_nAttackerLevel = -1; },
   };
   for (size_t i = 0; i < broken.size(); ++i) {
     SBlastPara bad;

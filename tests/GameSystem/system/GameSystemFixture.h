@@ -19,17 +19,17 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "VoEngine/src/core/VoEngine.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
-#include "tools/lib/CResourceScrambler.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
+#include "tools/lib/CResourceScrambler.h"
 
 // A render device that draws nothing and keeps the fog colour it was given.
 class CSilentDevice : public Engine::CRenderSystem {

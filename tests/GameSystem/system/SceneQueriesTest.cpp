@@ -201,8 +201,8 @@ TEST_F(SceneQueriesTest, TheRayThatSkipsAMonsterFindsTheWallBehindIt) {
   EXPECT_GE(distance, 280.0f - 1e-3f);
   EXPECT_LE(distance, 320.0f + 1e-3f);
   distance = 1000.0f;
-  ASSERT_TRUE(RaycastSceneIgnoring(origin, kRight, kMaskLines, -1, &distance, impact, normal,
-                                   int32_t(monster->GetCRID())));
+  ASSERT_TRUE(
+      RaycastSceneIgnoring(origin, kRight, kMaskLines, -1, &distance, impact, normal, int32_t(monster->GetCRID())));
   EXPECT_NEAR(distance, 500.0f, 1e-3f);
   EXPECT_NEAR(impact[0], 500.0f - 0.64f, 1e-3f);
   distance = 100.0f;

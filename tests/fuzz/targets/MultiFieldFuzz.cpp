@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < list.GetCount(); ++i) {
     expected[at + 1] = 0;
     at += 1 + (list.GetField(i)->GetType() == CBaseField::kHomogeneous ? CHomoField::kStreamSize
-                                                                         : CPointField::kStreamSize);
+                                                                       : CPointField::kStreamSize);
   }
   fuzz::FuzzCheck(at == consumed, "the members do not fill what was read");
   std::vector<uint8_t> written(consumed + 1);
