@@ -35,6 +35,9 @@ class CSerializer {
   bool IsReading() const { return m_eMode == kReading; }
   // A read or write fell short since the last Begin.
   bool IsFailed() const { return m_bFailed; }
+  // A record found what it read unusable (an unknown kind, a count beyond
+  // its limit): every later read fails as after a short one.
+  void Fail() { m_bFailed = true; }
 
   // Raw bytes; false (and failed) when the ring could not take or give them
   // all. Nothing without a ring of that direction.

@@ -1,5 +1,5 @@
-// zorvo_model: writes the binary demo content (meshes and textures) from a
-// few lines of text.
+// zorvo_model: writes the binary demo content (meshes, textures and actor
+// files) from a few lines of text.
 //
 //   zorvo_model [--plain] <input.txt> <output>
 //
@@ -8,6 +8,13 @@
 //   box <width> <height> <depth>     a box centred on the origin
 //   submesh <name>                   the sub-mesh's name (default "box")
 //   material <name>                  the material the sub-mesh draws with
+//
+// An actor file (".actor"), for world effects, bombs, traps and task
+// objects: a master mesh and the "play_effect" skill that plays one effect
+// on a dummy "root" for the seconds (0: until the skill is stopped):
+//
+//   actor <mesh file>
+//   play_effect <effect file> <seconds>
 //
 // A texture file (written as a bitmap with one level): a 24-bit checker, or
 // a 32-bit particle, a round spot of one colour whose alpha falls smoothly
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "VoEngine/src/core/VoHashName.h"
+#include "tools/lib/CActorFileWriter.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"
@@ -58,12 +66,20 @@ struct SParticle {
   int colour[3] = {};
 };
 
+struct SActorFile {
+  bool present = false;
+  std::string mesh;
+  std::string effect;
+  float seconds = 0.0f;
+  bool playEffect = false;
+};
+
 bool InByte(int value) { return value >= 0 && value <= 255; }
 
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 // Reads the statements; false with a message naming the line.
-bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, std::string* error) {
+bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, SActorFile* actor, std::string* error) {
   auto statement = [&](const std::string& keyword, std::istream& words, std::string*) {
     bool ok = true;
     if (keyword == "box") {
@@ -88,14 +104,25 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       for (int& channel : particle->colour) ok = ok && (words >> channel) && InByte(channel);
       ok = ok && IsPowerOfTwo(particle->side) && particle->side >= 2 && particle->side <= 1024;
       particle->present = ok;
+    } else if (keyword == "actor") {
+      ok = static_cast<bool>(words >> actor->mesh);
+      actor->present = ok;
+    } else if (keyword == "play_effect") {
+      ok = static_cast<bool>(words >> actor->effect >> actor->seconds) && std::isfinite(actor->seconds) &&
+           actor->seconds >= 0.0f;
+      actor->playEffect = ok;
     } else {
       return tools::CStatementReader::kUnknown;
     }
     return ok ? tools::CStatementReader::kOk : tools::CStatementReader::kBad;
   };
   if (!tools::CStatementReader::Read(in, statement, error)) return false;
-  if (int(box->present) + int(checker->present) + int(particle->present) != 1) {
-    *error = "the file must describe one box, one checker or one particle";
+  if (int(box->present) + int(checker->present) + int(particle->present) + int(actor->present) != 1) {
+    *error = "the file must describe one box, one checker, one particle or one actor";
+    return false;
+  }
+  if (actor->playEffect && !actor->present) {
+    *error = "play_effect belongs to an actor";
     return false;
   }
   return true;
@@ -201,8 +228,9 @@ int main(int argc, char** argv) {
   SBox box;
   SChecker checker;
   SParticle particle;
+  SActorFile actor;
   std::string error;
-  if (!Parse(in, &box, &checker, &particle, &error)) return line.Report(input + ": " + error);
+  if (!Parse(in, &box, &checker, &particle, &actor, &error)) return line.Report(input + ": " + error);
 
   std::vector<uint8_t> bytes;
   bool made = false;
@@ -210,6 +238,12 @@ int main(int argc, char** argv) {
     made = MakeBox(box, &bytes, &error);
   } else if (checker.present) {
     made = MakeChecker(checker, &bytes, &error);
+  } else if (actor.present) {
+    tools::CActorFileWriter writer;
+    writer.SetMasterMesh(actor.mesh);
+    if (actor.playEffect) writer.AddPlayEffect(actor.effect, actor.seconds);
+    bytes = writer.GetBytes();
+    made = true;
   } else {
     made = MakeParticle(particle, &bytes, &error);
   }

@@ -1,8 +1,37 @@
 #include "platform/physics/PxMaterial.h"
 
+#include <algorithm>
+
 #include "platform/physics/PxPhysics.h"
 
 namespace physx {
+
+namespace {
+
+bool IsMode(PxCombineMode::Enum mode) { return mode >= PxCombineMode::eAVERAGE && mode < PxCombineMode::eN_VALUES; }
+
+}  // namespace
+
+float PxCombineValues(float a, PxCombineMode::Enum modeA, float b, PxCombineMode::Enum modeB) {
+  switch (std::max(modeA, modeB)) {
+    case PxCombineMode::eMIN:
+      return std::min(a, b);
+    case PxCombineMode::eMULTIPLY:
+      return a * b;
+    case PxCombineMode::eMAX:
+      return std::max(a, b);
+    default:
+      return 0.5f * (a + b);
+  }
+}
+
+void PxMaterial::setFrictionCombineMode(PxCombineMode::Enum mode) {
+  if (IsMode(mode)) m_frictionCombine = mode;
+}
+
+void PxMaterial::setRestitutionCombineMode(PxCombineMode::Enum mode) {
+  if (IsMode(mode)) m_restitutionCombine = mode;
+}
 
 PxMaterial::PxMaterial(PxPhysics& physics, float staticFriction, float dynamicFriction, float restitution)
     : m_physics(physics),

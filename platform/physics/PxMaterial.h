@@ -1,8 +1,12 @@
 #pragma once
-// Surface friction and restitution shared by shapes. The physics object
-// that made it frees it at the latest when it is released itself; a material
-// released while shapes use it lives until the last of them goes.
+// Surface friction and restitution shared by shapes, with the modes by which
+// they combine with another material's at a contact (average unless set).
+// The physics object that made it frees it at the latest when it is released
+// itself; a material released while shapes use it lives until the last of
+// them goes.
 #include <cstdint>
+
+#include "platform/physics/PxCombineMode.h"
 
 namespace physx {
 
@@ -20,6 +24,11 @@ class PxMaterial {
   void setStaticFriction(float value) { m_staticFriction = value; }
   void setDynamicFriction(float value) { m_dynamicFriction = value; }
   void setRestitution(float value) { m_restitution = value; }
+  // A mode outside the list is ignored.
+  void setFrictionCombineMode(PxCombineMode::Enum mode);
+  void setRestitutionCombineMode(PxCombineMode::Enum mode);
+  PxCombineMode::Enum getFrictionCombineMode() const { return m_frictionCombine; }
+  PxCombineMode::Enum getRestitutionCombineMode() const { return m_restitutionCombine; }
 
   // Drops the caller's reference.
   void release();
@@ -38,6 +47,8 @@ class PxMaterial {
   float m_staticFriction;
   float m_dynamicFriction;
   float m_restitution;
+  PxCombineMode::Enum m_frictionCombine = PxCombineMode::eAVERAGE;
+  PxCombineMode::Enum m_restitutionCombine = PxCombineMode::eAVERAGE;
   uint32_t m_references = 1;
   bool m_released = false;
 };

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PxFoundation.h"
@@ -32,6 +33,21 @@ PxVec3 FromBullet(const btVector3& v) { return PxVec3(v.x(), v.y(), v.z()); }
 
 bool IsPositive(float value) { return std::isfinite(value) && value > 0.0f; }
 
+// The radius of the largest sphere about the shape's centre that it holds.
+float InnerRadius(const PxShape& shape) {
+  PxSphereGeometry sphere;
+  PxCapsuleGeometry capsule;
+  PxBoxGeometry box;
+  if (shape.getSphereGeometry(sphere)) return sphere.radius;
+  if (shape.getCapsuleGeometry(capsule)) return capsule.radius;
+  if (shape.getBoxGeometry(box)) return std::min(box.halfExtents.x, std::min(box.halfExtents.y, box.halfExtents.z));
+  return 0.0f;
+}
+
+// Of the inner radius: motion beyond it in one step is swept, with a sphere
+// of this part of it.
+constexpr float kSweptSphereShare = 0.5f;
+
 }  // namespace
 
 PxRigidDynamic::PxRigidDynamic(PxPhysics& physics, const PxTransform& pose)
@@ -42,6 +58,7 @@ PxRigidDynamic::PxRigidDynamic(PxPhysics& physics, const PxTransform& pose)
   info.m_linearSleepingThreshold = kLinearSleepThreshold;
   info.m_angularSleepingThreshold = kAngularSleepThreshold;
   m_body = std::make_unique<btRigidBody>(info);
+  m_body->setUserIndex(PxShape::kBulletObjectTag);
 }
 
 PxRigidDynamic::~PxRigidDynamic() {
@@ -133,6 +150,7 @@ void PxRigidDynamic::putToSleep() {
 void PxRigidDynamic::attachToScene(PxScene& scene) {
   PxRigidActor::attachToScene(scene);
   m_world = &scene.getBulletDynamicsWorld();
+  applySweep();
   addBody();
 }
 
@@ -170,12 +188,25 @@ void PxRigidDynamic::shapesChanged() {
     m_body->setFriction(first->getMaterial().getDynamicFriction());
     m_body->setRestitution(first->getMaterial().getRestitution());
   }
+  applySweep();
   if (wasInWorld || m_world != nullptr) addBody();
 }
 
 void PxRigidDynamic::applyMass() {
   m_body->setMassProps(m_mass, ToBullet(m_inertia));
   m_body->updateInertiaTensor();
+}
+
+void PxRigidDynamic::applySweep() {
+  PxScene* scene = getScene();
+  float radius = 0.0f;
+  for (uint32_t i = 0; i < getNbShapes(); ++i) {
+    const float inner = InnerRadius(*shapeAt(i));
+    radius = i == 0 ? inner : std::min(radius, inner);
+  }
+  const bool swept = scene != nullptr && (scene->getFlags() & PxSceneFlag::eENABLE_SWEPT_INTEGRATION) != 0;
+  m_body->setCcdMotionThreshold(swept ? radius : 0.0f);
+  m_body->setCcdSweptSphereRadius(swept ? radius * kSweptSphereShare : 0.0f);
 }
 
 void PxRigidDynamic::addBody() {

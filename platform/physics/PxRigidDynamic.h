@@ -5,7 +5,9 @@
 // in a scene, stepped by the scene's fixed steps.
 //
 // The centre of mass is the actor's origin. Friction and restitution come
-// from the first shape's material.
+// from the first shape's material. In a scene with swept integration
+// (PxSceneFlag) the body sweeps its motion each step with a sphere inside
+// its smallest shape, so that it cannot pass through thin geometry.
 #include <memory>
 
 #include "platform/physics/PxRigidActor.h"
@@ -64,6 +66,7 @@ class PxRigidDynamic final : public PxRigidActor {
   ~PxRigidDynamic() override;
   bool acceptsGeometry(PxGeometryType::Enum type) const override;
   void applyMass();
+  void applySweep();
   void addBody();
   void removeBody();
   void report(const char* message) const;

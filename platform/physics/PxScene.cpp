@@ -8,13 +8,88 @@
 
 #include "platform/physics/PxActorType.h"
 #include "platform/physics/PxFoundation.h"
+#include "platform/physics/PxMaterial.h"
 #include "platform/physics/PxPhysics.h"
 #include "platform/physics/PxRigidActor.h"
 #include "platform/physics/PxShape.h"
+#include "platform/physics/PxSphereGeometry.h"
 
 namespace physx {
 
 namespace {
+
+// Bullet's own rules for objects that are not this layer's.
+btScalar BulletFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const btScalar friction = a->getFriction() * b->getFriction();
+  const btScalar limit = 10.0f;
+  return friction < -limit ? -limit : (friction > limit ? limit : friction);
+}
+
+btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const PxMaterial* ma = PxShape::materialOf(a);
+  const PxMaterial* mb = PxShape::materialOf(b);
+  if (ma == nullptr || mb == nullptr) return BulletFriction(a, b);
+  return PxCombineValues(ma->getDynamicFriction(), ma->getFrictionCombineMode(), mb->getDynamicFriction(),
+                         mb->getFrictionCombineMode());
+}
+
+btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  const PxMaterial* ma = PxShape::materialOf(a);
+  const PxMaterial* mb = PxShape::materialOf(b);
+  if (ma == nullptr || mb == nullptr) return a->getRestitution() * b->getRestitution();
+  return PxCombineValues(ma->getRestitution(), ma->getRestitutionCombineMode(), mb->getRestitution(),
+                         mb->getRestitutionCombineMode());
+}
+
+// Whether a collision object of the world may be tested against the filter:
+// a static shape when it passes, a moving body when any of its shapes may.
+bool MayPass(const btCollisionObject* object, const PxSceneQueryFilterData& filter) {
+  const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
+  if (shape == nullptr || object->getUserIndex() != PxShape::kBulletObjectTag) return false;
+  const PxRigidActor& actor = shape->getActor();
+  if (actor.getType() == PxActorType::eRIGID_STATIC) return shape->passesQuery(filter);
+  for (uint32_t i = 0; i < actor.getNbShapes(); ++i) {
+    PxShape* sibling = nullptr;
+    if (actor.getShapes(&sibling, 1, i) == 1 && sibling->passesQuery(filter)) return true;
+  }
+  return false;
+}
+
+// Overlaps shallower than this (map units) count as touching only.
+constexpr btScalar kOverlapDepth = 0.01f;
+
+// Stops at the first overlapping shape the filter lets through.
+class COverlapCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  COverlapCallback(const btCollisionObject* probe, const PxSceneQueryFilterData& filter)
+      : m_probe(probe), m_filter(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (m_hit != nullptr) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != m_probe && MayPass(object, m_filter);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                           const btCollisionObjectWrapper* b, int, int indexB) override {
+    // Shapes that only touch do not overlap.
+    if (!(point.getDistance() < -kOverlapDepth)) return 0;
+    const bool probeFirst = a->getCollisionObject() == m_probe;
+    const btCollisionObject* object = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
+    const int index = probeFirst ? indexB : indexA;
+    const auto* first = static_cast<const PxShape*>(object->getUserPointer());
+    const bool moving = first->getActor().getType() != PxActorType::eRIGID_STATIC;
+    PxShape* shape = PxShape::fromBullet(object, moving ? index : -1);
+    if (m_hit == nullptr && shape != nullptr && shape->passesQuery(m_filter)) m_hit = shape;
+    return 0;
+  }
+
+  PxShape* m_hit = nullptr;
+
+ private:
+  const btCollisionObject* m_probe;
+  const PxSceneQueryFilterData& m_filter;
+};
 
 // Rays are cut to the world's bounds grown by this much, so that a ray of
 // unlimited length stays finite in Bullet's float arithmetic.
@@ -33,16 +108,7 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
   // A moving body with several shapes is let through when any may pass;
   // the hit's own shape is checked in addSingleResult.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
-    if (shape == nullptr) return false;
-    const PxRigidActor& actor = shape->getActor();
-    if (actor.getType() == PxActorType::eRIGID_STATIC) return shape->passesQuery(m_filter);
-    for (uint32_t i = 0; i < actor.getNbShapes(); ++i) {
-      PxShape* sibling = nullptr;
-      if (actor.getShapes(&sibling, 1, i) == 1 && sibling->passesQuery(m_filter)) return true;
-    }
-    return false;
+    return MayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_filter);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -84,6 +150,7 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
 PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
     : m_physics(physics),
       m_gravity(desc.gravity),
+      m_flags(desc.flags),
       m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_configuration.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
@@ -91,6 +158,9 @@ PxScene::PxScene(PxPhysics& physics, const PxSceneDesc& desc)
       m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                         m_configuration.get())) {
   m_world->setGravity(btVector3(m_gravity.x, m_gravity.y, m_gravity.z));
+  // Process-wide in Bullet; every scene installs the same pair.
+  gCalculateCombinedFrictionCallback = &CombineFriction;
+  gCalculateCombinedRestitutionCallback = &CombineRestitution;
 }
 
 PxScene::~PxScene() {
@@ -236,6 +306,27 @@ bool PxScene::raycast(const PxVec3& origin, const PxVec3& unitDir, float distanc
   hit.impact = PxVec3(static_cast<float>(o[0] + d[0] * t), static_cast<float>(o[1] + d[1] * t),
                       static_cast<float>(o[2] + d[2] * t));
   hit.normal = PxVec3(callback.m_normal.x(), callback.m_normal.y(), callback.m_normal.z());
+  return true;
+}
+
+bool PxScene::overlapAny(const PxGeometry& geometry, const PxTransform& pose, PxShape*& hit,
+                         const PxSceneQueryFilterData& filterData) const {
+  const bool sphere = geometry.getType() == PxGeometryType::eSPHERE;
+  if (!sphere || !static_cast<const PxSphereGeometry&>(geometry).isValid() || !pose.isFinite()) {
+    m_physics.getFoundation().error(PxErrorCode::eINVALID_PARAMETER, __FILE__, __LINE__,
+                                    "PxScene::overlapAny: geometry of type %d at this pose is not supported",
+                                    geometry.getType());
+    return false;
+  }
+  btSphereShape shape(static_cast<const PxSphereGeometry&>(geometry).radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(
+      btTransform(btQuaternion(pose.q.x, pose.q.y, pose.q.z, pose.q.w), btVector3(pose.p.x, pose.p.y, pose.p.z)));
+  COverlapCallback callback(&probe, filterData);
+  m_world->contactTest(&probe, callback);
+  if (callback.m_hit == nullptr) return false;
+  hit = callback.m_hit;
   return true;
 }
 

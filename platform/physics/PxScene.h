@@ -1,6 +1,8 @@
 #pragma once
-// The simulated world: the actors in it, gravity, fixed steps and ray casts.
-// Underneath it is one Bullet dynamics world.
+// The simulated world: the actors in it, gravity, fixed steps, ray casts and
+// overlap tests. Underneath it is one Bullet dynamics world. Touching
+// materials combine their frictions and restitutions by their combine modes
+// (PxMaterial), through Bullet's combine callbacks.
 //
 // A step runs to completion inside `simulate`; `fetchResults` then hands
 // it over. The game simulates at the end of a frame, fetches at the start of
@@ -10,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/PxGeometry.h"
 #include "platform/physics/PxRaycastHit.h"
 #include "platform/physics/PxSceneDesc.h"
 #include "platform/physics/PxSceneQueryFilterData.h"
 #include "platform/physics/PxSceneQueryFlag.h"
+#include "platform/physics/PxTransform.h"
 #include "platform/physics/PxVec3.h"
 
 class btBroadphaseInterface;
@@ -27,6 +31,7 @@ namespace physx {
 
 class PxPhysics;
 class PxRigidActor;
+class PxShape;
 
 class PxScene {
  public:
@@ -43,6 +48,7 @@ class PxScene {
 
   void setGravity(const PxVec3& gravity);
   PxVec3 getGravity() const { return m_gravity; }
+  PxSceneFlags getFlags() const { return m_flags; }
 
   // Advances the world by one step of `elapsedTime` seconds. Refused with a
   // report when the time is not positive and finite, or when the previous
@@ -67,6 +73,14 @@ class PxScene {
   bool raycastAny(const PxVec3& origin, const PxVec3& unitDir, float distance, PxSceneQueryHit& hit,
                   const PxSceneQueryFilterData& filterData = PxSceneQueryFilterData()) const;
 
+  // Whether a shape the filter lets through overlaps the geometry placed at
+  // the pose (shapes that merely touch it do not); `hit` is the first one
+  // found. Only spheres are supported: any
+  // other geometry, an unusable sphere or a pose that is not finite is
+  // reported and overlaps nothing.
+  bool overlapAny(const PxGeometry& geometry, const PxTransform& pose, PxShape*& hit,
+                  const PxSceneQueryFilterData& filterData = PxSceneQueryFilterData()) const;
+
   // Frees the actors in the scene and the scene.
   void release();
 
@@ -84,6 +98,7 @@ class PxScene {
 
   PxPhysics& m_physics;
   PxVec3 m_gravity;
+  PxSceneFlags m_flags;
   std::vector<PxRigidActor*> m_actors;
   std::unique_ptr<btCollisionConfiguration> m_configuration;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;

@@ -2,6 +2,7 @@
 // What a scene is created with.
 #include <cstdint>
 
+#include "platform/physics/PxSceneFlag.h"
 #include "platform/physics/PxTolerancesScale.h"
 #include "platform/physics/PxVec3.h"
 
@@ -9,8 +10,8 @@ namespace physx {
 
 struct PxSceneDesc {
   PxVec3 gravity;
-  // Kept for the game's creation call; no flag changes the behaviour yet.
-  uint32_t flags = 0;
+  // PxSceneFlag bits; the others are kept for the game's creation call.
+  PxSceneFlags flags = 0;
   PxTolerancesScale tolerancesScale;
 
   explicit PxSceneDesc(const PxTolerancesScale& scale) : tolerancesScale(scale) {}

@@ -69,6 +69,7 @@ PxShape::PxShape(PxRigidActor& actor, const PxGeometry& geometry, PxMaterial& ma
   m_object = std::make_unique<btCollisionObject>();
   m_object->setCollisionShape(m_collisionShape);
   m_object->setUserPointer(this);
+  m_object->setUserIndex(kBulletObjectTag);
   m_object->setFriction(material.getDynamicFriction());
   m_object->setRestitution(material.getRestitution());
   m_object->setCollisionFlags(m_object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
@@ -176,6 +177,12 @@ PxShape* PxShape::fromBullet(const btCollisionObject* object, int childIndex) {
   PxShape* child = nullptr;
   if (shape->m_actor.getShapes(&child, 1, static_cast<uint32_t>(childIndex)) == 1) return child;
   return shape;
+}
+
+const PxMaterial* PxShape::materialOf(const btCollisionObject* object) {
+  if (object == nullptr || object->getUserIndex() != kBulletObjectTag) return nullptr;
+  const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
+  return shape != nullptr ? &shape->m_material : nullptr;
 }
 
 void PxShape::applySimulationFlag() {

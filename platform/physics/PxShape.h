@@ -79,6 +79,11 @@ class PxShape {
   // The shape a Bullet hit on `object` names; `childIndex` is the child of a
   // compound body's shape (negative when there is none).
   static PxShape* fromBullet(const btCollisionObject* object, int childIndex);
+  // The material of the (first) shape behind a collision object of this
+  // layer; null for any other collision object.
+  static const PxMaterial* materialOf(const btCollisionObject* object);
+  // The user index that marks this layer's collision objects.
+  static constexpr int kBulletObjectTag = 0x50785368;
 
  private:
   void applySimulationFlag();

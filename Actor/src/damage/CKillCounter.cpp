@@ -24,6 +24,7 @@
 #include "GameSystem/src/system/LocalisedText.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/system/SoundFunctions.h"
 #include "GameSystem/src/tables/MonsterTableReaders.h"
 #include "GameSystem/src/tables/SLevelInfoDesc.h"
@@ -255,10 +256,7 @@ void CKillCounter::ShowKillReward(int32_t coins, float exp, float x, float y, fl
   float screen[3] = {0.0f, 0.0f, 0.0f};
   camera->WorldToScreen(screen, point);
   CLivingObj* target = LivingObj_GetPtr(victim);
-  IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (target != nullptr && battle != nullptr && battle->IsHiddenFromLocalPlayer(target)) {
-    MoveToScreenEdge(screen);
-  }
+  if (target != nullptr && IsHiddenFromLocalPlayer(target)) MoveToScreenEdge(screen);
   PopText(screen[0], screen[1], coins, static_cast<int>(exp), m_pOwner);
 }
 

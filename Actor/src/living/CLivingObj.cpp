@@ -6,10 +6,14 @@
 #include "Actor/src/damage/CDamageQueue.h"
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/LivingObjLookup.h"
+#include "Actor/src/living/SAICommand.h"
 #include "Actor/src/living/SLivingObjInit.h"
 #include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/physics/PhysXWorld.h"
+#include "Actor/src/world/CDynamicObjManager.h"
+#include "Actor/src/world/CTaskObjManager.h"
+#include "Actor/src/world/CTrapObjManager.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
@@ -29,6 +33,8 @@
 namespace {
 
 constexpr uint32_t kOutOfSceneFilter = 0x1000;
+// Types 30 to 39 are dynamic objects.
+constexpr uint8_t kLastDynamicType = 39;
 
 // The first hit up from the origin within the length: the physics scene
 // with the filter, else the current BSP scene.
@@ -161,12 +167,8 @@ bool CLivingObj::RayTest(const float* from, const float* to, int mask, uint32_t*
   return name != 0xFFFFFFFFu;
 }
 
-void CLivingObj::SendAICommand(int32_t a, int32_t b) {
-  if (!IsDead() && m_pAI != nullptr) m_pAI->Command(a, b);
-}
-
-void CLivingObj::SendAICommandList(const int32_t* values, int32_t source) {
-  if (!IsDead() && m_pAI != nullptr && values != nullptr) m_pAI->CommandList(values, source);
+void CLivingObj::SendAICommand(const SAICommand& command, int32_t flag) {
+  if (!IsDead() && m_pAI != nullptr) m_pAI->Command(command, flag);
 }
 
 void CLivingObj::MoveBy(const float* offset) {
@@ -364,5 +366,22 @@ bool CLivingObj::FixOutOfScene(float* position) {
 void CLivingObj::Unregister() {
   Release();
   if (GetCRID() != kNoCRID) GameObj_Remove(this);
-  if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->ForgetBattleObject(this);
+  // The world-object managers forget their own; the battle's other
+  // registries hear of the rest.
+  const uint8_t type = GetType();
+  if (type >= GAMEOBJ_TYPE_DYNAMIC && type <= kLastDynamicType) {
+    if (CDynamicObjManager* dynamics = CDynamicObjManager::GetSingleton()) {
+      if (auto* object = dynamic_cast<CDynamicObj*>(this)) dynamics->Remove(object);
+    }
+  } else if (type == GAMEOBJ_TYPE_TASK) {
+    if (CTaskObjManager* tasks = CTaskObjManager::GetSingleton()) {
+      if (auto* object = dynamic_cast<CTaskObj*>(this)) tasks->Remove(object);
+    }
+  } else if (type == GAMEOBJ_TYPE_TRAP) {
+    if (CTrapObjManager* traps = CTrapObjManager::GetSingleton()) {
+      if (auto* object = dynamic_cast<CTrapObj*>(this)) traps->Remove(object);
+    }
+  } else if (IBattleNeighbours* battle = g_GameNeighbours.battle) {
+    battle->ForgetBattleObject(this);
+  }
 }

@@ -20,6 +20,7 @@
 namespace physx {
 class PxController;
 }
+struct SAICommand;
 struct SDamagePara;
 
 class CLivingObj : public CActorBase {
@@ -89,9 +90,7 @@ class CLivingObj : public CActorBase {
   // hit, all bits set when none.
   virtual bool RayTest(const float* from, const float* to, int mask, uint32_t* hit);
   // While alive and with an AI, to its command entry.
-  virtual void SendAICommand(int32_t a, int32_t b);
-  // While alive and with an AI, the five-value command list to its AI.
-  void SendAICommandList(const int32_t* values, int32_t source);
+  virtual void SendAICommand(const SAICommand& command, int32_t flag);
   virtual void MoveBy(const float* offset);
   using CActor::SetPosition;
   virtual void SetStance(int) {}
@@ -130,7 +129,7 @@ class CLivingObj : public CActorBase {
   // Registers the object (a seat-area id for monsters and bombs, which fail
   // without a seat), builds the actor base and takes the hit points.
   int32_t Build(const SGameObjInit* init) override;
-  int32_t Build(const SGameObjInit* init, CRID crid);
+  virtual int32_t Build(const SGameObjInit* init, CRID crid);
   // The actor base's step, the hit reaction, the AI's step.
   virtual void LogicFrame(float dt);
   virtual void MoveStep(float) {}
@@ -166,6 +165,8 @@ class CLivingObj : public CActorBase {
   // registry of the object's kind.
   void Unregister();
 
+  // The maximum alone (SetHP clamps to it).
+  void SetMaxHP(float hp) { m_fMaxHP = hp; }
   int GetTeam() const { return m_nTeam; }
   bool IsDead() const { return (m_byFlags & kFlagDead) != 0; }
   uint8_t GetLivingFlags() const { return m_byFlags; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CLivingObj;
+struct SAICommand;
 struct SDamagePara;
 
 class IAIBrain {
@@ -22,12 +23,9 @@ class IAIBrain {
   // The body was hit (the record as it came) or died.
   virtual void OnHit(const SDamagePara& record) = 0;
   virtual void OnDeath(const SDamagePara& record) = 0;
-  // The command entry (AI commands of scripts, lures and the room).
-  virtual void Command(int32_t a, int32_t b) = 0;
-  // A command as a list of five values (the code, then up to four
-  // arguments) from a script, a world object or another device (source 1).
-  // Brains that take listed commands override it.
-  virtual void CommandList(const int32_t* /*values*/, int32_t /*source*/) {}
+  // The command entry (AI commands of scripts, lures and the room) with its
+  // flag.
+  virtual void Command(const SAICommand& command, int32_t flag) = 0;
   virtual int32_t GetCurrentAction() = 0;
   // The brain's state value (3 and below: active).
   virtual int32_t GetStateValue() = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Actor/src/area/RingSampleTable.h"
+#include "Actor/src/area/CRingSampleTable.h"
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/config/SGameSettings.h"
 
@@ -572,7 +572,7 @@ void CGameConfigReader::OnSectionChild(const SSection& section) {
 
 void CGameConfigReader::OnComplete() {
   int rings = std::min(g_GameSettings.n_AI_FindCanDoSkillPosTabLayers, static_cast<int32_t>(kMaxSampleRings));
-  BuildRingSampleTable(g_GameSettings.m_AISkillPosSampleTable, rings);
+  CRingSampleTable::GetRingOffsets(g_GameSettings.m_AISkillPosSampleTable, rings);
 }
 
 int LoadConfig_GameParams(Engine::CStream* stream) {

@@ -4,6 +4,10 @@
 #include <iterator>
 
 #include "Actor/src/damage/CDamageQueue.h"
+#include "Actor/src/world/CDynamicObjManager.h"
+#include "Actor/src/world/CEffectEntitySystem.h"
+#include "Actor/src/world/CTaskObjManager.h"
+#include "Actor/src/world/CTrapObjManager.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
@@ -90,6 +94,25 @@ constexpr float kFallbackFar = 1000.0f;
 
 IBattleWorld* World() { return g_GameNeighbours.battleWorld; }
 
+IBattleSubsystem* CreateOwnSubsystem(int slot) {
+  switch (slot) {
+    case IBattleSubsystem::kDamageQueue:
+      return new CDamageQueue();
+    case IBattleSubsystem::kDeadObjects:
+      return new CDeadObjMng();
+    case IBattleSubsystem::kTaskObjects:
+      return new CTaskObjManager();
+    case IBattleSubsystem::kDynamicObjects:
+      return new CDynamicObjManager();
+    case IBattleSubsystem::kTraps:
+      return new CTrapObjManager();
+    case IBattleSubsystem::kWorldEffects:
+      return new CEffectEntitySystem();
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 float GetBattleTime() { return g_fBattleTime; }
@@ -134,9 +157,9 @@ IBattleSubsystem* CGameState::GetSubsystem(int slot) const {
 void CGameState::CreateSubsystem(int slot) {
   IBattleWorld* world = World();
   IBattleSubsystem* subsystem = world != nullptr ? world->CreateSubsystem(slot, this) : nullptr;
-  // The damage queue and the dead-object list are the game's own.
-  if (subsystem == nullptr && slot == IBattleSubsystem::kDamageQueue) subsystem = new CDamageQueue();
-  if (subsystem == nullptr && slot == IBattleSubsystem::kDeadObjects) subsystem = new CDeadObjMng();
+  // The damage queue, the dead-object list and the world objects are the
+  // game's own.
+  if (subsystem == nullptr) subsystem = CreateOwnSubsystem(slot);
   m_Subsystems[slot].reset(subsystem);
 }
 
@@ -269,7 +292,12 @@ int CGameState::LoadScene(const char* mapFileName) {
   if (IRoomServices* room = g_GameNeighbours.room) {
     if (room->CreateCompetitionRules() < 0) return 0;
   }
-  if (world != nullptr) world->FillEffectPools();
+  // The world-effect pools load once the scene is there.
+  if (auto* effects = dynamic_cast<CEffectEntitySystem*>(m_Subsystems[IBattleSubsystem::kWorldEffects].get())) {
+    effects->Init();
+  } else if (world != nullptr) {
+    world->FillEffectPools();
+  }
   return 1;
 }
 

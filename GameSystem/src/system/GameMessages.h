@@ -11,6 +11,8 @@
 // Game message ids sent by the game logic.
 enum EGameMessageId : uint16_t {
   kMsgPlayerBattleReport = 16,
+  kMsgSyncCreateBomb = 102,
+  kMsgSyncBlast = 110,
   kMsgRequirePlayerDamage = 201,
   kMsgAIScriptCommand = 502,
   kMsgAIActionEvent = 504,

@@ -89,8 +89,8 @@ class IBattleNeighbours {
   // A new robot brain, not yet built; null when none can be made.
   virtual IAIBrain* CreateRobot() = 0;
   // Erases an object that is finally released from the registry of its
-  // kind (task, dynamic and trap objects, monsters, AI and remote players);
-  // the object is not deleted.
+  // kind (monsters, AI and remote players; task, dynamic and trap objects
+  // leave their own managers); the object is not deleted.
   virtual void ForgetBattleObject(CLivingObj* object) = 0;
 
   // The tutorial asks for aim assistance.
@@ -100,8 +100,20 @@ class IBattleNeighbours {
   // The player's kill-streak supports hear of a combo (ended: it closed);
   // true when one was granted.
   virtual bool NotifySupportCombo(CLivingObj* player, int combo, bool ended) = 0;
-  // The local player cannot see the object (line of sight).
-  virtual bool IsHiddenFromLocalPlayer(CLivingObj* object) = 0;
+  // The local player's eye position and view direction (a unit vector);
+  // false without a local player.
+  virtual bool GetLocalPlayerEye(float* eye, float* direction) = 0;
+  // The point of a target's "Target_..." dummy point (the key) that aim and
+  // sight tests use; false when the target has none.
+  virtual bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) = 0;
+  // The aim system's hit mark: shown for the seconds, the crosshair's mark
+  // taking the value (the damage modifier of the part hit).
+  virtual void SetAimHitMark(float seconds, float value) = 0;
+  // A throwing player's items and passive skills: one of the item used up
+  // (false when the player has none), a skill's test and its use.
+  virtual bool ConsumePlayerItem(CLivingObj* player, int32_t itemId) = 0;
+  virtual bool PlayerHasPassiveSkill(CLivingObj* player, int skill) = 0;
+  virtual void UsePlayerPassiveSkill(CLivingObj* player, int skill, int amount) = 0;
 
   // The level design's waypoint queries: the nearest path or spawn point
   // within the radius that is not excluded, and a random waypoint's

@@ -1,10 +1,10 @@
 #pragma once
 // What the battle state asks of the parts of the battle that are built
-// elsewhere: its subsystems, the main camera, the player manager and the
-// revive points, the local player's weapons, the objects planted from
-// waypoints, the waypoint grid, the world-effect pools, the video playback,
-// the rage meter, the screen fade, the device attitude and the lists of
-// actor files to preload. Installed
+// elsewhere: its subsystems, the main camera, the local player and its
+// weapons, the objects planted from waypoints, the waypoint grid, the
+// world-effect pools, the video playback, the rage meter, the screen fade,
+// the device attitude, the screen flash and the lists of actor files to
+// preload. Installed
 // in g_GameNeighbours.battleWorld once they exist; without it a battle
 // runs with its level design, map, physics and HUD alone, and draws from
 // its scene manager's camera.
@@ -61,6 +61,8 @@ class IBattleWorld {
   // Outside training rules the rage meter is made ready for the battle.
   virtual void PrepareRageMeter() = 0;
   virtual void DrawScreenFade(float frameTime) = 0;
+  // The full-screen flash of a flash bomb.
+  virtual void StartScreenFlash() = 0;
   // The device's yaw, pitch and roll handed to the input.
   virtual void ReadDeviceAttitude() = 0;
   // The actor files of a list (weapons of the merchandise and of the

@@ -30,6 +30,9 @@ class IGameUIBridge {
   // A floating reward text rising from a screen point; the passive skills
   // 1 and 0 of the player choose its look.
   virtual void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) = 0;
+  // A UTF-8 hint text on the battle screen for the seconds, shown with the
+  // story-hint display switches the level script set.
+  virtual void ShowHintText(const char* text, float seconds) = 0;
 
   // The debug console's screen operations; a UI that does not take them
   // leaves them undone.

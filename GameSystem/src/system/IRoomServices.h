@@ -50,6 +50,8 @@ class IRoomServices {
   virtual int GetLocalSeat() = 0;
   // The seat of the player with that net id, -1 when unknown.
   virtual int GetPlayerSeat(int32_t netId) = 0;
+  // The net id of the host player, -1 when unknown.
+  virtual int32_t GetHostNetId() = 0;
   // Bit 2 of the current room's flags: team mates may hurt each other.
   virtual bool IsFriendlyFireOn() = 0;
   // The real-time session is connected and logged in.

@@ -1,5 +1,7 @@
 #include "GameSystem/src/system/LocalisedText.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
@@ -17,6 +19,23 @@ std::string GetLabelText(const char* key) {
   std::vector<char> utf8(static_cast<size_t>(length) * 4 + 1);
   const int bytes = Engine::WideToUtf8(wide, length, utf8.data(), static_cast<int>(utf8.size()));
   return std::string(utf8.data(), bytes > 0 ? static_cast<size_t>(bytes) : 0u);
+}
+
+bool GetStringText(int id, int flag, std::string* out, size_t maxBytes) {
+  out->clear();
+  CGameSystem* system = ActiveGameSystem();
+  const char* language = system->GetLanguageCode();
+  if (system->GetTableMng() == nullptr || language == nullptr) return false;
+  const CLanguageText text(system->GetTableMng(), language);
+  const char32_t* wide = nullptr;
+  if (text.FillLanguageText(id, &wide, flag) != 0 || wide == nullptr) return false;
+  const int length = Engine::WideStrLen(wide);
+  if (length <= 0) return false;
+  std::vector<char> utf8(maxBytes + 1);
+  // A text too long for the buffer leaves its terminated beginning.
+  Engine::WideToUtf8(wide, length, utf8.data(), static_cast<int>(utf8.size()));
+  out->assign(utf8.data(), std::min(std::strlen(utf8.data()), maxBytes));
+  return !out->empty();
 }
 
 std::string FormatLabelText(const char* key, std::initializer_list<CFormatArg> values, size_t maxOutput) {

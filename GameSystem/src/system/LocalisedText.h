@@ -8,6 +8,10 @@
 
 #include "GameSystem/src/text/CheckedFormat.h"
 
+// The string table's text of the id (flag as the language tables take it),
+// cut to at most maxBytes bytes of whole characters; false (out emptied)
+// when the language has no such text or it is empty.
+bool GetStringText(int id, int flag, std::string* out, size_t maxBytes);
 // The label row's text of the key; empty when there is none.
 std::string GetLabelText(const char* key);
 // The label text formatted with the values, at most maxOutput bytes.

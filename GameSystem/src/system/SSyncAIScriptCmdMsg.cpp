@@ -4,6 +4,7 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/IAIBrain.h"
+#include "Actor/src/living/SAICommand.h"
 #include "Actor/src/object/CGameObj.h"
 #include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/system/GameLog.h"
@@ -76,8 +77,10 @@ EAIScriptCmdResult HandleAIScriptCmdMessage(const uint8_t* body, uint32_t size, 
     GameLog("Error: AI script command (502) of %u bytes refused: malformed body", size);
     return kAICmdMalformed;
   }
-  int32_t command[SSyncAIScriptCmdMsg::kCommandSize] = {0, 0, 0, 0, 0};
-  message.GetAICommand(command);
+  static_assert(SSyncAIScriptCmdMsg::kCommandSize == sizeof(SAICommand::m_anValues) / sizeof(int32_t),
+                "a listed command is one AI command");
+  SAICommand command;
+  message.GetAICommand(command.m_anValues);
   CGameObj* object = GameObj_GetPtr(static_cast<CRID>(message.m_nTarget));
   if (object == nullptr) return kAICmdNoTarget;
   if (!object->IsLivingObj()) {
@@ -92,6 +95,6 @@ EAIScriptCmdResult HandleAIScriptCmdMessage(const uint8_t* body, uint32_t size, 
     GameLog("Error: AI script command (502) for %d refused: the sender does not own its AI", message.m_nTarget);
     return kAICmdNotOwner;
   }
-  living->SendAICommandList(command, 1);
+  living->SendAICommand(command, 1);
   return kAICmdHandled;
 }

@@ -74,19 +74,10 @@ class KillCounterTest : public LivingTest {
   void SetUp() override {
     LivingTest::SetUp();
     InstallAll();
-    CGameSystemBase::SEngineHooks hooks;
-    hooks.render = &m_renderHooks;
-    hooks.sound = &m_soundHooks;
-    GameSystem()->SetEngineHooks(hooks);
-    Quietly([&] { m_system.reset(); });
-    InitSystem(*GameSystem(), 960, 640);
+    UseProcessGameSystem();
     Quietly([] { GetCRIDTable()->Build(); });
-    const std::vector<unsigned char> wave = MakeSineFile(SSineTone());
-    for (const char* name : {"ui_rewards_combo_2.ogg", "ui_rewards_combo_3.ogg", "ui_rewards_combo_4.ogg",
-                             "ui_rewards_combo_5.ogg", "ui_rewards_combo_6.ogg", "ui_rewards_headshot.ogg"}) {
-      tools::CResourceScrambler::WriteScrambledFile(m_sounds / name, wave.data(), wave.size());
-    }
-    Quietly([&] { Engine::GetEngine()->LoadResourcePath(m_sounds.path().c_str()); });
+    WriteTones(m_sounds, {"ui_rewards_combo_2.ogg", "ui_rewards_combo_3.ogg", "ui_rewards_combo_4.ogg",
+                          "ui_rewards_combo_5.ogg", "ui_rewards_combo_6.ogg", "ui_rewards_headshot.ogg"});
     GameSystem()->SetGameMode(CGameSystem::kModeCampaign);
     m_body = Make(GAMEOBJ_TYPE_PLAYER, 100.0f, 1);
     m_killer = std::make_unique<CTestKiller>(m_body, true);
@@ -98,8 +89,7 @@ class KillCounterTest : public LivingTest {
 
   void TearDown() override {
     GameSystem()->SetGameMode(CGameSystem::kModeInvalid);
-    Quietly([&] { GameSystem()->Exit(); });
-    GameSystem()->SetEngineHooks(CGameSystemBase::SEngineHooks());
+    LeaveProcessGameSystem();
     LivingTest::TearDown();
   }
 

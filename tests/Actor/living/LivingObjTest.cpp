@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Actor/src/physics/PhysXWorld.h"
+#include "Actor/src/living/SAICommand.h"
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CConsole.h"
@@ -132,14 +133,14 @@ TEST_F(LivingObjTest, ABrainIsMadeByTheBattleAndGoesWithItsObject) {
   EXPECT_EQ(object->GetAI(), nullptr);
   m_battle.m_pNextRobot = new CRecordingBrain(&m_calls);
   ASSERT_EQ(object->CreateAI(3, 4), 0);
-  object->SendAICommand(9, 8);
+  object->SendAICommand(SAICommand(9, 8, 7), 1);
   object->LogicFrame(0.1f);
   object->UpdateLifeState(0.1f);
   object->RemoteAIFrame(0.1f);  // the brain runs here: no remote step
   object->Release();
   EXPECT_EQ(object->GetAI(), nullptr);
   EXPECT_EQ(CallsStartingWith("brain "),
-            (CallList{"brain Build 1 2", "brain Release", "brain Build 3 4", "brain Command 9 8", "brain Update",
+            (CallList{"brain Build 1 2", "brain Release", "brain Build 3 4", "brain Command 9 8 7 0 0 flag 1", "brain Update",
                       "brain SecondStep", "brain Release"}));
 }
 

@@ -13,6 +13,7 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/IAIBrain.h"
+#include "Actor/src/living/SAICommand.h"
 #include "Actor/src/living/SLivingObjInit.h"
 #include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -69,7 +70,11 @@ class CRecordingBrain : public IAIBrain {
   void RemoteStep(float) override { Note("RemoteStep"); }
   void OnHit(const SDamagePara& record) override { Note("OnHit " + Num(record.m_fDamage)); }
   void OnDeath(const SDamagePara&) override { Note("OnDeath"); }
-  void Command(int32_t a, int32_t b) override { Note("Command " + std::to_string(a) + " " + std::to_string(b)); }
+  void Command(const SAICommand& command, int32_t flag) override {
+    std::string line = "Command";
+    for (int32_t value : command.m_anValues) line += " " + std::to_string(value);
+    Note(line + " flag " + std::to_string(flag));
+  }
   int32_t GetCurrentAction() override { return 7; }
   int32_t GetStateValue() override { return m_nState; }
   bool IsRemote() override { return m_bRemote; }

@@ -87,9 +87,9 @@ TEST(AIScriptCommandTest, WrittenBodiesReadBackTheSame) {
 class CListBrain : public CRecordingBrain {
  public:
   using CRecordingBrain::CRecordingBrain;
-  void CommandList(const int32_t* values, int32_t source) override {
-    m_Lists.push_back(std::vector<int32_t>(values, values + 5));
-    m_nSource = source;
+  void Command(const SAICommand& command, int32_t flag) override {
+    m_Lists.push_back(std::vector<int32_t>(command.m_anValues, command.m_anValues + 5));
+    m_nSource = flag;
   }
   std::vector<std::vector<int32_t>> m_Lists;
   int32_t m_nSource = 0;

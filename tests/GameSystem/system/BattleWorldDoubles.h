@@ -67,6 +67,7 @@ class CRecordingBattleWorld : public IBattleWorld {
   void UpdateVideoPlayback(float) override { Note("UpdateVideoPlayback"); }
   void PrepareRageMeter() override { Note("PrepareRageMeter"); }
   void DrawScreenFade(float) override { Note("DrawScreenFade"); }
+  void StartScreenFlash() override { Note("StartScreenFlash"); }
   void ReadDeviceAttitude() override { Note("ReadDeviceAttitude"); }
   void CollectPreloadActorFiles(int list, std::vector<std::string>* files) override {
     Note("CollectPreloadActorFiles " + std::to_string(list));

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
@@ -148,7 +150,29 @@ class CRecordingBattle : public IBattleNeighbours {
     m_pCalls->push_back("battle NotifySupportCombo " + std::to_string(combo) + (ended ? " ended" : ""));
     return m_bGrantSupport;
   }
-  bool IsHiddenFromLocalPlayer(CLivingObj*) override { return m_bHidden; }
+  bool GetLocalPlayerEye(float* eye, float* direction) override {
+    if (!m_bLocalPlayer) return false;
+    for (int i = 0; i < 3; ++i) {
+      eye[i] = m_afEye[i];
+      direction[i] = m_afViewDirection[i];
+    }
+    return true;
+  }
+  // The dummy point's world position.
+  bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override {
+    return target != nullptr && target->GetDummyWorldPosition(key, point) != 0;
+  }
+  void SetAimHitMark(float seconds, float value) override {
+    m_pCalls->push_back("battle SetAimHitMark " + Num(seconds) + " " + Num(value));
+  }
+  bool ConsumePlayerItem(CLivingObj*, int32_t itemId) override {
+    m_pCalls->push_back("battle ConsumePlayerItem " + std::to_string(itemId));
+    return true;
+  }
+  bool PlayerHasPassiveSkill(CLivingObj*, int skill) override { return m_PassiveSkills.count(skill) != 0; }
+  void UsePlayerPassiveSkill(CLivingObj*, int skill, int amount) override {
+    m_pCalls->push_back("battle UsePlayerPassiveSkill " + std::to_string(skill) + " " + std::to_string(amount));
+  }
   const SDesignWaypoint* FindNearestWaypoint(const float*, float,
                                              const std::vector<const SDesignWaypoint*>& excluded) override {
     for (const SDesignWaypoint* waypoint : m_Waypoints) {
@@ -183,7 +207,9 @@ class CRecordingBattle : public IBattleNeighbours {
   IAIBrain* m_pNextRobot = nullptr;
   bool m_bTutorialAimAssist = false;
   bool m_bGrantSupport = false;
-  bool m_bHidden = false;
+  std::set<int> m_PassiveSkills;
+  float m_afEye[3] = {0.0f, 0.0f, 0.0f};
+  float m_afViewDirection[3] = {0.0f, 0.0f, 1.0f};
   bool m_bBulletTime = false;
   bool m_bTraining = false;
   int m_nRulesState = 0;
@@ -220,6 +246,9 @@ class CRecordingUI : public IGameUIBridge {
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override {
     m_pCalls->push_back("ui ShowPopText " + Num(x) + " " + Num(y) + " " + std::to_string(coins) + " " +
                         std::to_string(exp) + " " + std::to_string(skill1) + std::to_string(skill0));
+  }
+  void ShowHintText(const char* text, float seconds) override {
+    m_pCalls->push_back(std::string("ui ShowHintText ") + text + " " + Num(seconds));
   }
 
   bool m_bInputBlocked = false;
@@ -323,6 +352,7 @@ class CRecordingRoom : public IRoomServices {
   }
   bool IsFriendlyFireOn() override { return m_bFriendlyFire; }
   bool IsSessionLoggedIn() override { return m_bLoggedIn; }
+  int32_t GetHostNetId() override { return m_nHostNetId; }
   int32_t GetPlayerIdByPSID(uint32_t psid) override { return static_cast<int32_t>(psid) + 1000; }
   void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override {
     m_Messages.push_back(SMessage{id, std::vector<uint8_t>(body, body + size), target});
@@ -374,6 +404,7 @@ class CRecordingRoom : public IRoomServices {
   };
   std::vector<SMessage> m_Messages;
   std::map<int32_t, int> m_Seats;
+  int32_t m_nHostNetId = -1;
   bool m_bHost = true;
   int m_nLocalSeat = -1;
   bool m_bFriendlyFire = false;

@@ -6,6 +6,7 @@
 // defaults.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +19,17 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
+#include "platform_sound/SineFile.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
+#include "tools/lib/CResourceScrambler.h"
 
 // A render device that draws nothing and keeps the fog colour it was given.
 class CSilentDevice : public Engine::CRenderSystem {
@@ -96,6 +100,33 @@ class GameSystemTest : public NeighbourTest {
 
   void InitSystem(CGameSystem& system, int width, int height) {
     Quietly([&] { system.Init(kPhoneClass, 1, -1, 0, 0, width - 1, height - 1, 0, m_save.path().c_str()); });
+  }
+
+  // The process's game system (GameSystem()) in place of the test's own,
+  // with the test's engine hooks: sounds that play keep their resources in
+  // it. LeaveProcessGameSystem exits it and takes the hooks back.
+  void UseProcessGameSystem() {
+    CGameSystemBase::SEngineHooks hooks;
+    hooks.render = &m_renderHooks;
+    hooks.sound = &m_soundHooks;
+    GameSystem()->SetEngineHooks(hooks);
+    Quietly([&] { m_system.reset(); });
+    InitSystem(*GameSystem(), 960, 640);
+  }
+  void LeaveProcessGameSystem() {
+    Quietly([&] { GameSystem()->Exit(); });
+    GameSystem()->SetEngineHooks(CGameSystemBase::SEngineHooks());
+  }
+  // Sine tones of the seconds under the names in the folder, which the
+  // engine then serves as resources.
+  static void WriteTones(const TempFolder& folder, std::initializer_list<const char*> names, double seconds = 0.25) {
+    SSineTone tone;
+    tone.seconds = seconds;
+    const std::vector<unsigned char> wave = MakeSineFile(tone);
+    for (const char* name : names) {
+      tools::CResourceScrambler::WriteScrambledFile(folder / name, wave.data(), wave.size());
+    }
+    Quietly([&] { Engine::GetEngine()->LoadResourcePath(folder.path().c_str()); });
   }
 
   // Started and running, without resources.

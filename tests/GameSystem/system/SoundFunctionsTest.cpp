@@ -30,24 +30,13 @@ class SoundFunctionsTest : public GameSystemTest {
   void SetUp() override {
     GameSystemTest::SetUp();
     g_GameNeighbours.battle = &m_battle;
-    CGameSystemBase::SEngineHooks hooks;
-    hooks.render = &m_renderHooks;
-    hooks.sound = &m_soundHooks;
-    GameSystem()->SetEngineHooks(hooks);
-    Quietly([&] { m_system.reset(); });
-    InitSystem(*GameSystem(), 960, 640);
-    SSineTone tone;
-    const std::vector<unsigned char> wave = MakeSineFile(tone);
-    for (const char* name : {"pop.wav", "boom.wav", "zorq_bgm_mainmenu.ogg", "zorq_bgm_finalbattle_01.ogg",
-                             "zorq_bgm_gooddaytokill_01.ogg", "zorq_bgm_gooddaytokill_02.ogg"}) {
-      tools::CResourceScrambler::WriteScrambledFile(m_sounds / name, wave.data(), wave.size());
-    }
-    Quietly([&] { Engine::GetEngine()->LoadResourcePath(m_sounds.path().c_str()); });
+    UseProcessGameSystem();
+    WriteTones(m_sounds, {"pop.wav", "boom.wav", "zorq_bgm_mainmenu.ogg", "zorq_bgm_finalbattle_01.ogg",
+                          "zorq_bgm_gooddaytokill_01.ogg", "zorq_bgm_gooddaytokill_02.ogg"});
   }
 
   void TearDown() override {
-    Quietly([&] { GameSystem()->Exit(); });
-    GameSystem()->SetEngineHooks(CGameSystemBase::SEngineHooks());
+    LeaveProcessGameSystem();
     GameSystemTest::TearDown();
   }
 

@@ -3,23 +3,15 @@
 
 #include <memory>
 
-#include "GameSystem/src/design/CLevelDesign.h"
-#include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/CGameState.h"
-#include "GameSystem/src/system/CGameStateManager.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "VoEngine/src/core/VoHashName.h"
+#include "GameSystem_gl/system/DemoBattle.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
-#include "support/Quietly.h"
-#include "support/TempFolder.h"
 #include "tests/support/CHeadlessGL.h"
 
 namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr int kDemoLevel = 1006;
 
 // The demo level's battle drawn by the battle state through the GL ES 2.0
 // device: the map of its start script seen from its first room.
@@ -28,17 +20,10 @@ TEST(BattleRenderTest, TheDemoBattleDrawsItsMapFromTheCamera) {
   ASSERT_NE(gl, nullptr);
   glViewport(0, 0, kWidth, kHeight);
   g_GameNeighbours = SGameNeighbours();
-  g_GameOption = SGameOption();
-  TempFolder save("save");
-  auto system = std::make_unique<CGameSystem>();
-  int loaded = 0;
-  const std::string log = Quietly([&] {
-    system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, save.path().c_str());
-    loaded = system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && system->LoadLevelById(kDemoLevel, 0);
-  });
-  ASSERT_EQ(loaded, 1) << log;
-  auto* state = dynamic_cast<CGameState*>(system->GetStateManager()->GetCurrentState());
-  ASSERT_NE(state, nullptr);
+  std::string log;
+  std::unique_ptr<CDemoBattle> battle = CDemoBattle::Load(kWidth, kHeight, &log);
+  ASSERT_NE(battle, nullptr) << log;
+  CGameState* state = battle->State();
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 
@@ -58,7 +43,7 @@ TEST(BattleRenderTest, TheDemoBattleDrawsItsMapFromTheCamera) {
     EXPECT_FALSE(pixel.r > 200 && pixel.g < 40 && pixel.b > 200) << y << ": " << pixel;
     EXPECT_GT(int(pixel.r) + pixel.g + pixel.b, 150) << y << ": " << pixel;
   }
-  Quietly([&] { system.reset(); });
+  battle.reset();
   g_GameNeighbours = SGameNeighbours();
 }
 

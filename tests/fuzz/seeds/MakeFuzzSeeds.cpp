@@ -19,6 +19,12 @@
 #include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/src/system/SSyncAIScriptCmdMsg.h"
+#include "Actor/src/area/CMultiField.h"
+#include "Actor/src/world/SBlastPara.h"
+#include "Actor/src/world/SBombObjInit.h"
+#include "Actor/src/world/WorldMessages.h"
+#include "net/CCacheBuffer.h"
+#include "net/CSerializer.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/ISaveFileHost.h"
@@ -582,6 +588,56 @@ void DamageRecordSeeds() {
   Put("damage_record", "monster.505", WriteDamageRequestBody(hit, &monster));
 }
 
+// Area-field lists, blasts (110) and bombs (102) as our serializer writes
+// them.
+void WorldMessageSeeds() {
+  auto fields = [](const CMultiField& list) {
+    Bytes storage(1024);
+    CCacheBuffer ring(uint32_t(storage.size()), storage.data());
+    CSerializer out;
+    out.BeginWrite(&ring, false);
+    CMultiField copy(list);
+    copy.Serialize(out);
+    out.EndWrite(false);
+    storage.resize(ring.GetCount());
+    return storage;
+  };
+  Put("multi_field", "empty", fields(CMultiField()));
+  CMultiField pushes;
+  pushes.AddHomoField(physx::PxVec3(0.0f, 0.0f, 300.0f));
+  pushes.AddPointField(100.0f, physx::PxVec3(10.0f, 6.4f, -3.0f), 320.0f);
+  Put("multi_field", "bullet_and_blast", fields(pushes));
+  CMultiField full;
+  for (int i = 0; i < CMultiField::kMaxMembers; ++i) full.AddPointField(float(i), physx::PxVec3(), 64.0f);
+  Put("multi_field", "sixteen", fields(full));
+
+  Put("blast_message", "default", WriteBlastBody(SBlastPara()));
+  SBlastPara grenade;
+  grenade.m_nCamp = 1;
+  grenade.m_vPos[0] = 200.0f;
+  grenade.m_fRadius = 320.0f;
+  grenade.m_nDamage = 150;
+  grenade.m_nOwnerID = 0x3020001;
+  grenade.m_nWeaponID = 40004;
+  grenade.m_nEffectType = 16;
+  grenade.m_nExcludeID = 0x3020002;
+  Put("blast_message", "grenade", WriteBlastBody(grenade));
+
+  SBombObjInit bomb;
+  bomb.m_nItemID = 40004;
+  bomb.m_nDummyID = 5;
+  bomb.m_vPos[1] = 96.0f;
+  bomb.m_vDir[1] = 0.7f;
+  bomb.m_vDir[2] = 0.7f;
+  bomb.m_fSpeed = 1.5f;
+  bomb.m_nCamp = 2;
+  bomb.m_fLifeTime = 3.0f;
+  bomb.m_nThrowerID = 0x3020000;
+  bomb.m_nEquipID = 40004;
+  bomb.m_nAttackerLevel = 12;
+  Put("bomb_message", "grenade", WriteCreateBombBody(0x3020004, bomb));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -596,6 +652,7 @@ int main(int argc, char** argv) {
   CompressedSeeds();
   DamageRecordSeeds();
   AIScriptCommandSeeds();
+  WorldMessageSeeds();
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();

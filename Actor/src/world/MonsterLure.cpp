@@ -1,0 +1,20 @@
+#include "Actor/src/world/MonsterLure.h"
+
+#include <vector>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/living/SAICommand.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+
+void LureMonsters(CRID lure, bool evilCampOnly) {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle == nullptr) return;
+  std::vector<CLivingObj*> monsters;
+  battle->GetMonsters(&monsters);
+  const SAICommand command(SAICommand::kCodeTarget, -1, static_cast<int32_t>(lure));
+  for (CLivingObj* monster : monsters) {
+    if (monster != nullptr && (!evilCampOnly || monster->GetTeam() == kCampEvil)) monster->SendAICommand(command, 0);
+  }
+}
