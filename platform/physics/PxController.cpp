@@ -194,7 +194,9 @@ PxController::SPass PxController::moveOnce(const PxControllerSweep& sweep, const
     const PxExtendedVec3 before = pass.position;
     const bool touched = sweep.cast(before, -m_up, reach, hit);
     const float travelled = touched ? std::max(0.0f, hit.distance - skin) : reach;
-    if (touched && (travelled <= downDistance || isWalkable(hit.normal))) {
+    // Following the ground down, the edge of a step counts as ground until
+    // the step below takes over.
+    if (touched && (travelled <= downDistance || follow)) {
       pass.position = before - m_up * travelled;
       pass.flags |= PxControllerFlag::eCOLLISION_DOWN;
       pass.touches.push_back({hit, pass.position, -m_up, reach});

@@ -8,7 +8,7 @@
 // up (the step offset when moving sideways, and any upward part of the
 // move), sideways (sliding along what stops it, a few times), and down (the
 // step offset back, any downward part, and on the ground a step's depth
-// more, so that stairs down are followed). A step that ends on a slope too
+// more, so that stairs and slopes down are followed). A step that ends on a slope too
 // steep to walk is taken back and the move made again without it. Only
 // scene-query shapes that the move's filters let through stop it; moves
 // never push.

@@ -235,6 +235,50 @@ TEST_F(CapsuleController, ClimbsStepsUpToItsStepOffsetAndSlopesWithinItsLimit) {
   }
 }
 
+TEST_F(CapsuleController, WalkingDownStepsWithinItsStepOffsetKeepsItOnTheGround) {
+  SMeshBuilder mesh;
+  mesh.Box({-200, 0, -200}, {100, 38.4f, 200});
+  mesh.Box({100, 0, -200}, {200, 19.2f, 200});
+  AddMesh(mesh);
+  PxCapsuleController* controller = Make(PxVec3(0, 38.4f, 0));
+  Walk(*controller, PxVec3(), 2);
+  for (int frame = 0; frame < 25; ++frame) {
+    EXPECT_NE(Walk(*controller, PxVec3(kRunPerFrame, 0, 0), 1) & PxControllerFlag::eCOLLISION_DOWN, 0) << frame;
+  }
+  EXPECT_GT(controller->getPosition().x, 250.0);
+  EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
+}
+
+TEST_F(CapsuleController, WalkingOffALedgeHigherThanItsStepOffsetFalls) {
+  SMeshBuilder mesh;
+  mesh.Box({-200, 0, -200}, {100, 100, 200});
+  AddMesh(mesh);
+  PxCapsuleController* controller = Make(PxVec3(0, 100, 0));
+  Walk(*controller, PxVec3(), 2);
+  int airborne = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    airborne += (Walk(*controller, PxVec3(kRunPerFrame, 0, 0), 1) & PxControllerFlag::eCOLLISION_DOWN) == 0;
+  }
+  EXPECT_GE(airborne, 5);
+  EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
+}
+
+TEST_F(CapsuleController, CrouchingAndStandingUpKeepTheFeetOnTheFloor) {
+  PxCapsuleController* controller = Make(PxVec3(0, 0, 0));
+  Walk(*controller, PxVec3(), 2);
+  const float change = 108.864f - 83.264f;
+  // The height changes about the centre; the move puts the feet back.
+  ASSERT_TRUE(controller->setHeight(kHeight - change));
+  EXPECT_NE(controller->move(PxVec3(0, -0.5f * change, 0), 0.0001f, kStep, PxControllerFilters()) &
+                PxControllerFlag::eCOLLISION_DOWN,
+            0);
+  EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
+  ASSERT_TRUE(controller->setHeight(kHeight));
+  EXPECT_EQ(controller->move(PxVec3(kRunPerFrame, 0.5f * change, 0), 0.0001f, kStep, PxControllerFilters()), 0);
+  EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
+  EXPECT_NEAR(controller->getPosition().x, kRunPerFrame, 1e-3);
+}
+
 TEST_F(CapsuleController, FallingItTouchesNothingBelowUntilItLands) {
   PxCapsuleController* controller = Make(PxVec3(0, 150, 0));
   std::vector<int> down;
