@@ -22,6 +22,9 @@ namespace {
 
 // Sideways sweeps of one move: enough to slide into a corner and along it.
 constexpr int kMaxSlides = 4;
+// Even without a slope limit, surfaces this close to upright are walls (the
+// cosine of about 89.4 degrees).
+constexpr float kSteepestWalkable = 0.01f;
 // Of the volume's whole height: the gap a move leaves before what stops it.
 constexpr float kSkinShare = 1e-4f;
 
@@ -90,6 +93,11 @@ PxQuat PxController::getVolumeRotation() const {
 
 void PxController::report(const char* message) const {
   m_physics.getFoundation().error(PxErrorCode::eINVALID_PARAMETER, __FILE__, __LINE__, "%s", message);
+}
+
+bool PxController::isWalkable(const PxVec3& normal) const {
+  const float cosine = normal.dot(m_up);
+  return cosine >= m_slopeLimit && cosine > kSteepestWalkable;
 }
 
 float PxController::getSkin() const { return kSkinShare * 2.0f * (getHalfExtent() + m_contactOffset); }

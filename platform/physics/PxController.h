@@ -116,7 +116,7 @@ class PxController {
  private:
   struct SPass;
   SPass moveOnce(const PxControllerSweep& sweep, const PxVec3& disp, float minDist, bool mayStep) const;
-  bool isWalkable(const PxVec3& normal) const { return normal.dot(m_up) >= m_slopeLimit; }
+  bool isWalkable(const PxVec3& normal) const;
   float getSkin() const;
   void placeActor(bool teleport);
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every controller is created with. Lengths are in map units; the
 // slope limit is the cosine of the steepest walkable slope (0 walks every
-// slope), against the up direction.
+// slope short of a wall), against the up direction.
 #include <cmath>
 
 #include "platform/physics/PxControllerShapeType.h"

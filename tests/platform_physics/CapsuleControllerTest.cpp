@@ -199,6 +199,23 @@ const SClimb kClimbs[] = {
     {"a 60 degree ramp", 0, 60, kStepOffset, false},
 };
 
+TEST_F(CapsuleController, WithoutASlopeLimitSteepRampsAreWalkedButWallsStillStop) {
+  SMeshBuilder mesh;
+  mesh.Ramp(100, 60, 60, 200);
+  mesh.Box({300, 0, -200}, {350, 300, 200});
+  AddMesh(mesh);
+  PxCapsuleControllerDesc desc = Desc(PxVec3());
+  desc.slopeLimit = 0.0f;
+  PxController* controller = m_manager->createController(*m_physics, m_scene, desc);
+  ASSERT_NE(controller, nullptr);
+  Walk(*controller, PxVec3(), 2);
+  Walk(*controller, PxVec3(kRunPerFrame, 0, 0), 40);
+  // Up the ramp, over its top and on to the wall.
+  EXPECT_NEAR(controller->getFootPosition().y, 60.0 * std::sqrt(3.0), 0.1);
+  EXPECT_NEAR(controller->getPosition().x, 300.0 - kRadius - kContactOffset, 0.1);
+  EXPECT_NE(controller->getCollisionFlags() & PxControllerFlag::eCOLLISION_SIDES, 0);
+}
+
 TEST_F(CapsuleController, ClimbsStepsUpToItsStepOffsetAndSlopesWithinItsLimit) {
   for (const SClimb& c : kClimbs) {
     TearDown();
