@@ -54,9 +54,9 @@ void RunBackAndForth(benchmark::State& state, float z, float slant) {
   for (auto _ : state) {
     const float sign = (frame++ / frames) % 2 == 0 ? 1.0f : -1.0f;
     const float dy = fall * kPxStepTime + 0.5f * kGravity * kPxStepTime * kPxStepTime;
-    const physx::PxControllerFlags flags = world.controller->move(
-        physx::PxVec3(sign * kRunPerFrame, dy, slant * kRunPerFrame), 0.0001f * kScale, kPxStepTime,
-        physx::PxControllerFilters());
+    const physx::PxControllerFlags flags =
+        world.controller->move(physx::PxVec3(sign * kRunPerFrame, dy, slant * kRunPerFrame), 0.0001f * kScale,
+                               kPxStepTime, physx::PxControllerFilters());
     fall = (flags & physx::PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall + kGravity * kPxStepTime;
     benchmark::DoNotOptimize(flags);
   }

@@ -51,8 +51,8 @@ bool PxCapsuleController::shapeActor() {
   PxShape* old = nullptr;
   if (actor.getShapes(&old, 1) == 1) old->release();
   // The shape's material is the controller's; its filter words stay zero.
-  return actor.createShape(PxCapsuleGeometry(m_radius * m_scaleCoeff, 0.5f * m_height * m_scaleCoeff),
-                           getMaterial()) != nullptr;
+  return actor.createShape(PxCapsuleGeometry(m_radius * m_scaleCoeff, 0.5f * m_height * m_scaleCoeff), getMaterial()) !=
+         nullptr;
 }
 
 }  // namespace physx

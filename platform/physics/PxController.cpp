@@ -231,9 +231,7 @@ bool PxController::setFootPosition(const PxExtendedVec3& position) {
   return setPosition(position + m_up * (getHalfExtent() + m_contactOffset));
 }
 
-PxExtendedVec3 PxController::getFootPosition() const {
-  return m_position - m_up * (getHalfExtent() + m_contactOffset);
-}
+PxExtendedVec3 PxController::getFootPosition() const { return m_position - m_up * (getHalfExtent() + m_contactOffset); }
 
 void PxController::setStepOffset(float offset) {
   if (!IsUsable(offset) || offset < 0.0f) {

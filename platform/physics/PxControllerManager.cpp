@@ -15,8 +15,7 @@ PxControllerManager::PxControllerManager(PxFoundation& foundation) : m_foundatio
 
 PxControllerManager::~PxControllerManager() { m_foundation.removeDependent(); }
 
-PxController* PxControllerManager::createController(PxPhysics& physics, PxScene* scene,
-                                                    const PxControllerDesc& desc) {
+PxController* PxControllerManager::createController(PxPhysics& physics, PxScene* scene, const PxControllerDesc& desc) {
   if (scene == nullptr || desc.getType() != PxControllerShapeType::eCAPSULE || !desc.isValid()) {
     m_foundation.error(PxErrorCode::eINVALID_PARAMETER, __FILE__, __LINE__,
                        "PxControllerManager::createController: no scene, or a controller description of type %d "
@@ -24,8 +23,7 @@ PxController* PxControllerManager::createController(PxPhysics& physics, PxScene*
                        desc.getType());
     return nullptr;
   }
-  auto* controller =
-      new PxCapsuleController(*this, physics, *scene, static_cast<const PxCapsuleControllerDesc&>(desc));
+  auto* controller = new PxCapsuleController(*this, physics, *scene, static_cast<const PxCapsuleControllerDesc&>(desc));
   m_controllers.push_back(controller);
   if (!controller->createActor()) {
     m_foundation.error(PxErrorCode::eINTERNAL_ERROR, __FILE__, __LINE__,
@@ -61,8 +59,6 @@ PxController* PxControllerManager::controllerOf(const PxRigidActor* actor) const
   return nullptr;
 }
 
-PxControllerManager* PxCreateControllerManager(PxFoundation& foundation) {
-  return new PxControllerManager(foundation);
-}
+PxControllerManager* PxCreateControllerManager(PxFoundation& foundation) { return new PxControllerManager(foundation); }
 
 }  // namespace physx

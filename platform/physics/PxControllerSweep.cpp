@@ -24,13 +24,13 @@ class CSweepCallback : public btCollisionWorld::ConvexResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = result.m_hitCollisionObject;
-    const bool moving = static_cast<const PxShape*>(object->getUserPointer())->getActor().getType() !=
-                        PxActorType::eRIGID_STATIC;
+    const bool moving =
+        static_cast<const PxShape*>(object->getUserPointer())->getActor().getType() != PxActorType::eRIGID_STATIC;
     const int child = moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
     PxShape* shape = PxShape::fromBullet(object, child);
     if (moving && !shape->passesQuery(m_filter)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // A touch that the move leaves behind does not stop it.
     if (normal.fuzzyZero() || normal.dot(m_direction) >= 0) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
@@ -54,9 +54,8 @@ class CSweepCallback : public btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
-PxControllerSweep::PxControllerSweep(const btCollisionWorld& world, const btConvexShape& volume,
-                                     const PxQuat& rotation, const btCollisionObject* self,
-                                     const PxSceneQueryFilterData& filter)
+PxControllerSweep::PxControllerSweep(const btCollisionWorld& world, const btConvexShape& volume, const PxQuat& rotation,
+                                     const btCollisionObject* self, const PxSceneQueryFilterData& filter)
     : m_world(world), m_volume(volume), m_rotation(rotation), m_self(self), m_filter(filter) {}
 
 bool PxControllerSweep::cast(const PxExtendedVec3& from, const PxVec3& unitDir, float distance, SHit& hit) const {

@@ -238,8 +238,8 @@ void PxRigidDynamic::applySweep() {
     const float inner = InnerRadius(*shapeAt(i));
     radius = i == 0 ? inner : std::min(radius, inner);
   }
-  const bool swept = scene != nullptr && (scene->getFlags() & PxSceneFlag::eENABLE_SWEPT_INTEGRATION) != 0 &&
-                     !isKinematic();
+  const bool swept =
+      scene != nullptr && (scene->getFlags() & PxSceneFlag::eENABLE_SWEPT_INTEGRATION) != 0 && !isKinematic();
   m_body->setCcdMotionThreshold(swept ? radius : 0.0f);
   m_body->setCcdSweptSphereRadius(swept ? radius * kSweptSphereShare : 0.0f);
 }
@@ -249,8 +249,9 @@ void PxRigidDynamic::addBody() {
   if (m_world == nullptr || m_body->isInWorld() || getNbShapes() == 0) return;
   if (isKinematic()) {
     // Kinematic and static objects have nothing to say to each other.
-    m_world->addRigidBody(m_body.get(), btBroadphaseProxy::KinematicFilter,
-                          btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+    m_world->addRigidBody(
+        m_body.get(), btBroadphaseProxy::KinematicFilter,
+        btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
   } else {
     m_world->addRigidBody(m_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }

@@ -169,7 +169,8 @@ TEST_F(CapsuleController, DescriptionsOutOfRangeAreRefusedWithAReport) {
       {"zero contact offset", [](PxCapsuleControllerDesc& d) { d.contactOffset = 0; }},
       {"step above the capsule", [](PxCapsuleControllerDesc& d) { d.stepOffset = 200; }},
       {"position not finite", [](PxCapsuleControllerDesc& d) { d.position.y = std::nan(""); }},
-      {"constrained climbing", [](PxCapsuleControllerDesc& d) { d.climbingMode = PxCapsuleClimbingMode::eCONSTRAINED; }},
+      {"constrained climbing",
+       [](PxCapsuleControllerDesc& d) { d.climbingMode = PxCapsuleClimbingMode::eCONSTRAINED; }},
   };
   for (const SCase& c : cases) {
     PxCapsuleControllerDesc desc = Desc(PxVec3());

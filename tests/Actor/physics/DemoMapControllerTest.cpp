@@ -84,8 +84,8 @@ class DemoMapController : public ::testing::TestWithParam<float> {
     float fall = 0.0f;
     for (int i = 0; i < frames; ++i) {
       const float dy = fall * kPxStepTime + 0.5f * gravity * kPxStepTime * kPxStepTime;
-      const PxControllerFlags flags =
-          controller.move(physx::PxVec3(step.x, dy, step.z), Fighter(0.0001f), kPxStepTime, physx::PxControllerFilters());
+      const PxControllerFlags flags = controller.move(physx::PxVec3(step.x, dy, step.z), Fighter(0.0001f), kPxStepTime,
+                                                      physx::PxControllerFilters());
       fall = (flags & PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall + gravity * kPxStepTime;
       seen |= flags;
     }
