@@ -312,6 +312,9 @@ TEST_F(CapsuleController, FallingItTouchesNothingBelowUntilItLands) {
   EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
   EXPECT_FALSE(m_hits.shapes.empty());
   EXPECT_NEAR(m_hits.shapes.back().worldNormal.y, 1.0f, 1e-3f);
+  EXPECT_EQ(m_hits.shapes.back().controller, controller);
+  EXPECT_EQ(m_hits.shapes.back().actor->getType(), PxActorType::eRIGID_STATIC);
+  EXPECT_TRUE(m_hits.shapes.back().triangleIndex == 0 || m_hits.shapes.back().triangleIndex == 1);
 }
 
 TEST_F(CapsuleController, AJumpIntoACeilingTouchesUp) {
@@ -339,6 +342,15 @@ TEST_F(CapsuleController, AWallStopsItAndADiagonalMoveSlidesAlongIt) {
   EXPECT_NEAR(controller->getPosition().x, 200.0 - kRadius - kContactOffset, 0.1);
   EXPECT_NEAR(controller->getPosition().z, 10 * kRunPerFrame, 1.0);
   EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.1);
+
+  // Filter words that the wall's query words lack let the move through it.
+  const PxFilterData other(0, 0, 0, 2048);
+  EXPECT_EQ(controller->move(PxVec3(100, 0, 0), 0.0001f, kStep, PxControllerFilters(&other)), 0);
+  EXPECT_GT(controller->getPosition().x, 250.0);
+  const PxFilterData world(0, 0, 0, 1024);
+  EXPECT_NE(controller->move(PxVec3(-100, 0, 0), 0.0001f, kStep, PxControllerFilters(&world)) &
+                PxControllerFlag::eCOLLISION_SIDES,
+            0);
 }
 
 TEST_F(CapsuleController, BodiesAndOtherCapsulesStopItAndAreReported) {
