@@ -3,8 +3,7 @@
 // (foundation, physics, cooking of triangle meshes, scenes stepped in fixed
 // steps, materials, static actors, moving bodies with sphere, capsule and box
 // shapes and their mass and inertia, triangle-mesh shapes with filter data
-// and flags, ray casts), backed by Bullet. Capsule controllers join it with
-// the actors that use them.
+// and flags, ray casts) and capsule character controllers, backed by Bullet.
 //
 // Units. The layer has one unit of length, the map unit (64 to the metre):
 // the unit of the battle map, of the BSP scene and of the configured gravity
@@ -18,7 +17,10 @@
 // theirs in map units.
 #include "platform/physics/PxActorType.h"
 #include "platform/physics/PxBoxGeometry.h"
+#include "platform/physics/PxCapsuleController.h"
+#include "platform/physics/PxCapsuleControllerDesc.h"
 #include "platform/physics/PxCapsuleGeometry.h"
+#include "platform/physics/PxControllerManager.h"
 #include "platform/physics/PxCooking.h"
 #include "platform/physics/PxDefaultAllocator.h"
 #include "platform/physics/PxFilterData.h"
@@ -34,3 +36,4 @@
 #include "platform/physics/PxSphereGeometry.h"
 #include "platform/physics/PxTriangleMesh.h"
 #include "platform/physics/PxTriangleMeshGeometry.h"
+#include "platform/physics/PxUserControllerHitReport.h"

@@ -89,6 +89,34 @@ void PxRigidDynamic::setGlobalPose(const PxTransform& pose) {
   m_body->activate(true);
 }
 
+void PxRigidDynamic::setRigidDynamicFlag(PxRigidDynamicFlag::Enum flag, bool value) {
+  const PxRigidDynamicFlags flags = value ? (m_flags | flag) : (m_flags & ~static_cast<PxRigidDynamicFlags>(flag));
+  if (flags == m_flags) return;
+  // Out of the world and back, under the filter group of its kind.
+  removeBody();
+  m_flags = flags;
+  int collision = m_body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  m_body->setCollisionFlags(isKinematic() ? collision | btCollisionObject::CF_KINEMATIC_OBJECT : collision);
+  m_body->setLinearVelocity(btVector3(0, 0, 0));
+  m_body->setAngularVelocity(btVector3(0, 0, 0));
+  m_body->forceActivationState(isKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  applyMass();
+  applySweep();
+  addBody();
+}
+
+void PxRigidDynamic::setKinematicTarget(const PxTransform& pose) {
+  if (!isKinematic() || !pose.isFinite()) {
+    report("PxRigidDynamic::setKinematicTarget: the body is not kinematic or the pose is not finite");
+    return;
+  }
+  setStoredPose(pose);
+  // The pose before stays as the interpolation pose, from which Bullet takes
+  // the body's velocity on the next step.
+  m_body->setWorldTransform(ToBullet(pose));
+  if (m_body->isInWorld()) m_world->updateSingleAabb(m_body.get());
+}
+
 void PxRigidDynamic::setMass(float mass) {
   if (!IsPositive(mass)) {
     report("PxRigidDynamic::setMass: the mass is not a positive number");
@@ -142,6 +170,7 @@ bool PxRigidDynamic::isSleeping() const { return m_body->getActivationState() ==
 void PxRigidDynamic::wakeUp() { m_body->activate(true); }
 
 void PxRigidDynamic::putToSleep() {
+  if (isKinematic()) return;  // it would stop being moved
   m_body->setLinearVelocity(btVector3(0, 0, 0));
   m_body->setAngularVelocity(btVector3(0, 0, 0));
   m_body->setActivationState(ISLAND_SLEEPING);
@@ -193,6 +222,11 @@ void PxRigidDynamic::shapesChanged() {
 }
 
 void PxRigidDynamic::applyMass() {
+  if (isKinematic()) {
+    m_body->setMassProps(0.0f, btVector3(0, 0, 0));
+    m_body->updateInertiaTensor();
+    return;
+  }
   m_body->setMassProps(m_mass, ToBullet(m_inertia));
   m_body->updateInertiaTensor();
 }
@@ -204,7 +238,8 @@ void PxRigidDynamic::applySweep() {
     const float inner = InnerRadius(*shapeAt(i));
     radius = i == 0 ? inner : std::min(radius, inner);
   }
-  const bool swept = scene != nullptr && (scene->getFlags() & PxSceneFlag::eENABLE_SWEPT_INTEGRATION) != 0;
+  const bool swept =
+      scene != nullptr && (scene->getFlags() & PxSceneFlag::eENABLE_SWEPT_INTEGRATION) != 0 && !isKinematic();
   m_body->setCcdMotionThreshold(swept ? radius : 0.0f);
   m_body->setCcdSweptSphereRadius(swept ? radius * kSweptSphereShare : 0.0f);
 }
@@ -212,7 +247,14 @@ void PxRigidDynamic::applySweep() {
 void PxRigidDynamic::addBody() {
   // A body without shapes stays out of Bullet's world until it has one.
   if (m_world == nullptr || m_body->isInWorld() || getNbShapes() == 0) return;
-  m_world->addRigidBody(m_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (isKinematic()) {
+    // Kinematic and static objects have nothing to say to each other.
+    m_world->addRigidBody(
+        m_body.get(), btBroadphaseProxy::KinematicFilter,
+        btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+  } else {
+    m_world->addRigidBody(m_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
   m_body->activate(true);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/physics/PxRigidActor.h"
+#include "platform/physics/PxRigidDynamicFlag.h"
 #include "platform/physics/PxVec3.h"
 
 class btCollisionShape;
@@ -31,6 +32,16 @@ class PxRigidDynamic final : public PxRigidActor {
   PxTransform getGlobalPose() const override;
   // Moves the body there and wakes it.
   void setGlobalPose(const PxTransform& pose) override;
+
+  // A kinematic body has no mass in the simulation and never sleeps; the
+  // switch keeps the mass set for it.
+  void setRigidDynamicFlag(PxRigidDynamicFlag::Enum flag, bool value);
+  PxRigidDynamicFlags getRigidDynamicFlags() const { return m_flags; }
+  // Kinematic bodies only (reported and ignored otherwise, or when the pose
+  // is not finite): the pose it reaches now, passing through what lies
+  // between; moving bodies it meets on the next step are pushed as by a body
+  // that moved there over that step.
+  void setKinematicTarget(const PxTransform& pose);
 
   // A mass that is not finite and above 0 is reported and ignored; so is an
   // inertia with a component that is not finite and above 0.
@@ -70,7 +81,9 @@ class PxRigidDynamic final : public PxRigidActor {
   void addBody();
   void removeBody();
   void report(const char* message) const;
+  bool isKinematic() const { return (m_flags & PxRigidDynamicFlag::eKINEMATIC) != 0; }
 
+  PxRigidDynamicFlags m_flags = 0;
   float m_mass = 1.0f;
   PxVec3 m_inertia{1.0f, 1.0f, 1.0f};
   std::unique_ptr<btCompoundShape> m_compound;

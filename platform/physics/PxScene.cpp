@@ -41,20 +41,6 @@ btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject*
                          mb->getRestitutionCombineMode());
 }
 
-// Whether a collision object of the world may be tested against the filter:
-// a static shape when it passes, a moving body when any of its shapes may.
-bool MayPass(const btCollisionObject* object, const PxSceneQueryFilterData& filter) {
-  const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
-  if (shape == nullptr || object->getUserIndex() != PxShape::kBulletObjectTag) return false;
-  const PxRigidActor& actor = shape->getActor();
-  if (actor.getType() == PxActorType::eRIGID_STATIC) return shape->passesQuery(filter);
-  for (uint32_t i = 0; i < actor.getNbShapes(); ++i) {
-    PxShape* sibling = nullptr;
-    if (actor.getShapes(&sibling, 1, i) == 1 && sibling->passesQuery(filter)) return true;
-  }
-  return false;
-}
-
 // Overlaps shallower than this (map units) count as touching only.
 constexpr btScalar kOverlapDepth = 0.01f;
 
@@ -67,7 +53,7 @@ class COverlapCallback : public btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (m_hit != nullptr) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != m_probe && MayPass(object, m_filter);
+    return object != m_probe && PxShape::mayPassQuery(object, m_filter);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
@@ -108,7 +94,7 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
   // A moving body with several shapes is let through when any may pass;
   // the hit's own shape is checked in addSingleResult.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_filter);
+    return PxShape::mayPassQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_filter);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

@@ -8,6 +8,9 @@ struct PxSceneQueryFilterFlag {
   enum Enum {
     eSTATIC = 1 << 0,
     eDYNAMIC = 1 << 1,
+    // Asks for a filter callback before each shape; the layer has none, so
+    // the bit is kept and changes nothing.
+    ePREFILTER = 1 << 2,
   };
 };
 using PxSceneQueryFilterFlags = uint32_t;

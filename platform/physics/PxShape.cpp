@@ -179,6 +179,18 @@ PxShape* PxShape::fromBullet(const btCollisionObject* object, int childIndex) {
   return shape;
 }
 
+bool PxShape::mayPassQuery(const btCollisionObject* object, const PxSceneQueryFilterData& filter) {
+  const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
+  if (shape == nullptr || object->getUserIndex() != kBulletObjectTag) return false;
+  const PxRigidActor& actor = shape->getActor();
+  if (actor.getType() == PxActorType::eRIGID_STATIC) return shape->passesQuery(filter);
+  for (uint32_t i = 0; i < actor.getNbShapes(); ++i) {
+    PxShape* sibling = nullptr;
+    if (actor.getShapes(&sibling, 1, i) == 1 && sibling->passesQuery(filter)) return true;
+  }
+  return false;
+}
+
 const PxMaterial* PxShape::materialOf(const btCollisionObject* object) {
   if (object == nullptr || object->getUserIndex() != kBulletObjectTag) return nullptr;
   const auto* shape = static_cast<const PxShape*>(object->getUserPointer());

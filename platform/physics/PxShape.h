@@ -79,6 +79,10 @@ class PxShape {
   // The shape a Bullet hit on `object` names; `childIndex` is the child of a
   // compound body's shape (negative when there is none).
   static PxShape* fromBullet(const btCollisionObject* object, int childIndex);
+  // Whether a collision object of the world may be tested against the
+  // filter: a static shape when it passes, a moving body when any of its
+  // shapes may (the shape hit is checked once known).
+  static bool mayPassQuery(const btCollisionObject* object, const PxSceneQueryFilterData& filter);
   // The material of the (first) shape behind a collision object of this
   // layer; null for any other collision object.
   static const PxMaterial* materialOf(const btCollisionObject* object);

@@ -194,4 +194,32 @@ TEST_F(RigidDynamic, BodiesComeAndGoWithTheirUserData) {
   m_scene->addActor(*Body(PxSphereGeometry(1.0f)));
 }
 
+TEST_F(RigidDynamic, AKinematicBodyIgnoresGravityAndCarriesWhatRestsOnIt) {
+  PxRigidDynamic* platform = Body(PxBoxGeometry(100, 5, 100), PxVec3(0, 50, 0));
+  platform->setRigidDynamicFlag(PxRigidDynamicFlag::eKINEMATIC, true);
+  m_scene->addActor(*platform);
+  PxRigidDynamic* box = Body(PxBoxGeometry(10, 10, 10), PxVec3(0, 66, 0));
+  ASSERT_TRUE(PxRigidBodyExt::updateMassAndInertia(*box, 0.001f));
+  m_scene->addActor(*box);
+  Step(60);
+  EXPECT_EQ(platform->getGlobalPose().p, PxVec3(0, 50, 0));
+  EXPECT_FALSE(platform->isSleeping());
+  EXPECT_NEAR(box->getGlobalPose().p.y, 65.0f, 1.0f);
+
+  // Raised 2 units a step, it lifts the box with it.
+  for (int i = 1; i <= 30; ++i) {
+    platform->setKinematicTarget(PxTransform(PxVec3(0, 50.0f + 2.0f * i, 0)));
+    Step(1);
+  }
+  EXPECT_NEAR(box->getGlobalPose().p.y, 125.0f, 2.0f);
+
+  // A body that is not kinematic takes no target; switched back it falls.
+  m_errors.Clear();
+  box->setKinematicTarget(PxTransform(PxVec3(0, 500, 0)));
+  EXPECT_TRUE(m_errors.Saw("not kinematic"));
+  platform->setRigidDynamicFlag(PxRigidDynamicFlag::eKINEMATIC, false);
+  Step(10);
+  EXPECT_LT(platform->getGlobalPose().p.y, 100.0f);
+}
+
 }  // namespace

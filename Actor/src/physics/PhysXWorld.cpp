@@ -1,6 +1,7 @@
 #include "Actor/src/physics/PhysXWorld.h"
 
 #include "Actor/src/physics/MyPxErrorCallback.h"
+#include "Actor/src/physics/VoPxUserControllerHitReport.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -16,10 +17,12 @@ struct SPhysXWorld {
   physx::PxPhysics* physics = nullptr;
   physx::PxCooking* cooking = nullptr;
   physx::PxMaterial* material = nullptr;
+  physx::PxControllerManager* controllers = nullptr;
   physx::PxScene* scene = nullptr;
   bool initialised = false;
   float accumulator = 0.0f;
   MyPxErrorCallback errorCallback;
+  VoPxUserControllerHitReport hitReport;
   physx::PxDefaultAllocator allocator;
 };
 
@@ -31,10 +34,12 @@ SPhysXCreators g_creators = kLayerCreators;
 // Releases whatever exists, newest first.
 void ReleaseAll() {
   ReleasePxScene();
+  if (g_world.controllers != nullptr) g_world.controllers->release();
   if (g_world.material != nullptr) g_world.material->release();
   if (g_world.cooking != nullptr) g_world.cooking->release();
   if (g_world.physics != nullptr) g_world.physics->release();
   if (g_world.foundation != nullptr) g_world.foundation->release();
+  g_world.controllers = nullptr;
   g_world.material = nullptr;
   g_world.cooking = nullptr;
   g_world.physics = nullptr;
@@ -67,6 +72,8 @@ int32_t InitPhysX() {
     ReleaseAll();
     return kFail;
   }
+  // Its result is not checked: without a manager there are no controllers.
+  g_world.controllers = physx::PxCreateControllerManager(*g_world.foundation);
   g_world.initialised = true;
   g_world.accumulator = 0.0f;
   return 0;
@@ -92,6 +99,8 @@ void ReleasePxScene() {
   if (g_world.scene == nullptr) return;
   // Leaving from the pause dialog can find a step still pending.
   g_world.scene->fetchResults(true);
+  // Controllers do not outlive their scene's actors.
+  if (g_world.controllers != nullptr) g_world.controllers->purgeControllers();
   g_world.scene->release();
   g_world.scene = nullptr;
 }
@@ -108,11 +117,16 @@ int StepPxScene(float dt) {
   return 1;
 }
 
-physx::PxController* CreatePxController(const physx::PxControllerDesc&) { return nullptr; }
+physx::PxController* CreatePxController(const physx::PxControllerDesc& desc) {
+  if (g_world.controllers == nullptr || g_world.physics == nullptr || g_world.scene == nullptr) return nullptr;
+  return g_world.controllers->createController(*g_world.physics, g_world.scene, desc);
+}
 
 physx::PxPhysics* GetPxPhysics() { return g_world.physics; }
 physx::PxCooking* GetPxCooking() { return g_world.cooking; }
 physx::PxScene* GetPxScene() { return g_world.scene; }
 physx::PxMaterial* GetPxDefaultMaterial() { return g_world.material; }
+physx::PxUserControllerHitReport* GetControllerHitReport() { return &g_world.hitReport; }
+physx::PxUserControllerHitReport* GetPxControllerHitReport() { return GetControllerHitReport(); }
 int IsPhysXInitialised() { return g_world.initialised ? 1 : 0; }
 float GetPxStepAccumulator() { return g_world.accumulator; }

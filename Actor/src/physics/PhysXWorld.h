@@ -1,12 +1,12 @@
 #pragma once
-// The battle's physics world: the process-wide foundation, physics, cooking
-// and default material, the one scene, and the fixed 1/30 s step that
-// advances it. Every frame the game fetches the previous step first and
+// The battle's physics world: the process-wide foundation, physics, cooking,
+// default material and controller manager, the one scene, the controller hit
+// report, and the fixed 1/30 s step that advances the scene. Every frame the game fetches the previous step first and
 // issues at most one step last; rays and bodies are used in between.
 //
 // The profile zone manager, articulations, height fields, extensions and
 // the CPU dispatcher of the original kit have no counterpart in the physics
-// layer; until capsule controllers exist there is no controller manager.
+// layer.
 // Main thread only.
 #include <cstdint>
 
@@ -20,6 +20,7 @@ class PxErrorCallback;
 class PxFoundation;
 class PxMaterial;
 class PxPhysics;
+class PxUserControllerHitReport;
 class PxScene;
 struct PxTolerancesScale;
 }  // namespace physx
@@ -44,14 +45,16 @@ constexpr float kPxStepTime = 0.033333335f;
 // that a later call can succeed; the step accumulator starts empty. Already
 // initialised: 0, nothing new.
 int32_t InitPhysX();
-// Releases the scene if one is left, then the material, cooking, physics
-// and foundation. Does nothing unless initialised.
+// Releases the scene if one is left, then the controller manager, the
+// material, cooking, physics and foundation. Does nothing unless
+// initialised.
 void ShutdownPhysX();
 // The scene with the configured gravity ("Game.xml", "Physics"); the step
 // accumulator starts empty. 0x80004005 without physics or when a scene
 // exists already (which is kept).
 int32_t CreatePxScene();
-// Waits for a step still pending, then releases the scene and its actors.
+// Waits for a step still pending, then releases the controllers still alive
+// (their owners release theirs before), the scene and its actors.
 void ReleasePxScene();
 // Waits for the step issued in the previous frame.
 void FetchPxResults();
@@ -59,12 +62,18 @@ void FetchPxResults();
 // and simulates it (when there is a scene): 1. Otherwise 0. Never more than
 // one step per call: after a slow frame the world catches up frame by frame.
 int StepPxScene(float dt);
-// Null: there is no controller manager yet.
+// A controller in the scene from the manager; null without the manager,
+// physics or scene, or when the manager refuses the description.
 physx::PxController* CreatePxController(const physx::PxControllerDesc& desc);
 
 physx::PxPhysics* GetPxPhysics();
 physx::PxCooking* GetPxCooking();
 physx::PxScene* GetPxScene();
 physx::PxMaterial* GetPxDefaultMaterial();
+// The hit report of every player's and monster's controller: it lives as
+// long as the program.
+physx::PxUserControllerHitReport* GetControllerHitReport();
+// The same, by the name the player and monster code use.
+physx::PxUserControllerHitReport* GetPxControllerHitReport();
 int IsPhysXInitialised();
 float GetPxStepAccumulator();

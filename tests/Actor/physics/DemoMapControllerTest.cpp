@@ -1,0 +1,150 @@
+// A fighter's capsule controller made through the physics world walks the
+// cooked demo map: three rooms in a row along +x joined by doors 2.4 m wide
+// and 2.6 m high on the walls x = 10 m and x = 18 m. The demo map is drawn
+// with one unit to the metre; the walks run on it as cooked, with the
+// fighter's sizes, offsets and gravity divided by 64, and on its meshes
+// scaled by 64 into map units, with the fighter as it is.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Actor/src/physics/PhysXWorld.h"
+#include "VoEngine/src/bsp/VoBspSceneManager.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "platform/physics/PxPhysicsAPI.h"
+#include "support/Quietly.h"
+
+namespace {
+
+using physx::PxControllerFlag;
+using physx::PxControllerFlags;
+
+// Map units to the metre of the map as walked.
+class DemoMapController : public ::testing::TestWithParam<float> {
+ protected:
+  void SetUp() override {
+    Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+    ASSERT_EQ(InitPhysX(), 0);
+    int loaded = 0;
+    Quietly([&] { loaded = m_map.LoadFromFile(ZORVO_CONTENT_DIR "/demo.bmap3d"); });
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(CreatePxScene(), 0);
+    ASSERT_EQ(m_map.CookPhysics(GetPxPhysics(), GetPxCooking(), GetPxScene()), 1);
+    m_metre = GetParam();
+    if (m_metre != 1.0f) Rescale(m_metre);
+  }
+  void TearDown() override { ShutdownPhysX(); }
+
+  // Puts every static mesh of the scene back scaled.
+  void Rescale(float factor) {
+    physx::PxScene& scene = *GetPxScene();
+    std::vector<physx::PxRigidActor*> actors(scene.getNbActors());
+    scene.getActors(actors.data(), static_cast<uint32_t>(actors.size()));
+    for (physx::PxRigidActor* actor : actors) {
+      physx::PxShape* shape = nullptr;
+      physx::PxTriangleMeshGeometry geometry;
+      if (actor->getShapes(&shape, 1) != 1 || !shape->getTriangleMeshGeometry(geometry)) continue;
+      geometry.scale = physx::PxMeshScale(physx::PxVec3(factor, factor, factor), physx::PxQuat());
+      physx::PxRigidStatic* scaled = GetPxPhysics()->createRigidStatic(physx::PxTransform());
+      physx::PxShape* copy = scaled->createShape(geometry, shape->getMaterial());
+      ASSERT_NE(copy, nullptr);
+      copy->setQueryFilterData(shape->getQueryFilterData());
+      for (auto flag : {physx::PxShapeFlag::eSIMULATION_SHAPE, physx::PxShapeFlag::eSCENE_QUERY_SHAPE}) {
+        copy->setFlag(flag, (shape->getFlags() & flag) != 0);
+      }
+      actor->release();
+      scene.addActor(*scaled);
+    }
+  }
+  // The fighter's lengths (map units) in the units of the map as walked.
+  float Fighter(float length) const { return length * m_metre / 64.0f; }
+  float Radius() const { return Fighter(19.264f); }
+  float ContactOffset() const { return Fighter(0.1f); }
+
+  // A controller standing at (x, 0, z) metres, made as the fighter's is.
+  physx::PxController* Stand(float x, float z) {
+    physx::PxCapsuleControllerDesc desc;
+    desc.radius = Radius();
+    desc.height = Fighter(108.864f) - 2.0f * desc.radius;
+    desc.position = physx::PxExtendedVec3(x * m_metre, 0.5 * desc.height + desc.radius + Fighter(0.01f), z * m_metre);
+    desc.upDirection = physx::PxVec3(0, 1, 0);
+    desc.slopeLimit = 0.707f;
+    desc.contactOffset = ContactOffset();
+    desc.stepOffset = Fighter(31.36f);
+    desc.callback = GetControllerHitReport();
+    desc.material = GetPxDefaultMaterial();
+    return CreatePxController(desc);
+  }
+
+  // Frames of running along `dir` with gravity; the flags of all of them.
+  PxControllerFlags Run(physx::PxController& controller, const physx::PxVec3& dir, int frames) {
+    const float gravity = -9.8f * m_metre;
+    const physx::PxVec3 step = dir.getNormalized() * (5.0f * m_metre * kPxStepTime);
+    PxControllerFlags seen = 0;
+    float fall = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+      const float dy = fall * kPxStepTime + 0.5f * gravity * kPxStepTime * kPxStepTime;
+      const PxControllerFlags flags = controller.move(physx::PxVec3(step.x, dy, step.z), Fighter(0.0001f), kPxStepTime,
+                                                      physx::PxControllerFilters());
+      fall = (flags & PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall + gravity * kPxStepTime;
+      seen |= flags;
+    }
+    return seen;
+  }
+
+  Engine::CBspSceneManager m_map;
+  float m_metre = 1.0f;
+};
+
+struct SWalk {
+  const char* name;
+  float z;
+  physx::PxVec3 dir;
+  bool passes;
+};
+
+const SWalk kWalks[] = {
+    {"through the door", 0.0f, {1, 0, 0}, true},
+    {"beside the door", 2.5f, {1, 0, 0}, false},
+    {"slanting along the wall into the doorway", -2.5f, {1, 0, 0.5f}, true},
+};
+
+TEST_P(DemoMapController, WalkingPlusXPassesTheDoorAndStopsBesideIt) {
+  for (const SWalk& walk : kWalks) {
+    physx::PxController* controller = Stand(7.0f, walk.z);
+    ASSERT_NE(controller, nullptr) << walk.name;
+    const PxControllerFlags seen = Run(*controller, walk.dir, 45);
+    const physx::PxExtendedVec3 centre = controller->getPosition();
+    EXPECT_NEAR(controller->getFootPosition().y, 0.0, 0.01 * m_metre) << walk.name;
+    EXPECT_NE(controller->getCollisionFlags() & PxControllerFlag::eCOLLISION_DOWN, 0) << walk.name;
+    if (walk.passes) {
+      EXPECT_GT(centre.x, 11.0 * m_metre) << walk.name;
+    } else {
+      EXPECT_NEAR(centre.x, 10.0 * m_metre - Radius() - ContactOffset(), 0.01 * m_metre) << walk.name;
+      EXPECT_NE(seen & PxControllerFlag::eCOLLISION_SIDES, 0) << walk.name;
+    }
+    if (walk.dir.z != 0.0f) {
+      EXPECT_NE(seen & PxControllerFlag::eCOLLISION_SIDES, 0) << walk.name;
+    }
+    controller->release();
+  }
+}
+
+TEST_P(DemoMapController, ControllersNeedASceneAndGoWithIt) {
+  ASSERT_NE(Stand(5.0f, 0.0f), nullptr);
+  physx::PxScene* scene = GetPxScene();
+  const uint32_t actors = scene->getNbActors();
+  ASSERT_NE(Stand(5.0f, 2.0f), nullptr);
+  EXPECT_EQ(scene->getNbActors(), actors + 1);
+  // The scene takes the controllers still alive with it.
+  ReleasePxScene();
+  EXPECT_EQ(Stand(5.0f, 0.0f), nullptr);
+  ASSERT_EQ(CreatePxScene(), 0);
+  EXPECT_NE(Stand(5.0f, 0.0f), nullptr);
+  EXPECT_NE(GetControllerHitReport(), nullptr);
+  EXPECT_EQ(GetPxControllerHitReport(), GetControllerHitReport());
+}
+
+INSTANTIATE_TEST_SUITE_P(AsCookedAndInMapUnits, DemoMapController, ::testing::Values(1.0f, 64.0f));
+
+}  // namespace
