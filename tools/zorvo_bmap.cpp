@@ -14,6 +14,9 @@
 //   lightmap <width> <height>
 //       the lightmap's size (default 64 x 64); each room bakes a tile of it
 //       in one row, brightest at the tile's centre
+//   unit <n>
+//       map units per unit of this file (default 1): a map sketched in metres
+//       takes 64 to come out in the game's map units
 //
 // Rooms must not overlap: the tree splits them along x or z between rooms.
 // Every leaf sees every other (the rooms are few). The map and lightmap are
@@ -38,8 +41,9 @@ namespace {
 
 using tools::CBspMapWriter;
 
-constexpr float kTextureUnits = 4.0f;  // world units per texture repeat
-constexpr float kLeafMargin = 0.05f;
+constexpr float kTextureUnits = 4.0f;  // file units per texture repeat
+constexpr float kLeafMargin = 0.05f;   // in file units
+constexpr float kMaxUnit = 1024.0f;
 constexpr int kMaxRooms = 64;
 
 struct SRoom {
@@ -58,6 +62,7 @@ struct SDescription {
   std::vector<SDoor> doors;
   int lightmapWidth = 64;
   int lightmapHeight = 64;
+  float unit = 1.0f;
 };
 
 bool Finite(std::initializer_list<float> values) {
@@ -92,6 +97,9 @@ bool Parse(std::istream& in, SDescription* description, std::string* error) {
       ok = static_cast<bool>(words >> description->lightmapWidth >> description->lightmapHeight);
       ok = ok && description->lightmapWidth > 0 && description->lightmapHeight > 0 &&
            description->lightmapWidth <= 2048 && description->lightmapHeight <= 2048;
+    } else if (keyword == "unit") {
+      ok = static_cast<bool>(words >> description->unit);
+      ok = ok && std::isfinite(description->unit) && description->unit > 0.0f && description->unit <= kMaxUnit;
     } else {
       return tools::CStatementReader::kUnknown;
     }
@@ -101,6 +109,13 @@ bool Parse(std::istream& in, SDescription* description, std::string* error) {
   if (description->rooms.empty()) {
     *error = "no room";
     return false;
+  }
+  const float unit = description->unit;
+  for (SRoom& room : description->rooms) {
+    for (float* value : {&room.x0, &room.z0, &room.x1, &room.z1, &room.height}) *value *= unit;
+  }
+  for (SDoor& door : description->doors) {
+    for (float* value : {&door.x0, &door.z0, &door.x1, &door.z1, &door.height}) *value *= unit;
   }
   return true;
 }
@@ -172,7 +187,8 @@ CBspMapWriter::SSurface Quad(const float corners[4][3], const float normal[3], c
 }
 
 // Floor and ceiling: texture by world x and z; the lightmap tile spans the room.
-void AddFlat(const SRoom& room, const STile& tile, bool ceiling, std::vector<CBspMapWriter::SSurface>* out) {
+void AddFlat(const SRoom& room, const STile& tile, bool ceiling, float repeat,
+             std::vector<CBspMapWriter::SSurface>* out) {
   const float y = ceiling ? room.height : 0.0f;
   const float xs[4] = {room.x0, room.x0, room.x1, room.x1};
   // Seen from above, x0z0 -> x0z1 -> x1z1 -> x1z0 turns counter-clockwise
@@ -184,8 +200,8 @@ void AddFlat(const SRoom& room, const STile& tile, bool ceiling, std::vector<CBs
     corners[k][0] = xs[j];
     corners[k][1] = y;
     corners[k][2] = zs[j];
-    uv[k][0] = xs[j] / kTextureUnits;
-    uv[k][1] = zs[j] / kTextureUnits;
+    uv[k][0] = xs[j] / repeat;
+    uv[k][1] = zs[j] / repeat;
     light[k][0] = xs[j] == room.x0 ? tile.u0 : tile.u1;
     light[k][1] = zs[j] == room.z0 ? tile.v0 : tile.v1;
   }
@@ -196,8 +212,8 @@ void AddFlat(const SRoom& room, const STile& tile, bool ceiling, std::vector<CBs
 // One wall line of a room: along `axis` (0 = x, 2 = z) from a to b at the
 // other axis' coordinate c, facing `inward` (+1 or -1 on the other axis).
 // Doors on the line cut it into solid pieces and lintels.
-void AddWall(const SRoom& room, const STile& tile, const std::vector<SDoor>& doors, int axis, float a, float b,
-             float c, float inward, std::vector<CBspMapWriter::SSurface>* out) {
+void AddWall(const SRoom& room, const STile& tile, const std::vector<SDoor>& doors, float repeat, int axis, float a,
+             float b, float c, float inward, std::vector<CBspMapWriter::SSurface>* out) {
   const int other = axis == 0 ? 2 : 0;
   struct SCut {
     float from, to, height;
@@ -235,8 +251,8 @@ void AddWall(const SRoom& room, const STile& tile, const std::vector<SDoor>& doo
       corners[k][axis] = along[j];
       corners[k][1] = up[j];
       corners[k][other] = c;
-      uv[k][0] = along[j] / kTextureUnits;
-      uv[k][1] = (room.height - up[j]) / kTextureUnits;
+      uv[k][0] = along[j] / repeat;
+      uv[k][1] = (room.height - up[j]) / repeat;
       // The tile across the wall's length, its lower half up the wall: the
       // walls are brightest halfway along and near the floor's middle band.
       const float t = (along[j] - a) / span;
@@ -253,25 +269,26 @@ std::vector<CBspMapWriter::SSurface> RoomSurfaces(const SRoom& room, const SDesc
   const STile tile = TileOf(room.index, description.rooms.size(), description.lightmapWidth,
                             description.lightmapHeight);
   std::vector<CBspMapWriter::SSurface> surfaces;
-  AddFlat(room, tile, false, &surfaces);
-  AddFlat(room, tile, true, &surfaces);
-  AddWall(room, tile, description.doors, 0, room.x0, room.x1, room.z0, 1.0f, &surfaces);
-  AddWall(room, tile, description.doors, 0, room.x0, room.x1, room.z1, -1.0f, &surfaces);
-  AddWall(room, tile, description.doors, 2, room.z0, room.z1, room.x0, 1.0f, &surfaces);
-  AddWall(room, tile, description.doors, 2, room.z0, room.z1, room.x1, -1.0f, &surfaces);
+  const float repeat = kTextureUnits * description.unit;
+  AddFlat(room, tile, false, repeat, &surfaces);
+  AddFlat(room, tile, true, repeat, &surfaces);
+  AddWall(room, tile, description.doors, repeat, 0, room.x0, room.x1, room.z0, 1.0f, &surfaces);
+  AddWall(room, tile, description.doors, repeat, 0, room.x0, room.x1, room.z1, -1.0f, &surfaces);
+  AddWall(room, tile, description.doors, repeat, 2, room.z0, room.z1, room.x0, 1.0f, &surfaces);
+  AddWall(room, tile, description.doors, repeat, 2, room.z0, room.z1, room.x1, -1.0f, &surfaces);
   return surfaces;
 }
 
-void Bounds(const std::vector<SRoom>& rooms, float minimum[3], float maximum[3]) {
+void Bounds(const std::vector<SRoom>& rooms, float margin, float minimum[3], float maximum[3]) {
   minimum[0] = minimum[2] = 1e30f;
   maximum[0] = maximum[1] = maximum[2] = -1e30f;
-  minimum[1] = -kLeafMargin;
+  minimum[1] = -margin;
   for (const SRoom& room : rooms) {
-    minimum[0] = std::min(minimum[0], room.x0 - kLeafMargin);
-    minimum[2] = std::min(minimum[2], room.z0 - kLeafMargin);
-    maximum[0] = std::max(maximum[0], room.x1 + kLeafMargin);
-    maximum[1] = std::max(maximum[1], room.height + kLeafMargin);
-    maximum[2] = std::max(maximum[2], room.z1 + kLeafMargin);
+    minimum[0] = std::min(minimum[0], room.x0 - margin);
+    minimum[2] = std::min(minimum[2], room.z0 - margin);
+    maximum[0] = std::max(maximum[0], room.x1 + margin);
+    maximum[1] = std::max(maximum[1], room.height + margin);
+    maximum[2] = std::max(maximum[2], room.z1 + margin);
   }
 }
 
@@ -280,7 +297,7 @@ void Bounds(const std::vector<SRoom>& rooms, float minimum[3], float maximum[3])
 bool BuildTree(std::vector<SRoom> rooms, const SDescription& description, int depth, CBspMapWriter::SMap* map,
                std::string* error) {
   float minimum[3], maximum[3];
-  Bounds(rooms, minimum, maximum);
+  Bounds(rooms, kLeafMargin * description.unit, minimum, maximum);
   if (rooms.size() == 1) {
     CBspMapWriter::SNode leaf = CBspMapWriter::MakeLeaf(minimum, maximum);
     leaf.hasSurfaces = 1;

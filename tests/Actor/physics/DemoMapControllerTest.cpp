@@ -2,11 +2,9 @@
 // cooked demo map: three rooms in a row along +x joined by doors 2.4 m wide
 // and 2.6 m high on the walls x = 10 m and x = 18 m. The demo map is drawn
 // with one unit to the metre; the walks run on it as cooked, with the
-// fighter's sizes, offsets and gravity divided by 64, and on its meshes
-// scaled by 64 into map units, with the fighter as it is.
+// fighter's sizes, offsets and gravity divided by 64, and on the depot map,
+// the same rooms cooked in map units, with the fighter as it is.
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "Actor/src/physics/PhysXWorld.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
@@ -25,37 +23,16 @@ class DemoMapController : public ::testing::TestWithParam<float> {
   void SetUp() override {
     Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
     ASSERT_EQ(InitPhysX(), 0);
+    m_metre = GetParam();
     int loaded = 0;
-    Quietly([&] { loaded = m_map.LoadFromFile(ZORVO_CONTENT_DIR "/demo.bmap3d"); });
+    const char* path = m_metre == 1.0f ? ZORVO_CONTENT_DIR "/demo.bmap3d" : ZORVO_CONTENT_DIR "/depot.bmap3d";
+    Quietly([&] { loaded = m_map.LoadFromFile(path); });
     ASSERT_EQ(loaded, 1);
     ASSERT_EQ(CreatePxScene(), 0);
     ASSERT_EQ(m_map.CookPhysics(GetPxPhysics(), GetPxCooking(), GetPxScene()), 1);
-    m_metre = GetParam();
-    if (m_metre != 1.0f) Rescale(m_metre);
   }
   void TearDown() override { ShutdownPhysX(); }
 
-  // Puts every static mesh of the scene back scaled.
-  void Rescale(float factor) {
-    physx::PxScene& scene = *GetPxScene();
-    std::vector<physx::PxRigidActor*> actors(scene.getNbActors());
-    scene.getActors(actors.data(), static_cast<uint32_t>(actors.size()));
-    for (physx::PxRigidActor* actor : actors) {
-      physx::PxShape* shape = nullptr;
-      physx::PxTriangleMeshGeometry geometry;
-      if (actor->getShapes(&shape, 1) != 1 || !shape->getTriangleMeshGeometry(geometry)) continue;
-      geometry.scale = physx::PxMeshScale(physx::PxVec3(factor, factor, factor), physx::PxQuat());
-      physx::PxRigidStatic* scaled = GetPxPhysics()->createRigidStatic(physx::PxTransform());
-      physx::PxShape* copy = scaled->createShape(geometry, shape->getMaterial());
-      ASSERT_NE(copy, nullptr);
-      copy->setQueryFilterData(shape->getQueryFilterData());
-      for (auto flag : {physx::PxShapeFlag::eSIMULATION_SHAPE, physx::PxShapeFlag::eSCENE_QUERY_SHAPE}) {
-        copy->setFlag(flag, (shape->getFlags() & flag) != 0);
-      }
-      actor->release();
-      scene.addActor(*scaled);
-    }
-  }
   // The fighter's lengths (map units) in the units of the map as walked.
   float Fighter(float length) const { return length * m_metre / 64.0f; }
   float Radius() const { return Fighter(19.264f); }
