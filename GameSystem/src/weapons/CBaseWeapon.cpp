@@ -7,6 +7,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 #include "GameSystem/src/weapons/SEquipInit.h"
+#include "GameSystem/src/weapons/WeaponMessages.h"
 
 namespace {
 
@@ -220,6 +221,8 @@ int32_t CBaseWeapon::StartFire(int32_t arg) {
     SetState(kStateEmpty);
   }
   m_bTriggerHeld = 1;
+  if (m_pHolder != nullptr && m_pHolder->IsLocallyControlled())
+    SendWeaponAction(arg != 0 ? kWeaponActionFireWithArgument : kWeaponActionFire, m_dwEquipID);
   return 0;
 }
 

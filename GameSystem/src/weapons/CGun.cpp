@@ -13,6 +13,7 @@
 #include "GameSystem/src/tables/SGunDesc.h"
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
+#include "GameSystem/src/weapons/WeaponMessages.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ int32_t CGun::StartFire(int32_t arg) {
 }
 
 int32_t CGun::StopFire(int32_t arg) {
+  if (m_pHolder != nullptr && m_pHolder->IsLocallyControlled()) SendWeaponAction(kWeaponActionStopFire, m_dwEquipID);
   if (arg == 0) {
     if ((m_nState == kStateIdle || m_nState == kStateCooldown) && NeedsRearmAfterShot() && m_Clip.Get() > 0 &&
         EndsPullAfterShot()) {
@@ -207,6 +209,13 @@ int32_t CGun::StopFire(int32_t arg) {
     }
   }
   return CBaseWeapon::StopFire(arg);
+}
+
+int32_t CGun::Reload(int useGivenTime, float time) {
+  const int32_t result = CBaseWeapon::Reload(useGivenTime, time);
+  if (result == 0 && m_pHolder != nullptr && m_pHolder->IsLocallyControlled())
+    SendWeaponAction(kWeaponActionReload, m_dwEquipID);
+  return result;
 }
 
 int32_t CGun::SwitchFireMode(int next) {

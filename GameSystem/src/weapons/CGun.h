@@ -42,6 +42,7 @@ class CGun : public CBaseWeapon {
   void FillInfo(SInfo* out) const override;
   int32_t StartFire(int32_t arg) override;
   int32_t StopFire(int32_t arg) override;
+  int32_t Reload(int useGivenTime, float time) override;
   int32_t SwitchFireMode(int next) override;
   void OnStateChanged(int oldState) override;
   int32_t Shoot(const float* point) override;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
@@ -246,6 +248,81 @@ TEST_F(GunTest, ModelNamesAreBoundedAndCarryTheTeamColour) {
   SBaseWeaponDesc longName;
   longName.m_ModelName.assign(4000, 'x');
   EXPECT_EQ(longName.GetDroppedModel().size(), SBaseWeaponDesc::kMaxModelName + 12);
+}
+
+TEST_F(GunTest, ABurstStoppedEarlyEndsAfterItsCooldown) {
+  SGunInit init = Carbine();
+  init.m_dwEquipID = 10002;  // the rifle: automatic, or bursts of three
+  init.m_nFireModeIndex = 1;
+  init.m_Parts.m_anValues[1] = 650;
+  CGun* gun = Build(init);
+  ASSERT_NE(gun, nullptr);
+  ASSERT_EQ(gun->GetFireModeKind(), 3);
+  RunUntilIdle(gun);
+  ASSERT_EQ(gun->StartFire(0), 0);
+  gun->Update(0.01f);
+  EXPECT_EQ(gun->StopFire(0), 0) << "the burst goes on";
+  // Three shots 0.075 s apart, then a cooldown of 0.3 s.
+  for (int i = 0; i < 14; ++i) gun->Update(0.05f);
+  EXPECT_EQ(m_launcher.m_Points.size(), 3u);
+  EXPECT_EQ(gun->GetState(), CBaseWeapon::kStateIdle);
+  EXPECT_FALSE(gun->IsTriggerHeld());
+  for (int i = 0; i < 10; ++i) gun->Update(0.05f);
+  EXPECT_EQ(m_launcher.m_Points.size(), 3u) << "no second burst";
+
+  ASSERT_EQ(gun->StartFire(0), 0);
+  for (int i = 0; i < 30; ++i) gun->Update(0.05f);
+  EXPECT_GE(m_launcher.m_Points.size(), 9u) << "a held trigger fires burst after burst";
+}
+
+TEST_F(GunTest, FireModesSwitchInTurn) {
+  SGunInit init = Carbine();
+  init.m_dwEquipID = 10002;
+  CGun* gun = Build(init);
+  ASSERT_NE(gun, nullptr);
+  RunUntilIdle(gun);
+  EXPECT_EQ(gun->GetFireModeKind(), 0);
+  EXPECT_EQ(gun->SwitchFireMode(1), 0);
+  EXPECT_EQ(gun->GetFireModeIndex(), 1);
+  EXPECT_EQ(m_holder.m_Animations.back().m_nId, kWeaponAnimSwitchMode);
+  EXPECT_EQ(gun->SwitchFireMode(1), 0);
+  EXPECT_EQ(gun->GetFireModeIndex(), 0);
+  EXPECT_EQ(gun->SwitchFireMode(0), 0);
+  EXPECT_EQ(gun->GetFireModeIndex(), 1);
+  init.m_nFireModeIndex = 5;
+  DestroyEquip(&m_pEquip);
+  gun = Build(init);
+  EXPECT_EQ(gun->GetFireModeIndex(), 0) << "a mode the gun lacks";
+  DestroyEquip(&m_pEquip);
+  gun = Build(Carbine());
+  EXPECT_EQ(gun->SwitchFireMode(1), 1) << "one mode only";
+}
+
+TEST_F(GunTest, TheLocalPlayersWeaponActionsGoToEveryPlayer) {
+  CallList calls;
+  CRecordingRoom room(&calls);
+  g_GameNeighbours.room = &room;
+  SGunInit init = Carbine();
+  init.m_nClipAmmo = 10;
+  CGun* gun = Build(init);
+  ASSERT_NE(gun, nullptr);
+  RunUntilIdle(gun);
+  gun->StartFire(1);
+  gun->Update(0.01f);
+  gun->StopFire(0);
+  RunUntilIdle(gun);
+  gun->Reload(0, 1.0f);
+  m_holder.m_bLocal = 0;
+  gun->StopFire(0);
+  g_GameNeighbours.room = nullptr;
+  ASSERT_EQ(room.m_Messages.size(), 3u);
+  const uint8_t actions[3] = {1, 2, 3};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(room.m_Messages[i].id, 1);
+    EXPECT_EQ(room.m_Messages[i].target, -1);
+    const std::vector<uint8_t> body = {actions[i], 0x15, 0x27, 0, 0, 255, 0xFE, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(room.m_Messages[i].body, body) << i;
+  }
 }
 
 }  // namespace
