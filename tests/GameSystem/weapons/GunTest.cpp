@@ -185,6 +185,65 @@ TEST_F(GunTest, AReloadTakesExactlyTheMissingRounds) {
   }
 }
 
+TEST_F(GunTest, ARemotePlayersGunReloadsWithoutChecks) {
+  m_holder.m_bLocal = 0;
+  m_holder.m_bUnlimitedClip = 1;
+  CGun* gun = Build(Carbine());
+  ASSERT_NE(gun, nullptr);
+  RunUntilIdle(gun);
+  EXPECT_EQ(gun->GetClip(), -1);
+  ASSERT_EQ(gun->StartFire(0), 0);
+  gun->Update(0.01f);
+  EXPECT_EQ(m_launcher.m_Points.size(), 1u);
+  EXPECT_EQ(gun->GetClip(), -1) << "no clip, nothing used";
+  gun->StopFire(0);
+  m_holder.m_fReloadFactor = 0.8f;
+  ASSERT_EQ(gun->Reload(0, 1.0f), 0);
+  EXPECT_FLOAT_EQ(gun->GetStateTimer(), 0.4f);
+  RunUntilIdle(gun);
+  EXPECT_EQ(gun->GetClip(), 999);
+}
+
+// The demo shotgun loads round by round (0.5 s, then 0.3 s a round), keeps
+// one round chambered besides its 8 and works its pump after each shot.
+TEST_F(GunTest, ARoundByRoundReloadFillsToTheFullLoad) {
+  SGunInit init = Carbine();
+  init.m_dwEquipID = 10003;
+  init.m_nClipAmmo = 3;
+  init.m_nReserveAmmo = 32;
+  CGun* gun = Build(init);
+  ASSERT_NE(gun, nullptr);
+  RunUntilIdle(gun);
+  EXPECT_EQ(gun->HasChamberedRound(), 1);
+  EXPECT_EQ(gun->GetFullLoad(), 9);
+  ASSERT_EQ(gun->Reload(0, 1.0f), 0);
+  EXPECT_EQ(m_holder.m_Animations.back().m_nId, kWeaponAnimReloadRounds);
+  EXPECT_NEAR(gun->GetRemainingReloadTime(), 0.5f + 6 * 0.3f + 0.3f, 1e-4);
+  gun->Update(0.51f);
+  EXPECT_EQ(gun->GetClip(), 4);
+  EXPECT_EQ(m_holder.m_Animations.back().m_nId, kWeaponAnimLoadRound);
+  for (int i = 0; i < 5; ++i) gun->Update(0.301f);
+  EXPECT_EQ(gun->GetClip(), 9);
+  EXPECT_EQ(gun->GetReserve(), 26);
+  gun->Update(0.301f);
+  EXPECT_EQ(gun->GetState(), CBaseWeapon::kStateReloadFinish);
+  EXPECT_EQ(m_holder.m_nReloaded, 1) << "told once, not per round";
+  RunUntilIdle(gun);
+
+  // Firing cuts a reload short once a round is in.
+  gun->SetClip(2);
+  ASSERT_EQ(gun->Reload(0, 1.0f), 0);
+  gun->Update(0.51f);
+  EXPECT_EQ(gun->GetClip(), 3);
+  m_holder.m_bFireHeld = 1;
+  ASSERT_EQ(gun->StartFire(0), 0);
+  EXPECT_EQ(gun->GetState(), CBaseWeapon::kStateReloadFinish);
+  gun->Update(0.31f);
+  gun->Update(0.01f);
+  EXPECT_EQ(m_launcher.m_Points.size(), 1u);
+  EXPECT_EQ(gun->GetClip(), 2);
+}
+
 TEST_F(GunTest, AnUnlimitedReserveRefillsAndTakesNoPickUps) {
   m_holder.m_bLocal = 0;
   m_holder.m_bUnlimitedReserve = 1;
