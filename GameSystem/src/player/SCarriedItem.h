@@ -5,8 +5,8 @@
 
 struct SCarriedItem {
   bool operator==(const SCarriedItem& o) const {
-    return m_nItemId == o.m_nItemId && m_nKind == o.m_nKind && m_nValue1 == o.m_nValue1 &&
-           m_nValue2 == o.m_nValue2 && m_nCount1 == o.m_nCount1 && m_nCount2 == o.m_nCount2;
+    return m_nItemId == o.m_nItemId && m_nKind == o.m_nKind && m_nValue1 == o.m_nValue1 && m_nValue2 == o.m_nValue2 &&
+           m_nCount1 == o.m_nCount1 && m_nCount2 == o.m_nCount2;
   }
 
   int32_t m_nItemId = -1;

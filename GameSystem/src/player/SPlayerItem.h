@@ -34,9 +34,9 @@ struct SPlayerItem {
   }
 
   int32_t m_nEffectType = -1;
-  int32_t m_nValue1 = 0;  // outside versus modes
-  int32_t m_nValue2 = 0;  // in versus modes
-  int32_t m_nFlag = 1;    // units per use
-  int32_t m_nCount = 0;   // uses left
-  int32_t m_nExtra = 100; // units left in the current use
+  int32_t m_nValue1 = 0;   // outside versus modes
+  int32_t m_nValue2 = 0;   // in versus modes
+  int32_t m_nFlag = 1;     // units per use
+  int32_t m_nCount = 0;    // uses left
+  int32_t m_nExtra = 100;  // units left in the current use
 };

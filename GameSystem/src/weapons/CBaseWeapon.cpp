@@ -172,7 +172,8 @@ void CBaseWeapon::OnStateChanged(int oldState) {
       m_fStateTimer = (desc != nullptr ? desc->m_fDrawTime : -1.0f) * 0.5f;
       m_bRestoreAim = 0;
       m_bTriggerHeld = 0;
-      if (m_pHolder != nullptr) m_pHolder->PlayWeaponAnimation(kWeaponAnimDraw, m_fStateTimer, m_nMuzzleIndex, m_nAnimFlag);
+      if (m_pHolder != nullptr)
+        m_pHolder->PlayWeaponAnimation(kWeaponAnimDraw, m_fStateTimer, m_nMuzzleIndex, m_nAnimFlag);
       break;
     case kStateRearming:
       m_nShots = 0;
@@ -425,8 +426,10 @@ void CBaseWeapon::FireRound() {
   const int32_t points = static_cast<int32_t>(desc->m_Muzzles.size());
   int32_t shots = 1;
   if (points >= 2) {
-    if (desc->m_nMuzzleMode == 2) shots = points / 2;
-    else if (desc->m_nMuzzleMode == 1) shots = points;
+    if (desc->m_nMuzzleMode == 2)
+      shots = points / 2;
+    else if (desc->m_nMuzzleMode == 1)
+      shots = points;
   }
   for (int32_t i = 0; i < shots && (m_nState == kStateFiring || m_nState == kStateSingleFire); ++i) {
     float world[3];
@@ -464,8 +467,8 @@ void CBaseWeapon::SetTransform(const float* position, const float* direction) {
     pitch = static_cast<float>(M_PI / 2);
   }
   const float sp = std::sin(pitch), cp = std::cos(pitch), sy = std::sin(yaw), cy = std::cos(yaw);
-  const float rows[16] = {cy,      0.0f,    -sy,     0.0f, sp * sy,     cp,          sp * cy,     0.0f,
-                          cp * sy, -sp,     cp * cy, 0.0f, position[0], position[1], position[2], 1.0f};
+  const float rows[16] = {cy,      0.0f, -sy,     0.0f, sp * sy,     cp,          sp * cy,     0.0f,
+                          cp * sy, -sp,  cp * cy, 0.0f, position[0], position[1], position[2], 1.0f};
   std::copy(rows, rows + 16, m_afWorld);
   if (m_pChained != nullptr) m_pChained->SetTransform(position, direction);
 }

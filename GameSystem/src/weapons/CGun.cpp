@@ -1,6 +1,7 @@
 #include "GameSystem/src/weapons/CGun.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "GameSystem/src/config/FormulaAccessors.h"
@@ -30,7 +31,9 @@ int32_t CGun::CreateDesc(uint32_t equipId, IWeaponHolder* holder) {
   auto desc = std::make_unique<SGunWeaponDesc>();
   desc->FromRow(row);
   if (holder != nullptr) {
-    desc->m_nReserveCapacity = static_cast<int32_t>(holder->GetAmmoCapacityFactor() * desc->m_nReserveCapacity + 0.5f);
+    const double scaled = static_cast<double>(holder->GetAmmoCapacityFactor()) * desc->m_nReserveCapacity + 0.5;
+    desc->m_nReserveCapacity = static_cast<int32_t>(
+        std::max(static_cast<double>(INT32_MIN), std::min(scaled, static_cast<double>(INT32_MAX))));
     if (holder->HasUnlimitedReserve()) {
       desc->m_nReserveCapacity = -1;
     } else if (holder->HasUnlimitedClip()) {
@@ -51,8 +54,8 @@ int32_t CGun::Build(const SEquipInit* init, IWeaponHolder* holder) {
   if (bulletId == -1) return kInvalidArgument;
   result = FillBulletDesc(RecordTables(), bulletId, &m_Bullet);
   if (result != kTableOk) {
-    GameLog("Error: CGun::Build(GunID =%d) failed in FillBulletDesc(dwBulletID=%d) , hr = %d \n",
-            gunInit->m_nBulletId, bulletId, result);
+    GameLog("Error: CGun::Build(GunID =%d) failed in FillBulletDesc(dwBulletID=%d) , hr = %d \n", gunInit->m_nBulletId,
+            bulletId, result);
     return result;
   }
   m_Parts = gunInit->m_Parts;
@@ -161,8 +164,9 @@ int CGun::CanAimWith() const {
   if (desc == nullptr) return 0;
   if (m_pHolder != nullptr && m_pHolder->GetMoveState() == 2) return 0;
   const int aim = m_pHolder != nullptr ? m_pHolder->GetAimState() : 0;
-  const int bit = aim == 1 ? SGunWeaponDesc::kFlagAimSights
-                           : aim == 2 ? SGunWeaponDesc::kFlagAimScoped : SGunWeaponDesc::kFlagAimHip;
+  const int bit = aim == 1   ? SGunWeaponDesc::kFlagAimSights
+                  : aim == 2 ? SGunWeaponDesc::kFlagAimScoped
+                             : SGunWeaponDesc::kFlagAimHip;
   return desc->GetFlag(bit) ? 1 : 0;
 }
 

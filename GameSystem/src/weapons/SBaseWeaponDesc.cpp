@@ -15,4 +15,6 @@ std::string SBaseWeaponDesc::GetThirdPersonPlayerModel(int team) const {
   return "p_3rd_player_" + m_ModelName.substr(0, kMaxModelName) + "_" + TeamColour(team) + ".actor";
 }
 
-std::string SBaseWeaponDesc::GetDroppedModel() const { return "p_3rd_" + m_ModelName.substr(0, kMaxModelName) + ".actor"; }
+std::string SBaseWeaponDesc::GetDroppedModel() const {
+  return "p_3rd_" + m_ModelName.substr(0, kMaxModelName) + ".actor";
+}

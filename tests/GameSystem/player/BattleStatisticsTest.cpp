@@ -58,7 +58,7 @@ TEST(BattleStatisticsTest, CoinKindsAndTheirBonuses) {
     int32_t teamBonus;
   };
   const SCase cases[] = {
-      {0, 1, 0, 0, 0, 0, 0},      {100, 4, 100, 0, 100, 0, 0}, {100, 5, 135, 100, 0, 25, 10},
+      {0, 1, 0, 0, 0, 0, 0},         {100, 4, 100, 0, 100, 0, 0}, {100, 5, 135, 100, 0, 25, 10},
       {100, 2, 135, 100, 0, 25, 10}, {100, 9, 100, 0, 0, 0, 0},
   };
   for (const SCase& c : cases) {

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/weapons/BaseEquip.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/weapons/RecordingWeaponHolder.h"
 
 namespace {
@@ -104,8 +104,8 @@ TEST_F(GunTest, OnlyGunIdsWithARowAreBuilt) {
     uint32_t id;
     int32_t result;
   };
-  const SCase cases[] = {{20001, kInvalidArgument}, {35001, kInvalidArgument}, {40001, kInvalidArgument},
-                         {19999, kFail}, {kCarbine, 0}};
+  const SCase cases[] = {
+      {20001, kInvalidArgument}, {35001, kInvalidArgument}, {40001, kInvalidArgument}, {19999, kFail}, {kCarbine, 0}};
   for (const SCase& c : cases) {
     SGunInit init = Carbine();
     init.m_dwEquipID = c.id;
