@@ -75,6 +75,9 @@ class CBaseWeapon : public CBaseEquip {
   virtual float GetRepeatTime() const { return -1.0f; }
   virtual int EndsPullAfterShot() const { return 1; }
   int HasFirstShotDelay() const { return GetFirstShotDelay() > 0.0f; }
+  virtual void StopWeaponSounds() {}
+  // The shots a pull of the current mode fires when its fire sound loops.
+  virtual int CheckFireSoundLoop() { return 0; }
   virtual void FillInfo(SInfo* out) const;
   virtual int32_t AddReserveAmmo(int32_t n);
   virtual int CanTakeAmmo() const;

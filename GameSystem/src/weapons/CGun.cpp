@@ -9,12 +9,14 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/SoundFunctions.h"
 #include "GameSystem/src/tables/BulletRowReaders.h"
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/tables/SGunDesc.h"
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace {
 
@@ -41,6 +43,31 @@ int32_t CGun::CreateDesc(uint32_t equipId, IWeaponHolder* holder) {
     }
   }
   m_pDesc = std::move(desc);
+  return 0;
+}
+
+int32_t CGun::Release() {
+  StopWeaponSounds();
+  return CBaseWeapon::Release();
+}
+
+platform::SAudioChannel CGun::PlayWeaponSound(uint32_t soundHash) const {
+  if (m_pHolder != nullptr && m_pHolder->IsLocallyControlled())
+    return PlaySound(soundHash, 0, 0, kUseEffectsVolume, 0, 0);
+  return PlaySound3D(soundHash, m_afPosition, 0, 0, kUseEffectsVolume, 0);
+}
+
+void CGun::StopWeaponSounds() {
+  StopSound(m_FireChannel);
+  StopSound(m_WindChannel);
+  m_FireChannel = platform::SAudioChannel();
+  m_WindChannel = platform::SAudioChannel();
+}
+
+int CGun::CheckFireSoundLoop() {
+  if (m_pFireMode != nullptr && m_pFireMode->m_nModeType > 0) return m_pFireMode->m_nModeType;
+  StopSound(m_FireChannel);
+  m_FireChannel = platform::SAudioChannel();
   return 0;
 }
 
@@ -192,8 +219,15 @@ void CGun::FillInfo(SInfo* out) const {
 }
 
 int32_t CGun::StartFire(int32_t arg) {
-  if (m_bOverheated) return kFail;
+  if (m_bOverheated) {
+    PlayWeaponSound(Engine::HashName("ui_error.ogg"));
+    return kFail;
+  }
   if (GetClipCapacity() > 0 && m_Clip.Get() == 0 && m_Reserve.Get() == 0) SetState(kStateEmpty);
+  const SGunWeaponDesc* desc = GetGunDesc();
+  if (m_nState == kStateEmpty && m_Reserve.Get() == 0 && desc != nullptr && !desc->m_SoundIds.empty() &&
+      desc->m_SoundIds[0] != -1)
+    PlayWeaponSound(static_cast<uint32_t>(desc->m_SoundIds[0]));
   return CBaseWeapon::StartFire(arg);
 }
 
@@ -217,8 +251,9 @@ int32_t CGun::StopFire(int32_t arg) {
 
 int32_t CGun::Reload(int useGivenTime, float time) {
   const int32_t result = CBaseWeapon::Reload(useGivenTime, time);
-  if (result == 0 && m_pHolder != nullptr && m_pHolder->IsLocallyControlled())
-    SendWeaponAction(kWeaponActionReload, m_dwEquipID);
+  if (result != 0) return result;
+  if (m_pHolder != nullptr && m_pHolder->IsLocallyControlled()) SendWeaponAction(kWeaponActionReload, m_dwEquipID);
+  StopWeaponSounds();
   return result;
 }
 
@@ -238,6 +273,18 @@ int32_t CGun::SwitchFireMode(int next) {
 
 void CGun::OnStateChanged(int oldState) {
   CBaseWeapon::OnStateChanged(oldState);
+  const bool wasFiring = oldState == kStateFiring || oldState == kStateSingleFire;
+  if (wasFiring && m_nState != kStateFiring && m_nState != kStateSingleFire) {
+    // A burst's last shot plays out; a looping automatic sound ends with
+    // its own closing sound.
+    const bool loops = m_pFireMode != nullptr && m_pFireMode->m_nModeType <= 0;
+    if (loops) StopSound(m_FireChannel);
+    m_FireChannel = platform::SAudioChannel();
+    if (loops) {
+      const int32_t end = m_pFireMode->m_anSounds[m_Parts.GetPart3Flag() != 0 ? 3 : 1];
+      if (end != -1) PlayWeaponSound(static_cast<uint32_t>(end));
+    }
+  }
   switch (m_nState) {
     case kStateIdle:
       if (oldState == kStateReloading || oldState == kStateDrawing) UpdateChambered();

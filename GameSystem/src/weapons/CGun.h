@@ -9,6 +9,7 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SGunPartsInfo.h"
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
+#include "platform/sound/SAudioChannel.h"
 
 class IGunShotLauncher;
 
@@ -16,6 +17,7 @@ class CGun : public CBaseWeapon {
  public:
   int32_t Build(const SEquipInit* init, IWeaponHolder* holder) override;
   int32_t CreateDesc(uint32_t equipId, IWeaponHolder* holder) override;
+  int32_t Release() override;
   int GetKind() const override { return 1; }
   int UsesAutoReloadOption() const override { return 1; }
 
@@ -39,6 +41,8 @@ class CGun : public CBaseWeapon {
   float GetFireInterval() const override;
   float GetCooldownTime() const override;
   int EndsPullAfterShot() const override;
+  void StopWeaponSounds() override;
+  int CheckFireSoundLoop() override;
   void FillInfo(SInfo* out) const override;
   int32_t StartFire(int32_t arg) override;
   int32_t StopFire(int32_t arg) override;
@@ -57,6 +61,11 @@ class CGun : public CBaseWeapon {
   const SGunPartsInfo& GetParts() const { return m_Parts; }
   const SBulletDesc& GetBulletDesc() const { return m_Bullet; }
   void SetShotLauncher(IGunShotLauncher* launcher) { m_pLauncher = launcher; }
+  // The firing code keeps the channel of the fire sound it started here.
+  void SetFireSoundChannel(platform::SAudioChannel channel) { m_FireChannel = channel; }
+  platform::SAudioChannel GetFireSoundChannel() const { return m_FireChannel; }
+  // 2D for the local player, else at the weapon.
+  platform::SAudioChannel PlayWeaponSound(uint32_t soundHash) const;
 
  private:
   void SelectFireMode();
@@ -71,4 +80,6 @@ class CGun : public CBaseWeapon {
   SGunPartsInfo m_Parts;
   int32_t m_bOverheated = 0;
   IGunShotLauncher* m_pLauncher = nullptr;
+  platform::SAudioChannel m_FireChannel;
+  platform::SAudioChannel m_WindChannel;
 };
