@@ -26,7 +26,7 @@ bool Read(const uint8_t* data, size_t size, TRecord* record) {
 
 template <class TRecord>
 std::vector<uint8_t> Write(TRecord& record) {
-  std::vector<uint8_t> storage(1 << 20);
+  std::vector<uint8_t> storage(1 << 16);
   CCacheBuffer ring(static_cast<uint32_t>(storage.size()), storage.data());
   CSerializer writer;
   writer.BeginWrite(&ring, false);
