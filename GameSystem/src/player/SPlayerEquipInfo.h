@@ -1,39 +1,50 @@
 #pragma once
-// The equipment a battle participant starts with, filled from its player
-// record (CWebSaveSystem::BuildBattleLoadout): the bag in use, its guns,
-// its armour and the props it carries by effect type.
+// What a player takes into a battle: its bags, the init records of its
+// guns, the items it carries and its item table by passive-skill type.
+// Filled from the player record (CWebSaveSystem::BuildBattleLoadout) and
+// sent in the messages that introduce a player to the other devices.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "GameSystem/src/player/SCarriedItem.h"
 #include "GameSystem/src/player/SGunInit.h"
+#include "GameSystem/src/player/SPlayerBag.h"
 #include "GameSystem/src/player/SPlayerItem.h"
 
-// The bag in use: its armour item ids (-1 where the slot is empty or the
-// piece unusable) and its guns as indexes into the gun list (-1 none).
-struct SBagSummary {
-  int32_t m_nBagKey = 0;
-  int32_t m_nHelmetId = -1;
-  int32_t m_nVestId = -1;
-  int32_t m_nShoesId = -1;
-  int32_t m_nMasterIndex = -1;
-  int32_t m_nSlaveIndex = -1;
-};
-
-// One armour piece: its item id, part (0 helmet, 1 vest, 2 shoes), defence,
-// move speed and its attribute value, twice.
-struct SArmorEntry {
-  int32_t m_nItemId = -1;
-  int32_t m_nArmorType = 0;
-  int32_t m_nDefence = 0;
-  int32_t m_nMoveSpeed = 0;
-  int32_t m_nAttribute = 0;
-  int32_t m_nAttribute2 = 0;
-};
+class CSerializer;
+class CTableMng;
 
 struct SPlayerEquipInfo {
-  std::map<int32_t, SBagSummary> m_Bags;
-  std::vector<SGunInit> m_Guns;
-  std::vector<SArmorEntry> m_Items;
+  // Counts travel as one byte.
+  static constexpr size_t kMaxEntries = 255;
+
+  SPlayerEquipInfo() { Reset(); }
+  void Reset();
+
+  SPlayerBag* FindBag(uint8_t id);
+  SPlayerBag* GetOrCreateBag(uint8_t id);
+  // Position 0 or 1; 0 when refused.
+  static int SetBagWeaponIndex(SPlayerBag* bag, int position, uint8_t index);
+  int SetBagWeaponIndexById(uint8_t id, int position, uint8_t index);
+  // n 0 or 1, else null.
+  static int32_t* GetBagRuntimePair(SPlayerBag* bag, int n);
+
+  // Writes or reads by the serializer's direction; a read that falls short
+  // leaves the serializer failed. Part ids and item-table types are looked
+  // up in the tables (the records' tables by default); at most 255 bags,
+  // guns and items are written.
+  void Serialize(CSerializer& serializer, const CTableMng* tables = nullptr);
+
+  bool operator==(const SPlayerEquipInfo& o) const;
+
+  std::map<uint8_t, SPlayerBag> m_Bags;
   SPlayerItem m_aSkills[SPlayerItem::kEffectCount];
+  std::vector<int32_t> m_Extra;
+  std::vector<SGunInit> m_Guns;
+  std::vector<SCarriedItem> m_Items;
+
+ private:
+  static void SerializeGun(CSerializer& serializer, SGunInit* gun, const CTableMng* tables);
 };

@@ -251,6 +251,19 @@ void SWebSavePlayerData::BuildGunInits(SPlayerEquipInfo* equip) const {
     for (int slot = 0; slot < SWebSaveGunInfo::kSlotCount; ++slot) {
       if (gun.IsSlotPartUsable(slot)) init.m_anPartIds[slot] = gun.m_aSlots[slot].m_nCurrentPart;
     }
+    // The same gun as the battle builds it: level, installed parts, its
+    // rate and its damages in place of the table's.
+    init.m_dwEquipID = static_cast<uint32_t>(row.m_nItemId);
+    init.m_nCount = init.m_nLevel;
+    init.m_Parts.SetPart1(init.m_anPartIds[0]);
+    init.m_Parts.SetPart2(init.m_anPartIds[1]);
+    init.m_Parts.SetPart3(init.m_anPartIds[2]);
+    if (init.m_nROF > 0) init.m_Parts.m_anValues[1] = init.m_nROF;
+    if (init.m_nDamagePVE > 0 || init.m_nDamagePVP > 0) {
+      init.m_Parts.m_anValues[2] = 1;
+      init.m_Parts.m_anValues[3] = init.m_nDamagePVE;
+      init.m_Parts.m_anValues[4] = init.m_nDamagePVP;
+    }
     equip->m_Guns.push_back(init);
   }
 }
@@ -265,13 +278,13 @@ void SWebSavePlayerData::BuildArmorEntries(SPlayerEquipInfo* equip) const {
         FillArmorDesc(RecordTables(), row.m_nItemId, &desc, RecordConsole()) != kTableOk || !armor.IsUsable()) {
       continue;
     }
-    SArmorEntry entry;
+    SCarriedItem entry;
     entry.m_nItemId = row.m_nItemId;
-    entry.m_nArmorType = desc.m_eType;
-    entry.m_nDefence = armor.GetDefence();
-    entry.m_nMoveSpeed = armor.GetMoveSpeed();
-    entry.m_nAttribute = desc.m_nAttributeValue;
-    entry.m_nAttribute2 = desc.m_nAttributeValue;
+    entry.m_nKind = desc.m_eType;
+    entry.m_nValue1 = armor.GetDefence();
+    entry.m_nValue2 = armor.GetMoveSpeed();
+    entry.m_nCount1 = desc.m_nAttributeValue;
+    entry.m_nCount2 = desc.m_nAttributeValue;
     equip->m_Items.push_back(entry);
   }
 }
@@ -281,26 +294,27 @@ void SWebSavePlayerData::BuildBagSummary(SPlayerEquipInfo* equip) const {
   for (const auto& entry : m_Bags) {
     const SWebSaveBagInfo& bag = entry.second;
     if (bag.m_nBagKey != m_nCurrentBagKey) continue;
-    SBagSummary summary;
-    summary.m_nBagKey = bag.m_nBagKey;
+    SPlayerBag summary;
+    summary.m_byBagId = static_cast<uint8_t>(bag.m_nBagKey);
     auto usableArmor = [this](int32_t userItemId) {
       const SWebSaveArmorInfo* armor = FindArmor(userItemId);
       return armor != nullptr && armor->IsUsable() ? armor->GetItemID() : -1;
     };
-    summary.m_nHelmetId = usableArmor(bag.m_nHelmet);
-    summary.m_nVestId = usableArmor(bag.m_nVest);
-    summary.m_nShoesId = usableArmor(bag.m_nShoes);
+    summary.m_anArmorIds[0] = usableArmor(bag.m_nHelmet);
+    summary.m_anArmorIds[1] = usableArmor(bag.m_nVest);
+    summary.m_anArmorIds[2] = usableArmor(bag.m_nShoes);
     const SWebSaveGunInfo* master = FindGun(bag.m_nMasterGun);
     const SWebSaveGunInfo* slave = FindGun(bag.m_nSlaveGun);
     const int32_t masterId = master != nullptr ? master->GetItemID() : -1;
     const int32_t slaveId = slave != nullptr ? slave->GetItemID() : -1;
-    for (size_t i = 0; i < equip->m_Guns.size(); ++i) {
+    const size_t guns = std::min<size_t>(equip->m_Guns.size(), SPlayerBag::kNoWeapon);
+    for (size_t i = 0; i < guns; ++i) {
       const int32_t gunId = equip->m_Guns[i].m_nGunId;
       if (gunId == -1) continue;
-      if (gunId == masterId) summary.m_nMasterIndex = static_cast<int32_t>(i);
-      if (gunId == slaveId) summary.m_nSlaveIndex = static_cast<int32_t>(i);
+      if (gunId == masterId) summary.m_abyWeaponIndex[0] = static_cast<uint8_t>(i);
+      if (gunId == slaveId) summary.m_abyWeaponIndex[1] = static_cast<uint8_t>(i);
     }
-    equip->m_Bags[bag.m_nBagKey] = summary;
+    equip->m_Bags[summary.m_byBagId] = summary;
   }
 }
 

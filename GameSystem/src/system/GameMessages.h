@@ -10,6 +10,7 @@
 
 // Game message ids sent by the game logic.
 enum EGameMessageId : uint16_t {
+  kMsgSyncWeaponAction = 1,
   kMsgPlayerBattleReport = 16,
   kMsgSyncCreateBomb = 102,
   kMsgSyncBlast = 110,

@@ -57,15 +57,17 @@ TEST_F(LoadoutTest, TheBagInUseBecomesTheBattleLoadout) {
   EXPECT_EQ(equip.m_Guns[1].m_bUsable, 0) << "a broken gun is listed, unusable";
   ASSERT_EQ(equip.m_Items.size(), 1u) << "the broken vest stays home";
   EXPECT_EQ(equip.m_Items[0].m_nItemId, 20001);
-  EXPECT_EQ(equip.m_Items[0].m_nDefence, 100);
-  EXPECT_EQ(equip.m_Items[0].m_nMoveSpeed, 10);
-  EXPECT_EQ(equip.m_Items[0].m_nAttribute, 5);
+  EXPECT_EQ(equip.m_Items[0].m_nValue1, 100) << "defence";
+  EXPECT_EQ(equip.m_Items[0].m_nValue2, 10) << "move speed";
+  EXPECT_EQ(equip.m_Items[0].m_nCount1, 5);
   ASSERT_EQ(equip.m_Bags.size(), 1u);
-  const SBagSummary& bag = equip.m_Bags.at(0);
-  EXPECT_EQ(bag.m_nHelmetId, 20001);
-  EXPECT_EQ(bag.m_nVestId, -1);
-  EXPECT_EQ(bag.m_nMasterIndex, 0);
-  EXPECT_EQ(bag.m_nSlaveIndex, 1);
+  const SPlayerBag& bag = equip.m_Bags.at(0);
+  EXPECT_EQ(bag.m_anArmorIds[0], 20001);
+  EXPECT_EQ(bag.m_anArmorIds[1], -1);
+  EXPECT_EQ(bag.m_abyWeaponIndex[0], 0);
+  EXPECT_EQ(bag.m_abyWeaponIndex[1], 1);
+  EXPECT_EQ(master.m_dwEquipID, 10001u);
+  EXPECT_EQ(master.m_Parts.m_anValues[1], 500) << "the gun's own rate";
   // Carried: the class-1 boost with what is left; the passive effect 8;
   // never the class-1 revive prop.
   EXPECT_EQ(equip.m_aSkills[3].m_nEffectType, 3);

@@ -19,6 +19,10 @@
 #include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/src/system/SSyncAIScriptCmdMsg.h"
+#include "GameSystem/src/player/SBattleStatistics.h"
+#include "GameSystem/src/player/SPlayerEquipInfo.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "Actor/src/area/CMultiField.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
@@ -590,6 +594,55 @@ void DamageRecordSeeds() {
 
 // Area-field lists, blasts (110) and bombs (102) as our serializer writes
 // them.
+template <class TRecord>
+Bytes Serialized(TRecord& record) {
+  Bytes storage(1 << 16);
+  CCacheBuffer ring(uint32_t(storage.size()), storage.data());
+  CSerializer out;
+  out.BeginWrite(&ring, false);
+  record.Serialize(out);
+  out.EndWrite(false);
+  storage.resize(ring.GetCount());
+  return storage;
+}
+
+// A loadout of two bags, three guns with parts from the demo tables and two
+// carried items; battle statistics with a long combo.
+void EquipInfoSeeds() {
+  CTableMng tables;
+  if (tables.LoadAll((g_content + "/").c_str()) != 1) Fail("the demo tables do not load");
+  SetRecordTables(&tables);
+  SPlayerEquipInfo empty;
+  Put("equip_info", "empty", Serialized(empty));
+  SPlayerEquipInfo equip;
+  SPlayerBag* bag = equip.GetOrCreateBag(0);
+  SPlayerEquipInfo::SetBagWeaponIndex(bag, 0, 0);
+  SPlayerEquipInfo::SetBagWeaponIndex(bag, 1, 1);
+  bag->m_anArmorIds[0] = 20001;
+  SPlayerEquipInfo::SetBagWeaponIndex(equip.GetOrCreateBag(3), 0, 2);
+  const uint32_t ids[3] = {10002, 10005, 35001};
+  const int32_t magazines[3] = {60011, 60011, -1};
+  for (int i = 0; i < 3; ++i) {
+    SGunInit gun;
+    gun.m_dwEquipID = ids[i];
+    gun.m_nClipAmmo = 30;
+    gun.m_nReserveAmmo = 90;
+    gun.m_nBulletId = 1;
+    gun.m_Parts.SetPartById(0, i == 0 ? 60001 : -1);
+    gun.m_Parts.SetPartById(1, magazines[i]);
+    equip.m_Guns.push_back(gun);
+  }
+  equip.m_Items.push_back({20001, 1, 100, 10, 5, 5});
+  equip.m_Items.push_back({20003, 2, 50, 0, 100, 100});
+  equip.m_aSkills[1].Init(1, 25, 10, 2);
+  Put("equip_info", "loadout", Serialized(equip));
+  SetRecordTables(nullptr);
+  SBattleStatistics stats;
+  stats.m_nKills = 12;
+  stats.RaiseBestCombo(300);
+  Put("equip_info", "statistics", Serialized(stats));
+}
+
 void WorldMessageSeeds() {
   auto fields = [](const CMultiField& list) {
     Bytes storage(1024);
@@ -651,6 +704,7 @@ int main(int argc, char** argv) {
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
   DamageRecordSeeds();
+  EquipInfoSeeds();
   AIScriptCommandSeeds();
   WorldMessageSeeds();
   ImageSeeds();

@@ -1,0 +1,60 @@
+#pragma once
+// A weapon holder that answers as configured and keeps what the weapon
+// tells it, and a launcher that keeps the muzzle points of the shots.
+#include <cstdint>
+#include <vector>
+
+#include "GameSystem/src/weapons/IGunShotLauncher.h"
+#include "GameSystem/src/weapons/IWeaponHolder.h"
+
+class CRecordingWeaponHolder : public IWeaponHolder {
+ public:
+  struct SAnimation {
+    int m_nId;
+    float m_fDuration;
+  };
+
+  int IsLocallyControlled() const override { return m_bLocal; }
+  int HasUnlimitedClip() const override { return m_bUnlimitedClip; }
+  int HasUnlimitedReserve() const override { return m_bUnlimitedReserve; }
+  int IsFireHeld() const override { return m_bFireHeld; }
+  int32_t GetHolderId() const override { return 7; }
+  int GetStance() const override { return 0; }
+  int GetMoveState() const override { return m_nMoveState; }
+  int GetAimState() const override { return m_nAimState; }
+  int GetPreviousAimState() const override { return m_nPreviousAimState; }
+  void OnWeaponIdle() override { ++m_nIdle; }
+  void PlayWeaponAnimation(int animation, float duration, int32_t, int32_t) override {
+    m_Animations.push_back({animation, duration});
+  }
+  void SetAimState(int state) override { m_nAimState = state; }
+  void OnWeaponEmpty() override { ++m_nEmpty; }
+  void OnWeaponShot() override { ++m_nShots; }
+  void OnWeaponReloaded() override { ++m_nReloaded; }
+  float GetReloadTimeFactor() const override { return m_fReloadFactor; }
+  float GetAmmoCapacityFactor() const override { return m_fAmmoFactor; }
+
+  int m_bLocal = 1;
+  int m_bUnlimitedClip = 0;
+  int m_bUnlimitedReserve = 0;
+  int m_bFireHeld = 0;
+  int m_nMoveState = 0;
+  int m_nAimState = 0;
+  int m_nPreviousAimState = 0;
+  float m_fReloadFactor = 1.0f;
+  float m_fAmmoFactor = 1.0f;
+  int m_nIdle = 0;
+  int m_nEmpty = 0;
+  int m_nShots = 0;
+  int m_nReloaded = 0;
+  std::vector<SAnimation> m_Animations;
+};
+
+class CRecordingLauncher : public IGunShotLauncher {
+ public:
+  int32_t LaunchShot(CGun*, const float* point) override {
+    m_Points.push_back({point[0], point[1], point[2]});
+    return 0;
+  }
+  std::vector<std::vector<float>> m_Points;
+};
