@@ -82,6 +82,9 @@ bool CGameUI_SceneBase::OnKeyDown(CUIKeyEvent*) { return false; }
 void CGameUI_SceneBase::EnableKeyEvents() {
   m_bKeyDownDisabled = false;
   m_bKeyUpDisabled = false;
+  // A covering layer that left a running scene marked a transition no
+  // entrance will end: the layer taking the keys back ends it.
+  if (isRunning()) SetSceneTransitionRunning(false);
 }
 
 void CGameUI_SceneBase::DisableKeyEvents() {

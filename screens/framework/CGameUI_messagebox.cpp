@@ -1,6 +1,7 @@
 #include "screens/framework/CGameUI_messagebox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -447,7 +448,9 @@ void CGameUI_messagebox::ShowPanel() {
 void CGameUI_messagebox::RelabelCountDown() {
   CCControlButton* first = m_pButtons[0];
   if (first == nullptr) return;
-  const int whole = std::max(0, static_cast<int>(m_fCountDownLeft));
+  // Whole seconds still to wait: a count started at 3 reads 3, 2, 1, 0 at
+  // one-second steps although each step finds a little less than a whole.
+  const int whole = std::max(0, static_cast<int>(std::ceil(m_fCountDownLeft - 0.001f)));
   char text[256];
   if (m_bHasFirstTitle) {
     std::snprintf(text, sizeof(text), "%s(%ds)", m_strFirstTitle.c_str(), whole);
