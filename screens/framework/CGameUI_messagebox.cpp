@@ -498,6 +498,10 @@ void CGameUI_messagebox::onEnter() {
 
 void CGameUI_messagebox::onExit() {
   OnMessageBoxExited();
+  // A box taken away with its parent hears no more keys either.
+  CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
+  centre->removeObserver(this, kUIKeyDownEvent);
+  centre->removeObserver(this, kUIKeyUpEvent);
   CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
   CCLayer::onExit();
 }
