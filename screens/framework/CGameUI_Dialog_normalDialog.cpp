@@ -65,7 +65,7 @@ bool CGameUI_Dialog_normalDialog::BuildDialog(int style) {
 
   if (style == 1 || style == 2) {
     CCSprite* background = style == 1 ? CreateUIPicture("frame", "GameUI_frame_normal_2.png")
-                                       : CreateUIPicture("bg", "GameUI_bg_normalBg.png");
+                                      : CreateUIPicture("bg", "GameUI_bg_normalBg.png");
     if (background != nullptr) {
       ScaleNodeToFit(background, win, 1);
       background->setAnchorPoint(CCPoint(0.5f, 0.5f));

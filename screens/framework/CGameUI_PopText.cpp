@@ -39,9 +39,8 @@ CGameUI_PopText* CGameUI_PopText::create() {
 }
 
 CGameUI_PopText* CGameUI_PopText::ShowText(const char* text, const CCPoint& position, CCNode* parent,
-                                           CPopTextDelegate* delegate, int tag, const ccColor3B& colour,
-                                           float duration, float fontSize, bool shadow, int hAlign, int vAlign,
-                                           int rise) {
+                                           CPopTextDelegate* delegate, int tag, const ccColor3B& colour, float duration,
+                                           float fontSize, bool shadow, int hAlign, int vAlign, int rise) {
   if (text == nullptr) return nullptr;
   CGameUI_PopText* layer = create();
   if (layer == nullptr) return nullptr;
@@ -95,8 +94,8 @@ CGameUI_PopText* CGameUI_PopText::ShowTextWithPicture(const char* picture, const
                                                       CCNode* parent, CPopTextDelegate* delegate, int tag,
                                                       const ccColor3B& colour, float duration, float fontSize,
                                                       bool shadow, int hAlign, int vAlign, int rise) {
-  CGameUI_PopText* layer = ShowText(text, position, parent, delegate, tag, colour, duration, fontSize, shadow, hAlign,
-                                    vAlign, rise);
+  CGameUI_PopText* layer =
+      ShowText(text, position, parent, delegate, tag, colour, duration, fontSize, shadow, hAlign, vAlign, rise);
   if (layer == nullptr || picture == nullptr || picture[0] == '\0') return layer;
   CCSprite* sprite = CreateUIPicture("icon", picture);
   if (sprite == nullptr) return layer;

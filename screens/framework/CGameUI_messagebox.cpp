@@ -85,8 +85,8 @@ bool CGameUI_messagebox::RequireBase(const char* set) const {
   return false;
 }
 
-void CGameUI_messagebox::initBase(int tag, int guideKind, CMsgBoxDelegate* delegate, const char* title,
-                                  bool portrait, int align, int variant) {
+void CGameUI_messagebox::initBase(int tag, int guideKind, CMsgBoxDelegate* delegate, const char* title, bool portrait,
+                                  int align, int variant) {
   const float s = GetUIScale();
   const CCSize win = GetLandscapeWinSize();
   m_nMsgTag = tag;
@@ -337,7 +337,9 @@ void CGameUI_messagebox::initButton_Buy(int type, int price) {
   m_strFirstTitle = text;
   m_bHasFirstTitle = true;
   if (CCControlButton* buy = AddButton(text, true, size, CCPoint(1, 1), BottomRight(), 1)) {
-    const char* icon = type == 6 ? "GameUI_icon_credit.png" : type == 7 ? "GameUI_icon_coin.png" : "GameUI_icon_pop.png";
+    const char* icon = type == 6   ? "GameUI_icon_credit.png"
+                       : type == 7 ? "GameUI_icon_coin.png"
+                                   : "GameUI_icon_pop.png";
     if (CCSprite* currency = CreateUIPicture("icon", icon)) {
       ScaleNodeToSize(currency, CCSize(22 * s, 22 * s));
       currency->setAnchorPoint(CCPoint(1, 0.5f));
@@ -435,8 +437,9 @@ void CGameUI_messagebox::ShowStep() {
   for (int i = 0; i < 3; ++i) {
     CCControlButton* button = m_pButtons[i];
     if (button == nullptr) continue;
-    CCNode* hint = kit->CreateGamepadKeyIcon(keys[i], button, CCPoint(4 * side / 32, button->getContentSize().height / 2),
-                                             CCPoint(0, 0.5f), CCSize(side, side), 0, nullptr);
+    CCNode* hint =
+        kit->CreateGamepadKeyIcon(keys[i], button, CCPoint(4 * side / 32, button->getContentSize().height / 2),
+                                  CCPoint(0, 0.5f), CCSize(side, side), 0, nullptr);
     if (hint != nullptr && i == 0) hint->runAction(PulseActionLarge());
   }
 }

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/core/ccTypes.h"
+#include "cocos2d/scene/CCLayer.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -35,11 +35,10 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
 
   // Builders; the parent null means the running scene. Null when the type
   // is not 0 to 4 (nothing is created).
-  static CGameUI_messagebox* MessageBox(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
-                                        const char* title, const char* text, int type, bool portrait = true,
+  static CGameUI_messagebox* MessageBox(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate, const char* title,
+                                        const char* text, int type, bool portrait = true,
                                         const char* secondText = nullptr, int align = 0, int variant = 1,
-                                        const char* secondButtonText = nullptr,
-                                        const char* firstButtonText = nullptr);
+                                        const char* secondButtonText = nullptr, const char* firstButtonText = nullptr);
   static CGameUI_messagebox* ShowComingSoon(cocos2d::CCNode* parent);
   static CGameUI_messagebox* MessageBoxCustom(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                               const char* title, const char* thirdText, const char* secondText,
@@ -47,9 +46,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static CGameUI_messagebox* MessageBoxGuide(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                              const char* text, int guideKind, int align, int variant);
   static CGameUI_messagebox* MessageBoxJump(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
-                                            const char* title, const char* text, int jumpTarget,
-                                            const char* buttonText, bool portrait, const char* secondText, int align,
-                                            bool withNo);
+                                            const char* title, const char* text, int jumpTarget, const char* buttonText,
+                                            bool portrait, const char* secondText, int align, bool withNo);
   static CGameUI_messagebox* MessageBoxBuy(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                            const char* title, const char* text, int price, bool portrait,
                                            const char* secondText, int align);
@@ -67,8 +65,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   void initContent_TwoTexts(const char* text, const char* secondText);
   // A picture of the kind's size (-1 its own; 0, 4: 256 x 256; 1, 3: 88 x 88;
   // 2: the item size; else 360 x 160) times 0.65 (arrangement 1) or 0.4.
-  void initContent_Picture(const char* picture, const char* caption, const char* secondText, int arrangement,
-                           int kind);
+  void initContent_Picture(const char* picture, const char* caption, const char* secondText, int arrangement, int kind);
   // Button sets; each ends with the show step.
   void initButton_Common(int type, const char* secondText, const char* firstText);
   void initButton_Guide();

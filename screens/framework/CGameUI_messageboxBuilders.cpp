@@ -58,8 +58,8 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxGuide(CCNode* parent, int tag,
 
 CGameUI_messagebox* CGameUI_messagebox::MessageBoxJump(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                        const char* title, const char* text, int jumpTarget,
-                                                       const char* buttonText, bool portrait,
-                                                       const char* secondText, int align, bool withNo) {
+                                                       const char* buttonText, bool portrait, const char* secondText,
+                                                       int align, bool withNo) {
   CGameUI_messagebox* box = CreateOn(parent);
   const std::string heading = TitleOr(title, "GAME_MSG_TITLE_ARE_YOU_SURE");
   box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, heading.c_str(), portrait, align, 1);

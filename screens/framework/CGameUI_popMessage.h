@@ -32,8 +32,8 @@ class CGameUI_popMessage : public cocos2d::CCLayer {
   // toast is not shown anywhere.
   static CGameUI_popMessage* ShowPopMessage(const char* text, cocos2d::CCNode* parent, int mode, float duration,
                                             const cocos2d::CCSize& size, const char* picture,
-                                            CPopMsgBoxDelegate* delegate, int tag, uint32_t soundHash,
-                                            int placement, int arrangement);
+                                            CPopMsgBoxDelegate* delegate, int tag, uint32_t soundHash, int placement,
+                                            int arrangement);
   void SetTextColor(const cocos2d::ccColor3B& colour);
   // The owner leaves before the toast ends.
   void ClearDelegate() { m_pDelegate = nullptr; }

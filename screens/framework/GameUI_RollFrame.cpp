@@ -99,8 +99,8 @@ void GameUI_RollFrame::StartLine(const SLine& line) {
   const float t3 = (W - 2 * w - m_fGap) / m_fSpeed;
   std::vector<CCFiniteTimeAction*> steps;
   steps.push_back(CCPlace::create(CCPoint(W, y)));
-  steps.push_back(CCSpawn::createWithTwoActions(CCMoveTo::create(t1, CCPoint(std::max(0.0f, W - w), y)),
-                                                CCFadeIn::create(t1)));
+  steps.push_back(
+      CCSpawn::createWithTwoActions(CCMoveTo::create(t1, CCPoint(std::max(0.0f, W - w), y)), CCFadeIn::create(t1)));
   if (t2 > 0.0f) steps.push_back(CCMoveTo::create(t2, CCPoint(0, y)));
   steps.push_back(CCSpawn::createWithTwoActions(CCMoveTo::create(t1, CCPoint(-w, y)), CCFadeOut::create(t1)));
   if (t3 > 0.0f) steps.push_back(CCScaleTo::create(t3, 1.0f));

@@ -99,8 +99,8 @@ void GameUI_picker::AddFrame() {
       const float height = m_fHighlightLength * (m_bHighlightFitted ? cell.height : m_RequestedCell.height);
       ScaleNodeToSize(highlight, CCSize(m_ViewSize.width, height));
       highlight->setAnchorPoint(CCPoint(0.5f, 0.5f));
-      highlight->setPosition(CCPoint(cell.width / 2, cell.height / 2 + (m_ViewSize.height - m_InnerSize.height) / 2 +
-                                                         cell.height * m_nLeading));
+      highlight->setPosition(CCPoint(
+          cell.width / 2, cell.height / 2 + (m_ViewSize.height - m_InnerSize.height) / 2 + cell.height * m_nLeading));
       addChild(highlight, 10);
     }
     return;

@@ -37,8 +37,8 @@ class GameUI_picker : public cocos2d::CCLayer,
 
   // Direction 0 horizontal, 1 vertical. Autoreleased; null on failure.
   static GameUI_picker* create(bool framed, const cocos2d::CCSize& viewSize, const cocos2d::CCSize& cellSize,
-                               int direction, int cellCount, float spacing, float highlightLength,
-                               bool highlightFitted, int touchPriority, const SCallbacks& callbacks);
+                               int direction, int cellCount, float spacing, float highlightLength, bool highlightFitted,
+                               int touchPriority, const SCallbacks& callbacks);
 
   void SetCellCount(int count);
   void ScrollToIndex(int index, bool animated);
@@ -58,7 +58,7 @@ class GameUI_picker : public cocos2d::CCLayer,
 
   cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
   cocos2d::extension::CCTableViewCell* tableCellAtIndex(cocos2d::extension::CCTableView* table,
-                                                         unsigned int idx) override;
+                                                        unsigned int idx) override;
   unsigned int numberOfCellsInTableView(cocos2d::extension::CCTableView* table) override;
   void tableCellTouched(cocos2d::extension::CCTableView* table, cocos2d::extension::CCTableViewCell* cell) override;
   void tableViewDidStopAtCellIndex(unsigned int idx) override;

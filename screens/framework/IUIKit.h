@@ -42,8 +42,7 @@ class IUIKit {
   // A nine-slice picture button with a label (touch-up-inside calls the
   // action), of the size; autoreleased, null when it cannot be made.
   virtual cocos2d::extension::CCControlButton* CreateCustomButton(const char* label, const char* normalPicture,
-                                                                  const char* pressedPicture,
-                                                                  cocos2d::CCObject* target,
+                                                                  const char* pressedPicture, cocos2d::CCObject* target,
                                                                   cocos2d::extension::SEL_CCControlHandler action,
                                                                   const cocos2d::CCSize& size, const char* fontName,
                                                                   float fontSize) = 0;
@@ -65,8 +64,8 @@ class IUIKit {
   // The hint picture of a controller key added to the parent, or null (and
   // nothing added) when no controller is attached and `forced` is 0.
   virtual cocos2d::CCNode* CreateGamepadKeyIcon(int keyCode, cocos2d::CCNode* parent, const cocos2d::CCPoint& position,
-                                                const cocos2d::CCPoint& anchor, const cocos2d::CCSize& size,
-                                                int forced, const char* label) = 0;
+                                                const cocos2d::CCPoint& anchor, const cocos2d::CCSize& size, int forced,
+                                                const char* label) = 0;
 
   // An interface sound by file name ("ui_click.ogg"), once, in 2D.
   virtual void PlayUISound(const char* name) = 0;

@@ -40,8 +40,8 @@ TEST_F(MessageBoxTest, OnlyTheCommonTypesMakeABox) {
     EXPECT_EQ(box->GetButton(-1), nullptr);
     box->Close(-1);
   }
-  CGameUI_messagebox* box = CGameUI_messagebox::MessageBox(nullptr, 1, m_menu, nullptr, "text", 4, true, nullptr, 0,
-                                                           1, "Later", nullptr);
+  CGameUI_messagebox* box =
+      CGameUI_messagebox::MessageBox(nullptr, 1, m_menu, nullptr, "text", 4, true, nullptr, 0, 1, "Later", nullptr);
   CCString* no = box->GetButton(0)->getTitleForState(extension::CCControlStateNormal);
   CCString* cancel = box->GetButton(-1)->getTitleForState(extension::CCControlStateNormal);
   EXPECT_STREQ(no->getCString(), "Later");
@@ -70,8 +70,8 @@ TEST_F(MessageBoxTest, AThreeSecondCountdownCountsOnTheFirstButtonAndPressesItAL
 TEST_F(MessageBoxTest, TheFirstButtonJumpsUnlessTheOwnerJumpsItself) {
   s_jumps = 0;
   RegisterJumpTarget(101, &CountJump);
-  CGameUI_messagebox::MessageBoxJump(nullptr, CGameUI_messagebox::kOwnJumpTag, m_menu, nullptr, "go?", 101, "Go",
-                                     true, nullptr, 0, true);
+  CGameUI_messagebox::MessageBoxJump(nullptr, CGameUI_messagebox::kOwnJumpTag, m_menu, nullptr, "go?", 101, "Go", true,
+                                     nullptr, 0, true);
   Run(0.1);
   KeyDown(9010);
   ASSERT_EQ(m_menu->results.size(), 1u);
@@ -97,8 +97,8 @@ TEST_F(MessageBoxTest, ControllerKeysPressTheButtonsByTheBoxKind) {
     int key;
     int result;  // -9: not handled
   };
-  const Case cases[] = {{4, 9011, 0},  {2, 9011, -1}, {3, 9011, 0},   {0, 9011, -9},
-                        {2, 9020, -1}, {3, 9021, -9}, {0, 9010, 1},   {0, 9000, -9}};
+  const Case cases[] = {{4, 9011, 0},  {2, 9011, -1}, {3, 9011, 0}, {0, 9011, -9},
+                        {2, 9020, -1}, {3, 9021, -9}, {0, 9010, 1}, {0, 9000, -9}};
   for (const Case& c : cases) {
     m_menu->results.clear();
     CGameUI_messagebox* box = CGameUI_messagebox::MessageBox(nullptr, 3, m_menu, nullptr, "text", c.type);

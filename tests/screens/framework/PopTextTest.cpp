@@ -84,9 +84,9 @@ TEST_F(PopTextTest, AlignmentShadowRiseAndPictureSide) {
   EXPECT_NEAR(rising->getPosition().y, 100 + 40 * s * (0.9 - 0.05 - 1.0 / 60) / 1.0, 2.0);
   rising->release();
 
-  CGameUI_PopText* left = CGameUI_PopText::ShowTextWithPicture("GameUI_icon_gamepad_A.png", CCSize(20, 20), 1, 0, "coins",
-                                                                CCPoint(200, 100), nullptr, nullptr, 0, kWhite, 1, 20,
-                                                                false, 1, 1, 0);
+  CGameUI_PopText* left =
+      CGameUI_PopText::ShowTextWithPicture("GameUI_icon_gamepad_A.png", CCSize(20, 20), 1, 0, "coins",
+                                           CCPoint(200, 100), nullptr, nullptr, 0, kWhite, 1, 20, false, 1, 1, 0);
   ASSERT_NE(left->GetPicture(), nullptr);
   const float textWidth = left->GetTextLabel()->boundingBox().size.width;
   EXPECT_NEAR(left->GetPicture()->getPosition().x, -(10 * s) - 0.5f * textWidth - 4 * s, 0.01f);

@@ -121,8 +121,6 @@ TEST_F(SceneBaseGamepadTest, BWithAControllerClosesTheKeyboardsBeforeTheScreenHe
   EXPECT_EQ(m_kit->events.size(), 1u) << "A and key-ups close nothing";
 }
 
-TEST(SceneBaseWithoutControllerTest, BWithoutAControllerClosesNothing) {
-  EXPECT_EQ(IsGamepadConnected(), 0);
-}
+TEST(SceneBaseWithoutControllerTest, BWithoutAControllerClosesNothing) { EXPECT_EQ(IsGamepadConnected(), 0); }
 
 }  // namespace

@@ -23,8 +23,8 @@ class ToastTest : public screens_test::ScreensTest {
  protected:
   CGameUI_popMessage* Show(int mode, float seconds, int placement, CPopMsgBoxDelegate* delegate = nullptr,
                            int tag = 0) {
-    return CGameUI_popMessage::ShowPopMessage("Saved", nullptr, mode, seconds, CCSize(200, 50), nullptr, delegate,
-                                              tag, 0, placement, 0);
+    return CGameUI_popMessage::ShowPopMessage("Saved", nullptr, mode, seconds, CCSize(200, 50), nullptr, delegate, tag,
+                                              0, placement, 0);
   }
 };
 
@@ -96,8 +96,8 @@ TEST_F(ToastTest, TwoToastsKeepKeysAwayUntilTheLastEndsAndEveryTouchIsSwallowed)
 }
 
 TEST_F(ToastTest, APictureLeftOfTheTextTakesTheLowerLeftAndTheTextTheRest) {
-  CGameUI_popMessage* toast = CGameUI_popMessage::ShowPopMessage(
-      "Gift", nullptr, 0, 2.0f, CCSize(200, 90), "GameUI_icon_gamepad_A.png", nullptr, 0, 0, 0, 0);
+  CGameUI_popMessage* toast = CGameUI_popMessage::ShowPopMessage("Gift", nullptr, 0, 2.0f, CCSize(200, 90),
+                                                                 "GameUI_icon_gamepad_A.png", nullptr, 0, 0, 0, 0);
   ASSERT_NE(toast->GetPicture(), nullptr);
   const float s = 0.5f;
   EXPECT_FLOAT_EQ(toast->GetPicture()->getPosition().x, 24 * s);

@@ -49,8 +49,8 @@ class CTestUIKit : public IUIKit {
     return "GameUI_frame_Lucky_quest.png";
   }
 
-  cocos2d::extension::CCControlButton* CreateCustomButton(const char* label, const char* normalPicture,
-                                                          const char*, cocos2d::CCObject* target,
+  cocos2d::extension::CCControlButton* CreateCustomButton(const char* label, const char* normalPicture, const char*,
+                                                          cocos2d::CCObject* target,
                                                           cocos2d::extension::SEL_CCControlHandler action,
                                                           const cocos2d::CCSize& size, const char* fontName,
                                                           float fontSize) override {

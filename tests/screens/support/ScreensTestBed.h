@@ -123,8 +123,8 @@ class ScreensTest : public ::testing::Test {
 
   void WriteSolid(const std::string& name, const unsigned char* rgb) {
     picture_fixture::WritePicture(m_folder / name, "size 8 8\nrect 0 0 8 8 " + std::to_string(rgb[0]) + " " +
-                                                     std::to_string(rgb[1]) + " " + std::to_string(rgb[2]) +
-                                                     " 255\n");
+                                                       std::to_string(rgb[1]) + " " + std::to_string(rgb[2]) +
+                                                       " 255\n");
   }
 
   // One director frame `seconds` after the last.
