@@ -93,8 +93,11 @@ class ScreensTest : public ::testing::Test {
     director->setOpenGLView(m_view);
     director->setProjection(cocos2d::kCCDirectorProjection2D);
     director->setFrameTickHook(&GameTick);
+    // Kept past a replacement of the scene, for the tests to read.
     m_scene = cocos2d::CCScene::create();
+    m_scene->retain();
     m_menu = KeyScene::create();
+    m_menu->retain();
     m_scene->addChild(m_menu);
     director->runWithScene(m_scene);
     Frame(1.0 / 60);
@@ -105,6 +108,8 @@ class ScreensTest : public ::testing::Test {
     while (director->getSceneCount() > 0) director->popScene();
     Frame(1.0 / 60);  // the purge
     director->setFrameTickHook(nullptr);
+    m_menu->release();
+    m_scene->release();
     DrainPool();
     platform::SetClock(nullptr);
     SetUIKit(nullptr);
