@@ -581,6 +581,10 @@ bool CGameUI_messagebox::OnKeyDown(CUIKeyEvent* event) {
     case 9004:
     case 9006:
       PlayUISound("ui_click.ogg");
+      if (m_pInputField != nullptr) {
+        IUIKit* kit = GetUIKit();
+        if (kit != nullptr && kit->IsTextBoxEditing(m_pInputField)) kit->AttachTextBoxKeyboard(m_pInputField);
+      }
       return false;
     case 9010:
       if (!usable(m_pButtons[0])) return false;

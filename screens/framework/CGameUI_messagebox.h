@@ -54,6 +54,47 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static CGameUI_messagebox* MessageBoxBuyWithIcon(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                    const char* title, const char* text, int price, bool portrait,
                                                    const char* secondText, int align, const char* picture);
+  static CGameUI_messagebox* MessageBoxPictureCustom(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                     const char* title, const char* picture, const char* caption,
+                                                     const char* thirdText, const char* secondText,
+                                                     const char* firstText, int align, const char* pictureText,
+                                                     bool vertical);
+  // Types 10 and 11 take the primary set, others the common set.
+  static CGameUI_messagebox* MessageBoxLottery(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                               const char* title, const char* picture, const char* caption,
+                                               int pictureKind, const char* primaryText, bool portrait, int type,
+                                               const char* text, bool withPicture, int align);
+  static CGameUI_messagebox* MessageBoxPictureTitle(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                    const char* title, const char* text, const char* picture,
+                                                    bool portrait, int type, const char* heading, int align);
+  static CGameUI_messagebox* MessageBoxInput(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                             const char* title, const char* hint, bool portrait, int type, int align);
+  // The column form; the grid form below. A button shows only with its text.
+  static CGameUI_messagebox* MessageBoxInviteFriend(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                    const char* title, const char* text, const char* thirdText,
+                                                    const char* secondText, const char* firstText,
+                                                    const char* fourthText, int align);
+  static CGameUI_messagebox* MessageBoxInviteFriendGrid(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                        const char* title, const char* text, const char* thirdText,
+                                                        const char* secondText, const char* firstText,
+                                                        const char* fourthText, int align);
+  static CGameUI_messagebox* MessageBoxAuthorizeSNS(int networkKind, cocos2d::CCNode* parent, int tag,
+                                                    CMsgBoxDelegate* delegate, const char* title, const char* text,
+                                                    const char* firstText, const char* secondText,
+                                                    const char* thirdText, int align);
+  static CGameUI_messagebox* MessageBoxItem(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                            const char* title, const char* heading, const char* description,
+                                            const char* picture, const char* firstText, const char* thirdText,
+                                            int align);
+  // Amount kinds: 0 coins, 1 pop, 2 experience, other credits.
+  static CGameUI_messagebox* MessageBoxReward(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                              const char* title, const char* picture, const char* amount,
+                                              const char* line, int amountKind, const char* label,
+                                              const cocos2d::ccColor3B& colour, int align);
+  static CGameUI_messagebox* MessageBoxIconPrimary(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                   const char* title, const char* text, const char* line,
+                                                   const char* picture, const char* label,
+                                                   const cocos2d::ccColor3B& colour, int align);
   static CGameUI_messagebox* ShowGuideMessage(const char* text, cocos2d::CCNode* parent);
   static CGameUI_messagebox* ShowGuideMessageByKey(const char* key, cocos2d::CCNode* parent);
 
@@ -66,6 +107,17 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   // A picture of the kind's size (-1 its own; 0, 4: 256 x 256; 1, 3: 88 x 88;
   // 2: the item size; else 360 x 160) times 0.65 (arrangement 1) or 0.4.
   void initContent_Picture(const char* picture, const char* caption, const char* secondText, int arrangement, int kind);
+  // Shown only with both the text and the picture.
+  void initContent_PictureWithHeading(const char* text, const char* picture, const char* heading);
+  // An empty text box over its frame, with the hint in red below.
+  void initContent_Input(const char* hint);
+  // Contents that bring their own buttons; each ends with the show step.
+  void initContent_Item(const char* heading, const char* description, const char* picture, const char* firstText,
+                        const char* thirdText);
+  void initContent_Reward(const char* picture, const char* amount, const char* line, int amountKind, const char* label,
+                          const cocos2d::ccColor3B& colour);
+  void initContent_IconPrimary(const char* text, const char* line, const char* picture, const char* label,
+                               const cocos2d::ccColor3B& colour);
   // Button sets; each ends with the show step.
   void initButton_Common(int type, const char* secondText, const char* firstText);
   void initButton_Guide();
@@ -73,6 +125,10 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   void initButton_Jump(const char* label, int jumpTarget, bool withNo);
   void initButton_Custom(const char* thirdText, const char* secondText, const char* firstText, bool vertical);
   void initButton_Primary(int type, const char* label);
+  void initButton_InviteFriend(const char* thirdText, const char* secondText, const char* firstText,
+                               const char* fourthText, const char* content, bool grid);
+  void initButton_AuthorizeSNS(const char* firstText, const char* secondText, const char* thirdText,
+                               const char* content);
 
   void SetCountDown(bool on, float seconds);
   void SetTitleColor(const cocos2d::ccColor3B& colour);
@@ -100,6 +156,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   cocos2d::CCLabelTTF* GetTitleLabel() { return m_pTitleLabel; }
   // The label of the plain-text content, or null.
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
+  cocos2d::CCNode* GetInputField() { return m_pInputField; }
+  int GetNetworkKind() const { return m_nNetworkKind; }
 
  private:
   static CGameUI_messagebox* CreateOn(cocos2d::CCNode* parent);
@@ -108,6 +166,12 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   cocos2d::extension::CCControlButton* AddButton(const char* label, bool primary, const cocos2d::CCSize& size,
                                                  const cocos2d::CCPoint& anchor, const cocos2d::CCPoint& position,
                                                  int result);
+  // A block of text in the content font, anchored, on the panel.
+  cocos2d::CCLabelTTF* AddText(const char* text, const cocos2d::CCSize& box, const cocos2d::CCPoint& anchor,
+                               const cocos2d::CCPoint& position, float size);
+  // A picture of folder "icon" stretched to the size, or null.
+  cocos2d::CCNode* AddIcon(const char* picture, const cocos2d::CCSize& size, const cocos2d::CCPoint& anchor,
+                           const cocos2d::CCPoint& position, int z);
   cocos2d::CCPoint BottomRight() const;
   cocos2d::CCPoint BottomLeft() const;
   cocos2d::CCPoint Beside() const;
@@ -140,6 +204,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   cocos2d::CCLabelTTF* m_pTextLabel = nullptr;
   int32_t m_nMsgTag = 0;
   int32_t m_nJumpTarget = 0;
+  cocos2d::CCNode* m_pInputField = nullptr;
+  int32_t m_nNetworkKind = 0;
   bool m_bBaseBuilt = false;
   bool m_bClosing = false;
 };

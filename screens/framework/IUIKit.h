@@ -52,6 +52,12 @@ class IUIKit {
                                                            cocos2d::extension::SEL_CCControlHandler action,
                                                            const cocos2d::CCSize& size) = 0;
 
+  // A single-line text box (autoreleased, null when it cannot be made); its
+  // keyboard opened; whether it is being edited.
+  virtual cocos2d::CCNode* CreateTextBox(const char* placeholder, const char* fontName, float fontSize, bool password,
+                                         const cocos2d::CCSize& size, int lengthLimit) = 0;
+  virtual void AttachTextBoxKeyboard(cocos2d::CCNode* textBox) = 0;
+  virtual bool IsTextBoxEditing(cocos2d::CCNode* textBox) = 0;
   // Closes the keyboard of every live text box.
   virtual void DetachAllTextBoxKeyboards() = 0;
   // The player bar's own boxes (tags 3000 to 3003).

@@ -73,6 +73,13 @@ class CTestUIKit : public IUIKit {
     return CreateCustomButton("", normalPicture, pressedPicture, target, action, size, "Helvetica", 10);
   }
 
+  // A label stands for the text box; "editing" is the test's to set.
+  cocos2d::CCNode* CreateTextBox(const char* placeholder, const char* fontName, float fontSize, bool,
+                                 const cocos2d::CCSize& size, int) override {
+    return cocos2d::CCLabelTTF::create(placeholder, size, 0, fontName, fontSize);
+  }
+  void AttachTextBoxKeyboard(cocos2d::CCNode*) override { events.push_back("keyboard opened"); }
+  bool IsTextBoxEditing(cocos2d::CCNode*) override { return editing; }
   void DetachAllTextBoxKeyboards() override { events.push_back("keyboards closed"); }
   void OnPlayerBarMessageBoxResult(CGameUI_messagebox*, int button, int tag, int) override {
     events.push_back("player bar " + std::to_string(tag) + " " + std::to_string(button));
@@ -109,6 +116,7 @@ class CTestUIKit : public IUIKit {
   std::vector<std::string> sounds;
   std::vector<int> keyIcons;
   bool waiting = false;
+  bool editing = false;
 
  private:
   std::string m_folder;
