@@ -23,6 +23,20 @@ class CUIKeyEvent;
 
 enum { GUIDE_CTRL_ID_NONE = 0 };
 
+// What a goods box shows. Currency codes: 100 credits, 101 coins.
+struct SMsgBoxGoods {
+  const char* picture = nullptr;
+  const char* name = nullptr;
+  // 24-bit RGB of the closing line.
+  uint32_t colour = 0xFFFFFF;
+  const char* oldPrice = nullptr;
+  int32_t oldCurrency = 100;
+  const char* newPrice = nullptr;
+  int32_t newCurrency = 100;
+  const char* description = nullptr;
+  const char* line = nullptr;
+};
+
 class CGameUI_messagebox : public cocos2d::CCLayer {
  public:
   static constexpr int kZOrder = 499;
@@ -95,6 +109,9 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                                                    const char* title, const char* text, const char* line,
                                                    const char* picture, const char* label,
                                                    const cocos2d::ccColor3B& colour, int align);
+  static CGameUI_messagebox* MessageBoxGoods(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                             const char* title, const struct SMsgBoxGoods& goods, int type, int align,
+                                             int variant);
   static CGameUI_messagebox* ShowGuideMessage(const char* text, cocos2d::CCNode* parent);
   static CGameUI_messagebox* ShowGuideMessageByKey(const char* key, cocos2d::CCNode* parent);
 
@@ -111,6 +128,9 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   void initContent_PictureWithHeading(const char* text, const char* picture, const char* heading);
   // An empty text box over its frame, with the hint in red below.
   void initContent_Input(const char* hint);
+  // A goods panel: picture, name, the old price crossed out, the new price,
+  // a description and a coloured line.
+  void initContent_Goods(const SMsgBoxGoods& goods);
   // Contents that bring their own buttons; each ends with the show step.
   void initContent_Item(const char* heading, const char* description, const char* picture, const char* firstText,
                         const char* thirdText);

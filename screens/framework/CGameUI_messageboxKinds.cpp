@@ -96,6 +96,60 @@ void CGameUI_messagebox::initContent_Input(const char* hint) {
   }
 }
 
+void CGameUI_messagebox::initContent_Goods(const SMsgBoxGoods& goods) {
+  if (!RequireBase("initContent_Goods") || m_pPanel == nullptr) return;
+  const float s = GetUIScale();
+  const float size = GetUIFontSize(0);
+  const float left = m_fContentLeft + 10 * s;
+  float y = m_fContentTop;
+  if (goods.picture != nullptr) {
+    if (CCSprite* sprite = CreateUIPicture("icon", goods.picture)) {
+      sprite->setScale(0.6f);
+      sprite->setAnchorPoint(CCPoint(0, 1));
+      sprite->setPosition(CCPoint(left, y));
+      m_pPanel->addChild(sprite, 13);
+    }
+  }
+  const float textLeft = left + m_pPanel->getContentSize().width * 0.25f;
+  m_pTextLabel = AddText(goods.name, CCSize(0, 0), CCPoint(0, 1), CCPoint(textLeft, y), size);
+  y -= size + 4 * s;
+  const struct {
+    const char* price;
+    int32_t currency;
+    bool crossed;
+  } prices[2] = {{goods.oldPrice, goods.oldCurrency, true}, {goods.newPrice, goods.newCurrency, false}};
+  for (const auto& price : prices) {
+    if (price.price == nullptr) continue;
+    const bool credits = price.currency == 100;
+    AddIcon(credits ? "GameUI_icon_credit.png" : "GameUI_icon_coin.png", CCSize(size, size), CCPoint(0, 1),
+            CCPoint(textLeft, y), 13);
+    CCLabelTTF* label = AddText(price.price, CCSize(0, 0), CCPoint(0, 1), CCPoint(textLeft + size + 4 * s, y), size);
+    if (label != nullptr) {
+      label->setColor(credits ? ccColor3B{255, 205, 0} : ccColor3B{255, 255, 255});
+      if (price.crossed) {
+        if (CCSprite* bar = CreateUIPicture("frame", "GameUI_frame_playerBar_1.png")) {
+          ScaleNodeToSize(bar, CCSize(label->boundingBox().size.width, 4));
+          bar->setAnchorPoint(CCPoint(0, 0.5f));
+          bar->setPosition(CCPoint(label->getPositionX(), y - size / 2));
+          m_pPanel->addChild(bar, 14);
+        }
+      }
+    }
+    y -= size + 4 * s;
+  }
+  const float width = m_pPanel->getContentSize().width - textLeft - 10 * s;
+  if (CCLabelTTF* description =
+          AddText(goods.description, CCSize(width, 0), CCPoint(0, 1), CCPoint(textLeft, y), 0.9f * size)) {
+    description->setHorizontalAlignment(kCCTextAlignmentLeft);
+    y -= description->getContentSize().height + 4 * s;
+  }
+  if (CCLabelTTF* line = AddText(goods.line, CCSize(0, 0), CCPoint(0, 1), CCPoint(textLeft, y), size)) {
+    line->setColor(ccColor3B{static_cast<GLubyte>((goods.colour >> 16) & 0xFF),
+                             static_cast<GLubyte>((goods.colour >> 8) & 0xFF),
+                             static_cast<GLubyte>(goods.colour & 0xFF)});
+  }
+}
+
 void CGameUI_messagebox::initContent_Item(const char* heading, const char* description, const char* picture,
                                           const char* firstText, const char* thirdText) {
   if (!RequireBase("initContent_Item")) {
@@ -354,5 +408,15 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxIconPrimary(CCNode* parent, in
   CGameUI_messagebox* box = CreateOn(parent);
   box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, title, true, align, 1);
   box->initContent_IconPrimary(text, line, picture, label, colour);
+  return box;
+}
+
+CGameUI_messagebox* CGameUI_messagebox::MessageBoxGoods(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                        const char* title, const SMsgBoxGoods& goods, int type,
+                                                        int align, int variant) {
+  CGameUI_messagebox* box = CreateOn(parent);
+  box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, title, true, align, variant);
+  box->initContent_Goods(goods);
+  box->initButton_Common(type, nullptr, nullptr);
   return box;
 }

@@ -106,7 +106,23 @@ TEST_F(MessageBoxKindsTest, TheOtherKindsBuildTheirButtonsAndKeepWhatTheOwnerNee
   EXPECT_STREQ(titled->GetTitleLabel()->getString(), "Lottery");
   EXPECT_NE(titled->GetTextLabel(), nullptr);
   titled->Close(1);
-  EXPECT_EQ(m_menu->results.size(), 5u);
+  SMsgBoxGoods goods;
+  goods.picture = "medkit.png";
+  goods.name = "Medkit";
+  goods.oldPrice = "200";
+  goods.newPrice = "150";
+  goods.newCurrency = 101;
+  goods.description = "Heals fully";
+  goods.line = "Today only";
+  goods.colour = 0xFF0000;
+  m_kit->missing.clear();
+  CGameUI_messagebox* offer = CGameUI_messagebox::MessageBoxGoods(nullptr, 1, m_menu, "Offer", goods, 2, 0, 1);
+  EXPECT_STREQ(offer->GetTextLabel()->getString(), "Medkit");
+  EXPECT_TRUE(Missing("GameUI_icon_credit.png"));
+  EXPECT_TRUE(Missing("GameUI_icon_coin.png"));
+  EXPECT_TRUE(Missing("GameUI_frame_playerBar_1.png")) << "the old price is crossed out";
+  offer->Close(-1);
+  EXPECT_EQ(m_menu->results.size(), 6u);
 }
 
 }  // namespace
