@@ -34,6 +34,10 @@ class CGameUI_PopText : public cocos2d::CCLayer {
   static CGameUI_PopText* ShowRecord(const SPopTextInfo& record);
 
   void ClearDelegate() { m_pDelegate = nullptr; }
+  // Every live floating text that names the delegate forgets it.
+  static void ForgetDelegate(const CPopTextDelegate* delegate);
+  CGameUI_PopText();
+  ~CGameUI_PopText() override;
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCLabelTTF* GetShadowLabel() { return m_pShadowLabel; }
   cocos2d::CCSprite* GetPicture() { return m_pPicture; }

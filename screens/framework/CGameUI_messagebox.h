@@ -158,6 +158,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
 
   // The owner leaves (its delegate must not be called any more).
   void ClearDelegate() { m_pDelegate = nullptr; }
+  // Every live box that names the delegate forgets it.
+  static void ForgetDelegate(const CMsgBoxDelegate* delegate);
 
   void onEnter() override;
   void onExit() override;

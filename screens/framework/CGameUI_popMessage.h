@@ -37,6 +37,10 @@ class CGameUI_popMessage : public cocos2d::CCLayer {
   void SetTextColor(const cocos2d::ccColor3B& colour);
   // The owner leaves before the toast ends.
   void ClearDelegate() { m_pDelegate = nullptr; }
+  // Every live toast that names the delegate forgets it.
+  static void ForgetDelegate(const CPopMsgBoxDelegate* delegate);
+  CGameUI_popMessage();
+  ~CGameUI_popMessage() override;
 
   void onEnter() override;
   void onExit() override;

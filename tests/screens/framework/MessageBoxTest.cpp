@@ -3,6 +3,7 @@
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCControlButton.h"
 #include "screens/framework/CGameUI_messagebox.h"
+#include "screens/framework/CGameUI_popMessage.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;
@@ -190,6 +191,22 @@ TEST_F(MessageBoxTest, OverAMenuTheGLFrameShowsThePanelInsideAndTheDimmingOutsid
   EXPECT_NEAR(outside.r, 40, 2);
   EXPECT_NEAR(outside.g, 40, 2);
   EXPECT_NEAR(outside.b, 40, 2);
+}
+
+class ShortLivedOwner : public CMsgBoxDelegate, public CPopMsgBoxDelegate {
+ public:
+  void OnMsgBoxResult(CGameUI_messagebox*, int, int, int) override { ADD_FAILURE() << "told after it went"; }
+  void OnPopMsgBoxFinished(CGameUI_popMessage*, int) override { ADD_FAILURE() << "told after it went"; }
+};
+
+TEST_F(MessageBoxTest, AnOwnerThatGoesFirstIsForgottenByItsBoxAndToast) {
+  auto* owner = new ShortLivedOwner();
+  CGameUI_messagebox::MessageBox(nullptr, 1, owner, nullptr, "text", 0);
+  CGameUI_popMessage::ShowPopMessage("t", nullptr, 0, 0.2f, CCSize(100, 40), nullptr, owner, 2, 0, 0, 0);
+  delete owner;
+  Run(0.5);
+  KeyDown(9010);
+  EXPECT_FALSE(IsMessageBoxOpen());
 }
 
 }  // namespace
