@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "cocos2d/scene/CCTransitionFade.h"
-#include "platform/CGameControllerInput.h"
 #include "screens/framework/CGameUI_messagebox.h"
+#include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/ScreensTestBed.h"
-#include "tests/support/VirtualGamepad.h"
 
 using namespace cocos2d;
 using screens_test::KeyScene;
@@ -91,22 +90,7 @@ TEST_F(SceneBaseKeyTest, TheWaitingOverlayDropsKeysAndKeepsThePosterQuiet) {
   EXPECT_TRUE(m_menu->ups.empty());
 }
 
-class SceneBaseGamepadTest : public screens_test::ScreensTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(platform::CGameControllerInput::Shared().Start());
-    std::string error;
-    ASSERT_TRUE(m_pad.Attach(&error)) << error;
-    platform::CGameControllerInput::Shared().Poll();
-    ScreensTest::SetUp();
-  }
-  void TearDown() override {
-    ScreensTest::TearDown();
-    m_pad.Detach();
-    platform::CGameControllerInput::Shared().Stop();
-  }
-  VirtualGamepad m_pad;
-};
+using SceneBaseGamepadTest = screens_test::GamepadScreensTest;
 
 TEST_F(SceneBaseGamepadTest, BWithAControllerClosesTheKeyboardsBeforeTheScreenHearsIt) {
   ASSERT_EQ(IsGamepadConnected(), 1);
