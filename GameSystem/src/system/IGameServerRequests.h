@@ -83,6 +83,11 @@ class IGameServerRequests {
   virtual void ShareGift(Completion done) {
     if (done) done(false);
   }
+  // "player/update_guide" with the new-player guide's step in "guide_step";
+  // done also on failure and time-out.
+  virtual void UpdateGuide(int32_t /*step*/, Completion done) {
+    if (done) done(false);
+  }
   // The "client_down_url" of the device-registration reply, as it came;
   // false when there is none.
   virtual bool GetClientDownloadUrl(std::string* /*url*/) { return false; }

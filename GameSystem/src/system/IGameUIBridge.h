@@ -2,6 +2,8 @@
 // The calls from the game logic into the user interface that the game
 // system and the game-flow hooks make, not built yet: installed in
 // g_GameNeighbours.ui once they are.
+#include <cstdint>
+
 class IGameUIBridge {
  public:
   virtual ~IGameUIBridge() = default;
@@ -33,6 +35,25 @@ class IGameUIBridge {
   // A UTF-8 hint text on the battle screen for the seconds, shown with the
   // story-hint display switches the level script set.
   virtual void ShowHintText(const char* text, float seconds) = 0;
+
+  // The fighter's calls into the screens; a UI that does not take them
+  // leaves them undone (and pops nothing).
+  // The killer's card in arena modes: the killer's name, the two values of
+  // the kill signature and the gun.
+  virtual void ShowKillerCard(const char* /*killerName*/, int32_t /*sign1*/, int32_t /*sign2*/, int32_t /*gunId*/) {}
+  // The battle report's revive button: the local player revives.
+  virtual void ResetAndReviveLocalPlayer() {}
+  // The HUD's sight: a reticule (scoped or not), the one of a sight
+  // attachment, none, and the crosshair's place in pixels.
+  virtual void SetSightReticule(int32_t /*reticuleId*/, bool /*scoped*/) {}
+  virtual void SetSightReticuleByAttachment(int32_t /*attachmentId*/) {}
+  virtual void ClearSightReticule() {}
+  virtual void SetCrosshairScreenPos(float /*x*/, float /*y*/) {}
+  // In a battle, pops the running scene unless it is the battle scene
+  // (tag 1); whether it popped.
+  virtual bool PopNonBattleScene() { return false; }
+  // The rank-up toast on the battle screen.
+  virtual void ShowLevelUpPopup(int32_t /*rank*/) {}
 
   // The debug console's screen operations; a UI that does not take them
   // leaves them undone.

@@ -1,0 +1,42 @@
+#pragma once
+// The UI kit's services as the widgets call them (IUIKit.h), with the
+// design values when no kit is installed: scale 1, "Helvetica" at the
+// language's sizes, top bars 66 high, texts shown by their keys, pictures by
+// their own names, no buttons. Plus the small node helpers every widget
+// shares. Main thread only.
+#include <string>
+
+#include "cocos2d/core/CCPoint.h"
+#include "cocos2d/core/CCSize.h"
+
+namespace cocos2d {
+class CCAction;
+class CCNode;
+class CCSprite;
+class CCLabelTTF;
+}  // namespace cocos2d
+
+float GetUIScale();
+float GetTopBarHeight();
+// The director's window size with width >= height.
+cocos2d::CCSize GetLandscapeWinSize();
+const char* GetUIFontName(int number);
+float GetUIFontSize(int number);
+std::string GetUITextByKey(const char* key);
+std::string CheckImageFile(const char* kind, const char* name);
+void PlayUISound(const char* name);
+
+// A sprite of the picture (through CheckImageFile), or null when even the
+// fallback cannot be loaded.
+cocos2d::CCSprite* CreateUIPicture(const char* kind, const char* name);
+// A TTF label in the language's font `number` at `size` points.
+cocos2d::CCLabelTTF* CreateUILabel(const char* text, int fontNumber, float size);
+
+// Scales x and y apart so that the content size becomes `size`.
+void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);
+// One scale for both axes: mode 1 the larger ratio (fill), else the smaller.
+void ScaleNodeToFit(cocos2d::CCNode* node, const cocos2d::CCSize& size, int mode);
+// Endless: scale to s1 in t1 seconds, then to s2 in t2 seconds.
+cocos2d::CCAction* PulseForever(float t1, float s1, float t2, float s2);
+// PulseForever(0.3, 1.05, 0.3, 0.95).
+cocos2d::CCAction* PulseActionLarge();

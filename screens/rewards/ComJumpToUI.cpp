@@ -1,0 +1,41 @@
+#include "screens/rewards/ComJumpToUI.h"
+
+#include <cstring>
+#include <map>
+
+#include "GameSystem/src/system/GameLog.h"
+
+namespace {
+
+std::map<int32_t, JumpBuilder>& Builders() {
+  static std::map<int32_t, JumpBuilder> builders;
+  return builders;
+}
+
+}  // namespace
+
+void RegisterJumpTarget(int32_t mark, JumpBuilder builder) {
+  if (builder == nullptr) {
+    Builders().erase(mark);
+  } else {
+    Builders()[mark] = builder;
+  }
+}
+
+bool Com_JumpToUI(int32_t mark, int32_t from) {
+  const auto found = Builders().find(mark);
+  if (found == Builders().end()) {
+    GameLog("Warning: Com_JumpToUI(%d) no screen has this mark", mark);
+    return false;
+  }
+  found->second(mark, from);
+  return true;
+}
+
+void ClearJumpTargets() { Builders().clear(); }
+
+void GetItemImageSize(const char* picture, float* width, float* height) {
+  const bool armor = picture != nullptr && std::strstr(picture, "armor") != nullptr;
+  if (width != nullptr) *width = armor ? 240.0f : 360.0f;
+  if (height != nullptr) *height = armor ? 180.0f : 160.0f;
+}
