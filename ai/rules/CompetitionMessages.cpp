@@ -162,12 +162,15 @@ int OnHostRulesMessage(CCompetitionRulesBase* rules, int32_t senderNetId, uint16
             int{senderNetId}, int{host});
     return 0;
   }
+  if (ApplyHostRulesBody(rules, id, body, size) == 1) return 1;
+  GameLog("Error: rules message %u from player %d refused: a malformed body of %u bytes", unsigned{id},
+          int{senderNetId}, unsigned{size});
+  return 0;
+}
+
+int ApplyHostRulesBody(CCompetitionRulesBase* rules, uint16_t id, const uint8_t* body, uint32_t size) {
   SHostRules record;
-  if (!Read(id, body, size, &record)) {
-    GameLog("Error: rules message %u from player %d refused: a malformed body of %u bytes", unsigned{id},
-            int{senderNetId}, unsigned{size});
-    return 0;
-  }
+  if (rules == nullptr || !Read(id, body, size, &record)) return 0;
   switch (id) {
     case kMsgHostRoundResult: rules->SetRoundResult(record.m_nResult, true); return 1;
     case kMsgHostRoundPassTime: rules->SetRoundTime(record.m_fRoundTime); return 1;

@@ -27,3 +27,6 @@ std::vector<uint8_t> WriteHostRulesBody(uint16_t id, const CCompetitionRulesBase
 // unknown id, no rules).
 int OnHostRulesMessage(CCompetitionRulesBase* rules, int32_t senderNetId, uint16_t id, const uint8_t* body,
                        uint32_t size);
+// The body's part of OnHostRulesMessage, once the sender is known to be the
+// host: 1 when the body was whole, valid and applied.
+int ApplyHostRulesBody(CCompetitionRulesBase* rules, uint16_t id, const uint8_t* body, uint32_t size);
