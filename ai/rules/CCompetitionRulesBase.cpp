@@ -310,11 +310,14 @@ void CCompetitionRulesBase::UpdatePlaying(float dt) {
 }
 
 void CCompetitionRulesBase::CheckResult(float) {
+#ifdef ZORVO_DEBUG_CONSOLE
+  // Only the debug console forces a game over, never a message.
   bool win = false;
   if (m_pHost != nullptr && m_pHost->TakeForcedGameOver(&win)) {
     Test_ForceGameOver(win);
     return;
   }
+#endif
   if (IsResultOver(m_nResultCode)) SetState(kCompetitionEnd, false);
 }
 

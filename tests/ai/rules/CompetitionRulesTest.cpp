@@ -235,3 +235,47 @@ TEST_F(CompetitionRulesTest, TeamKillsScoreForTheKillersTeam) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompetitionRulesTest, EndTimersRunInRealTimeUnderSlowMotion) {
+  auto rules = Make(new CTrainningCompetitionRules(), 2001);
+  rules->SetState(kCompetitionPlaying, true);
+  for (int i = 0; i < 10; ++i) rules->AddMonsterKill(30010);
+  rules->CheckResult(0.0f);
+  ASSERT_EQ(rules->GetState(), kCompetitionEnd);
+  // The room logic hands the rules the frame time already scaled.
+  m_host.m_fTimeScale = 0.25f;
+  int frames = 0;
+  while (rules->GetState() == kCompetitionEnd && frames < 10000) {
+    rules->Update(0.25f / 64.0f);
+    ++frames;
+  }
+  // Two frames through sub-states 0 and 1, then the show-score time in
+  // real frames of 1/64 s.
+  const float shown = g_GameSettings.Level_fSurvivalWaveWinSlowTime;
+  EXPECT_EQ(rules->GetState(), kCompetitionReport);
+  EXPECT_NEAR(static_cast<float>(frames - 2) / 64.0f, shown, 1.0f / 64.0f);
+  EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SetBattleOutcome 1"), 1);
+}
+
+TEST_F(CompetitionRulesTest, CountModesBlinkNearTheTarget) {
+  auto rules = Make(new CTrainningCompetitionRules(), 2001);
+  rules->SetState(kCompetitionPlaying, true);
+  for (int i = 0; i < 7; ++i) rules->AddMonsterKill(30010);
+  rules->Update(0.25f);
+  EXPECT_TRUE(m_host.m_Objective.visible);
+  EXPECT_FALSE(m_host.m_Objective.blink);
+  EXPECT_EQ(m_host.m_Objective.kind, 1);
+  EXPECT_EQ(m_host.m_Objective.current, 7);
+  EXPECT_EQ(m_host.m_Objective.target, 10);
+  rules->AddMonsterKill(30010);  // 8 of 10 reaches "Level_fSurvivalWaveRedKill" 0.8
+  bool blinked = false;
+  for (int i = 0; i < 8; ++i) {
+    rules->Update(0.25f);
+    blinked = blinked || m_host.m_Objective.blink;
+  }
+  EXPECT_TRUE(blinked);
+}
+
+}  // namespace
