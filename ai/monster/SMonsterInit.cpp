@@ -1,6 +1,7 @@
 #include "ai/monster/SMonsterInit.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "ai/monster/MonsterDescReaders.h"
 #include "net/CCacheBuffer.h"
@@ -25,9 +26,13 @@ void SMonsterInit::Serialize(CSerializer& serializer) {
       m_nSubLevel = subLevel;
     }
   }
-  // The position and yaw travel twice; the second copy is the one kept.
+  // The position and yaw travel twice; a body whose copies differ is
+  // malformed.
+  float first[4] = {m_vStartPoint[0], m_vStartPoint[1], m_vStartPoint[2], m_fYaw};
   for (float& coordinate : m_vStartPoint) serializer.F32(coordinate);
   serializer.F32(m_fYaw);
+  const float second[4] = {m_vStartPoint[0], m_vStartPoint[1], m_vStartPoint[2], m_fYaw};
+  if (serializer.IsReading() && std::memcmp(first, second, sizeof first) != 0) serializer.Fail();
   serializer.I32(m_nOwnerPlayerId);
 }
 

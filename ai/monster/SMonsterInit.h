@@ -17,7 +17,8 @@ struct SMonsterInit : SLivingObjInit {
   int32_t GetAIOwner() const { return m_nValue; }
   void SetAIOwner(int32_t psid) { m_nValue = psid; }
 
-  // Both directions. Reading a sub-level above 9 fails the serializer.
+  // Both directions. Reading a sub-level above 9, or a second copy of the
+  // position and yaw unlike the first, fails the serializer.
   void Serialize(CSerializer& serializer) override;
   // Finite values, a description id above 0 and a sub-level 0 to 9.
   bool IsValid() const;

@@ -167,7 +167,8 @@ TEST(MonsterInitTest, BadBodiesAreRefused) {
   const std::vector<uint8_t> good = WriteMonsterInit(SampleInit());
   SMonsterInit out;
   out.m_nMonsterId = 55;
-  // Cut, too long, a sub-level above 9, a non-finite HP, no description.
+  // Cut, too long, a sub-level above 9, a non-finite HP, copies of the
+  // position unlike, no description.
   std::vector<uint8_t> longer = good;
   longer.push_back(0);
   std::vector<uint8_t> subLevel = good;
@@ -175,10 +176,12 @@ TEST(MonsterInitTest, BadBodiesAreRefused) {
   std::vector<uint8_t> nan = good;
   nan[3] = 0x7F;
   nan[2] = 0xC0;
+  std::vector<uint8_t> unlike = good;
+  unlike[40] ^= 1;  // the second copy of y
   SMonsterInit none = SampleInit();
   none.m_nMonsterId = -1;
   const std::vector<std::vector<uint8_t>> bodies = {std::vector<uint8_t>(good.begin(), good.end() - 1), longer,
-                                                    subLevel, nan, WriteMonsterInit(none)};
+                                                    subLevel, nan, unlike, WriteMonsterInit(none)};
   for (const auto& body : bodies) {
     EXPECT_FALSE(ReadMonsterInit(body.data(), uint32_t(body.size()), &out));
     EXPECT_EQ(out.m_nMonsterId, 55);
