@@ -61,9 +61,7 @@ bool CCompetitionRulesBase::IsHost() const {
   return room == nullptr || room->IsHost();
 }
 
-bool CCompetitionRulesBase::CanSend() const {
-  return IsHost() && m_pHost != nullptr && m_pHost->HasLocalPlayer();
-}
+bool CCompetitionRulesBase::CanSend() const { return IsHost() && m_pHost != nullptr && m_pHost->HasLocalPlayer(); }
 
 float CCompetitionRulesBase::GetTimeLimit() const {
   return IsArenaMode(m_LevelDesc.m_eGameMode2) ? m_LevelDesc.m_fArenaTimeLimit : m_LevelDesc.m_fTimeLimit;
@@ -83,15 +81,24 @@ void CCompetitionRulesBase::SetState(int32_t state, bool forced) {
   m_nState = state;
   GameLog("比赛规则进入(%s)状态\n", CompetitionStateName(state));
   switch (state) {
-    case kCompetitionWaiting: OnEnterWaiting(); break;
-    case kCompetitionCountDown: OnEnterCountDown(); break;
-    case kCompetitionPlaying: OnEnterPlaying(); break;
-    case kCompetitionEnd: OnEnterEnd(); break;
+    case kCompetitionWaiting:
+      OnEnterWaiting();
+      break;
+    case kCompetitionCountDown:
+      OnEnterCountDown();
+      break;
+    case kCompetitionPlaying:
+      OnEnterPlaying();
+      break;
+    case kCompetitionEnd:
+      OnEnterEnd();
+      break;
     case kCompetitionReport:
       m_bReportPending = true;
       if (m_pHost == nullptr || !m_pHost->IsKillerCardPurchaseOpen()) OnEnterReport();
       break;
-    default: break;
+    default:
+      break;
   }
   if (IsHost()) SendStateMessage();
 }
@@ -100,10 +107,17 @@ void CCompetitionRulesBase::SendStateMessage() {
   if (!CanSend()) return;
   switch (GetType()) {
     case kModeTDM:
-    case kModeVIP: SendHostTDMRules(*this); break;
-    case kModeDM: SendHostDMRules(*this); break;
-    case kModeTeamKill: SendHostTKRules(*this); break;
-    default: break;
+    case kModeVIP:
+      SendHostTDMRules(*this);
+      break;
+    case kModeDM:
+      SendHostDMRules(*this);
+      break;
+    case kModeTeamKill:
+      SendHostTKRules(*this);
+      break;
+    default:
+      break;
   }
 }
 
@@ -240,15 +254,24 @@ void CCompetitionRulesBase::OnEnterReport() {
 void CCompetitionRulesBase::Update(float dt) {
   if (m_pHost != nullptr && IsArenaMode(GetGameMode()) && m_pHost->IsKillerCardShowing()) return;
   switch (m_nState) {
-    case kCompetitionWaiting: UpdateWaiting(dt); break;
-    case kCompetitionCountDown: UpdateCountDown(dt); break;
+    case kCompetitionWaiting:
+      UpdateWaiting(dt);
+      break;
+    case kCompetitionCountDown:
+      UpdateCountDown(dt);
+      break;
     case kCompetitionPlaying:
       UpdateObjectiveHud(dt);
       UpdatePlaying(dt);
       break;
-    case kCompetitionEnd: UpdateEnd(dt); break;
-    case kCompetitionReport: UpdateReport(dt); break;
-    default: break;
+    case kCompetitionEnd:
+      UpdateEnd(dt);
+      break;
+    case kCompetitionReport:
+      UpdateReport(dt);
+      break;
+    default:
+      break;
   }
 }
 
@@ -354,7 +377,7 @@ void CCompetitionRulesBase::UpdateEnd(float dt) {
       if (!m_pHost->IsKillCameraRunning()) SetEndSubState(1);
     } else if (m_nEndSubState == 1) {
       SetEndSubState(2);
-      m_pHost->SetBattleOutcome(m_nResultCode == kResultMet ? 1
+      m_pHost->SetBattleOutcome(m_nResultCode == kResultMet                                              ? 1
                                 : m_nResultCode >= kResultLocalDead && m_nResultCode <= kResultLostOther ? 2
                                                                                                          : 0);
     } else if (m_nEndSubState == 2) {
@@ -449,9 +472,10 @@ void CCompetitionRulesBase::OnPlayerKilled(int32_t victimId, const SDamagePara& 
   if (vipModes && !m_pHost->IsTeamVIP(victimId)) return;
   int32_t team = 0;
   if (!m_pHost->GetLivingObjTeam(killer, &team)) {
-    GameLog("Error: LivingObj_GetPtr()根据CRID（=%d）取得相应的对象，发现返回的对象并不是从CLivingObj派生的，"
-            "这可能是因为网络同步或类型转换引起的严重错误!\n",
-            int{killer});
+    GameLog(
+        "Error: LivingObj_GetPtr()根据CRID（=%d）取得相应的对象，发现返回的对象并不是从CLivingObj派生的，"
+        "这可能是因为网络同步或类型转换引起的严重错误!\n",
+        int{killer});
     return;
   }
   if (team == kTeamBlue) ++m_nBlueScore;
@@ -521,8 +545,8 @@ bool CCompetitionRulesBase::StepBlink(float dt) {
 
 void CCompetitionRulesBase::ShowCountObjective(float dt, int32_t count, int32_t target) {
   const bool wrapped = StepBlink(dt);
-  const bool near = target > 0 && static_cast<float>(count) / static_cast<float>(target) >=
-                                      g_GameSettings.Level_fSurvivalWaveRedKill;
+  const bool near =
+      target > 0 && static_cast<float>(count) / static_cast<float>(target) >= g_GameSettings.Level_fSurvivalWaveRedKill;
   if (near && wrapped) m_nBlink = !m_nBlink;
   if (m_pHost != nullptr) m_pHost->ShowObjective(true, m_nBlink != 0, 1, count, target);
 }

@@ -11,6 +11,4 @@ void CEscapeCompetitionRules::CheckResult(float dt) {
   CCompetitionRulesBase::CheckResult(dt);
 }
 
-void CEscapeCompetitionRules::UpdateObjectiveHud(float dt) {
-  ShowTimeObjective(dt);
-}
+void CEscapeCompetitionRules::UpdateObjectiveHud(float dt) { ShowTimeObjective(dt); }

@@ -2,7 +2,8 @@
 
 void CKillTargetCompetitionRules::CheckResult(float dt) {
   if (IsLocalPlayerAlive()) {
-    m_nResultCode = GetMonsterKills(m_LevelDesc.m_nTargetMonsterId) >= m_LevelDesc.m_nTargetCount ? kResultMet : kResultRunning;
+    m_nResultCode =
+        GetMonsterKills(m_LevelDesc.m_nTargetMonsterId) >= m_LevelDesc.m_nTargetCount ? kResultMet : kResultRunning;
   }
   CCompetitionRulesBase::CheckResult(dt);
 }

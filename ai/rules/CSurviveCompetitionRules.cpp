@@ -7,6 +7,4 @@ void CSurviveCompetitionRules::CheckResult(float dt) {
   CCompetitionRulesBase::CheckResult(dt);
 }
 
-void CSurviveCompetitionRules::UpdateObjectiveHud(float dt) {
-  ShowTimeObjective(dt);
-}
+void CSurviveCompetitionRules::UpdateObjectiveHud(float dt) { ShowTimeObjective(dt); }

@@ -49,9 +49,15 @@ struct SHostRules {
         if (id == kMsgHostDMRules) SerializeScores(s);
         if (!timeWhenPlaying || m_nState == kCompetitionPlaying) s.F32(m_fRoundTime);
         break;
-      case kMsgHostRoundResult: s.I32(m_nResult); break;
-      case kMsgHostRoundPassTime: s.F32(m_fRoundTime); break;
-      default: s.Fail(); break;
+      case kMsgHostRoundResult:
+        s.I32(m_nResult);
+        break;
+      case kMsgHostRoundPassTime:
+        s.F32(m_fRoundTime);
+        break;
+      default:
+        s.Fail();
+        break;
     }
   }
 
@@ -82,8 +88,7 @@ struct SHostRules {
     if (id == kMsgHostRoundResult) return m_nResult >= kRoundContinue && m_nResult <= kRoundDraw;
     if (!std::isfinite(m_fRoundTime) || m_fRoundTime < 0.0f) return false;
     if (id == kMsgHostRoundPassTime) return true;
-    return m_nState >= kCompetitionWaiting && m_nState <= kCompetitionReport && m_nRedScore >= 0 &&
-           m_nBlueScore >= 0;
+    return m_nState >= kCompetitionWaiting && m_nState <= kCompetitionReport && m_nRedScore >= 0 && m_nBlueScore >= 0;
   }
 };
 
@@ -172,9 +177,14 @@ int ApplyHostRulesBody(CCompetitionRulesBase* rules, uint16_t id, const uint8_t*
   SHostRules record;
   if (rules == nullptr || !Read(id, body, size, &record)) return 0;
   switch (id) {
-    case kMsgHostRoundResult: rules->SetRoundResult(record.m_nResult, true); return 1;
-    case kMsgHostRoundPassTime: rules->SetRoundTime(record.m_fRoundTime); return 1;
-    default: break;
+    case kMsgHostRoundResult:
+      rules->SetRoundResult(record.m_nResult, true);
+      return 1;
+    case kMsgHostRoundPassTime:
+      rules->SetRoundTime(record.m_fRoundTime);
+      return 1;
+    default:
+      break;
   }
   rules->SetState(record.m_nState, true);
   rules->SetRoundCounter(record.m_nRound);

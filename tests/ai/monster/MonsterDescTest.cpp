@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "GameSystem/tables/TableReaderTest.h"
 #include "GameSystem/src/tables/CExcelMonsters.h"
 #include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/tables/TableReaderTest.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "ai/monster/SMonsterInit.h"
@@ -22,8 +22,8 @@ class MonsterDescTest : public TableReaderTest {
  protected:
   void SetUp() override {
     // Row 1 holds what empty cells read.
-    Cells defaults = {{0, "1"}, {8, "3"}, {9, "360"}, {11, "1.8"}, {12, "90"}, {62, "30"}, {66, "1"}, {67, "64"},
-                      {68, "90"}, {69, "0.2"}, {70, "1.5"}};
+    Cells defaults = {{0, "1"},  {8, "3"},   {9, "360"}, {11, "1.8"}, {12, "90"}, {62, "30"},
+                      {66, "1"}, {67, "64"}, {68, "90"}, {69, "0.2"}, {70, "1.5"}};
     LoadTable<CExcelMonsters>(
         "Monsters.txt", kWidth,
         {{{0, "MonsterID"}},
@@ -34,10 +34,9 @@ class MonsterDescTest : public TableReaderTest {
          {{0, "104"}, {68, "0"}},
          {{0, "105"}, {62, "150"}},
          {{0, "106"}, {62, "-5"}},
-         {{0, "2001"},  {2, "m_melee.actor"}, {4, "101"}, {5, "250"},   {8, "0"},     {33, "die_a"},
-          {34, "3"},    {36, "0"},           {37, "hit"}, {38, "5"},    {40, "idle"}, {41, "2"},
-          {49, "groan"}, {50, "4.5"},        {51, "7"},   {55, "12"},   {66, "0"},    {67, "0"},
-          {78, "2"},    {46, "walk"}}});
+         {{0, "2001"}, {2, "m_melee.actor"}, {4, "101"}, {5, "250"},   {8, "0"},  {33, "die_a"}, {34, "3"},
+          {36, "0"},   {37, "hit"},          {38, "5"},  {40, "idle"}, {41, "2"}, {49, "groan"}, {50, "4.5"},
+          {51, "7"},   {55, "12"},           {66, "0"},  {67, "0"},    {78, "2"}, {46, "walk"}}});
   }
 };
 
@@ -180,8 +179,8 @@ TEST(MonsterInitTest, BadBodiesAreRefused) {
   unlike[40] ^= 1;  // the second copy of y
   SMonsterInit none = SampleInit();
   none.m_nMonsterId = -1;
-  const std::vector<std::vector<uint8_t>> bodies = {std::vector<uint8_t>(good.begin(), good.end() - 1), longer,
-                                                    subLevel, nan, unlike, WriteMonsterInit(none)};
+  const std::vector<std::vector<uint8_t>> bodies = {
+      std::vector<uint8_t>(good.begin(), good.end() - 1), longer, subLevel, nan, unlike, WriteMonsterInit(none)};
   for (const auto& body : bodies) {
     EXPECT_FALSE(ReadMonsterInit(body.data(), uint32_t(body.size()), &out));
     EXPECT_EQ(out.m_nMonsterId, 55);

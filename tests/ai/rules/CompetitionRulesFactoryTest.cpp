@@ -13,8 +13,8 @@ TEST(CompetitionRulesFactoryTest, ModesGiveTheirClasses) {
     int32_t mode;
     int32_t maxRounds;  // with the built-in round numbers
   };
-  const SCase cases[] = {{0, 1},   {1, 1},  {2, 1},  {3, 1},   {4, 1},   {5, 1},   {7, 1},   {8, 1},
-                         {9, 1},   {10, 1}, {11, 1}, {12, 1},  {100, 1}, {101, 1}, {105, 1}, {108, 3}};
+  const SCase cases[] = {{0, 1}, {1, 1},  {2, 1},  {3, 1},  {4, 1},   {5, 1},   {7, 1},   {8, 1},
+                         {9, 1}, {10, 1}, {11, 1}, {12, 1}, {100, 1}, {101, 1}, {105, 1}, {108, 3}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.mode);
     CCompetitionRulesBase* made = nullptr;

@@ -9,6 +9,7 @@
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CTKCompetitionRules.h"
 #include "ai/rules/CTrainningCompetitionRules.h"
+#include "ai/rules/CVIPCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/RecordingCompetitionHost.h"
 
@@ -54,8 +55,8 @@ TEST_F(CompetitionRulesTest, TeamRoundsAreDecidedByTheTable) {
     SCOPED_TRACE(c.name);
     m_host.m_TeamCounts = {{1, c.teamKill ? 2 : c.red}, {2, c.teamKill ? 2 : c.blue}};
     m_host.m_AliveCounts = {{1, c.red}, {2, c.blue}};
-    CCompetitionRulesBase* made = c.teamKill ? static_cast<CCompetitionRulesBase*>(new CTKCompetitionRules())
-                                             : new CTDMCompetitionRules();
+    CCompetitionRulesBase* made =
+        c.teamKill ? static_cast<CCompetitionRulesBase*>(new CTKCompetitionRules()) : new CTDMCompetitionRules();
     auto rules = Make(made, 2002);
     rules->SetState(kCompetitionPlaying, true);
     rules->SetRedScore(c.redScore);
@@ -145,9 +146,9 @@ TEST_F(CompetitionRulesTest, AThreeRoundTeamMatchGoesFromEndToReportAfterRoundTh
     rules->Update(1.0f / 64.0f);
     if (rules->GetState() != before) states.push_back(rules->GetState());
   }
-  const std::vector<int32_t> expected = {kCompetitionPlaying,   kCompetitionEnd, kCompetitionCountDown,
-                                         kCompetitionPlaying,   kCompetitionEnd, kCompetitionCountDown,
-                                         kCompetitionPlaying,   kCompetitionEnd, kCompetitionReport};
+  const std::vector<int32_t> expected = {kCompetitionPlaying, kCompetitionEnd, kCompetitionCountDown,
+                                         kCompetitionPlaying, kCompetitionEnd, kCompetitionCountDown,
+                                         kCompetitionPlaying, kCompetitionEnd, kCompetitionReport};
   EXPECT_EQ(states, expected);
   EXPECT_EQ(rules->GetRound(), 3);
   EXPECT_EQ(rules->GetRedRoundsWon(), 3);
@@ -234,10 +235,6 @@ TEST_F(CompetitionRulesTest, TeamKillsScoreForTheKillersTeam) {
   EXPECT_TRUE(Logged("CRID（=44）"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(CompetitionRulesTest, EndTimersRunInRealTimeUnderSlowMotion) {
   auto rules = Make(new CTrainningCompetitionRules(), 2001);
   rules->SetState(kCompetitionPlaying, true);
@@ -276,6 +273,26 @@ TEST_F(CompetitionRulesTest, CountModesBlinkNearTheTarget) {
     blinked = blinked || m_host.m_Objective.blink;
   }
   EXPECT_TRUE(blinked);
+}
+
+TEST_F(CompetitionRulesTest, VIPModesChooseOnTheHostAndScoreOnlyVIPKills) {
+  auto host = Make(new CVIPCompetitionRules(), 2002);
+  host->SetState(kCompetitionPlaying, true);
+  EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SelectVIP 1 -1"), 1);
+  EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SelectVIP 2 -1"), 1);
+  m_host.m_Teams = {{30, 1}};
+  m_host.m_VIPs = {{41, true}};
+  SDamagePara kill;
+  kill.m_AttackerCRID = 30;
+  host->OnPlayerKilled(40, kill);  // not a VIP
+  host->OnPlayerKilled(41, kill);
+  EXPECT_EQ(host->GetRedScore(), 1);
+
+  m_calls.clear();
+  m_room.m_bHost = false;
+  auto client = Make(new CVIPCompetitionRules(), 2002);
+  client->SetState(kCompetitionPlaying, true);
+  EXPECT_EQ(std::count(m_calls.begin(), m_calls.end(), "SelectVIP 1 -1"), 0);
 }
 
 }  // namespace

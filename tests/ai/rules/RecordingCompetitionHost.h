@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/system/GameNeighbourDoubles.h"
-#include "GameSystem/tables/TableReaderFixtures.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/tables/CExcelLevel.h"
 #include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
+#include "GameSystem/tables/TableReaderFixtures.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/ICompetitionHost.h"
 
@@ -120,13 +120,12 @@ class CompetitionRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string path = m_files.WriteRows(
-        "LevelTable.txt",
-        WideRows(60, {{{0, "LevelID"}},
-                      {{0, "1"}, {3, "0"}, {13, "0"}, {16, "-1"}, {23, "0"}},
-                      {{0, "2001"}, {3, "0"}, {13, "0"}, {15, "10"}, {16, "600"}},
-                      {{0, "2002"}, {3, "301"}, {13, "101"}, {16, "300"}, {23, "5"}},
-                      {{0, "2003"}, {3, "101"}, {13, "5"}, {16, "300"}, {21, "40"}, {22, "2"}},
-                      {{0, "2004"}, {3, "101"}, {13, "4"}, {16, "60"}, {19, "9"}}}));
+        "LevelTable.txt", WideRows(60, {{{0, "LevelID"}},
+                                        {{0, "1"}, {3, "0"}, {13, "0"}, {16, "-1"}, {23, "0"}},
+                                        {{0, "2001"}, {3, "0"}, {13, "0"}, {15, "10"}, {16, "600"}},
+                                        {{0, "2002"}, {3, "301"}, {13, "101"}, {16, "300"}, {23, "5"}},
+                                        {{0, "2003"}, {3, "101"}, {13, "5"}, {16, "300"}, {21, "40"}, {22, "2"}},
+                                        {{0, "2004"}, {3, "101"}, {13, "4"}, {16, "60"}, {19, "9"}}}));
     ASSERT_EQ(m_tables.AddTable("LevelTable.txt", new CExcelLevel(0, path.c_str(), nullptr)), 1);
     g_GameNeighbours.room = &m_room;
     IDebugConsole::Install(&m_console);
