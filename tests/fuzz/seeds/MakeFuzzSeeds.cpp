@@ -27,6 +27,9 @@
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
+#include "ai/monster/SMonsterInit.h"
+#include "ai/rules/CTDMCompetitionRules.h"
+#include "ai/rules/CompetitionMessages.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
@@ -592,6 +595,31 @@ void DamageRecordSeeds() {
   Put("damage_record", "monster.505", WriteDamageRequestBody(hit, &monster));
 }
 
+// A monster's init record, and the rules' five host broadcasts (a first
+// byte picks the message) in the middle of a match.
+void MonsterAndRulesSeeds() {
+  SMonsterInit init;
+  init.m_nMonsterId = 1051;
+  init.m_nSubLevel = 2;
+  init.SetAIOwner(3);
+  init.m_vStartPoint[1] = 64.0f;
+  init.m_fYaw = 1.5f;
+  Put("monster_init", "walker.501", WriteMonsterInit(init));
+  CTDMCompetitionRules rules;
+  rules.SetState(kCompetitionPlaying, true);
+  rules.SetRoundCounter(2);
+  rules.SetRedScore(4);
+  rules.SetRoundTime(33.5f);
+  rules.SetDMScores({{5, 3}, {9, 255}});
+  const uint16_t ids[] = {kMsgHostTDMRules, kMsgHostRoundResult, kMsgHostRoundPassTime, kMsgHostDMRules,
+                          kMsgHostTKRules};
+  for (uint8_t pick = 0; pick < 5; ++pick) {
+    Bytes body = WriteHostRulesBody(ids[pick], rules);
+    body.insert(body.begin(), pick);
+    Put("host_rules", std::to_string(ids[pick]) + ".msg", body);
+  }
+}
+
 // Area-field lists, blasts (110) and bombs (102) as our serializer writes
 // them.
 template <class TRecord>
@@ -706,6 +734,7 @@ int main(int argc, char** argv) {
   DamageRecordSeeds();
   EquipInfoSeeds();
   AIScriptCommandSeeds();
+  MonsterAndRulesSeeds();
   WorldMessageSeeds();
   ImageSeeds();
   TextureSeeds();
