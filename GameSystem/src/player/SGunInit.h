@@ -1,10 +1,21 @@
 #pragma once
 // How a battle participant's gun starts: built from a saved gun of the bag
-// in use (the player records' battle loadout) and handed to the player.
+// in use (the player records' battle loadout) and handed to the player. It
+// also travels inside a dropped weapon's record: its wire form is the
+// twelve fields below in order, each a little-endian i32 (48 bytes).
 #include <cstdint>
+
+class CSerializer;
 
 struct SGunInit {
   static constexpr int kPartSlots = 3;
+  static constexpr uint32_t kStreamSize = 48;
+
+  // False for gun id -1, and for a gun or knife id (10000..19999,
+  // 30000..39999) whose gun type is negative (unknown).
+  bool IsValid() const;
+  // Writes or reads the wire form in the serializer's direction.
+  void Serialize(CSerializer& serializer);
 
   int32_t m_nLevel = 1;
   int32_t m_nGunId = -1;  // the item id of "GunData.txt"

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Actor/src/damage/CDamageQueue.h"
+#include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CEffectEntitySystem.h"
 #include "Actor/src/world/CTaskObjManager.h"
@@ -108,6 +109,8 @@ IBattleSubsystem* CreateOwnSubsystem(int slot) {
       return new CTrapObjManager();
     case IBattleSubsystem::kWorldEffects:
       return new CEffectEntitySystem();
+    case IBattleSubsystem::kDropItems:
+      return new CDropItemSystem();
     default:
       return nullptr;
   }

@@ -18,7 +18,10 @@ class CCamera3D;
 class CActorBase;
 class CLivingObj;
 class IAIBrain;
+class IPlayerControl;
+class IWaveSystem;
 struct SDesignWaypoint;
+struct SGunInit;
 struct SLevelInfoDesc;
 
 class IBattleNeighbours {
@@ -121,6 +124,14 @@ class IBattleNeighbours {
   virtual const SDesignWaypoint* FindNearestWaypoint(const float* point, float radius,
                                                      const std::vector<const SDesignWaypoint*>& excluded) = 0;
   virtual bool GetRandomWaypointPosition(float* position) = 0;
+
+  // The local player's pick-ups; null without a local player.
+  virtual IPlayerControl* GetLocalPlayerControl() { return nullptr; }
+  // The player carries a gun of that id: its record from the player's
+  // loadout as this device knows it. False without the player or the gun.
+  virtual bool GetPlayerGun(CLivingObj*, int32_t, SGunInit*) { return false; }
+  // The monster waves; null while they do not exist.
+  virtual IWaveSystem* GetWaveSystem() { return nullptr; }
 
   // The debug console's battle operations; a battle side that does not take
   // them leaves them undone.

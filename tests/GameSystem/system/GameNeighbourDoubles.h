@@ -8,10 +8,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
+#include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 #include "GameSystem/src/system/IGameUIBridge.h"
@@ -187,6 +189,14 @@ class CRecordingBattle : public IBattleNeighbours {
     for (int i = 0; i < 3; ++i) position[i] = m_Waypoints.front()->m_Position[i];
     return true;
   }
+  IPlayerControl* GetLocalPlayerControl() override { return m_pPlayerControl; }
+  bool GetPlayerGun(CLivingObj* player, int32_t gunId, SGunInit* gun) override {
+    const auto found = m_Guns.find({player, gunId});
+    if (found == m_Guns.end()) return false;
+    *gun = found->second;
+    return true;
+  }
+  IWaveSystem* GetWaveSystem() override { return m_pWaves; }
 
   int m_nRulesType = -1;
   const SLevelInfoDesc* m_pRulesLevel = nullptr;
@@ -202,6 +212,10 @@ class CRecordingBattle : public IBattleNeighbours {
   std::map<CLivingObj*, int> m_WeaponTypes;
   std::map<CLivingObj*, int32_t> m_MonsterIds;
   std::map<CLivingObj*, CLivingObj*> m_MonsterOwners;
+  IPlayerControl* m_pPlayerControl = nullptr;
+  IWaveSystem* m_pWaves = nullptr;
+  // The guns each player carries, by gun id, as this device knows them.
+  std::map<std::pair<CLivingObj*, int32_t>, SGunInit> m_Guns;
   // Waypoints by nearness: FindNearestWaypoint gives the first not excluded.
   std::vector<const SDesignWaypoint*> m_Waypoints;
   IAIBrain* m_pNextRobot = nullptr;
