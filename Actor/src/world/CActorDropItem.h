@@ -25,6 +25,7 @@ class CActorDropItem : public CActor {
   // Timers, state, init record and row reset; the loaded actor stays.
   void Release() override;
   uint8_t GetType() override { return GAMEOBJ_TYPE_OTHER; }
+  using CActor::Build;
   // Registered under the id (a generated host id for kNoCRID), then the
   // record, the row and its actor file, the placement, and the waiting
   // state: 0; 0x80004005 when the id, row or actor cannot be had.

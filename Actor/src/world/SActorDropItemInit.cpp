@@ -31,7 +31,11 @@ void SActorDropItemInit::Serialize(CSerializer& serializer) {
     m_GunInit = SGunInit();
     if (hasWeapon != 0) serializer.Fail();
   }
-  if (hasWeapon == 1) m_GunInit.Serialize(serializer);
+  if (hasWeapon == 1) {
+    m_GunInit.Serialize(serializer);
+    // The byte promises a gun: a record that is none is refused.
+    if (serializer.IsReading() && !m_GunInit.IsValid()) serializer.Fail();
+  }
   serializer.Byte(m_bWaveBound);
 }
 

@@ -42,8 +42,9 @@ struct SActorDropItemInit : SActorInit {
   void SetVanishTime(int respawns, float seconds);
   void SetOwner(CLivingObj* owner, float seconds);
 
-  // The wire form in the serializer's direction; a read that fails leaves
-  // the serializer failed.
+  // The wire form in the serializer's direction; a read that fails (or
+  // whose has-weapon byte is not 0 or 1, or promises a gun record that is
+  // not valid) leaves the serializer failed.
   void Serialize(CSerializer& serializer);
   // What a record from a peer must hold: finite numbers, a drop id, no
   // negative delay, flags of 0 or 1.

@@ -186,7 +186,11 @@ void CGameState::EnterBattle() {
   }
   CLevelDesign* design = GetLevelDesign();
   if (world != nullptr) {
-    if (design != nullptr) world->RegisterLevelPoints(design);
+    if (design != nullptr) {
+      design->PlantTeamRevivePoints();
+      design->PlantSingleRevivePoints();
+      design->PlantInteractPoints();
+    }
     CreateLocalPlayer();
     world->PrepareLocalPlayer();
     if (battle == nullptr || !battle->IsTrainingRules()) world->PrepareRageMeter();
@@ -277,7 +281,7 @@ int CGameState::LoadScene(const char* mapFileName) {
   system->ReleaseScene(scene);
   if (!system->LoadScene(scene, mapFileName)) return 0;
   CLevelDesign* design = GetLevelDesign();
-  if (world != nullptr && design != nullptr) world->BuildWaypointGrid(design);
+  if (design != nullptr) design->BuildWaypointGrid();
   if (world != nullptr) {
     world->CreateMainCamera(design, scene);
     m_bCamera = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,12 +8,16 @@
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/support/WorldTestBed.h"
+#include "GameSystem/design/DesignTestSupport.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/system/CConsole.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/system/IPlayerControl.h"
 #include "GameSystem/src/system/IWaveSystem.h"
+#include "GameSystem/src/system/SInteractPointRecord.h"
 #include "GameSystem/src/tables/CExcelDropItem.h"
 #include "GameSystem/src/text/CExcelString.h"
+#include "GameSystem/system/BattleWorldDoubles.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace {
@@ -314,8 +319,8 @@ TEST_F(DropItemTest, TheInitRecordTravelsWithItsGunOnlyWhenItHasOne) {
   EXPECT_EQ(read.m_bWaveBound, 1);
   EXPECT_EQ(read.m_GunInit.m_anPartIds[2], 77);
 
-  // Cut short, one byte too many, a has-weapon byte of 2 or a gun the byte
-  // denies: refused.
+  // Cut short, one byte too many, a has-weapon byte of 2, a gun the byte
+  // denies or one it promises that is none: refused.
   std::vector<uint8_t> cut(armed.begin(), armed.end() - 1);
   std::vector<uint8_t> longer = armed;
   longer.push_back(0);
@@ -323,7 +328,9 @@ TEST_F(DropItemTest, TheInitRecordTravelsWithItsGunOnlyWhenItHasOne) {
   flag[4 + 33] = 2;
   std::vector<uint8_t> denied = armed;
   denied[4 + 33] = 0;
-  for (const auto* body : {&cut, &longer, &flag, &denied}) {
+  std::vector<uint8_t> phantom = armed;
+  for (int i = 0; i < 4; ++i) phantom[4 + 34 + 4 + i] = 0xFF;  // gun id -1
+  for (const auto* body : {&cut, &longer, &flag, &denied, &phantom}) {
     EXPECT_FALSE(ReadDropItemInitBody(body->data(), uint32_t(body->size()), &crid, &read));
   }
 }
@@ -444,6 +451,163 @@ TEST_F(DropItemWaveTest, AnAnnouncementThatDoesNotTakeTheNameShowsTheName) {
   Step(3.0f);
   EXPECT_EQ(item->GetState(), CActorDropItem::kStateAvailable);
   EXPECT_EQ(CallsStartingWith("ui ShowFloatText"), std::vector<std::string>{"ui ShowFloatText Coin pack"});
+}
+
+// Waypoints of a design of the test's own planted into the drop system and
+// the battle world's revive and interaction managers.
+class LevelPlantingTest : public DropItemTest {
+ protected:
+  using W = CLevelDesignWriter;
+  void SetUp() override {
+    DropItemTest::SetUp();
+    g_GameNeighbours.battleWorld = &m_world;
+    GetConsole()->SetListener(&m_console);
+  }
+  void TearDown() override {
+    GetConsole()->SetListener(nullptr);
+    DropItemTest::TearDown();
+  }
+  static W::SWaypoint Point(int32_t kind, int32_t id, std::vector<W::SArg> args, uint16_t flags = 1, float y = 0.0f) {
+    W::SWaypoint waypoint;
+    waypoint.kind = kind;
+    waypoint.id = id;
+    waypoint.position[0] = 100.0f;
+    waypoint.position[1] = y;
+    waypoint.position[2] = 200.0f;
+    waypoint.args = std::move(args);
+    waypoint.flags = flags;
+    return waypoint;
+  }
+  void Load(const std::vector<W::SWaypoint>& waypoints) {
+    W writer;
+    for (const W::SWaypoint& waypoint : waypoints) writer.AddWaypoint(waypoint);
+    ASSERT_EQ(m_design.Load(writer), 1);
+  }
+  bool ConsoleHas(const std::string& text) const {
+    for (const std::string& line : m_console.m_Lines) {
+      if (line == text) return true;
+    }
+    return false;
+  }
+
+  CTracingDesign<CLevelDesign> m_design;
+  CRecordingBattleWorld m_world{&m_calls};
+  CRecordingConsole m_console;
+};
+
+TEST_F(LevelPlantingTest, PreplacedDropsNeedFiveArgumentsAndNoCoins) {
+  Load({Point(2003, 1, {W::Int(kRifle), W::Float(20.0f), W::Float(1.0f), W::Int(2)}),
+        Point(2003, 2, {W::Int(kRifle), W::Float(20.0f), W::Float(1.0f), W::Int(2), W::Int(90)}, 3),
+        Point(2003, 3, {W::Int(kCoins), W::Float(0.0f), W::Float(0.0f), W::Int(0), W::Int(0)}),
+        Point(2003, 4, {W::Int(99), W::Float(0.0f), W::Float(0.0f), W::Int(0), W::Int(0)}),
+        Point(2003, 5, {W::Int(kRifle), W::Float(0.0f), W::Float(0.0f), W::Int(0), W::Int(0)}, 0)});
+  Quietly([&] { m_design.PlantPreDropItems(); });
+  ASSERT_EQ(m_drops->GetItems().size(), 1u);
+  const SActorDropItemInit& init = m_drops->GetItems().begin()->second->GetInit();
+  EXPECT_EQ(init.m_nDropID, kRifle);
+  EXPECT_EQ(init.m_vPos[2], 200.0f);
+  EXPECT_EQ(init.m_bReSpawn, 1);  // flag bit 1
+  EXPECT_EQ(init.m_fReSpawnTime, 20.0f);
+  EXPECT_EQ(init.m_fAppearDelay, 1.0f);
+  EXPECT_EQ(init.m_nWave, 2);
+  EXPECT_FLOAT_EQ(init.m_fYaw, 3.14159274f / 2.0f);
+  EXPECT_EQ(init.m_GunInit.m_nGunId, kRifleGun);
+  EXPECT_EQ(init.m_GunInit.m_nGunType, 51);
+  EXPECT_TRUE(ConsoleHas("不允许种植金币！！种植点(ID=3)，掉落物品(ID=1)\n"));
+  EXPECT_TRUE(ConsoleHas("读取掉落物品(ID=99)的数据失败！！\n"));
+}
+
+TEST_F(LevelPlantingTest, OneDropAtANamedWaypointOnTheHostOnly) {
+  Load({Point(1000, 8, {})});
+  auto statement = [](int32_t dropId, int32_t waypoint, float vanish) {
+    SDesignStatement plant;
+    plant.m_nOp = 21254;
+    for (int32_t value : {dropId, waypoint}) {
+      SDesignArg arg;
+      arg.m_nInt = value;
+      plant.m_Args.push_back(arg);
+    }
+    for (float value : {vanish, 0.0f}) {
+      SDesignArg arg;
+      arg.m_nType = SDesignArg::kFloat;
+      arg.m_fFloat = value;
+      plant.m_Args.push_back(arg);
+    }
+    return plant;
+  };
+  int32_t result = 0;
+  Quietly([&] { result = m_design.PlantDropItem(statement(kRifle, 8, 0.0f)); });
+  EXPECT_EQ(result, SCRIPT_NO_VALUE);
+  ASSERT_EQ(m_drops->GetItems().size(), 1u);
+  EXPECT_EQ(m_drops->GetItems().begin()->second->GetInit().m_bReSpawn, 0);
+  EXPECT_EQ(m_design.PlantDropItem(statement(kCoins, 8, 5.0f)), 0);
+  EXPECT_EQ(m_design.PlantDropItem(statement(kRifle, 9, 5.0f)), SCRIPT_NO_VALUE);
+  EXPECT_TRUE(m_design.Traced("!ACTION_PlantDropItem(): no waypoint 9\n"));
+  m_room.m_bHost = false;
+  EXPECT_EQ(m_design.PlantDropItem(statement(kRifle, 8, 5.0f)), SCRIPT_NO_VALUE);
+  EXPECT_TRUE(ConsoleHas("本地不是主机，不能执行种植一个物品的逻辑\n"));
+  EXPECT_EQ(m_drops->GetItems().size(), 1u);
+}
+
+TEST_F(LevelPlantingTest, RevivePointsTakeTheirTeamFromTheFlags) {
+  Load({Point(2004, 1, {W::Int(180)}, 1 | 2 | 4), Point(2004, 2, {W::Int(0)}, 1 | 4), Point(2004, 3, {W::Int(0)}, 1),
+        Point(2004, 4, {}, 1 | 2), Point(2005, 5, {W::Int(1), W::Int(2), W::Int(3)}, 1),
+        Point(1000, 6, {W::Int(0)}, 1 | 4), Point(1000, 7, {W::Int(0)}, 1 | 2)});
+  m_design.PlantTeamRevivePoints();
+  m_design.PlantSingleRevivePoints();
+  EXPECT_EQ(CallsStartingWith("world "),
+            (CallList{"world AddRevivePoint 1 100 0 200 3.14159 1", "world AddRevivePoint 2 100 0 200 0 2",
+                      "world AddReviveArea 2 36 -128 8 164 128 392 5", "world PrintReviveSummary",
+                      "world AddRevivePoint 6 100 0 200 0 3", "world PrintReviveSummary single"}));
+}
+
+TEST_F(LevelPlantingTest, InteractionPointsFaceAndJumpAsTheirWaypointsSay) {
+  auto interact = [](int32_t id, int32_t type, int32_t facing, int32_t target, uint16_t flags) {
+    return Point(
+        2006, id,
+        {W::Int(type), W::Float(1.0f), W::Float(0.5f), W::Float(2.0f), W::Int(facing), W::Int(90), W::Int(target)},
+        flags);
+  };
+  g_GameSettings.f_InteractJumpDeltaMaxHeightDefault = 32.0f;
+  Load({interact(1, 1, 0, 20, 1), interact(2, 1, 180, 21, 1), interact(3, 2, 90, 20, 1 | 2), interact(4, 1, 90, 99, 1),
+        Point(2007, 20, {W::Float(2.0f)}, 1, 50.0f), Point(1000, 21, {}, 1, 10.0f), Point(2006, 5, {W::Int(1)}, 1)});
+  m_design.PlantInteractPoints();
+  const std::vector<SInteractPointRecord>& points = m_world.m_InteractPoints;
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_FLOAT_EQ(points[0].m_fFacing, 3.31613f);
+  EXPECT_EQ(points[0].m_bEnabled, 1);
+  EXPECT_EQ(points[0].m_fApexHeight, 50.0f + 128.0f);
+  EXPECT_EQ(points[0].m_vTarget[1], 50.0f);
+  EXPECT_EQ(points[0].m_vAreaMin[1], -32.0f);
+  EXPECT_EQ(points[0].m_vAreaMax[2], 328.0f);
+  EXPECT_FLOAT_EQ(points[0].m_fSecondAngle, 3.14159274f / 2.0f);
+  EXPECT_FLOAT_EQ(points[1].m_fFacing, 3.14159274f);
+  EXPECT_EQ(points[1].m_fApexHeight, 10.0f + 32.0f);
+  EXPECT_EQ(points[2].m_bEnabled, 1);
+  EXPECT_EQ(points[2].m_fApexHeight, 0.0f);  // only jumps look for a target
+  EXPECT_EQ(points[3].m_fApexHeight, 0.0f);  // no target waypoint 99
+  EXPECT_EQ(points[3].m_vTarget[0], 0.0f);
+}
+
+TEST_F(LevelPlantingTest, MonstersAndBotsRunToTheExits) {
+  Load({Point(1000, 1, {}, 1 | 2), Point(1000, 2, {}, 1)});
+  m_room.m_nLocalSeat = 0;
+  CTestLiving* monster = Make(GAMEOBJ_TYPE_MONSTER);
+  CTestLiving* dead = Make(GAMEOBJ_TYPE_MONSTER);
+  monster->SetAI(new CRecordingBrain(&m_calls));
+  dead->SetAI(new CRecordingBrain(&m_calls));
+  dead->Die(-1.0f, 0);
+  m_battle.m_bAIManager = true;
+  m_battle.m_Monsters = {monster, dead};
+  m_calls.clear();
+  m_design.SendAllToExits();
+  int32_t x = 0;
+  float exitX = 100.0f;
+  std::memcpy(&x, &exitX, sizeof x);
+  EXPECT_EQ(CallsStartingWith("brain Command"),
+            (CallList{"brain Command 3 1 0 0 0 flag 0", "brain Command 5 0 0 0 0 flag 0",
+                      "brain Command 6 0 0 0 0 flag 0", "brain Command 4 0 0 0 0 flag 0",
+                      "brain Command 2 -1 " + std::to_string(x) + " 0 " + std::to_string(1128792064) + " flag 0"}));
 }
 
 }  // namespace

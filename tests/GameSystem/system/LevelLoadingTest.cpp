@@ -91,9 +91,9 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   EXPECT_EQ(state->GetSubsystem(IBattleSubsystem::kTraps), nullptr);
   EXPECT_NE(state->GetSubsystem(IBattleSubsystem::kAimSystem), nullptr);
   const CallList world = CallsStartingWith("world ");
-  const CallList expectedWorld = {"world BuildWaypointGrid", "world CreateMainCamera",
+  const CallList expectedWorld = {"world CreateMainCamera",
                                   "world CollectPreloadActorFiles 0", "world CollectPreloadActorFiles 2",
-                                  "world ResetVideoPlayback", "world RegisterLevelPoints",
+                                  "world ResetVideoPlayback", "world PrintReviveSummary", "world PrintReviveSummary single",
                                   "world CreatePlayer 4294967295 2", "world PrepareLocalPlayer", "world PrepareRageMeter",
                                   "world CollectPreloadActorFiles 1", "world FillEffectPools"};
   EXPECT_EQ(world, expectedWorld);
