@@ -20,6 +20,7 @@ class CGameState;
 class CLevelDesign;
 class IBattleSubsystem;
 struct SInteractPointRecord;
+class IGameCamera;
 struct SPlayerInit;
 
 class IBattleWorld {
@@ -60,6 +61,11 @@ class IBattleWorld {
   virtual void PrintReviveSummary(bool single) = 0;
   // The interaction-point manager takes the record; nothing without it.
   virtual void AddInteractPoint(const SInteractPointRecord& record) = 0;
+  // The game camera the level scripts move; null while there is none.
+  virtual IGameCamera* GetGameCamera() = 0;
+  // The video state takes its two game-wide settings, then plays the named
+  // video (nothing when it is already the current one).
+  virtual void PlayVideo(const char* name) = 0;
   virtual void FillEffectPools() = 0;
   virtual void ResetVideoPlayback() = 0;
   virtual void UpdateVideoPlayback(float dt) = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The local player's operations that dropped items call: its pick-ups. The
-// player is built elsewhere: it is reached through
+// The local player's operations that dropped items and level scripts call:
+// pick-ups, the fire button, scripted view turns and the input capture.
+// The player is built elsewhere: it is reached through
 // IBattleNeighbours::GetLocalPlayerControl, null while there is no local
 // player. Main thread only.
 #include <cstdint>
@@ -28,4 +29,20 @@ class IPlayerControl {
   virtual bool CanPickUp(CActorDropItem* item) = 0;
   // One of the carried weapons came from that drop id.
   virtual bool HoldsDrop(int32_t dropId) = 0;
+
+  // The fire button pressed and released.
+  virtual void StartFire() = 0;
+  virtual void StopFire() = 0;
+  // Placed at the position.
+  virtual void SetPosition(const float* position) = 0;
+  // A scripted turn of the view by the yaw and pitch deltas (radians), and
+  // its speed (radians per second).
+  virtual void StartViewTurn(float yawDelta, float pitchDelta) = 0;
+  virtual void SetViewTurnSpeed(float radiansPerSecond) = 0;
+  // Adds to the view angles, the pitch clamped to the configured limit.
+  virtual void AddViewAngles(float pitchDelta, float yawDelta) = 0;
+  // The level's capture of the player's input.
+  virtual void SetMoveCapture(bool on) = 0;
+  virtual void SetRotateCapture(bool on) = 0;
+  virtual void SetCaptureMode(int32_t mode) = 0;
 };

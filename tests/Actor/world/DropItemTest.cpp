@@ -17,6 +17,7 @@
 #include "GameSystem/src/system/SInteractPointRecord.h"
 #include "GameSystem/src/tables/CExcelDropItem.h"
 #include "GameSystem/src/text/CExcelString.h"
+#include "GameSystem/system/BattleSystemDoubles.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 
@@ -29,38 +30,6 @@ constexpr int32_t kCoins = 1;
 constexpr int32_t kRifle = 30;
 constexpr int32_t kRifleGun = 10002;
 const CRID kFirstId = kCRIDHostBase + 100;
-
-// The local player's pick-ups as the drop system calls them.
-class CRecordingPlayerControl : public IPlayerControl {
- public:
-  explicit CRecordingPlayerControl(CallList* calls) : m_pCalls(calls) {}
-  bool IsJumping() override { return m_bJumping; }
-  int GetPickUpKind(CActorDropItem* item) override {
-    return item != nullptr && item->GetDesc().m_nType == SDropItemDesc::kTypeWeapon ? m_nWeaponKind : kPickItem;
-  }
-  int PickUpItem(CActorDropItem* item) override { return Record("PickUpItem", item); }
-  int PickUpWeapon(CActorDropItem* item) override { return Record("PickUpWeapon", item); }
-  int PickUpAmmo(CActorDropItem* item) override { return Record("PickUpAmmo", item); }
-  bool CanPickUp(CActorDropItem*) override { return true; }
-  bool HoldsDrop(int32_t) override { return false; }
-
-  bool m_bJumping = false;
-  int m_nWeaponKind = kPickWeaponFree;
-
- private:
-  int Record(const char* name, CActorDropItem* item) {
-    m_pCalls->push_back(std::string("player ") + name + " " + std::to_string(item->GetInit().m_nDropID));
-    return 1;
-  }
-  CallList* m_pCalls;
-};
-
-class CTestWaves : public IWaveSystem {
- public:
-  bool HasWaves() override { return true; }
-  int32_t GetCurrentWave() override { return m_nWave; }
-  int32_t m_nWave = 1;
-};
 
 // This device (net id 5) with the host (net id 1) and another player (net
 // id 7) in the room; drop rows 1 (coins) and 30 (a rifle); the local player
@@ -425,7 +394,7 @@ class DropItemWaveTest : public DropItemTest {
     init.m_fAppearDelay = 3.0f;
     return Spawn(init);
   }
-  CTestWaves m_waves;
+  CRecordingWaves m_waves{&m_calls};
 };
 
 TEST_F(DropItemWaveTest, AWaveItemAppearsItsDelayAfterItsWaveBegins) {

@@ -72,6 +72,8 @@ class CRecordingBattleWorld : public IBattleWorld {
   }
   void PrintReviveSummary(bool single) override { Note(single ? "PrintReviveSummary single" : "PrintReviveSummary"); }
   void AddInteractPoint(const SInteractPointRecord& record) override { m_InteractPoints.push_back(record); }
+  IGameCamera* GetGameCamera() override { return m_pGameCamera; }
+  void PlayVideo(const char* name) override { Note(std::string("PlayVideo ") + name); }
   void FillEffectPools() override { Note("FillEffectPools"); }
   void ResetVideoPlayback() override { Note("ResetVideoPlayback"); }
   void UpdateVideoPlayback(float) override { Note("UpdateVideoPlayback"); }
@@ -90,6 +92,7 @@ class CRecordingBattleWorld : public IBattleWorld {
   // The player manager and revive points.
   std::vector<SPlayerInit> m_Players;
   std::vector<SInteractPointRecord> m_InteractPoints;
+  IGameCamera* m_pGameCamera = nullptr;
   bool m_bCreatesPlayers = true;
   bool m_bRevivePoints = true;
   float m_afRevivePosition[3] = {1.0f, 2.0f, 3.0f};
