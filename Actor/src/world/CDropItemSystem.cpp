@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kRulesPlaying = 3;
 constexpr float kNeverVanishes = 0.0001f;
 
 IPlayerControl* LocalPlayer() {
@@ -96,8 +95,6 @@ void CDropItemSystem::Destroy(CRID crid) {
 }
 
 void CDropItemSystem::Update(float dt) {
-  IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (battle != nullptr && battle->GetRulesType() != -1 && battle->GetRulesState() != kRulesPlaying) return;
   if (m_Items.empty()) {
     m_nCandidate = -1;
     return;

@@ -32,9 +32,9 @@ class CDropItemSystem : public CSingleton<CDropItemSystem>, public IBattleSubsys
   // The item goes; the host announces it (106). Nothing for an unknown id.
   void Destroy(CRID crid);
   // The owned items' automatic pick-ups, the scan, every item's frame and,
-  // on the host, at most one expired item destroyed. It belongs to the
-  // game-mode rules' playing state: with rules in another state nothing
-  // happens (without rules it always runs).
+  // on the host, at most one expired item destroyed. The game-mode rules
+  // call it in their playing state; a battle without rules calls it every
+  // frame.
   void Update(float dt) override;
   // The local player takes the item, or on another device asks the host;
   // a weapon swap not asked for explicitly becomes the candidate instead.

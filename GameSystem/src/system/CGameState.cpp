@@ -206,6 +206,11 @@ void CGameState::Update(float dt) {
     if (slot == kAfterVideoOnUpdate && world != nullptr) world->UpdateVideoPlayback(dt);
     if (IBattleSubsystem* subsystem = m_Subsystems[slot].get()) subsystem->Update(dt);
   }
+  // The game-mode rules step the drops in their playing state; a battle
+  // without rules steps them here.
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  IBattleSubsystem* drops = m_Subsystems[IBattleSubsystem::kDropItems].get();
+  if (drops != nullptr && (battle == nullptr || battle->GetRulesType() == -1)) drops->Update(dt);
   if (world != nullptr && m_bCamera) world->UpdateMainCamera(dt);
   CGameStateBase::Update(dt);
 }
