@@ -109,8 +109,9 @@ class CLevelDesign : public CGameDesign {
  private:
   void StopScriptSounds();
   // m_Candidates: (squared distance, index) of the candidates not excluded,
-  // nearest first (file order among equals).
+  // which NextCandidate then takes nearest first (file order among equals).
   void SortCandidates(const float* from, float height, const WaypointList* exclude);
+  bool NextCandidate(int* index);
   bool IsLineClearTo(const float* from, const SDesignWaypoint& waypoint, float height) const;
   // A drop of the row at the waypoint (the vanish flag and time as
   // SActorDropItemInit::SetVanishTime takes them): false after a console

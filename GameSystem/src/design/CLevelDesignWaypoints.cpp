@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/SAICommand.h"
@@ -64,7 +65,16 @@ void CLevelDesign::SortCandidates(const float* from, float height, const Waypoin
     // beyond the largest float.
     if (distance < FLT_MAX) m_Candidates.emplace_back(distance, i);
   }
-  std::sort(m_Candidates.begin(), m_Candidates.end());
+  // A heap: most searches need only the first few.
+  std::make_heap(m_Candidates.begin(), m_Candidates.end(), std::greater<>());
+}
+
+bool CLevelDesign::NextCandidate(int* index) {
+  if (m_Candidates.empty()) return false;
+  std::pop_heap(m_Candidates.begin(), m_Candidates.end(), std::greater<>());
+  *index = m_Candidates.back().second;
+  m_Candidates.pop_back();
+  return true;
 }
 
 const SDesignWaypoint* CLevelDesign::FindNearestWaypoint(const float* point, float height, const WaypointList* exclude,
@@ -89,8 +99,9 @@ const SDesignWaypoint* CLevelDesign::FindNearestWaypoint(const float* point, flo
   }
   // Nearest first: the first clear line is the answer the full search gives.
   SortCandidates(from, height, exclude);
-  for (const auto& candidate : m_Candidates) {
-    const SDesignWaypoint& waypoint = *GetWaypointByIndex(candidate.second);
+  int index = -1;
+  while (NextCandidate(&index)) {
+    const SDesignWaypoint& waypoint = *GetWaypointByIndex(index);
     if (IsLineClearTo(from, waypoint, height)) return &waypoint;
   }
   return nullptr;
@@ -155,12 +166,12 @@ void CLevelDesign::BuildWaypointGrid() {
     Raised(centre, height, from);
     SortCandidates(from, height, nullptr);
     std::vector<int> found;
-    for (const auto& candidate : m_Candidates) {
-      if (found.size() == size_t(kGridCellWaypoints)) break;
-      const SDesignWaypoint& waypoint = *GetWaypointByIndex(candidate.second);
+    int next = -1;
+    while (found.size() < size_t(kGridCellWaypoints) && NextCandidate(&next)) {
+      const SDesignWaypoint& waypoint = *GetWaypointByIndex(next);
       bool taken = false;
       for (int index : found) taken = taken || GetWaypointByIndex(index)->m_nId == waypoint.m_nId;
-      if (!taken && IsLineClearTo(from, waypoint, height)) found.push_back(candidate.second);
+      if (!taken && IsLineClearTo(from, waypoint, height)) found.push_back(next);
     }
     if (!found.empty()) m_GridCells[k] = found;
   }
