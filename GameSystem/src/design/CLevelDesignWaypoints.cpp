@@ -81,28 +81,12 @@ const SDesignWaypoint* CLevelDesign::FindNearestWaypoint(const float* point, flo
                                                          bool requireClear) {
   float from[3];
   Raised(point, height, from);
-  if (!requireClear) {
-    const SDesignWaypoint* best = nullptr;
-    float bestDistance = FLT_MAX;
-    for (int i = 0; i < GetWaypointCount(); ++i) {
-      const SDesignWaypoint& waypoint = *GetWaypointByIndex(i);
-      if (!IsCandidate(waypoint) || IsExcluded(waypoint, exclude)) continue;
-      float to[3];
-      Raised(waypoint.m_Position, height, to);
-      const float distance = DistanceSq(from, to);
-      if (distance < bestDistance) {
-        best = &waypoint;
-        bestDistance = distance;
-      }
-    }
-    return best;
-  }
   // Nearest first: the first clear line is the answer the full search gives.
   SortCandidates(from, height, exclude);
   int index = -1;
   while (NextCandidate(&index)) {
     const SDesignWaypoint& waypoint = *GetWaypointByIndex(index);
-    if (IsLineClearTo(from, waypoint, height)) return &waypoint;
+    if (!requireClear || IsLineClearTo(from, waypoint, height)) return &waypoint;
   }
   return nullptr;
 }
