@@ -218,6 +218,9 @@ int main(int argc, char** argv) {
       levelFailed = true;
     } else if (level >= 0) {
       gameEntry.ViewBattleFromFirstWaypoint();
+      // No battle screen yet resumes the battle the level's loading paused:
+      // it runs at once.
+      gameEntry.Resume();
     }
     if (preview && gameEntry.GetLastLoadResult()) {
       playerPreview.Open();

@@ -14,33 +14,6 @@ namespace {
 
 constexpr uint32_t kBombBodySize = 4 + SBombObjInit::kStreamSize;
 
-// Writes the record's form into a fresh ring of the body's size.
-template <class Writer>
-std::vector<uint8_t> WriteBody(uint32_t size, const Writer& write) {
-  std::vector<uint8_t> storage(size);
-  CCacheBuffer ring(size, storage.data());
-  CSerializer out;
-  out.BeginWrite(&ring, false);
-  write(out);
-  out.EndWrite(false);
-  storage.resize(ring.GetCount());
-  return storage;
-}
-
-// Reads the record from a body that must hold exactly it.
-template <class Reader>
-bool ReadBody(const uint8_t* body, uint32_t size, uint32_t expected, const Reader& read) {
-  if (body == nullptr || size != expected) return false;
-  uint8_t storage[kMaxGameMessageBody];
-  CCacheBuffer ring(sizeof storage, storage);
-  if (ring.Write(body, size) != static_cast<int32_t>(size)) return false;
-  CSerializer in;
-  in.BeginRead(&ring, false);
-  read(in);
-  in.EndRead(false);
-  return !in.IsFailed() && ring.GetCount() == 0;
-}
-
 // The id lies in the seat area of the sender's seat.
 bool InSenderSeat(int32_t id, int32_t senderNetId) {
   IRoomServices* room = g_GameNeighbours.room;
@@ -60,7 +33,7 @@ bool IsSendersPlayer(int32_t id, int32_t senderNetId) {
 }  // namespace
 
 std::vector<uint8_t> WriteCreateBombBody(int32_t crid, const SBombObjInit& init) {
-  return WriteBody(kBombBodySize, [&](CSerializer& out) {
+  return WriteGameMessageBodyBytes(kBombBodySize, [&](CSerializer& out) {
     int32_t id = crid;
     SBombObjInit copy = init;
     out.I32(id);
@@ -69,7 +42,7 @@ std::vector<uint8_t> WriteCreateBombBody(int32_t crid, const SBombObjInit& init)
 }
 
 std::vector<uint8_t> WriteBlastBody(const SBlastPara& blast) {
-  return WriteBody(SBlastPara::kStreamSize, [&](CSerializer& out) {
+  return WriteGameMessageBodyBytes(SBlastPara::kStreamSize, [&](CSerializer& out) {
     SBlastPara copy = blast;
     copy.Serialize(out);
   });
@@ -95,7 +68,7 @@ bool ReadCreateBombBody(const uint8_t* body, uint32_t size, int32_t* crid, SBomb
   if (crid == nullptr || init == nullptr) return false;
   int32_t id = -1;
   SBombObjInit record;
-  const bool read = ReadBody(body, size, kBombBodySize, [&](CSerializer& in) {
+  const bool read = ReadGameMessageBody(body, size, kBombBodySize, [&](CSerializer& in) {
     in.I32(id);
     record.Serialize(in);
   });
@@ -108,7 +81,7 @@ bool ReadCreateBombBody(const uint8_t* body, uint32_t size, int32_t* crid, SBomb
 bool ReadBlastBody(const uint8_t* body, uint32_t size, SBlastPara* blast) {
   if (blast == nullptr) return false;
   SBlastPara record;
-  if (!ReadBody(body, size, SBlastPara::kStreamSize, [&](CSerializer& in) { record.Serialize(in); }) ||
+  if (!ReadGameMessageBody(body, size, SBlastPara::kStreamSize, [&](CSerializer& in) { record.Serialize(in); }) ||
       !record.IsValid()) {
     return false;
   }

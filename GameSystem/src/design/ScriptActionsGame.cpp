@@ -2,6 +2,7 @@
 // waypoints.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "GameSystem/src/design/CLevelDesign.h"
@@ -19,14 +20,9 @@ namespace {
 // Longest design file name a script may name (with the terminator).
 constexpr size_t kNameCopySize = 260;
 
-const char* YesNo(bool value) { return value ? "TRUE" : "FALSE"; }
-
-int Since(uint32_t begin) { return static_cast<int>(Engine::GetMicroseconds() - begin); }
-
-CGameStateBase* CurrentState() {
-  CGameStateManager* states = ActiveGameSystem()->GetStateManager();
-  return states != nullptr ? states->GetCurrentState() : nullptr;
-}
+const char* YesNo(bool value) { return ScriptYesNo(value); }
+int Since(uint32_t begin) { return ScriptMicroseconds(begin); }
+CGameStateBase* CurrentState() { return GetScriptState(); }
 
 int32_t SetGameMainState(CGameDesign& design, const SDesignStatement& st, CActorBase*, const SScriptAction& a) {
   const char* name = "";
@@ -292,10 +288,31 @@ const SScriptAction* GetGameActions(size_t* count) {
   return kGameActions;
 }
 
+CGameStateBase* GetScriptState() {
+  CGameStateManager* states = ActiveGameSystem()->GetStateManager();
+  return states != nullptr ? states->GetCurrentState() : nullptr;
+}
+
+int ScriptMicroseconds(uint32_t begin) { return static_cast<int>(Engine::GetMicroseconds() - begin); }
+
+const char* ScriptYesNo(bool value) { return value ? "TRUE" : "FALSE"; }
+
+void TraceScriptFail(CGameDesign& design, const SDesignStatement& statement, const SScriptAction& action) {
+  // Fail texts carry their own conversions: only a plain one is used here.
+  if (action.m_szFailTrace != nullptr && std::strchr(action.m_szFailTrace, '%') == nullptr) {
+    design.Trace(&statement, 1, "%s", action.m_szFailTrace);
+  } else {
+    design.Trace(&statement, 1, "Action %d Fail : malformed statement or missing object\n", int{action.m_nId});
+  }
+}
+
 void RegisterScriptActions(CGameDesign* design) {
-  size_t count = 0;
-  const SScriptAction* table = GetGameActions(&count);
-  design->RegisterActions(table, count);
-  table = GetSceneActions(&count);
-  design->RegisterActions(table, count);
+  const SScriptAction* (*const tables[])(size_t*) = {GetGameActions,  GetSceneActions,  GetHudActions,
+                                                     GetActorActions, GetPlayerActions, GetWaveActions,
+                                                     GetBattleActions};
+  for (const auto get : tables) {
+    size_t count = 0;
+    const SScriptAction* table = get(&count);
+    design->RegisterActions(table, count);
+  }
 }

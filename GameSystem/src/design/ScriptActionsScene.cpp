@@ -13,10 +13,7 @@ namespace {
 
 constexpr size_t kNameCopySize = 260;
 
-CGameStateBase* CurrentState() {
-  CGameStateManager* states = ActiveGameSystem()->GetStateManager();
-  return states != nullptr ? states->GetCurrentState() : nullptr;
-}
+CGameStateBase* CurrentState() { return GetScriptState(); }
 
 int32_t LoadScene(CGameDesign& design, const SDesignStatement& st, CActorBase*, const SScriptAction& a) {
   const char* text = "";

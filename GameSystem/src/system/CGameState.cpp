@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Actor/src/damage/CDamageQueue.h"
+#include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CEffectEntitySystem.h"
 #include "Actor/src/world/CTaskObjManager.h"
@@ -108,6 +109,8 @@ IBattleSubsystem* CreateOwnSubsystem(int slot) {
       return new CTrapObjManager();
     case IBattleSubsystem::kWorldEffects:
       return new CEffectEntitySystem();
+    case IBattleSubsystem::kDropItems:
+      return new CDropItemSystem();
     default:
       return nullptr;
   }
@@ -183,7 +186,11 @@ void CGameState::EnterBattle() {
   }
   CLevelDesign* design = GetLevelDesign();
   if (world != nullptr) {
-    if (design != nullptr) world->RegisterLevelPoints(design);
+    if (design != nullptr) {
+      design->PlantTeamRevivePoints();
+      design->PlantSingleRevivePoints();
+      design->PlantInteractPoints();
+    }
     CreateLocalPlayer();
     world->PrepareLocalPlayer();
     if (battle == nullptr || !battle->IsTrainingRules()) world->PrepareRageMeter();
@@ -199,6 +206,11 @@ void CGameState::Update(float dt) {
     if (slot == kAfterVideoOnUpdate && world != nullptr) world->UpdateVideoPlayback(dt);
     if (IBattleSubsystem* subsystem = m_Subsystems[slot].get()) subsystem->Update(dt);
   }
+  // The game-mode rules step the drops in their playing state; a battle
+  // without rules steps them here.
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  IBattleSubsystem* drops = m_Subsystems[IBattleSubsystem::kDropItems].get();
+  if (drops != nullptr && (battle == nullptr || battle->GetRulesType() == -1)) drops->Update(dt);
   if (world != nullptr && m_bCamera) world->UpdateMainCamera(dt);
   CGameStateBase::Update(dt);
 }
@@ -274,7 +286,7 @@ int CGameState::LoadScene(const char* mapFileName) {
   system->ReleaseScene(scene);
   if (!system->LoadScene(scene, mapFileName)) return 0;
   CLevelDesign* design = GetLevelDesign();
-  if (world != nullptr && design != nullptr) world->BuildWaypointGrid(design);
+  if (design != nullptr) design->BuildWaypointGrid();
   if (world != nullptr) {
     world->CreateMainCamera(design, scene);
     m_bCamera = true;

@@ -2,8 +2,10 @@
 // Game messages as the game logic sends them: the body serialised by the
 // caller's writer into a private ring, then handed to the room with its id
 // and target (a player's net id, or -1 for every other player). Nothing is
-// sent without a room, or when the body does not fit.
+// sent without a room, or when the body does not fit. And the bodies as
+// receivers read them: exactly one whole record.
 #include <cstdint>
+#include <vector>
 
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
@@ -13,8 +15,14 @@ enum EGameMessageId : uint16_t {
   kMsgSyncWeaponAction = 1,
   kMsgPlayerBattleReport = 16,
   kMsgSyncCreateBomb = 102,
+  kMsgSyncHostDropItemInit = 104,
+  kMsgSyncHostDropItemState = 105,
+  kMsgSyncHostDestroyDropItem = 106,
   kMsgSyncBlast = 110,
   kMsgRequirePlayerDamage = 201,
+  kMsgRequirePlayerPickupItem = 203,
+  kMsgRequireHostPickupItem = 301,
+  kMsgRequireHostDropItem = 302,
   kMsgAIScriptCommand = 502,
   kMsgAIActionEvent = 504,
   kMsgRequireAIDamage = 505,
@@ -32,4 +40,33 @@ int SendGameMessage(uint16_t id, int32_t target, const Writer& writer) {
       id, target,
       [](CSerializer& serializer, const void* context) { (*static_cast<const Writer*>(context))(serializer); },
       &writer);
+}
+
+// The body the writer gives, in a fresh ring of the size (cut to what was
+// written).
+template <class Writer>
+std::vector<uint8_t> WriteGameMessageBodyBytes(uint32_t size, const Writer& write) {
+  std::vector<uint8_t> storage(size);
+  CCacheBuffer ring(size, storage.data());
+  CSerializer out;
+  out.BeginWrite(&ring, false);
+  write(out);
+  out.EndWrite(false);
+  storage.resize(ring.GetCount());
+  return storage;
+}
+
+// True when the body is of the expected size (at most kMaxGameMessageBody)
+// and the reader took all of it without failing.
+template <class Reader>
+bool ReadGameMessageBody(const uint8_t* body, uint32_t size, uint32_t expected, const Reader& read) {
+  if (body == nullptr || size != expected || size > kMaxGameMessageBody) return false;
+  uint8_t storage[kMaxGameMessageBody];
+  CCacheBuffer ring(sizeof storage, storage);
+  if (ring.Write(body, size) != static_cast<int32_t>(size)) return false;
+  CSerializer in;
+  in.BeginRead(&ring, false);
+  read(in);
+  in.EndRead(false);
+  return !in.IsFailed() && ring.GetCount() == 0;
 }

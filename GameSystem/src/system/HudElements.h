@@ -9,7 +9,16 @@
 #include "GameSystem/src/system/IHudElement.h"
 
 class CWaveNumHintUI : public IHudElement {};
-class CStoryHintUI : public IHudElement {};
+class CStoryHintUI : public IHudElement {
+ public:
+  // Each component below 0.0001 becomes 0, above 1 becomes 1; alpha 1.
+  virtual void SetTextColor(float red, float green, float blue) = 0;
+  // Takes the text id and the three times and is shown.
+  virtual void SetHintInfo(int32_t textId, float first, float second, float third) = 0;
+  // The element's text id is this one and it is no longer shown.
+  virtual bool IsHintDone(int32_t textId) = 0;
+  virtual void HideHint() = 0;
+};
 class CLevelConditionUI : public IHudElement {};
 class CLevelCountDownUI : public IHudElement {};
 class CHeadShotHintUI : public IHudElement {};

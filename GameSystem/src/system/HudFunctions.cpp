@@ -67,6 +67,21 @@ CMilitarySupportUI* GetMilitarySupportUI() { return FindElement<CMilitarySupport
 CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
 CFinishLevelHintUI* GetFinishLevelHintUI() { return FindElement<CFinishLevelHintUI>("FinishLevelHintUI"); }
 
+namespace {
+
+int32_t g_nWeaponInfoHintTextId = -1;
+int32_t g_nRadarHintTextId = -1;
+bool g_bAimGamepadFlag = false;
+
+}  // namespace
+
+int32_t GetWeaponInfoHintTextId() { return g_nWeaponInfoHintTextId; }
+void SetWeaponInfoHintTextId(int32_t textId) { g_nWeaponInfoHintTextId = textId; }
+int32_t GetRadarHintTextId() { return g_nRadarHintTextId; }
+void SetRadarHintTextId(int32_t textId) { g_nRadarHintTextId = textId; }
+bool IsAimGamepadFlagSet() { return g_bAimGamepadFlag; }
+void SetAimGamepadFlag(bool set) { g_bAimGamepadFlag = set; }
+
 void HideFireButtons() {
   if (CFireUI* fire = GetFireUI()) fire->SetButtonsVisible(false);
 }

@@ -47,6 +47,15 @@ CMilitarySupportUI* GetMilitarySupportUI();
 CRadMapUI* GetRadMapUI();
 CFinishLevelHintUI* GetFinishLevelHintUI();
 
+// Game-wide values the HUD elements read: the weapon element's and the
+// radar's hint text ids (-1: none) and the aim element's gamepad flag.
+int32_t GetWeaponInfoHintTextId();
+void SetWeaponInfoHintTextId(int32_t textId);
+int32_t GetRadarHintTextId();
+void SetRadarHintTextId(int32_t textId);
+bool IsAimGamepadFlagSet();
+void SetAimGamepadFlag(bool set);
+
 // "FireUI" hides its buttons.
 void HideFireButtons();
 // The radar's entry of the object is marked for removal.

@@ -18,7 +18,12 @@ class CCamera3D;
 class CActorBase;
 class CLivingObj;
 class IAIBrain;
+class IPlayerControl;
+class IRageSystem;
+class ITeachSystem;
+class IWaveSystem;
 struct SDesignWaypoint;
+struct SGunInit;
 struct SLevelInfoDesc;
 
 class IBattleNeighbours {
@@ -121,6 +126,31 @@ class IBattleNeighbours {
   virtual const SDesignWaypoint* FindNearestWaypoint(const float* point, float radius,
                                                      const std::vector<const SDesignWaypoint*>& excluded) = 0;
   virtual bool GetRandomWaypointPosition(float* position) = 0;
+
+  // The local player's pick-ups; null without a local player.
+  virtual IPlayerControl* GetLocalPlayerControl() { return nullptr; }
+  // The player carries a gun of that id: its record from the player's
+  // loadout as this device knows it. False without the player or the gun.
+  virtual bool GetPlayerGun(CLivingObj*, int32_t, SGunInit*) { return false; }
+  // The monster waves, the rage meter and the tutorial; each null while it
+  // does not exist.
+  virtual IWaveSystem* GetWaveSystem() { return nullptr; }
+  virtual IRageSystem* GetRageSystem() { return nullptr; }
+  virtual ITeachSystem* GetTeachSystem() { return nullptr; }
+  // The current rules' time value, total kill count and the first value of
+  // their result (1 won, 4 to 7 the other ends of a match); 0 without rules.
+  virtual float GetRulesTime() { return 0.0f; }
+  virtual int32_t GetRulesTotalKills() { return 0; }
+  virtual int32_t GetRulesResult() { return 0; }
+  // The slow-motion kill camera is not running (true without it), and its
+  // switch for a wave.
+  virtual bool IsSlowCameraIdle() { return true; }
+  virtual void SetSlowCameraWaveSwitch(bool, int32_t) {}
+  // The AI manager makes a monster of the id at the waypoint with a random
+  // facing (only on the host), then steps its monsters by the seconds.
+  // Nothing without the manager.
+  virtual void NewMonsterAtWaypoint(const SDesignWaypoint&, int32_t) {}
+  virtual void UpdateMonsters(float) {}
 
   // The debug console's battle operations; a battle side that does not take
   // them leaves them undone.

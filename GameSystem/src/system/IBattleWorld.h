@@ -19,6 +19,8 @@ class CSceneManager;
 class CGameState;
 class CLevelDesign;
 class IBattleSubsystem;
+struct SInteractPointRecord;
+class IGameCamera;
 struct SPlayerInit;
 
 class IBattleWorld {
@@ -50,11 +52,20 @@ class IBattleWorld {
   virtual bool GetLocalPlayerTeam(int32_t* team) = 0;
   // The local player's battle items, and the camera on its "Camera" dummy.
   virtual void PrepareLocalPlayer() = 0;
-  // Team revive points, single revive points and interaction points from
-  // the design's waypoints.
-  virtual void RegisterLevelPoints(CLevelDesign* design) = 0;
-  // The nearest-waypoint grid of the design.
-  virtual void BuildWaypointGrid(CLevelDesign* design) = 0;
+  // The revive-point manager, which the level design plants into: a point
+  // of the team (1 red, 2 blue, 3 the single-player points), one area per
+  // team, and its console summary of the team points and areas or of the
+  // single points. Nothing without the manager.
+  virtual void AddRevivePoint(int32_t waypointId, const float* position, float facing, int32_t team) = 0;
+  virtual void AddReviveArea(int32_t team, const float* minimum, const float* maximum, int32_t waypointId) = 0;
+  virtual void PrintReviveSummary(bool single) = 0;
+  // The interaction-point manager takes the record; nothing without it.
+  virtual void AddInteractPoint(const SInteractPointRecord& record) = 0;
+  // The game camera the level scripts move; null while there is none.
+  virtual IGameCamera* GetGameCamera() = 0;
+  // The video state takes its two game-wide settings, then plays the named
+  // video (nothing when it is already the current one).
+  virtual void PlayVideo(const char* name) = 0;
   virtual void FillEffectPools() = 0;
   virtual void ResetVideoPlayback() = 0;
   virtual void UpdateVideoPlayback(float dt) = 0;

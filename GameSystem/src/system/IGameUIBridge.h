@@ -35,6 +35,8 @@ class IGameUIBridge {
   // A UTF-8 hint text on the battle screen for the seconds, shown with the
   // story-hint display switches the level script set.
   virtual void ShowHintText(const char* text, float seconds) = 0;
+  // A UTF-8 story text floating for the seconds in the colour (bytes).
+  virtual void ShowStoryText(const char* text, float seconds, uint8_t red, uint8_t green, uint8_t blue) = 0;
 
   // The fighter's calls into the screens; a UI that does not take them
   // leaves them undone (and pops nothing).

@@ -3,6 +3,8 @@
 // registry (IHudInput::FindHudElement). The element classes of the
 // registry's typed lookups derive from it (HudElements.h); the HUD itself,
 // with its element base, layouts and drawing, is built elsewhere.
+#include <cstdint>
+
 class IHudElement {
  public:
   virtual ~IHudElement() = default;
@@ -10,4 +12,10 @@ class IHudElement {
   virtual void SetButtonsVisible(bool visible) = 0;
   // The element's position on the screen.
   virtual void GetScreenPosition(float* x, float* y) = 0;
+  // The element's frame step, the switch of all its buttons and its hint
+  // text (shown with the text id, or hidden); an element without them leaves
+  // them undone.
+  virtual void Step(float) {}
+  virtual void SetButtonsEnabled(bool) {}
+  virtual void SetHint(bool, int32_t) {}
 };

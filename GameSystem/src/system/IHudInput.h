@@ -46,6 +46,11 @@ class IHudInput {
   // The battle scene and its kill hint (at most 1023 bytes are shown).
   virtual bool HasBattleScene() = 0;
   virtual void ShowKillHint(const char* text) = 0;
+  // The virtual input's touch keys: one removed by name, or all.
+  virtual void RemoveVirtualKey(const char* name) = 0;
+  virtual void RemoveAllVirtualKeys() = 0;
+  // The virtual input reports the radar's indicator key as clicked.
+  virtual bool IsRadarKeyClicked() = 0;
 
   // The debug console's HUD operations; a HUD that does not take them
   // leaves them undone.

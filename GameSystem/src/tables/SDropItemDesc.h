@@ -4,6 +4,8 @@
 
 struct SDropItemDesc {
   static constexpr int kFileNameSize = 128;
+  // Drop types.
+  enum : int32_t { kTypeCoins = 0, kTypeWeapon = 8 };
 
   int32_t m_nDropID = -1;                // 0
   int32_t m_nNameTextID = -1;            // 3

@@ -9,6 +9,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IBattleWorld.h"
+#include "GameSystem/src/system/SInteractPointRecord.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 
 class CRecordingSubsystem : public IBattleSubsystem {
@@ -60,8 +61,19 @@ class CRecordingBattleWorld : public IBattleWorld {
     return true;
   }
   void PrepareLocalPlayer() override { Note("PrepareLocalPlayer"); }
-  void RegisterLevelPoints(CLevelDesign*) override { Note("RegisterLevelPoints"); }
-  void BuildWaypointGrid(CLevelDesign*) override { Note("BuildWaypointGrid"); }
+  void AddRevivePoint(int32_t id, const float* position, float facing, int32_t team) override {
+    Note("AddRevivePoint " + std::to_string(id) + " " + Num(position[0]) + " " + Num(position[1]) + " " +
+         Num(position[2]) + " " + Num(facing) + " " + std::to_string(team));
+  }
+  void AddReviveArea(int32_t team, const float* minimum, const float* maximum, int32_t id) override {
+    Note("AddReviveArea " + std::to_string(team) + " " + Num(minimum[0]) + " " + Num(minimum[1]) + " " +
+         Num(minimum[2]) + " " + Num(maximum[0]) + " " + Num(maximum[1]) + " " + Num(maximum[2]) + " " +
+         std::to_string(id));
+  }
+  void PrintReviveSummary(bool single) override { Note(single ? "PrintReviveSummary single" : "PrintReviveSummary"); }
+  void AddInteractPoint(const SInteractPointRecord& record) override { m_InteractPoints.push_back(record); }
+  IGameCamera* GetGameCamera() override { return m_pGameCamera; }
+  void PlayVideo(const char* name) override { Note(std::string("PlayVideo ") + name); }
   void FillEffectPools() override { Note("FillEffectPools"); }
   void ResetVideoPlayback() override { Note("ResetVideoPlayback"); }
   void UpdateVideoPlayback(float) override { Note("UpdateVideoPlayback"); }
@@ -79,6 +91,8 @@ class CRecordingBattleWorld : public IBattleWorld {
   std::vector<std::vector<std::string>> m_PreloadFiles;
   // The player manager and revive points.
   std::vector<SPlayerInit> m_Players;
+  std::vector<SInteractPointRecord> m_InteractPoints;
+  IGameCamera* m_pGameCamera = nullptr;
   bool m_bCreatesPlayers = true;
   bool m_bRevivePoints = true;
   float m_afRevivePosition[3] = {1.0f, 2.0f, 3.0f};

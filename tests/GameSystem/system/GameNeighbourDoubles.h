@@ -8,10 +8,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
+#include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 #include "GameSystem/src/system/IGameUIBridge.h"
@@ -187,6 +189,28 @@ class CRecordingBattle : public IBattleNeighbours {
     for (int i = 0; i < 3; ++i) position[i] = m_Waypoints.front()->m_Position[i];
     return true;
   }
+  IPlayerControl* GetLocalPlayerControl() override { return m_pPlayerControl; }
+  bool GetPlayerGun(CLivingObj* player, int32_t gunId, SGunInit* gun) override {
+    const auto found = m_Guns.find({player, gunId});
+    if (found == m_Guns.end()) return false;
+    *gun = found->second;
+    return true;
+  }
+  IWaveSystem* GetWaveSystem() override { return m_pWaves; }
+  IRageSystem* GetRageSystem() override { return m_pRage; }
+  ITeachSystem* GetTeachSystem() override { return m_pTeach; }
+  float GetRulesTime() override { return m_fRulesTime; }
+  int32_t GetRulesTotalKills() override { return m_nRulesKills; }
+  int32_t GetRulesResult() override { return m_nRulesResult; }
+  bool IsSlowCameraIdle() override { return m_bSlowCameraIdle; }
+  void SetSlowCameraWaveSwitch(bool on, int32_t wave) override {
+    m_pCalls->push_back("battle SetSlowCameraWaveSwitch " + std::to_string(on) + " " + std::to_string(wave));
+  }
+  void NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, int32_t monsterId) override {
+    m_pCalls->push_back("battle NewMonsterAtWaypoint " + std::to_string(waypoint.m_nId) + " " +
+                        std::to_string(monsterId));
+  }
+  void UpdateMonsters(float dt) override { m_pCalls->push_back("battle UpdateMonsters " + Num(dt)); }
 
   int m_nRulesType = -1;
   const SLevelInfoDesc* m_pRulesLevel = nullptr;
@@ -202,6 +226,16 @@ class CRecordingBattle : public IBattleNeighbours {
   std::map<CLivingObj*, int> m_WeaponTypes;
   std::map<CLivingObj*, int32_t> m_MonsterIds;
   std::map<CLivingObj*, CLivingObj*> m_MonsterOwners;
+  IPlayerControl* m_pPlayerControl = nullptr;
+  IWaveSystem* m_pWaves = nullptr;
+  IRageSystem* m_pRage = nullptr;
+  ITeachSystem* m_pTeach = nullptr;
+  float m_fRulesTime = 0.0f;
+  int32_t m_nRulesKills = 0;
+  int32_t m_nRulesResult = 0;
+  bool m_bSlowCameraIdle = true;
+  // The guns each player carries, by gun id, as this device knows them.
+  std::map<std::pair<CLivingObj*, int32_t>, SGunInit> m_Guns;
   // Waypoints by nearness: FindNearestWaypoint gives the first not excluded.
   std::vector<const SDesignWaypoint*> m_Waypoints;
   IAIBrain* m_pNextRobot = nullptr;
@@ -249,6 +283,10 @@ class CRecordingUI : public IGameUIBridge {
   }
   void ShowHintText(const char* text, float seconds) override {
     m_pCalls->push_back(std::string("ui ShowHintText ") + text + " " + Num(seconds));
+  }
+  void ShowStoryText(const char* text, float seconds, uint8_t red, uint8_t green, uint8_t blue) override {
+    m_pCalls->push_back(std::string("ui ShowStoryText ") + text + " " + Num(seconds) + " " + std::to_string(red) +
+                        " " + std::to_string(green) + " " + std::to_string(blue));
   }
 
   bool m_bInputBlocked = false;
@@ -302,10 +340,16 @@ class CRecordingHud : public IHudInput {
   }
   bool HasBattleScene() override { return m_bBattleScene; }
   void ShowKillHint(const char* text) override { m_pCalls->push_back(std::string("hud ShowKillHint ") + text); }
+  void RemoveVirtualKey(const char* name) override {
+    m_pCalls->push_back(std::string("hud RemoveVirtualKey ") + name);
+  }
+  void RemoveAllVirtualKeys() override { m_pCalls->push_back("hud RemoveAllVirtualKeys"); }
+  bool IsRadarKeyClicked() override { return m_bRadarKeyClicked; }
 
   // The registry's elements by name (not owned), while m_bRegistry is set.
   std::map<std::string, IHudElement*> m_Elements;
   bool m_bBattleScene = false;
+  bool m_bRadarKeyClicked = false;
   bool m_bRegistry = false;
   int m_bCustomising = 0;
   std::string m_sDebugText;

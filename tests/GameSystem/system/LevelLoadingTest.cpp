@@ -74,7 +74,7 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   EXPECT_STREQ(state->GetName(), "GameState");
   ASSERT_NE(state->GetLevelDesign(), nullptr);
   EXPECT_EQ(state->GetLevelDesign()->GetLevelInfo().m_nLevelId, kDemoLevel);
-  EXPECT_EQ(state->GetLevelDesign()->GetWaypointCount(), 3);
+  EXPECT_EQ(state->GetLevelDesign()->GetWaypointCount(), 11);
   // Script 100 loaded the map into a fresh physics world.
   ASSERT_NE(state->GetSceneManager(), nullptr);
   EXPECT_TRUE(state->GetSceneManager()->IsReady());
@@ -91,9 +91,11 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   EXPECT_EQ(state->GetSubsystem(IBattleSubsystem::kTraps), nullptr);
   EXPECT_NE(state->GetSubsystem(IBattleSubsystem::kAimSystem), nullptr);
   const CallList world = CallsStartingWith("world ");
-  const CallList expectedWorld = {"world BuildWaypointGrid", "world CreateMainCamera",
+  const CallList expectedWorld = {"world CreateMainCamera",
                                   "world CollectPreloadActorFiles 0", "world CollectPreloadActorFiles 2",
-                                  "world ResetVideoPlayback", "world RegisterLevelPoints",
+                                  "world ResetVideoPlayback", "world AddRevivePoint 20 3 0 2 0 1",
+                                  "world AddReviveArea 2 -102 -64 -128 154 64 128 21", "world PrintReviveSummary",
+                                  "world AddRevivePoint 1 2 0 0 0 3", "world PrintReviveSummary single",
                                   "world CreatePlayer 4294967295 2", "world PrepareLocalPlayer", "world PrepareRageMeter",
                                   "world CollectPreloadActorFiles 1", "world FillEffectPools"};
   EXPECT_EQ(world, expectedWorld);
@@ -106,8 +108,9 @@ TEST_F(LevelLoadingTest, TheDemoLevelLoadsItsMapAndEntersTheBattle) {
   state->Activate();
   state->Update(1.2345f);
   EXPECT_EQ(GetBattleTimeMs(), 1234u);
+  // Without rules the battle steps the drops last.
   EXPECT_EQ(Ordered("sub update "),
-            Slots("sub update ", {0, 1, 2, 3, 4, 10, 11, 14, 6, 7, 9, 16, 17, -1, 15}));
+            Slots("sub update ", {0, 1, 2, 3, 4, 10, 11, 14, 6, 7, 9, 16, 17, -1, 15, 12}));
   m_calls.clear();
   state->DrawOverlay(0.02f, -1);
   EXPECT_EQ(m_calls, (CallList{"sub draw 3", "sub draw 9", "sub draw 14", "hud DrawHudRegistry " + std::to_string(state->GetHUDDrawGroup()) + " -1",

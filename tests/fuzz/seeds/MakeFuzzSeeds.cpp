@@ -24,6 +24,8 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "Actor/src/area/CMultiField.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/SActorDropItemInit.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
@@ -671,6 +673,27 @@ void EquipInfoSeeds() {
   Put("equip_info", "statistics", Serialized(stats));
 }
 
+// Dropped items' messages: a plain and a respawning pick-up, a dropped gun,
+// a state and an id.
+void DropMessageSeeds() {
+  SActorDropItemInit coins;
+  coins.m_nDropID = 1;
+  coins.m_vPos[0] = 120.0f;
+  coins.SetVanishTime(1, 30.0f);
+  Put("drop_message", "coins", WriteDropItemInitBody(0x1000064, coins));
+  SActorDropItemInit rifle;
+  rifle.m_nDropID = 30;
+  rifle.m_nWave = 2;
+  rifle.m_bWaveBound = 1;
+  rifle.m_fAppearDelay = 3.0f;
+  rifle.m_GunInit.m_nGunId = 10002;
+  rifle.m_GunInit.m_nGunType = 2;
+  Put("drop_message", "rifle", WriteDropItemInitBody(0x1000065, rifle));
+  Put("drop_message", "rifle_request", WriteDropItemRecordBody(rifle));
+  Put("drop_message", "state", WriteDropItemStateBody(0x1000064, 3, 0.0f, 1.5f));
+  Put("drop_message", "id", WriteDropItemIdBody(0x1000064));
+}
+
 void WorldMessageSeeds() {
   auto fields = [](const CMultiField& list) {
     Bytes storage(1024);
@@ -736,6 +759,7 @@ int main(int argc, char** argv) {
   AIScriptCommandSeeds();
   MonsterAndRulesSeeds();
   WorldMessageSeeds();
+  DropMessageSeeds();
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();

@@ -1,0 +1,21 @@
+#pragma once
+// The battle's rage meter as level scripts reach it. Built elsewhere:
+// IBattleNeighbours::GetRageSystem gives it, null outside a battle. Main
+// thread only.
+#include <cstdint>
+
+class IRageSystem {
+ public:
+  // States.
+  enum ERageState { kRageOff = 0, kRageCharging = 1, kRageFull = 2, kRageBulletTime = 3 };
+
+  virtual ~IRageSystem() = default;
+
+  virtual int GetState() = 0;
+  virtual void SetState(int state) = 0;
+  // Clamped to the maximum; the maximum turns the meter full.
+  virtual void SetRageValue(float value) = 0;
+  virtual void FillRage() = 0;
+  // The configured maximum.
+  virtual float GetMaxRage() = 0;
+};
