@@ -58,8 +58,8 @@ float LockedTime(const Engine::CAnimationState& playing, float playingDirection,
 
 }  // namespace
 
-CAnimController::CAnimController(int singlePair, const char* base, const char* firstForward,
-                                 const char* firstSideways, const char* secondForward, const char* secondSideways)
+CAnimController::CAnimController(int singlePair, const char* base, const char* firstForward, const char* firstSideways,
+                                 const char* secondForward, const char* secondSideways)
     : m_bSinglePair(singlePair),
       m_uBase(Engine::HashName(base)),
       m_First{Engine::HashName(firstForward), Engine::HashName(firstSideways)},

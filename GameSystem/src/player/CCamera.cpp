@@ -298,8 +298,8 @@ void CCamera::ApplyProjection() {
 void CCamera::StepZoom() {
   if (m_bZooming == 0) return;
   m_fFovX += m_fZoomStep;
-  const bool passed = (m_fZoomStep < 0.0f && m_fFovX < m_fTargetFovX) ||
-                      (m_fZoomStep > 0.0f && m_fFovX > m_fTargetFovX);
+  const bool passed =
+      (m_fZoomStep < 0.0f && m_fFovX < m_fTargetFovX) || (m_fZoomStep > 0.0f && m_fFovX > m_fTargetFovX);
   if (std::fabs(m_fFovX - m_fTargetFovX) < 0.001f || passed) {
     m_fFovX = m_fTargetFovX;
     m_bZooming = 0;

@@ -31,9 +31,8 @@ class AnimControllerTest : public ActorTestEngine {
       rig.AddBone(bone);
     }
     const std::pair<const char*, float> animations[] = {
-        {"c_move", 1.0f},           {"c_running", 0.8f},      {"c_running_l", 0.8f},
-        {"c_walking", 1.2f},        {"c_walking_l", 1.2f},    {"c_crouch_move", 1.0f},
-        {"c_crouch_walking", 1.5f}, {"c_crouch_walking_l", 1.5f}};
+        {"c_move", 1.0f},      {"c_running", 0.8f},     {"c_running_l", 0.8f},      {"c_walking", 1.2f},
+        {"c_walking_l", 1.2f}, {"c_crouch_move", 1.0f}, {"c_crouch_walking", 1.5f}, {"c_crouch_walking_l", 1.5f}};
     for (const auto& named : animations) {
       tools::CSkeletonWriter::SAnimation animation;
       animation.name = named.first;
