@@ -52,6 +52,11 @@ float CAnimationState::GetBoneWeight(int boneIndex) const {
   return boneIndex < 0 || boneIndex >= GetBoneCount() ? 0.0f : m_Weights[boneIndex];
 }
 
+void CAnimationState::SetBlendWeight(float weight) {
+  // NaN falls to 0 as well.
+  m_fBlendWeight = weight > 1.0f ? 1.0f : (weight > 0.0f ? weight : 0.0f);
+}
+
 void CAnimationState::Advance(float frameTime) {
   if (m_bEnabled == 0 || m_bPlaying == 0) return;
   float step = frameTime * m_fSpeed;

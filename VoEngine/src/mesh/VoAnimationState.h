@@ -45,6 +45,12 @@ class CAnimationState : public CBase {
   void SetBoneWeight(int boneIndex, float weight);
   // 0 outside the bones.
   float GetBoneWeight(int boneIndex) const;
+  // One factor over every bone weight, kept within 0..1 (1 at start): how
+  // much of the blend this animation takes.
+  void SetBlendWeight(float weight);
+  float GetBlendWeight() const { return m_fBlendWeight; }
+  // The weight a bone takes in the blend: its own times the blend weight.
+  float GetBlendedBoneWeight(int boneIndex) const { return GetBoneWeight(boneIndex) * m_fBlendWeight; }
 
   uint32_t GetKey() const;
   float GetLength() const;
@@ -69,6 +75,7 @@ class CAnimationState : public CBase {
   float m_fForward;
   float m_fBackward;
   float m_fSpeed = 1.0f;
+  float m_fBlendWeight = 1.0f;
   std::vector<float> m_Weights;
   const CAnimSkeleton* m_pAnimation;
   CSkeletonPtr m_Skeleton;

@@ -238,7 +238,7 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
   for (auto& item : m_AnimationStates) {
     const CAnimationState* state = item.second;
     if (state->IsEnabled() == 0 || state->IsPlaying() == 0) continue;
-    for (int i = 0; i < boneCount; ++i) inverseSum[i] += state->GetBoneWeight(i);
+    for (int i = 0; i < boneCount; ++i) inverseSum[i] += state->GetBlendedBoneWeight(i);
   }
   for (float& sum : inverseSum) sum = sum < 0.001f ? 0.0f : 1.0f / sum;
 
@@ -262,7 +262,7 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
     }
     state->Sample(sample.data());
     for (int i = 0; i < boneCount; ++i) {
-      float share = state->GetBoneWeight(i) * inverseSum[i];
+      float share = state->GetBlendedBoneWeight(i) * inverseSum[i];
       float rotation[4];
       float position[3];
       if (std::fabs(share - 1.0f) < 0.001f) {

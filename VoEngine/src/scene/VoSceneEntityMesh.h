@@ -77,6 +77,11 @@ class CSceneEntityMesh : public CSceneEntityRenderable {
   // z after x after y (radians). Unknown keys do nothing; a root bone keeps
   // its override unused.
   void SetBoneRotation(uint32_t boneKey, float x, float y, float z);
+  // The two-angle form: a pitch about the bone's x and a side turn about
+  // its y.
+  void SetBoneRotation(uint32_t boneKey, float pitch, float sideAngle) {
+    SetBoneRotation(boneKey, pitch, sideAngle, 0.0f);
+  }
   // Null for a key without an override.
   const float* GetBoneOverride(uint32_t boneKey) const;
   // Blends the enabled, playing states into the bone matrices.

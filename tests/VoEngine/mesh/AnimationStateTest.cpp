@@ -142,6 +142,16 @@ TEST_F(AnimationStateTest, RangeAndWeightSettersKeepTheirBounds) {
 
   swing.SetTime(0.75f);
   EXPECT_FLOAT_EQ(swing.GetTime(), 0.75f);
+
+  EXPECT_FLOAT_EQ(swing.GetBlendWeight(), 1.0f);
+  const float blends[][2] = {{0.25f, 0.25f}, {2.0f, 1.0f}, {-1.0f, 0.0f}, {NAN, 0.0f}};
+  for (const auto& blend : blends) {
+    swing.SetBlendWeight(blend[0]);
+    EXPECT_FLOAT_EQ(swing.GetBlendWeight(), blend[1]) << blend[0];
+  }
+  swing.SetBlendWeight(0.5f);
+  EXPECT_FLOAT_EQ(swing.GetBlendedBoneWeight(1), 0.25f);
+  EXPECT_FLOAT_EQ(swing.GetBoneWeight(1), 0.5f);
 }
 
 TEST_F(AnimationStateTest, SamplesCopyKeysAndBlendBetweenThem) {

@@ -313,6 +313,14 @@ TEST_F(MeshEntityTest, PlayingStatesBlendIntoTheBones) {
   twin->SetTime(0.0f);
   entity.UpdateAnimation(1.0f);
   ExpectNear(Through(entity.GetBoneMatrices().data() + 16, 1, 0, 0), halfway, "weighted");
+
+  // A blend weight of 0 takes the state out of the blend: back to rest.
+  twin->SetBlendWeight(0.0f);
+  wave->SetBlendWeight(0.0f);
+  wave->SetTime(0.0f);
+  twin->SetTime(0.0f);
+  entity.UpdateAnimation(1.0f);
+  ExpectNear(Through(entity.GetBoneMatrices().data() + 16, 1, 0, 0), {3, 3, 0}, "blend weights 0");
 }
 
 TEST_F(MeshEntityTest, BoneOverridesTurnChildBonesOnly) {
