@@ -14,6 +14,8 @@
 // 64 to a metre; the track speed is in metres per second. Main thread only.
 #include <cstdint>
 
+#include "GameSystem/src/system/IGameCamera.h"
+
 namespace Engine {
 class CSceneManager;
 class CSceneNode;
@@ -21,7 +23,7 @@ class CSceneNode;
 class CGameDesign;
 struct SDesignWaypoint;
 
-class CCamera {
+class CCamera : public IGameCamera {
  public:
   // GetMode.
   enum { kModeFree = 0, kModeAttached = 1, kModeTrack = 2 };
@@ -35,7 +37,7 @@ class CCamera {
   // be null (no waypoints, no scripts).
   CCamera(const char* name, CGameDesign* levelDesign, Engine::CSceneManager* sceneManager);
   // Takes the node out of its parent and has the manager destroy it.
-  virtual ~CCamera();
+  ~CCamera() override;
   CCamera(const CCamera&) = delete;
   CCamera& operator=(const CCamera&) = delete;
 
@@ -75,6 +77,18 @@ class CCamera {
   // its links (see CCamera.cpp). An unknown id ends any track and leaves the
   // camera where it is.
   void SetWaypointTrack(int32_t waypointId, float speed, int fixedDirection);
+
+  // What level scripts ask of it. Moves are not forced: a script frees the
+  // camera before it places it. The one field of view is the horizontal one.
+  void AttachToNode(Engine::CSceneNode* node) override { Attach(node); }
+  void StartWaypointTrack(int32_t waypointId, float speed, int flag) override {
+    SetWaypointTrack(waypointId, speed, flag);
+  }
+  void SetPosition(const float* position) override { SetPosition(position, 0); }
+  void SetDirection(const float* direction) override { SetDirection(direction, 0); }
+  void SetFovy(float fovy) override { SetFovX(fovy); }
+  void SetZNear(float zNear) override { SetNear(zNear); }
+  void SetZFar(float zFar) override { SetFar(zFar); }
 
   // Projection, zoom step, track step and turn, then the engine camera and
   // the listener. Seconds.

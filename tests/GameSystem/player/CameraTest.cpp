@@ -192,6 +192,34 @@ TEST_F(CameraTest, AnAttachedCameraFollowsItsParentAndIgnoresMovesThatAreNotForc
   ExpectVector(m_camera->GetDirection(), 1.0f, 0.0f, 0.0f);
 }
 
+// Level scripts reach the camera through the battle's camera seam: their
+// moves place a free camera and leave an attached one with its parent.
+TEST_F(CameraTest, ScriptMovesThroughTheSeamPlaceOnlyAFreeCamera) {
+  Build({MakeWaypoint(1, 10, 20, 30, {})});
+  IGameCamera& seam = *m_camera;
+  const float at[3] = {5.0f, 6.0f, 7.0f};
+  seam.SetPosition(at);
+  ExpectVector(m_camera->GetPosition(), 5.0f, 6.0f, 7.0f);
+
+  Engine::CSceneNode* head = m_scene->CreateSceneNode("Head");
+  m_scene->GetRootNode()->AttachChild(head);
+  seam.AttachToNode(head);
+  EXPECT_EQ(m_camera->GetMode(), CCamera::kModeAttached);
+  const float elsewhere[3] = {-1.0f, -2.0f, -3.0f};
+  seam.SetPosition(elsewhere);
+  ExpectVector(m_camera->GetPosition(), 0.0f, 0.0f, 0.0f);
+
+  seam.AttachToNode(nullptr);
+  seam.StartWaypointTrack(1, 0.0f, 1);
+  ExpectVector(m_camera->GetPosition(), 10.0f, 20.0f, 30.0f);
+  seam.SetFovy(70.0f);
+  seam.SetZNear(2.0f);
+  seam.SetZFar(900.0f);
+  EXPECT_FLOAT_EQ(m_camera->GetFovX(), 70.0f);
+  EXPECT_FLOAT_EQ(m_camera->GetNear(), 2.0f);
+  EXPECT_FLOAT_EQ(m_camera->GetFar(), 900.0f);
+}
+
 TEST_F(CameraTest, TheEngineCameraAndTheListenerTakeThePoseOfTheNode) {
   Build({});
   const float at[3] = {64.0f, 128.0f, -32.0f};
