@@ -10,10 +10,14 @@
 //   material <name>                  the material the sub-mesh draws with
 //
 // An actor file (".actor"), for world effects, bombs, traps and task
-// objects: a master mesh and the "play_effect" skill that plays one effect
-// on a dummy "root" for the seconds (0: until the skill is stopped):
+// objects: a master mesh (the skeleton and animations), the meshes it shows
+// (each drawn with a sub-mesh of a mesh file and a material; `flags`, 1 when
+// left out, are the bits the actor's show-all call matches) and the
+// "play_effect" skill that plays one effect on a dummy "root" for the
+// seconds (0: until the skill is stopped):
 //
 //   actor <mesh file>
+//   mesh <name> <mesh file> <sub-mesh> <material> [flags]
 //   play_effect <effect file> <seconds>
 //
 // A texture file (written as a bitmap with one level): a 24-bit checker, or
@@ -69,6 +73,7 @@ struct SParticle {
 struct SActorFile {
   bool present = false;
   std::string mesh;
+  std::vector<tools::CActorFileWriter::SMesh> meshes;
   std::string effect;
   float seconds = 0.0f;
   bool playEffect = false;
@@ -107,6 +112,11 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     } else if (keyword == "actor") {
       ok = static_cast<bool>(words >> actor->mesh);
       actor->present = ok;
+    } else if (keyword == "mesh") {
+      tools::CActorFileWriter::SMesh mesh;
+      ok = static_cast<bool>(words >> mesh.name >> mesh.mesh >> mesh.subMesh >> mesh.material);
+      if (ok && !(words >> mesh.flags)) mesh.flags = 1;
+      if (ok) actor->meshes.push_back(mesh);
     } else if (keyword == "play_effect") {
       ok = static_cast<bool>(words >> actor->effect >> actor->seconds) && std::isfinite(actor->seconds) &&
            actor->seconds >= 0.0f;
@@ -121,8 +131,8 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     *error = "the file must describe one box, one checker, one particle or one actor";
     return false;
   }
-  if (actor->playEffect && !actor->present) {
-    *error = "play_effect belongs to an actor";
+  if ((actor->playEffect || !actor->meshes.empty()) && !actor->present) {
+    *error = "play_effect and mesh belong to an actor";
     return false;
   }
   return true;
@@ -241,6 +251,7 @@ int main(int argc, char** argv) {
   } else if (actor.present) {
     tools::CActorFileWriter writer;
     writer.SetMasterMesh(actor.mesh);
+    for (const tools::CActorFileWriter::SMesh& mesh : actor.meshes) writer.AddMesh(mesh);
     if (actor.playEffect) writer.AddPlayEffect(actor.effect, actor.seconds);
     bytes = writer.GetBytes();
     made = true;

@@ -68,7 +68,13 @@ std::vector<uint8_t> CActorFileWriter::GetBytes() const {
         << "\" dummy_name=\"" << Escaped(effect.dummy) << "\" begin_time=\"" << effect.begin << "\" duration_time=\""
         << effect.duration << "\" />\n";
   }
-  xml << "    </Effects>\n    <Skills>\n";
+  xml << "    </Effects>\n    <Meshs>\n";
+  for (const SMesh& mesh : m_Meshes) {
+    xml << "      <Mesh name=\"" << Escaped(mesh.name) << "\" mesh_name=\"" << Escaped(mesh.mesh)
+        << "\" material_name=\"" << Escaped(mesh.material) << "\" render_submesh_name=\"" << Escaped(mesh.subMesh)
+        << "\" physic_submesh_name=\"" << Escaped(mesh.subMesh) << "\" flags=\"" << mesh.flags << "\" />\n";
+  }
+  xml << "    </Meshs>\n    <Skills>\n";
   for (const SSkill& skill : m_Skills) {
     xml << "      <Skill name=\"" << Escaped(skill.name) << "\" animation=\"" << Escaped(skill.sequence) << "\">\n";
     for (const std::string& effect : skill.effects) xml << "        <Effect name=\"" << Escaped(effect) << "\" />\n";

@@ -1,7 +1,7 @@
 #pragma once
 // Writes actor files (".actor", the XML the game's actors load) from a
-// description in memory, for tests and demo content: a master mesh, dummy
-// points, effects and sounds on them, skills with their effects and sounds,
+// description in memory, for tests and demo content: a master mesh, the
+// meshes the actor shows, dummy points, effects and sounds on them, skills with their effects and sounds,
 // and physics boxes. Names are written as given.
 #include <cstdint>
 #include <string>
@@ -35,6 +35,14 @@ class CActorFileWriter {
     std::vector<std::string> effects;
     std::vector<std::string> sounds;
   };
+  // A mesh the actor shows: a sub-mesh of a mesh file drawn with a material.
+  struct SMesh {
+    std::string name;
+    std::string mesh;
+    std::string subMesh;
+    std::string material;
+    int flags = 1;
+  };
   struct SPhyBox {
     std::string name;
     std::string dummy;
@@ -43,6 +51,7 @@ class CActorFileWriter {
   };
 
   void SetMasterMesh(const std::string& mesh) { m_sMasterMesh = mesh; }
+  void AddMesh(const SMesh& mesh) { m_Meshes.push_back(mesh); }
   void AddDummy(const SDummy& dummy) { m_Dummies.push_back(dummy); }
   void AddEffect(const SEffect& effect) { m_Effects.push_back(effect); }
   void AddSound(const SSound& sound) { m_Sounds.push_back(sound); }
@@ -61,6 +70,7 @@ class CActorFileWriter {
 
  private:
   std::string m_sMasterMesh;
+  std::vector<SMesh> m_Meshes;
   std::vector<SDummy> m_Dummies;
   std::vector<SEffect> m_Effects;
   std::vector<SSound> m_Sounds;
