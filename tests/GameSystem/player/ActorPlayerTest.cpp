@@ -1,0 +1,81 @@
+// The fighter's build on its capsule controller, its view mode and release.
+#include "GameSystem/player/PlayerOnDepot.h"
+
+namespace {
+
+// A record of another kind of living object.
+struct SMonsterInit : SLivingObjInit {
+  int32_t m_nMonsterId = 10010;
+};
+
+using ActorPlayerBuild = PlayerOnDepot;
+
+TEST_F(ActorPlayerBuild, StandsOnItsCapsuleInItsRoomSlot) {
+  const uint32_t actors = GetPxScene()->getNbActors();
+  ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
+  EXPECT_EQ(m_battle.m_Loads, (std::vector<std::string>{"p_1st_player.actor"}));
+  ASSERT_NE(m_player->GetCapsuleController(), nullptr);
+  EXPECT_EQ(GetPxScene()->getNbActors(), actors + 1);
+  // Radius 19.264 + half the cylinder (108.864 - 2 x 19.264) / 2 + 0.01.
+  EXPECT_NEAR(Capsule().getPosition().y, 54.442, 1e-4);
+  EXPECT_NEAR(Capsule().getPosition().x, 7.0 * kMetre, 1e-4);
+  EXPECT_FLOAT_EQ(Capsule().getStepOffset(), 31.36f);
+  EXPECT_EQ(m_player->GetCapsuleController()->getActor()->userData, m_player.get());
+  EXPECT_EQ(static_cast<uint32_t>(m_player->GetCRID()), 0x1000003u);
+  EXPECT_EQ(GameObj_GetPtr(m_player->GetCRID()), m_player.get());
+  // Outside real-time rooms the local fighter is blue.
+  EXPECT_EQ(m_player->GetTeam(), 2);
+  EXPECT_EQ(m_player->GetPlayerInfo().m_nObjectId, 0x1000003);
+  EXPECT_FLOAT_EQ(m_player->GetHP(), 100.0f);
+  EXPECT_EQ(m_camera.m_pActor, m_player.get());
+  EXPECT_EQ(m_player->GetBaseAction(), Engine::HashName("c_idle"));
+
+  m_player->Release();
+  EXPECT_EQ(m_player->GetCapsuleController(), nullptr);
+  EXPECT_EQ(GetPxScene()->getNbActors(), actors);
+}
+
+TEST_F(ActorPlayerBuild, RealTimeRoomsKeepTheRoomTeamAndCutLongTexts) {
+  m_battle.m_bRealTime = true;
+  std::string nickname(300, 'n');
+  std::snprintf(m_battle.m_Record.m_szNickname, sizeof m_battle.m_Record.m_szNickname, "%s", nickname.c_str());
+  ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
+  EXPECT_EQ(m_player->GetTeam(), 1);
+  EXPECT_EQ(std::strlen(m_player->GetPlayerInfo().m_szNickname), 259u);
+}
+
+TEST_F(ActorPlayerBuild, RefusesRecordsOfOtherObjects) {
+  SMonsterInit monster;
+  CActorPlayer player;
+  int32_t status = 0;
+  const std::string log = Quietly([&] { status = player.Build(&monster); });
+  EXPECT_EQ(static_cast<uint32_t>(status), 0x80004005u);
+  EXPECT_NE(log.find("Error: invalid type of Init CActorPlayer.cpp"), std::string::npos) << log;
+  EXPECT_TRUE(m_battle.Printed("Error in CActorPlayer::Build()"));
+  // The controller made on the way goes with the release.
+  ASSERT_NE(player.GetCapsuleController(), nullptr);
+  const uint32_t actors = GetPxScene()->getNbActors();
+  player.Release();
+  EXPECT_EQ(GetPxScene()->getNbActors(), actors - 1);
+}
+
+TEST_F(ActorPlayerBuild, NeedsItsActorFile) {
+  m_battle.m_bActorFiles = false;
+  const uint32_t actors = GetPxScene()->getNbActors();
+  EXPECT_EQ(static_cast<uint32_t>(Build(7.0f, 0.0f)), 0x80004005u);
+  EXPECT_EQ(m_player->GetCapsuleController(), nullptr);
+  EXPECT_EQ(GetPxScene()->getNbActors(), actors);
+}
+
+TEST_F(ActorPlayerBuild, ViewModesAndVip) {
+  ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
+  m_player->SetViewMode(1);
+  EXPECT_EQ(m_camera.m_pActor, nullptr);
+  m_player->SetViewMode(2);
+  EXPECT_EQ(m_player->GetViewMode(), 1);
+  EXPECT_EQ(m_player->SetVIP(false), 0);
+  EXPECT_EQ(m_player->SetVIP(true), 1);
+  EXPECT_EQ(m_player->SetVIP(true), 0);
+}
+
+}  // namespace
