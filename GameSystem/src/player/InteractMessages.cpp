@@ -12,19 +12,7 @@
 
 namespace {
 
-// Two 32-bit fields of a received body; false when it is shorter.
-bool ReadPair(const uint8_t* body, uint32_t size, int32_t* first, int32_t* second) {
-  if (body == nullptr || size < 8) return false;
-  uint8_t storage[8];
-  CCacheBuffer ring(sizeof storage, storage);
-  ring.Write(body, 8);
-  CSerializer in;
-  in.BeginRead(&ring, false);
-  in.I32(*first);
-  in.I32(*second);
-  in.EndRead(false);
-  return !in.IsFailed();
-}
+constexpr uint32_t kBodySize = 8;
 
 int SendPair(uint16_t id, int32_t target, int32_t first, int32_t second) {
   return SendGameMessage(id, target, [&](CSerializer& out) {
@@ -36,6 +24,35 @@ int SendPair(uint16_t id, int32_t target, int32_t first, int32_t second) {
 }
 
 }  // namespace
+
+bool ReadInteractBody(const uint8_t* body, uint32_t size, int32_t* first, int32_t* second) {
+  if (body == nullptr || size < kBodySize) return false;
+  uint8_t storage[kBodySize];
+  CCacheBuffer ring(sizeof storage, storage);
+  ring.Write(body, kBodySize);
+  CSerializer in;
+  in.BeginRead(&ring, false);
+  int32_t a = 0;
+  int32_t b = 0;
+  in.I32(a);
+  in.I32(b);
+  in.EndRead(false);
+  if (in.IsFailed()) return false;
+  *first = a;
+  *second = b;
+  return true;
+}
+
+std::vector<uint8_t> WriteInteractBody(int32_t first, int32_t second) {
+  uint8_t storage[kBodySize];
+  CCacheBuffer ring(sizeof storage, storage);
+  CSerializer out;
+  out.BeginWrite(&ring, false);
+  out.I32(first);
+  out.I32(second);
+  out.EndWrite(false);
+  return std::vector<uint8_t>(storage, storage + ring.GetCount());
+}
 
 int SendRequireHostUseInteract(int32_t objectId, int32_t pointId) {
   IRoomServices* room = g_GameNeighbours.room;
@@ -51,7 +68,7 @@ int OnRequireHostUseInteract(int32_t senderNetId, const uint8_t* body, uint32_t 
   if (room == nullptr || !room->IsHost() || points == nullptr) return 0;
   int32_t named = -1;
   int32_t pointId = -1;
-  if (!ReadPair(body, size, &named, &pointId)) {
+  if (!ReadInteractBody(body, size, &named, &pointId)) {
     GameLog("Error: interaction request of %d bytes from %d refused", static_cast<int>(size), senderNetId);
     return 0;
   }
@@ -74,7 +91,7 @@ int OnHostInteract(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   if (room == nullptr || points == nullptr || senderNetId != room->GetHostNetId()) return 0;
   int32_t pointId = -1;
   int32_t user = -1;
-  if (!ReadPair(body, size, &pointId, &user)) return 0;
+  if (!ReadInteractBody(body, size, &pointId, &user)) return 0;
   points->SetPointUser(user, pointId);
   return 1;
 }
@@ -82,7 +99,7 @@ int OnHostInteract(int32_t senderNetId, const uint8_t* body, uint32_t size) {
 int OnHostInteractReply(const uint8_t* body, uint32_t size) {
   int32_t pointId = -1;
   int32_t granted = 0;
-  if (!ReadPair(body, size, &pointId, &granted) || granted == 0) return 0;
+  if (!ReadInteractBody(body, size, &pointId, &granted) || granted == 0) return 0;
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   return player != nullptr ? player->DoInteract(pointId) : 0;
 }

@@ -7,12 +7,19 @@
 // it (the header's sender), whatever id its body names, and a 114 counts
 // only when it comes from the host.
 #include <cstdint>
+#include <vector>
 
 enum EInteractMessageId : uint16_t {
   kMsgHostInteract = 114,
   kMsgHostInteractReply = 208,
   kMsgRequireHostUseInteract = 305,
 };
+
+// The body of each of the three: two 32-bit little-endian values. Read is
+// false, leaving the outputs alone, for a body shorter than 8 bytes; bytes
+// after them are not read.
+bool ReadInteractBody(const uint8_t* body, uint32_t size, int32_t* first, int32_t* second);
+std::vector<uint8_t> WriteInteractBody(int32_t first, int32_t second);
 
 // 305 to the host; 1 when handed to the room.
 int SendRequireHostUseInteract(int32_t objectId, int32_t pointId);

@@ -35,6 +35,23 @@ TEST_F(ActorPlayerBuild, StandsOnItsCapsuleInItsRoomSlot) {
   EXPECT_EQ(GetPxScene()->getNbActors(), actors);
 }
 
+TEST_F(ActorPlayerBuild, ArmsCarryTheViewDummiesAndEveryAnimation) {
+  ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
+  for (const char* dummy : {"Camera", "Weapon"}) {
+    EXPECT_NE(m_player->GetDummyPoint(Engine::HashName(dummy)), nullptr) << dummy;
+  }
+  const char* const kAnimations[] = {
+      "c_idle",     "c_walking",  "c_running",        "c_sprinting",  "l_a_idle",          "l_idle",
+      "l_aim",      "l_aim_r",    "l_prefire",        "l_fire",       "l_fire_silence",    "l_a_fire",
+      "l_stopfire", "l_fill_1st", "l_fill_following", "l_fill_close", "l_change_magazine", "l_change_magazine_l",
+      "l_load",     "l_deploy",   "l_death"};
+  for (const char* name : kAnimations) {
+    EXPECT_NE(m_player->GetSequence(Engine::HashName(name)), nullptr) << name;
+    EXPECT_NE(m_player->GetSkill(Engine::HashName(name)), nullptr) << name;
+  }
+  EXPECT_FLOAT_EQ(m_player->GetSkillDuration(Engine::HashName("c_walking")), 1.0f);
+}
+
 TEST_F(ActorPlayerBuild, RealTimeRoomsKeepTheRoomTeamAndCutLongTexts) {
   m_battle.m_bRealTime = true;
   std::string nickname(300, 'n');

@@ -24,8 +24,18 @@
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
+#include "VoEngine/support/MaterialTestEngine.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "support/Quietly.h"
+
+// A device that builds buffers, textures and shaders without drawing, so
+// the arms' meshes load.
+class CPlayerRenderHooks : public CDeviceOnlyRenderHooks {
+ public:
+  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new CMaterialTestDevice(); }
+  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
+};
 
 class CTestPlayerBattle : public IPlayerBattle {
  public:
@@ -145,8 +155,10 @@ class PlayerOnDepot : public ::testing::Test {
     g_GameSettings.m_vGlobalGravity = physx::PxVec3(0.0f, -9.8f * kMetre, 0.0f);
     g_GameSettings.m_vJumpGravity = g_GameSettings.m_vGlobalGravity;
 
-    Quietly([] {
-      Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+    Quietly([&] {
+      Engine::GetEngine()->SetRenderHooks(&m_renderHooks);
+      Engine::GetEngine()->SetResourceHooks(&m_resourceHooks);
+      Engine::GetEngine()->Init(-1, Engine::CEngine::kRenderDeviceGLES20, 1, 0, 16);
       Engine::GetEngine()->LoadResourcePath(ZORVO_CONTENT_DIR);
     });
     ASSERT_EQ(InitPhysX(), 0);
@@ -169,6 +181,12 @@ class PlayerOnDepot : public ::testing::Test {
     CActorPlayer::SetLocalPlayer(nullptr);
     ShutdownPhysX();
     GetCRIDTable()->Clear();
+    Quietly([] {
+      Engine::GetEngine()->UnloadResources();
+      Engine::GetEngine()->Shutdown();
+      Engine::GetEngine()->SetRenderHooks(nullptr);
+      Engine::GetEngine()->SetResourceHooks(nullptr);
+    });
     g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours = SGameNeighbours();
     g_GameSettings = SGameSettings();
@@ -210,6 +228,8 @@ class PlayerOnDepot : public ::testing::Test {
   physx::PxCapsuleController& Capsule() { return *m_player->GetCapsuleController(); }
   double FootY() { return Capsule().getFootPosition().y; }
 
+  CPlayerRenderHooks m_renderHooks;
+  Engine::CResourceSystemHooks m_resourceHooks;
   Engine::CBspSceneManager m_map;
   CallList m_calls;
   CRecordingRoom m_room{&m_calls};

@@ -25,6 +25,7 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "Actor/src/area/CMultiField.h"
 #include "Actor/src/world/SBlastPara.h"
+#include "GameSystem/src/player/InteractMessages.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "net/CCacheBuffer.h"
@@ -665,6 +666,9 @@ void WorldMessageSeeds() {
   Put("multi_field", "sixteen", fields(full));
 
   Put("blast_message", "default", WriteBlastBody(SBlastPara()));
+  // A request for point 12 by the fighter in slot 3, and the host's answer.
+  Put("interact_message", "request", WriteInteractBody(0x1000003, 12));
+  Put("interact_message", "granted", WriteInteractBody(12, 1));
   SBlastPara grenade;
   grenade.m_nCamp = 1;
   grenade.m_vPos[0] = 200.0f;
