@@ -48,6 +48,7 @@ CActorPlayer::CActorPlayer()
       m_fTargetFov(g_GameSettings.f_Camera_FOV_X) {
   SetMaxHP(g_FormulaConstants.f_HealthPoint);
   SetHP(g_FormulaConstants.f_HealthPoint);
+  ResetHeadBob();
 }
 
 CActorPlayer::~CActorPlayer() {

@@ -189,6 +189,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateBaseAction();
   void PlayBaseAction(const char* name, float speed);
   uint32_t GetBaseAction() const { return m_uBaseAction; }
+  // The program's head bob back to its start; its last offsets (metres).
+  static void ResetHeadBob();
+  static void GetHeadBob(float* x, float* y);
 
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }
@@ -227,6 +230,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void KeepViewBase();
   // The field of view steps toward its target while the zoom runs.
   void UpdateZoom();
+  void UpdateHeadBob(float dt);
+  void SetBobFor(uint32_t action);
   void SetMoveDirectionFromLocal(float x, float z);
   // The be-hit slow-down while it runs, else 1.
   float HitSlowFactor() const;

@@ -19,6 +19,25 @@ constexpr float kPi = 3.14159265358979f;
 // The actor stands this far above the controller's foot.
 constexpr float kFootLift = 2.56f;
 
+// The head bob, one for the program: a pendulum whose period follows the
+// base animation and whose strength eases toward the animation's.
+struct SHeadBob {
+  float period = 1.0f;
+  float amplitude = 1.0f;
+  float phase = kPi;
+  float length = 0.2480f;
+  float omega = 2.0f * kPi;
+  float time = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+  float scale = 1.0f;
+  float strength = 0.1f;
+  float target = 0.1f;
+  float rate = 1.0f;
+};
+
+SHeadBob g_HeadBob;
+
 float ClampPitch(float pitch) {
   const float limit = g_GameSettings.f_MaxAngle_X;
   return std::fmax(-limit, std::fmin(limit, pitch));
@@ -36,6 +55,7 @@ void CActorPlayer::Update(float dt) {
   }
   if (m_nLifeState == kAlive) {
     UpdateLandingDip(dt);
+    UpdateHeadBob(dt);
     ApplyViewOffsets();
     PhysicsStep(dt);
   }
@@ -88,14 +108,68 @@ void CActorPlayer::UpdateLandingDip(float dt) {
   }
 }
 
+void CActorPlayer::ResetHeadBob() {
+  g_HeadBob = SHeadBob();
+  g_HeadBob.strength = g_HeadBob.target = g_GameSettings.f_Scale;
+  g_HeadBob.rate = g_GameSettings.f_ScaleChangeSpeed;
+}
+
+void CActorPlayer::GetHeadBob(float* x, float* y) {
+  *x = g_HeadBob.x;
+  *y = g_HeadBob.y;
+}
+
+void CActorPlayer::UpdateHeadBob(float dt) {
+  SHeadBob& bob = g_HeadBob;
+  if (m_fLandingWait >= 0.0f || m_fLandingRise >= 0.0f) return;
+  if (m_nMoveState == kMoveIdle && std::fabs(bob.strength - bob.target) <= 0.01f) return;
+  bob.time += dt;
+  const float theta = bob.amplitude * std::sin(bob.omega * bob.time + bob.phase);
+  bob.x = bob.length * std::sin(theta) * bob.strength;
+  bob.y = bob.length * (1.0f - std::cos(theta)) * bob.strength;
+  if (bob.rate <= 0.0f) {
+    bob.strength = bob.target;
+  } else if (bob.strength < bob.target) {
+    bob.strength = std::fmin(bob.strength + bob.rate * dt, bob.target);
+  } else {
+    bob.strength = std::fmax(bob.strength - bob.rate * dt, bob.target);
+  }
+}
+
+// The bob's strength for a base animation, and its rhythm from the
+// animation's length.
+void CActorPlayer::SetBobFor(uint32_t action) {
+  SHeadBob& bob = g_HeadBob;
+  const float length = GetSkillDuration(action);
+  bob.period = length >= 0.001f ? length : 1.0f;
+  float target = bob.target;
+  if (action == Engine::HashName("c_walking") || action == Engine::HashName("c_running")) {
+    target = m_nAiming != 0 ? g_GameSettings.f_AimScale : g_GameSettings.f_Scale;
+  } else if (action == Engine::HashName("c_sprinting")) {
+    target = g_GameSettings.f_SprintScale;
+  } else if (action == Engine::HashName("l_a_idle")) {
+    target = 0.0f;
+  } else {
+    return;
+  }
+  bob.target = target;
+  bob.rate = g_GameSettings.f_ScaleChangeSpeed;
+  if (bob.rate < 0.0f) bob.strength = target;
+  const float turn = bob.period / (2.0f * kPi);
+  bob.length = turn * turn * 9.8f;
+  bob.omega = std::sqrt(9.8f / bob.length);
+}
+
 void CActorPlayer::ResetViewOffsets() {
   for (int i = 0; i < 2; ++i) SetDummyPosition(kViewDummies[i], m_aafViewBase[i]);
 }
 
 void CActorPlayer::ApplyViewOffsets() {
   const float drop = GetViewDrop();
+  const float bobX = 64.0f * g_HeadBob.x;
+  const float bobY = 64.0f * g_HeadBob.y;
   for (int i = 0; i < 2; ++i) {
-    const float at[3] = {m_aafViewBase[i][0], m_aafViewBase[i][1] - drop, m_aafViewBase[i][2]};
+    const float at[3] = {m_aafViewBase[i][0] + bobX, m_aafViewBase[i][1] - drop + bobY, m_aafViewBase[i][2]};
     SetDummyPosition(kViewDummies[i], at);
   }
 }
@@ -225,4 +299,5 @@ void CActorPlayer::PlayBaseAction(const char* name, float speed) {
     return;
   }
   m_uBaseAction = action;
+  SetBobFor(action);
 }

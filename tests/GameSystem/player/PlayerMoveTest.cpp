@@ -123,6 +123,44 @@ TEST_F(PlayerMove, CrouchThenJumpStandsUpThenJumps) {
   EXPECT_FLOAT_EQ(Capsule().getStepOffset(), 31.36f);
 }
 
+TEST_F(PlayerMove, WalkingSwaysTheEyeUntilALandingFreezesIt) {
+  float x = 0.0f;
+  float y = 0.0f;
+  CActorPlayer::GetHeadBob(&x, &y);
+  EXPECT_EQ(x, 0.0f);
+  float widest = 0.0f;
+  for (int i = 0; i < 15; ++i) {
+    m_player->SetMoveInput(0.0f, -60.0f);
+    Frame();
+    CActorPlayer::GetHeadBob(&x, &y);
+    widest = std::max(widest, std::fabs(x));
+  }
+  EXPECT_EQ(m_player->GetBaseAction(), Engine::HashName("c_walking"));
+  // A pendulum of 0.248 m for the walk's 1 s swinging a radian, at "f_Scale".
+  EXPECT_GT(widest, 0.01f);
+  EXPECT_LT(widest, 0.2480f * 0.85f * 0.1f + 1e-4f);
+  const SDummyPoint* eye = m_player->GetDummyPoint(Engine::HashName("Camera"));
+  EXPECT_NEAR(eye->m_LocalPosition[0], 64.0f * x, 1e-4f);
+
+  m_player->PlayLandingImpact();
+  float frozen[2];
+  CActorPlayer::GetHeadBob(&frozen[0], &frozen[1]);
+  m_player->SetMoveInput(0.0f, -60.0f);
+  Frame();
+  CActorPlayer::GetHeadBob(&x, &y);
+  EXPECT_EQ(x, frozen[0]);
+  EXPECT_EQ(y, frozen[1]);
+}
+
+TEST_F(PlayerMove, SprintNeedsTheStartingStamina) {
+  m_player->SetStamina(39.9f);
+  EXPECT_EQ(m_player->SetSprint(true, false), 0);
+  m_player->SetStamina(40.0f);
+  EXPECT_EQ(m_player->SetSprint(true, false), 1);
+  EXPECT_FLOAT_EQ(m_player->GetTargetSpeed(), 7.0f);
+  EXPECT_EQ(m_player->IsMoving(), 1);
+}
+
 TEST_F(PlayerMove, PitchStopsAtTheLimitAndYawRunsOn) {
   const float limit = g_GameSettings.f_MaxAngle_X;
   EXPECT_EQ(m_player->Look(0.0f, 500.0f), 1);
