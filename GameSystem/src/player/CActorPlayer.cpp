@@ -10,6 +10,10 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/tables/ArmorTableReaders.h"
+#include "GameSystem/src/tables/GunRowReaders.h"
+#include "GameSystem/src/tables/SArmorDesc.h"
+#include "GameSystem/src/tables/SGunDesc.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -89,6 +93,7 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
   SetTeam(team);
 
   CopyEquipInfo(record->m_Equip);
+  CollectEquipmentSkills();
 
   SetPosition(record->m_afRevivePosition);
   Rotate(0.0f, record->m_fReviveFacing);
@@ -187,6 +192,71 @@ void CActorPlayer::Release() {
 void CActorPlayer::CopyEquipInfo(const SPlayerEquipInfo& record) {
   m_EquipInfo = record;
   m_PassiveSkills.SetItemTable(m_EquipInfo.m_aSkills);
+}
+
+namespace {
+
+void AddOnce(std::vector<int32_t>* ids, int32_t id) {
+  if (id == -1) return;
+  for (int32_t known : *ids) {
+    if (known == id) return;
+  }
+  ids->push_back(id);
+}
+
+// A skill of a carrier: added to the entry of its type, or a new entry with
+// one use and no limit (types past the table get no uses).
+void MergeSkill(std::vector<SPlayerItem>* list, int32_t type, int32_t value1, int32_t value2) {
+  if (type < 0) return;
+  for (SPlayerItem& entry : *list) {
+    if (entry.m_nEffectType == type) {
+      entry.m_nValue1 += value1;
+      entry.m_nValue2 += value2;
+      return;
+    }
+  }
+  SPlayerItem entry;
+  if (type < SPlayerItem::kEffectCount) {
+    entry.Init(type, value1, value2, 1);
+  } else {
+    entry.m_nEffectType = type;
+    entry.m_nValue1 = value1;
+    entry.m_nValue2 = value2;
+    entry.m_nCount = 0;
+  }
+  list->push_back(entry);
+}
+
+}  // namespace
+
+void CActorPlayer::CollectEquipmentSkills() {
+  m_EquipmentSkills.clear();
+  std::vector<int32_t> armour;
+  std::vector<int32_t> guns;
+  for (const auto& entry : m_EquipInfo.m_Bags) {
+    const SPlayerBag& bag = entry.second;
+    for (int32_t id : bag.m_anArmorIds) AddOnce(&armour, id);
+    for (uint8_t index : bag.m_abyWeaponIndex) {
+      if (index < m_EquipInfo.m_Guns.size()) AddOnce(&guns, m_EquipInfo.m_Guns[index].m_nGunId);
+    }
+  }
+  const CTableMng* tables = g_PlayerNeighbours.battle != nullptr ? g_PlayerNeighbours.battle->GetTables() : nullptr;
+  if (tables != nullptr) {
+    for (int32_t id : armour) {
+      SArmorDesc desc;
+      if (FillArmorDesc(tables, id, &desc) < 0) continue;
+      for (const SArmorSkillSlot& skill : desc.m_Skills) {
+        MergeSkill(&m_EquipmentSkills, skill.m_nSkillId, skill.m_nParam1, skill.m_nParam2);
+      }
+    }
+    for (int32_t id : guns) {
+      SGunDesc desc;
+      if (GetGunDescById(tables, id, &desc) < 0) continue;
+      for (const SGunSkill& skill : desc.m_Skills)
+        MergeSkill(&m_EquipmentSkills, skill.m_nID, skill.m_nValue1, skill.m_nValue2);
+    }
+  }
+  m_PassiveSkills.SetEquipmentSkills(m_EquipmentSkills);
 }
 
 void CActorPlayer::SetViewMode(int mode) {

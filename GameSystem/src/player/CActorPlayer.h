@@ -16,6 +16,7 @@
 // Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
 // the look in CActorPlayerUpdate.cpp. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/player/CPassiveSkills.h"
@@ -92,6 +93,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
   // Copies the loadout and hands its skill table to the passive skills.
   void CopyEquipInfo(const SPlayerEquipInfo& record);
+  // The passive skills the armour and guns of every bag carry, each type
+  // once with the values of its carriers added up.
+  void CollectEquipmentSkills();
+  const std::vector<SPlayerItem>& GetEquipmentSkills() const { return m_EquipmentSkills; }
   const SPlayerEquipInfo& GetEquipInfo() const { return m_EquipInfo; }
   const SPlayerInfo& GetPlayerInfo() const { return m_Info; }
   const SBattleStatistics& GetStatistics() const { return m_Statistics; }
@@ -295,6 +300,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // Equipment and skills.
   SPlayerEquipInfo m_EquipInfo;
   CPassiveSkills m_PassiveSkills;
+  std::vector<SPlayerItem> m_EquipmentSkills;
   int32_t m_bFiring = 0;
   int32_t m_nLifeState = kAlive;
   // Camera.

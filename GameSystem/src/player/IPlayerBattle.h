@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CActor;
+class CTableMng;
 
 // A person's record in the room (or, outside a room, the one the room logic
 // makes of the player's own record). Texts are zero-terminated.
@@ -31,6 +32,8 @@ class IPlayerBattle {
 
   // Loads the named actor file into the actor; 0 on failure.
   virtual int LoadActorFile(CActor* actor, const char* file) = 0;
+  // The data tables (armour and gun rows), or null.
+  virtual const CTableMng* GetTables() = 0;
   // False when the room has no record of the user id.
   virtual bool FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) = 0;
   virtual bool IsRealTimeOnlineMode() = 0;

@@ -1,5 +1,8 @@
 // The fighter's build on its capsule controller, its view mode and release.
+#include <iterator>
+
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/src/tables/CTableMng.h"
 
 namespace {
 
@@ -50,6 +53,44 @@ TEST_F(ActorPlayerBuild, ArmsCarryTheViewDummiesAndEveryAnimation) {
     EXPECT_NE(m_player->GetSkill(Engine::HashName(name)), nullptr) << name;
   }
   EXPECT_FLOAT_EQ(m_player->GetSkillDuration(Engine::HashName("c_walking")), 1.0f);
+}
+
+// The content's light helmet carries skill 3 (10, 0), the kevlar vest 5
+// (15, 0) and 7 (5, 2), the rifle AR7 2 (5, 3) and 7 (10, 8).
+TEST_F(ActorPlayerBuild, EquipmentSkillsAddUpOverTheBags) {
+  CTableMng tables;
+  Quietly([&] { ASSERT_EQ(tables.LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
+  m_battle.m_pTables = &tables;
+  SPlayerInit init;
+  init.m_nUid = 77;
+  SGunInit rifle;
+  rifle.m_nGunId = 10002;
+  init.m_Equip.m_Guns = {rifle, rifle};
+  SPlayerBag* first = init.m_Equip.GetOrCreateBag(1);
+  first->m_abyWeaponIndex[0] = 0;
+  first->m_anArmorIds[0] = 20001;
+  first->m_anArmorIds[1] = 20002;
+  SPlayerBag* second = init.m_Equip.GetOrCreateBag(2);
+  second->m_abyWeaponIndex[1] = 1;
+  second->m_anArmorIds[1] = 20002;
+  m_player = std::make_unique<CActorPlayer>();
+  int32_t status = -1;
+  m_log = Quietly([&] { status = m_player->Build(&init); });
+  ASSERT_EQ(status, 0) << m_log;
+
+  struct SExpected {
+    int32_t type, value1, value2;
+  };
+  const SExpected expected[] = {{3, 10, 0}, {5, 15, 0}, {7, 15, 10}, {2, 5, 3}};
+  const std::vector<SPlayerItem>& skills = m_player->GetEquipmentSkills();
+  ASSERT_EQ(skills.size(), std::size(expected));
+  for (size_t i = 0; i < skills.size(); ++i) {
+    EXPECT_EQ(skills[i].m_nEffectType, expected[i].type) << i;
+    EXPECT_EQ(skills[i].m_nValue1, expected[i].value1) << i;
+    EXPECT_EQ(skills[i].m_nValue2, expected[i].value2) << i;
+    EXPECT_EQ(skills[i].m_nCount, 1) << i;
+  }
+  EXPECT_FLOAT_EQ(m_player->GetPassiveSkills().GetFactor(7), 1.15f);
 }
 
 TEST_F(ActorPlayerBuild, RealTimeRoomsKeepTheRoomTeamAndCutLongTexts) {

@@ -46,6 +46,7 @@ class CTestPlayerBattle : public IPlayerBattle {
     actor->AttachToScene(m_pScene, nullptr);
     return actor->LoadFromFile((std::string(ZORVO_CONTENT_DIR "/") + file).c_str());
   }
+  const CTableMng* GetTables() override { return m_pTables; }
   bool FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) override {
     if (uid != m_Record.m_nUid) return false;
     *out = m_Record;
@@ -79,6 +80,7 @@ class CTestPlayerBattle : public IPlayerBattle {
 
   Engine::CSceneManager* m_pScene;
   SPlayerRoomRecord m_Record;
+  const CTableMng* m_pTables = nullptr;
   bool m_bActorFiles = true;
   bool m_bRealTime = false;
   bool m_bMoveLocked = false;
