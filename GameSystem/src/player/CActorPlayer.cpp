@@ -7,6 +7,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/IPlayerCamera.h"
+#include "GameSystem/src/player/IPlayerInteractPoints.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
@@ -79,6 +80,7 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
     return kFail;
   }
   m_nOwnerSession = record->m_nSessionId;
+  m_nUid = record->m_nUid;
 
   SPlayerRoomRecord room;
   // Outside a room the device is its own host in the first slot.
@@ -277,6 +279,63 @@ int CActorPlayer::SetVIP(bool on) {
   if (value == m_bVIP) return 0;
   m_bVIP = value;
   return 1;
+}
+
+void CActorPlayer::ResetForRespawn() {
+  IPlayerBattle* battle = g_PlayerNeighbours.battle;
+  SPlayerRoomRecord room;
+  int32_t team = GetTeam();
+  if (battle != nullptr && battle->FindRoomPlayer(m_nUid, &room)) team = room.m_nTeam;
+  if (battle != nullptr && !battle->IsRealTimeOnlineMode() && IsLocalPlayer()) team = 2;
+  SetTeam(team);
+  m_Info.m_nTeam = team;
+  SetHP(g_FormulaConstants.f_HealthPoint * m_PassiveSkills.GetFactor(kPassiveHealth));
+
+  // A crouching capsule stands up again where its feet are.
+  if (m_pPxCapsuleController != nullptr) {
+    const float stand = g_GameSettings.f_Player_DeafultHight_Stand - 2.0f * GetCapsuleRadius();
+    if (m_pPxCapsuleController->getHeight() != stand) {
+      const physx::PxExtendedVec3 foot = m_pPxCapsuleController->getFootPosition();
+      m_pPxCapsuleController->setHeight(stand);
+      m_pPxCapsuleController->setFootPosition(foot);
+    }
+    if (m_nJumpType != kJumpNone) m_pPxCapsuleController->setStepOffset(m_fSavedStepOffset);
+  }
+  if (m_nJumpType == kJumpInteract && m_pInteractPoint != nullptr && g_PlayerNeighbours.points != nullptr) {
+    g_PlayerNeighbours.points->SetPointUser(-1, m_pInteractPoint->m_nId);
+  }
+  m_nStance = m_nPrevStance = kStand;
+  m_nStanceChange = kChangeNone;
+  m_fStanceTimer = -1.0f;
+  m_fStanceDrop = 0.0f;
+  m_bShrink = m_bGrow = 0;
+  SetMoveSpeed(0.0f);
+  m_fPrevSpeed = 0.0f;
+  m_nAnimMoveState = m_nPrevAnimMoveState = 0;
+  m_nMoveState = m_nPrevMoveState = kMoveIdle;
+  SetAim(0);
+  m_bMoving = 0;
+  m_fTargetSpeed = 0.0f;
+  m_fRecoilPitch = m_fRecoilYaw = 0.0f;
+  StopAllSkills(true);
+  m_uBaseAction = 0xFFFFFFFFu;
+  m_bYawTurn = m_bPitchTurn = 0;
+  m_bFiring = 0;
+  InitStamina();
+  UpdateBaseAction();
+  SetViewMode(IsLocalPlayer() ? 0 : 1);
+
+  SetLivingFlags(static_cast<uint8_t>(GetLivingFlags() & ~kFlagDead));
+  m_nLifeState = kAlive;
+  m_nJumpType = kJumpNone;
+  m_nAirborne = kOnGround;
+  m_bJumpPending = 0;
+  m_fLandingWait = m_fLandingRise = -1.0f;
+  m_fLandingDrop = 0.0f;
+  m_fInteractElapsed = m_fInteractTotal = -1.0f;
+  m_pInteractPoint = nullptr;
+  m_fVerticalSpeed = 0.0f;
+  m_bInAir = m_bInAirLastFrame = 0;
 }
 
 void CActorPlayer::Teleport(const float* position, float a, float b) {

@@ -107,6 +107,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int SetVIP(bool on);
   int IsVIP() const { return m_bVIP; }
   int GetLifeState() const { return m_nLifeState; }
+  // Back to its starting state before a respawn: the room's team, full
+  // health, standing still on a standing capsule, alive, no jump or sight.
+  void ResetForRespawn();
   // Puts the player at the position with the look angles (pitch from b,
   // yaw from a).
   void Teleport(const float* position, float a, float b);
@@ -315,5 +318,6 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_bVIP = 0;
   // The session of the device driving it; -1 this one.
   int32_t m_nOwnerSession = -1;
+  int64_t m_nUid = 0;
   physx::PxCapsuleController* m_pPxCapsuleController = nullptr;
 };

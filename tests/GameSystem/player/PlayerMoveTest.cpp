@@ -161,6 +161,31 @@ TEST_F(PlayerMove, SprintNeedsTheStartingStamina) {
   EXPECT_EQ(m_player->IsMoving(), 1);
 }
 
+TEST_F(PlayerMove, RespawnStandsACrouchingJumperUpAndTeleportPlacesIt) {
+  const float cylinder = Capsule().getHeight();
+  m_player->ToggleStance();
+  ASSERT_GT(FramesUntil(40, [&] { return m_player->GetStance() == CActorPlayer::kCrouch; }), 0);
+  Frame();
+  m_player->Look(-50.0f, 40.0f);
+  m_player->SetHP(10.0f);
+  m_player->ResetForRespawn();
+  EXPECT_EQ(m_player->GetStance(), CActorPlayer::kStand);
+  EXPECT_NEAR(Capsule().getHeight(), cylinder, 1e-3);
+  EXPECT_NEAR(FootY(), 0.0, 0.5);
+  EXPECT_FLOAT_EQ(m_player->GetHP(), 100.0f);
+  EXPECT_FLOAT_EQ(m_player->GetViewDrop(), 0.0f);
+
+  const float target[3] = {13.0f * kMetre, 0.0f, 1.0f * kMetre};
+  m_player->Teleport(target, 1.5f, 0.25f);
+  EXPECT_FLOAT_EQ(m_player->GetLookYaw(), 1.5f);
+  EXPECT_FLOAT_EQ(m_player->GetLookPitch(), 0.25f);
+  EXPECT_NEAR(Capsule().getPosition().x, 13.0 * kMetre, 1e-3);
+  EXPECT_NEAR(Capsule().getPosition().y, 54.442, 1e-3);
+  Frames(2);
+  EXPECT_TRUE(m_player->CanControl());
+  EXPECT_NEAR(m_player->GetPositionRef()[0], 13.0f * kMetre, 0.01f);
+}
+
 TEST_F(PlayerMove, PitchStopsAtTheLimitAndYawRunsOn) {
   const float limit = g_GameSettings.f_MaxAngle_X;
   EXPECT_EQ(m_player->Look(0.0f, 500.0f), 1);
