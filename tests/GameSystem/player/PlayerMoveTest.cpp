@@ -186,6 +186,28 @@ TEST_F(PlayerMove, RespawnStandsACrouchingJumperUpAndTeleportPlacesIt) {
   EXPECT_NEAR(m_player->GetPositionRef()[0], 13.0f * kMetre, 0.01f);
 }
 
+TEST_F(PlayerMove, SprintingRefusesTheStickAndLocksRefuseEverything) {
+  ASSERT_GT(FramesUntil(30,
+                        [&] {
+                          m_player->SetSprint(true, false);
+                          return m_player->GetMoveState() == CActorPlayer::kMoveSprint;
+                        }),
+            0);
+  EXPECT_EQ(m_player->GetAnimMoveState(), 2);
+  EXPECT_EQ(m_player->SetMoveInput(0.0f, -120.0f), 0);
+  ASSERT_EQ(m_player->MoveByAxes(0.0f, -1.0f), 1);
+  EXPECT_TRUE(CActorPlayer::IsMoveHeld());
+  // A level script's lock refuses the stick; the held key stays held.
+  m_battle.m_bMoveLocked = true;
+  EXPECT_EQ(m_player->SetMoveInput(0.0f, -120.0f), 0);
+  EXPECT_TRUE(CActorPlayer::IsMoveHeld());
+  EXPECT_FALSE(m_player->CanControl());
+  m_battle.m_bMoveLocked = false;
+  m_player->StopMoving(true);
+  EXPECT_FALSE(CActorPlayer::IsMoveHeld());
+  EXPECT_FLOAT_EQ(m_player->GetMoveSpeed(), 0.0f);
+}
+
 TEST_F(PlayerMove, PitchStopsAtTheLimitAndYawRunsOn) {
   const float limit = g_GameSettings.f_MaxAngle_X;
   EXPECT_EQ(m_player->Look(0.0f, 500.0f), 1);
@@ -242,6 +264,20 @@ TEST_F(PlayerInteract, HostJumpsAlongThePoint) {
   EXPECT_NEAR(Capsule().getFootPosition().x, 7.0 * kMetre, 1.0);
   EXPECT_EQ(m_points.m_Users.back(), std::make_pair(-1, 12));
   EXPECT_FLOAT_EQ(Capsule().getStepOffset(), 31.36f);
+}
+
+TEST_F(PlayerInteract, AnApexAtTheEndsHeightGoesStraight) {
+  m_points.m_Points[0].m_fApex = 0.0f;
+  ASSERT_EQ(m_player->TryInteract(), 1);
+  double highest = 0.0;
+  ASSERT_GT(FramesUntil(70,
+                        [&] {
+                          highest = std::max(highest, std::fabs(FootY()));
+                          return !m_player->IsInteractJumping();
+                        }),
+            0);
+  EXPECT_LT(highest, 0.5);
+  EXPECT_NEAR(Capsule().getFootPosition().x, 7.0 * kMetre, 1.0);
 }
 
 TEST_F(PlayerInteract, NonHostAsksTheHostWith305) {

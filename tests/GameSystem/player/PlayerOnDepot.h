@@ -179,6 +179,8 @@ class PlayerOnDepot : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The move-held flag is the module's: no test leaves it set.
+    if (m_player != nullptr) m_player->StopMoving(false);
     m_player.reset();
     CActorPlayer::SetLocalPlayer(nullptr);
     ShutdownPhysX();
