@@ -8,17 +8,28 @@
 //   box <width> <height> <depth>     a box centred on the origin
 //   submesh <name>                   the sub-mesh's name (default "box")
 //   material <name>                  the material the sub-mesh draws with
+//   skin <skeleton file>             every vertex on the skeleton's first bone
 //
-// An actor file (".actor"), for world effects, bombs, traps and task
-// objects: a master mesh (the skeleton and animations), the meshes it shows
-// (each drawn with a sub-mesh of a mesh file and a material; `flags`, 1 when
-// left out, are the bits the actor's show-all call matches) and the
+// A skeleton file (".skeleton"): a chain of bones one unit apart, at rest,
+// and named animations of a length that hold the rest pose:
+//
+//   bones <count>
+//   animation <name> <seconds>
+//
+// An actor file (".actor"): a master mesh (the skeleton and animations) and
+// the meshes it shows (each drawn with a sub-mesh of a mesh file and a
+// material; `flags`, 1 when left out, are the bits the actor's show-all call
+// matches); for world effects, bombs, traps and task objects the
 // "play_effect" skill that plays one effect on a dummy "root" for the
-// seconds (0: until the skill is stopped):
+// seconds (0: until the skill is stopped); for fighters dummies, and
+// animations of the master mesh's skeleton each played by a sequence and a
+// skill of its name (loop 1 repeats it):
 //
 //   actor <mesh file>
 //   mesh <name> <mesh file> <sub-mesh> <material> [flags]
 //   play_effect <effect file> <seconds>
+//   dummy <name> <x> <y> <z>
+//   animation <name> <seconds> <loop>
 //
 // A texture file (written as a bitmap with one level): a 24-bit checker, or
 // a 32-bit particle, a round spot of one colour whose alpha falls smoothly
@@ -42,10 +53,11 @@
 #include "VoEngine/src/core/VoHashName.h"
 #include "tools/lib/CActorFileWriter.h"
 #include "tools/lib/CMeshWriter.h"
-#include "tools/lib/CStatementReader.h"
 #include "tools/lib/CResourceScrambler.h"
-#include "tools/lib/CToolCommandLine.h"
+#include "tools/lib/CSkeletonWriter.h"
+#include "tools/lib/CStatementReader.h"
 #include "tools/lib/CTextureFileWriter.h"
+#include "tools/lib/CToolCommandLine.h"
 
 namespace {
 
@@ -54,6 +66,19 @@ struct SBox {
   float size[3] = {1.0f, 1.0f, 1.0f};
   std::string subMesh = "box";
   std::string material;
+  std::string skeleton;
+};
+
+struct SNamedAnimation {
+  std::string name;
+  float seconds = 0.0f;
+  bool loop = false;
+};
+
+struct SRig {
+  bool present = false;
+  int bones = 0;
+  std::vector<SNamedAnimation> animations;
 };
 
 struct SChecker {
@@ -77,6 +102,8 @@ struct SActorFile {
   std::string effect;
   float seconds = 0.0f;
   bool playEffect = false;
+  std::vector<tools::CActorFileWriter::SDummy> dummies;
+  std::vector<SNamedAnimation> animations;
 };
 
 bool InByte(int value) { return value >= 0 && value <= 255; }
@@ -84,7 +111,8 @@ bool InByte(int value) { return value >= 0 && value <= 255; }
 bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 // Reads the statements; false with a message naming the line.
-bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, SActorFile* actor, std::string* error) {
+bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, SActorFile* actor, SRig* rig,
+           std::string* error) {
   auto statement = [&](const std::string& keyword, std::istream& words, std::string*) {
     bool ok = true;
     if (keyword == "box") {
@@ -95,6 +123,25 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       ok = static_cast<bool>(words >> box->subMesh);
     } else if (keyword == "material") {
       ok = static_cast<bool>(words >> box->material);
+    } else if (keyword == "skin") {
+      ok = static_cast<bool>(words >> box->skeleton);
+    } else if (keyword == "bones") {
+      ok = static_cast<bool>(words >> rig->bones) && rig->bones >= 1 && rig->bones <= 64;
+      rig->present = ok;
+    } else if (keyword == "dummy") {
+      tools::CActorFileWriter::SDummy dummy;
+      ok = static_cast<bool>(words >> dummy.name >> dummy.position[0] >> dummy.position[1] >> dummy.position[2]);
+      for (float v : dummy.position) ok = ok && std::isfinite(v);
+      if (ok) actor->dummies.push_back(dummy);
+    } else if (keyword == "animation") {
+      SNamedAnimation animation;
+      int loop = 0;
+      ok = static_cast<bool>(words >> animation.name >> animation.seconds);
+      ok = ok && std::isfinite(animation.seconds) && animation.seconds > 0.0f;
+      // Skeleton animations give no loop flag; actor animations must.
+      if (ok && !rig->present) ok = static_cast<bool>(words >> loop) && (loop == 0 || loop == 1);
+      animation.loop = loop == 1;
+      if (ok) (rig->present ? rig->animations : actor->animations).push_back(animation);
     } else if (keyword == "checker") {
       ok = static_cast<bool>(words >> checker->width >> checker->height >> checker->cell);
       for (auto& colour : checker->colours) {
@@ -127,12 +174,18 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     return ok ? tools::CStatementReader::kOk : tools::CStatementReader::kBad;
   };
   if (!tools::CStatementReader::Read(in, statement, error)) return false;
-  if (int(box->present) + int(checker->present) + int(particle->present) + int(actor->present) != 1) {
-    *error = "the file must describe one box, one checker, one particle or one actor";
+  if (int(box->present) + int(checker->present) + int(particle->present) + int(actor->present) + int(rig->present) !=
+      1) {
+    *error = "the file must describe one box, one checker, one particle, one skeleton or one actor";
     return false;
   }
-  if ((actor->playEffect || !actor->meshes.empty()) && !actor->present) {
-    *error = "play_effect and mesh belong to an actor";
+  if ((actor->playEffect || !actor->meshes.empty() || !actor->dummies.empty() || !actor->animations.empty()) &&
+      !actor->present) {
+    *error = "play_effect, mesh, dummy and animation (with a loop flag) belong to an actor";
+    return false;
+  }
+  if (!box->skeleton.empty() && !box->present) {
+    *error = "skin belongs to a box";
     return false;
   }
   return true;
@@ -148,10 +201,11 @@ bool MakeBox(const SBox& box, std::vector<uint8_t>* bytes, std::string* error) {
     float sign;
     int u, v;
   };
-  static const SFace kFaces[6] = {{0, 1.0f, 2, 1}, {0, -1.0f, 1, 2}, {1, 1.0f, 0, 2},
-                                  {1, -1.0f, 2, 0}, {2, 1.0f, 1, 0}, {2, -1.0f, 0, 1}};
+  static const SFace kFaces[6] = {{0, 1.0f, 2, 1},  {0, -1.0f, 1, 2}, {1, 1.0f, 0, 2},
+                                  {1, -1.0f, 2, 0}, {2, 1.0f, 1, 0},  {2, -1.0f, 0, 1}};
   tools::CMeshWriter::SSubMesh subMesh = tools::CMeshWriter::MakeSubMesh(box.subMesh);
   if (!box.material.empty()) subMesh.material = Engine::HashName(box.material.c_str());
+  const bool skinned = !box.skeleton.empty();
   for (const SFace& face : kFaces) {
     // u x v must equal the outward normal: swap the corner order when it does not.
     const bool flip = ((face.u + 1) % 3 != face.v) != (face.sign < 0.0f);
@@ -174,7 +228,9 @@ bool MakeBox(const SBox& box, std::vector<uint8_t>* bytes, std::string* error) {
     const uint16_t flipped[6] = {0, 2, 1, 0, 3, 2};
     for (int i = 0; i < 6; ++i) subMesh.indices.push_back(static_cast<uint16_t>(first + (flip ? flipped : order)[i]));
   }
+  if (skinned) subMesh.skinWeights.assign(subMesh.vertices.size(), {{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
   tools::CMeshWriter writer;
+  if (skinned) writer.SetSkeleton(Engine::HashName(box.skeleton.c_str()));
   const float minimum[3] = {-h[0], -h[1], -h[2]};
   writer.SetBounds(minimum, h);
   writer.AddSubMesh(subMesh);
@@ -225,6 +281,54 @@ bool MakeParticle(const SParticle& particle, std::vector<uint8_t>* bytes, std::s
   return true;
 }
 
+// Bones in a chain along +y; every animation holds the rest pose.
+bool MakeRig(const SRig& rig, std::vector<uint8_t>* bytes, std::string* error) {
+  tools::CSkeletonWriter writer;
+  for (int i = 0; i < rig.bones; ++i) {
+    tools::CSkeletonWriter::SBone bone;
+    bone.parent = i - 1;
+    bone.record.m_uKey = Engine::HashName(("bone" + std::to_string(i)).c_str());
+    bone.restPoseA = tools::CSkeletonWriter::Translation(0.0f, 0.0f, 0.0f);
+    bone.restPoseB = tools::CSkeletonWriter::Translation(0.0f, i == 0 ? 0.0f : 1.0f, 0.0f);
+    writer.AddBone(bone);
+  }
+  for (const SNamedAnimation& named : rig.animations) {
+    tools::CSkeletonWriter::SAnimation animation;
+    animation.name = named.name;
+    animation.key = Engine::HashName(named.name.c_str());
+    animation.length = named.seconds;
+    animation.keyTimes = {0.0f};
+    animation.keyFrames.assign(static_cast<size_t>(rig.bones), tools::CSkeletonWriter::Translation(0.0f, 0.0f, 0.0f));
+    writer.AddAnimation(animation);
+  }
+  if (!writer.GetBytes(bytes)) {
+    *error = writer.GetError();
+    return false;
+  }
+  return true;
+}
+
+// The actor's writer: its mesh, the effect skill, the dummies and a
+// sequence and a skill per animation.
+tools::CActorFileWriter ActorWriter(const SActorFile& actor) {
+  tools::CActorFileWriter writer;
+  writer.SetMasterMesh(actor.mesh);
+  for (const tools::CActorFileWriter::SMesh& mesh : actor.meshes) writer.AddMesh(mesh);
+  if (actor.playEffect) writer.AddPlayEffect(actor.effect, actor.seconds);
+  for (const auto& dummy : actor.dummies) writer.AddDummy(dummy);
+  for (const SNamedAnimation& named : actor.animations) {
+    tools::CActorFileWriter::SSequence sequence;
+    sequence.name = named.name;
+    sequence.animations.push_back({named.name, named.seconds, named.loop});
+    writer.AddSequence(sequence);
+    tools::CActorFileWriter::SSkill skill;
+    skill.name = named.name;
+    skill.sequence = named.name;
+    writer.AddSkill(skill);
+  }
+  return writer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,8 +343,9 @@ int main(int argc, char** argv) {
   SChecker checker;
   SParticle particle;
   SActorFile actor;
+  SRig rig;
   std::string error;
-  if (!Parse(in, &box, &checker, &particle, &actor, &error)) return line.Report(input + ": " + error);
+  if (!Parse(in, &box, &checker, &particle, &actor, &rig, &error)) return line.Report(input + ": " + error);
 
   std::vector<uint8_t> bytes;
   bool made = false;
@@ -249,12 +354,10 @@ int main(int argc, char** argv) {
   } else if (checker.present) {
     made = MakeChecker(checker, &bytes, &error);
   } else if (actor.present) {
-    tools::CActorFileWriter writer;
-    writer.SetMasterMesh(actor.mesh);
-    for (const tools::CActorFileWriter::SMesh& mesh : actor.meshes) writer.AddMesh(mesh);
-    if (actor.playEffect) writer.AddPlayEffect(actor.effect, actor.seconds);
-    bytes = writer.GetBytes();
+    bytes = ActorWriter(actor).GetBytes();
     made = true;
+  } else if (rig.present) {
+    made = MakeRig(rig, &bytes, &error);
   } else {
     made = MakeParticle(particle, &bytes, &error);
   }

@@ -51,7 +51,20 @@ void CActorFileWriter::AddPlayEffect(const std::string& effectFile, float second
 std::vector<uint8_t> CActorFileWriter::GetBytes() const {
   std::ostringstream xml;
   xml << "<ActorFile>\n  <Actor master_mesh_name=\"" << Escaped(m_sMasterMesh) << "\">\n";
-  xml << "    <DummyPoints>\n";
+  xml << "    <Skeletons>\n";
+  for (const std::string& skeleton : m_Skeletons) xml << "      <Skeleton name=\"" << Escaped(skeleton) << "\" />\n";
+  xml << "    </Skeletons>\n    <AnimationSequences>\n";
+  for (const SSequence& sequence : m_Sequences) {
+    xml << "      <Sequence name=\"" << Escaped(sequence.name) << "\">\n";
+    for (const SSequenceAnimation& animation : sequence.animations) {
+      xml << "        <Animation name=\"" << Escaped(animation.name) << "\" enable=\"1\" loop=\""
+          << (animation.loop ? 1 : 0) << "\" init_time=\"0\" finish_time=\"" << animation.length
+          << "\" begin_time=\"0\" "
+          << "fade_in_time=\"0\" fade_out_time=\"0\" duration_time=\"0\" />\n";
+    }
+    xml << "      </Sequence>\n";
+  }
+  xml << "    </AnimationSequences>\n    <DummyPoints>\n";
   for (const SDummy& dummy : m_Dummies) {
     xml << "      <DummyPoint name=\"" << Escaped(dummy.name) << "\" bone_index=\"-1\" local_scale=\"1 1 1\" "
         << "local_position=\"" << dummy.position[0] << ' ' << dummy.position[1] << ' ' << dummy.position[2]

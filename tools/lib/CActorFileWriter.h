@@ -1,7 +1,8 @@
 #pragma once
 // Writes actor files (".actor", the XML the game's actors load) from a
 // description in memory, for tests and demo content: a master mesh, the
-// meshes the actor shows, dummy points, effects and sounds on them, skills with their effects and sounds,
+// meshes the actor shows, extra skeletons, animation sequences, dummy
+// points, effects and sounds on them, skills with their effects and sounds,
 // and physics boxes. Names are written as given.
 #include <cstdint>
 #include <string>
@@ -43,6 +44,17 @@ class CActorFileWriter {
     std::string material;
     int flags = 1;
   };
+  // One animation of the master mesh's skeletons, played whole.
+  struct SSequenceAnimation {
+    std::string name;
+    // The animation's length in its skeleton.
+    float length = 1.0f;
+    bool loop = false;
+  };
+  struct SSequence {
+    std::string name;
+    std::vector<SSequenceAnimation> animations;
+  };
   struct SPhyBox {
     std::string name;
     std::string dummy;
@@ -52,6 +64,8 @@ class CActorFileWriter {
 
   void SetMasterMesh(const std::string& mesh) { m_sMasterMesh = mesh; }
   void AddMesh(const SMesh& mesh) { m_Meshes.push_back(mesh); }
+  void AddSkeleton(const std::string& skeleton) { m_Skeletons.push_back(skeleton); }
+  void AddSequence(const SSequence& sequence) { m_Sequences.push_back(sequence); }
   void AddDummy(const SDummy& dummy) { m_Dummies.push_back(dummy); }
   void AddEffect(const SEffect& effect) { m_Effects.push_back(effect); }
   void AddSound(const SSound& sound) { m_Sounds.push_back(sound); }
@@ -71,6 +85,8 @@ class CActorFileWriter {
  private:
   std::string m_sMasterMesh;
   std::vector<SMesh> m_Meshes;
+  std::vector<std::string> m_Skeletons;
+  std::vector<SSequence> m_Sequences;
   std::vector<SDummy> m_Dummies;
   std::vector<SEffect> m_Effects;
   std::vector<SSound> m_Sounds;

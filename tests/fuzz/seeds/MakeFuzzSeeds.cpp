@@ -27,6 +27,7 @@
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "Actor/src/world/SBlastPara.h"
+#include "GameSystem/src/player/InteractMessages.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "ai/monster/SMonsterInit.h"
@@ -716,6 +717,9 @@ void WorldMessageSeeds() {
   Put("multi_field", "sixteen", fields(full));
 
   Put("blast_message", "default", WriteBlastBody(SBlastPara()));
+  // A request for point 12 by the fighter in slot 3, and the host's answer.
+  Put("interact_message", "request", WriteInteractBody(0x1000003, 12));
+  Put("interact_message", "granted", WriteInteractBody(12, 1));
   SBlastPara grenade;
   grenade.m_nCamp = 1;
   grenade.m_vPos[0] = 200.0f;

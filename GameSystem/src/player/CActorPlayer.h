@@ -1,0 +1,323 @@
+#pragma once
+// The fighter a person plays: a living object on a capsule controller that
+// holds weapons. Built from an SPlayerInit into the first-person arms
+// ("p_1st_player.actor", with the "Camera" and "Weapon" dummies the view and
+// the held weapon hang on). It walks, runs, sprints, crouches and jumps
+// (free jumps and interaction jumps along the level's interaction points),
+// looks within the pitch limit and raises its sight.
+//
+// Each battle frame the player manager calls UpdateBody, UpdateLifeState,
+// an empty step and Update, in that order. Inputs (touch stick, digital
+// keys, game controller) call the operations directly; refused inputs
+// return 0 and change nothing, accepted ones 1.
+//
+// Weapon slots, combat, death and revive, aim assist, kill streaks and the
+// third-person body are hooks here that do nothing yet.
+// Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
+// the look in CActorPlayerUpdate.cpp. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/player/CPassiveSkills.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SBattleStatistics.h"
+#include "GameSystem/src/player/SPlayerEquipInfo.h"
+#include "GameSystem/src/weapons/IWeaponHolder.h"
+
+namespace physx {
+class PxCapsuleController;
+}
+struct SPlayerInit;
+struct SPlayerInteractPoint;
+
+// What score lists and kill messages copy of a player. Texts are
+// zero-terminated and cut to fit.
+struct SPlayerInfo {
+  uint64_t m_uUserId = 0;
+  char m_szNickname[260] = {};
+  char m_szTitle[260] = {};
+  char m_szAvatarUrl[1024] = {};
+  int32_t m_nLevel = 1;
+  int32_t m_nObjectId = -1;
+  int32_t m_nTeam = 0;
+
+  void Reset() { *this = SPlayerInfo(); }
+};
+
+class CActorPlayer : public CLivingObj, public IWeaponHolder {
+ public:
+  // Move states.
+  enum { kMoveIdle = 0, kMoveWalk = 1, kMoveRun = 2, kMoveSprint = 3 };
+  // Stances; prone exists only as a capsule height.
+  enum { kStand = 0, kCrouch = 1, kProne = 2 };
+  // Stance changes.
+  enum { kChangeNone = 0, kChangeToCrouch = 1, kChangeToStand = 2 };
+  // Jump types.
+  enum { kJumpNone = 0, kJumpFree = 1, kJumpInteract = 2 };
+  // Airborne states.
+  enum { kOnGround = 0, kInAir = 1, kLandedHard = 2 };
+  // Life states.
+  enum { kAlive = 0, kDead = 2 };
+  // The runtime ids of persons: this plus the room slot.
+  static constexpr int32_t kPersonIdBase = 0x1000000;
+  static constexpr const char* kActorFile = "p_1st_player.actor";
+
+  CActorPlayer();
+  ~CActorPlayer() override;
+
+  // The battle's local player, or null (set by the player manager).
+  static CActorPlayer* GetLocalPlayer();
+  static void SetLocalPlayer(CActorPlayer* player);
+  // The module's move-held flag: a digital or game-controller move is held.
+  static bool IsMoveHeld();
+
+  // --- the object (CActorPlayer.cpp) ---
+  uint8_t GetType() override { return GAMEOBJ_TYPE_PLAYER; }
+  int GetDamageMode() override { return kDamageModeHitPoints; }
+  // 0, 0x80004005, or the failing step's code.
+  int32_t Build(const SGameObjInit* init) override;
+  int32_t Build(const SGameObjInit* init, CRID) override { return Build(init); }
+  // The controller goes first (the scene would take it otherwise).
+  void Release() override;
+  int32_t CreateCapsuleController();
+  physx::PxController* GetController() override;
+  physx::PxCapsuleController* GetCapsuleController() const { return m_pPxCapsuleController; }
+  // Whole capsule height of the stance, and the radius.
+  float GetCapsuleHeight() const;
+  float GetCapsuleRadius() const;
+  float GetHeight() override { return GetCapsuleHeight(); }
+  float GetRadius() override { return GetCapsuleRadius(); }
+  // No AI or remote owner drives it.
+  bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
+  int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
+  // Copies the loadout and hands its skill table to the passive skills.
+  void CopyEquipInfo(const SPlayerEquipInfo& record);
+  // The passive skills the armour and guns of every bag carry, each type
+  // once with the values of its carriers added up.
+  void CollectEquipmentSkills();
+  const std::vector<SPlayerItem>& GetEquipmentSkills() const { return m_EquipmentSkills; }
+  const SPlayerEquipInfo& GetEquipInfo() const { return m_EquipInfo; }
+  const SPlayerInfo& GetPlayerInfo() const { return m_Info; }
+  const SBattleStatistics& GetStatistics() const { return m_Statistics; }
+  CPassiveSkills& GetPassiveSkills() { return m_PassiveSkills; }
+  // 0 first person, 1 third person; other modes change nothing.
+  void SetViewMode(int mode);
+  int GetViewMode() const { return m_nViewMode; }
+  int SetVIP(bool on);
+  int IsVIP() const { return m_bVIP; }
+  int GetLifeState() const { return m_nLifeState; }
+  // Back to its starting state before a respawn: the room's team, full
+  // health, standing still on a standing capsule, alive, no jump or sight.
+  void ResetForRespawn();
+  // Puts the player at the position with the look angles (pitch from b,
+  // yaw from a).
+  void Teleport(const float* position, float a, float b);
+
+  // --- movement, stance, sprint and jump (CActorPlayerMove.cpp) ---
+  float GetMoveSpeedFor(int state, int stance);
+  float GetSpeedFactor();
+  int SetMoveInput(float dx, float dy);
+  int MoveByAxes(float x, float y);
+  void StopMoving(bool resetSpeed);
+  int SetSprint(bool on, bool resetSpeed);
+  void UpdateMoveSpeed(float dt);
+  void UpdateStanceTransition(float dt);
+  void BeginStanceChange(bool toCrouch);
+  void SetStance(int stance) override;
+  int GetStance() override { return m_nStance; }
+  void ToggleStance();
+  int Jump(int type);
+  bool IsJumping() const { return m_nAirborne == kInAir; }
+  bool IsFreeJumping() const { return m_nJumpType == kJumpFree && m_nAirborne == kInAir; }
+  bool IsInteractJumping() const { return m_nJumpType == kJumpInteract && m_nAirborne == kInAir; }
+  int TryInteract();
+  int DoInteract(int32_t pointId);
+  void UpdateInteractPoint();
+  void EndJump(bool withImpact);
+  void PlayLandingImpact();
+  void ComputeVelocity(float dt, float* out);
+  void PhysicsStep(float dt);
+  void UpdateGroundState();
+  bool CanControl();
+  // 0 idle, 1 walk, 2 run, 3 sprint. (The weapon holder's const
+  // GetMoveState answers the animation move state.)
+  int GetMoveState() { return m_nMoveState; }
+  int GetAnimMoveState() const { return m_nAnimMoveState; }
+  float GetGravityY() const;
+  float GetStateThresholdSpeed(int state, bool upward);
+  void SetMoveState(int state);
+  void SetAnimMoveState(int state);
+  bool IsInAir() const { return m_bInAir != 0; }
+  // Keeps the previous speed.
+  void SetMoveSpeed(float speed);
+  float GetMoveSpeed() const { return m_fSpeed; }
+  float GetTargetSpeed() const { return m_fTargetSpeed; }
+  int IsMoving() const { return m_bMoving; }
+  const float* GetMoveDirection() const { return m_afMoveDirection; }
+  int GetStanceChange() const { return m_nStanceChange; }
+  int GetJumpType() const { return m_nJumpType; }
+  int GetAirborne() const { return m_nAirborne; }
+  int IsJumpPending() const { return m_bJumpPending; }
+  float GetVerticalSpeed() const { return m_fVerticalSpeed; }
+  float GetSavedStepOffset() const { return m_fSavedStepOffset; }
+  // How far the view dummies sit below their place (stance and landing).
+  float GetViewDrop() const { return m_fStanceDrop + m_fLandingDrop; }
+  const SPlayerInteractPoint* GetInteractPoint() const { return m_pInteractPoint; }
+  // Stamina of the sprint (the combat step drains it).
+  void InitStamina();
+  float GetStamina() const { return m_fStamina; }
+  void SetStamina(float stamina) { m_fStamina = stamina; }
+
+  // --- frame and look (CActorPlayerUpdate.cpp) ---
+  void Update(float dt) override;
+  void UpdateBody();
+  void UpdateLifeState(float dt) override;
+  // The living player's combat step: the speed and stance steps and the
+  // interaction point; weapons and stamina join later.
+  void UpdateCombat(float dt);
+  // The dead-state step; waits for death and revive.
+  void UpdateDead(float) {}
+  int Look(float dx, float dy);
+  bool CanLook();
+  void Rotate(float dPitch, float dYaw);
+  void SetLookAngles(float pitch, float yaw);
+  void LookAt(const float* direction);
+  void GetLookAngles(float* pitch, float* yaw) const;
+  float GetLookYaw() override { return m_fYaw; }
+  float GetLookPitch() override { return m_fPitch; }
+  // The look direction: the "Weapon" dummy's forward axis.
+  void GetViewDirection(float* out) const;
+  bool IsAutoTurning() const { return m_bYawTurn != 0 || m_bPitchTurn != 0; }
+  int SetAim(int on);
+  bool IsAiming() override { return m_nAiming != 0; }
+  // The zoom's horizontal field of view, degrees.
+  float GetCurrentFov() const { return m_fFov; }
+  // Picks the base animation by aim and move state.
+  void UpdateBaseAction();
+  void PlayBaseAction(const char* name, float speed);
+  uint32_t GetBaseAction() const { return m_uBaseAction; }
+  // The program's head bob back to its start; its last offsets (metres).
+  static void ResetHeadBob();
+  static void GetHeadBob(float* x, float* y);
+
+  // --- IWeaponHolder ---
+  int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }
+  int HasUnlimitedClip() const override { return 0; }
+  int HasUnlimitedReserve() const override { return 0; }
+  int IsFireHeld() const override { return m_bFiring; }
+  int32_t GetHolderId() const override { return GetObjectId(); }
+  int GetStance() const override { return m_nStance; }
+  int GetMoveState() const override { return m_nAnimMoveState; }
+  int GetAimState() const override { return m_nAiming; }
+  int GetAimState() override { return m_nAiming; }
+  int GetPreviousAimState() const override { return m_nPrevAiming; }
+  void OnWeaponIdle() override { UpdateBaseAction(); }
+  void PlayWeaponAnimation(int, float, int32_t, int32_t) override {}
+  void SetAimState(int state) override { SetAim(state); }
+  void OnWeaponEmpty() override {}
+  void OnWeaponShot() override {}
+  void OnWeaponReloaded() override {}
+  float GetPunchPitch() const override { return m_fRecoilPitch; }
+  void AddPunchYaw(float v) override { m_fRecoilYaw += v; }
+  float GetPunchYaw() const override { return m_fRecoilYaw; }
+  void AddPunchPitch(float v) override { m_fRecoilPitch += v; }
+  int32_t GetAttackerLevel() const override { return m_Info.m_nLevel; }
+
+ private:
+  // The controller's centre for a foot position.
+  void PlaceController(const float* foot);
+  // Both view dummies follow the look angles.
+  void OrientViewDummies();
+  // The dummies' per-frame offsets: back to none.
+  void ResetViewOffsets();
+  void ApplyViewOffsets();
+  // The look's rotation of a local vector into the world.
+  void RotateByLook(const float* local, float* out) const;
+  // The view dummies' places as the actor file sets them.
+  void KeepViewBase();
+  // The field of view steps toward its target while the zoom runs.
+  void UpdateZoom();
+  void UpdateHeadBob(float dt);
+  void SetBobFor(uint32_t action);
+  void SetMoveDirectionFromLocal(float x, float z);
+  // The be-hit slow-down while it runs, else 1.
+  float HitSlowFactor() const;
+  void UpdateLandingDip(float dt);
+  void UpdateInteractJump(float dt);
+  void ChangeMoveState(int state);
+
+  // Auto-turn.
+  float m_fTurnSpeed = 0.0f;
+  int32_t m_bYawTurn = 0;
+  int32_t m_bPitchTurn = 0;
+  // View.
+  float m_fPitch = 0.0f;
+  float m_fYaw = 0.0f;
+  // Jump.
+  float m_fSavedStepOffset = 0.0f;
+  int32_t m_nJumpType = kJumpNone;
+  int32_t m_bJumpPending = 0;
+  float m_fLandingWait = -1.0f;
+  float m_fLandingRise = -1.0f;
+  float m_fLandingDrop = 0.0f;
+  int32_t m_nAirborne = kOnGround;
+  float m_fInteractElapsed = -1.0f;
+  float m_fInteractTotal = -1.0f;
+  float m_fVerticalSpeed = 0.0f;
+  int32_t m_bInAir = 0;
+  int32_t m_bInAirLastFrame = 0;
+  const SPlayerInteractPoint* m_pInteractPoint = nullptr;
+  // Velocity of an interaction jump.
+  float m_afInteractVelocity[3] = {0.0f, 0.0f, 0.0f};
+  // Sprint.
+  float m_fStamina;
+  float m_fMaxStamina;
+  int32_t m_bExhausted = 0;
+  // Move.
+  int32_t m_bMoving = 0;
+  float m_fTargetSpeed = 0.0f;
+  float m_fSpeed = 0.0f;
+  float m_fPrevSpeed = 0.0f;
+  int32_t m_nStance = kStand;
+  int32_t m_nPrevStance = kStand;
+  int32_t m_nStanceChange = kChangeNone;
+  float m_fStanceTimer = -1.0f;
+  float m_fStanceDrop = 0.0f;
+  int32_t m_bShrink = 0;
+  int32_t m_bGrow = 0;
+  int32_t m_nAnimMoveState = 0;
+  int32_t m_nPrevAnimMoveState = 0;
+  int32_t m_nMoveState = kMoveIdle;
+  int32_t m_nPrevMoveState = kMoveIdle;
+  int32_t m_nAiming = 0;
+  int32_t m_nPrevAiming = 0;
+  // Actions.
+  uint32_t m_uBaseAction = 0xFFFFFFFFu;
+  float m_fRecoilPitch = 0.0f;
+  float m_fRecoilYaw = 0.0f;
+  float m_fDirectMoveLimit = 32.0f;
+  float m_afMoveDirection[3] = {0.0f, 0.0f, 0.0f};
+  int32_t m_bLookActive = 0;
+  int32_t m_bConstructed = 0;
+  // Equipment and skills.
+  SPlayerEquipInfo m_EquipInfo;
+  CPassiveSkills m_PassiveSkills;
+  std::vector<SPlayerItem> m_EquipmentSkills;
+  int32_t m_bFiring = 0;
+  int32_t m_nLifeState = kAlive;
+  // Camera.
+  int32_t m_bZoom = 0;
+  float m_fFov;
+  float m_fTargetFov;
+  float m_fZoomStep = 0.0f;
+  float m_aafViewBase[2][3] = {};
+  int32_t m_nViewMode = 0;
+  SPlayerInfo m_Info;
+  SBattleStatistics m_Statistics;
+  int32_t m_bVIP = 0;
+  // The session of the device driving it; -1 this one.
+  int32_t m_nOwnerSession = -1;
+  int64_t m_nUid = 0;
+  physx::PxCapsuleController* m_pPxCapsuleController = nullptr;
+};

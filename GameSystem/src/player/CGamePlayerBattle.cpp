@@ -1,0 +1,66 @@
+#include "GameSystem/src/player/CGamePlayerBattle.h"
+
+#include "GameSystem/src/config/CUICfgSystem.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/LocalPlayerGeometry.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SoundFunctions.h"
+#include "VoEngine/src/core/VoHashName.h"
+
+int CGamePlayerBattle::LoadActorFile(CActor* actor, const char* file) {
+  return m_pSystem != nullptr ? m_pSystem->LoadActorFile(actor, file, nullptr) : 0;
+}
+
+const CTableMng* CGamePlayerBattle::GetTables() { return m_pSystem != nullptr ? m_pSystem->GetTableMng() : nullptr; }
+
+bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
+  const CWebSaveSystem* store = GetWebSaveSystem();
+  if (store == nullptr || uid != store->GetMyUid()) return false;
+  SPlayerRoomRecord record;
+  record.m_nUid = uid;
+  IRoomServices* room = g_GameNeighbours.room;
+  int32_t team = 0;
+  int32_t seat = 0;
+  if (room != nullptr && room->GetLocalRoomPlayer(&team, &seat)) {
+    record.m_nTeam = team;
+    record.m_nSlot = seat;
+  }
+  *out = record;
+  return true;
+}
+
+bool CGamePlayerBattle::IsRealTimeOnlineMode() { return m_pSystem != nullptr && m_pSystem->IsRealTimeOnlineMode(); }
+
+float CGamePlayerBattle::GetTimeScale() { return m_pSystem != nullptr ? m_pSystem->GetTimeScale() : 1.0f; }
+
+float CGamePlayerBattle::GetDipScale() {
+  const SDevParams* device = m_pSystem != nullptr ? m_pSystem->GetDevParams() : nullptr;
+  return device != nullptr && device->dipScale != 0.0f ? device->dipScale : 1.0f;
+}
+
+void CGamePlayerBattle::GetMoveLimits(int32_t* walk, int32_t* run) {
+  const CUICfgSystem* ui = m_pSystem != nullptr ? m_pSystem->GetUICfgSystem() : nullptr;
+  const CUICfgSystem::SOperation operation = ui != nullptr ? ui->m_Operation : CUICfgSystem::SOperation();
+  const SDevParams* device = m_pSystem != nullptr ? m_pSystem->GetDevParams() : nullptr;
+  const bool phone = device == nullptr || device->phone != 0;
+  *walk = phone ? operation.n_MoveUI_Lwalk_Phone : operation.n_MoveUI_Lwalk_Pad;
+  *run = phone ? operation.n_MoveUI_Lrun_Phone : operation.n_MoveUI_Lrun_Pad;
+}
+
+int CGamePlayerBattle::GetInputMode() { return g_GameOption.GetInputMode(); }
+
+void CGamePlayerBattle::TouchDeltaToAngles(float dx, float dy, float* dPitch, float* dYaw) {
+  DragToAimAngles(dx, dy, dPitch, dYaw);
+}
+
+void CGamePlayerBattle::PlaySound2D(const char* name) {
+  if (name != nullptr) PlaySound(Engine::HashName(name), 0, 0, kUseEffectsVolume, 0, 0);
+}
+
+void CGamePlayerBattle::Print(const char* text) {
+  if (text != nullptr) ConsolePrintf(IDebugConsole::Get(), 1, "%s", text);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The parts of the battle a fighter reaches that are built elsewhere; each
+// stays null until whoever builds it installs it, and the fighter does
+// without (Build needs the battle). Not owned. Main thread only.
+class IPlayerBattle;
+class IPlayerCamera;
+class IPlayerInteractPoints;
+
+struct SPlayerNeighbours {
+  IPlayerBattle* battle = nullptr;
+  IPlayerCamera* camera = nullptr;
+  IPlayerInteractPoints* points = nullptr;
+};
+
+extern SPlayerNeighbours g_PlayerNeighbours;
