@@ -2,10 +2,12 @@
 // The demo level's battle over the built demo content for GL tests: a game
 // system drawing into the headless context's size, the level loaded and its
 // battle state current.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameState.h"
@@ -14,6 +16,7 @@
 #include "VoEngine/src/core/VoHashName.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
+#include "tests/support/CHeadlessGL.h"
 
 class CDemoBattle {
  public:
@@ -38,6 +41,15 @@ class CDemoBattle {
 
   CGameSystem& System() { return *m_pSystem; }
   CGameState* State() { return dynamic_cast<CGameState*>(m_pSystem->GetStateManager()->GetCurrentState()); }
+
+  // The battle's 3D frame over a magenta clear, read back.
+  std::vector<uint8_t> Draw(const CHeadlessGL& gl) {
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    State()->Render3D(0.0f, -1);
+    glFinish();
+    return gl.ReadPixels();
+  }
 
  private:
   CDemoBattle() = default;

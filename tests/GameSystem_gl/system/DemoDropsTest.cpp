@@ -42,16 +42,9 @@ TEST(DemoDropsTest, TheDemoLevelsDropsAreDrawnWhereTheyLie) {
   camera->SetPosition(2.0f, 1.6f, 0.0f);
   camera->SetDirection(1.0f, -0.2f, 0.0f);
   camera->SetUp(0.0f, 1.0f, 0.0f);
-  auto draw = [&] {
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    state->Render3D(0.0f, -1);
-    glFinish();
-    return gl->ReadPixels();
-  };
-  const std::vector<uint8_t> withDrops = draw();
+  const std::vector<uint8_t> withDrops = battle->Draw(*gl);
   for (CActorDropItem* item : items) item->SetState(CActorDropItem::kStateTaken, true);
-  const std::vector<uint8_t> without = draw();
+  const std::vector<uint8_t> without = battle->Draw(*gl);
   int changed = 0;
   for (size_t i = 0; i + 3 < withDrops.size(); i += 4) {
     changed += withDrops[i] != without[i] || withDrops[i + 1] != without[i + 1] || withDrops[i + 2] != without[i + 2];

@@ -103,16 +103,9 @@ TEST(DemoGrenadeTest, GrenadesThrownInTheDemoLevelComeToRestOnItsFloorAndAreDraw
   camera->SetPosition(target[0] - 0.6f, target[1] + 0.3f, target[2]);
   camera->SetDirection(0.6f, -0.3f, 0.0f);
   camera->SetUp(0.0f, 1.0f, 0.0f);
-  auto draw = [&] {
-    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    state->Render3D(0.0f, -1);
-    glFinish();
-    return gl->ReadPixels();
-  };
-  const std::vector<uint8_t> withGrenades = draw();
+  const std::vector<uint8_t> withGrenades = battle->Draw(*gl);
   for (CBombObj* grenade : grenades) grenade->SetVisible(false);
-  const std::vector<uint8_t> floorOnly = draw();
+  const std::vector<uint8_t> floorOnly = battle->Draw(*gl);
   // The map everywhere without them; around the middle, the first grenade.
   const SPixel middle = gl->ReadPixel(kWidth / 2, kHeight / 2);
   EXPECT_FALSE(middle.r > 200 && middle.g < 40 && middle.b > 200) << middle;
