@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Actor/src/actor/CActor.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CGameDesign.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -87,6 +88,12 @@ Engine::CSceneNode* CCamera::Node() {
 bool CCamera::IsFree() {
   Engine::CSceneNode* node = Node();
   return node != nullptr && node->GetParent() == Root();
+}
+
+void CCamera::AttachBelow(CActor* actor, uint32_t dummy) {
+  SDummyPoint* point = actor != nullptr ? actor->GetDummyPoint(dummy) : nullptr;
+  Attach(point != nullptr ? point->m_pNode : nullptr);
+  SetDeriveUp(1);
 }
 
 void CCamera::Attach(Engine::CSceneNode* parentNode) {

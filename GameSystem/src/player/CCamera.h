@@ -14,6 +14,7 @@
 // 64 to a metre; the track speed is in metres per second. Main thread only.
 #include <cstdint>
 
+#include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/system/IGameCamera.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ class CSceneNode;
 class CGameDesign;
 struct SDesignWaypoint;
 
-class CCamera : public IGameCamera {
+class CCamera : public IGameCamera, public IPlayerCamera {
  public:
   // GetMode.
   enum { kModeFree = 0, kModeAttached = 1, kModeTrack = 2 };
@@ -89,6 +90,16 @@ class CCamera : public IGameCamera {
   void SetFovy(float fovy) override { SetFovX(fovy); }
   void SetZNear(float zNear) override { SetNear(zNear); }
   void SetZFar(float zFar) override { SetFar(zFar); }
+
+  // What the fighter asks of it: first person hangs the camera below the
+  // actor's dummy (no dummy: free) and takes the up direction from there.
+  void AttachBelow(CActor* actor, uint32_t dummy) override;
+  void Detach() override {
+    Attach(nullptr);
+    SetDeriveUp(0);
+  }
+  bool IsFollowingTrack() override { return GetMode() == kModeTrack; }
+  void SetZoom(float zoom, float seconds) override { ZoomFov(zoom, seconds); }
 
   // Projection, zoom step, track step and turn, then the engine camera and
   // the listener. Seconds.

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Actor/src/actor/CActor.h"
 #include "GameSystem/design/DesignTestSupport.h"
 #include "GameSystem/src/player/CCamera.h"
 #include "GameSystem/system/GameSystemFixture.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
@@ -218,6 +220,36 @@ TEST_F(CameraTest, ScriptMovesThroughTheSeamPlaceOnlyAFreeCamera) {
   EXPECT_FLOAT_EQ(m_camera->GetFovX(), 70.0f);
   EXPECT_FLOAT_EQ(m_camera->GetNear(), 2.0f);
   EXPECT_FLOAT_EQ(m_camera->GetFar(), 900.0f);
+}
+
+// The fighter in first person hangs the camera below its eye dummy and
+// takes it off again in third person.
+TEST_F(CameraTest, TheFighterHangsTheCameraBelowItsEyeAndTakesItOff) {
+  Build({MakeWaypoint(1, 0, 0, 0, {2}), MakeWaypoint(2, 640, 0, 0, {})});
+  CActor fighter(m_scene.get());
+  const float one[3] = {1.0f, 1.0f, 1.0f};
+  const float eye[3] = {0.0f, 100.0f, 0.0f};
+  const float facing[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  ASSERT_NE(fighter.AddDummyPoint(Engine::HashName("Camera"), -1, one, eye, facing), 0);
+  const float at[3] = {300.0f, 0.0f, 50.0f};
+  fighter.SetPosition(at);
+  fighter.Update(0.0f);
+  IPlayerCamera& seam = *m_camera;
+  m_camera->SetDeriveUp(0);
+  seam.AttachBelow(&fighter, Engine::HashName("Camera"));
+  EXPECT_EQ(m_camera->GetMode(), CCamera::kModeAttached);
+  ExpectVector(m_camera->GetPosition(), 300.0f, 100.0f, 50.0f);
+  EXPECT_FALSE(seam.IsFollowingTrack());
+  seam.SetZoom(2.0f, 0.5f);
+  EXPECT_TRUE(m_camera->IsZooming());
+
+  seam.Detach();
+  EXPECT_EQ(m_camera->GetMode(), CCamera::kModeFree);
+  ExpectVector(m_camera->GetPosition(), 300.0f, 100.0f, 50.0f);
+  seam.AttachBelow(nullptr, 0);
+  EXPECT_EQ(m_camera->GetMode(), CCamera::kModeFree);
+  m_camera->SetWaypointTrack(1, 1.0f, 1);
+  EXPECT_TRUE(seam.IsFollowingTrack());
 }
 
 TEST_F(CameraTest, TheEngineCameraAndTheListenerTakeThePoseOfTheNode) {
