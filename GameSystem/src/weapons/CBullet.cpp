@@ -28,7 +28,8 @@ constexpr float kSurfaceSkip = 0.001f;
 constexpr float kMinSpeed = 30.0f;
 constexpr float kBlastDelay = 0.05f;
 constexpr uint32_t kBulletMask = 0x1400;
-constexpr int32_t kExtraShapesDamageKind = 5;
+// Every hit box of a fighter answers a bullet.
+constexpr int kAllHitBoxes = -1;
 constexpr float kTwoPi = 6.28318530718f;
 
 float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -222,7 +223,6 @@ bool CBullet::StepFlight(SBulletFlight* flight, float s) {
     return false;
   }
   s = std::min(s, m_fRange - flight->m_fTravelled);
-  const bool extraShapes = m_Desc.m_nDamageKind == kExtraShapesDamageKind;
   const int pellets = static_cast<int>(m_Flights.size());
   float* position = flight->m_vPosition;
   float* direction = flight->m_vDirection;
@@ -233,7 +233,7 @@ bool CBullet::StepFlight(SBulletFlight* flight, float s) {
     float reach = s;
     const bool sceneHit = RaycastBullet(&hit, position, direction, &reach, kBulletMask) != 0 && hit.m_fDistance <= s;
     const float hitDistance = sceneHit ? hit.m_fDistance : s;
-    HitTestLivingTargets(&targets, position, direction, hitDistance, extraShapes ? 1 : -1, m_nOwnerId,
+    HitTestLivingTargets(&targets, position, direction, hitDistance, kAllHitBoxes, m_nOwnerId,
                          pellets * flight->m_nDamage);
     for (const SLivingTargetHit& target : targets) {
       if (flight->m_nPenetrations <= 0 || flight->m_bStopped) break;
