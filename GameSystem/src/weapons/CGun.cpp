@@ -326,13 +326,17 @@ void CGun::OnStateChanged(int oldState) {
       if (end != -1) PlayWeaponSound(static_cast<uint32_t>(end));
     }
   }
-  if (m_nState == kStateFiring) {
+  if (m_nState == kStateIdle) {
+    m_fNextDecayTime = 0.0f;
+  } else if (m_nState == kStateFiring || m_nState == kStateSingleFire) {
     m_fTotalPitchRecoil = 0.0f;
     m_fTotalYawRecoil = 0.0f;
   } else if (m_nState == kStateReloading) {
+    // A reload starts from the worst accuracy.
     m_nShotsInSequence = 0;
     m_bShotDecay = 0;
-    m_fExtraShots = 0.0f;
+    m_fNextDecayTime = 0.0f;
+    m_fExtraShots = static_cast<float>(g_FormulaConstants.f_MaxShotsFired);
   }
   switch (m_nState) {
     case kStateIdle:

@@ -31,6 +31,7 @@ struct SGunRow {
   int curveKind = 0;
   float curveMin = 0.0f;
   float heatPerShot = -1.0f;
+  float curveC = 0.0f;
 };
 
 // The demo's standard round with the pellets of the row.
@@ -55,6 +56,7 @@ std::vector<std::string> GunRow(const SGunRow& gun) {
                        {13, "0"},
                        {15, std::to_string(gun.shotsPerPull)},
                        {20, std::to_string(gun.curveKind)},
+                       {23, Num(gun.curveC)},
                        {26, Num(gun.curveMin)},
                        {27, "10000"},
                        {28, "-1"},
@@ -81,7 +83,8 @@ class GunFiringTest : public GameSystemTest {
                             GunRow({10101, 7, 50}),
                             GunRow({10102, 7, 2}),
                             GunRow({10103, 1, 30, 1, 0, 12.0f}),
-                            GunRow({10104, 1, 30, 0, 0, 0.0f, 150.0f})};
+                            GunRow({10104, 1, 30, 0, 0, 0.0f, 150.0f}),
+                            GunRow({10105, 1, 30, 1, 0, 2.0f, -1.0f, 1.0f})};
     ASSERT_EQ(m_tables.AddTable("GunData.txt", new CExcelGun(0, m_files.WriteRows("GunData.txt", guns).c_str(),
                                                               nullptr)),
               1);
@@ -204,4 +207,31 @@ TEST_F(GunFiringTest, TheSeventhHotShotOverheatsTheGunUntilItCools) {
   for (int frame = 0; frame < 3; ++frame) gun->Update(0.1f);
   EXPECT_EQ(gun->IsOverheated(), 0);
   EXPECT_EQ(gun->StartFire(0), 0);
+}
+
+TEST_F(GunFiringTest, TheSpreadGrowsWithTheShotsAndDecaysAfterThem) {
+  // The battle clock stands still here: without delays one shot decays per
+  // update.
+  g_FormulaConstants.f_DecreaseShotsFirstDelay = 0.0f;
+  g_FormulaConstants.f_DecreaseShotsInterval = 0.0f;
+  CGun* gun = Build(10105);
+  const float muzzle[3] = {0.0f, 0.0f, 0.0f};
+  for (int shot = 0; shot < 5; ++shot) {
+    ASSERT_EQ(gun->Shoot(muzzle), 0);
+    gun->AfterShot(0);
+  }
+  EXPECT_FLOAT_EQ(gun->GetAccuracy(), 2.0f + 5.0f) << "minimum + c n";
+  gun->Update(0.05f);
+  EXPECT_EQ(gun->GetShotsInSequence(), 4);
+  EXPECT_FLOAT_EQ(gun->GetAccuracy(), 6.0f);
+  for (int i = 0; i < 10; ++i) gun->Update(0.05f);
+  EXPECT_EQ(gun->GetShotsInSequence(), 0);
+  EXPECT_FLOAT_EQ(gun->GetAccuracy(), 2.0f);
+  // A reload starts from the worst accuracy: "f_MaxShotsFired" (15) shots.
+  gun->SetClip(10);
+  ASSERT_EQ(gun->Reload(0, 0.0f), 0);
+  gun->Update(0.0f);
+  EXPECT_EQ(gun->GetState(), CBaseWeapon::kStateReloading);
+  EXPECT_FLOAT_EQ(gun->GetSpread(), 10000.0f) << "reloading: the curve's maximum";
+  g_FormulaConstants = SFormulaConstants();
 }
