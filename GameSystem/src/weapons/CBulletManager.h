@@ -9,11 +9,12 @@
 #include <list>
 
 #include "GameSystem/src/system/CSingleton.h"
+#include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/weapons/CBullet.h"
 #include "GameSystem/src/weapons/CObjectPool.h"
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
 
-class CBulletManager : public CSingleton<CBulletManager>, public IGunShotLauncher {
+class CBulletManager : public CSingleton<CBulletManager>, public IBattleSubsystem, public IGunShotLauncher {
  public:
   CBulletManager();
   ~CBulletManager() override;
@@ -23,10 +24,15 @@ class CBulletManager : public CSingleton<CBulletManager>, public IGunShotLaunche
   void Activate(CBullet* bullet);
   // Resets a bullet that still has an owner and pools it.
   void Release(CBullet* bullet);
-  void Update(float dt);
   int32_t Pause();
   // Every active bullet released, every pooled one deleted.
   void Clear();
+
+  // IBattleSubsystem: one step of every active bullet; Release is Clear.
+  int32_t Initialise() override { return 0; }
+  void Update(float dt) override;
+  void DrawOverlay(float, int) override {}
+  void Release() override { Clear(); }
 
   // A bullet from the pool launched with the shot; 0x8007000E without one.
   int32_t LaunchShot(CGun* gun, const SGunShot& shot) override;
