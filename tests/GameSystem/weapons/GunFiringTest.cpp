@@ -32,6 +32,7 @@ struct SGunRow {
   float curveMin = 0.0f;
   float heatPerShot = -1.0f;
   float curveC = 0.0f;
+  const char* fireSound = "";
 };
 
 // The demo's standard round with the pellets of the row.
@@ -55,6 +56,7 @@ std::vector<std::string> GunRow(const SGunRow& gun) {
                        {12, "600"},
                        {13, "0"},
                        {15, std::to_string(gun.shotsPerPull)},
+                       {16, gun.fireSound},
                        {20, std::to_string(gun.curveKind)},
                        {23, Num(gun.curveC)},
                        {26, Num(gun.curveMin)},
@@ -77,14 +79,16 @@ class GunFiringTest : public GameSystemTest {
     GameSystemTest::SetUp();
     g_GameNeighbours.battle = &m_battle;
     UseProcessGameSystem();
-    WriteTones(m_sounds, {"ui_error.ogg"});
+    WriteTones(m_sounds, {"ui_error.ogg", "w_demo_fire.ogg"});
     ASSERT_EQ(m_tables.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
     const TableRows guns = {WideRow(252, {{0, "GunID"}}),
                             GunRow({10101, 7, 50}),
                             GunRow({10102, 7, 2}),
                             GunRow({10103, 1, 30, 1, 0, 12.0f}),
                             GunRow({10104, 1, 30, 0, 0, 0.0f, 150.0f}),
-                            GunRow({10105, 1, 30, 1, 0, 2.0f, -1.0f, 1.0f})};
+                            GunRow({10105, 1, 30, 1, 0, 2.0f, -1.0f, 1.0f}),
+                            GunRow({10106, 1, 30, 1, 0, 0.0f, -1.0f, 0.0f, "w_demo_fire.ogg"}),
+                            GunRow({10107, 1, 30, 0, 0, 0.0f, -1.0f, 0.0f, "w_demo_fire.ogg"})};
     ASSERT_EQ(m_tables.AddTable("GunData.txt", new CExcelGun(0, m_files.WriteRows("GunData.txt", guns).c_str(),
                                                               nullptr)),
               1);
@@ -234,4 +238,24 @@ TEST_F(GunFiringTest, TheSpreadGrowsWithTheShotsAndDecaysAfterThem) {
   EXPECT_EQ(gun->GetState(), CBaseWeapon::kStateReloading);
   EXPECT_FLOAT_EQ(gun->GetSpread(), 10000.0f) << "reloading: the curve's maximum";
   g_FormulaConstants = SFormulaConstants();
+}
+
+TEST_F(GunFiringTest, ASingleShotModeSoundsEveryShotAnAutomaticOneLoopsOnce) {
+  const struct {
+    uint32_t gun;
+    int voices;
+  } cases[] = {{10106, 3}, {10107, 1}};
+  for (const auto& c : cases) {
+    CGun* gun = Build(c.gun);
+    const int before = PlayingVoices();
+    const float muzzle[3] = {0.0f, 0.0f, 0.0f};
+    for (int shot = 0; shot < 3; ++shot) {
+      ASSERT_EQ(gun->Shoot(muzzle), 0);
+      gun->AfterShot(1);
+    }
+    EXPECT_EQ(PlayingVoices() - before, c.voices) << "gun " << c.gun;
+    EXPECT_EQ(m_holder.m_Animations.back().m_nId, kWeaponAnimShot);
+    EXPECT_FLOAT_EQ(m_holder.m_Animations.back().m_fDuration, gun->GetFireInterval());
+    DestroyEquip(&m_pEquip);
+  }
 }
