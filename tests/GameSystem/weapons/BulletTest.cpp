@@ -175,3 +175,24 @@ TEST_F(BulletTest, GoingThroughTheWallKeepsTheStepAndCostsDamageAndPenetrations)
   EXPECT_EQ(flight.m_nPenetrations, 1);
   EXPECT_EQ(flight.m_nDamage, 10);
 }
+
+TEST_F(BulletTest, AFrontFaceWithinTheRicochetLimitTurnsTheFlightBack) {
+  CBullet bullet;
+  SGunShot shot = Shot(kWallMetres - 20.0f, 1);
+  shot.m_fRicochetLimit = 100.0f;
+  ASSERT_EQ(bullet.Launch(shot), 0);
+  Quietly([&] { bullet.Update(kDt, 0); });
+  const SBulletFlight& flight = bullet.GetFlights()[0];
+  EXPECT_EQ(flight.m_bStopped, 0);
+  EXPECT_EQ(flight.m_nPenetrations, 1) << "a ricochet uses none";
+  EXPECT_NEAR(flight.m_vDirection[0], -1.0f, 1e-5f);
+  EXPECT_NEAR(flight.m_vInitialDirection[0], -1.0f, 1e-5f);
+  // The rest of the step goes back the way it came.
+  EXPECT_NEAR(flight.m_vPosition[0], kWallMetres - (800.0f * kDt - 20.0f), 1e-3f);
+  EXPECT_NEAR(flight.m_fTravelled, 800.0f * kDt, 1e-3f);
+  // Beyond the limit the same wall is gone through instead.
+  shot.m_fRicochetLimit = 30.0f;
+  ASSERT_EQ(bullet.Launch(shot), 0);
+  Quietly([&] { bullet.Update(kDt, 0); });
+  EXPECT_EQ(bullet.GetFlights()[0].m_bStopped, 1);
+}
