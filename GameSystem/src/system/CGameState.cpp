@@ -20,6 +20,7 @@
 #include "GameSystem/src/system/IPlayerPreview.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBulletManager.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -101,6 +102,8 @@ IBattleSubsystem* CreateOwnSubsystem(int slot) {
       return new CDamageQueue();
     case IBattleSubsystem::kDeadObjects:
       return new CDeadObjMng();
+    case IBattleSubsystem::kBulletPool:
+      return new CBulletManager();
     case IBattleSubsystem::kTaskObjects:
       return new CTaskObjManager();
     case IBattleSubsystem::kDynamicObjects:

@@ -1,27 +1,68 @@
 #include "GameSystem/src/weapons/CGun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "GameSystem/src/config/FormulaAccessors.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/SoundFunctions.h"
 #include "GameSystem/src/tables/BulletRowReaders.h"
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
+#include "GameSystem/src/weapons/SGunShot.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057u);
+constexpr float kWorldUnitsPerMetre = 64.0f;
+constexpr float kRadiansPerDegree = 0.01745329f;
+constexpr float kDegreesPerRadian = 57.2957764f;
+// 0.01 over the standard accuracy distance of 100 times tan 45 degrees.
+constexpr float kCrosshairScale = 0.0001f;
+constexpr float kWobbleJump = 3000.0f;
+
+void Cross(const float* a, const float* b, float* out) {
+  out[0] = a[1] * b[2] - a[2] * b[1];
+  out[1] = a[2] * b[0] - a[0] * b[2];
+  out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+void Normalise(float* v) {
+  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (length <= 0.0f) return;
+  for (int k = 0; k < 3; ++k) v[k] /= length;
+}
+
+// Pitch and yaw of a direction, as the weapon's world matrix takes them.
+void PitchYaw(const float* direction, float* pitch, float* yaw) {
+  const float x = direction[0], y = direction[1], z = direction[2];
+  const float flat = std::sqrt(x * x + z * z);
+  *pitch = 0.0f;
+  *yaw = 0.0f;
+  if (flat > 0.001f) {
+    *pitch = std::atan2(-y, flat);
+    *yaw = std::atan2(x, z);
+  } else if (y > 0.001f) {
+    *pitch = static_cast<float>(-M_PI / 2);
+  } else if (y < -0.001f) {
+    *pitch = static_cast<float>(M_PI / 2);
+  }
+}
 
 }  // namespace
 
@@ -51,10 +92,10 @@ int32_t CGun::Release() {
   return CBaseWeapon::Release();
 }
 
-platform::SAudioChannel CGun::PlayWeaponSound(uint32_t soundHash) const {
+platform::SAudioChannel CGun::PlayWeaponSound(uint32_t soundHash, int loop) const {
   if (m_pHolder != nullptr && m_pHolder->IsLocallyControlled())
-    return PlaySound(soundHash, 0, 0, kUseEffectsVolume, 0, 0);
-  return PlaySound3D(soundHash, m_afPosition, 0, 0, kUseEffectsVolume, 0);
+    return PlaySound(soundHash, 0, loop, kUseEffectsVolume, 0, 0);
+  return PlaySound3D(soundHash, m_afPosition, 0, loop, kUseEffectsVolume, 0);
 }
 
 void CGun::StopWeaponSounds() {
@@ -285,6 +326,18 @@ void CGun::OnStateChanged(int oldState) {
       if (end != -1) PlayWeaponSound(static_cast<uint32_t>(end));
     }
   }
+  if (m_nState == kStateIdle) {
+    m_fNextDecayTime = 0.0f;
+  } else if (m_nState == kStateFiring || m_nState == kStateSingleFire) {
+    m_fTotalPitchRecoil = 0.0f;
+    m_fTotalYawRecoil = 0.0f;
+  } else if (m_nState == kStateReloading) {
+    // A reload starts from the worst accuracy.
+    m_nShotsInSequence = 0;
+    m_bShotDecay = 0;
+    m_fNextDecayTime = 0.0f;
+    m_fExtraShots = static_cast<float>(g_FormulaConstants.f_MaxShotsFired);
+  }
   switch (m_nState) {
     case kStateIdle:
       if (oldState == kStateReloading || oldState == kStateDrawing) UpdateChambered();
@@ -314,8 +367,198 @@ void CGun::OnStateChanged(int oldState) {
 }
 
 int32_t CGun::Shoot(const float* point) {
-  if (m_pLauncher == nullptr) return kFail;
-  return m_pLauncher->LaunchShot(this, point);
+  const SGunWeaponDesc* desc = GetGunDesc();
+  if (m_pLauncher == nullptr || desc == nullptr || m_pFireMode == nullptr) return kFail;
+  m_fShotSpread = m_fSpread;
+  SGunShot shot;
+  const float* from = g_FormulaConstants.b_LTGunUseMuzzlePos ? point : m_afPosition;
+  for (int k = 0; k < 3; ++k) {
+    shot.m_vStart[k] = from[k] * (1.0f / kWorldUnitsPerMetre);
+    shot.m_vMuzzleWorld[k] = point[k];
+  }
+  float pitch, yaw;
+  PitchYaw(m_afDirection, &pitch, &yaw);
+  if (m_pHolder != nullptr) {
+    pitch += 2.0f * m_pHolder->GetPunchPitch();
+    yaw += 2.0f * m_pHolder->GetPunchYaw();
+  }
+  const float d[3] = {std::cos(pitch) * std::sin(yaw), -std::sin(pitch), std::cos(pitch) * std::cos(yaw)};
+
+  int64_t base = GetBaseDamage();
+  if (m_pHolder != nullptr && m_pHolder->GetDamageOverride() != 0) base = m_pHolder->GetDamageOverride();
+  const int64_t low = std::min(m_Bullet.m_nDamageSpread, 0);
+  const int64_t high = std::max(m_Bullet.m_nDamageSpread, 0);
+  const int64_t roll =
+      low + static_cast<int64_t>(static_cast<uint32_t>(Engine::NextRandom(m_pRandom)) & 0x7FFFFFFFu) % (high - low + 1);
+  double damage = static_cast<double>(base + m_Bullet.m_nDamageBase + roll + m_pFireMode->m_nDamageBonus);
+  if (m_pHolder != nullptr) damage = std::trunc(damage * m_pHolder->GetDamageScale());
+  // Far beyond any hit point, and within the record's range.
+  damage = std::min(std::max(damage, 1.0), 1.0e7);
+  const int32_t pellets = m_Bullet.m_nPellets;
+  const int32_t perPellet =
+      pellets >= 2 ? std::max(static_cast<int32_t>(damage / pellets + 0.5), 1) : static_cast<int32_t>(damage);
+
+  const float s = m_fShotSpread * 0.0001f;
+  const float upAxis[3] = {0.0f, 1.0f, 0.0f};
+  float r[3], u[3];
+  Cross(upAxis, d, r);
+  Cross(d, r, u);
+  const int32_t penetrations = desc->m_nPenetrations;
+  const float pelletFactor = m_pHolder != nullptr ? m_pHolder->GetPelletFactor() : 1.0f;
+  shot.m_Pellets.reserve(pellets > 0 ? static_cast<size_t>(pellets) : 0);
+  for (int32_t i = 0; i < pellets; ++i) {
+    SShotPellet pellet;
+    for (int k = 0; k < 3; ++k) {
+      pellet.m_vStart[k] = shot.m_vStart[k];
+      pellet.m_vDirection[k] = d[k];
+    }
+    if (m_pFireMode->m_nCurveKind != -1) {
+      const float alpha = UniformRandom(m_pRandom, -1.0f, 1.0f);
+      const float beta = UniformRandom(m_pRandom, -1.0f, 1.0f);
+      for (int k = 0; k < 3; ++k) pellet.m_vDirection[k] = d[k] + s * (alpha * r[k] + beta * u[k]);
+      Normalise(pellet.m_vDirection);
+    }
+    pellet.m_nDamage = perPellet;
+    pellet.m_nPenetrations = penetrations;
+    pellet.m_nInitialPenetrations = penetrations;
+    pellet.m_fSlowDown = pelletFactor;
+    shot.m_Pellets.push_back(pellet);
+  }
+  shot.m_nAttackerLevel = m_pHolder != nullptr ? m_pHolder->GetAttackerLevel() : 100;
+  shot.m_nDamageSourceKind = m_pHolder != nullptr ? m_pHolder->GetDamageSourceKind() : 0;
+  shot.m_pBulletDesc = &m_Bullet;
+  shot.m_nOwnerId = m_pHolder != nullptr ? m_pHolder->GetHolderId() : -1;
+  shot.m_nWeaponId = static_cast<int32_t>(m_dwEquipID);
+  shot.m_nTargetId = m_nTargetId;
+  shot.m_fMuzzleSpeed = desc->m_fMuzzleSpeed;
+  shot.m_fAcceleration = desc->m_fBulletAcceleration;
+  shot.m_fRange = desc->m_fRange;
+  shot.m_fFalloffBase = desc->m_fDamageFalloff;
+  shot.m_fRicochetLimit = desc->m_fRicochetLimit;
+  shot.m_fBlastFactor = m_pHolder != nullptr ? m_pHolder->GetBlastFactor() : 1.0f;
+  return m_pLauncher->LaunchShot(this, shot);
+}
+
+void CGun::AfterShot(int playAnimation) {
+  const SGunWeaponDesc* desc = GetGunDesc();
+  if (playAnimation && m_pHolder != nullptr)
+    m_pHolder->PlayWeaponAnimation(kWeaponAnimShot, GetFireInterval(), m_nMuzzleIndex, m_nAnimFlag);
+  if (m_pFireMode != nullptr) {
+    const int32_t sound = m_pFireMode->m_anSounds[m_Parts.GetPart3Flag() != 0 ? 2 : 0];
+    if (sound != -1) {
+      if (m_pFireMode->m_nModeType > 0) {
+        m_FireChannel = PlayWeaponSound(static_cast<uint32_t>(sound));
+      } else if (m_FireChannel.IsNull()) {
+        m_FireChannel = PlayWeaponSound(static_cast<uint32_t>(sound), 1);
+      }
+    }
+  }
+  ++m_nShotsInSequence;
+  const int32_t kind = m_pFireMode != nullptr ? m_pFireMode->m_nCurveKind : -1;
+  if (kind != 1 && kind != 2) UpdateAccuracy(0);
+  if (desc != nullptr && desc->m_fHeatPerShot > 0.001f) {
+    m_fHeat += desc->m_fHeatPerShot;
+    if (m_fHeat >= g_FormulaConstants.f_OverheatTemp) {
+      m_fHeat = g_FormulaConstants.f_OverheatTemp + 0.1f;
+      m_bOverheated = 1;
+    }
+  }
+  m_bShotDecay = 1;
+  if (desc != nullptr && m_pHolder != nullptr) {
+    float pitch = 0.0f, yaw = 0.0f;
+    ComputeRecoil(desc->m_Recoil, &pitch, &yaw, &m_fYawDirection, m_pHolder->GetPunchPitch() * kDegreesPerRadian,
+                  m_pHolder->GetPunchYaw() * kDegreesPerRadian, m_nShotsInSequence, m_pHolder->GetMoveState(),
+                  m_pHolder->GetStance(), m_pHolder->GetAimState(), m_pRandom);
+    if (std::fabs(pitch) > 0.0001f) {
+      m_fTotalPitchRecoil += pitch;
+      m_pHolder->AddPunchPitch(pitch * kRadiansPerDegree * GetRecoilFactor());
+    }
+    if (std::fabs(yaw) > 0.0001f) {
+      m_fTotalYawRecoil += yaw;
+      m_pHolder->AddPunchYaw(yaw * kRadiansPerDegree * GetRecoilFactor());
+    }
+  }
+  CBaseWeapon::AfterShot(playAnimation);
+  UpdateChambered();
+  if (m_nState == kStateSingleFire && m_bChambered) m_bChambered = 0;
+}
+
+void CGun::UpdateAccuracy(int kind) {
+  if (m_pFireMode == nullptr) return;
+  const float now = GetBattleTime();
+  const float t = m_fLastShotTime < 0.0f ? 0.0f : now - m_fLastShotTime;
+  const int32_t maxShots = std::max(g_FormulaConstants.f_MaxShotsFired, 0);
+  int64_t shots = m_nShotsInSequence;
+  if (m_fExtraShots >= 0.0f) shots += static_cast<int64_t>(m_fExtraShots);
+  const int32_t n = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(shots, 0), maxShots));
+  if (m_pHolder == nullptr) return;
+  const SAccuracyCurve curve = SAccuracyCurve::FromFireMode(*m_pFireMode);
+  if (kind == 0) {
+    float overflow = 0.0f;
+    float v = EvaluateAccuracyCurve(curve, nullptr, &overflow, m_fAccuracy, n, t);
+    m_fAccuracy = m_fSecondaryAccuracy = v;
+    if (g_FormulaConstants.b_AccuracyWobble) {
+      if (m_fWobble > 0.0f) {
+        m_fWobble = 0.0f;
+      } else if (overflow > 0.0f) {
+        v += kWobbleJump;
+        m_fAccuracy = m_fSecondaryAccuracy = v;
+        m_fWobble = kWobbleJump;
+      }
+    }
+  } else {
+    m_fSecondaryAccuracy = EvaluateAccuracyCurve(curve, nullptr, nullptr, m_fAccuracy, n, t);
+  }
+  const SPostureSpreadTable& table = GetGunDesc()->m_PostureSpread;
+  const int move = m_pHolder->GetMoveState();
+  const int stance = m_pHolder->GetStance();
+  const int aim = m_pHolder->GetAimState();
+  if (m_nState == kStateReloading) {
+    m_fShotSpread = m_fSpread = ApplyPostureModifier(table, curve.m_fMax, move, stance, aim);
+  } else if (kind == 0) {
+    m_fShotSpread = m_fSpread = ApplyPostureModifier(table, m_fAccuracy, move, stance, aim);
+  } else {
+    m_fSpread = ApplyPostureModifier(table, m_fSecondaryAccuracy, move, stance, aim);
+  }
+  if (g_FormulaConstants.b_OpenAccuracyPass) return;
+  const int32_t grade = g_GameSettings.n_DynamicGrade;
+  if (grade >= 100) {
+    m_fCrosshair = kCrosshairScale * m_fSpread;
+    return;
+  }
+  const float base = ApplyPostureModifier(table, kind == 0 ? m_fAccuracy : m_fSecondaryAccuracy, 0, 2, aim);
+  m_fCrosshair = grade > 0 ? kCrosshairScale * (base + (m_fSpread - base) * grade * 0.01f) : kCrosshairScale * base;
+}
+
+void CGun::Update(float dt) {
+  if (!IsBuilt()) return;
+  const SGunWeaponDesc* desc = GetGunDesc();
+  const float now = GetBattleTime();
+  const bool firing = m_nState == kStateFiring || m_nState == kStateSingleFire;
+  const int32_t kind = m_pFireMode != nullptr ? m_pFireMode->m_nCurveKind : -1;
+  const float interval = g_FormulaConstants.f_DecreaseShotsInterval;
+  if (!firing) {
+    if (m_bShotDecay) {
+      m_bShotDecay = 0;
+      m_nShotsInSequence = std::min(m_nShotsInSequence, g_FormulaConstants.f_MaxShotsFired);
+      m_fNextDecayTime = now + g_FormulaConstants.f_DecreaseShotsFirstDelay;
+    }
+    if (m_fHeat > 0.01f && desc != nullptr) m_fHeat = std::max(m_fHeat - desc->m_fHeatLoss * dt, 0.0f);
+    if (m_bOverheated && m_fHeat < g_FormulaConstants.f_RecoverTemp) m_bOverheated = 0;
+  }
+  if (m_nState != kStateReloading) {
+    // A zero interval would stop the decay instead of dividing by zero.
+    if (m_fExtraShots > 0.0f && interval > 0.0f) m_fExtraShots -= dt / interval;
+    if (!firing) {
+      if (m_nShotsInSequence > 0 && kind != -1 && now >= m_fNextDecayTime) {
+        m_fNextDecayTime = now + interval;
+        --m_nShotsInSequence;
+      }
+      if (kind == 1 || kind == 2) UpdateAccuracy(1);
+    }
+  }
+  if (kind != 1 && kind != 2) UpdateAccuracy(0);
+  if (m_pHolder != nullptr) CBaseWeapon::Update(dt);
 }
 
 int CGun::NeedsRearmAfterShot() const {

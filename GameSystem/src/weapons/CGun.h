@@ -11,6 +11,10 @@
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
 #include "platform/sound/SAudioChannel.h"
 
+namespace Engine {
+class IRandomSource;
+}
+
 class IGunShotLauncher;
 
 class CGun : public CBaseWeapon {
@@ -50,6 +54,9 @@ class CGun : public CBaseWeapon {
   int32_t SwitchFireMode(int next) override;
   void OnStateChanged(int oldState) override;
   int32_t Shoot(const float* point) override;
+  void AfterShot(int playAnimation) override;
+  void UpdateAccuracy(int kind) override;
+  void Update(float dt) override;
   int NeedsRearmAfterShot() const override;
   int HasExtraRound() const override;
   float GetAimScale() const override;
@@ -65,7 +72,18 @@ class CGun : public CBaseWeapon {
   void SetFireSoundChannel(platform::SAudioChannel channel) { m_FireChannel = channel; }
   platform::SAudioChannel GetFireSoundChannel() const { return m_FireChannel; }
   // 2D for the local player, else at the weapon.
-  platform::SAudioChannel PlayWeaponSound(uint32_t soundHash) const;
+  platform::SAudioChannel PlayWeaponSound(uint32_t soundHash, int loop = 0) const;
+  // Spread and recoil draw from it (the engine-wide source when null).
+  void SetRandomSource(Engine::IRandomSource* random) { m_pRandom = random; }
+  void SetTargetId(int32_t id) { m_nTargetId = id; }
+  float GetHeat() const { return m_fHeat; }
+  float GetAccuracy() const { return m_fAccuracy; }
+  float GetSpread() const { return m_fSpread; }
+  float GetShotSpread() const { return m_fShotSpread; }
+  float GetCrosshairSize() const { return m_fCrosshair; }
+  int32_t GetShotsInSequence() const { return m_nShotsInSequence; }
+  float GetTotalPitchRecoil() const { return m_fTotalPitchRecoil; }
+  float GetTotalYawRecoil() const { return m_fTotalYawRecoil; }
 
  private:
   void SelectFireMode();
@@ -82,4 +100,21 @@ class CGun : public CBaseWeapon {
   IGunShotLauncher* m_pLauncher = nullptr;
   platform::SAudioChannel m_FireChannel;
   platform::SAudioChannel m_WindChannel;
+  Engine::IRandomSource* m_pRandom = nullptr;
+  int32_t m_nTargetId = -1;
+  // Firing state.
+  float m_fHeat = 0.0f;
+  float m_fCrosshair = 0.0f;
+  float m_fShotSpread = 0.0f;
+  float m_fAccuracy = 0.0f;
+  float m_fSpread = 0.0f;
+  float m_fSecondaryAccuracy = 0.0f;
+  int32_t m_bShotDecay = 0;
+  int32_t m_nShotsInSequence = 0;
+  float m_fExtraShots = 0.0f;
+  float m_fNextDecayTime = 0.0f;
+  float m_fWobble = 0.0f;
+  float m_fYawDirection = 1.0f;
+  float m_fTotalYawRecoil = 0.0f;
+  float m_fTotalPitchRecoil = 0.0f;
 };

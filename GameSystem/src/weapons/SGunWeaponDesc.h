@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameSystem/src/tables/SGunFireMode.h"
+#include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 
 struct SGunDesc;
@@ -40,4 +41,8 @@ struct SGunWeaponDesc : SBaseWeaponDesc {
   float m_fHeatLoss = 32.0f;
   float m_fHeatPerShot = -1.0f;
   uint8_t m_abyGunFlags[4] = {};
+  // Negative: bullets never ricochet.
+  float m_fRicochetLimit = -1.0f;
+  SPostureSpreadTable m_PostureSpread;
+  SRecoilTable m_Recoil;
 };

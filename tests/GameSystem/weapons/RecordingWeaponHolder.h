@@ -6,6 +6,7 @@
 
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
+#include "GameSystem/src/weapons/SGunShot.h"
 
 class CRecordingWeaponHolder : public IWeaponHolder {
  public:
@@ -19,7 +20,7 @@ class CRecordingWeaponHolder : public IWeaponHolder {
   int HasUnlimitedReserve() const override { return m_bUnlimitedReserve; }
   int IsFireHeld() const override { return m_bFireHeld; }
   int32_t GetHolderId() const override { return 7; }
-  int GetStance() const override { return 0; }
+  int GetStance() const override { return m_nStance; }
   int GetMoveState() const override { return m_nMoveState; }
   int GetAimState() const override { return m_nAimState; }
   int GetPreviousAimState() const override { return m_nPreviousAimState; }
@@ -33,12 +34,21 @@ class CRecordingWeaponHolder : public IWeaponHolder {
   void OnWeaponReloaded() override { ++m_nReloaded; }
   float GetReloadTimeFactor() const override { return m_fReloadFactor; }
   float GetAmmoCapacityFactor() const override { return m_fAmmoFactor; }
+  float GetPunchPitch() const override { return m_fPunchPitch; }
+  float GetPunchYaw() const override { return m_fPunchYaw; }
+  void AddPunchPitch(float delta) override { m_fPunchPitch += delta; }
+  void AddPunchYaw(float delta) override { m_fPunchYaw += delta; }
+  int32_t GetDamageOverride() const override { return m_nDamageOverride; }
 
   int m_bLocal = 1;
   int m_bUnlimitedClip = 0;
   int m_bUnlimitedReserve = 0;
   int m_bFireHeld = 0;
   int m_nMoveState = 0;
+  int m_nStance = 0;
+  float m_fPunchPitch = 0.0f;
+  float m_fPunchYaw = 0.0f;
+  int32_t m_nDamageOverride = 0;
   int m_nAimState = 0;
   int m_nPreviousAimState = 0;
   float m_fReloadFactor = 1.0f;
@@ -52,9 +62,12 @@ class CRecordingWeaponHolder : public IWeaponHolder {
 
 class CRecordingLauncher : public IGunShotLauncher {
  public:
-  int32_t LaunchShot(CGun*, const float* point) override {
+  int32_t LaunchShot(CGun*, const SGunShot& shot) override {
+    const float* point = shot.m_vMuzzleWorld;
     m_Points.push_back({point[0], point[1], point[2]});
+    m_Shots.push_back(shot);
     return 0;
   }
   std::vector<std::vector<float>> m_Points;
+  std::vector<SGunShot> m_Shots;
 };
