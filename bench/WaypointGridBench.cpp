@@ -1,6 +1,9 @@
-// The level design's waypoint grid and nearest-waypoint queries over the
-// demo level's battle map (its physics world answers the clear lines): 500
-// path points scattered through its three rooms.
+// The level design's waypoint grid and nearest-waypoint queries over a
+// battle map whose physics world answers the clear lines: 500 path points
+// scattered through its three rooms. Argument 0 runs on the demo map (one
+// unit to the metre: the whole map is one grid cell of 192 units), 1 on the
+// depot map (the same rooms in map units, 64 to the metre, as the game's
+// fighters walk them: 10 by 2 cells).
 //
 // BM_BuildWaypointGrid builds the grid, whose searches test candidates
 // nearest first and stop at the first clear line, against the plain search
@@ -47,17 +50,21 @@ bool CountedLine(const float* from, const float* to) {
   return IsLineClear(from, to);
 }
 
-// Scattered points of the demo map's rooms (x 0..30, z -3..3, y 0..2).
+constexpr float kMetre = 64.0f;
+
+// Scattered points of the depot map's rooms (x 0..30 m, z -3..3 m, y 0..2 m).
 float Scatter(uint32_t* seed, float low, float high) {
   *seed = *seed * 1664525u + 1013904223u;
   return low + (high - low) * float(*seed >> 8) / 16777216.0f;
 }
 
-// The game system over the demo content with the demo level's battle map
-// loaded into the physics world, and a design of the bench's waypoints.
+// The game system over the demo content with the demo level in its battle
+// state (on the depot map: loaded in place of the level's own), and a
+// design of the bench's waypoints.
 class CBenchLevel {
  public:
-  CBenchLevel() {
+  explicit CBenchLevel(bool depot) {
+    const float metre = depot ? kMetre : 1.0f;
     CGameSystemBase::SEngineHooks hooks;
     hooks.render = &m_render;
     hooks.sound = &m_sound;
@@ -65,17 +72,20 @@ class CBenchLevel {
     m_system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, 959, 639, 0, nullptr);
     m_system.LoadResourceFromPath(ZORVO_CONTENT_DIR);
     m_system.LoadLevelById(kDemoLevel, 0);
+    CGameStateBase* battle = m_system.GetStateManager()->GetCurrentState();
+    if (depot && battle != nullptr) battle->LoadScene("depot.bmap3d");
     tools::CLevelDesignWriter writer;
     uint32_t seed = 2024;
     for (int i = 0; i < kWaypoints; ++i) {
       tools::CLevelDesignWriter::SWaypoint waypoint;
       waypoint.kind = i % 5 == 0 ? 2002 : 1000;
       waypoint.id = i + 1;
-      waypoint.position[0] = Scatter(&seed, 0.5f, 29.5f);
-      waypoint.position[1] = Scatter(&seed, 0.0f, 2.0f);
-      waypoint.position[2] = Scatter(&seed, -3.0f, 3.0f);
+      waypoint.position[0] = Scatter(&seed, 0.5f, 29.5f) * metre;
+      waypoint.position[1] = Scatter(&seed, 0.0f, 2.0f) * metre;
+      waypoint.position[2] = Scatter(&seed, -3.0f, 3.0f) * metre;
       writer.AddWaypoint(waypoint);
-      const float query[3] = {Scatter(&seed, 0.5f, 29.5f), Scatter(&seed, 0.0f, 2.0f), Scatter(&seed, -3.0f, 3.0f)};
+      const float query[3] = {Scatter(&seed, 0.5f, 29.5f) * metre, Scatter(&seed, 0.0f, 2.0f) * metre,
+                              Scatter(&seed, -3.0f, 3.0f) * metre};
       queries.insert(queries.end(), query, query + 3);
     }
     const std::vector<uint8_t> bytes = writer.Write();
@@ -157,7 +167,7 @@ double Seconds(const Work& work) {
 }
 
 void BM_BuildWaypointGrid(benchmark::State& state) {
-  CBenchLevel level;
+  CBenchLevel level(state.range(0) != 0);
   double grid = 0.0;
   int gridRays = 0;
   int runs = 0;
@@ -181,10 +191,10 @@ void BM_BuildWaypointGrid(benchmark::State& state) {
   state.counters["rays_plain"] = plainRays;
   state.counters["rays_grid"] = gridRays;
 }
-BENCHMARK(BM_BuildWaypointGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildWaypointGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FindNearestWaypointFast(benchmark::State& state) {
-  CBenchLevel level;
+  CBenchLevel level(state.range(0) != 0);
   level.design.BuildWaypointGrid();
   const float height = g_GameSettings.f_AI_TestPos_Height;
   const int count = int(level.queries.size() / 3) < kQueries ? int(level.queries.size() / 3) : kQueries;
@@ -207,6 +217,6 @@ void BM_FindNearestWaypointFast(benchmark::State& state) {
   benchmark::DoNotOptimize(sink);
   state.counters["speedup"] = full / (fast / runs);
 }
-BENCHMARK(BM_FindNearestWaypointFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNearestWaypointFast)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
