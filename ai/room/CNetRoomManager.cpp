@@ -1,5 +1,7 @@
 #include "ai/room/CNetRoomManager.h"
 
+#include <algorithm>
+
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -18,7 +20,9 @@ void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
 
 void CNetRoomManager::RoomBattleUpdate(float step, float rulesStep) {
   for (SKillNotice& notice : m_KillNotices) notice.m_fDisplayTime -= step;
-  while (!m_KillNotices.empty() && m_KillNotices.back().m_fDisplayTime <= 0.0f) m_KillNotices.pop_back();
+  m_KillNotices.erase(std::remove_if(m_KillNotices.begin(), m_KillNotices.end(),
+                                     [](const SKillNotice& notice) { return notice.m_fDisplayTime <= 0.0f; }),
+                      m_KillNotices.end());
   if (m_pRules != nullptr) m_pRules->Update(rulesStep);
 }
 
@@ -51,7 +55,7 @@ int32_t CNetRoomManager::GetPlayerIdByPSID(uint32_t psid) {
 }
 
 bool CNetRoomManager::GetLocalRoomPlayer(int32_t* team, int32_t* seat) {
-  if (team != nullptr) *team = kRedTeam;
+  if (team != nullptr) *team = kBlueTeam;
   if (seat != nullptr) *seat = 0;
   return true;
 }

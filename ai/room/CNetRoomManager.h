@@ -1,13 +1,13 @@
 #pragma once
 // The room and host logic as an offline battle needs it: outside a room
 // this device is the host and the room owner, the local player takes the
-// first seat of the red team, and there is nobody to send to. It holds the
-// rules object of the loaded level's competition mode and runs its frame
-// with the slow-motion scale, and keeps the battle's last kill notices.
-// The room client, the room server's records and the game messages of a
-// real-time match come with the room client; until then their entries
-// answer "no room". Installed in g_GameNeighbours.room by the program.
-// Main thread only.
+// first seat of the blue team (as an offline fighter does), and there is
+// nobody to send to. It holds the rules object of the loaded level's
+// competition mode and runs its frame with the slow-motion scale, and keeps
+// the battle's last kill notices. The room client, the room server's
+// records and the game messages of a real-time match come with the room
+// client; until then their entries answer "no room". Installed in
+// g_GameNeighbours.room by the program. Main thread only.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -87,7 +87,7 @@ class CNetRoomManager : public IRoomServices {
 
  private:
   static constexpr int32_t kRoomPrepare = 1;
-  static constexpr int32_t kRedTeam = 1;
+  static constexpr int32_t kBlueTeam = 2;
 
   // Drops the rules and the notices.
   void EndBattle();
