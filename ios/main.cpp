@@ -24,6 +24,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
   CGameReporting reporting;
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
+  CBattleNeighbours battleNeighbours(&roomManager);
   CUI3DPlayerState playerPreview(GameSystem());
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
     g_GameNeighbours.room = &roomManager;
+    g_GameNeighbours.battle = &battleNeighbours;
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -288,6 +291,7 @@ int main(int argc, char** argv) {
     GameSystem()->Exit();
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.room = nullptr;
+    g_GameNeighbours.battle = nullptr;
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

@@ -1,7 +1,7 @@
-// The depot level through the game system with the offline room: the local
-// fighter stands at the blue revive point, the game camera sits on its eye,
-// and it walks forward through its own operations while the battle frames
-// run; the view is read back.
+// The depot level through the game system with the offline room and the
+// battle's neighbours: the local fighter stands at the blue revive point,
+// the game camera sits on its eye, and it walks forward through its own
+// operations while the battle frames run; the view is read back.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem_gl/system/DemoBattle.h"
+#include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "tests/support/CHeadlessGL.h"
 
@@ -34,6 +35,7 @@ class DepotFighterTest : public ::testing::Test {
     g_GameNeighbours = SGameNeighbours();
     g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.room = &m_room;
+    g_GameNeighbours.battle = &m_neighbours;
     std::string log;
     m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
     ASSERT_NE(m_battle, nullptr) << log;
@@ -59,6 +61,7 @@ class DepotFighterTest : public ::testing::Test {
 
   std::unique_ptr<CHeadlessGL> m_gl;
   CNetRoomManager m_room;
+  CBattleNeighbours m_neighbours{&m_room};
   std::unique_ptr<CDemoBattle> m_battle;
 };
 
@@ -77,6 +80,9 @@ TEST_F(DepotFighterTest, TheFighterWalksForwardAndTheCameraSeesFromItsEye) {
   float view[3];
   fighter->GetViewDirection(view);
   EXPECT_NEAR(view[0], 1.0f, 1e-3f);
+  EXPECT_EQ(m_neighbours.GetLocalPlayer(), fighter);
+  EXPECT_EQ(m_neighbours.GetPlayerByUid(m_neighbours.GetPlayerUid(fighter)), fighter);
+  EXPECT_EQ(m_neighbours.GetRulesType(), -1);
 
   Frames(3, false);
   auto* world = dynamic_cast<CBattleWorld*>(g_GameNeighbours.battleWorld);
@@ -88,6 +94,10 @@ TEST_F(DepotFighterTest, TheFighterWalksForwardAndTheCameraSeesFromItsEye) {
   ASSERT_EQ(fighter->GetDummyWorldPosition(Engine::HashName("Camera"), eye), 1);
   const float* seen = world->GetCamera()->GetPosition();
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], eye[i], 1.0f) << i;
+  float eyeAsked[3];
+  float looking[3];
+  ASSERT_TRUE(m_neighbours.GetLocalPlayerEye(eyeAsked, looking));
+  EXPECT_NEAR(eyeAsked[1], eye[1], 1e-3f);
   const std::vector<uint8_t> before = m_battle->Draw(*m_gl);
   EXPECT_FALSE(HasClear(before));
 
