@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IBattleWorld.h"
 #include "GameSystem/src/system/IGameReporting.h"
 #include "GameSystem/src/system/IHudInput.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -93,6 +94,9 @@ int CGameSystemEntry::GetCompetitionRulesState() {
 void CGameSystemEntry::AddBackgroundSeconds(int seconds) { m_pSystem->AddBackgroundSeconds(seconds); }
 
 bool CGameSystemEntry::ViewBattleFromFirstWaypoint() {
+  // The game camera shows the battle from the fighter's eye.
+  IBattleWorld* world = g_GameNeighbours.battleWorld;
+  if (world != nullptr && world->GetGameCamera() != nullptr) return false;
   CGameStateManager* states = m_pSystem->GetStateManager();
   CGameStateBase* state = states != nullptr ? states->GetCurrentState() : nullptr;
   Engine::CCamera3D* camera = state != nullptr ? state->GetCamera() : nullptr;

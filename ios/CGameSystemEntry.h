@@ -56,9 +56,10 @@ class CGameSystemEntry : public IGameSystem {
   bool GetLevelDesign(int*, int*) override { return false; }
   int GetCompetitionRulesState() override;
   void AddBackgroundSeconds(int seconds) override;
-  // Until the game camera exists, --level looks at the battle from the
+  // While no game camera exists, --level looks at the battle from the
   // level design's first waypoint, at eye height, towards its first link
-  // (+x without one). False without a battle camera or a waypoint.
+  // (+x without one). False with a game camera, or without a battle camera
+  // or a waypoint.
   bool ViewBattleFromFirstWaypoint();
   // The game's reporting service schedules its reminders.
   void ScheduleGameNotifications() override;

@@ -24,6 +24,8 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
@@ -182,6 +184,9 @@ int main(int argc, char** argv) {
   CShellPlatformBridge platformBridge;
   CGameSystemEntry gameEntry(GameSystem());
   CGameReporting reporting;
+  // Outside a room this device hosts its own battle.
+  CNetRoomManager roomManager;
+  CBattleNeighbours battleNeighbours(&roomManager);
   CUI3DPlayerState playerPreview(GameSystem());
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
@@ -192,6 +197,8 @@ int main(int argc, char** argv) {
     g_GameNeighbours.platform = &platformBridge;
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
+    g_GameNeighbours.room = &roomManager;
+    g_GameNeighbours.battle = &battleNeighbours;
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -217,6 +224,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zorvo: level %d did not load\n", level);
       levelFailed = true;
     } else if (level >= 0) {
+      // Without a game camera the battle is seen from its first waypoint.
       gameEntry.ViewBattleFromFirstWaypoint();
       // No battle screen yet resumes the battle the level's loading paused:
       // it runs at once.
@@ -282,6 +290,8 @@ int main(int argc, char** argv) {
     playerPreview.Close();
     GameSystem()->Exit();
     g_GameNeighbours.preview = nullptr;
+    g_GameNeighbours.room = nullptr;
+    g_GameNeighbours.battle = nullptr;
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

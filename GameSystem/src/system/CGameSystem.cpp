@@ -9,6 +9,9 @@
 #include "GameSystem/src/config/CGameConfigReader.h"
 #include "GameSystem/src/config/SDevParams.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CBattleWorld.h"
+#include "GameSystem/src/player/CGamePlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/system/CGameStateBase.h"
 #include "GameSystem/src/system/CGameStateManager.h"
@@ -71,7 +74,8 @@ void CGameSystem::CConfigHost::SetSocketLogLevel(int level) {
   if (IRoomServices* room = g_GameNeighbours.room) room->SetSocketLogLevel(level);
 }
 
-CGameSystem::CGameSystem() = default;
+CGameSystem::CGameSystem()
+    : m_pBattleWorld(std::make_unique<CBattleWorld>()), m_pPlayerBattle(std::make_unique<CGamePlayerBattle>(this)) {}
 
 CGameSystem::~CGameSystem() { CGameSystem::Exit(); }
 
@@ -80,6 +84,8 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
   CGameSystemBase::Init(deviceClass, renderDeviceType, windowHandle, left, top, right, bottom, reserved, savePath);
   IGameConfigHost::Install(&m_ConfigHost);
   g_pActiveSystem = this;
+  if (g_GameNeighbours.battleWorld == nullptr) g_GameNeighbours.battleWorld = m_pBattleWorld.get();
+  if (g_PlayerNeighbours.battle == nullptr) g_PlayerNeighbours.battle = m_pPlayerBattle.get();
 }
 
 void CGameSystem::Exit() {
@@ -87,6 +93,11 @@ void CGameSystem::Exit() {
   DeleteBattleState();
   ReleaseActorCache();
   m_bPreviewStarted = false;
+  if (g_PlayerNeighbours.battle == m_pPlayerBattle.get()) g_PlayerNeighbours.battle = nullptr;
+  if (g_GameNeighbours.battleWorld == m_pBattleWorld.get()) {
+    m_pBattleWorld->DeleteMainCamera();
+    g_GameNeighbours.battleWorld = nullptr;
+  }
   CGameSystemBase::Exit();
   if (g_pActiveSystem == this) g_pActiveSystem = nullptr;
 }

@@ -12,6 +12,8 @@
 #include "GameSystem/src/system/CScreenEffects.h"
 
 class CActor;
+class CBattleWorld;
+class CGamePlayerBattle;
 class CGameState;
 class CGameStateBase;
 
@@ -148,6 +150,10 @@ class CGameSystem : public CGameSystemBase {
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};
   CScreenEffects m_ScreenEffects{&CurrentBattleMapHeader};
+  // The battle's camera, players and revive points, and the fighter's view
+  // of this system; installed by Init where nothing else is.
+  std::unique_ptr<CBattleWorld> m_pBattleWorld;
+  std::unique_ptr<CGamePlayerBattle> m_pPlayerBattle;
 
   // The current state's battle map header, null without one.
   static Engine::SBspHeader* CurrentBattleMapHeader();

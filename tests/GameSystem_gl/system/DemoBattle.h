@@ -1,7 +1,8 @@
 #pragma once
-// The demo level's battle over the built demo content for GL tests: a game
+// A demo level's battle over the built demo content for GL tests: a game
 // system drawing into the headless context's size, the level loaded and its
-// battle state current.
+// battle state current. The system installs its battle world where none is
+// installed: the local fighter stands at the level's revive point.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -20,17 +21,19 @@
 
 class CDemoBattle {
  public:
+  // The demo rooms in metres, and at the fighter's scale on depot.bmap3d.
   static constexpr int kDemoLevel = 1006;
+  static constexpr int kDepotLevel = 1007;
 
   // Null (with what the loading printed in *log) when it does not load.
-  static std::unique_ptr<CDemoBattle> Load(int width, int height, std::string* log) {
+  static std::unique_ptr<CDemoBattle> Load(int width, int height, std::string* log, int level = kDemoLevel) {
     std::unique_ptr<CDemoBattle> battle(new CDemoBattle());
     g_GameOption = SGameOption();
     int loaded = 0;
     *log = Quietly([&] {
       CGameSystem& system = *battle->m_pSystem;
       system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, width - 1, height - 1, 0, battle->m_Save.path().c_str());
-      loaded = system.LoadResourceFromPath(ZORVO_CONTENT_DIR) && system.LoadLevelById(kDemoLevel, 0);
+      loaded = system.LoadResourceFromPath(ZORVO_CONTENT_DIR) && system.LoadLevelById(level, 0);
     });
     if (loaded != 1 || battle->State() == nullptr) return nullptr;
     return battle;

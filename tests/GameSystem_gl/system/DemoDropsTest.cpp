@@ -42,6 +42,8 @@ TEST(DemoDropsTest, TheDemoLevelsDropsAreDrawnWhereTheyLie) {
   camera->SetPosition(2.0f, 1.6f, 0.0f);
   camera->SetDirection(1.0f, -0.2f, 0.0f);
   camera->SetUp(0.0f, 1.0f, 0.0f);
+  // The demo rooms are in metres: a lens for metres, not the fighter's.
+  camera->SetPerspective(60.0f, static_cast<float>(kWidth) / kHeight, 0.1f, 1000.0f);
   const std::vector<uint8_t> withDrops = battle->Draw(*gl);
   for (CActorDropItem* item : items) item->SetState(CActorDropItem::kStateTaken, true);
   const std::vector<uint8_t> without = battle->Draw(*gl);

@@ -1,0 +1,72 @@
+#include "GameSystem/src/player/CPlayerManager.h"
+
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/SPlayerInit.h"
+
+CPlayerManager::CPlayerManager() : CSingleton<CPlayerManager>(this) {}
+
+CPlayerManager::~CPlayerManager() { CPlayerManager::Release(); }
+
+template <class Visit>
+void CPlayerManager::ForEachPlayer(Visit visit) const {
+  if (m_pLocalPlayer != nullptr) visit(m_pLocalPlayer.get());
+  for (const auto& entry : m_mapRemotePlayers) visit(entry.second.get());
+  for (const auto& entry : m_mapAIPlayers) visit(entry.second.get());
+}
+
+void CPlayerManager::Step(CActorPlayer* player, float dt) {
+  player->UpdateBody();
+  player->UpdateLifeState(dt);
+  // The step between the life state and the update has nothing to do.
+  player->Update(dt);
+}
+
+void CPlayerManager::Update(float dt) {
+  ForEachPlayer([dt](CActorPlayer* player) { Step(player, dt); });
+}
+
+void CPlayerManager::Destroy(std::unique_ptr<CActorPlayer>* player) {
+  if (*player == nullptr) return;
+  (*player)->Release();
+  player->reset();
+}
+
+void CPlayerManager::Release() {
+  if (m_pLocalPlayer != nullptr && CActorPlayer::GetLocalPlayer() == m_pLocalPlayer.get()) {
+    CActorPlayer::SetLocalPlayer(nullptr);
+  }
+  Destroy(&m_pLocalPlayer);
+  for (auto& entry : m_mapRemotePlayers) Destroy(&entry.second);
+  for (auto& entry : m_mapAIPlayers) Destroy(&entry.second);
+  m_mapRemotePlayers.clear();
+  m_mapAIPlayers.clear();
+}
+
+bool CPlayerManager::CreatePlayer(const SPlayerInit& init, int actorType) {
+  // AI fighters are made with their brains, which the AI subsystem brings.
+  if (actorType != kLocalPlayerActor || m_pLocalPlayer != nullptr) return false;
+  auto player = std::make_unique<CActorPlayer>();
+  if (player->Build(&init) < 0) {
+    player->Release();
+    return false;
+  }
+  m_pLocalPlayer = std::move(player);
+  CActorPlayer::SetLocalPlayer(m_pLocalPlayer.get());
+  return true;
+}
+
+CActorPlayer* CPlayerManager::GetPlayerByUid(int64_t uid) const {
+  CActorPlayer* found = nullptr;
+  ForEachPlayer([&](CActorPlayer* player) {
+    if (found == nullptr && static_cast<int64_t>(player->GetPlayerInfo().m_uUserId) == uid) found = player;
+  });
+  return found;
+}
+
+int CPlayerManager::CountTeam(int32_t team, bool aliveOnly) const {
+  int count = 0;
+  ForEachPlayer([&](CActorPlayer* player) {
+    if (player->GetTeam() == team && (!aliveOnly || !player->IsDead())) ++count;
+  });
+  return count;
+}

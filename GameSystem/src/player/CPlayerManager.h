@@ -1,0 +1,59 @@
+#pragma once
+// The battle's fighters: the local player, and the remote and AI players
+// by net id. Each frame every fighter takes its body update, its life-state
+// step, an empty step and its update, in this order; the local player
+// first, then the remote players, then the AI players. One instance at a
+// time (the battle's player slot); main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "GameSystem/src/system/CSingleton.h"
+#include "GameSystem/src/system/IBattleSubsystem.h"
+
+class CActorPlayer;
+struct SPlayerInit;
+
+class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager> {
+ public:
+  // Actor types CreatePlayer takes.
+  enum { kLocalPlayerActor = 2, kAIPlayerActor = 41 };
+
+  CPlayerManager();
+  ~CPlayerManager() override;
+
+  int32_t Initialise() override { return 0; }
+  void Update(float dt) override;
+  void DrawOverlay(float, int) override {}
+  // Every fighter released and deleted; no local player afterwards.
+  void Release() override;
+
+  // Builds the local player from the record; false (nothing kept) when one
+  // exists already or the build fails. AI players wait for their brains:
+  // false.
+  bool CreatePlayer(const SPlayerInit& init, int actorType);
+
+  CActorPlayer* GetLocalPlayer() const { return m_pLocalPlayer.get(); }
+  // Local, then remote, then AI players; null when none has the uid.
+  CActorPlayer* GetPlayerByUid(int64_t uid) const;
+  int GetRemotePlayerCount() const { return static_cast<int>(m_mapRemotePlayers.size()); }
+  int GetRedTeamCount() const { return CountTeam(kRedTeam, false); }
+  int GetBlueTeamCount() const { return CountTeam(kBlueTeam, false); }
+  int GetRedTeamAliveCount() const { return CountTeam(kRedTeam, true); }
+  int GetBlueTeamAliveCount() const { return CountTeam(kBlueTeam, true); }
+
+ private:
+  static constexpr int32_t kRedTeam = 1;
+  static constexpr int32_t kBlueTeam = 2;
+  using PlayerMap = std::map<int32_t, std::unique_ptr<CActorPlayer>>;
+
+  template <class Visit>
+  void ForEachPlayer(Visit visit) const;
+  int CountTeam(int32_t team, bool aliveOnly) const;
+  static void Step(CActorPlayer* player, float dt);
+  static void Destroy(std::unique_ptr<CActorPlayer>* player);
+
+  std::unique_ptr<CActorPlayer> m_pLocalPlayer;
+  PlayerMap m_mapRemotePlayers;
+  PlayerMap m_mapAIPlayers;
+};

@@ -1,0 +1,105 @@
+#include "ai/room/CBattleNeighbours.h"
+
+#include "Actor/src/physics/PhysXWorld.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/scene/VoSceneManager.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+
+CCompetitionRulesBase* CBattleNeighbours::Rules() const {
+  return m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+}
+
+CActorPlayer* CBattleNeighbours::Local() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetLocalPlayer() : nullptr;
+}
+
+int CBattleNeighbours::GetRulesState() {
+  CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetState() : 0;
+}
+
+int CBattleNeighbours::GetRulesType() {
+  CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetType() : -1;
+}
+
+const SLevelInfoDesc* CBattleNeighbours::GetRulesLevelInfo() {
+  CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? &rules->GetLevelInfoDesc() : nullptr;
+}
+
+CRID CBattleNeighbours::GetDMLeaderId() {
+  CCompetitionRulesBase* rules = Rules();
+  if (rules == nullptr || rules->GetType() != kModeDM) return kNoCRID;
+  const int32_t leader = rules->GetDMLeader();
+  return leader >= 0 ? static_cast<CRID>(leader) : kNoCRID;
+}
+
+void CBattleNeighbours::OnPlayerInTriggerArea(int32_t triggerId) {
+  if (CCompetitionRulesBase* rules = Rules()) rules->SetEscapePoint(triggerId);
+}
+
+bool CBattleNeighbours::GetLocalPlayerFovX(float* degrees) {
+  CActorPlayer* local = Local();
+  if (local == nullptr) return false;
+  *degrees = local->GetCurrentFov();
+  return true;
+}
+
+Engine::CCamera3D* CBattleNeighbours::GetCurrentSceneCamera() {
+  Engine::CSceneManager* scene = GetCurrentSceneManager();
+  return scene != nullptr ? scene->GetCamera() : nullptr;
+}
+
+CActorBase* CBattleNeighbours::GetLocalPlayer() { return Local(); }
+
+void CBattleNeighbours::WaitPhysicsResults() { FetchPxResults(); }
+
+void CBattleNeighbours::AdvancePhysics(float step) { StepPxScene(step); }
+
+bool CBattleNeighbours::HasPlayerManager() { return CPlayerManager::GetSingleton() != nullptr; }
+
+CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
+  // This device's player goes by its session id.
+  CActorPlayer* local = Local();
+  return local != nullptr && netId == static_cast<int32_t>(GetLocalPSID()) ? local : nullptr;
+}
+
+CLivingObj* CBattleNeighbours::GetPlayerByUid(int64_t uid) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetPlayerByUid(uid) : nullptr;
+}
+
+int64_t CBattleNeighbours::GetPlayerUid(CLivingObj* player) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  return fighter != nullptr ? static_cast<int64_t>(fighter->GetPlayerInfo().m_uUserId) : -1;
+}
+
+int CBattleNeighbours::GetPlayerMoveState(CLivingObj* player) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  return fighter != nullptr ? fighter->GetMoveState() : 0;
+}
+
+bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {
+  CActorPlayer* local = Local();
+  if (local == nullptr || local->GetDummyWorldPosition(Engine::HashName("Camera"), eye) != 1) return false;
+  local->GetViewDirection(direction);
+  return true;
+}
+
+bool CBattleNeighbours::PlayerHasPassiveSkill(CLivingObj* player, int skill) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  return fighter != nullptr && fighter->GetPassiveSkills().HasSkill(skill);
+}
+
+bool CBattleNeighbours::GetRandomWaypointPosition(float* position) {
+  CLevelDesign* design = GetLevelDesign();
+  return design != nullptr && design->GetRandomWaypointPosition(position);
+}

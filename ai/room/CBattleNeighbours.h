@@ -1,0 +1,89 @@
+#pragma once
+// What the game system asks of the battle, answered by the parts built so
+// far: the player manager (the local fighter, its eye and field of view,
+// players by uid, team and move state), the room logic's rules (type,
+// state, level record, escape area, death-match leader), the level
+// design's waypoints and the physics world's fixed step. The AI manager,
+// the kill-streak supports, the rage meter, the aim system, the tutorial
+// and the fighters' weapons and items are not built yet: their entries
+// answer "none" and do nothing, each marked. Installed in
+// g_GameNeighbours.battle by the program. Main thread only.
+#include "GameSystem/src/system/IBattleNeighbours.h"
+
+class CActorPlayer;
+class CCompetitionRulesBase;
+class CNetRoomManager;
+
+class CBattleNeighbours : public IBattleNeighbours {
+ public:
+  // The room logic holding the rules; may be null (no rules).
+  explicit CBattleNeighbours(CNetRoomManager* room) : m_pRoom(room) {}
+
+  // The kill-streak supports will step, clear and reset here.
+  void UpdateMilitarySupport(float) override {}
+  void ClearMilitarySupport() override {}
+  void ResetMilitarySupportBattles() override {}
+
+  // The rage system brings bullet time.
+  bool IsBulletTimeOn() override { return false; }
+  bool IsTrainingRules() override { return GetRulesType() == 0; }
+  int GetRulesState() override;
+
+  bool GetLocalPlayerFovX(float* degrees) override;
+  Engine::CCamera3D* GetCurrentSceneCamera() override;
+  CActorBase* GetLocalPlayer() override;
+  void OnPlayerInTriggerArea(int32_t triggerId) override;
+
+  // The runtime-id table is cleared by the game system itself.
+  void ClearRuntimeIds() override {}
+  void WaitPhysicsResults() override;
+  void AdvancePhysics(float step) override;
+
+  int GetRulesType() override;
+  const SLevelInfoDesc* GetRulesLevelInfo() override;
+  CRID GetDMLeaderId() override;
+
+  bool HasPlayerManager() override;
+  // Remote players come with the room client, AI players with their brains.
+  void GetRemotePlayers(std::vector<CLivingObj*>*) override {}
+  void GetAIPlayers(std::vector<CLivingObj*>*) override {}
+  CLivingObj* GetPlayerByNetId(int32_t netId) override;
+  CLivingObj* GetPlayerByUid(int64_t uid) override;
+  int64_t GetPlayerUid(CLivingObj* player) override;
+  int GetPlayerMoveState(CLivingObj* player) override;
+  // The fighters' weapons will answer.
+  int GetPlayerWeaponType(CLivingObj*) override { return -1; }
+
+  // The AI manager will answer these.
+  bool HasAIManager() override { return false; }
+  void GetMonsters(std::vector<CLivingObj*>*) override {}
+  int32_t GetMonsterId(CLivingObj*) override { return -1; }
+  CLivingObj* GetMonsterOwner(CLivingObj*) override { return nullptr; }
+  IAIBrain* CreateRobot() override { return nullptr; }
+  void ForgetBattleObject(CLivingObj*) override {}
+
+  // The tutorial, the rage meter, the supports and the aim system will
+  // answer these.
+  bool IsTutorialAimAssistOn() override { return false; }
+  void OnRageCombo() override {}
+  bool NotifySupportCombo(CLivingObj*, int, bool) override { return false; }
+  bool GetLocalPlayerEye(float* eye, float* direction) override;
+  bool GetAimPointOnTarget(CLivingObj*, uint32_t, float*) override { return false; }
+  void SetAimHitMark(float, float) override {}
+  // The fighters' battle items will answer.
+  bool ConsumePlayerItem(CLivingObj*, int32_t) override { return false; }
+  bool PlayerHasPassiveSkill(CLivingObj* player, int skill) override;
+  void UsePlayerPassiveSkill(CLivingObj*, int, int) override {}
+
+  // The AI's stroll search will answer.
+  const SDesignWaypoint* FindNearestWaypoint(const float*, float, const std::vector<const SDesignWaypoint*>&) override {
+    return nullptr;
+  }
+  bool GetRandomWaypointPosition(float* position) override;
+
+ private:
+  CCompetitionRulesBase* Rules() const;
+  static CActorPlayer* Local();
+
+  CNetRoomManager* m_pRoom;
+};

@@ -1,0 +1,71 @@
+#include "ai/room/CNetRoomManager.h"
+
+#include <algorithm>
+
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionRulesFactory.h"
+
+CNetRoomManager::CNetRoomManager() = default;
+
+CNetRoomManager::~CNetRoomManager() = default;
+
+void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
+  if (received != nullptr) *received = 0;
+  if (sent != nullptr) *sent = 0;
+}
+
+void CNetRoomManager::RoomBattleUpdate(float step, float rulesStep) {
+  for (SKillNotice& notice : m_KillNotices) notice.m_fDisplayTime -= step;
+  m_KillNotices.erase(std::remove_if(m_KillNotices.begin(), m_KillNotices.end(),
+                                     [](const SKillNotice& notice) { return notice.m_fDisplayTime <= 0.0f; }),
+                      m_KillNotices.end());
+  if (m_pRules != nullptr) m_pRules->Update(rulesStep);
+}
+
+void CNetRoomManager::EndBattle() {
+  m_pRules.reset();
+  m_KillNotices.clear();
+}
+
+int32_t CNetRoomManager::CreateCompetitionRules() {
+  m_pRules.reset();
+  const CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr) return 0;
+  const SLevelInfoDesc& level = design->GetLevelInfo();
+  CCompetitionRulesBase* made = nullptr;
+  const int32_t status = ::CreateCompetitionRules(level.m_nCompetitionMode, &made);
+  if (status < 0) return status;
+  if (made == nullptr) return 0;
+  m_pRules.reset(made);
+  // The rules' host (HUD, clock effects, players) comes with the battle
+  // HUD; until then they hold their state without it.
+  const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : level.m_nLevelId;
+  m_pRules->Reset(ActiveGameSystem()->GetTableMng(), levelId);
+  return 0;
+}
+
+int32_t CNetRoomManager::GetHostNetId() { return static_cast<int32_t>(GetLocalPSID()); }
+
+int32_t CNetRoomManager::GetPlayerIdByPSID(uint32_t psid) {
+  return psid == GetLocalPSID() ? static_cast<int32_t>(psid) : -1;
+}
+
+bool CNetRoomManager::GetLocalRoomPlayer(int32_t* team, int32_t* seat) {
+  if (team != nullptr) *team = kBlueTeam;
+  if (seat != nullptr) *seat = 0;
+  return true;
+}
+
+bool CNetRoomManager::GetLocalPlayerState(int32_t* state) {
+  if (state != nullptr) *state = m_nLocalState;
+  return true;
+}
+
+void CNetRoomManager::AddKillNotice(const SKillNotice& notice) {
+  m_KillNotices.push_front(notice);
+  while (m_KillNotices.size() > kMaxKillNotices) m_KillNotices.pop_back();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The room and host logic as an offline battle needs it: outside a room
+// this device is the host and the room owner, the local player takes the
+// first seat of the blue team (as an offline fighter does), and there is
+// nobody to send to. It holds the rules object of the loaded level's
+// competition mode and runs its frame with the slow-motion scale, and keeps
+// the battle's last kill notices. The room client, the room server's
+// records and the game messages of a real-time match come with the room
+// client; until then their entries answer "no room". Installed in
+// g_GameNeighbours.room by the program. Main thread only.
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "GameSystem/src/system/IRoomServices.h"
+#include "ai/room/SKillNotice.h"
+
+class CCompetitionRulesBase;
+
+class CNetRoomManager : public IRoomServices {
+ public:
+  static constexpr size_t kMaxKillNotices = 3;
+
+  CNetRoomManager();
+  ~CNetRoomManager() override;
+
+  // The server heartbeat is the game-server client's.
+  void TickServerHeartbeat(float) override {}
+  bool HasClient() override { return false; }
+  bool IsClientConnected() override { return false; }
+  bool IsConnectionLost() override { return false; }
+  void GetClientByteCounts(int32_t* received, int32_t* sent) override;
+  void UpdateClient(float) override {}
+
+  // Ready and start countdowns are a room's.
+  void RoomCountdownTick(float) override {}
+  // Kill notices age by the step and leave once their display time has run
+  // out; the rules run with the scaled step.
+  void RoomBattleUpdate(float step, float rulesStep) override;
+  void ResetRoom() override { EndBattle(); }
+  void EndRoomBattle() override {
+    EndBattle();
+    m_nRoomStatus = kRoomPrepare;
+  }
+  void EndBattleKeepPlayers() override { EndBattle(); }
+
+  void SetSessionId(uint32_t psid) override { m_uSessionId = psid; }
+  void SetSocketLogLevel(int level) override { m_nSocketLogLevel = level; }
+  void SetRoomLevel(int32_t levelId) override { m_nRoomLevel = levelId; }
+  void PrepareBattle() override { EndBattle(); }
+  // The rules of the current level design's competition mode, reset with
+  // the room's level. 0 also when the mode has no rules or no level design
+  // is loaded; the factory's negative status when it refuses the mode.
+  int32_t CreateCompetitionRules() override;
+
+  bool IsHost() override { return true; }
+  int GetLocalSeat() override { return 0; }
+  int GetPlayerSeat(int32_t netId) override { return netId == GetHostNetId() ? 0 : -1; }
+  // This device: the local session id.
+  int32_t GetHostNetId() override;
+  bool IsFriendlyFireOn() override { return false; }
+  bool IsSessionLoggedIn() override { return false; }
+  int32_t GetPlayerIdByPSID(uint32_t psid) override;
+  // Nobody else plays.
+  void SendGameMessage(uint16_t, const uint8_t*, uint32_t, int32_t) override {}
+  // The battle HUD's message list will show them.
+  void AddBattleNotice(int, const char*) override {}
+  // One fighter ranks alone.
+  void UpdateRanking(CLivingObj*) override {}
+  bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) override;
+  bool FindRoomPlayer(int64_t, bool*) override { return false; }
+  void SetRoomPlayerTeam(int64_t, int32_t) override {}
+  void AnnouncePlayerAdded(int64_t) override {}
+  void SetLocalPlayerState(int32_t state) override { m_nLocalState = state; }
+  bool GetLocalPlayerState(int32_t* state) override;
+  bool IsLocalRoomOwner() override { return true; }
+  void SendLoadLevelToAll() override {}
+  void SetRoomStatus(int32_t status) override { m_nRoomStatus = status; }
+  int32_t GetRoomLevel() override { return m_nRoomLevel; }
+  bool HasRoomManager() override { return true; }
+
+  // Newest first, at most kMaxKillNotices.
+  void AddKillNotice(const SKillNotice& notice);
+  const std::deque<SKillNotice>& GetKillNotices() const { return m_KillNotices; }
+  CCompetitionRulesBase* GetCompetitionRules() const { return m_pRules.get(); }
+  int32_t GetRoomStatus() const { return m_nRoomStatus; }
+
+ private:
+  static constexpr int32_t kRoomPrepare = 1;
+  static constexpr int32_t kBlueTeam = 2;
+
+  // Drops the rules and the notices.
+  void EndBattle();
+
+  std::unique_ptr<CCompetitionRulesBase> m_pRules;
+  std::deque<SKillNotice> m_KillNotices;
+  uint32_t m_uSessionId = 0;
+  int m_nSocketLogLevel = 0;
+  int32_t m_nRoomLevel = -1;
+  int32_t m_nRoomStatus = kRoomPrepare;
+  int32_t m_nLocalState = 0;
+};

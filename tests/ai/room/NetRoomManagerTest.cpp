@@ -1,0 +1,65 @@
+#include "ai/room/CNetRoomManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GameSystem/src/system/CGameSystemBase.h"
+
+namespace {
+
+SKillNotice Notice(int32_t victim, float seconds) {
+  SKillNotice notice;
+  notice.m_nVictimId = victim;
+  notice.m_fDisplayTime = seconds;
+  return notice;
+}
+
+TEST(NetRoomManagerTest, OutsideARoomThisDeviceHostsTheBattleAlone) {
+  CNetRoomManager room;
+  EXPECT_TRUE(room.IsHost());
+  EXPECT_TRUE(room.IsLocalRoomOwner());
+  EXPECT_TRUE(room.HasRoomManager());
+  EXPECT_FALSE(room.HasClient());
+  EXPECT_FALSE(room.IsSessionLoggedIn());
+  EXPECT_FALSE(room.IsFriendlyFireOn());
+  EXPECT_EQ(room.GetHostNetId(), static_cast<int32_t>(GetLocalPSID()));
+  EXPECT_EQ(room.GetPlayerSeat(room.GetHostNetId()), 0);
+  EXPECT_EQ(room.GetPlayerSeat(room.GetHostNetId() + 1), -1);
+  EXPECT_EQ(room.GetPlayerIdByPSID(GetLocalPSID() + 1), -1);
+  int32_t team = 0;
+  int32_t seat = -1;
+  ASSERT_TRUE(room.GetLocalRoomPlayer(&team, &seat));
+  EXPECT_EQ(team, 2);
+  EXPECT_EQ(seat, 0);
+  room.SetLocalPlayerState(4);
+  int32_t state = 0;
+  ASSERT_TRUE(room.GetLocalPlayerState(&state));
+  EXPECT_EQ(state, 4);
+  // No level design is loaded: no rules, and nothing fails.
+  EXPECT_EQ(room.CreateCompetitionRules(), 0);
+  EXPECT_EQ(room.GetCompetitionRules(), nullptr);
+}
+
+TEST(NetRoomManagerTest, KeepsTheThreeNewestKillNoticesUntilTheirTimeRunsOut) {
+  CNetRoomManager room;
+  for (int32_t victim = 1; victim <= 4; ++victim) room.AddKillNotice(Notice(victim, victim == 3 ? 1.0f : 5.0f));
+  ASSERT_EQ(room.GetKillNotices().size(), 3u);
+  EXPECT_EQ(room.GetKillNotices()[0].m_nVictimId, 4);
+  EXPECT_EQ(room.GetKillNotices()[1].m_nVictimId, 3);
+  EXPECT_EQ(room.GetKillNotices()[2].m_nVictimId, 2);
+
+  // Notice 3 runs out first; the others keep their order.
+  room.RoomBattleUpdate(2.0f, 2.0f);
+  ASSERT_EQ(room.GetKillNotices().size(), 2u);
+  EXPECT_EQ(room.GetKillNotices()[0].m_nVictimId, 4);
+  EXPECT_EQ(room.GetKillNotices()[1].m_nVictimId, 2);
+  room.RoomBattleUpdate(3.5f, 3.5f);
+  EXPECT_TRUE(room.GetKillNotices().empty());
+
+  room.AddKillNotice(Notice(9, 5.0f));
+  room.ResetRoom();
+  EXPECT_TRUE(room.GetKillNotices().empty());
+}
+
+}  // namespace
