@@ -5,6 +5,7 @@
 
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/InteractMessages.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -21,6 +22,14 @@ bool IsHost() {
 }
 
 }  // namespace
+
+CInteractPointManager::CInteractPointManager() : CSingleton<CInteractPointManager>(this) {
+  g_PlayerNeighbours.points = this;
+}
+
+CInteractPointManager::~CInteractPointManager() {
+  if (g_PlayerNeighbours.points == this) g_PlayerNeighbours.points = nullptr;
+}
 
 void CInteractPointManager::FillView(SEntry* entry) {
   const SInteractPoint& point = entry->m_Point;

@@ -3,8 +3,8 @@
 // planting, and who uses each. The host is the one authority over users:
 // outside a room the device is the host and grants at once; in a room the
 // messages of InteractMessages carry requests, answers and new users.
-// Lives with the battle (its interaction-point slot); the fighter reads it
-// through IPlayerInteractPoints. Main thread only.
+// Lives with the battle (its interaction-point slot); while it lives the
+// fighter reads it through g_PlayerNeighbours.points. Main thread only.
 #include <cstdint>
 #include <map>
 
@@ -24,7 +24,8 @@ class CInteractPointManager : public CSingleton<CInteractPointManager>,
   static constexpr float kJumpStartRaise = 25.6f;
   static constexpr float kJumpTargetRaise = 12.8f;
 
-  CInteractPointManager() : CSingleton<CInteractPointManager>(this) {}
+  CInteractPointManager();
+  ~CInteractPointManager() override;
 
   // Stores a copy under its id, replacing a point already there.
   void AddPoint(const SInteractPoint& point);

@@ -7,6 +7,7 @@
 #include "ai/points/CPlayVideoSystem.h"
 #include "ai/points/CScreenFadeSystem.h"
 #include "ai/points/CTeachSystem.h"
+#include "ai/points/ProcessHooks.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(PlayVideo, NoDarkeningPlaysAtOnceAndANullNameNothing) {
   EXPECT_EQ(m_video.GetState(), CPlayVideoSystem::kPlaying);
   EXPECT_TRUE(m_fade.IsFinished());
   EXPECT_EQ(CPlayVideoSystem::GetSingleton(), &m_video);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcessHooks, TheVideoDarkensThroughTheProcessFade) {
+  CPlayVideoSystem* video = GetProcessVideoPlayback();
+  ASSERT_EQ(video, GetProcessVideoPlayback());
+  video->Reset();
+  video->SetFadeTimes(1.0f, 0.0f);
+  video->Play("process");
+  EXPECT_EQ(video->GetState(), CPlayVideoSystem::kDarkening);
+  EXPECT_FALSE(GetProcessScreenFade()->IsFinished());
+  GetProcessScreenFade()->Advance(1.5f);
+  video->Update(0.0f);
+  EXPECT_EQ(video->GetState(), CPlayVideoSystem::kPlaying);
+  video->Reset();
 }
 
 }  // namespace

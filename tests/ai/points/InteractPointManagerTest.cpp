@@ -33,14 +33,8 @@ SInteractPoint ZonePoint(int32_t id, float halfAngle, float facing) {
 
 class InteractPoints : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
-  void TearDown() override {
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
+  void SetUp() override { g_GameNeighbours = SGameNeighbours(); }
+  void TearDown() override { g_GameNeighbours = SGameNeighbours(); }
   CInteractPointManager m_points;
 };
 
@@ -115,6 +109,17 @@ TEST_F(InteractPoints, PlantedJumpPointsStandRaisedAndKeepTheLastOfAnId) {
   EXPECT_EQ(m_points.FindPoint(8), nullptr);
 }
 
+TEST(InteractPointManager, ServesTheFighterWhileItLives) {
+  g_PlayerNeighbours = SPlayerNeighbours();
+  {
+    CInteractPointManager points;
+    EXPECT_EQ(g_PlayerNeighbours.points, &points);
+    EXPECT_EQ(CInteractPointManager::GetSingleton(), &points);
+  }
+  EXPECT_EQ(g_PlayerNeighbours.points, nullptr);
+  EXPECT_EQ(CInteractPointManager::GetSingleton(), nullptr);
+}
+
 TEST_F(InteractPoints, FreePointsInIdOrderAndUsersReleased) {
   m_points.AddPoint(ZonePoint(9, kAnySide, 0.0f));
   m_points.AddPoint(ZonePoint(4, kAnySide, 0.0f));
@@ -143,7 +148,6 @@ class InteractPointsInRoom : public InteractPoints {
   void SetUp() override {
     InteractPoints::SetUp();
     g_GameNeighbours.room = &m_room;
-    g_PlayerNeighbours.points = &m_points;
     m_points.AddPoint(ZonePoint(12, kAnySide, 0.0f));
   }
   void TearDown() override {
