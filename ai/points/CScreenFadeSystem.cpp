@@ -27,9 +27,12 @@ void CScreenFadeSystem::SetRenderStage(uint32_t solutionHash, uint32_t passGroup
   m_uPassGroup = passGroupHash;
 }
 
+bool CScreenFadeSystem::IsFading() const { return m_bActive && (m_nMode == kModeAway || m_nMode == kModeTowards); }
+
 void CScreenFadeSystem::Advance(float dt) {
-  if (!m_bActive || (m_nMode != kModeAway && m_nMode != kModeTowards)) return;
+  if (!m_bActive) return;
   m_fTimeLeft -= dt;
+  if (!IsFading()) return;
   // The share of the time gone by; a time of 0 ends at once.
   const float left = m_fDuration > 0.0f && m_fTimeLeft > 0.0f ? m_fTimeLeft / m_fDuration : 0.0f;
   m_afColour[3] = m_nMode == kModeTowards ? 1.0f - left : left;
@@ -41,8 +44,8 @@ void CScreenFadeSystem::Advance(float dt) {
 }
 
 void CScreenFadeSystem::Step(float dt) {
-  if (!m_bActive || (m_nMode != kModeAway && m_nMode != kModeTowards)) return;
   Advance(dt);
+  if (!IsFading()) return;
   CGameSystem* system = ActiveGameSystem();
   if (system == nullptr) return;
   DrawScreenRect(0.0f, 0.0f, static_cast<float>(system->GetScreenWidth()), static_cast<float>(system->GetScreenHeight()),

@@ -33,6 +33,9 @@ class CScreenFadeSystem : public CSingleton<CScreenFadeSystem> {
   void SetRenderStage(uint32_t solutionHash, uint32_t passGroupHash);
 
  private:
+  // Active in one of the two modes: the only state that draws.
+  bool IsFading() const;
+
   int32_t m_bActive = 0;
   int32_t m_nMode = -1;
   int32_t m_bFinished = 1;
