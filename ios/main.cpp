@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -187,6 +189,8 @@ int main(int argc, char** argv) {
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
   CBattleNeighbours battleNeighbours(&roomManager);
+  // Interaction points, the tutorial state, video and the screen fade.
+  CBattleServices battleServices;
   CUI3DPlayerState playerPreview(GameSystem());
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.preview = &playerPreview;
     g_GameNeighbours.room = &roomManager;
     g_GameNeighbours.battle = &battleNeighbours;
+    g_PlayerNeighbours.services = &battleServices;
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -292,6 +297,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.battle = nullptr;
+    g_PlayerNeighbours.services = nullptr;
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

@@ -8,6 +8,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
+#include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 
@@ -102,4 +103,11 @@ bool CBattleNeighbours::PlayerHasPassiveSkill(CLivingObj* player, int skill) {
 bool CBattleNeighbours::GetRandomWaypointPosition(float* position) {
   CLevelDesign* design = GetLevelDesign();
   return design != nullptr && design->GetRandomWaypointPosition(position);
+}
+
+ITeachSystem* CBattleNeighbours::GetTeachSystem() { return CTeachSystem::GetSingleton(); }
+
+bool CBattleNeighbours::IsTutorialAimAssistOn() {
+  const CTeachSystem* teach = CTeachSystem::GetSingleton();
+  return teach != nullptr && teach->GetTrainingAutoFire() != 0;
 }

@@ -3,9 +3,9 @@
 // far: the player manager (the local fighter, its eye and field of view,
 // players by uid, team and move state), the room logic's rules (type,
 // state, level record, escape area, death-match leader), the level
-// design's waypoints and the physics world's fixed step. The AI manager,
-// the kill-streak supports, the rage meter, the aim system, the tutorial
-// and the fighters' weapons and items are not built yet: their entries
+// design's waypoints, the physics world's fixed step and the tutorial
+// state. The AI manager, the kill-streak supports, the rage meter, the aim
+// system and the fighters' weapons and items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
 // g_GameNeighbours.battle by the program. Main thread only.
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -62,9 +62,11 @@ class CBattleNeighbours : public IBattleNeighbours {
   IAIBrain* CreateRobot() override { return nullptr; }
   void ForgetBattleObject(CLivingObj*) override {}
 
-  // The tutorial, the rage meter, the supports and the aim system will
-  // answer these.
-  bool IsTutorialAimAssistOn() override { return false; }
+  // The tutorial state of the battle, null outside one; its training
+  // auto-fire request turns the aim assist on.
+  ITeachSystem* GetTeachSystem() override;
+  bool IsTutorialAimAssistOn() override;
+  // The rage meter, the supports and the aim system will answer these.
   void OnRageCombo() override {}
   bool NotifySupportCombo(CLivingObj*, int, bool) override { return false; }
   bool GetLocalPlayerEye(float* eye, float* direction) override;

@@ -6,6 +6,7 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IBattleServices.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IDebugConsole.h"
@@ -31,7 +32,7 @@ CBattleWorld::~CBattleWorld() { CBattleWorld::DeleteMainCamera(); }
 
 CPlayerManager* CBattleWorld::Players() const { return CPlayerManager::GetSingleton(); }
 
-IBattleSubsystem* CBattleWorld::CreateSubsystem(int slot, CGameState*) {
+IBattleSubsystem* CBattleWorld::CreateSubsystem(int slot, CGameState* state) {
   switch (slot) {
     case IBattleSubsystem::kPlayerManager:
       return new CPlayerManager();
@@ -41,9 +42,31 @@ IBattleSubsystem* CBattleWorld::CreateSubsystem(int slot, CGameState*) {
       m_RevivePoints.clear();
       m_ReviveAreas.clear();
       return nullptr;
-    default:
-      return nullptr;
+    default: {
+      IBattleServices* services = g_PlayerNeighbours.services;
+      return services != nullptr ? services->CreateSubsystem(slot, state) : nullptr;
+    }
   }
+}
+
+void CBattleWorld::AddInteractPoint(const SInteractPointRecord& record) {
+  if (IBattleServices* services = g_PlayerNeighbours.services) services->AddInteractPoint(record);
+}
+
+void CBattleWorld::PlayVideo(const char* name) {
+  if (IBattleServices* services = g_PlayerNeighbours.services) services->PlayVideo(name);
+}
+
+void CBattleWorld::ResetVideoPlayback() {
+  if (IBattleServices* services = g_PlayerNeighbours.services) services->ResetVideoPlayback();
+}
+
+void CBattleWorld::UpdateVideoPlayback(float dt) {
+  if (IBattleServices* services = g_PlayerNeighbours.services) services->UpdateVideoPlayback(dt);
+}
+
+void CBattleWorld::DrawScreenFade(float frameTime) {
+  if (IBattleServices* services = g_PlayerNeighbours.services) services->DrawScreenFade(frameTime);
 }
 
 void CBattleWorld::CreateMainCamera(CLevelDesign* design, Engine::CSceneManager* scene) {

@@ -3,9 +3,11 @@
 // camera "MainCamera" (the game camera the fighter and the level scripts
 // move, driving the scene's engine camera), the player manager in the
 // battle's player slot, and the revive points the level design plants,
-// chosen by team. The parts of the battle still to come (video, rage meter,
-// screen fade and flash, device attitude, interaction points, effect pools,
-// preload lists) are left undone here, each marked where it will be filled.
+// chosen by team. Interaction points, the tutorial state, video and the
+// screen fade go to the battle services (g_PlayerNeighbours.services). The
+// parts of the battle still to come (rage meter, screen flash, device
+// attitude, effect pools, preload lists) are left undone here, each marked
+// where it will be filled.
 // Installed by the game system in g_GameNeighbours.battleWorld. Main thread
 // only.
 #include <cstdint>
@@ -54,19 +56,16 @@ class CBattleWorld : public IBattleWorld {
   const std::vector<SRevivePoint>& GetRevivePoints() const { return m_RevivePoints; }
   const std::vector<SReviveArea>& GetReviveAreas() const { return m_ReviveAreas; }
 
-  // The interaction-point manager will take the records.
-  void AddInteractPoint(const SInteractPointRecord&) override {}
-  // The video state will play it.
-  void PlayVideo(const char*) override {}
+  // These four go to the battle services.
+  void AddInteractPoint(const SInteractPointRecord& record) override;
+  void PlayVideo(const char* name) override;
   // The world-effect pools fill themselves when the battle state owns them.
   void FillEffectPools() override {}
-  // The video state will reset and step.
-  void ResetVideoPlayback() override {}
-  void UpdateVideoPlayback(float) override {}
+  void ResetVideoPlayback() override;
+  void UpdateVideoPlayback(float dt) override;
   // The rage system will prepare its meter.
   void PrepareRageMeter() override {}
-  // The screen-fade hook will draw here.
-  void DrawScreenFade(float) override {}
+  void DrawScreenFade(float frameTime) override;
   // The screen flash of the flash bomb will start here.
   void StartScreenFlash() override {}
   // The device-motion input will hand the attitude over.

@@ -2,6 +2,7 @@
 // The parts of the battle a fighter reaches that are built elsewhere; each
 // stays null until whoever builds it installs it, and the fighter does
 // without (Build needs the battle). Not owned. Main thread only.
+class IBattleServices;
 class IPlayerBattle;
 class IPlayerCamera;
 class IPlayerInteractPoints;
@@ -10,6 +11,7 @@ struct SPlayerNeighbours {
   IPlayerBattle* battle = nullptr;
   IPlayerCamera* camera = nullptr;
   IPlayerInteractPoints* points = nullptr;
+  IBattleServices* services = nullptr;
 };
 
 extern SPlayerNeighbours g_PlayerNeighbours;

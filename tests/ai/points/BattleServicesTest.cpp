@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameSystem/src/player/CBattleWorld.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/IBattleSubsystem.h"
+#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "ai/points/CBattleServices.h"
+#include "ai/points/CInteractPointManager.h"
+#include "ai/points/CTeachSystem.h"
+#include "ai/room/CBattleNeighbours.h"
+
+namespace {
+
+// The battle world makes the interaction points and the tutorial state
+// through the installed services, hands them the planted points, and the
+// battle's neighbours find the tutorial state; without services it does
+// without.
+TEST(BattleServicesTest, TheBattleWorldMakesAndFeedsTheServicesSubsystems) {
+  CBattleWorld world;
+  SInteractPointRecord record;
+  record.m_nWaypointId = 12;
+  record.m_nType = 1;
+  EXPECT_EQ(world.CreateSubsystem(IBattleSubsystem::kInteractPoints, nullptr), nullptr);
+  world.AddInteractPoint(record);  // nowhere to go: dropped
+
+  CBattleServices services;
+  g_PlayerNeighbours.services = &services;
+  std::unique_ptr<IBattleSubsystem> points(world.CreateSubsystem(IBattleSubsystem::kInteractPoints, nullptr));
+  std::unique_ptr<IBattleSubsystem> teach(world.CreateSubsystem(IBattleSubsystem::kTutorial, nullptr));
+  ASSERT_NE(CInteractPointManager::GetSingleton(), nullptr);
+  EXPECT_EQ(points.get(), static_cast<IBattleSubsystem*>(CInteractPointManager::GetSingleton()));
+  world.AddInteractPoint(record);
+  EXPECT_EQ(CInteractPointManager::GetSingleton()->GetPointCount(), 1);
+  EXPECT_NE(CInteractPointManager::GetSingleton()->FindPoint(12), nullptr);
+
+  CBattleNeighbours neighbours(nullptr);
+  EXPECT_EQ(neighbours.GetTeachSystem(), static_cast<ITeachSystem*>(CTeachSystem::GetSingleton()));
+  // Training starts with the automatic fire on; a script turns it off.
+  EXPECT_TRUE(neighbours.IsTutorialAimAssistOn());
+  CTeachSystem::GetSingleton()->SetAimAssistRequest(0);
+  EXPECT_FALSE(neighbours.IsTutorialAimAssistOn());
+  EXPECT_EQ(world.CreateSubsystem(IBattleSubsystem::kWaves, nullptr), nullptr);
+
+  points.reset();
+  teach.reset();
+  world.AddInteractPoint(record);  // the battle is over: dropped
+  EXPECT_EQ(neighbours.GetTeachSystem(), nullptr);
+  g_PlayerNeighbours.services = nullptr;
+}
+
+}  // namespace
