@@ -96,6 +96,18 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
 
   CopyEquipInfo(record->m_Equip);
   CollectEquipmentSkills();
+  // A gun that cannot be built leaves its position empty; the fighter
+  // still enters the battle.
+  const int32_t armed = RebuildWeapons();
+  if (armed < 0) GameLog("Error: the weapons of player %lld are not all built (0x%08x)\n",
+                         static_cast<long long>(m_nUid), static_cast<unsigned>(armed));
+  // It enters with the first usable gun of its pack in hand.
+  SelectPosition(0);
+  if (m_nPosition >= 0) {
+    m_nPendingPack = m_nPack;
+    m_nPendingPosition = m_nPosition;
+    FinishSwitch();
+  }
 
   SetPosition(record->m_afRevivePosition);
   Rotate(0.0f, record->m_fReviveFacing);
@@ -183,6 +195,7 @@ float CActorPlayer::GetCapsuleHeight() const {
 float CActorPlayer::GetCapsuleRadius() const { return g_GameSettings.f_Player_DeafultRadius; }
 
 void CActorPlayer::Release() {
+  ReleaseWeapons();
   if (m_pPxCapsuleController != nullptr) {
     // A controller whose scene has gone went with it.
     if (GetPxScene() != nullptr) m_pPxCapsuleController->release();
