@@ -257,11 +257,14 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // --- pick-ups (CActorPlayerPickUp.cpp) ---
   // What a dropped item offers: its drop kind (-1 none, 0 coins, 1
   // ammunition for the held gun, 2 battle item, 8 weapon, 9 ammunition for
-  // any weapon), its count and, for a weapon, its gun.
+  // any weapon), its count and, for a weapon, its gun (the equipment id
+  // taken from the gun id when the record has none).
   struct SPickUpDrop {
+    void SetGun(const SGunInit& gun);
     int32_t m_nKind = -1;
     int32_t m_nCount = 0;
-    const SGunInit* m_pGun = nullptr;
+    bool m_bHasGun = false;
+    SGunInit m_Gun;
   };
   static SPickUpDrop DescribeDrop(const CActorDropItem& item);
   // Whether the weapon takes an ammunition drop of that kind.

@@ -14,6 +14,7 @@
 #include "GameSystem/src/system/IPlayerControl.h"
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/weapons/WeaponMessages.h"
 
 namespace {
 
@@ -28,8 +29,15 @@ CActorPlayer::SPickUpDrop CActorPlayer::DescribeDrop(const CActorDropItem& item)
   drop.m_nKind = item.GetDesc().m_nType;
   // The row's value column: coins, boxes of clips, or items.
   drop.m_nCount = item.GetDesc().m_anCol8[0];
-  if (drop.m_nKind == kDropWeapon) drop.m_pGun = &item.GetInit().m_GunInit;
+  if (drop.m_nKind == kDropWeapon) drop.SetGun(item.GetInit().m_GunInit);
   return drop;
+}
+
+void CActorPlayer::SPickUpDrop::SetGun(const SGunInit& gun) {
+  m_Gun = gun;
+  m_bHasGun = true;
+  // Planted weapons name their gun by its row id only.
+  if (m_Gun.m_dwEquipID == 0xFFFFFFFFu && m_Gun.m_nGunId >= 0) m_Gun.m_dwEquipID = static_cast<uint32_t>(m_Gun.m_nGunId);
 }
 
 bool CActorPlayer::AcceptsAmmoDrop(const CBaseWeapon& weapon, int32_t kind) {
@@ -59,8 +67,8 @@ bool CActorPlayer::CanPickUp(const SPickUpDrop& drop) {
       return m_pCurrentWeapon != nullptr && AcceptsAmmoDrop(*m_pCurrentWeapon, drop.m_nKind) &&
              m_pCurrentWeapon->CanTakeAmmo();
     case kDropWeapon: {
-      if (drop.m_pGun == nullptr) return false;
-      const int position = PositionOfWeapon(m_nPack, drop.m_pGun->m_dwEquipID);
+      if (!drop.m_bHasGun) return false;
+      const int position = PositionOfWeapon(m_nPack, drop.m_Gun.m_dwEquipID);
       return position == -2 || GetWeapon(m_nPack, position)->CanTakeAmmo();
     }
     default:
@@ -71,10 +79,10 @@ bool CActorPlayer::CanPickUp(const SPickUpDrop& drop) {
 
 int CActorPlayer::GetPickUpKind(const SPickUpDrop* drop) {
   if (drop == nullptr || drop->m_nKind == kDropNone) return IPlayerControl::kPickNone;
-  if (drop->m_nKind != kDropWeapon || drop->m_pGun == nullptr) return IPlayerControl::kPickItem;
-  const int held = PositionOfWeapon(m_nPack, drop->m_pGun->m_dwEquipID);
+  if (drop->m_nKind != kDropWeapon || !drop->m_bHasGun) return IPlayerControl::kPickItem;
+  const int held = PositionOfWeapon(m_nPack, drop->m_Gun.m_dwEquipID);
   if (held != -2 && GetWeapon(m_nPack, held)->CanTakeAmmo()) return IPlayerControl::kPickAmmo;
-  const int position = PositionForGun(*drop->m_pGun);
+  const int position = PositionForGun(drop->m_Gun);
   if (position >= 0 && GetWeapon(m_nPack, position) != nullptr) return IPlayerControl::kPickWeaponSwap;
   return IPlayerControl::kPickWeaponFree;
 }
@@ -100,7 +108,9 @@ int CActorPlayer::PickUpAmmo(const SPickUpDrop& drop) {
     if (weapon == nullptr || !weapon->CanTakeAmmo() || !AcceptsAmmoDrop(*weapon, drop.m_nKind)) continue;
     const int64_t amount = static_cast<int64_t>(drop.m_nCount) * weapon->GetClipCapacity();
     if (amount <= 0) continue;
-    weapon->AddReserveAmmo(amount > INT32_MAX ? INT32_MAX : static_cast<int32_t>(amount));
+    const int32_t added = amount > INT32_MAX ? INT32_MAX : static_cast<int32_t>(amount);
+    weapon->AddReserveAmmo(added);
+    SendFillBullet(static_cast<uint8_t>(m_nPack), position, added);
     StoreAmmo(m_nPack, position, weapon);
     ++took;
   }
@@ -108,25 +118,26 @@ int CActorPlayer::PickUpAmmo(const SPickUpDrop& drop) {
 }
 
 int CActorPlayer::PickUpAmmoForHeldWeapon(const SPickUpDrop& drop) {
-  if (!IsLocalPlayer() || drop.m_pGun == nullptr) return 0;
-  const int position = PositionOfWeapon(m_nPack, drop.m_pGun->m_dwEquipID);
+  if (!IsLocalPlayer() || !drop.m_bHasGun) return 0;
+  const int position = PositionOfWeapon(m_nPack, drop.m_Gun.m_dwEquipID);
   if (position == -2) return 0;
   CBaseWeapon* weapon = GetWeapon(m_nPack, position);
   if (!weapon->CanTakeAmmo() || weapon->AddReserveAmmo(drop.m_nCount) <= 0) return 0;
+  SendFillBullet(static_cast<uint8_t>(m_nPack), position, drop.m_nCount);
   StoreAmmo(m_nPack, position, weapon);
   RefreshHudCache();
   return 1;
 }
 
 int CActorPlayer::PickUpWeapon(const SPickUpDrop& drop) {
-  if (!IsLocalPlayer() || drop.m_pGun == nullptr) return 0;
-  if (HoldsEquipId(drop.m_pGun->m_dwEquipID)) return 0;
-  const int position = PositionForGun(*drop.m_pGun);
+  if (!IsLocalPlayer() || !drop.m_bHasGun) return 0;
+  if (HoldsEquipId(drop.m_Gun.m_dwEquipID)) return 0;
+  const int position = PositionForGun(drop.m_Gun);
   if (position < 0) {
-    GameLog("The picking weapon[%d] is neither primary nor secondary!!!\n", static_cast<int>(drop.m_pGun->m_dwEquipID));
+    GameLog("The picking weapon[%d] is neither primary nor secondary!!!\n", static_cast<int>(drop.m_Gun.m_dwEquipID));
     return 0;
   }
-  if (BuildPickedWeapon(m_nPack, position, drop.m_pGun) < 0) return 0;
+  if (BuildPickedWeapon(m_nPack, position, &drop.m_Gun) < 0) return 0;
   SelectPosition(position);
   SwitchWeapon(m_nPack, m_nPosition);
   return 1;

@@ -9,6 +9,7 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/src/weapons/WeaponMessages.h"
 
 namespace {
 
@@ -140,6 +141,9 @@ int32_t CActorPlayer::SwitchWeapon(int pack, int position) {
     PlayBaseAction("l_pick_back", 1.0f);
   } else {
     m_fSwitchTimer = kEmptyHandSwitchTime;
+  }
+  if (IsLocalPlayer() && GetLocalPlayer() != nullptr) {
+    SendWeaponActionAt(kWeaponActionSwitch, -1, static_cast<uint8_t>(pack), position);
   }
   return 0;
 }

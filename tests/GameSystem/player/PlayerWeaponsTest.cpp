@@ -104,6 +104,12 @@ TEST_F(PlayerWeapons, AnEmptyHandedSwitchTakesAQuarterSecond) {
   Frame();  // 0.267 s
   EXPECT_EQ(m_player->GetPendingPack(), -1);
   EXPECT_EQ(m_player->GetPendingPosition(), -2);
+  // Action 4, value -1, pack 0, position 0, to every other player.
+  ASSERT_EQ(m_room.m_Messages.size(), 1u);
+  EXPECT_EQ(m_room.m_Messages[0].id, 1);
+  EXPECT_EQ(m_room.m_Messages[0].target, -1);
+  const std::vector<uint8_t> body = {4, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0};
+  EXPECT_EQ(m_room.m_Messages[0].body, body);
 }
 
 // The carbine's draw time is 0.6 s: half of it puts it away.
@@ -137,10 +143,13 @@ TEST_F(PlayerWeapons, APickedGunTakesThePositionOfItsClass) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.gunClass);
     ASSERT_EQ(BuildArmed({Gun(kRifle), Gun(kPistol)}, 0, 1), 0) << m_log;
-    const SGunInit carbine = Gun(kCarbine, c.gunClass);
+    // Planted weapons carry only the gun's row id.
+    SGunInit carbine = Gun(kCarbine, c.gunClass);
+    carbine.m_dwEquipID = 0xFFFFFFFFu;
+    carbine.m_nGunId = static_cast<int32_t>(kCarbine);
     CActorPlayer::SPickUpDrop drop;
     drop.m_nKind = 8;
-    drop.m_pGun = &carbine;
+    drop.SetGun(carbine);
     EXPECT_TRUE(m_player->CanPickUp(drop));
     EXPECT_EQ(m_player->GetPickUpKind(&drop), c.kind);
     int taken = -1;
@@ -214,6 +223,11 @@ TEST_F(PlayerWeapons, AmmunitionFillsTheReserveByClips) {
   EXPECT_TRUE(m_player->CanPickUp(ammo));
   EXPECT_EQ(m_player->PickUp(ammo), 1);
   EXPECT_EQ(gun->GetReserve(), 40);
+  // Pack 0, position 0, 30 rounds.
+  ASSERT_EQ(m_room.m_Messages.size(), 1u);
+  EXPECT_EQ(m_room.m_Messages[0].id, 8);
+  const std::vector<uint8_t> body = {0, 0, 0, 0, 0, 30, 0, 0, 0};
+  EXPECT_EQ(m_room.m_Messages[0].body, body);
 }
 
 TEST_F(PlayerWeapons, ShotsGoToTheBattlesBulletPool) {
