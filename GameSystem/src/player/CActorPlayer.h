@@ -34,6 +34,7 @@ namespace physx {
 class PxCapsuleController;
 }
 class CActorDropItem;
+struct SActorDropItemInit;
 struct SPlayerInit;
 struct SPlayerInteractPoint;
 
@@ -315,6 +316,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // The position a gun would take, by its class.
   static int PositionForGun(const SGunInit& gun);
   bool IsGunRecordUsable(int pack, int position);
+  // The drop a replaced gun leaves at the fighter's feet; false when the
+  // gun has no dropped form.
+  bool PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out);
 
   // The controller's centre for a foot position.
   void PlaceController(const float* foot);

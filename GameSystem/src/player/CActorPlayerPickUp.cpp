@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "Actor/src/world/CActorDropItem.h"
+#include "Actor/src/world/CDropItemSystem.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
@@ -12,9 +15,11 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IPlayerControl.h"
+#include "GameSystem/src/tables/DropRowReaders.h"
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -137,8 +142,40 @@ int CActorPlayer::PickUpWeapon(const SPickUpDrop& drop) {
     GameLog("The picking weapon[%d] is neither primary nor secondary!!!\n", static_cast<int>(drop.m_Gun.m_dwEquipID));
     return 0;
   }
+  SActorDropItemInit replaced;
+  const bool dropsReplaced = PrepareWeaponDrop(GetWeapon(m_nPack, position), &replaced);
   if (BuildPickedWeapon(m_nPack, position, &drop.m_Gun) < 0) return 0;
   SelectPosition(position);
   SwitchWeapon(m_nPack, m_nPosition);
+  if (dropsReplaced) {
+    if (!IsDropHost()) {
+      SendHostDropItem(replaced);
+    } else if (CDropItemSystem* drops = CDropItemSystem::GetSingleton()) {
+      drops->Spawn(replaced, kNoCRID);
+    }
+  }
   return 1;
+}
+
+bool CActorPlayer::PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out) {
+  if (weapon == nullptr) return false;
+  const int32_t gunId = static_cast<int32_t>(weapon->GetEquipId());
+  const int32_t dropId = FindWeaponDropId(RecordTables(), gunId);
+  // A gun without a dropped form is simply gone.
+  if (dropId < 0) return false;
+  out->Reset();
+  out->m_nDropID = dropId;
+  const float* position = GetPositionRef();
+  out->m_vPos[0] = position[0];
+  out->m_vPos[1] = position[1] + g_GameSettings.f_Default_PlayerDropItem_DeltaHeight;
+  out->m_vPos[2] = position[2];
+  out->SetVanishTime(0, g_GameSettings.f_Default_PlayerDropWeapon_KeepTime);
+  out->m_fYaw = Engine::RandomRange(0.0f, 360.0f);
+  SGunInit& gun = out->m_GunInit;
+  gun.m_dwEquipID = weapon->GetEquipId();
+  gun.m_nGunId = gunId;
+  gun.m_nGunType = weapon->GetWeaponDesc() != nullptr ? weapon->GetWeaponDesc()->m_nItemType : -1;
+  gun.m_nClipAmmo = weapon->GetClip();
+  gun.m_nReserveAmmo = weapon->GetReserve();
+  return true;
 }

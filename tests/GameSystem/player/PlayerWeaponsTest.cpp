@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/IPlayerControl.h"
@@ -174,6 +176,31 @@ TEST_F(PlayerWeapons, APickedGunTakesThePositionOfItsClass) {
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
     EXPECT_EQ(m_player->GetCurrentWeapon()->GetEquipId(), kCarbine);
   }
+}
+
+// The rifle has a dropped form (drop 30): a device that is not the host
+// asks the host to drop it where the fighter stands.
+TEST_F(PlayerWeapons, AReplacedGunIsDroppedThroughTheHost) {
+  CRecordingBattle battle(&m_calls);
+  g_GameNeighbours.battle = &battle;
+  m_room.m_bHost = false;
+  ASSERT_EQ(BuildArmed({Gun(kRifle)}, 0, 255), 0) << m_log;
+  battle.m_pLocalPlayer = m_player.get();
+  CActorPlayer::SPickUpDrop drop;
+  drop.m_nKind = 8;
+  drop.SetGun(Gun(kCarbine, 51));
+  m_room.m_Messages.clear();
+  ASSERT_EQ(m_player->PickUpWeapon(drop), 1);
+  ASSERT_EQ(m_room.m_Messages.size(), 2u);  // the switch, then the drop
+  EXPECT_EQ(m_room.m_Messages[1].id, 302);
+  SActorDropItemInit replaced;
+  ASSERT_TRUE(ReadDropItemRecordBody(m_room.m_Messages[1].body.data(),
+                                     static_cast<uint32_t>(m_room.m_Messages[1].body.size()), &replaced));
+  EXPECT_EQ(replaced.m_nDropID, 30);
+  EXPECT_EQ(replaced.m_GunInit.m_nGunId, static_cast<int32_t>(kRifle));
+  EXPECT_FLOAT_EQ(replaced.m_vPos[0], 7.0f * kMetre);
+  EXPECT_FLOAT_EQ(replaced.m_fReSpawnTime, g_GameSettings.f_Default_PlayerDropWeapon_KeepTime);
+  g_GameNeighbours.battle = nullptr;
 }
 
 TEST_F(PlayerWeapons, CoinsAreTakenOnlyWhenTheDropHasSome) {
