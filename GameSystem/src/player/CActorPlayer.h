@@ -252,6 +252,16 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   bool HoldsEquipId(uint32_t id);
   void SetInfiniteAmmo(bool on);
   int CountPickedWeapons();
+  // What the HUD shows of the held weapon; not valid for a gun shown
+  // greyed.
+  struct SHudWeapon {
+    int32_t m_nEquipId = -1;
+    int32_t m_nClip = 0;
+    int32_t m_nReserve = 0;
+    int32_t m_nClipCapacity = 0;
+    int32_t m_bValid = 0;
+  };
+  const SHudWeapon& GetHudWeapon() const { return m_Hud; }
   // Position 0 for classes 50..99, 1 for 0..49, -1 for any other.
   static int PositionForGunClass(int32_t gunClass);
 
@@ -316,6 +326,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // The position a gun would take, by its class.
   static int PositionForGun(const SGunInit& gun);
   bool IsGunRecordUsable(int pack, int position);
+  bool IsPickedAt(int pack, int position) const;
+  // The record of the pack's own gun there lets the fighter use it.
+  bool IsOwnGunUsable(int pack, int position);
+
   // The drop a replaced gun leaves at the fighter's feet; false when the
   // gun has no dropped form.
   bool PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out);
@@ -426,13 +440,6 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_nPendingPosition = -2;
   float m_fSwitchTimer = 0.0f;
   int32_t m_bFireEnabled = 1;
-  // What the HUD shows of the held weapon.
-  struct SHudWeapon {
-    int32_t m_nEquipId = -1;
-    int32_t m_nClip = 0;
-    int32_t m_nReserve = 0;
-    int32_t m_nClipCapacity = 0;
-    int32_t m_bValid = 0;
-  } m_Hud;
+  SHudWeapon m_Hud;
   int32_t m_nBattleCoins = 0;
 };

@@ -101,10 +101,7 @@ int32_t CActorPlayer::BuildWeaponAt(int index) {
 
 CBaseWeapon* CActorPlayer::GetWeapon(int pack, int position) {
   if (pack < 0 || pack >= kPackCount || position < 0 || position > 1) return nullptr;
-  const size_t picked = static_cast<size_t>(pack * 2 + position);
-  if (picked < m_PickedWeapons.size() && m_PickedWeapons[picked] != nullptr) {
-    return AsWeapon(m_PickedWeapons[picked]);
-  }
+  if (IsPickedAt(pack, position)) return AsWeapon(m_PickedWeapons[static_cast<size_t>(pack * 2 + position)]);
   const SPlayerBag* bag = m_EquipInfo.FindBag(static_cast<uint8_t>(pack));
   if (bag == nullptr) return nullptr;
   const uint8_t index = bag->m_abyWeaponIndex[position];
@@ -113,8 +110,7 @@ CBaseWeapon* CActorPlayer::GetWeapon(int pack, int position) {
 }
 
 bool CActorPlayer::IsGunRecordUsable(int pack, int position) {
-  const size_t picked = static_cast<size_t>(pack * 2 + position);
-  if (picked < m_PickedWeapons.size() && m_PickedWeapons[picked] != nullptr) return true;
+  if (IsPickedAt(pack, position)) return true;
   const SPlayerBag* bag = m_EquipInfo.FindBag(static_cast<uint8_t>(pack));
   if (bag == nullptr) return false;
   const uint8_t index = bag->m_abyWeaponIndex[position];
@@ -178,7 +174,31 @@ void CActorPlayer::SelectPosition(int position) {
   if (chosen < 0) {
     m_Hud = SHudWeapon();
     m_Hud.m_bValid = 1;
+    return;
   }
+  if (IsPickedAt(m_nPack, chosen) || IsOwnGunUsable(m_nPack, chosen)) return;
+  // A gun the fighter may not use (its record says so) stays in the pack;
+  // the HUD shows it full and greyed.
+  m_nPosition = -1;
+  const CBaseWeapon* weapon = GetWeapon(m_nPack, chosen);
+  if (!IsLocalPlayer() || weapon == nullptr) return;
+  m_Hud.m_nEquipId = static_cast<int32_t>(weapon->GetEquipId());
+  m_Hud.m_nClipCapacity = m_Hud.m_nClip = weapon->GetClipCapacity();
+  m_Hud.m_nReserve = weapon->GetReserveCapacity();
+  m_Hud.m_bValid = 0;
+  m_nLastPosition = chosen;
+}
+
+bool CActorPlayer::IsPickedAt(int pack, int position) const {
+  const size_t slot = static_cast<size_t>(pack * 2 + position);
+  return slot < m_PickedWeapons.size() && m_PickedWeapons[slot] != nullptr;
+}
+
+bool CActorPlayer::IsOwnGunUsable(int pack, int position) {
+  const SPlayerBag* bag = m_EquipInfo.FindBag(static_cast<uint8_t>(pack));
+  if (bag == nullptr) return false;
+  const uint8_t index = bag->m_abyWeaponIndex[position];
+  return index < m_EquipInfo.m_Guns.size() && m_EquipInfo.m_Guns[index].m_bUsable != 0;
 }
 
 int CActorPlayer::ToggleWeapon(bool toSecondary) {
@@ -303,8 +323,7 @@ void CActorPlayer::SetInfiniteAmmo(bool on) {
 int CActorPlayer::CountPickedWeapons() {
   int count = 0;
   for (int position = 0; position < 2; ++position) {
-    const size_t slot = static_cast<size_t>(m_nPack * 2 + position);
-    if (slot < m_PickedWeapons.size() && m_PickedWeapons[slot] != nullptr) ++count;
+    if (IsPickedAt(m_nPack, position)) ++count;
   }
   return count;
 }

@@ -27,6 +27,7 @@ SGunInit Gun(uint32_t id, int32_t gunClass = -1) {
   SGunInit gun;
   gun.m_dwEquipID = id;
   gun.m_nGunType = gunClass;
+  gun.m_bUsable = 1;
   gun.m_Parts.m_anValues[1] = 600;
   return gun;
 }
@@ -130,6 +131,20 @@ TEST_F(PlayerWeapons, AFighterEntersWithItsPrimaryAndSwitchesToItsSecondary) {
   ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
   EXPECT_EQ(m_player->GetCurrentWeapon()->GetEquipId(), kPistol);
   EXPECT_EQ(m_player->GetCurrentWeapon()->GetState(), CBaseWeapon::kStateDrawing);
+}
+
+// A gun its record marks unusable is shown full and greyed, not held.
+TEST_F(PlayerWeapons, AnUnusableGunIsShownButNotHeld) {
+  SGunInit locked = Gun(kCarbine);
+  locked.m_bUsable = 0;
+  ASSERT_EQ(BuildArmed({locked}, 0, 255), 0) << m_log;
+  EXPECT_EQ(m_player->GetCurrentWeapon(), nullptr);
+  EXPECT_EQ(m_player->GetPosition(), -1);
+  const CActorPlayer::SHudWeapon& hud = m_player->GetHudWeapon();
+  EXPECT_EQ(hud.m_nEquipId, static_cast<int32_t>(kCarbine));
+  EXPECT_EQ(hud.m_nClip, 30);
+  EXPECT_EQ(hud.m_nReserve, 90);
+  EXPECT_EQ(hud.m_bValid, 0);
 }
 
 TEST_F(PlayerWeapons, APickedGunTakesThePositionOfItsClass) {
