@@ -314,6 +314,13 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float GetPunchYaw() const override { return m_fRecoilYaw; }
   void AddPunchPitch(float v) override { m_fRecoilPitch += v; }
   int32_t GetAttackerLevel() const override { return m_Info.m_nLevel; }
+  // The passive skills that strengthen guns: damage (14), reload speed
+  // (20), ammunition capacity (4), pellets (16) and blast (17).
+  float GetDamageScale() const override;
+  float GetReloadTimeFactor() const override;
+  float GetAmmoCapacityFactor() const override;
+  float GetPelletFactor() const override;
+  float GetBlastFactor() const override;
 
  private:
   // The held weapon's clip and reserve into its pack row, and back.

@@ -16,6 +16,14 @@ namespace {
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057u);
 constexpr const char* kSourcePath = "GameSystem/src/ActorPlayer_Weapon";
+// Passive skills of the guns.
+enum : int32_t {
+  kSkillAmmoCapacity = 4,
+  kSkillDamage = 14,
+  kSkillPellets = 16,
+  kSkillBlast = 17,
+  kSkillReloadSpeed = 20,
+};
 // The put-away time of an empty hand.
 constexpr float kEmptyHandSwitchTime = 0.25f;
 
@@ -360,3 +368,16 @@ void CActorPlayer::RefreshHudCache() {
   m_Hud.m_nClipCapacity = m_pCurrentWeapon->GetClipCapacity();
   m_Hud.m_bValid = 1;
 }
+
+float CActorPlayer::GetDamageScale() const { return m_PassiveSkills.GetFactor(kSkillDamage); }
+
+float CActorPlayer::GetReloadTimeFactor() const {
+  const float speed = m_PassiveSkills.GetFactor(kSkillReloadSpeed);
+  return speed < 0.001f ? 1.0f : 1.0f / speed;
+}
+
+float CActorPlayer::GetAmmoCapacityFactor() const { return m_PassiveSkills.GetFactor(kSkillAmmoCapacity); }
+
+float CActorPlayer::GetPelletFactor() const { return m_PassiveSkills.GetFactor(kSkillPellets); }
+
+float CActorPlayer::GetBlastFactor() const { return m_PassiveSkills.GetFactor(kSkillBlast); }

@@ -65,8 +65,10 @@ class PlayerWeapons : public PlayerOnDepot {
 
   // A fighter whose pack 0 holds the guns given (255 none) at positions 0
   // and 1.
-  int32_t BuildArmed(std::vector<SGunInit> guns, uint8_t primary, uint8_t secondary) {
+  int32_t BuildArmed(std::vector<SGunInit> guns, uint8_t primary, uint8_t secondary,
+                     const std::vector<SPlayerItem>& skills = {}) {
     SPlayerInit init;
+    for (const SPlayerItem& skill : skills) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
     init.m_nUid = 77;
     init.m_afRevivePosition[0] = 7.0f * kMetre;
     init.m_Equip.m_Guns = std::move(guns);
@@ -216,6 +218,23 @@ TEST_F(PlayerWeapons, AReplacedGunIsDroppedThroughTheHost) {
   EXPECT_FLOAT_EQ(replaced.m_vPos[0], 7.0f * kMetre);
   EXPECT_FLOAT_EQ(replaced.m_fReSpawnTime, g_GameSettings.f_Default_PlayerDropWeapon_KeepTime);
   g_GameNeighbours.battle = nullptr;
+}
+
+// Skills 4, 14, 16, 17 and 20 at +50 strengthen the fighter's guns.
+TEST_F(PlayerWeapons, PassiveSkillsStrengthenTheGuns) {
+  std::vector<SPlayerItem> skills;
+  for (int32_t type : {4, 14, 16, 17, 20}) {
+    SPlayerItem skill;
+    skill.Init(type, 50, 0, 1);
+    skills.push_back(skill);
+  }
+  ASSERT_EQ(BuildArmed({Gun(kCarbine)}, 0, 255, skills), 0) << m_log;
+  EXPECT_FLOAT_EQ(m_player->GetDamageScale(), 1.5f);
+  EXPECT_FLOAT_EQ(m_player->GetReloadTimeFactor(), 1.0f / 1.5f);
+  EXPECT_FLOAT_EQ(m_player->GetPelletFactor(), 1.5f);
+  EXPECT_FLOAT_EQ(m_player->GetBlastFactor(), 1.5f);
+  ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
+  EXPECT_EQ(m_player->GetCurrentWeapon()->GetReserveCapacity(), 135);
 }
 
 TEST_F(PlayerWeapons, CoinsAreTakenOnlyWhenTheDropHasSome) {
