@@ -252,6 +252,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   bool HoldsEquipId(uint32_t id);
   void SetInfiniteAmmo(bool on);
   int CountPickedWeapons();
+  // The held gun's muzzle in the world; the "Camera" dummy's place with
+  // an empty hand. Guns fire along the look direction (GetViewDirection).
+  void GetMuzzlePosition(float* out);
   // What the HUD shows of the held weapon; not valid for a gun shown
   // greyed.
   struct SHudWeapon {
@@ -330,6 +333,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void RefreshHudCache();
   // The switch timer and the held weapon's frame.
   void UpdateWeapons(float dt);
+  // The held gun at the "Weapon" dummy, along the look, into the launcher.
+  void AimHeldWeapon();
+  // A view dummy's world place; the fighter's own without it.
+  void GetViewOrigin(uint32_t dummy, float* out);
   // The position a gun would take, by its class.
   static int PositionForGun(const SGunInit& gun);
   bool IsGunRecordUsable(int pack, int position);

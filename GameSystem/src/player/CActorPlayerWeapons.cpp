@@ -10,6 +10,7 @@
 #include "GameSystem/src/weapons/CBulletManager.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ enum : int32_t {
   kSkillBlast = 17,
   kSkillReloadSpeed = 20,
 };
+const uint32_t kWeaponDummy = Engine::HashName("Weapon");
+const uint32_t kCameraDummy = Engine::HashName("Camera");
 // The put-away time of an empty hand.
 constexpr float kEmptyHandSwitchTime = 0.25f;
 
@@ -229,9 +232,33 @@ void CActorPlayer::UpdateWeapons(float dt) {
     }
   }
   if (m_pCurrentWeapon != nullptr) {
-    BindLauncher(m_pCurrentWeapon);
+    AimHeldWeapon();
     m_pCurrentWeapon->Update(dt);
   }
+}
+
+void CActorPlayer::AimHeldWeapon() {
+  if (m_pCurrentWeapon == nullptr) return;
+  BindLauncher(m_pCurrentWeapon);
+  float position[3];
+  GetViewOrigin(kWeaponDummy, position);
+  float direction[3];
+  GetViewDirection(direction);
+  m_pCurrentWeapon->SetTransform(position, direction);
+}
+
+void CActorPlayer::GetViewOrigin(uint32_t dummy, float* out) {
+  if (GetDummyWorldPosition(dummy, out)) return;
+  const float* position = GetPositionRef();
+  for (int k = 0; k < 3; ++k) out[k] = position[k];
+}
+
+void CActorPlayer::GetMuzzlePosition(float* out) {
+  if (m_pCurrentWeapon != nullptr) {
+    m_pCurrentWeapon->GetMuzzleWorldPosition(out);
+    return;
+  }
+  GetViewOrigin(kCameraDummy, out);
 }
 
 int32_t CActorPlayer::StartFire() {
@@ -243,7 +270,7 @@ int32_t CActorPlayer::StartFire() {
   if (m_nMoveState == kMoveSprint) SetSprint(false, false);
   // The knife of an empty hand is not carried yet.
   if (m_pCurrentWeapon == nullptr) return kFail;
-  BindLauncher(m_pCurrentWeapon);
+  AimHeldWeapon();
   return m_pCurrentWeapon->StartFire(0);
 }
 

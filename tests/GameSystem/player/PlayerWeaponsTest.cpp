@@ -301,7 +301,14 @@ TEST_F(PlayerWeapons, ShotsGoToTheBattlesBulletPool) {
   EXPECT_EQ(m_player->StartFire(), 0);
   Frames(10);
   EXPECT_EQ(m_player->StopFire(), 0);
-  EXPECT_FALSE(launcher.m_Shots.empty());
+  ASSERT_FALSE(launcher.m_Shots.empty());
+  // From the fighter's hands (7 m along x, above its feet), along its look.
+  const SGunShot& shot = launcher.m_Shots[0];
+  EXPECT_NEAR(shot.m_vMuzzleWorld[0], 7.0f * kMetre, 1.0f * kMetre);
+  EXPECT_GT(shot.m_vMuzzleWorld[1], 0.5f * kMetre);
+  float muzzle[3];
+  m_player->GetMuzzlePosition(muzzle);
+  EXPECT_NEAR(muzzle[0], 7.0f * kMetre, 1.0f * kMetre);
   EXPECT_GE(m_player->Reload(), 0);
 }
 
