@@ -99,6 +99,51 @@ TEST_F(PlayerWeapons, SwitchRefusesPacksAboveFiveAndUnknownPositions) {
   }
 }
 
+// Armour ids are no weapons: the record is refused with its log line and
+// the fighter goes on without that gun.
+TEST_F(PlayerWeapons, AnArmourIdInTheGunListIsRefused) {
+  ASSERT_EQ(BuildArmed({Gun(20001), Gun(kPistol)}, 0, 1), 0) << m_log;
+  EXPECT_NE(m_log.find("Error: set a invalid equip id(=20001) to weapon position GameSystem/src/ActorPlayer_Weapon"),
+            std::string::npos)
+      << m_log;
+  EXPECT_EQ(m_player->GetWeapon(0, 0), nullptr);
+  EXPECT_EQ(m_player->BuildWeaponAt(0), kInvalidArgument);
+  EXPECT_EQ(m_player->BuildWeaponAt(2), kInvalidArgument);
+  EXPECT_EQ(m_player->BuildWeaponAt(-1), kInvalidArgument);
+  EXPECT_EQ(m_player->BuildPickedWeapon(6, 0, &m_player->GetEquipInfo().m_Guns[1]), kInvalidArgument);
+  EXPECT_EQ(m_player->BuildPickedWeapon(0, 0, nullptr), kInvalidArgument);
+}
+
+TEST_F(PlayerWeapons, PacksChangeOnlyToAnotherOneOfTheSix) {
+  ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
+  struct SCase {
+    int pack, result, after;
+  } const cases[] = {{0, 0, 0}, {6, 0, 0}, {-1, 0, 0}, {5, 1, 5}, {2, 1, 2}};
+  for (const SCase& c : cases) {
+    EXPECT_EQ(m_player->SetPack(c.pack), c.result) << c.pack;
+    EXPECT_EQ(m_player->GetPack(), c.after) << c.pack;
+  }
+}
+
+// Fire is refused while disabled; with the fire back the gun fires, and
+// infinite ammunition keeps the clip full.
+TEST_F(PlayerWeapons, FireNeedsTheFireEnabled) {
+  CRecordingLauncher launcher;
+  CActorPlayer::SetShotLauncher(&launcher);
+  ASSERT_EQ(BuildArmed({Gun(kCarbine)}, 0, 255), 0) << m_log;
+  Frames(20);
+  m_player->SetFireEnabled(false);
+  EXPECT_EQ(m_player->StartFire(), static_cast<int32_t>(0x80004005u));
+  EXPECT_EQ(m_player->IsFireHeld(), 0);
+  m_player->SetFireEnabled(true);
+  m_player->SetInfiniteAmmo(true);
+  EXPECT_EQ(m_player->StartFire(), 0);
+  Frames(10);
+  m_player->StopFire();
+  EXPECT_FALSE(launcher.m_Shots.empty());
+  EXPECT_EQ(m_player->GetCurrentWeapon()->GetClip(), 30);
+}
+
 TEST_F(PlayerWeapons, AnEmptyHandedSwitchTakesAQuarterSecond) {
   ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
   ASSERT_EQ(m_player->GetCurrentWeapon(), nullptr);
