@@ -96,18 +96,7 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
 
   CopyEquipInfo(record->m_Equip);
   CollectEquipmentSkills();
-  // A gun that cannot be built leaves its position empty; the fighter
-  // still enters the battle.
-  const int32_t armed = RebuildWeapons();
-  if (armed < 0) GameLog("Error: the weapons of player %lld are not all built (0x%08x)\n",
-                         static_cast<long long>(m_nUid), static_cast<unsigned>(armed));
-  // It enters with the first usable gun of its pack in hand.
-  SelectPosition(0);
-  if (m_nPosition >= 0) {
-    m_nPendingPack = m_nPack;
-    m_nPendingPosition = m_nPosition;
-    FinishSwitch();
-  }
+  ArmFromLoadout();
 
   SetPosition(record->m_afRevivePosition);
   Rotate(0.0f, record->m_fReviveFacing);
@@ -206,6 +195,7 @@ void CActorPlayer::Release() {
 
 void CActorPlayer::CopyEquipInfo(const SPlayerEquipInfo& record) {
   m_EquipInfo = record;
+  m_LoadoutBags = record.m_Bags;
   m_PassiveSkills.SetItemTable(m_EquipInfo.m_aSkills);
 }
 
@@ -303,6 +293,8 @@ void CActorPlayer::ResetForRespawn() {
   SetTeam(team);
   m_Info.m_nTeam = team;
   SetHP(g_FormulaConstants.f_HealthPoint * m_PassiveSkills.GetFactor(kPassiveHealth));
+  // Picked guns are lost; the loadout's come back full.
+  ArmFromLoadout();
 
   // A crouching capsule stands up again where its feet are.
   if (m_pPxCapsuleController != nullptr) {

@@ -18,6 +18,7 @@
 // in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp. Main
 // thread only.
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
@@ -220,6 +221,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // 1, or the first failing build's status (the guns built so far stay).
   int32_t RebuildWeapons();
   void ReleaseWeapons();
+  // The loadout's guns rebuilt, the first usable one of the pack in hand.
+  void ArmFromLoadout();
   // 1 built or left empty (id -1); 0x80070057 for a bad index or id.
   int32_t BuildWeaponAt(int index);
   CBaseWeapon* GetWeapon(int pack, int position);
@@ -443,6 +446,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_nOwnerSession = -1;
   int64_t m_nUid = 0;
   physx::PxCapsuleController* m_pPxCapsuleController = nullptr;
+  // The bag rows as the loadout gave them.
+  std::map<uint8_t, SPlayerBag> m_LoadoutBags;
   // Weapons: one per gun record (null for id -1), and the picked ones.
   std::vector<CBaseEquip*> m_Weapons;
   std::vector<CBaseEquip*> m_PickedWeapons;

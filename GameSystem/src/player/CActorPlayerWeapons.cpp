@@ -80,6 +80,17 @@ void CActorPlayer::ReleaseWeapons() {
 int32_t CActorPlayer::RebuildWeapons() {
   ReleaseWeapons();
   m_PickedWeapons.assign(kPickedSlots, nullptr);
+  // Picked guns named their slots in the rows; the loadout's rows return.
+  for (auto it = m_EquipInfo.m_Bags.begin(); it != m_EquipInfo.m_Bags.end();) {
+    const auto kept = m_LoadoutBags.find(it->first);
+    if (kept == m_LoadoutBags.end()) {
+      it = m_EquipInfo.m_Bags.erase(it);
+      continue;
+    }
+    it->second.m_abyWeaponIndex[0] = kept->second.m_abyWeaponIndex[0];
+    it->second.m_abyWeaponIndex[1] = kept->second.m_abyWeaponIndex[1];
+    ++it;
+  }
   if (m_EquipInfo.m_Guns.empty()) return 1;
   m_Weapons.assign(m_EquipInfo.m_Guns.size(), nullptr);
   for (size_t i = 0; i < m_Weapons.size(); ++i) {
@@ -90,6 +101,26 @@ int32_t CActorPlayer::RebuildWeapons() {
     for (int position = 0; position < 2; ++position) StoreAmmo(pack, position, GetWeapon(pack, position));
   }
   return 1;
+}
+
+void CActorPlayer::ArmFromLoadout() {
+  // A gun that cannot be built leaves its position empty; the fighter
+  // still enters the battle.
+  const int32_t armed = RebuildWeapons();
+  if (armed < 0) {
+    GameLog("Error: the weapons of player %lld are not all built (0x%08x)\n", static_cast<long long>(m_nUid),
+            static_cast<unsigned>(armed));
+  }
+  m_nPendingPack = -1;
+  m_nPendingPosition = -2;
+  m_fSwitchTimer = 0.0f;
+  // The first usable gun of the pack is in hand at once.
+  SelectPosition(0);
+  if (m_nPosition >= 0) {
+    m_nPendingPack = m_nPack;
+    m_nPendingPosition = m_nPosition;
+    FinishSwitch();
+  }
 }
 
 int32_t CActorPlayer::BuildWeaponAt(int index) {

@@ -206,7 +206,8 @@ TEST_F(PlayerWeapons, APickedGunTakesThePositionOfItsClass) {
                      {100, -1, IPlayerControl::kPickWeaponFree}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.gunClass);
-    ASSERT_EQ(BuildArmed({Gun(kRifle), Gun(kPistol)}, 0, 1), 0) << m_log;
+    // The loadout lists the pistol first.
+    ASSERT_EQ(BuildArmed({Gun(kPistol), Gun(kRifle)}, 1, 0), 0) << m_log;
     // Planted weapons carry only the gun's row id.
     SGunInit carbine = Gun(kCarbine, c.gunClass);
     carbine.m_dwEquipID = 0xFFFFFFFFu;
@@ -237,6 +238,12 @@ TEST_F(PlayerWeapons, APickedGunTakesThePositionOfItsClass) {
     Frames(15);
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
     EXPECT_EQ(m_player->GetCurrentWeapon()->GetEquipId(), kCarbine);
+    // A respawn gives back the loadout's guns only.
+    m_player->ResetForRespawn();
+    EXPECT_EQ(m_player->CountPickedWeapons(), 0);
+    EXPECT_EQ(m_player->GetWeapon(0, c.position)->GetEquipId(), c.position == 0 ? kRifle : kPistol);
+    ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
+    EXPECT_EQ(m_player->GetCurrentWeapon()->GetEquipId(), kRifle);
   }
 }
 
