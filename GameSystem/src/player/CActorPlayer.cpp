@@ -96,6 +96,7 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
 
   CopyEquipInfo(record->m_Equip);
   CollectEquipmentSkills();
+  ArmFromLoadout();
 
   SetPosition(record->m_afRevivePosition);
   Rotate(0.0f, record->m_fReviveFacing);
@@ -183,6 +184,7 @@ float CActorPlayer::GetCapsuleHeight() const {
 float CActorPlayer::GetCapsuleRadius() const { return g_GameSettings.f_Player_DeafultRadius; }
 
 void CActorPlayer::Release() {
+  ReleaseWeapons();
   if (m_pPxCapsuleController != nullptr) {
     // A controller whose scene has gone went with it.
     if (GetPxScene() != nullptr) m_pPxCapsuleController->release();
@@ -193,6 +195,7 @@ void CActorPlayer::Release() {
 
 void CActorPlayer::CopyEquipInfo(const SPlayerEquipInfo& record) {
   m_EquipInfo = record;
+  m_LoadoutBags = record.m_Bags;
   m_PassiveSkills.SetItemTable(m_EquipInfo.m_aSkills);
 }
 
@@ -290,6 +293,8 @@ void CActorPlayer::ResetForRespawn() {
   SetTeam(team);
   m_Info.m_nTeam = team;
   SetHP(g_FormulaConstants.f_HealthPoint * m_PassiveSkills.GetFactor(kPassiveHealth));
+  // Picked guns are lost; the loadout's come back full.
+  ArmFromLoadout();
 
   // A crouching capsule stands up again where its feet are.
   if (m_pPxCapsuleController != nullptr) {

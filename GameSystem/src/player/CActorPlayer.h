@@ -11,11 +11,14 @@
 // keys, game controller) call the operations directly; refused inputs
 // return 0 and change nothing, accepted ones 1.
 //
-// Weapon slots, combat, death and revive, aim assist, kill streaks and the
-// third-person body are hooks here that do nothing yet.
+// Combat, death and revive, aim assist, kill streaks and the third-person
+// body are hooks here that do nothing yet.
 // Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
-// the look in CActorPlayerUpdate.cpp. Main thread only.
+// the look in CActorPlayerUpdate.cpp, weapon slots, switching and firing
+// in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp. Main
+// thread only.
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
@@ -25,9 +28,14 @@
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 
+class CBaseEquip;
+class CBaseWeapon;
+class IGunShotLauncher;
 namespace physx {
 class PxCapsuleController;
 }
+class CActorDropItem;
+struct SActorDropItemInit;
 struct SPlayerInit;
 struct SPlayerInteractPoint;
 
@@ -201,6 +209,95 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   static void ResetHeadBob();
   static void GetHeadBob(float* x, float* y);
 
+  // --- weapons (CActorPlayerWeapons.cpp) ---
+  // Packs 0..5, positions 0 primary, 1 secondary, -1 none; a picked
+  // weapon at pack * 2 + position overrides the pack's own.
+  static constexpr int kPackCount = 6;
+  static constexpr int kPickedSlots = 12;
+  // Where the fighters' guns send their shots; null (the default) is the
+  // running battle's bullet pool.
+  static void SetShotLauncher(IGunShotLauncher* launcher);
+  static IGunShotLauncher* GetShotLauncher();
+  // 1, or the first failing build's status (the guns built so far stay).
+  int32_t RebuildWeapons();
+  void ReleaseWeapons();
+  // The loadout's guns rebuilt, the first usable one of the pack in hand.
+  void ArmFromLoadout();
+  // 1 built or left empty (id -1); 0x80070057 for a bad index or id.
+  int32_t BuildWeaponAt(int index);
+  CBaseWeapon* GetWeapon(int pack, int position);
+  CBaseWeapon* GetCurrentWeapon() const { return m_pCurrentWeapon; }
+  int GetPack() const { return m_nPack; }
+  int GetPosition() const { return m_nPosition; }
+  int GetPendingPack() const { return m_nPendingPack; }
+  int GetPendingPosition() const { return m_nPendingPosition; }
+  float GetSwitchTimer() const { return m_fSwitchTimer; }
+  // 1 taken, 0 refused.
+  int SetPack(int pack);
+  // 0, or 0x80070057 for a pack above 5 or a position not -1..1.
+  int32_t SwitchWeapon(int pack, int position);
+  // Runs when the switch timer has run out; 1.
+  int32_t FinishSwitch();
+  void SelectPosition(int position);
+  // 1 (also when refused).
+  int ToggleWeapon(bool toSecondary);
+  int32_t StartFire();
+  int32_t StopFire();
+  int32_t Reload();
+  void SetFireEnabled(bool on);
+  bool IsFireEnabled() const { return m_bFireEnabled != 0; }
+  // The weapon's status, or 0x80070057 for a missing record, a slot
+  // outside 0..11 or id -1.
+  int32_t BuildPickedWeapon(int pack, int position, const SGunInit* init);
+  CBaseWeapon* FindGunByEquipId(uint32_t id);
+  // 0, 1, or -2 when the pack holds no weapon of that id.
+  int PositionOfWeapon(int pack, uint32_t id);
+  bool HoldsEquipId(uint32_t id);
+  void SetInfiniteAmmo(bool on);
+  int CountPickedWeapons();
+  // The held gun's muzzle in the world; the "Camera" dummy's place with
+  // an empty hand. Guns fire along the look direction (GetViewDirection).
+  void GetMuzzlePosition(float* out);
+  // What the HUD shows of the held weapon; not valid for a gun shown
+  // greyed.
+  struct SHudWeapon {
+    int32_t m_nEquipId = -1;
+    int32_t m_nClip = 0;
+    int32_t m_nReserve = 0;
+    int32_t m_nClipCapacity = 0;
+    int32_t m_bValid = 0;
+  };
+  const SHudWeapon& GetHudWeapon() const { return m_Hud; }
+  // Position 0 for classes 50..99, 1 for 0..49, -1 for any other.
+  static int PositionForGunClass(int32_t gunClass);
+
+  // --- pick-ups (CActorPlayerPickUp.cpp) ---
+  // What a dropped item offers: its drop kind (-1 none, 0 coins, 1
+  // ammunition for the held gun, 2 battle item, 8 weapon, 9 ammunition for
+  // any weapon), its count and, for a weapon, its gun (the equipment id
+  // taken from the gun id when the record has none).
+  struct SPickUpDrop {
+    void SetGun(const SGunInit& gun);
+    int32_t m_nKind = -1;
+    int32_t m_nCount = 0;
+    bool m_bHasGun = false;
+    SGunInit m_Gun;
+  };
+  static SPickUpDrop DescribeDrop(const CActorDropItem& item);
+  // Whether the weapon takes an ammunition drop of that kind.
+  static bool AcceptsAmmoDrop(const CBaseWeapon& weapon, int32_t kind);
+  bool CanPickUp(const SPickUpDrop& drop);
+  // IPlayerControl's pick-up kinds; 0 for null.
+  int GetPickUpKind(const SPickUpDrop* drop);
+  // 1 taken, 0 not.
+  int PickUp(const SPickUpDrop& drop);
+  int PickUpWeapon(const SPickUpDrop& drop);
+  int PickUpAmmoForHeldWeapon(const SPickUpDrop& drop);
+  // Adds a share of the drop to every weapon of the pack that takes it;
+  // the number of weapons that did.
+  int PickUpAmmo(const SPickUpDrop& drop);
+  int32_t GetBattleCoins() const { return m_nBattleCoins; }
+
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }
   int HasUnlimitedClip() const override { return 0; }
@@ -215,16 +312,45 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void OnWeaponIdle() override { UpdateBaseAction(); }
   void PlayWeaponAnimation(int, float, int32_t, int32_t) override {}
   void SetAimState(int state) override { SetAim(state); }
-  void OnWeaponEmpty() override {}
-  void OnWeaponShot() override {}
-  void OnWeaponReloaded() override {}
+  void OnWeaponEmpty() override;
+  void OnWeaponShot() override { StoreAmmo(); }
+  void OnWeaponReloaded() override { StoreAmmo(); }
   float GetPunchPitch() const override { return m_fRecoilPitch; }
   void AddPunchYaw(float v) override { m_fRecoilYaw += v; }
   float GetPunchYaw() const override { return m_fRecoilYaw; }
   void AddPunchPitch(float v) override { m_fRecoilPitch += v; }
   int32_t GetAttackerLevel() const override { return m_Info.m_nLevel; }
+  // The passive skills that strengthen guns: damage (14), reload speed
+  // (20), ammunition capacity (4), pellets (16) and blast (17).
+  float GetDamageScale() const override;
+  float GetReloadTimeFactor() const override;
+  float GetAmmoCapacityFactor() const override;
+  float GetPelletFactor() const override;
+  float GetBlastFactor() const override;
 
  private:
+  // The held weapon's clip and reserve into its pack row, and back.
+  void StoreAmmo();
+  void StoreAmmo(int pack, int position, const CBaseWeapon* weapon);
+  void LoadAmmo(int pack, int position, CBaseWeapon* weapon);
+  void RefreshHudCache();
+  // The switch timer and the held weapon's frame.
+  void UpdateWeapons(float dt);
+  // The held gun at the "Weapon" dummy, along the look, into the launcher.
+  void AimHeldWeapon();
+  // A view dummy's world place; the fighter's own without it.
+  void GetViewOrigin(uint32_t dummy, float* out);
+  // The position a gun would take, by its class.
+  static int PositionForGun(const SGunInit& gun);
+  bool IsGunRecordUsable(int pack, int position);
+  bool IsPickedAt(int pack, int position) const;
+  // The record of the pack's own gun there lets the fighter use it.
+  bool IsOwnGunUsable(int pack, int position);
+
+  // The drop a replaced gun leaves at the fighter's feet; false when the
+  // gun has no dropped form.
+  bool PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out);
+
   // The controller's centre for a foot position.
   void PlaceController(const float* foot);
   // Both view dummies follow the look angles.
@@ -320,4 +446,19 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_nOwnerSession = -1;
   int64_t m_nUid = 0;
   physx::PxCapsuleController* m_pPxCapsuleController = nullptr;
+  // The bag rows as the loadout gave them.
+  std::map<uint8_t, SPlayerBag> m_LoadoutBags;
+  // Weapons: one per gun record (null for id -1), and the picked ones.
+  std::vector<CBaseEquip*> m_Weapons;
+  std::vector<CBaseEquip*> m_PickedWeapons;
+  CBaseWeapon* m_pCurrentWeapon = nullptr;
+  int32_t m_nPack = 0;
+  int32_t m_nPosition = -1;
+  int32_t m_nLastPosition = 0;
+  int32_t m_nPendingPack = -1;
+  int32_t m_nPendingPosition = -2;
+  float m_fSwitchTimer = 0.0f;
+  int32_t m_bFireEnabled = 1;
+  SHudWeapon m_Hud;
+  int32_t m_nBattleCoins = 0;
 };

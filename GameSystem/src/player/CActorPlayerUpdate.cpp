@@ -83,6 +83,7 @@ void CActorPlayer::UpdateCombat(float dt) {
   UpdateStanceTransition(dt);
   UpdateBaseAction();
   UpdateInteractPoint();
+  UpdateWeapons(dt);
 }
 
 void CActorPlayer::UpdateLandingDip(float dt) {

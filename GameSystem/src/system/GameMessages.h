@@ -13,6 +13,7 @@
 // Game message ids sent by the game logic.
 enum EGameMessageId : uint16_t {
   kMsgSyncWeaponAction = 1,
+  kMsgSyncPlayerFillBullet = 8,
   kMsgPlayerBattleReport = 16,
   kMsgSyncCreateBomb = 102,
   kMsgSyncHostDropItemInit = 104,

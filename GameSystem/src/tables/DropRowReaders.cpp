@@ -15,7 +15,7 @@ namespace {
 
 const char kDropTable[] = "Drop.txt";
 
-enum { kIdCol = 0, kTypeCol = 4, kWeightCol = 6, kAltWeightCol = 7 };
+enum { kIdCol = 0, kTypeCol = 4, kWeightCol = 6, kAltWeightCol = 7, kValueCol = 8 };
 enum { kTypeCoins = 0, kTypeOne = 1, kTypeOtherFirst = 2, kTypeOtherLast = 6, kTypeWeapon = 8, kTypeLast = 9 };
 
 constexpr double kRandScale = 1.0 / 2147483648.0;  // 2^-31
@@ -132,6 +132,16 @@ int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings
   if (totals.empty() || settings.m_nOthersChance <= 0) return -1;
   if (!RollChance(settings.m_nOthersChance, random)) return -1;
   return PickByWeight(totals, running, random);
+}
+
+int32_t FindWeaponDropId(const CTableMng* tables, int32_t gunId) {
+  const CTableBase* table = DropTable(tables);
+  if (table == nullptr) return -1;
+  for (int row = 0; row < table->GetRowCount(); ++row) {
+    const int32_t id = table->GetInt(row, kIdCol);
+    if (id != 0 && table->GetInt(row, kTypeCol) == kTypeWeapon && table->GetInt(row, kValueCol) == gunId) return id;
+  }
+  return -1;
 }
 
 void CollectDropIds(const CTableMng* tables, std::vector<int32_t>* ids) {

@@ -28,6 +28,9 @@ int32_t RollTypeOneDrop(const CTableMng* tables, Engine::IRandomSource* random, 
 // succeeds; else -1.
 int32_t RollOtherDrop(const CTableMng* tables, const SDropRollSettings& settings, Engine::IRandomSource* random,
                       int alternative);
+// The first weapon row (type 8) whose value column names the gun; -1 when
+// none does or without the table.
+int32_t FindWeaponDropId(const CTableMng* tables, int32_t gunId);
 // Clears ids, then appends the id of every row with a nonzero id and a type
 // other than 8 (weapons), in table order.
 void CollectDropIds(const CTableMng* tables, std::vector<int32_t>* ids);
