@@ -41,11 +41,6 @@ class GunSoundTest : public GameSystemTest {
     for (int i = 0; i < 20 && gun->GetState() != CBaseWeapon::kStateIdle; ++i) gun->Update(0.05f);
     return gun;
   }
-  int PlayingVoices() {
-    int playing = 0;
-    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) playing += m_pOutput->GetVoice(voice).playing;
-    return playing;
-  }
 
   TempFolder m_sounds{"sounds"};
   CTableMng m_tables;
