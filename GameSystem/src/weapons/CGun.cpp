@@ -24,6 +24,7 @@
 #include "GameSystem/src/weapons/WeaponMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoRandomSource.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr float kDegreesPerRadian = 57.2957764f;
 // 0.01 over the standard accuracy distance of 100 times tan 45 degrees.
 constexpr float kCrosshairScale = 0.0001f;
 constexpr float kWobbleJump = 3000.0f;
-
-void Cross(const float* a, const float* b, float* out) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 void Normalise(float* v) {
   const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -401,8 +396,8 @@ int32_t CGun::Shoot(const float* point) {
   const float s = m_fShotSpread * 0.0001f;
   const float upAxis[3] = {0.0f, 1.0f, 0.0f};
   float r[3], u[3];
-  Cross(upAxis, d, r);
-  Cross(d, r, u);
+  Engine::Vec3Cross(r, upAxis, d);
+  Engine::Vec3Cross(u, d, r);
   const int32_t penetrations = desc->m_nPenetrations;
   const float pelletFactor = m_pHolder != nullptr ? m_pHolder->GetPelletFactor() : 1.0f;
   shot.m_Pellets.reserve(pellets > 0 ? static_cast<size_t>(pellets) : 0);
