@@ -43,21 +43,6 @@ void Normalise(float* v) {
   for (int k = 0; k < 3; ++k) v[k] /= length;
 }
 
-// Pitch and yaw of a direction, as the weapon's world matrix takes them.
-void PitchYaw(const float* direction, float* pitch, float* yaw) {
-  const float x = direction[0], y = direction[1], z = direction[2];
-  const float flat = std::sqrt(x * x + z * z);
-  *pitch = 0.0f;
-  *yaw = 0.0f;
-  if (flat > 0.001f) {
-    *pitch = std::atan2(-y, flat);
-    *yaw = std::atan2(x, z);
-  } else if (y > 0.001f) {
-    *pitch = static_cast<float>(-M_PI / 2);
-  } else if (y < -0.001f) {
-    *pitch = static_cast<float>(M_PI / 2);
-  }
-}
 
 }  // namespace
 
@@ -372,7 +357,7 @@ int32_t CGun::Shoot(const float* point) {
     shot.m_vMuzzleWorld[k] = point[k];
   }
   float pitch, yaw;
-  PitchYaw(m_afDirection, &pitch, &yaw);
+  DirectionToPitchYaw(m_afDirection, &pitch, &yaw);
   if (m_pHolder != nullptr) {
     pitch += 2.0f * m_pHolder->GetPunchPitch();
     yaw += 2.0f * m_pHolder->GetPunchYaw();

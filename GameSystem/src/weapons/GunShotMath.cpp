@@ -42,6 +42,21 @@ SAccuracyCurve SAccuracyCurve::FromFireMode(const SGunFireMode& mode) {
   return curve;
 }
 
+void DirectionToPitchYaw(const float* direction, float* pitch, float* yaw) {
+  const float x = direction[0], y = direction[1], z = direction[2];
+  const float flat = std::sqrt(x * x + z * z);
+  *pitch = 0.0f;
+  *yaw = 0.0f;
+  if (flat > 0.001f) {
+    *pitch = std::atan2(-y, flat);
+    *yaw = std::atan2(x, z);
+  } else if (y > 0.001f) {
+    *pitch = static_cast<float>(-M_PI / 2);
+  } else if (y < -0.001f) {
+    *pitch = static_cast<float>(M_PI / 2);
+  }
+}
+
 float UniformRandom(Engine::IRandomSource* random, float lo, float hi) {
   const double draw = static_cast<double>(static_cast<uint32_t>(Engine::NextRandom(random)) & 0x7FFFFFFFu);
   return static_cast<float>(lo + (hi - lo) * (draw / kRandSpan));
