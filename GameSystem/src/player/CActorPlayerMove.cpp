@@ -13,6 +13,7 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
@@ -27,22 +28,6 @@ bool MovementLocked() {
   return battle != nullptr && battle->IsMovementLocked();
 }
 
-void ZeroTiny(float* v) {
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(v[i]) < 0.00001f) v[i] = 0.0f;
-  }
-}
-
-// Normalised when longer than 0.001, else the zero vector.
-void NormaliseOrZero(float* v) {
-  ZeroTiny(v);
-  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (length > 0.001f) {
-    for (int i = 0; i < 3; ++i) v[i] /= length;
-  } else {
-    v[0] = v[1] = v[2] = 0.0f;
-  }
-}
 
 float WalkSpeed(int stance) {
   if (stance == CActorPlayer::kStand) return g_GameSettings.f_VTwalk;
@@ -127,11 +112,11 @@ void CActorPlayer::ChangeMoveState(int state) {
 
 void CActorPlayer::SetMoveDirectionFromLocal(float x, float z) {
   float local[3] = {x, 0.0f, z};
-  NormaliseOrZero(local);
+  Engine::Vec3CleanNormalise(local);
   float world[3];
   RotateByLook(local, world);
   world[1] = 0.0f;
-  NormaliseOrZero(world);
+  Engine::Vec3CleanNormalise(world);
   for (int i = 0; i < 3; ++i) m_afMoveDirection[i] = world[i];
 }
 
@@ -412,7 +397,7 @@ int CActorPlayer::DoInteract(int32_t pointId) {
   if (std::sqrt(way[0] * way[0] + way[2] * way[2]) > 0.001f) yaw = std::atan2(way[0], way[2]);
   SetLookAngles(0.0f, yaw);
   OrientViewDummies();
-  NormaliseOrZero(way);
+  Engine::Vec3CleanNormalise(way);
   for (int i = 0; i < 3; ++i) m_afMoveDirection[i] = way[i];
   return 1;
 }
@@ -475,7 +460,7 @@ void CActorPlayer::ComputeVelocity(float dt, float* out) {
 }
 
 void CActorPlayer::PhysicsStep(float dt) {
-  NormaliseOrZero(m_afMoveDirection);
+  Engine::Vec3CleanNormalise(m_afMoveDirection);
   if (m_pPxCapsuleController == nullptr) {
     if (m_fSpeed >= 0.001f) {
       const float step = m_fSpeed * dt * kUnitsPerMetre;

@@ -9,6 +9,7 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/weapons/GunShotMath.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -213,14 +214,7 @@ void CActorPlayer::SetLookAngles(float pitch, float yaw) {
 }
 
 void CActorPlayer::LookAt(const float* d) {
-  const float h = std::sqrt(d[0] * d[0] + d[2] * d[2]);
-  if (h > 0.001f) {
-    m_fPitch = std::atan2(-d[1], h);
-    m_fYaw = std::atan2(d[0], d[2]);
-  } else {
-    m_fYaw = 0.0f;
-    m_fPitch = d[1] > 0.001f ? -kPi / 2.0f : d[1] < -0.001f ? kPi / 2.0f : 0.0f;
-  }
+  DirectionToPitchYaw(d, &m_fPitch, &m_fYaw);
   m_fPitch = ClampPitch(m_fPitch);
   OrientViewDummies();
 }

@@ -51,9 +51,7 @@ CBaseWeapon* AsWeapon(CBaseEquip* equip) {
 // Builds a weapon for the holder and hands it the battle's launcher.
 int32_t BuildEquip(CBaseEquip** out, const SEquipInit* init, IWeaponHolder* holder) {
   const int32_t status = CreateEquip(out, init, holder);
-  if (status >= 0 && *out != nullptr) {
-    if (auto* gun = dynamic_cast<CGun*>(*out)) gun->SetShotLauncher(CurrentLauncher());
-  }
+  if (status >= 0) BindLauncher(AsWeapon(*out));
   return status;
 }
 

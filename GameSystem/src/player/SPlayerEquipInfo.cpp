@@ -34,6 +34,16 @@ bool SameGun(const SGunInit& a, const SGunInit& b) {
   return true;
 }
 
+// The same fields in both directions.
+void SerializeItem(CSerializer& s, SCarriedItem* item) {
+  s.I32(item->m_nItemId);
+  s.Byte(item->m_nKind);
+  s.I32(item->m_nValue1);
+  s.I32(item->m_nValue2);
+  s.I32(item->m_nCount1);
+  s.I32(item->m_nCount2);
+}
+
 }  // namespace
 
 void SPlayerEquipInfo::Reset() {
@@ -114,15 +124,7 @@ void SPlayerEquipInfo::Serialize(CSerializer& s, const CTableMng* tables) {
     for (uint8_t i = 0; i < guns; ++i) SerializeGun(s, &m_Guns[i], tables);
     uint8_t items = CountByte(m_Items.size());
     s.U8(items);
-    for (uint8_t i = 0; i < items; ++i) {
-      SCarriedItem& item = m_Items[i];
-      s.I32(item.m_nItemId);
-      s.Byte(item.m_nKind);
-      s.I32(item.m_nValue1);
-      s.I32(item.m_nValue2);
-      s.I32(item.m_nCount1);
-      s.I32(item.m_nCount2);
-    }
+    for (uint8_t i = 0; i < items; ++i) SerializeItem(s, &m_Items[i]);
     uint8_t used = 0;
     for (const SPlayerItem& entry : m_aSkills)
       if (entry.m_nEffectType != -1 && entry.m_nCount > 0) ++used;
@@ -160,12 +162,7 @@ void SPlayerEquipInfo::Serialize(CSerializer& s, const CTableMng* tables) {
   s.U8(items);
   for (uint8_t i = 0; i < items && !s.IsFailed(); ++i) {
     SCarriedItem item;
-    s.I32(item.m_nItemId);
-    s.Byte(item.m_nKind);
-    s.I32(item.m_nValue1);
-    s.I32(item.m_nValue2);
-    s.I32(item.m_nCount1);
-    s.I32(item.m_nCount2);
+    SerializeItem(s, &item);
     if (!s.IsFailed()) m_Items.push_back(item);
   }
   uint8_t used = 0;

@@ -5,6 +5,7 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 #include "GameSystem/src/weapons/SEquipInit.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
@@ -454,18 +455,8 @@ void CBaseWeapon::SetTransform(const float* position, const float* direction) {
     m_afPosition[k] = position[k];
     m_afDirection[k] = direction[k];
   }
-  const float x = direction[0], y = direction[1], z = direction[2];
-  const float flat = std::sqrt(x * x + z * z);
-  float pitch = 0.0f;
-  float yaw = 0.0f;
-  if (flat > 0.001f) {
-    pitch = std::atan2(-y, flat);
-    yaw = std::atan2(x, z);
-  } else if (y > 0.001f) {
-    pitch = static_cast<float>(-M_PI / 2);
-  } else if (y < -0.001f) {
-    pitch = static_cast<float>(M_PI / 2);
-  }
+  float pitch, yaw;
+  DirectionToPitchYaw(direction, &pitch, &yaw);
   const float sp = std::sin(pitch), cp = std::cos(pitch), sy = std::sin(yaw), cy = std::cos(yaw);
   const float rows[16] = {cy,      0.0f, -sy,     0.0f, sp * sy,     cp,          sp * cy,     0.0f,
                           cp * sy, -sp,  cp * cy, 0.0f, position[0], position[1], position[2], 1.0f};

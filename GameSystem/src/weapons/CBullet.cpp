@@ -18,6 +18,7 @@
 #include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/SGunShot.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
@@ -32,9 +33,7 @@ constexpr uint32_t kBulletMask = 0x1400;
 constexpr int kAllHitBoxes = -1;
 constexpr float kTwoPi = 6.28318530718f;
 
-float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-float Length(const float* v) { return std::sqrt(Dot(v, v)); }
+float Length(const float* v) { return std::sqrt(Engine::Vec3Dot(v, v)); }
 
 // False (v unchanged) for a zero vector.
 bool Normalise(float* v) {
@@ -259,7 +258,7 @@ bool CBullet::StepFlight(SBulletFlight* flight, float s) {
       break;
     }
     const float advance = hit.m_fDistance + kSurfaceSkip;
-    const float cosine = Dot(direction, hit.m_vNormal);
+    const float cosine = Engine::Vec3Dot(direction, hit.m_vNormal);
     const bool backFace = cosine >= -0.0001f;
     if (backFace || m_fRicochetLimit <= 0.0001f || flight->m_fTravelled + s + hit.m_fDistance >= m_fRicochetLimit) {
       flight->m_fTravelled += advance;
@@ -415,7 +414,7 @@ void CBullet::Update(float dt, int finishMode) {
       if (r > 0.0f) {
         float target[3];
         for (int k = 0; k < 3; ++k) target[k] = to[k] / r;
-        const float c = Dot(flight.m_vDirection, target);
+        const float c = Engine::Vec3Dot(flight.m_vDirection, target);
         const bool turns = type == 1 || (r < m_Desc.m_fHomingRange && c > m_Desc.m_fHomingCone);
         const float limit = m_Desc.m_fHomingTurnLimit;
         if (turns && limit < 0.001f) {

@@ -24,6 +24,7 @@
 #include "GameSystem/src/weapons/WeaponMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoRandomSource.h"
+#include "VoEngine/src/gl/VoVectorMath.h"
 
 namespace {
 
@@ -36,33 +37,12 @@ constexpr float kDegreesPerRadian = 57.2957764f;
 constexpr float kCrosshairScale = 0.0001f;
 constexpr float kWobbleJump = 3000.0f;
 
-void Cross(const float* a, const float* b, float* out) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 void Normalise(float* v) {
   const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (length <= 0.0f) return;
   for (int k = 0; k < 3; ++k) v[k] /= length;
 }
 
-// Pitch and yaw of a direction, as the weapon's world matrix takes them.
-void PitchYaw(const float* direction, float* pitch, float* yaw) {
-  const float x = direction[0], y = direction[1], z = direction[2];
-  const float flat = std::sqrt(x * x + z * z);
-  *pitch = 0.0f;
-  *yaw = 0.0f;
-  if (flat > 0.001f) {
-    *pitch = std::atan2(-y, flat);
-    *yaw = std::atan2(x, z);
-  } else if (y > 0.001f) {
-    *pitch = static_cast<float>(-M_PI / 2);
-  } else if (y < -0.001f) {
-    *pitch = static_cast<float>(M_PI / 2);
-  }
-}
 
 }  // namespace
 
@@ -377,7 +357,7 @@ int32_t CGun::Shoot(const float* point) {
     shot.m_vMuzzleWorld[k] = point[k];
   }
   float pitch, yaw;
-  PitchYaw(m_afDirection, &pitch, &yaw);
+  DirectionToPitchYaw(m_afDirection, &pitch, &yaw);
   if (m_pHolder != nullptr) {
     pitch += 2.0f * m_pHolder->GetPunchPitch();
     yaw += 2.0f * m_pHolder->GetPunchYaw();
@@ -401,8 +381,8 @@ int32_t CGun::Shoot(const float* point) {
   const float s = m_fShotSpread * 0.0001f;
   const float upAxis[3] = {0.0f, 1.0f, 0.0f};
   float r[3], u[3];
-  Cross(upAxis, d, r);
-  Cross(d, r, u);
+  Engine::Vec3Cross(r, upAxis, d);
+  Engine::Vec3Cross(u, d, r);
   const int32_t penetrations = desc->m_nPenetrations;
   const float pelletFactor = m_pHolder != nullptr ? m_pHolder->GetPelletFactor() : 1.0f;
   shot.m_Pellets.reserve(pellets > 0 ? static_cast<size_t>(pellets) : 0);

@@ -42,6 +42,21 @@ SAccuracyCurve SAccuracyCurve::FromFireMode(const SGunFireMode& mode) {
   return curve;
 }
 
+void DirectionToPitchYaw(const float* direction, float* pitch, float* yaw) {
+  const float x = direction[0], y = direction[1], z = direction[2];
+  const float flat = std::sqrt(x * x + z * z);
+  *pitch = 0.0f;
+  *yaw = 0.0f;
+  if (flat > 0.001f) {
+    *pitch = std::atan2(-y, flat);
+    *yaw = std::atan2(x, z);
+  } else if (y > 0.001f) {
+    *pitch = static_cast<float>(-M_PI / 2);
+  } else if (y < -0.001f) {
+    *pitch = static_cast<float>(M_PI / 2);
+  }
+}
+
 float UniformRandom(Engine::IRandomSource* random, float lo, float hi) {
   const double draw = static_cast<double>(static_cast<uint32_t>(Engine::NextRandom(random)) & 0x7FFFFFFFu);
   return static_cast<float>(lo + (hi - lo) * (draw / kRandSpan));
@@ -90,26 +105,33 @@ float ApplyPostureModifier(const SPostureSpreadTable& table, float value, int mo
   return table.m_fCap > 0.0f && r > table.m_fCap ? table.m_fCap : r;
 }
 
-float EvaluatePitchRecoil(const SRecoilRecord& record, float cur, int32_t n, Engine::IRandomSource* random) {
-  constexpr float kTiny = 0.0001f;
-  const float m = static_cast<float>(std::max(n - 1, 0));
+namespace {
+
+constexpr float kTinyRecoil = 0.0001f;
+
+// The kick both axes share: b, a per shot after the first, and a random
+// part within c.
+float LinearKick(float b, float a, float c, float m, Engine::IRandomSource* random) {
   float v = 0.0f;
-  if (Counts(record.m_fB, kTiny)) v += record.m_fB;
-  if (Counts(record.m_fA, kTiny)) v += record.m_fA * m;
-  if (Counts(record.m_fC, kTiny)) v += UniformRandom(random, -record.m_fC, record.m_fC);
-  if (Counts(record.m_fD, kTiny)) v += std::pow(record.m_fD, m);
+  if (Counts(b, kTinyRecoil)) v += b;
+  if (Counts(a, kTinyRecoil)) v += a * m;
+  if (Counts(c, kTinyRecoil)) v += UniformRandom(random, -c, c);
+  return v;
+}
+
+}  // namespace
+
+float EvaluatePitchRecoil(const SRecoilRecord& record, float cur, int32_t n, Engine::IRandomSource* random) {
+  const float m = static_cast<float>(std::max(n - 1, 0));
+  float v = LinearKick(record.m_fB, record.m_fA, record.m_fC, m, random);
+  if (Counts(record.m_fD, kTinyRecoil)) v += std::pow(record.m_fD, m);
   return LimitKick(v, cur, record.m_fLimit);
 }
 
 float EvaluateYawRecoil(const SYawRecoilRecord& record, float cur, float direction, int32_t n,
                         Engine::IRandomSource* random) {
-  constexpr float kTiny = 0.0001f;
   const float m = static_cast<float>(std::max(n - 1, 0));
-  float v = 0.0f;
-  if (Counts(record.m_fB, kTiny)) v += record.m_fB;
-  if (Counts(record.m_fA, kTiny)) v += record.m_fA * m;
-  if (Counts(record.m_fC, kTiny)) v += UniformRandom(random, -record.m_fC, record.m_fC);
-  return LimitKick(v * direction, cur, record.m_fLimit);
+  return LimitKick(LinearKick(record.m_fB, record.m_fA, record.m_fC, m, random) * direction, cur, record.m_fLimit);
 }
 
 void ComputeRecoil(const SRecoilTable& table, float* outPitch, float* outYaw, float* direction, float punchPitchDeg,

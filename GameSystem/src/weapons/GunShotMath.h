@@ -98,3 +98,6 @@ void SetPunchSpring(SPunchSpring* spring, float constant, float damping);
 void StepPunchSpring(SPunchSpring* spring, float dt, float* angles);
 // Uniform in [lo, hi) from one draw.
 float UniformRandom(Engine::IRandomSource* random, float lo, float hi);
+// Pitch and yaw of a direction; straight up or down has yaw 0 and pitch
+// -+pi/2, the zero vector both 0.
+void DirectionToPitchYaw(const float* direction, float* pitch, float* yaw);

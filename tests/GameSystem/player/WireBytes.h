@@ -1,20 +1,23 @@
 #pragma once
 // Writes a record through the serializer into bytes, reads bytes back into
 // a record, and spells expected wire forms out field by field.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 
+// `fitted`, when given, tells whether the whole record went into the bytes.
 template <class TRecord>
-std::vector<uint8_t> WriteRecord(TRecord& record) {
+std::vector<uint8_t> WriteRecord(TRecord& record, bool* fitted = nullptr) {
   std::vector<uint8_t> storage(1 << 16);
   CCacheBuffer ring(static_cast<uint32_t>(storage.size()), storage.data());
   CSerializer writer;
   writer.BeginWrite(&ring, false);
   record.Serialize(writer);
   writer.EndWrite(false);
+  if (fitted != nullptr) *fitted = !writer.IsFailed();
   std::vector<uint8_t> bytes(ring.GetCount());
   ring.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
   return bytes;
@@ -22,15 +25,20 @@ std::vector<uint8_t> WriteRecord(TRecord& record) {
 
 // False when the read fell short.
 template <class TRecord>
-bool ReadRecord(const std::vector<uint8_t>& bytes, TRecord* record) {
-  std::vector<uint8_t> storage(bytes.size() + 1);
+bool ReadRecord(const uint8_t* data, size_t size, TRecord* record) {
+  std::vector<uint8_t> storage(size + 1);
   CCacheBuffer ring(static_cast<uint32_t>(storage.size()), storage.data());
-  ring.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  ring.Write(data, static_cast<uint32_t>(size));
   CSerializer reader;
   reader.BeginRead(&ring, false);
   record->Serialize(reader);
   reader.EndRead(false);
   return !reader.IsFailed();
+}
+
+template <class TRecord>
+bool ReadRecord(const std::vector<uint8_t>& bytes, TRecord* record) {
+  return ReadRecord(bytes.data(), bytes.size(), record);
 }
 
 class CWireBytes {

@@ -158,6 +158,12 @@ class GameSystemTest : public NeighbourTest {
     return false;
   }
 
+  int PlayingVoices() const {
+    int playing = 0;
+    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) playing += m_pOutput->GetVoice(voice).playing;
+    return playing;
+  }
+
   static Engine::CRenderSystem* MakeSilentDevice(int) { return new CSilentDevice(); }
 
   std::unique_ptr<platform::IAudioOutput> MakeOutput() {

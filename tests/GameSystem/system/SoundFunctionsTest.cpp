@@ -47,11 +47,6 @@ class SoundFunctionsTest : public GameSystemTest {
     return m_pOutput->GetVoice(index < 0 ? 0 : index);
   }
 
-  int PlayingVoices() {
-    int playing = 0;
-    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) playing += m_pOutput->GetVoice(voice).playing;
-    return playing;
-  }
 
   static float MasterVolume() { return Engine::GetEngine()->GetSoundSystem()->GetMasterVolume(); }
 

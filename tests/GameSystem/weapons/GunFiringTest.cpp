@@ -110,16 +110,9 @@ class GunFiringTest : public GameSystemTest {
     init.m_nClipAmmo = 30;
     init.m_nReserveAmmo = 90;
     init.m_Parts.m_anValues[1] = 600;
-    EXPECT_EQ(CreateEquip(&m_pEquip, &init, &m_holder), 0);
-    CGun* gun = static_cast<CGun*>(m_pEquip);
-    gun->SetShotLauncher(&m_launcher);
-    for (int i = 0; i < 40 && gun->GetState() != CBaseWeapon::kStateIdle; ++i) gun->Update(0.05f);
+    CGun* gun = BuildGun(&m_pEquip, init, &m_holder, &m_launcher);
+    RunUntilIdle(gun, 0.05f, 40);
     return gun;
-  }
-  int PlayingVoices() {
-    int playing = 0;
-    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) playing += m_pOutput->GetVoice(voice).playing;
-    return playing;
   }
 
   TempFolder m_sounds{"sounds"};

@@ -35,16 +35,9 @@ class GunSoundTest : public GameSystemTest {
     init.m_nClipAmmo = clip;
     init.m_nReserveAmmo = reserve;
     init.m_Parts.m_anValues[1] = 650;
-    EXPECT_EQ(CreateEquip(&m_pEquip, &init, &m_holder), 0);
-    CGun* gun = static_cast<CGun*>(m_pEquip);
-    gun->SetShotLauncher(&m_launcher);
-    for (int i = 0; i < 20 && gun->GetState() != CBaseWeapon::kStateIdle; ++i) gun->Update(0.05f);
+    CGun* gun = BuildGun(&m_pEquip, init, &m_holder, &m_launcher);
+    RunUntilIdle(gun, 0.05f, 20);
     return gun;
-  }
-  int PlayingVoices() {
-    int playing = 0;
-    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) playing += m_pOutput->GetVoice(voice).playing;
-    return playing;
   }
 
   TempFolder m_sounds{"sounds"};

@@ -48,16 +48,7 @@ class GunTest : public ::testing::Test {
     init.m_Parts.SetPartById(1, magazine);
     return init;
   }
-  CGun* Build(const SGunInit& init) {
-    EXPECT_EQ(CreateEquip(&m_pEquip, &init, &m_holder), 0);
-    CGun* gun = static_cast<CGun*>(m_pEquip);
-    if (gun != nullptr) gun->SetShotLauncher(&m_launcher);
-    return gun;
-  }
-  // Runs frames of dt until the gun is idle (at most n).
-  static void RunUntilIdle(CGun* gun, float dt = 0.05f, int n = 100) {
-    for (int i = 0; i < n && gun->GetState() != CBaseWeapon::kStateIdle; ++i) gun->Update(dt);
-  }
+  CGun* Build(const SGunInit& init) { return BuildGun(&m_pEquip, init, &m_holder, &m_launcher); }
 
   static CTableMng* s_pTables;
   CRecordingWeaponHolder m_holder;

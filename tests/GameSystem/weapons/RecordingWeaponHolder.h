@@ -1,9 +1,15 @@
 #pragma once
 // A weapon holder that answers as configured and keeps what the weapon
-// tells it, and a launcher that keeps the muzzle points of the shots.
+// tells it, a launcher that keeps the muzzle points of the shots, and the
+// guns built for them.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
+#include "GameSystem/src/player/SGunInit.h"
+#include "GameSystem/src/weapons/BaseEquip.h"
+#include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/IGunShotLauncher.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 #include "GameSystem/src/weapons/SGunShot.h"
@@ -71,3 +77,16 @@ class CRecordingLauncher : public IGunShotLauncher {
   std::vector<std::vector<float>> m_Points;
   std::vector<SGunShot> m_Shots;
 };
+
+// The gun of the record, held by the holder and firing into the launcher.
+inline CGun* BuildGun(CBaseEquip** equip, const SGunInit& init, IWeaponHolder* holder, IGunShotLauncher* launcher) {
+  EXPECT_EQ(CreateEquip(equip, &init, holder), 0);
+  CGun* gun = static_cast<CGun*>(*equip);
+  if (gun != nullptr) gun->SetShotLauncher(launcher);
+  return gun;
+}
+
+// Runs frames of dt until the gun is idle (at most n).
+inline void RunUntilIdle(CGun* gun, float dt = 0.05f, int n = 100) {
+  for (int i = 0; i < n && gun->GetState() != CBaseWeapon::kStateIdle; ++i) gun->Update(dt);
+}
