@@ -152,8 +152,8 @@ int32_t FillMonsterDesc(const CTableMng* tables, int32_t id, SMonsterDesc* desc)
 }
 
 int32_t GetMonsterTypeById(const CTableMng* tables, int32_t id) {
-  if (!HasRow(tables, id)) return -1;
-  return tables->GetIntByKey(kMonstersTableName, 0, static_cast<uint32_t>(id), 4);
+  int32_t type = -1;
+  return id >= 1 && ReadMonsterColumn4(tables, id, &type) == kTableOk ? type : -1;
 }
 
 int32_t GetMonsterScore(const CTableMng* tables, int32_t id) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "GameSystem/src/system/GameMessages.h"
 #include "ai/monster/MonsterDescReaders.h"
-#include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 
 SMonsterInit::SMonsterInit() { m_nValue = -1; }
@@ -45,27 +45,17 @@ bool SMonsterInit::IsValid() const {
 }
 
 std::vector<uint8_t> WriteMonsterInit(const SMonsterInit& init) {
-  uint8_t storage[SMonsterInit::kStreamSize];
-  CCacheBuffer ring(sizeof storage, storage);
-  CSerializer out;
-  out.BeginWrite(&ring, false);
   SMonsterInit copy = init;
-  copy.Serialize(out);
-  out.EndWrite(false);
-  return std::vector<uint8_t>(storage, storage + ring.GetCount());
+  return WriteGameMessageBodyBytes(SMonsterInit::kStreamSize, [&](CSerializer& out) { copy.Serialize(out); });
 }
 
 bool ReadMonsterInit(const uint8_t* body, uint32_t size, SMonsterInit* init) {
-  if (body == nullptr || init == nullptr || size != SMonsterInit::kStreamSize) return false;
-  uint8_t storage[SMonsterInit::kStreamSize];
-  CCacheBuffer ring(sizeof storage, storage);
-  if (ring.Write(body, size) != static_cast<int32_t>(size)) return false;
-  CSerializer in;
-  in.BeginRead(&ring, false);
+  if (init == nullptr) return false;
   SMonsterInit read;
-  read.Serialize(in);
-  in.EndRead(false);
-  if (in.IsFailed() || ring.GetCount() != 0 || !read.IsValid()) return false;
+  if (!ReadGameMessageBody(body, size, SMonsterInit::kStreamSize, [&](CSerializer& in) { read.Serialize(in); }) ||
+      !read.IsValid()) {
+    return false;
+  }
   *init = read;
   return true;
 }

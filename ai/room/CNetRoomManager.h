@@ -44,7 +44,9 @@ class CNetRoomManager : public IRoomServices {
   }
   void EndBattleKeepPlayers() override { EndBattle(); }
 
-  void SetSessionId(uint32_t psid) override { m_uSessionId = psid; }
+  // The session id is read from the game system (GetLocalPSID) where it is
+  // kept; the room client will hand it on to the room server.
+  void SetSessionId(uint32_t) override {}
   void SetSocketLogLevel(int level) override { m_nSocketLogLevel = level; }
   void SetRoomLevel(int32_t levelId) override { m_nRoomLevel = levelId; }
   void PrepareBattle() override { EndBattle(); }
@@ -94,7 +96,6 @@ class CNetRoomManager : public IRoomServices {
 
   std::unique_ptr<CCompetitionRulesBase> m_pRules;
   std::deque<SKillNotice> m_KillNotices;
-  uint32_t m_uSessionId = 0;
   int m_nSocketLogLevel = 0;
   int32_t m_nRoomLevel = -1;
   int32_t m_nRoomStatus = kRoomPrepare;

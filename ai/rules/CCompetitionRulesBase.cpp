@@ -100,7 +100,7 @@ void CCompetitionRulesBase::SetState(int32_t state, bool forced) {
     default:
       break;
   }
-  if (IsHost()) SendStateMessage();
+  SendStateMessage();
 }
 
 void CCompetitionRulesBase::SendStateMessage() {
@@ -129,7 +129,7 @@ void CCompetitionRulesBase::SetRoundResult(int32_t result, bool forced) {
   m_nRoundResult = result;
   if (result == kRoundBlueWon) ++m_byBlueRoundsWon;
   if (result == kRoundRedWon) ++m_byRedRoundsWon;
-  if (IsHost() && CanSend()) SendHostRoundResult(result);
+  if (CanSend()) SendHostRoundResult(result);
 }
 
 void CCompetitionRulesBase::SetEndSubState(int32_t sub) {

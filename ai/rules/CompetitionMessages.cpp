@@ -93,14 +93,13 @@ struct SHostRules {
 };
 
 std::vector<uint8_t> Write(uint16_t id, SHostRules record) {
-  uint8_t storage[kMaxGameMessageBody];
-  CCacheBuffer ring(sizeof storage, storage);
-  CSerializer out;
-  out.BeginWrite(&ring, false);
-  record.Serialize(id, out);
-  out.EndWrite(false);
-  if (out.IsFailed()) return {};
-  return std::vector<uint8_t>(storage, storage + ring.GetCount());
+  bool failed = false;
+  std::vector<uint8_t> body = WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) {
+    record.Serialize(id, out);
+    failed = out.IsFailed();
+  });
+  if (failed) return {};
+  return body;
 }
 
 int Send(uint16_t id, SHostRules record) {
@@ -108,15 +107,8 @@ int Send(uint16_t id, SHostRules record) {
 }
 
 bool Read(uint16_t id, const uint8_t* body, uint32_t size, SHostRules* record) {
-  if (body == nullptr || size > kMaxGameMessageBody) return false;
-  uint8_t storage[kMaxGameMessageBody];
-  CCacheBuffer ring(sizeof storage, storage);
-  if (size > 0 && ring.Write(body, size) != static_cast<int32_t>(size)) return false;
-  CSerializer in;
-  in.BeginRead(&ring, false);
-  record->Serialize(id, in);
-  in.EndRead(false);
-  return !in.IsFailed() && ring.GetCount() == 0 && record->IsValid(id);
+  return ReadWholeGameMessageBody(body, size, [&](CSerializer& in) { record->Serialize(id, in); }) &&
+         record->IsValid(id);
 }
 
 }  // namespace

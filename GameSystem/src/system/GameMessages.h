@@ -57,11 +57,11 @@ std::vector<uint8_t> WriteGameMessageBodyBytes(uint32_t size, const Writer& writ
   return storage;
 }
 
-// True when the body is of the expected size (at most kMaxGameMessageBody)
-// and the reader took all of it without failing.
+// True when the body is at most kMaxGameMessageBody and the reader took all
+// of it without failing; for bodies whose size depends on their fields.
 template <class Reader>
-bool ReadGameMessageBody(const uint8_t* body, uint32_t size, uint32_t expected, const Reader& read) {
-  if (body == nullptr || size != expected || size > kMaxGameMessageBody) return false;
+bool ReadWholeGameMessageBody(const uint8_t* body, uint32_t size, const Reader& read) {
+  if (body == nullptr || size > kMaxGameMessageBody) return false;
   uint8_t storage[kMaxGameMessageBody];
   CCacheBuffer ring(sizeof storage, storage);
   if (ring.Write(body, size) != static_cast<int32_t>(size)) return false;
@@ -70,4 +70,10 @@ bool ReadGameMessageBody(const uint8_t* body, uint32_t size, uint32_t expected, 
   read(in);
   in.EndRead(false);
   return !in.IsFailed() && ring.GetCount() == 0;
+}
+
+// The same for a body of the expected size.
+template <class Reader>
+bool ReadGameMessageBody(const uint8_t* body, uint32_t size, uint32_t expected, const Reader& read) {
+  return size == expected && ReadWholeGameMessageBody(body, size, read);
 }

@@ -1,20 +1,11 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/HudFunctions.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
-#include "VoEngine/src/render/VoRenderSystem.h"
-#include "VoEngine/src/scene/VoCamera2D.h"
 #include "VoEngine/src/ui/VoUISystem.h"
-#include "support/Quietly.h"
-#include "support/TempFolder.h"
-#include "tests/support/CHeadlessGL.h"
+#include "tests/support/CContentScreen2D.h"
 
 namespace {
 
@@ -28,24 +19,9 @@ bool IsClear(const SPixel& pixel) { return pixel.r < 40 && pixel.g < 40 && pixel
 // GL ES 2.0 device over a blue clear: its 2-unit edges are red, the rest
 // untouched.
 TEST(ScreenFrameTest, TheFrameColoursItsEdgesAndLeavesTheCentreClear) {
-  auto gl = CHeadlessGL::Create(kWidth, kHeight);
-  ASSERT_NE(gl, nullptr);
-  glViewport(0, 0, kWidth, kHeight);
-  g_GameNeighbours = SGameNeighbours();
-  g_GameOption = SGameOption();
-  TempFolder save("save");
-  auto system = std::make_unique<CGameSystem>();
-  int loaded = 0;
-  const std::string log = Quietly([&] {
-    system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, save.path().c_str());
-    loaded = system->LoadResourceFromPath(ZORVO_CONTENT_DIR);
-  });
-  ASSERT_EQ(loaded, 1) << log;
-  Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
-  ASSERT_NE(device, nullptr);
-  Engine::CCamera2D camera;
-  camera.SetViewport(0, 0, kWidth, kHeight);
-  device->SetCamera(&camera);
+  CContentScreen2D screen;
+  ASSERT_NO_FATAL_FAILURE(screen.Open(kWidth, kHeight));
+  CHeadlessGL* gl = &screen.GL();
   glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 
@@ -67,8 +43,6 @@ TEST(ScreenFrameTest, TheFrameColoursItsEdgesAndLeavesTheCentreClear) {
     EXPECT_TRUE(IsClear(gl->ReadPixel(point.first, point.second)))
         << point.first << "," << point.second << ": " << gl->ReadPixel(point.first, point.second);
   }
-  Quietly([&] { system.reset(); });
-  g_GameNeighbours = SGameNeighbours();
 }
 
 }  // namespace

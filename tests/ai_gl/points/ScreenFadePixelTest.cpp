@@ -1,19 +1,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "VoEngine/src/core/VoEngine.h"
-#include "VoEngine/src/core/VoHashName.h"
-#include "VoEngine/src/render/VoRenderSystem.h"
-#include "VoEngine/src/scene/VoCamera2D.h"
 #include "ai/points/CScreenFadeSystem.h"
-#include "support/Quietly.h"
-#include "support/TempFolder.h"
-#include "tests/support/CHeadlessGL.h"
+#include "tests/support/CContentScreen2D.h"
 
 namespace {
 
@@ -23,24 +12,9 @@ constexpr int kHeight = 48;
 // A 2 s fade to black over a white screen, drawn by the GL ES 2.0 device
 // through the 2D layer: half dark after 1 s, black at the end.
 TEST(ScreenFadePixelTest, ATwoSecondFadeToBlackIsHalfDarkAfterOne) {
-  auto gl = CHeadlessGL::Create(kWidth, kHeight);
-  ASSERT_NE(gl, nullptr);
-  glViewport(0, 0, kWidth, kHeight);
-  g_GameNeighbours = SGameNeighbours();
-  g_GameOption = SGameOption();
-  TempFolder save("save");
-  auto system = std::make_unique<CGameSystem>();
-  int loaded = 0;
-  const std::string log = Quietly([&] {
-    system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, save.path().c_str());
-    loaded = system->LoadResourceFromPath(ZORVO_CONTENT_DIR);
-  });
-  ASSERT_EQ(loaded, 1) << log;
-  Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
-  ASSERT_NE(device, nullptr);
-  Engine::CCamera2D camera;
-  camera.SetViewport(0, 0, kWidth, kHeight);
-  device->SetCamera(&camera);
+  CContentScreen2D screen;
+  ASSERT_NO_FATAL_FAILURE(screen.Open(kWidth, kHeight));
+  CHeadlessGL* gl = &screen.GL();
 
   CScreenFadeSystem fade;
   const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -62,8 +36,6 @@ TEST(ScreenFadePixelTest, ATwoSecondFadeToBlackIsHalfDarkAfterOne) {
   EXPECT_TRUE(fade.IsFinished());
   const SPixel end = gl->ReadPixel(32, 24);
   EXPECT_LT(end.r + end.g + end.b, 6) << end;
-  Quietly([&] { system.reset(); });
-  g_GameNeighbours = SGameNeighbours();
 }
 
 }  // namespace
