@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -51,12 +50,6 @@ int IndexOfResult(int result) {
 
 constexpr int kResults[4] = {1, 0, -1, 2};
 
-std::vector<CGameUI_messagebox*>& LiveBoxes() {
-  // Never freed: delegates may go during the exit of the process.
-  static auto* boxes = new std::vector<CGameUI_messagebox*>();
-  return *boxes;
-}
-
 void FadeInTree(CCNode* node) {
   CCArray* children = node->getChildren();
   if (children == nullptr) return;
@@ -73,23 +66,9 @@ void FadeInTree(CCNode* node) {
 
 }  // namespace
 
-CGameUI_messagebox::CGameUI_messagebox() {
-  m_fLastFrameTime = GetGameTime();
-  LiveBoxes().push_back(this);
-}
+CGameUI_messagebox::CGameUI_messagebox() { m_fLastFrameTime = GetGameTime(); }
 
-CGameUI_messagebox::~CGameUI_messagebox() {
-  std::vector<CGameUI_messagebox*>& boxes = LiveBoxes();
-  boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
-}
-
-void CGameUI_messagebox::ForgetDelegate(const CMsgBoxDelegate* delegate) {
-  for (CGameUI_messagebox* box : LiveBoxes()) {
-    if (box->m_pDelegate == delegate) box->m_pDelegate = nullptr;
-  }
-}
-
-CMsgBoxDelegate::~CMsgBoxDelegate() { CGameUI_messagebox::ForgetDelegate(this); }
+CMsgBoxDelegate::~CMsgBoxDelegate() { CDelegateSlot<CMsgBoxDelegate>::Forget(this); }
 
 CGameUI_messagebox* CGameUI_messagebox::CreateOn(CCNode* parent) {
   CGameUI_messagebox* box = new CGameUI_messagebox();
