@@ -183,6 +183,9 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static CGameUI_messagebox* CreateOn(cocos2d::CCNode* parent);
   // False, with the error logged, before initBase.
   bool RequireBase(const char* set) const;
+  // Starts a set of buttons of the type; refused (logged, the box still
+  // shown) before initBase, or with a kind, for a type outside its range.
+  bool BeginButtons(const char* set, int type, const char* kind = nullptr, int lowest = 0, int highest = 0);
   cocos2d::extension::CCControlButton* AddButton(const char* label, bool primary, const cocos2d::CCSize& size,
                                                  const cocos2d::CCPoint& anchor, const cocos2d::CCPoint& position,
                                                  int result);
