@@ -1,8 +1,5 @@
 #include "screens/framework/CGameUI_PopText.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -26,31 +23,12 @@ CCFiniteTimeAction* FadeInHoldOut(float d) {
                             nullptr);
 }
 
-std::vector<CGameUI_PopText*>& LiveTexts() {
-  // Never freed: delegates may go during the exit of the process.
-  static auto* texts = new std::vector<CGameUI_PopText*>();
-  return *texts;
-}
-
 float AnchorX(int hAlign) { return hAlign == 2 ? 1.0f : hAlign == 1 ? 0.5f : 0.0f; }
 float AnchorY(int vAlign) { return vAlign == 1 ? 0.5f : vAlign == 0 ? 1.0f : 0.0f; }
 
 }  // namespace
 
-CGameUI_PopText::CGameUI_PopText() { LiveTexts().push_back(this); }
-
-CGameUI_PopText::~CGameUI_PopText() {
-  std::vector<CGameUI_PopText*>& texts = LiveTexts();
-  texts.erase(std::remove(texts.begin(), texts.end(), this), texts.end());
-}
-
-void CGameUI_PopText::ForgetDelegate(const CPopTextDelegate* delegate) {
-  for (CGameUI_PopText* text : LiveTexts()) {
-    if (text->m_pDelegate == delegate) text->m_pDelegate = nullptr;
-  }
-}
-
-CPopTextDelegate::~CPopTextDelegate() { CGameUI_PopText::ForgetDelegate(this); }
+CPopTextDelegate::~CPopTextDelegate() { CDelegateSlot<CPopTextDelegate>::Forget(this); }
 
 CGameUI_PopText* CGameUI_PopText::create() {
   CGameUI_PopText* text = new CGameUI_PopText();

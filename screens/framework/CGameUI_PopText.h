@@ -7,6 +7,7 @@
 
 #include "cocos2d/core/ccTypes.h"
 #include "cocos2d/scene/CCLayer.h"
+#include "screens/framework/CDelegateSlot.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -34,10 +35,6 @@ class CGameUI_PopText : public cocos2d::CCLayer {
   static CGameUI_PopText* ShowRecord(const SPopTextInfo& record);
 
   void ClearDelegate() { m_pDelegate = nullptr; }
-  // Every live floating text that names the delegate forgets it.
-  static void ForgetDelegate(const CPopTextDelegate* delegate);
-  CGameUI_PopText();
-  ~CGameUI_PopText() override;
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCLabelTTF* GetShadowLabel() { return m_pShadowLabel; }
   cocos2d::CCSprite* GetPicture() { return m_pPicture; }
@@ -49,7 +46,7 @@ class CGameUI_PopText : public cocos2d::CCLayer {
   cocos2d::CCSprite* m_pPicture = nullptr;
   cocos2d::CCLabelTTF* m_pTextLabel = nullptr;
   cocos2d::CCLabelTTF* m_pShadowLabel = nullptr;
-  CPopTextDelegate* m_pDelegate = nullptr;
+  CDelegateSlot<CPopTextDelegate> m_pDelegate;
   int32_t m_nTag = 0;
   bool m_bEnded = false;
 };

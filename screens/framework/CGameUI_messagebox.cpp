@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -51,12 +50,6 @@ int IndexOfResult(int result) {
 
 constexpr int kResults[4] = {1, 0, -1, 2};
 
-std::vector<CGameUI_messagebox*>& LiveBoxes() {
-  // Never freed: delegates may go during the exit of the process.
-  static auto* boxes = new std::vector<CGameUI_messagebox*>();
-  return *boxes;
-}
-
 void FadeInTree(CCNode* node) {
   CCArray* children = node->getChildren();
   if (children == nullptr) return;
@@ -73,23 +66,9 @@ void FadeInTree(CCNode* node) {
 
 }  // namespace
 
-CGameUI_messagebox::CGameUI_messagebox() {
-  m_fLastFrameTime = GetGameTime();
-  LiveBoxes().push_back(this);
-}
+CGameUI_messagebox::CGameUI_messagebox() { m_fLastFrameTime = GetGameTime(); }
 
-CGameUI_messagebox::~CGameUI_messagebox() {
-  std::vector<CGameUI_messagebox*>& boxes = LiveBoxes();
-  boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
-}
-
-void CGameUI_messagebox::ForgetDelegate(const CMsgBoxDelegate* delegate) {
-  for (CGameUI_messagebox* box : LiveBoxes()) {
-    if (box->m_pDelegate == delegate) box->m_pDelegate = nullptr;
-  }
-}
-
-CMsgBoxDelegate::~CMsgBoxDelegate() { CGameUI_messagebox::ForgetDelegate(this); }
+CMsgBoxDelegate::~CMsgBoxDelegate() { CDelegateSlot<CMsgBoxDelegate>::Forget(this); }
 
 CGameUI_messagebox* CGameUI_messagebox::CreateOn(CCNode* parent) {
   CGameUI_messagebox* box = new CGameUI_messagebox();
@@ -104,6 +83,21 @@ bool CGameUI_messagebox::RequireBase(const char* set) const {
   if (m_bBaseBuilt) return true;
   GameLog("Error! CGameUI_messagebox::%s(), MUST call initBase() first!!!", set);
   return false;
+}
+
+bool CGameUI_messagebox::BeginButtons(const char* set, int type, const char* kind, int lowest, int highest) {
+  bool usable = RequireBase(set);
+  if (usable && kind != nullptr && (type < lowest || type > highest)) {
+    GameLog("Error! CGameUI_messagebox::%s(eBtnType=%d) eBtnType must be %s Type!!!", set, type, kind);
+    usable = false;
+  }
+  if (!usable) {
+    ShowStep();
+    return false;
+  }
+  m_eBtnType = type;
+  m_bButtonsBuilt = true;
+  return true;
 }
 
 void CGameUI_messagebox::initBase(int tag, int guideKind, CMsgBoxDelegate* delegate, const char* title, bool portrait,
@@ -280,17 +274,7 @@ CCControlButton* CGameUI_messagebox::AddButton(const char* label, bool primary, 
 }
 
 void CGameUI_messagebox::initButton_Common(int type, const char* secondText, const char* firstText) {
-  if (!RequireBase("initButton_Common")) {
-    ShowStep();
-    return;
-  }
-  if (type < 0 || type > 4) {
-    GameLog("Error! CGameUI_messagebox::initButton_Common(eBtnType=%d) eBtnType must be COMMON Type!!!", type);
-    ShowStep();
-    return;
-  }
-  m_eBtnType = type;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_Common", type, "COMMON", 0, 4)) return;
   const float s = GetUIScale();
   const CCSize size(130 * s, 50 * s);
   const std::string first = firstText != nullptr
@@ -312,15 +296,10 @@ void CGameUI_messagebox::initButton_Common(int type, const char* secondText, con
 }
 
 void CGameUI_messagebox::initButton_Guide() {
-  if (!RequireBase("initButton_Guide")) {
-    ShowStep();
-    return;
-  }
+  if (!BeginButtons("initButton_Guide", 0)) return;
   if (m_eGuideCtrlID == GUIDE_CTRL_ID_NONE) {
     GameLog("Error! CGameUI_messagebox::initButton_Guide(), m_eGuideCtrlID cannot be GUIDE_CTRL_ID_NONE!");
   }
-  m_eBtnType = 0;
-  m_bButtonsBuilt = true;
   if (m_eGuideCtrlID == 1 && m_pPanel != nullptr) {
     if (CCSprite* down = CreateUIPicture("icon", "GameUI_icon_down.png")) {
       ScaleNodeToSize(down, CCSize(20, 20));
@@ -340,17 +319,7 @@ void CGameUI_messagebox::initButton_Guide() {
 }
 
 void CGameUI_messagebox::initButton_Buy(int type, int price) {
-  if (!RequireBase("initButton_Buy")) {
-    ShowStep();
-    return;
-  }
-  if (type < 6 || type > 8) {
-    GameLog("Error! CGameUI_messagebox::initButton_Buy(eBtnType=%d) eBtnType must be Buy Type!!!", type);
-    ShowStep();
-    return;
-  }
-  m_eBtnType = type;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_Buy", type, "Buy", 6, 8)) return;
   const float s = GetUIScale();
   const CCSize size(130 * s, 50 * s);
   char text[32];
@@ -375,12 +344,7 @@ void CGameUI_messagebox::initButton_Buy(int type, int price) {
 }
 
 void CGameUI_messagebox::initButton_Jump(const char* label, int jumpTarget, bool withNo) {
-  if (!RequireBase("initButton_Jump")) {
-    ShowStep();
-    return;
-  }
-  m_eBtnType = 5;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_Jump", 5)) return;
   m_nJumpTarget = jumpTarget;
   const float s = GetUIScale();
   const char* text = label != nullptr ? label : "unknow text";
@@ -396,12 +360,7 @@ void CGameUI_messagebox::initButton_Jump(const char* label, int jumpTarget, bool
 
 void CGameUI_messagebox::initButton_Custom(const char* thirdText, const char* secondText, const char* firstText,
                                            bool vertical) {
-  if (!RequireBase("initButton_Custom")) {
-    ShowStep();
-    return;
-  }
-  m_eBtnType = 9;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_Custom", 9)) return;
   const float s = GetUIScale();
   const CCSize size(7 * GetUIFontSize(2), 50 * s);
   const float width = m_pPanel->getContentSize().width;
@@ -427,12 +386,7 @@ void CGameUI_messagebox::initButton_Custom(const char* thirdText, const char* se
 }
 
 void CGameUI_messagebox::initButton_Primary(int type, const char* label) {
-  if (!RequireBase("initButton_Primary")) {
-    ShowStep();
-    return;
-  }
-  m_eBtnType = type;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_Primary", type)) return;
   const float s = GetUIScale();
   const char* text = label != nullptr ? label : "";
   m_strFirstTitle = text;

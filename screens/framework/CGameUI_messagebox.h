@@ -11,6 +11,7 @@
 
 #include "cocos2d/core/ccTypes.h"
 #include "cocos2d/scene/CCLayer.h"
+#include "screens/framework/CDelegateSlot.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -45,7 +46,6 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static constexpr int kOwnJumpTag = 99999;
 
   CGameUI_messagebox();
-  ~CGameUI_messagebox() override;
 
   // Builders; the parent null means the running scene. Null when the type
   // is not 0 to 4 (nothing is created).
@@ -158,8 +158,6 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
 
   // The owner leaves (its delegate must not be called any more).
   void ClearDelegate() { m_pDelegate = nullptr; }
-  // Every live box that names the delegate forgets it.
-  static void ForgetDelegate(const CMsgBoxDelegate* delegate);
 
   void onEnter() override;
   void onExit() override;
@@ -185,6 +183,9 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static CGameUI_messagebox* CreateOn(cocos2d::CCNode* parent);
   // False, with the error logged, before initBase.
   bool RequireBase(const char* set) const;
+  // Starts a set of buttons of the type; refused (logged, the box still
+  // shown) before initBase, or with a kind, for a type outside its range.
+  bool BeginButtons(const char* set, int type, const char* kind = nullptr, int lowest = 0, int highest = 0);
   cocos2d::extension::CCControlButton* AddButton(const char* label, bool primary, const cocos2d::CCSize& size,
                                                  const cocos2d::CCPoint& anchor, const cocos2d::CCPoint& position,
                                                  int result);
@@ -207,7 +208,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
 
   int m_nTouchPriority = kTouchPriority;
   cocos2d::CCLayer* m_pPanel = nullptr;
-  CMsgBoxDelegate* m_pDelegate = nullptr;
+  CDelegateSlot<CMsgBoxDelegate> m_pDelegate;
   int32_t m_eGuideCtrlID = GUIDE_CTRL_ID_NONE;
   bool m_bWithPortrait = true;
   bool m_bCountDown = false;

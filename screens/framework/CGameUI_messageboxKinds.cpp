@@ -234,12 +234,7 @@ void CGameUI_messagebox::initContent_IconPrimary(const char* text, const char* l
 
 void CGameUI_messagebox::initButton_InviteFriend(const char* thirdText, const char* secondText, const char* firstText,
                                                  const char* fourthText, const char* content, bool grid) {
-  if (!RequireBase("initButton_InviteFriend")) {
-    ShowStep();
-    return;
-  }
-  m_eBtnType = 12;
-  m_bButtonsBuilt = true;
+  if (!BeginButtons("initButton_InviteFriend", 12)) return;
   const float s = GetUIScale();
   const float width = m_pPanel->getContentSize().width;
   const CCSize size(7 * GetUIFontSize(2), 50 * s);

@@ -1,8 +1,5 @@
 #include "screens/framework/CGameUI_popMessage.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "GameSystem/src/system/SoundFunctions.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
@@ -28,31 +25,12 @@ CCFiniteTimeAction* FadeInHoldOut(float t) {
                             nullptr);
 }
 
-std::vector<CGameUI_popMessage*>& LiveToasts() {
-  // Never freed: delegates may go during the exit of the process.
-  static auto* toasts = new std::vector<CGameUI_popMessage*>();
-  return *toasts;
-}
-
 // Fills a box of `box` with the node, one scale (the larger ratio).
 void FillBox(CCNode* node, const CCSize& box) { ScaleNodeToFit(node, box, 1); }
 
 }  // namespace
 
-CGameUI_popMessage::CGameUI_popMessage() { LiveToasts().push_back(this); }
-
-CGameUI_popMessage::~CGameUI_popMessage() {
-  std::vector<CGameUI_popMessage*>& toasts = LiveToasts();
-  toasts.erase(std::remove(toasts.begin(), toasts.end(), this), toasts.end());
-}
-
-void CGameUI_popMessage::ForgetDelegate(const CPopMsgBoxDelegate* delegate) {
-  for (CGameUI_popMessage* toast : LiveToasts()) {
-    if (toast->m_pDelegate == delegate) toast->m_pDelegate = nullptr;
-  }
-}
-
-CPopMsgBoxDelegate::~CPopMsgBoxDelegate() { CGameUI_popMessage::ForgetDelegate(this); }
+CPopMsgBoxDelegate::~CPopMsgBoxDelegate() { CDelegateSlot<CPopMsgBoxDelegate>::Forget(this); }
 
 CGameUI_popMessage* CGameUI_popMessage::create() {
   CGameUI_popMessage* toast = new CGameUI_popMessage();

@@ -8,6 +8,7 @@
 
 #include "cocos2d/core/ccTypes.h"
 #include "cocos2d/scene/CCLayer.h"
+#include "screens/framework/CDelegateSlot.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -37,10 +38,6 @@ class CGameUI_popMessage : public cocos2d::CCLayer {
   void SetTextColor(const cocos2d::ccColor3B& colour);
   // The owner leaves before the toast ends.
   void ClearDelegate() { m_pDelegate = nullptr; }
-  // Every live toast that names the delegate forgets it.
-  static void ForgetDelegate(const CPopMsgBoxDelegate* delegate);
-  CGameUI_popMessage();
-  ~CGameUI_popMessage() override;
 
   void onEnter() override;
   void onExit() override;
@@ -59,7 +56,7 @@ class CGameUI_popMessage : public cocos2d::CCLayer {
   int m_nTouchPriority = kTouchPriority;
   bool m_bShown = false;
   cocos2d::CCLabelTTF* m_pTextLabel = nullptr;
-  CPopMsgBoxDelegate* m_pDelegate = nullptr;
+  CDelegateSlot<CPopMsgBoxDelegate> m_pDelegate;
   int32_t m_nTag = 0;
   cocos2d::CCSprite* m_pFrame = nullptr;
   cocos2d::CCSprite* m_pPicture = nullptr;

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cmath>
+#include <memory>
 
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/kmGLMatrixStack.h"
@@ -37,6 +38,35 @@ class HeadlessView : public CCEGLViewProtocol {
   SPixel* m_centre;
 };
 
+// Runs the director on an empty scene over a headless context.
+class DirectorGLTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::SetClock(nullptr); }
+  bool Start(int width, int height) {
+    m_gl = CHeadlessGL::Create(width, height);
+    if (m_gl == nullptr) return false;
+    platform::SetClock(&m_clock);
+    m_director->setOpenGLView(new HeadlessView(m_gl.get(), &m_swaps, &m_centre));
+    m_director->runWithScene(CCScene::create());
+    return true;
+  }
+  void Frame() {
+    m_clock.AdvanceSeconds(1.0 / 60);
+    m_director->mainLoop();
+  }
+  // The loop after the pop purges, ends and deletes the view.
+  void Stop() {
+    m_director->popScene();
+    m_director->mainLoop();
+  }
+
+  std::unique_ptr<CHeadlessGL> m_gl;
+  platform::CManualClock m_clock;
+  CCDirector* m_director = CCDirector::sharedDirector();
+  int m_swaps = 0;
+  SPixel m_centre{};
+};
+
 GLint g_programDuring3D = -1;
 
 // Stands in for the 3D engine: leaves GL state the 2D side must put back.
@@ -49,26 +79,16 @@ void Render3D(float, int) {
   glGetIntegerv(GL_CURRENT_PROGRAM, &g_programDuring3D);
 }
 
-TEST(DirectorGLTest, ThreeDPassDrawsAndTheTwoDStateIsRestoredAfterIt) {
-  auto gl = CHeadlessGL::Create(64, 48);
-  ASSERT_NE(gl, nullptr);
-  platform::CManualClock clock;
-  platform::SetClock(&clock);
+TEST_F(DirectorGLTest, ThreeDPassDrawsAndTheTwoDStateIsRestoredAfterIt) {
+  ASSERT_TRUE(Start(64, 48));
+  EXPECT_EQ(m_director->getWinSize().width, 64.0f);
+  EXPECT_EQ(m_director->getWinSizeInPixels().height, 48.0f);
 
-  int swaps = 0;
-  SPixel centre{};
-  CCDirector* director = CCDirector::sharedDirector();
-  director->setOpenGLView(new HeadlessView(gl.get(), &swaps, &centre));
-  EXPECT_EQ(director->getWinSize().width, 64.0f);
-  EXPECT_EQ(director->getWinSizeInPixels().height, 48.0f);
+  m_director->setRender3DHook(Render3D);
+  Frame();
 
-  director->setRender3DHook(Render3D);
-  director->runWithScene(CCScene::create());
-  clock.AdvanceSeconds(1.0 / 60);
-  director->mainLoop();
-
-  EXPECT_EQ(swaps, 1);
-  EXPECT_EQ(centre, (SPixel{255, 0, 0, 255}));
+  EXPECT_EQ(m_swaps, 1);
+  EXPECT_EQ(m_centre, (SPixel{255, 0, 0, 255}));
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
   GLint src = 0, dst = 0, viewport[4] = {};
@@ -90,11 +110,9 @@ TEST(DirectorGLTest, ThreeDPassDrawsAndTheTwoDStateIsRestoredAfterIt) {
   kmGLGetMatrix(KM_GL_PROJECTION, &projection);
   EXPECT_NEAR(projection.mat[5], 1.0f / std::tan(30.0f * 0.017453f), 1e-3);
 
-  director->setRender3DHook(nullptr);
-  director->popScene();
-  director->mainLoop();  // purges, ends and deletes the view
-  EXPECT_EQ(director->getOpenGLView(), nullptr);
-  platform::SetClock(nullptr);
+  m_director->setRender3DHook(nullptr);
+  Stop();
+  EXPECT_EQ(m_director->getOpenGLView(), nullptr);
 }
 
 bool g_hookClearsFrame = false;
@@ -104,20 +122,8 @@ void DrawNothing(float, int) {}
 // The back buffer is cleared once a frame: by the 3D pass when it says it
 // clears the whole frame (the director adds nothing), else by the director,
 // colour and depth, also when no 3D pass runs.
-TEST(DirectorGLTest, EachFrameClearsTheBackBufferOnce) {
-  auto gl = CHeadlessGL::Create(32, 24);
-  ASSERT_NE(gl, nullptr);
-  platform::CManualClock clock;
-  platform::SetClock(&clock);
-  int swaps = 0;
-  SPixel centre{};
-  CCDirector* director = CCDirector::sharedDirector();
-  director->setOpenGLView(new HeadlessView(gl.get(), &swaps, &centre));
-  director->runWithScene(CCScene::create());
-  auto frame = [&] {
-    clock.AdvanceSeconds(1.0 / 60);
-    director->mainLoop();
-  };
+TEST_F(DirectorGLTest, EachFrameClearsTheBackBufferOnce) {
+  ASSERT_TRUE(Start(32, 24));
   auto paintBlue = [] {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -125,28 +131,26 @@ TEST(DirectorGLTest, EachFrameClearsTheBackBufferOnce) {
 
   // No 3D pass: the director clears to opaque black.
   paintBlue();
-  frame();
-  EXPECT_EQ(centre, (SPixel{0, 0, 0, 255}));
+  Frame();
+  EXPECT_EQ(m_centre, (SPixel{0, 0, 0, 255}));
 
   // A 3D pass that claims the frame's clear: what it leaves stays.
-  director->setRender3DHook(DrawNothing);
-  director->setRender3DClearsFrameHook(HookClearsFrame);
+  m_director->setRender3DHook(DrawNothing);
+  m_director->setRender3DClearsFrameHook(HookClearsFrame);
   g_hookClearsFrame = true;
   paintBlue();
-  frame();
-  EXPECT_EQ(centre, (SPixel{0, 0, 255, 255}));
+  Frame();
+  EXPECT_EQ(m_centre, (SPixel{0, 0, 255, 255}));
 
   // One that does not: the director clears colour and depth before it.
   g_hookClearsFrame = false;
   paintBlue();
-  frame();
-  EXPECT_EQ(centre, (SPixel{0, 0, 0, 255}));
+  Frame();
+  EXPECT_EQ(m_centre, (SPixel{0, 0, 0, 255}));
 
-  director->setRender3DClearsFrameHook(nullptr);
-  director->setRender3DHook(nullptr);
-  director->popScene();
-  director->mainLoop();
-  platform::SetClock(nullptr);
+  m_director->setRender3DClearsFrameHook(nullptr);
+  m_director->setRender3DHook(nullptr);
+  Stop();
 }
 
 }  // namespace
