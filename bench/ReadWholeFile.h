@@ -1,6 +1,7 @@
 #pragma once
 // The raw baseline of the load benchmarks: a file's bytes read into a fresh
 // block with plain POSIX calls, nothing else.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,4 +24,16 @@ inline char* ReadWholeFile(const std::string& path, size_t* size) {
   close(fd);
   *size = got;
   return bytes;
+}
+
+// The benchmark's loop of whole-file reads, the baseline a loader is set
+// against.
+inline void ReadWholeFileLoop(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    size_t size = 0;
+    char* bytes = ReadWholeFile(path, &size);
+    if (bytes == nullptr) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bytes);
+    std::free(bytes);
+  }
 }

@@ -14,6 +14,7 @@
 #include "VoEngine/src/core/VoScrambler.h"
 #include "VoEngine/src/core/VoStream.h"
 #include "bench/ReadWholeFile.h"
+#include "tools/lib/CResourceScrambler.h"
 
 namespace {
 
@@ -54,13 +55,8 @@ BENCHMARK(BM_Unscramble64MB)->Unit(benchmark::kMillisecond);
 const std::string& ResourceFile() {
   static const std::string path = [] {
     std::string name = "/tmp/zorvo-bench-stream-" + std::to_string(getpid()) + ".bin";
-    std::vector<uint8_t> bytes = Pattern(kBytes);
-    Engine::CScrambler::Scramble(bytes.data(), bytes.size(), Engine::CScrambler::kResourceKey);
-    FILE* file = std::fopen(name.c_str(), "wb");
-    if (file != nullptr) {
-      std::fwrite(bytes.data(), 1, bytes.size(), file);
-      std::fclose(file);
-    }
+    const std::vector<uint8_t> bytes = Pattern(kBytes);
+    tools::CResourceScrambler::WriteScrambledFile(name, bytes.data(), bytes.size());
     std::atexit([] { std::remove(ResourceFile().c_str()); });
     return name;
   }();
@@ -68,14 +64,7 @@ const std::string& ResourceFile() {
 }
 
 void BM_ReadFile64MB(benchmark::State& state) {
-  const std::string& path = ResourceFile();
-  for (auto _ : state) {
-    size_t size = 0;
-    char* bytes = ReadWholeFile(path, &size);
-    if (bytes == nullptr) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(bytes);
-    std::free(bytes);
-  }
+  ReadWholeFileLoop(state, ResourceFile());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
 }
 BENCHMARK(BM_ReadFile64MB)->Unit(benchmark::kMillisecond);

@@ -45,14 +45,7 @@ const std::string& TableFile() {
 }
 
 void BM_ReadTableFile(benchmark::State& state) {
-  const std::string& path = TableFile();
-  for (auto _ : state) {
-    size_t size = 0;
-    char* bytes = ReadWholeFile(path, &size);
-    if (bytes == nullptr) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(bytes);
-    std::free(bytes);
-  }
+  ReadWholeFileLoop(state, TableFile());
   state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
 }
 BENCHMARK(BM_ReadTableFile)->Unit(benchmark::kMillisecond);

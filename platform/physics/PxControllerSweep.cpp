@@ -2,8 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "platform/physics/PxActorType.h"
-#include "platform/physics/PxRigidActor.h"
 #include "platform/physics/PxShape.h"
 
 namespace physx {
@@ -24,11 +22,10 @@ class CSweepCallback : public btCollisionWorld::ConvexResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = result.m_hitCollisionObject;
-    const bool moving =
-        static_cast<const PxShape*>(object->getUserPointer())->getActor().getType() != PxActorType::eRIGID_STATIC;
-    const int child = moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    PxShape* shape = PxShape::fromBullet(object, child);
-    if (moving && !shape->passesQuery(m_filter)) return m_closestHitFraction;
+    int face = -1;
+    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    PxShape* shape = PxShape::queryHit(object, index, m_filter, &face);
+    if (shape == nullptr) return m_closestHitFraction;
     btVector3 normal =
         normalInWorldSpace ? result.m_hitNormalLocal : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // A touch that the move leaves behind does not stop it.
@@ -37,7 +34,7 @@ class CSweepCallback : public btCollisionWorld::ConvexResultCallback {
     m_shape = shape;
     m_normal = normal.normalized();
     m_point = result.m_hitPointLocal;
-    m_face = !moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    m_face = face;
     return m_closestHitFraction;
   }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PxActorType.h"
 #include "platform/physics/PxFoundation.h"
 #include "platform/physics/PxMaterial.h"
 #include "platform/physics/PxPhysics.h"
@@ -62,11 +61,8 @@ class COverlapCallback : public btCollisionWorld::ContactResultCallback {
     if (!(point.getDistance() < -kOverlapDepth)) return 0;
     const bool probeFirst = a->getCollisionObject() == m_probe;
     const btCollisionObject* object = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
-    const int index = probeFirst ? indexB : indexA;
-    const auto* first = static_cast<const PxShape*>(object->getUserPointer());
-    const bool moving = first->getActor().getType() != PxActorType::eRIGID_STATIC;
-    PxShape* shape = PxShape::fromBullet(object, moving ? index : -1);
-    if (m_hit == nullptr && shape != nullptr && shape->passesQuery(m_filter)) m_hit = shape;
+    PxShape* shape = PxShape::queryHit(object, probeFirst ? indexB : indexA, m_filter, nullptr);
+    if (m_hit == nullptr && shape != nullptr) m_hit = shape;
     return 0;
   }
 
@@ -99,11 +95,10 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const btCollisionObject* object = result.m_collisionObject;
-    const bool moving = static_cast<const PxShape*>(object->getUserPointer())->getActor().getType() !=
-                        PxActorType::eRIGID_STATIC;
-    const int child = moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    PxShape* shape = PxShape::fromBullet(object, child);
-    if (moving && !shape->passesQuery(m_filter)) return m_closestHitFraction;
+    int face = -1;
+    const int index = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    PxShape* shape = PxShape::queryHit(object, index, m_filter, &face);
+    if (shape == nullptr) return m_closestHitFraction;
     btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                           : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(m_direction) > 0) {
@@ -115,7 +110,7 @@ class CRayCallback : public btCollisionWorld::RayResultCallback {
     m_closestHitFraction = result.m_hitFraction;
     m_fraction = result.m_hitFraction;
     m_normal = normal.fuzzyZero() ? normal : normal.normalized();
-    m_face = !moving && result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+    m_face = face;
     if (m_anyHit) m_closestHitFraction = 0;  // a fraction of 0 ends Bullet's walk
     return m_closestHitFraction;
   }

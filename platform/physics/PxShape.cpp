@@ -179,6 +179,16 @@ PxShape* PxShape::fromBullet(const btCollisionObject* object, int childIndex) {
   return shape;
 }
 
+PxShape* PxShape::queryHit(const btCollisionObject* object, int index, const PxSceneQueryFilterData& filter,
+                           int* face) {
+  const auto* first = static_cast<const PxShape*>(object->getUserPointer());
+  const bool moving = first->getActor().getType() != PxActorType::eRIGID_STATIC;
+  if (face != nullptr) *face = moving ? -1 : index;
+  PxShape* shape = fromBullet(object, moving ? index : -1);
+  if (moving && (shape == nullptr || !shape->passesQuery(filter))) return nullptr;
+  return shape;
+}
+
 bool PxShape::mayPassQuery(const btCollisionObject* object, const PxSceneQueryFilterData& filter) {
   const auto* shape = static_cast<const PxShape*>(object->getUserPointer());
   if (shape == nullptr || object->getUserIndex() != kBulletObjectTag) return false;

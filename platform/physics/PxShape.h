@@ -79,6 +79,12 @@ class PxShape {
   // The shape a Bullet hit on `object` names; `childIndex` is the child of a
   // compound body's shape (negative when there is none).
   static PxShape* fromBullet(const btCollisionObject* object, int childIndex);
+  // The shape a query's Bullet hit on `object` names, `index` being the hit's
+  // shape index (negative when there is none); null when it is a moving
+  // body's shape that the filter refuses. *face gets a static mesh's
+  // triangle, else -1 (when not null).
+  static PxShape* queryHit(const btCollisionObject* object, int index, const PxSceneQueryFilterData& filter,
+                           int* face);
   // Whether a collision object of the world may be tested against the
   // filter: a static shape when it passes, a moving body when any of its
   // shapes may (the shape hit is checked once known).

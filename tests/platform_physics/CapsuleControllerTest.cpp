@@ -41,16 +41,7 @@ struct SMeshBuilder {
     Quad({x0, 0, -w}, {x0, 0, w}, {x0 + length, top, w}, {x0 + length, top, -w});
     Box({x0 + length, 0, -w}, {x0 + length + 200, top, w});
   }
-  PxTriangleMeshDesc Desc() const {
-    PxTriangleMeshDesc desc;
-    desc.points.count = static_cast<uint32_t>(points.size() / 3);
-    desc.points.stride = 12;
-    desc.points.data = points.data();
-    desc.triangles.count = static_cast<uint32_t>(indices.size() / 3);
-    desc.triangles.stride = 12;
-    desc.triangles.data = indices.data();
-    return desc;
-  }
+  PxTriangleMeshDesc Desc() const { return MeshDesc(points, indices); }
 };
 
 // Keeps what moves report.

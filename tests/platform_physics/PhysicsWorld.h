@@ -13,20 +13,23 @@
 
 using namespace physx;
 
+// The description of a mesh of xyz points and triangles of three indices.
+inline PxTriangleMeshDesc MeshDesc(const std::vector<float>& points, const std::vector<uint32_t>& indices) {
+  PxTriangleMeshDesc desc;
+  desc.points.count = static_cast<uint32_t>(points.size() / 3);
+  desc.points.stride = 12;
+  desc.points.data = points.data();
+  desc.triangles.count = static_cast<uint32_t>(indices.size() / 3);
+  desc.triangles.stride = 12;
+  desc.triangles.data = indices.data();
+  return desc;
+}
+
 struct SFloorMesh {
   std::vector<float> points{-1000, 0, -1000, 1000, 0, -1000, 1000, 0, 1000, -1000, 0, 1000};
   std::vector<uint32_t> indices{0, 3, 1, 1, 3, 2};
 
-  PxTriangleMeshDesc Desc() const {
-    PxTriangleMeshDesc desc;
-    desc.points.count = static_cast<uint32_t>(points.size() / 3);
-    desc.points.stride = 12;
-    desc.points.data = points.data();
-    desc.triangles.count = static_cast<uint32_t>(indices.size() / 3);
-    desc.triangles.stride = 12;
-    desc.triangles.data = indices.data();
-    return desc;
-  }
+  PxTriangleMeshDesc Desc() const { return MeshDesc(points, indices); }
 };
 
 class PhysicsWorld : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Actor/src/object/CRID.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "net/CSerializer.h"
@@ -11,11 +12,8 @@ namespace {
 // An id of none, of the host's area or of the seat's area.
 bool IdFromSeat(int32_t id, int seat) {
   if (id == -1) return true;
-  const uint32_t value = static_cast<uint32_t>(id);
-  if (value >= kCRIDHostBase && value < kCRIDHostBase + kCRIDHostSize) return true;
-  if (seat < 0 || seat >= kCRIDSeatCount) return false;
-  const uint32_t base = kCRIDSeatBase + static_cast<uint32_t>(seat) * kCRIDSeatStride;
-  return value >= base && value < base + kCRIDSeatSize;
+  const CRID value = static_cast<CRID>(id);
+  return IsHostAreaCRID(value) || IsSeatAreaCRID(value, seat);
 }
 
 }  // namespace

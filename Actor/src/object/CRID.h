@@ -23,3 +23,11 @@ constexpr uint32_t kCRIDHostSize = 256;
 constexpr uint32_t kCRIDHostStartIndex = 16;
 constexpr uint32_t kCRIDSeatSize = 50;
 constexpr int kCRIDSeatCount = 12;
+
+// Whether the id lies in the host's ids; in the ids of the room seat (none
+// for a seat out of range).
+constexpr bool IsHostAreaCRID(CRID id) { return id >= kCRIDHostBase && id - kCRIDHostBase < kCRIDHostSize; }
+constexpr bool IsSeatAreaCRID(CRID id, int seat) {
+  return seat >= 0 && seat < kCRIDSeatCount && id >= kCRIDSeatBase + static_cast<CRID>(seat) * kCRIDSeatStride &&
+         id - (kCRIDSeatBase + static_cast<CRID>(seat) * kCRIDSeatStride) < kCRIDSeatSize;
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Actor/src/object/CRID.h"
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/src/system/GameLog.h"
@@ -73,11 +74,6 @@ bool FromHost(int32_t senderNetId) {
   return room != nullptr && senderNetId != -1 && room->GetHostNetId() == senderNetId;
 }
 
-// Ids the host's items are given: its area of the runtime-id table.
-bool IsHostAreaId(int32_t crid) {
-  const uint32_t value = static_cast<uint32_t>(crid);
-  return value >= kCRIDHostBase && value < kCRIDHostBase + kCRIDHostSize;
-}
 
 CDropItemSystem* Drops() { return CDropItemSystem::GetSingleton(); }
 
@@ -202,7 +198,7 @@ int OnSyncHostDropItemInit(int32_t senderNetId, const uint8_t* body, uint32_t si
   if (!AcceptFromHost(kName, senderNetId)) return 0;
   int32_t crid = -1;
   SActorDropItemInit init;
-  if (!ReadDropItemInitBody(body, size, &crid, &init) || !IsHostAreaId(crid)) {
+  if (!ReadDropItemInitBody(body, size, &crid, &init) || !IsHostAreaCRID(static_cast<CRID>(crid))) {
     GameLog("Error: %s from player %d refused: malformed or invalid record", kName, int{senderNetId});
     return 0;
   }

@@ -1,6 +1,7 @@
 #include "Actor/src/world/WorldMessages.h"
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/object/CRID.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
@@ -18,10 +19,7 @@ constexpr uint32_t kBombBodySize = 4 + SBombObjInit::kStreamSize;
 bool InSenderSeat(int32_t id, int32_t senderNetId) {
   IRoomServices* room = g_GameNeighbours.room;
   const int seat = room != nullptr ? room->GetPlayerSeat(senderNetId) : -1;
-  if (seat < 0 || seat >= kCRIDSeatCount) return false;
-  const uint32_t base = kCRIDSeatBase + static_cast<uint32_t>(seat) * kCRIDSeatStride;
-  const uint32_t value = static_cast<uint32_t>(id);
-  return value >= base && value < base + kCRIDSeatSize;
+  return IsSeatAreaCRID(static_cast<CRID>(id), seat);
 }
 
 // The id is the sender's player's.

@@ -16,10 +16,8 @@ constexpr int kHeight = 64;
 // The demo level's battle drawn by the battle state through the GL ES 2.0
 // device: the map of its start script seen from its first room.
 TEST(BattleRenderTest, TheDemoBattleDrawsItsMapFromTheCamera) {
-  auto gl = CHeadlessGL::Create(kWidth, kHeight);
+  auto gl = StartDemoBattleGL(kWidth, kHeight);
   ASSERT_NE(gl, nullptr);
-  glViewport(0, 0, kWidth, kHeight);
-  g_GameNeighbours = SGameNeighbours();
   std::string log;
   std::unique_ptr<CDemoBattle> battle = CDemoBattle::Load(kWidth, kHeight, &log);
   ASSERT_NE(battle, nullptr) << log;

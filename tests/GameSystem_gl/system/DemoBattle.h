@@ -14,6 +14,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
@@ -60,3 +61,13 @@ class CDemoBattle {
   TempFolder m_Save{"save"};
   std::unique_ptr<CGameSystem> m_pSystem = std::make_unique<CGameSystem>();
 };
+
+// Where a demo battle test starts: the headless context of the size (null
+// when there is none) with its viewport set, and the game's neighbours
+// emptied.
+inline std::unique_ptr<CHeadlessGL> StartDemoBattleGL(int width, int height) {
+  std::unique_ptr<CHeadlessGL> gl = CHeadlessGL::Create(width, height);
+  if (gl != nullptr) glViewport(0, 0, width, height);
+  g_GameNeighbours = SGameNeighbours();
+  return gl;
+}

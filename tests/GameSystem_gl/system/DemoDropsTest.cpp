@@ -20,10 +20,8 @@ constexpr float kFrame = 1.0f / 30.0f;
 // The demo level plants its pre-placed drops in the first room; seen from
 // the entrance, as the game shows the level, they are drawn.
 TEST(DemoDropsTest, TheDemoLevelsDropsAreDrawnWhereTheyLie) {
-  auto gl = CHeadlessGL::Create(kWidth, kHeight);
+  auto gl = StartDemoBattleGL(kWidth, kHeight);
   ASSERT_NE(gl, nullptr);
-  glViewport(0, 0, kWidth, kHeight);
-  g_GameNeighbours = SGameNeighbours();
   std::string log;
   std::unique_ptr<CDemoBattle> battle = CDemoBattle::Load(kWidth, kHeight, &log);
   ASSERT_NE(battle, nullptr) << log;

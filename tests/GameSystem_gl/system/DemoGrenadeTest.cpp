@@ -29,10 +29,8 @@ constexpr float kRadius = 0.1f;
 // them yet: the thrower is none). They fall, roll and come to rest on the
 // floor; the battle draws them there.
 TEST(DemoGrenadeTest, GrenadesThrownInTheDemoLevelComeToRestOnItsFloorAndAreDrawnThere) {
-  auto gl = CHeadlessGL::Create(kWidth, kHeight);
+  auto gl = StartDemoBattleGL(kWidth, kHeight);
   ASSERT_NE(gl, nullptr);
-  glViewport(0, 0, kWidth, kHeight);
-  g_GameNeighbours = SGameNeighbours();
   CallList calls;
   CRecordingRoom room(&calls);
   room.m_nLocalSeat = 0;  // bombs take ids of this device's seat

@@ -623,8 +623,7 @@ void MonsterAndRulesSeeds() {
   }
 }
 
-// Area-field lists, blasts (110) and bombs (102) as our serializer writes
-// them.
+// A record as our serializer writes it.
 template <class TRecord>
 Bytes Serialized(TRecord& record) {
   Bytes storage(1 << 16);
@@ -695,26 +694,18 @@ void DropMessageSeeds() {
   Put("drop_message", "id", WriteDropItemIdBody(0x1000064));
 }
 
+// Area-field lists, blasts (110) and bombs (102) as our serializer writes
+// them.
 void WorldMessageSeeds() {
-  auto fields = [](const CMultiField& list) {
-    Bytes storage(1024);
-    CCacheBuffer ring(uint32_t(storage.size()), storage.data());
-    CSerializer out;
-    out.BeginWrite(&ring, false);
-    CMultiField copy(list);
-    copy.Serialize(out);
-    out.EndWrite(false);
-    storage.resize(ring.GetCount());
-    return storage;
-  };
-  Put("multi_field", "empty", fields(CMultiField()));
+  CMultiField empty;
+  Put("multi_field", "empty", Serialized(empty));
   CMultiField pushes;
   pushes.AddHomoField(physx::PxVec3(0.0f, 0.0f, 300.0f));
   pushes.AddPointField(100.0f, physx::PxVec3(10.0f, 6.4f, -3.0f), 320.0f);
-  Put("multi_field", "bullet_and_blast", fields(pushes));
+  Put("multi_field", "bullet_and_blast", Serialized(pushes));
   CMultiField full;
   for (int i = 0; i < CMultiField::kMaxMembers; ++i) full.AddPointField(float(i), physx::PxVec3(), 64.0f);
-  Put("multi_field", "sixteen", fields(full));
+  Put("multi_field", "sixteen", Serialized(full));
 
   Put("blast_message", "default", WriteBlastBody(SBlastPara()));
   // A request for point 12 by the fighter in slot 3, and the host's answer.
