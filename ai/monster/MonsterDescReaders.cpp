@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/MonsterTableReaders.h"
 #include "GameSystem/src/tables/TableLookup.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float kUnitsPerMetre = 64.0f;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRadiansPerDegree = kPi / 180.0f;
 
@@ -21,7 +21,7 @@ class CMonsterRow {
 
   int32_t Int(int col) const { return m_pTables->GetIntByKey(kMonstersTableName, 0, m_uKey, col); }
   float Float(int col) const { return m_pTables->GetFloatByKey(kMonstersTableName, 0, m_uKey, col); }
-  float Length(int col) const { return Float(col) * kUnitsPerMetre; }
+  float Length(int col) const { return Float(col) * kWorldUnitsPerMetre; }
   const char* Text(int col) const { return m_pTables->GetStringByKey(kMonstersTableName, 0, m_uKey, col); }
   std::string String(int col) const {
     const char* text = Text(col);

@@ -6,20 +6,14 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/InteractMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SInteractPointRecord.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kPi = 3.14159265358979323846f;
-
-bool IsHost() {
-  IRoomServices* room = g_GameNeighbours.room;
-  return room == nullptr || room->IsHost();
-}
 
 }  // namespace
 
@@ -132,7 +126,7 @@ void CInteractPointManager::SetPointUser(int32_t user, int32_t id) {
   if (it == m_Points.end()) return;
   it->second.m_Point.m_nUser = user;
   it->second.m_View.m_nUser = user;
-  if (!IsHost()) return;
+  if (!IsBattleHost()) return;
   if (CActorPlayer::GetLocalPlayer() != nullptr) SendHostInteract(id, user);
   GameLog("主机要同步该交互点(id=%d)的使用者(crid=%d)\n", id, user);
 }

@@ -5,9 +5,8 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/LevelTableReaders.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/ICompetitionHost.h"
@@ -56,10 +55,7 @@ bool CCompetitionRulesBase::Serialize(CSerializer& serializer) { return !seriali
 
 int32_t CCompetitionRulesBase::GetGameMode() const { return m_pHost != nullptr ? m_pHost->GetGameMode() : 0; }
 
-bool CCompetitionRulesBase::IsHost() const {
-  IRoomServices* room = g_GameNeighbours.room;
-  return room == nullptr || room->IsHost();
-}
+bool CCompetitionRulesBase::IsHost() const { return IsBattleHost(); }
 
 bool CCompetitionRulesBase::CanSend() const { return IsHost() && m_pHost != nullptr && m_pHost->HasLocalPlayer(); }
 

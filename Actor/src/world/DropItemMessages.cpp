@@ -5,6 +5,7 @@
 #include "Actor/src/object/CRID.h"
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/SActorDropItemInit.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -69,17 +70,11 @@ int SendFromPlayer(uint16_t id, int32_t target, const Writer& write) {
   return SendGameMessage(id, target, write);
 }
 
-bool FromHost(int32_t senderNetId) {
-  IRoomServices* room = g_GameNeighbours.room;
-  return room != nullptr && senderNetId != -1 && room->GetHostNetId() == senderNetId;
-}
-
-
 CDropItemSystem* Drops() { return CDropItemSystem::GetSingleton(); }
 
 // Messages only the host sends: refused with a log line from anyone else.
 bool AcceptFromHost(const char* name, int32_t senderNetId) {
-  if (FromHost(senderNetId)) return true;
+  if (IsFromRoomHost(senderNetId)) return true;
   GameLog("Error: %s from player %d refused: the sender is not the host", name, int{senderNetId});
   return false;
 }
@@ -93,10 +88,7 @@ bool AcceptOnHost(const char* name, int32_t senderNetId) {
 
 }  // namespace
 
-bool IsDropHost() {
-  IRoomServices* room = g_GameNeighbours.room;
-  return room == nullptr || room->IsHost();
-}
+bool IsDropHost() { return IsBattleHost(); }
 
 std::vector<uint8_t> WriteDropItemInitBody(int32_t crid, const SActorDropItemInit& init) {
   return WriteGameMessageBodyBytes(4 + RecordSize(init), InitWriter(crid, &init));

@@ -5,6 +5,7 @@
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/system/IRoomServices.h"
@@ -112,8 +113,7 @@ int OnSyncBlast(int32_t senderNetId, const uint8_t* body, uint32_t size) {
     GameLog("Error: TSMI_CLIENT_HOST_SYNC_BLAST from player %d refused: malformed or invalid record", int{senderNetId});
     return 0;
   }
-  IRoomServices* room = g_GameNeighbours.room;
-  const bool fromHost = room != nullptr && senderNetId != -1 && room->GetHostNetId() == senderNetId;
+  const bool fromHost = IsFromRoomHost(senderNetId);
   const bool fromOwner = IsSendersPlayer(blast.m_nOwnerID, senderNetId) || InSenderSeat(blast.m_nOwnerID, senderNetId);
   if (!fromHost && !fromOwner) {
     GameLog("Error: TSMI_CLIENT_HOST_SYNC_BLAST from player %d refused: neither the host nor the owner %d",

@@ -5,6 +5,7 @@
 #include "Actor/src/area/CRingSampleTable.h"
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 
 namespace {
 

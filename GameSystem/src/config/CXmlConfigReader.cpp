@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GameSystem/src/config/IGameConfigHost.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/core/VoStream.h"

@@ -39,7 +39,6 @@ class CXmlConfigReader {
     kFirstOwnConversion,
   };
 
-  static constexpr float kWorldUnitsPerMetre = 64.0f;
   static constexpr float kPi = 3.1415927f;
 
   // One key of a section.

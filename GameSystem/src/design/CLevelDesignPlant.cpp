@@ -4,6 +4,7 @@
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/CConsole.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr float kPi = 3.14159274f;
-constexpr float kMetre = 64.0f;
 constexpr uint16_t kFlagBit1 = 0x0002;
 constexpr uint16_t kFlagBit2 = 0x0004;
 constexpr float kUnsetFacing = 3.31613f;
@@ -64,8 +64,8 @@ float Facing(int32_t degrees) { return Radians(degrees >= 0 ? degrees : RandomDe
 // The box of the half sizes (metres) around the position.
 void AreaBox(const float* position, const float* halfSizes, float* minimum, float* maximum) {
   for (int axis = 0; axis < 3; ++axis) {
-    minimum[axis] = position[axis] - halfSizes[axis] * kMetre;
-    maximum[axis] = position[axis] + halfSizes[axis] * kMetre;
+    minimum[axis] = position[axis] - halfSizes[axis] * kWorldUnitsPerMetre;
+    maximum[axis] = position[axis] + halfSizes[axis] * kWorldUnitsPerMetre;
   }
 }
 
@@ -191,7 +191,7 @@ void CLevelDesign::PlantInteractPoints() {
       std::memcpy(record.m_vTarget, target->m_Position, sizeof record.m_vTarget);
       float jump = g_GameSettings.f_InteractJumpDeltaMaxHeightDefault;
       if (target->m_nKind == SDesignWaypoint::kJumpTarget && !target->m_Args.empty() && FloatArg(*target, 0) > 0.001f) {
-        jump = FloatArg(*target, 0) * kMetre;
+        jump = FloatArg(*target, 0) * kWorldUnitsPerMetre;
       }
       record.m_fApexHeight = target->m_Position[1] + jump;
     }

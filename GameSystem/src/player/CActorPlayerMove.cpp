@@ -7,18 +7,17 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerInteractPoints.h"
 #include "GameSystem/src/player/InteractMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
 
-constexpr float kUnitsPerMetre = 64.0f;
 constexpr int kPassiveAimedWalk = 10;
 
 bool g_bMoveHeld = false;
@@ -27,7 +26,6 @@ bool MovementLocked() {
   IPlayerBattle* battle = g_PlayerNeighbours.battle;
   return battle != nullptr && battle->IsMovementLocked();
 }
-
 
 float WalkSpeed(int stance) {
   if (stance == CActorPlayer::kStand) return g_GameSettings.f_VTwalk;
@@ -343,7 +341,7 @@ int CActorPlayer::Jump(int type) {
     m_fInteractElapsed = 0.0f;
     const float dx = point.m_afEnd[0] - point.m_afStart[0];
     const float dz = point.m_afEnd[2] - point.m_afStart[2];
-    SetMoveSpeed(std::sqrt(dx * dx + dz * dz) / total / kUnitsPerMetre);
+    SetMoveSpeed(std::sqrt(dx * dx + dz * dz) / total / kWorldUnitsPerMetre);
     m_fVerticalSpeed = ((point.m_fApex - point.m_afEnd[1]) + (point.m_fApex - point.m_afStart[1])) / total;
   }
   if (m_pPxCapsuleController != nullptr) {
@@ -373,9 +371,8 @@ int CActorPlayer::TryInteract() {
   IPlayerInteractPoints* points = g_PlayerNeighbours.points;
   if (m_pInteractPoint == nullptr || points == nullptr || points->IsPointInUse(m_pInteractPoint->m_nId)) return 0;
   const int32_t id = m_pInteractPoint->m_nId;
-  IRoomServices* room = g_GameNeighbours.room;
   IPlayerBattle* battle = g_PlayerNeighbours.battle;
-  if (room == nullptr || room->IsHost()) {
+  if (IsBattleHost()) {
     if (battle != nullptr) battle->Print("本地是主机，直接交互\n");
     DoInteract(id);
     return 1;
@@ -438,7 +435,7 @@ float CActorPlayer::GetGravityY() const {
 
 void CActorPlayer::ComputeVelocity(float dt, float* out) {
   const float* dir = m_afMoveDirection;
-  const float speed = m_fSpeed * kUnitsPerMetre;
+  const float speed = m_fSpeed * kWorldUnitsPerMetre;
   if (m_nJumpType == kJumpInteract && m_nAirborne == kInAir) {
     out[0] = dir[0] * speed;
     out[2] = dir[2] * speed;
@@ -463,7 +460,7 @@ void CActorPlayer::PhysicsStep(float dt) {
   Engine::Vec3CleanNormalise(m_afMoveDirection);
   if (m_pPxCapsuleController == nullptr) {
     if (m_fSpeed >= 0.001f) {
-      const float step = m_fSpeed * dt * kUnitsPerMetre;
+      const float step = m_fSpeed * dt * kWorldUnitsPerMetre;
       const float* position = GetPositionRef();
       const float moved[3] = {position[0] + std::sin(m_fYaw) * step, position[1],
                               position[2] + std::cos(m_fYaw) * step};
@@ -511,7 +508,7 @@ void CActorPlayer::UpdateInteractJump(float dt) {
   m_fInteractElapsed += dt;
   if (m_fInteractElapsed <= m_fInteractTotal) {
     float v[3] = {0.0f, 0.0f, 0.0f};
-    const float speed = m_fSpeed * kUnitsPerMetre;
+    const float speed = m_fSpeed * kWorldUnitsPerMetre;
     v[0] = m_afMoveDirection[0] * speed;
     v[2] = m_afMoveDirection[2] * speed;
     v[1] = m_fVerticalSpeed;

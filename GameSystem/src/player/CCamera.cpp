@@ -5,6 +5,7 @@
 
 #include "Actor/src/actor/CActor.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/design/CGameDesign.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IDebugConsole.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
-constexpr float kUnitsPerMetre = 64.0f;
 constexpr float kWorldUp[3] = {0.0f, 1.0f, 0.0f};
 constexpr float kIdentity[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kOrigin[3] = {0.0f, 0.0f, 0.0f};
@@ -224,7 +224,7 @@ void CCamera::StepTrack(float dt) {
     node->GetPosition(position, 1);
     float toward[3];
     UnitToward(toward, position, target->m_Position);
-    const float step = m_fTrackSpeed * dt * kUnitsPerMetre;
+    const float step = m_fTrackSpeed * dt * kWorldUnitsPerMetre;
     float candidate[3];
     for (int i = 0; i < 3; ++i) candidate[i] = position[i] + toward[i] * step;
     const float distanceSq = DistanceSq(candidate, target->m_Position);

@@ -95,6 +95,16 @@ void SetServerTime(int64_t serverSeconds) {
   g_nServerTimeOffset = serverSeconds - static_cast<int64_t>(std::time(nullptr));
 }
 
+bool IsBattleHost() {
+  IRoomServices* room = g_GameNeighbours.room;
+  return room == nullptr || room->IsHost();
+}
+
+bool IsFromRoomHost(int32_t senderNetId) {
+  IRoomServices* room = g_GameNeighbours.room;
+  return room != nullptr && senderNetId != -1 && room->GetHostNetId() == senderNetId;
+}
+
 int GetLocalSeatArea() {
   IRoomServices* room = g_GameNeighbours.room;
   const int seat = room != nullptr ? room->GetLocalSeat() : -1;

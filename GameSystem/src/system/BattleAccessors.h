@@ -31,6 +31,11 @@ Engine::CCamera3D* GetSceneCamera();
 int64_t GetServerTime();
 // Keeps server seconds − the system clock.
 void SetServerTime(int64_t serverSeconds);
+// This device decides for the battle: it hosts the room, or there is no
+// room (an offline battle hosts itself).
+bool IsBattleHost();
+// The sender is the room's host; never without a room or for sender -1.
+bool IsFromRoomHost(int32_t senderNetId);
 // The runtime-id area of this device's room seat (3 + seat 0..11); -1
 // without a room or seat.
 int GetLocalSeatArea();

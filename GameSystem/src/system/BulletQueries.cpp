@@ -10,6 +10,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameKeywords.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float kMetre = 64.0f;
 constexpr float kFar = 3.4028235e38f;
 constexpr float kAxisEpsilon = 0.001f;
 constexpr float kSurfaceOffset = 0.64f;
@@ -146,10 +146,10 @@ void CollectTargets(std::vector<CLivingObj*>* targets) {
 
 int RaycastBullet(SRaycastHit* hit, const float* origin, const float* direction, float* distance, uint32_t mask) {
   if (hit == nullptr || origin == nullptr || direction == nullptr || distance == nullptr) return 0;
-  const float scaled[3] = {origin[0] * kMetre, origin[1] * kMetre, origin[2] * kMetre};
-  float reach = *distance * kMetre;
+  const float scaled[3] = {origin[0] * kWorldUnitsPerMetre, origin[1] * kWorldUnitsPerMetre, origin[2] * kWorldUnitsPerMetre};
+  float reach = *distance * kWorldUnitsPerMetre;
   if (RaycastPhysics(scaled, direction, &reach, mask, hit->m_vImpact, hit->m_vNormal, false) == 0) return 0;
-  *distance = reach / kMetre;
+  *distance = reach / kWorldUnitsPerMetre;
   hit->m_fDistance = *distance;
   if (NearCamera(hit->m_vImpact)) {
     Spawn(kEffectBulletMark, hit->m_vImpact, hit->m_vNormal);
@@ -164,8 +164,8 @@ int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origi
   if (hits == nullptr) return 0;
   hits->clear();
   if (origin == nullptr || direction == nullptr) return 0;
-  const float scaled[3] = {origin[0] * kMetre, origin[1] * kMetre, origin[2] * kMetre};
-  const float reach = maxDistance * kMetre;
+  const float scaled[3] = {origin[0] * kWorldUnitsPerMetre, origin[1] * kWorldUnitsPerMetre, origin[2] * kWorldUnitsPerMetre};
+  const float reach = maxDistance * kWorldUnitsPerMetre;
   // Main thread only: one list serves every call without allocating.
   static std::vector<CLivingObj*> targets;
   CollectTargets(&targets);
@@ -186,7 +186,7 @@ int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origi
     }
     record.m_nHitPart = box != nullptr ? box->m_nData : 0;
     ShowTargetHit(target, record.m_vImpact, record.m_vNormal, effectVariant);
-    record.m_fDistance = distance / kMetre;
+    record.m_fDistance = distance / kWorldUnitsPerMetre;
     ScaleDownVector(record.m_vImpact);
     record.m_pTarget = target;
     // In ascending distance; a target at the distance of an earlier one goes

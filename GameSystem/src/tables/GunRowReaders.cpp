@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/tables/SGunDesc.h"
@@ -21,7 +22,6 @@ constexpr int kSkillCountCol = 237;
 constexpr int kFirstSkillCol = 238;
 // Skill ids at or above this are unknown to the game.
 constexpr int32_t kSkillIdLimit = 33;
-constexpr float kMetre = 64.0f;
 
 void ReadFireMode(const CTableKeyRow& row, int first, SGunFireMode* mode) {
   mode->m_fRate = row.Float(first);
@@ -163,7 +163,7 @@ int32_t FillGunDesc(const CTableMng* tables, int32_t gunId, SGunDesc* desc, IDeb
   desc->m_nCol220 = row.Int(220);
   ReadFloats(row, 221, 2, desc->m_afCol221);
   ReadInts(row, 223, 9, desc->m_anCol223);
-  for (int i = 0; i < 2; ++i) desc->m_afDistance232[i] = row.Float(232 + i) * kMetre;
+  for (int i = 0; i < 2; ++i) desc->m_afDistance232[i] = row.Float(232 + i) * kWorldUnitsPerMetre;
   desc->m_fCol234 = row.Float(234);
   desc->m_fMoveSpeedFactor = static_cast<float>(row.Int(235)) * 0.01f + 1.0f;
   desc->m_nCol236 = row.Int(236);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/text/CLanguageText.h"
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
@@ -11,8 +12,6 @@
 #include "VoEngine/src/core/VoPlatform.h"
 
 namespace {
-
-constexpr float kWorldUnitsPerMetre = 64.0f;
 
 // Fills from the row keyed by levelId (empty cells read row 1).
 void ReadLevelRow(const CTableMng* tables, int levelId, SLevelInfoDesc* desc) {

@@ -1,12 +1,9 @@
 #include "GameSystem/src/tables/TaskObjTableReaders.h"
 
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
 #include "GameSystem/src/tables/TableStatus.h"
-
-namespace {
-constexpr float kWorldUnitsPerMetre = 64.0f;
-}  // namespace
 
 int32_t FillTaskObjDesc(const CTableMng* tables, int id, STaskObjDesc* desc, IDebugConsole* console) {
   if (id == -1 || desc == nullptr) return kTableInvalidArgument;

@@ -1,11 +1,8 @@
 #include "GameSystem/src/tables/TrapTableReaders.h"
 
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
 #include "GameSystem/src/tables/TableStatus.h"
-
-namespace {
-constexpr float kWorldUnitsPerMetre = 64.0f;
-}  // namespace
 
 int32_t FillTrapDesc(const CTableMng* tables, int id, STrapDesc* desc) {
   if (id == -1 || desc == nullptr) return kTableInvalidArgument;

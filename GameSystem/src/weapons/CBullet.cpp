@@ -13,6 +13,7 @@
 #include "Actor/src/world/STrapObjInit.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SceneQueries.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057u);
-constexpr float kWorldUnitsPerMetre = 64.0f;
 constexpr float kSurfaceSkip = 0.001f;
 constexpr float kMinSpeed = 30.0f;
 constexpr float kBlastDelay = 0.05f;

@@ -8,6 +8,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameState.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057u);
-constexpr float kWorldUnitsPerMetre = 64.0f;
 constexpr float kRadiansPerDegree = 0.01745329f;
 constexpr float kDegreesPerRadian = 57.2957764f;
 // 0.01 over the standard accuracy distance of 100 times tan 45 degrees.
@@ -42,7 +42,6 @@ void Normalise(float* v) {
   if (length <= 0.0f) return;
   for (int k = 0; k < 3; ++k) v[k] /= length;
 }
-
 
 }  // namespace
 
