@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Actor/src/actor/CActor.h"
+#include "bench/CountedMalloc.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
@@ -26,21 +27,6 @@
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CSkeletonWriter.h"
 #include "tools/lib/CTextureFileWriter.h"
-
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-}  // namespace
-
-// The program links with --wrap=malloc: every heap block the engine, the
-// game or the library code linked in asks for passes here and is counted
-// (the engine's own operator new takes its blocks from malloc).
-extern "C" void* __real_malloc(std::size_t size);
-extern "C" void* __wrap_malloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return __real_malloc(size);
-}
 
 namespace {
 

@@ -1,12 +1,15 @@
 // Bullets of the battle's pool flying against a cooked wall and floor, per
 // 1/30 s frame, against as many bare scene rays in the same run; the pool's
-// peak shows that bullets are reused after warm-up.
+// peak shows that bullets are reused after warm-up. A 12-pellet shot
+// reports its heap allocations.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
 #include "Actor/src/physics/PhysXWorld.h"
+#include "bench/CountedMalloc.h"
 #include "Actor/src/physics/PxTriangleMeshCooking.h"
 #include "GameSystem/src/tables/SBulletDesc.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
@@ -103,5 +106,41 @@ void BM_BareRaycasts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareRaycasts)->Arg(100)->Arg(500);
+
+// A shotgun's pull: the shot is built as the gun builds it (its pellets
+// reserved once), launched into a warmed pool and flown to the wall.
+void BM_TwelvePelletShot(benchmark::State& state) {
+  World();
+  constexpr int kPellets = 12;
+  SBulletDesc desc;
+  const SGunShot pattern = Shots(kPellets, &desc)[0];
+  CBulletManager bullets;
+  auto fire = [&] {
+    SGunShot shot;
+    shot.m_nOwnerId = pattern.m_nOwnerId;
+    shot.m_nWeaponId = pattern.m_nWeaponId;
+    shot.m_pBulletDesc = &desc;
+    shot.m_Pellets.reserve(kPellets);
+    for (int i = 0; i < kPellets; ++i) {
+      SShotPellet pellet = pattern.m_Pellets[0];
+      pellet.m_vDirection[2] = 0.01f * float(i - kPellets / 2);
+      shot.m_Pellets.push_back(pellet);
+    }
+    bullets.LaunchShot(nullptr, shot);
+    for (int frame = 0; frame < 3; ++frame) bullets.Update(kDt);
+  };
+  for (int i = 0; i < 4; ++i) fire();
+  uint64_t shots = 0;
+  const uint64_t start = g_allocations.load();
+  for (auto _ : state) {
+    fire();
+    ++shots;
+  }
+  const double perShot = static_cast<double>(g_allocations.load() - start) / static_cast<double>(shots);
+  state.counters["allocs_per_shot"] = perShot;
+  state.counters["allowed"] = kPellets + 2;
+  if (perShot > kPellets + 2) state.SkipWithError("more than one allocation per pellet plus a constant");
+}
+BENCHMARK(BM_TwelvePelletShot);
 
 }  // namespace
