@@ -26,6 +26,12 @@
 
 namespace {
 
+// A killed message's record and victim.
+struct SAIBeKilled {
+  SDamagePara m_Record;
+  int32_t m_nRuntimeId = -1;
+};
+
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kDegreesToRadians = 0.01745329251994329577f;
 constexpr int kLastTeam = 3;
@@ -274,6 +280,20 @@ void CAIManager::StopAllWeaponEffects() {
   for (auto& entry : m_Monsters) m_pFactory->StopWeaponEffects(entry.second.m_pMonster);
 }
 
+template <class T, class Read, class Apply>
+int CAIManager::OnMirrorMessage(int32_t senderNetId, const uint8_t* body, uint32_t size, const char* name,
+                                const Read& read, const Apply& apply) {
+  T message;
+  if (!read(body, size, &message)) {
+    GameLog("Error: %s of %u bytes from player %d refused: malformed body", name, size, int{senderNetId});
+    return kMessageRefused;
+  }
+  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, name);
+  if (entry == nullptr) return kMessageRefused;
+  apply(entry->m_pMonster, message);
+  return kMessageApplied;
+}
+
 int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
   switch (id) {
     case kMsgAICreateMonster:
@@ -281,17 +301,43 @@ int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* bod
     case kMsgAIScriptCommand:
       return OnScriptCommand(senderNetId, body, size);
     case kMsgAIMoveState:
-      return OnMoveState(senderNetId, body, size);
+      return OnMirrorMessage<SAIMoveState>(senderNetId, body, size, "TSMI_SYNC_AI_MONSTER_MOVESTATE",
+                                           ReadAIMoveStateBody, [&](CLivingObj* monster, const SAIMoveState& state) {
+                                             if (m_pFactory != nullptr) m_pFactory->OnMoveStateReceived(monster, state);
+                                           });
     case kMsgAIActionEvent:
-      return OnActionEvent(senderNetId, body, size);
+      return OnMirrorMessage<SAIActionEvent>(
+          senderNetId, body, size, "TSMI_SYNC_AI_ACTION_EVENT", ReadAIActionEventBody,
+          [&](CLivingObj* monster, const SAIActionEvent& event) {
+            const bool start = event.m_byEvent == SAIActionEvent::kStart;
+            if (m_pFactory != nullptr) {
+              m_pFactory->OnActionEvent(monster, event.m_byEvent, event.m_byMelee != 0, start ? event.m_nTarget : -1);
+            }
+          });
     case kMsgRequireAIDamage:
       return OnRequireAIDamage(senderNetId, body, size) == 1 ? kMessageApplied : kMessageRefused;
     case kMsgAIDamageAffirm:
-      return OnDamageAffirm(senderNetId, body, size);
+      return OnMirrorMessage<SAIDamageAffirm>(senderNetId, body, size, "TSMI_SYNC_AI_DAMAGE_AFFIRM",
+                                              ReadAIDamageAffirmBody,
+                                              [](CLivingObj* monster, const SAIDamageAffirm& affirm) {
+                                                monster->SetHP(affirm.m_fHP);
+                                                monster->SetBeHit(affirm.m_fSlowDown);
+                                              });
     case kMsgAIBeKilled:
-      return OnBeKilled(senderNetId, body, size);
+      return OnMirrorMessage<SAIBeKilled>(
+          senderNetId, body, size, "TSMI_SYNC_AI_BE_KILLED",
+          [](const uint8_t* data, uint32_t length, SAIBeKilled* killed) {
+            return ReadAIBeKilledBody(data, length, &killed->m_Record, &killed->m_nRuntimeId);
+          },
+          [](CLivingObj* monster, const SAIBeKilled& killed) {
+            if (!monster->IsDead()) monster->OnDeath(killed.m_Record);
+          });
     case kMsgAISuicide:
-      return OnSuicide(senderNetId, body, size);
+      // The death Suicide gives, without telling the others again.
+      return OnMirrorMessage<SAISuicide>(senderNetId, body, size, "TSMI_SYNC_AI_SUICIDE", ReadAISuicideBody,
+                                         [](CLivingObj* monster, const SAISuicide& suicide) {
+                                           monster->Die(monster->GetDeathDelay(suicide.m_byInstant), 2);
+                                         });
     default:
       GameLog("Error: game message %u is no AI message", unsigned{id});
       return kMessageRefused;
@@ -350,71 +396,4 @@ int CAIManager::OnScriptCommand(int32_t senderNetId, const uint8_t* body, uint32
   if (entry == nullptr) return kMessageRefused;
   return HandleAIScriptCmdMessage(body, size, GetController(*entry)) == kAICmdHandled ? kMessageApplied
                                                                                       : kMessageRefused;
-}
-
-int CAIManager::OnMoveState(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SAIMoveState message;
-  if (!ReadAIMoveStateBody(body, size, &message)) {
-    GameLog("Error: TSMI_SYNC_AI_MONSTER_MOVESTATE of %u bytes refused: malformed body", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, "TSMI_SYNC_AI_MONSTER_MOVESTATE");
-  if (entry == nullptr || m_pFactory == nullptr) return kMessageRefused;
-  m_pFactory->OnMoveStateReceived(entry->m_pMonster, message);
-  return kMessageApplied;
-}
-
-int CAIManager::OnActionEvent(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SAIActionEvent message;
-  if (!ReadAIActionEventBody(body, size, &message)) {
-    GameLog("Error: TSMI_SYNC_AI_ACTION_EVENT of %u bytes refused: malformed body", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, "TSMI_SYNC_AI_ACTION_EVENT");
-  if (entry == nullptr || m_pFactory == nullptr) return kMessageRefused;
-  const bool start = message.m_byEvent == SAIActionEvent::kStart;
-  m_pFactory->OnActionEvent(entry->m_pMonster, message.m_byEvent, message.m_byMelee != 0,
-                            start ? message.m_nTarget : -1);
-  return kMessageApplied;
-}
-
-int CAIManager::OnDamageAffirm(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SAIDamageAffirm message;
-  if (!ReadAIDamageAffirmBody(body, size, &message)) {
-    GameLog("Error: TSMI_SYNC_AI_DAMAGE_AFFIRM of %u bytes refused: malformed body", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, "TSMI_SYNC_AI_DAMAGE_AFFIRM");
-  if (entry == nullptr) return kMessageRefused;
-  entry->m_pMonster->SetHP(message.m_fHP);
-  entry->m_pMonster->SetBeHit(message.m_fSlowDown);
-  return kMessageApplied;
-}
-
-int CAIManager::OnBeKilled(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SDamagePara record;
-  int32_t id = -1;
-  if (!ReadAIBeKilledBody(body, size, &record, &id)) {
-    GameLog("Error: TSMI_SYNC_AI_BE_KILLED of %u bytes refused: malformed or invalid record", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, id, "TSMI_SYNC_AI_BE_KILLED");
-  if (entry == nullptr) return kMessageRefused;
-  if (entry->m_pMonster->IsDead()) return kMessageApplied;
-  entry->m_pMonster->OnDeath(record);
-  return kMessageApplied;
-}
-
-int CAIManager::OnSuicide(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SAISuicide message;
-  if (!ReadAISuicideBody(body, size, &message)) {
-    GameLog("Error: TSMI_SYNC_AI_SUICIDE of %u bytes refused: malformed body", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, "TSMI_SYNC_AI_SUICIDE");
-  if (entry == nullptr) return kMessageRefused;
-  // The death Suicide gives, without telling the others again.
-  CLivingObj* monster = entry->m_pMonster;
-  monster->Die(monster->GetDeathDelay(message.m_byInstant), 2);
-  return kMessageApplied;
 }

@@ -128,11 +128,12 @@ class CAIManager : public CSingleton<CAIManager>, public IBattleSubsystem {
 
   int OnCreateMonster(int32_t senderNetId, const uint8_t* body, uint32_t size);
   int OnScriptCommand(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnMoveState(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnActionEvent(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnDamageAffirm(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnBeKilled(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnSuicide(int32_t senderNetId, const uint8_t* body, uint32_t size);
+  // A message for a mirror (503, 504, 506 to 508): read whole into a T
+  // (which names the monster in m_nRuntimeId), the sender checked, then
+  // applied to the entry.
+  template <class T, class Read, class Apply>
+  int OnMirrorMessage(int32_t senderNetId, const uint8_t* body, uint32_t size, const char* name, const Read& read,
+                      const Apply& apply);
 
   IMonsterFactory* m_pFactory;
   std::map<int32_t, SEntry> m_Monsters;
