@@ -294,6 +294,32 @@ TEST_F(WaveSystemTest, AnExhaustedGeneratorStartsTheOneWaitingForIt) {
   EXPECT_EQ(Generator(0)->GetSpawned(), 5);
 }
 
+TEST_F(WaveSystemTest, AGeneratorStartsAfterItsSecondsOrKills) {
+  Start({WaveRow(1, 2, 0, 1.0f, {{0, 10, 8, 0.0f, 1}, {1, 1, 8, 0.0f, 1}})});
+  Run(1);    // count-down ends
+  Run(100);  // 10 s played
+  EXPECT_FALSE(Generator(0)->IsStarted());
+  Run(1);
+  EXPECT_TRUE(Generator(0)->IsStarted());
+  EXPECT_FALSE(Generator(1)->IsStarted());
+  Run(1);
+  ASSERT_EQ(Living().size(), 1u);
+  Living()[0]->Die(0.0f, 2);
+  Run(2);
+  EXPECT_TRUE(Generator(1)->IsStarted());
+}
+
+TEST_F(WaveSystemTest, SkippingWavesIsForTheEndlessModeOnly) {
+  Start({WaveRow(1, 0, 5, 2.0f, {{}}), WaveRow(2, 0, 5, 2.0f, {{}}), WaveRow(3, 0, 5, 2.0f, {{}})});
+  m_waves->SkipWaves(2);
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 1);
+  m_host.m_nMode = CWaveSystem::kEndlessMode;
+  m_waves->SkipWaves(2);
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 3);
+  EXPECT_EQ(m_waves->GetWaveNumber(), 3);
+  EXPECT_EQ(m_waves->GetLoopScale(), 4.0f);
+}
+
 TEST_F(WaveSystemTest, TheLivingLimitStopsEveryGenerator) {
   g_GameSettings.n_MaxNumLivingCharactors = 2;
   Start({WaveRow(1, 2, 0, 1.0f, {{}, {}})});
