@@ -12,6 +12,7 @@
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/RecordingMonsterFactory.h"
 #include "ai/monster/SMonsterInit.h"
+#include "ai/room/CBattleNeighbours.h"
 
 namespace {
 
@@ -296,6 +297,28 @@ TEST_F(AIManagerTest, OwnedMonstersCountUntilBuriedAndRetireTogether) {
   EXPECT_TRUE(m_manager->HasOwnedMonster(103, 44));
   EXPECT_EQ(m_manager->RemoveMonster(second), 0);
   EXPECT_FALSE(m_manager->HasOwnedMonster(103, 44));
+}
+
+// The battle's neighbours answer from the AI manager, and the dead-object
+// list's release reaches its registry through them.
+TEST_F(AIManagerTest, TheBattleNeighboursAnswerFromTheManager) {
+  CBattleNeighbours neighbours(nullptr);
+  CLivingObj* monster = m_manager->CreateMonster(nullptr, 0.0f, 1071, kHostPsid, 0, -1);
+  ASSERT_NE(monster, nullptr);
+  EXPECT_TRUE(neighbours.HasAIManager());
+  std::vector<CLivingObj*> monsters;
+  neighbours.GetMonsters(&monsters);
+  EXPECT_EQ(monsters, std::vector<CLivingObj*>{monster});
+  EXPECT_EQ(neighbours.GetMonsterId(monster), 1071);
+  EXPECT_EQ(neighbours.GetMonsterOwner(monster), nullptr);
+  neighbours.ForgetBattleObject(monster);
+  EXPECT_EQ(m_manager->GetCount(), 0);
+  delete monster;
+  m_manager.reset();
+  EXPECT_FALSE(neighbours.HasAIManager());
+  EXPECT_EQ(neighbours.GetMonsterId(monster), -1);
+  EXPECT_EQ(neighbours.GetWaveSystem(), nullptr);
+  m_manager = std::make_unique<CAIManager>(&m_factory);
 }
 
 }  // namespace
