@@ -8,9 +8,11 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
+#include "ai/manager/CAIManager.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/waves/CWaveSystem.h"
 
 CCompetitionRulesBase* CBattleNeighbours::Rules() const {
   return m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
@@ -110,4 +112,40 @@ ITeachSystem* CBattleNeighbours::GetTeachSystem() { return CTeachSystem::GetSing
 bool CBattleNeighbours::IsTutorialAimAssistOn() {
   const CTeachSystem* teach = CTeachSystem::GetSingleton();
   return teach != nullptr && teach->GetTrainingAutoFire() != 0;
+}
+
+bool CBattleNeighbours::HasAIManager() { return CAIManager::GetSingleton() != nullptr; }
+
+void CBattleNeighbours::GetMonsters(std::vector<CLivingObj*>* monsters) {
+  if (CAIManager* manager = CAIManager::GetSingleton()) manager->GetMonsters(monsters);
+}
+
+int32_t CBattleNeighbours::GetMonsterId(CLivingObj* monster) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  return manager != nullptr ? manager->GetMonsterId(monster) : -1;
+}
+
+CLivingObj* CBattleNeighbours::GetMonsterOwner(CLivingObj* monster) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  const int32_t owner = manager != nullptr ? manager->GetOwnerPlayer(monster) : -1;
+  return owner >= 0 ? GetPlayerByNetId(owner) : nullptr;
+}
+
+void CBattleNeighbours::ForgetBattleObject(CLivingObj* object) {
+  if (CAIManager* manager = CAIManager::GetSingleton()) manager->RemoveMonster(object);
+}
+
+void CBattleNeighbours::NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, int32_t monsterId) {
+  if (CAIManager* manager = CAIManager::GetSingleton())
+    manager->CreateMonsterAtWaypoint(&waypoint, monsterId, false, 0, -1);
+}
+
+void CBattleNeighbours::UpdateMonsters(float dt) {
+  if (CAIManager* manager = CAIManager::GetSingleton()) manager->Update(dt, false);
+}
+
+IWaveSystem* CBattleNeighbours::GetWaveSystem() { return CWaveSystem::GetSingleton(); }
+
+void CBattleNeighbours::JumpWaves(int32_t count) {
+  if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->SkipWaves(count);
 }

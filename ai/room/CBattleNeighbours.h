@@ -3,9 +3,10 @@
 // far: the player manager (the local fighter, its eye and field of view,
 // players by uid, team and move state), the room logic's rules (type,
 // state, level record, escape area, death-match leader), the level
-// design's waypoints, the physics world's fixed step and the tutorial
-// state. The AI manager, the kill-streak supports, the rage meter, the aim
-// system and the fighters' weapons and items are not built yet: their entries
+// design's waypoints, the physics world's fixed step, the tutorial state,
+// the AI manager's monsters and the waves. The kill-streak supports, the
+// rage meter, the aim system, the brains and the fighters' weapons and
+// items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
 // g_GameNeighbours.battle by the program. Main thread only.
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -54,13 +55,19 @@ class CBattleNeighbours : public IBattleNeighbours {
   // The fighters' weapons will answer.
   int GetPlayerWeaponType(CLivingObj*) override { return -1; }
 
-  // The AI manager will answer these.
-  bool HasAIManager() override { return false; }
-  void GetMonsters(std::vector<CLivingObj*>*) override {}
-  int32_t GetMonsterId(CLivingObj*) override { return -1; }
-  CLivingObj* GetMonsterOwner(CLivingObj*) override { return nullptr; }
+  // The battle's AI manager, when there is one.
+  bool HasAIManager() override;
+  void GetMonsters(std::vector<CLivingObj*>* monsters) override;
+  int32_t GetMonsterId(CLivingObj* monster) override;
+  CLivingObj* GetMonsterOwner(CLivingObj* monster) override;
   IAIBrain* CreateRobot() override { return nullptr; }
-  void ForgetBattleObject(CLivingObj*) override {}
+  // A released monster leaves the AI manager's registry.
+  void ForgetBattleObject(CLivingObj* object) override;
+  void NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, int32_t monsterId) override;
+  void UpdateMonsters(float dt) override;
+  // The battle's wave system, when there is one.
+  IWaveSystem* GetWaveSystem() override;
+  void JumpWaves(int32_t count) override;
 
   // The tutorial state of the battle, null outside one; its training
   // auto-fire request turns the aim assist on.

@@ -33,25 +33,6 @@ int32_t RandomDegrees() {
   return degrees > 360 ? 0 : degrees;
 }
 
-// The argument as an integer or a float, converting the value the file
-// gave; 0 for a string or a missing argument.
-int32_t IntArg(const SDesignWaypoint& waypoint, size_t index) {
-  if (index >= waypoint.m_Args.size()) return 0;
-  const SDesignArg& arg = waypoint.m_Args[index];
-  if (arg.m_nType == SDesignArg::kFloat) {
-    const float value = arg.m_fFloat;
-    return value > -2147483520.0f && value < 2147483520.0f ? static_cast<int32_t>(value) : 0;
-  }
-  return arg.m_nType == SDesignArg::kString ? 0 : arg.m_nInt;
-}
-
-float FloatArg(const SDesignWaypoint& waypoint, size_t index) {
-  if (index >= waypoint.m_Args.size()) return 0.0f;
-  const SDesignArg& arg = waypoint.m_Args[index];
-  if (arg.m_nType == SDesignArg::kFloat) return arg.m_fFloat;
-  return arg.m_nType == SDesignArg::kString ? 0.0f : float(arg.m_nInt);
-}
-
 bool IsActive(const SDesignWaypoint& waypoint) { return (waypoint.m_uFlags & SDesignWaypoint::kFlagActive) != 0; }
 
 // Active, of the kind, with at least the count of arguments.
@@ -104,8 +85,9 @@ void CLevelDesign::PlantPreDropItems() {
   for (int i = 0; i < GetWaypointCount(); ++i) {
     const SDesignWaypoint& waypoint = *GetWaypointByIndex(i);
     if (!Plants(waypoint, SDesignWaypoint::kPresetDrop, 5)) continue;
-    PlantDropAt(waypoint, IntArg(waypoint, 0), (waypoint.m_uFlags & kFlagBit1) != 0, FloatArg(waypoint, 1),
-                FloatArg(waypoint, 2), IntArg(waypoint, 3), Facing(IntArg(waypoint, 4)));
+    PlantDropAt(waypoint, GetWaypointIntArg(waypoint, 0), (waypoint.m_uFlags & kFlagBit1) != 0,
+                GetWaypointFloatArg(waypoint, 1), GetWaypointFloatArg(waypoint, 2), GetWaypointIntArg(waypoint, 3),
+                Facing(GetWaypointIntArg(waypoint, 4)));
     // The content may have been replaced by what the spawn ran.
     if (i >= GetWaypointCount()) break;
   }
@@ -146,10 +128,12 @@ void CLevelDesign::PlantTeamRevivePoints() {
     const SDesignWaypoint& waypoint = *GetWaypointByIndex(i);
     if (Plants(waypoint, SDesignWaypoint::kTeamRevivePoint, 1)) {
       const int32_t team = (waypoint.m_uFlags & kFlagBit1) != 0 ? 1 : ((waypoint.m_uFlags & kFlagBit2) != 0 ? 2 : 0);
-      if (team != 0) world->AddRevivePoint(waypoint.m_nId, waypoint.m_Position, Facing(IntArg(waypoint, 0)), team);
+      if (team != 0)
+        world->AddRevivePoint(waypoint.m_nId, waypoint.m_Position, Facing(GetWaypointIntArg(waypoint, 0)), team);
     } else if (Plants(waypoint, SDesignWaypoint::kTeamReviveArea, 3)) {
       const int32_t team = (waypoint.m_uFlags & kFlagBit1) != 0 ? 1 : 2;
-      const float halfSizes[3] = {float(IntArg(waypoint, 0)), float(IntArg(waypoint, 1)), float(IntArg(waypoint, 2))};
+      const float halfSizes[3] = {float(GetWaypointIntArg(waypoint, 0)), float(GetWaypointIntArg(waypoint, 1)),
+                                  float(GetWaypointIntArg(waypoint, 2))};
       float minimum[3];
       float maximum[3];
       AreaBox(waypoint.m_Position, halfSizes, minimum, maximum);
@@ -165,7 +149,7 @@ void CLevelDesign::PlantSingleRevivePoints() {
   for (int i = 0; i < GetWaypointCount(); ++i) {
     const SDesignWaypoint& waypoint = *GetWaypointByIndex(i);
     if (!Plants(waypoint, SDesignWaypoint::kPathPoint, 1) || (waypoint.m_uFlags & kFlagBit2) == 0) continue;
-    world->AddRevivePoint(waypoint.m_nId, waypoint.m_Position, Facing(IntArg(waypoint, 0)), 3);
+    world->AddRevivePoint(waypoint.m_nId, waypoint.m_Position, Facing(GetWaypointIntArg(waypoint, 0)), 3);
   }
   world->PrintReviveSummary(true);
 }
@@ -178,20 +162,23 @@ void CLevelDesign::PlantInteractPoints() {
     if (!Plants(waypoint, SDesignWaypoint::kInteractPoint, 7)) continue;
     SInteractPointRecord record;
     record.m_nWaypointId = waypoint.m_nId;
-    record.m_nType = IntArg(waypoint, 0);
+    record.m_nType = GetWaypointIntArg(waypoint, 0);
     std::memcpy(record.m_vPosition, waypoint.m_Position, sizeof record.m_vPosition);
     record.m_bEnabled = (waypoint.m_uFlags & kFlagBit1) != 0 || record.m_nType == kInteractJump ? 1 : 0;
-    const float halfSizes[3] = {FloatArg(waypoint, 1), FloatArg(waypoint, 2), FloatArg(waypoint, 3)};
+    const float halfSizes[3] = {GetWaypointFloatArg(waypoint, 1), GetWaypointFloatArg(waypoint, 2),
+                                GetWaypointFloatArg(waypoint, 3)};
     AreaBox(waypoint.m_Position, halfSizes, record.m_vAreaMin, record.m_vAreaMax);
-    const int32_t facing = IntArg(waypoint, 4);
+    const int32_t facing = GetWaypointIntArg(waypoint, 4);
     record.m_fFacing = float(facing) < 0.1f ? kUnsetFacing : Radians(facing);
-    record.m_fSecondAngle = Radians(IntArg(waypoint, 5));
-    const SDesignWaypoint* target = record.m_nType == kInteractJump ? FindWaypoint(IntArg(waypoint, 6)) : nullptr;
+    record.m_fSecondAngle = Radians(GetWaypointIntArg(waypoint, 5));
+    const SDesignWaypoint* target =
+        record.m_nType == kInteractJump ? FindWaypoint(GetWaypointIntArg(waypoint, 6)) : nullptr;
     if (target != nullptr) {
       std::memcpy(record.m_vTarget, target->m_Position, sizeof record.m_vTarget);
       float jump = g_GameSettings.f_InteractJumpDeltaMaxHeightDefault;
-      if (target->m_nKind == SDesignWaypoint::kJumpTarget && !target->m_Args.empty() && FloatArg(*target, 0) > 0.001f) {
-        jump = FloatArg(*target, 0) * kWorldUnitsPerMetre;
+      if (target->m_nKind == SDesignWaypoint::kJumpTarget && !target->m_Args.empty() &&
+          GetWaypointFloatArg(*target, 0) > 0.001f) {
+        jump = GetWaypointFloatArg(*target, 0) * kWorldUnitsPerMetre;
       }
       record.m_fApexHeight = target->m_Position[1] + jump;
     }

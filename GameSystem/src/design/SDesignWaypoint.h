@@ -2,6 +2,7 @@
 // A waypoint of a level design: where something stands or walks to, with
 // the script run by whoever arrives, typed arguments, links to other
 // waypoints and a flag word whose bit 0 marks it active.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,3 +30,22 @@ struct SDesignWaypoint {
   std::vector<int32_t> m_Links;
   uint16_t m_uFlags = 0;
 };
+
+// An argument as an integer or a float, converting the value the file gave;
+// 0 for a string or a missing argument.
+inline int32_t GetWaypointIntArg(const SDesignWaypoint& waypoint, size_t index) {
+  if (index >= waypoint.m_Args.size()) return 0;
+  const SDesignArg& arg = waypoint.m_Args[index];
+  if (arg.m_nType == SDesignArg::kFloat) {
+    const float value = arg.m_fFloat;
+    return value > -2147483520.0f && value < 2147483520.0f ? static_cast<int32_t>(value) : 0;
+  }
+  return arg.m_nType == SDesignArg::kString ? 0 : arg.m_nInt;
+}
+
+inline float GetWaypointFloatArg(const SDesignWaypoint& waypoint, size_t index) {
+  if (index >= waypoint.m_Args.size()) return 0.0f;
+  const SDesignArg& arg = waypoint.m_Args[index];
+  if (arg.m_nType == SDesignArg::kFloat) return arg.m_fFloat;
+  return arg.m_nType == SDesignArg::kString ? 0.0f : static_cast<float>(arg.m_nInt);
+}

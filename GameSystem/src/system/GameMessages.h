@@ -24,9 +24,13 @@ enum EGameMessageId : uint16_t {
   kMsgRequirePlayerPickupItem = 203,
   kMsgRequireHostPickupItem = 301,
   kMsgRequireHostDropItem = 302,
+  kMsgAICreateMonster = 501,
   kMsgAIScriptCommand = 502,
+  kMsgAIMoveState = 503,
   kMsgAIActionEvent = 504,
   kMsgRequireAIDamage = 505,
+  kMsgAIDamageAffirm = 506,
+  kMsgAIBeKilled = 507,
   kMsgAISuicide = 508,
 };
 

@@ -30,6 +30,7 @@
 #include "GameSystem/src/player/InteractMessages.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
+#include "ai/manager/AIMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -623,6 +624,46 @@ void MonsterAndRulesSeeds() {
   }
 }
 
+// The AI messages of a monster's mirrors, as its owner sends them (a first
+// byte picks the message).
+void AIMessageSeeds() {
+  auto put = [](uint8_t pick, const char* name, Bytes body) {
+    body.insert(body.begin(), pick);
+    Put("ai_messages", name, body);
+  };
+  SAICreateMonster create;
+  create.m_Init.m_nMonsterId = 105;
+  create.m_Init.m_nSubLevel = 1;
+  create.m_Init.SetAIOwner(3);
+  create.m_uRuntimeId = 0x3010002;
+  create.m_byTeam = 2;
+  put(0, "create.501", WriteAICreateMonsterBody(create));
+  SAIMoveState move;
+  move.m_nRuntimeId = 0x3010002;
+  move.m_nTime = 1500;
+  move.m_vPosition[0] = 640.0f;
+  move.m_fYaw = -1.25f;
+  put(1, "full.503", WriteAIMoveStateBody(move));
+  move.m_byDelta = 1;
+  put(1, "delta.503", WriteAIMoveStateBody(move));
+  SAIActionEvent attack;
+  attack.m_nRuntimeId = 0x3010002;
+  attack.m_byEvent = SAIActionEvent::kStart;
+  attack.m_byMelee = 1;
+  attack.m_nTarget = 0x3000001;
+  put(2, "start.504", WriteAIActionEventBody(attack));
+  attack.m_byEvent = SAIActionEvent::kStop;
+  put(2, "stop.504", WriteAIActionEventBody(attack));
+  SAIDamageAffirm affirm;
+  affirm.m_nRuntimeId = 0x3010002;
+  affirm.m_fHP = 42.5f;
+  put(3, "affirm.506", WriteAIDamageAffirmBody(affirm));
+  SAISuicide suicide;
+  suicide.m_nRuntimeId = 0x3010002;
+  suicide.m_byInstant = 1;
+  put(4, "suicide.508", WriteAISuicideBody(suicide));
+}
+
 // A record as our serializer writes it.
 template <class TRecord>
 Bytes Serialized(TRecord& record) {
@@ -753,6 +794,7 @@ int main(int argc, char** argv) {
   EquipInfoSeeds();
   AIScriptCommandSeeds();
   MonsterAndRulesSeeds();
+  AIMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
   ImageSeeds();

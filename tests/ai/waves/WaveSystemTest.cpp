@@ -1,0 +1,379 @@
+#include "ai/waves/CWaveSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Actor/support/LivingTestObjects.h"
+#include "GameSystem/design/DesignTestSupport.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/tables/TableReaderFixtures.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/manager/RecordingMonsterFactory.h"
+#include "ai/waves/CZombieGenerator.h"
+#include "ai/waves/CZombieGeneratorManager.h"
+#include "ai/waves/IWaveHost.h"
+
+namespace {
+
+constexpr int kWidth = 53;
+const char* const kWaves = "Test_Waves.txt";
+
+// A wave host that notes what it is asked and answers from its fields.
+class CRecordingWaveHost : public IWaveHost {
+ public:
+  explicit CRecordingWaveHost(CallList* calls) : m_pCalls(calls) {}
+  int32_t GetCompetitionMode() override { return m_nMode; }
+  int32_t GetLocalPlayerLifeState() override { return m_nLifeState; }
+  void RunLevelScript(int32_t id) override { Note("RunLevelScript " + std::to_string(id)); }
+  void ShowCountDown(bool visible, int seconds) override {
+    if (visible) Note("ShowCountDown " + std::to_string(seconds));
+  }
+  void ShowWaveNumber(bool visible, int number) override {
+    if (visible) Note("ShowWaveNumber " + std::to_string(number));
+  }
+  void ShowGoal(bool visible, bool blink, int kind, int current, int target) override {
+    if (visible) {
+      Note("ShowGoal " + std::to_string(blink) + " " + std::to_string(kind) + " " + std::to_string(current) + "/" +
+           std::to_string(target));
+    }
+  }
+  void ShowFinish(bool, int) override {}
+  void ClearComboTimer() override {}
+  void PlayInterfaceSound(const char* name) override { Note(std::string("PlayInterfaceSound ") + name); }
+  void ResetLocalPlayerView() override {}
+  void ResetLocalPlayerStatistics() override { Note("ResetLocalPlayerStatistics"); }
+  void LockLocalPlayer(bool locked) override { m_bLocked = locked; }
+  void StopLocalPlayer() override {}
+  void ForgetTaskObjectTasks() override {}
+  void ClearTaskObjects() override {}
+  void StoreRulesWave(int32_t waveId) override { Note("StoreRulesWave " + std::to_string(waveId)); }
+  void EndBulletTime() override {}
+  void RunEndOfWaveStep() override {}
+  void ResetSlowCamera() override {}
+  bool SlowCameraHasTarget() override { return false; }
+  float StartSlowCamera() override { return 0.0f; }
+  bool IsSlowCameraRunning() override { return false; }
+  bool AllowsKillCamera() override { return true; }
+  float GetGameSpeed() override { return 1.0f; }
+  void EaseTimeScale(float ratio, float) override { Note("EaseTimeScale " + Num(ratio)); }
+  void EaseGreyScreen(float, float) override {}
+  void PauseGameAfter(float) override { Note("PauseGameAfter"); }
+
+  int32_t m_nMode = 0;
+  int32_t m_nLifeState = 0;
+  bool m_bLocked = false;
+
+ private:
+  void Note(const std::string& what) { m_pCalls->push_back("waves " + what); }
+  CallList* m_pCalls;
+};
+
+// One generator's cells: start condition and its value, most alive,
+// interval, total, monster ids, waypoint group and strategy.
+struct SGenerator {
+  int start = 0;
+  int startValue = 0;
+  int most = 8;
+  float interval = 0.0f;
+  int total = 0;
+  int id = 1051;
+  int group = 1;
+  int strategy = 0;
+};
+
+std::vector<std::string> WaveRow(int id, int mission, int goal, float nextScale, const std::vector<SGenerator>& gens,
+                                 int startScript = 0, int goalMonster = 0) {
+  std::vector<std::string> row = WideRow(kWidth, {{0, std::to_string(id)},
+                                                  {2, std::to_string(mission)},
+                                                  {3, std::to_string(goal)},
+                                                  {4, std::to_string(goalMonster)},
+                                                  {5, "0"},
+                                                  {6, std::to_string(nextScale)},
+                                                  {7, std::to_string(gens.size())},
+                                                  {52, std::to_string(startScript)}});
+  for (size_t g = 0; g < gens.size(); ++g) {
+    const size_t c = 8 + 11 * g;
+    row[c] = std::to_string(gens[g].start);
+    row[c + 1] = std::to_string(gens[g].startValue);
+    row[c + 2] = std::to_string(gens[g].most);
+    row[c + 3] = std::to_string(gens[g].interval);
+    row[c + 4] = std::to_string(gens[g].total);
+    row[c + 5] = std::to_string(gens[g].id);
+    row[c + 9] = std::to_string(gens[g].group);
+    row[c + 10] = std::to_string(gens[g].strategy);
+  }
+  return row;
+}
+
+class WaveSystemTest : public LivingTest {
+ protected:
+  void SetUp() override {
+    LivingTest::SetUp();
+    InstallAll();
+    m_room.m_nLocalSeat = 0;
+    SetLocalPSID(9);
+    m_battle.m_pLocalPlayer = Make(GAMEOBJ_TYPE_OTHER);
+    m_monsters = std::make_unique<CAIManager>(&m_factory);
+    m_waves = std::make_unique<CWaveSystem>(&m_host);
+    // Spawn points of group 1 at 1, 2 and 3 metres ahead, one of group 2
+    // behind, and a disabled one.
+    CLevelDesignWriter writer;
+    writer.AddWaypoint(Spawn(11, 64.0f, 1));
+    writer.AddWaypoint(Spawn(12, 128.0f, 1));
+    writer.AddWaypoint(Spawn(13, 192.0f, 1));
+    writer.AddWaypoint(Spawn(14, -64.0f, 2));
+    CLevelDesignWriter::SWaypoint off = Spawn(15, 10.0f, 1);
+    off.flags = 0;
+    writer.AddWaypoint(off);
+    ASSERT_EQ(m_design.Load(writer), 1);
+  }
+  void TearDown() override {
+    m_waves.reset();
+    std::vector<CLivingObj*> monsters;
+    m_monsters->GetMonsters(&monsters);
+    for (CLivingObj* monster : monsters) {
+      if (monster->IsBuried()) m_monsters->RemoveMonster(monster);
+    }
+    m_monsters.reset();
+    LivingTest::TearDown();
+  }
+
+  static CLevelDesignWriter::SWaypoint Spawn(int32_t id, float z, int group) {
+    CLevelDesignWriter::SWaypoint waypoint;
+    waypoint.kind = SDesignWaypoint::kMonsterSpawn;
+    waypoint.id = id;
+    waypoint.position[2] = z;
+    waypoint.args = {CLevelDesignWriter::Int(group)};
+    return waypoint;
+  }
+
+  // The waves of the table, built and started at the first.
+  void Start(const TableRows& waves) {
+    TableRows rows = {WideRow(kWidth, {{0, "WaveID"}})};
+    rows.insert(rows.end(), waves.begin(), waves.end());
+    m_files.WriteRows(kWaves, rows);
+    ASSERT_EQ(ActiveGameSystem()->GetTableMng()->LoadWaveTableFromFile((m_files / "").c_str(), kWaves, nullptr), 1);
+    m_waves->SetWaveFile(kWaves);
+    m_waves->Build();
+    ASSERT_TRUE(m_waves->IsBuilt());
+    m_waves->GetGenerators()->SetLevelDesign(&m_design);
+    m_waves->StartFirstWave(0);
+  }
+  // Frames of the waves and the monsters.
+  void Run(int frames, float dt = 0.1f) {
+    for (int i = 0; i < frames; ++i) {
+      m_waves->Update(dt);
+      m_monsters->Update(dt, false);
+    }
+  }
+  std::vector<CLivingObj*> Living() const {
+    std::vector<CLivingObj*> monsters;
+    std::vector<CLivingObj*> living;
+    m_monsters->GetMonsters(&monsters);
+    for (CLivingObj* monster : monsters) {
+      if (!monster->IsDead()) living.push_back(monster);
+    }
+    return living;
+  }
+  CZombieGenerator* Generator(int number) const { return m_waves->GetGenerators()->GetGenerator(number); }
+
+  TableTestFiles m_files;
+  CTracingDesign<CLevelDesign> m_design;
+  CRecordingMonsterFactory m_factory{&m_calls};
+  CRecordingWaveHost m_host{&m_calls};
+  std::unique_ptr<CAIManager> m_monsters;
+  std::unique_ptr<CWaveSystem> m_waves;
+};
+
+TEST_F(WaveSystemTest, TheKillGoalGrowsWithTheLoopScale) {
+  Start({WaveRow(1, 0, 8, 1.5f, {{}}), WaveRow(2, 0, 8, 1.0f, {{}}, 0, 1052)});
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 1);
+  EXPECT_EQ(m_waves->GetGoalTarget(), 8);
+  m_waves->LoadNextWave();
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 2);
+  EXPECT_EQ(m_waves->GetGoalTarget(), 12);
+  m_waves->StartFirstWave(1);
+  m_waves->LoadWave(2, 1.25f);
+  EXPECT_EQ(m_waves->GetGoalTarget(), 10);
+
+  // Only the goal monster counts.
+  Run(1);
+  ASSERT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+  for (int i = 0; i < 9; ++i) m_waves->CountKill(1052);
+  m_waves->CountKill(1051);
+  m_waves->CountKill(1051);
+  Run(1);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+  EXPECT_FALSE(m_waves->IsFinalKill());
+  EXPECT_EQ(m_waves->GetTotalKills(), 11);
+  m_waves->CountKill(1052);
+  EXPECT_TRUE(m_waves->IsFinalKill());
+  Run(2);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kReport);
+}
+
+// Outside the endless and pass-wave modes a wave starts at once with its
+// scripts; the wave number counts the victory from the next count-down.
+TEST_F(WaveSystemTest, AWaveRunsFromCountDownToReport) {
+  Start({WaveRow(1, 1, 2, 1.0f, {{}}, 31), WaveRow(2, 2, 0, 1.0f, {{}})});
+  m_waves->SetWaveScript(1, 41, true);
+  m_waves->SetWaveScript(1, 42, false);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kCountDown);
+  EXPECT_EQ(m_waves->GetWaveNumber(), 1);
+  m_calls.clear();
+  Run(1, 0.5f);
+  EXPECT_EQ(CallsStartingWith("waves RunLevelScript"),
+            (std::vector<std::string>{"waves RunLevelScript 31", "waves RunLevelScript 41"}));
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+  Run(5, 0.5f);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kReport);
+  EXPECT_EQ(m_waves->GetWaveNumber(), 1);
+  EXPECT_EQ(CallsStartingWith("waves StoreRulesWave"), std::vector<std::string>{"waves StoreRulesWave 1"});
+  EXPECT_EQ(CallsStartingWith("waves RunLevelScript").back(), "waves RunLevelScript 42");
+  m_waves->LoadNextWave();
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 2);
+  EXPECT_EQ(m_waves->GetWaveNumber(), 2);
+  // A wave without a goal is never won.
+  Run(50, 1.0f);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+}
+
+TEST_F(WaveSystemTest, TheEndlessCountDownTicksAndStandsStillForADeadPlayer) {
+  m_host.m_nMode = CWaveSystem::kEndlessMode;
+  g_GameSettings.Level_nSurvivalWaveStartTick = 2;
+  Start({WaveRow(1, 0, 5, 1.0f, {{}})});
+  EXPECT_EQ(CallsStartingWith("waves ResetLocalPlayerStatistics").size(), 1u);
+  m_host.m_nLifeState = 2;
+  Run(30);
+  EXPECT_EQ(m_waves->GetStateTimer(), 2.0f);
+  m_host.m_nLifeState = 0;
+  m_calls.clear();
+  Run(10, 0.25f);
+  EXPECT_EQ(CallsStartingWith("waves PlayInterfaceSound"),
+            (std::vector<std::string>{"waves PlayInterfaceSound ui_timer_tick.ogg",
+                                      "waves PlayInterfaceSound ui_timer_done.ogg"}));
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+  EXPECT_EQ(CallsStartingWith("waves ShowCountDown").front(), "waves ShowCountDown 2");
+}
+
+TEST_F(WaveSystemTest, AGeneratorKeepsItsMostAliveAndReplacesTheDead) {
+  Start({WaveRow(1, 2, 0, 1.0f, {{0, 0, 3, 0.5f, 0}})});
+  Run(20);
+  std::vector<CLivingObj*> living = Living();
+  ASSERT_EQ(living.size(), 3u);
+  EXPECT_EQ(Generator(0)->GetAlive(), 3);
+  EXPECT_FALSE(Generator(0)->IsActive());
+  living[1]->Die(0.0f, 2);
+  Run(2);
+  EXPECT_EQ(Generator(0)->GetAlive(), 2);
+  EXPECT_EQ(m_waves->GetGenerators()->GetKilled(), 1);
+  Run(10);
+  EXPECT_EQ(Living().size(), 3u);
+  EXPECT_EQ(Generator(0)->GetSpawned(), 4);
+}
+
+TEST_F(WaveSystemTest, AnExhaustedGeneratorStartsTheOneWaitingForIt) {
+  Start({WaveRow(1, 2, 0, 1.0f, {{0, 0, 8, 0.0f, 5}, {2, 0, 8, 0.0f, 0, 1061, 2}})});
+  Run(1);  // count-down ends
+  int frames = 0;
+  while (!Generator(0)->IsExhausted() && frames < 50) {
+    Run(1);
+    ++frames;
+  }
+  ASSERT_TRUE(Generator(0)->IsExhausted());
+  EXPECT_EQ(Generator(0)->GetSpawned(), 5);
+  EXPECT_TRUE(Generator(1)->IsStarted());
+  EXPECT_EQ(Generator(1)->GetSpawned(), 0);
+  Run(1);
+  EXPECT_EQ(Generator(1)->GetSpawned(), 1);
+  EXPECT_EQ(Generator(0)->GetSpawned(), 5);
+}
+
+TEST_F(WaveSystemTest, AGeneratorStartsAfterItsSecondsOrKills) {
+  Start({WaveRow(1, 2, 0, 1.0f, {{0, 10, 8, 0.0f, 1}, {1, 1, 8, 0.0f, 1}})});
+  Run(1);    // count-down ends
+  Run(100);  // 10 s played
+  EXPECT_FALSE(Generator(0)->IsStarted());
+  Run(1);
+  EXPECT_TRUE(Generator(0)->IsStarted());
+  EXPECT_FALSE(Generator(1)->IsStarted());
+  Run(1);
+  ASSERT_EQ(Living().size(), 1u);
+  Living()[0]->Die(0.0f, 2);
+  Run(2);
+  EXPECT_TRUE(Generator(1)->IsStarted());
+}
+
+TEST_F(WaveSystemTest, SkippingWavesIsForTheEndlessModeOnly) {
+  Start({WaveRow(1, 0, 5, 2.0f, {{}}), WaveRow(2, 0, 5, 2.0f, {{}}), WaveRow(3, 0, 5, 2.0f, {{}})});
+  m_waves->SkipWaves(2);
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 1);
+  m_host.m_nMode = CWaveSystem::kEndlessMode;
+  m_waves->SkipWaves(2);
+  EXPECT_EQ(m_waves->GetWave().m_nWaveId, 3);
+  EXPECT_EQ(m_waves->GetWaveNumber(), 3);
+  EXPECT_EQ(m_waves->GetLoopScale(), 4.0f);
+}
+
+TEST_F(WaveSystemTest, TheLivingLimitStopsEveryGenerator) {
+  g_GameSettings.n_MaxNumLivingCharactors = 2;
+  Start({WaveRow(1, 2, 0, 1.0f, {{}, {}})});
+  Run(20);
+  EXPECT_EQ(Living().size(), 2u);
+  EXPECT_EQ(m_waves->GetGenerators()->GetAlive(), 2);
+  Living()[0]->Die(0.0f, 2);
+  Run(3);
+  EXPECT_EQ(Living().size(), 2u);
+}
+
+TEST_F(WaveSystemTest, SpawnsUseTheGroupsWaypointsByStrategy) {
+  g_GameSettings.n_ChooseWaypointRandNum = 1;
+  // Nearest, farthest, behind with every one ahead (nearest), then group 2.
+  Start({WaveRow(1, 2, 0, 1.0f,
+                 {{0, 0, 1, 0.0f, 1, 1051, 1, 1},
+                  {0, 0, 1, 0.0f, 1, 1051, 1, 2},
+                  {0, 0, 1, 0.0f, 1, 1051, 1, 3},
+                  {0, 0, 1, 0.0f, 1, 1051, 2, 0}})});
+  Run(3);
+  std::vector<CLivingObj*> monsters;
+  m_monsters->GetMonsters(&monsters);
+  std::vector<float> places;
+  for (CLivingObj* monster : monsters) places.push_back(monster->GetStartPoint()[2]);
+  EXPECT_EQ(places, (std::vector<float>{64.0f, 192.0f, 64.0f, -64.0f}));
+}
+
+TEST_F(WaveSystemTest, NothingSpawnsOffTheHostAndAFailedBuildCountsNoSpawn) {
+  Start({WaveRow(1, 2, 0, 1.0f, {{0, 0, 8, 0.0f, 0, kBrokenMonster * 10}})});
+  Run(5);
+  EXPECT_EQ(m_monsters->GetCount(), 0);
+  EXPECT_EQ(Generator(0)->GetSpawned(), 0);
+  m_room.m_bHost = false;
+  EXPECT_EQ(Generator(0)->BirthZombie(), int32_t(0x80004005u));
+  EXPECT_EQ(m_waves->GetGenerators()->GetAlive(), 0);
+}
+
+TEST_F(WaveSystemTest, UnsafeWaveTableNamesAndMissingWavesAreRefused) {
+  CWaveSystem waves(&m_host);
+  waves.Build();
+  EXPECT_FALSE(waves.IsBuilt());
+  for (const char* name : {"../x.txt", "a/b.txt", "a\\b.txt", ""}) {
+    waves.SetWaveFile(name);
+    waves.Build();
+    EXPECT_FALSE(waves.IsBuilt()) << name;
+  }
+  waves.SetWaveFile(std::string(300, 'a').c_str());
+  waves.Build();
+  EXPECT_FALSE(waves.IsBuilt());
+  Start({WaveRow(1, 0, 3, 1.0f, {{}})});
+  m_waves->LoadWave(7, 1.0f);
+  EXPECT_EQ(m_waves->GetState(), CWaveSystem::kInvalid);
+  Run(5);
+  EXPECT_EQ(m_monsters->GetCount(), 0);
+}
+
+}  // namespace
