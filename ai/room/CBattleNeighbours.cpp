@@ -95,6 +95,11 @@ bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {
   return true;
 }
 
+bool CBattleNeighbours::ConsumePlayerItem(CLivingObj* player, int32_t itemId) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  return fighter != nullptr && fighter->ConsumeBattleItem(itemId) != 0;
+}
+
 bool CBattleNeighbours::PlayerHasPassiveSkill(CLivingObj* player, int skill) {
   auto* fighter = dynamic_cast<CActorPlayer*>(player);
   return fighter != nullptr && fighter->GetPassiveSkills().HasSkill(skill);

@@ -1,0 +1,314 @@
+// The fighter's combat step on the depot map: sprint stamina, the turn-to,
+// the looping sounds kept by handle, the knife of an empty hand and the
+// battle items with their cooldowns. Items come from the demo tables
+// ("Item.txt" 40004, a kind-0 grenade with cooldown 0.4 s; 40002, kind 2).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "Actor/src/damage/SDamagePara.h"
+#include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/src/player/IBattleItemRecord.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/CTableMng.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int32_t kGrenade = 40004;
+constexpr int32_t kMedkit = 40002;
+constexpr float kNoTurn = std::numeric_limits<float>::quiet_NaN();
+
+// A battle that records the looping sounds: starts, moves and stops.
+class CLoopSoundBattle : public CTestPlayerBattle {
+ public:
+  using CTestPlayerBattle::CTestPlayerBattle;
+  uint64_t StartLoopSound(const char* name, const float*) override {
+    m_Events.push_back(std::string("start ") + name);
+    m_Names[++m_uNext] = name;
+    return m_uNext;
+  }
+  void MoveLoopSound(uint64_t, const float*) override { ++m_nMoves; }
+  void StopLoopSound(uint64_t handle) override { m_Events.push_back("stop " + m_Names[handle]); }
+
+  std::vector<std::string> m_Events;
+  std::map<uint64_t, std::string> m_Names;
+  uint64_t m_uNext = 0;
+  int m_nMoves = 0;
+};
+
+// A target that keeps the hits handed to it.
+class CKnifeTarget : public CLivingObj {
+ public:
+  float GetHeight() override { return 115.0f; }
+  int GetDamageMode() override { return kDamageModeHitPoints; }
+  void AddDamage(const SDamagePara& record) override { m_Hits.push_back(record); }
+  std::vector<SDamagePara> m_Hits;
+};
+
+class CItemRecord : public IBattleItemRecord {
+ public:
+  void GetBattleItems(std::vector<std::pair<int32_t, int32_t>>* out) override {
+    for (const auto& item : m_Owned) out->push_back({item.first, item.second - m_Used[item.first]});
+  }
+  int32_t GetAvailable(int32_t itemId) override {
+    const auto found = m_Owned.find(itemId);
+    return found != m_Owned.end() ? found->second - m_Used[itemId] : 0;
+  }
+  void MarkUsed(int32_t itemId) override { ++m_Used[itemId]; }
+  std::map<int32_t, int32_t> m_Owned;
+  std::map<int32_t, int32_t> m_Used;
+};
+
+class PlayerCombat : public PlayerOnDepot {
+ protected:
+  static void SetUpTestSuite() {
+    s_pTables = new CTableMng();
+    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
+  }
+  static void TearDownTestSuite() {
+    delete s_pTables;
+    s_pTables = nullptr;
+  }
+  void SetUp() override {
+    PlayerOnDepot::SetUp();
+    SetRecordTables(s_pTables);
+    m_sounds.m_Record = m_battle.m_Record;
+    m_sounds.m_pTables = s_pTables;
+    g_PlayerNeighbours.battle = &m_sounds;
+    g_GameNeighbours.battle = &m_neighbours;
+    m_neighbours.m_bPlayerManager = true;
+  }
+  void TearDown() override {
+    PlayerOnDepot::TearDown();
+    SetRecordTables(nullptr);
+  }
+  // A fighter on the ground, empty-handed, facing +z.
+  void Stand() {
+    ASSERT_EQ(Build(7.0f, 3.0f), 0) << m_log;
+    Frames(20);
+  }
+  int Starts(const std::string& name) const {
+    int n = 0;
+    for (const std::string& event : m_sounds.m_Events) n += event == "start " + name ? 1 : 0;
+    return n;
+  }
+  // A hostile target 1 m in front of the fighter.
+  void PlaceTargetInFront() {
+    const float* at = m_player->GetPositionRef();
+    const float place[3] = {at[0], at[1], at[2] + kMetre};
+    m_target.SetPosition(place);
+    m_target.SetTeam(0);
+    m_neighbours.m_RemotePlayers = {&m_target};
+  }
+
+  static CTableMng* s_pTables;
+  CLoopSoundBattle m_sounds{&m_map};
+  CRecordingBattle m_neighbours{&m_calls};
+  CKnifeTarget m_target;
+};
+
+CTableMng* PlayerCombat::s_pTables = nullptr;
+
+TEST_F(PlayerCombat, SprintNeedsTheStartStaminaAndIsBlockedOnceExhausted) {
+  Stand();
+  m_player->SetStamina(39.9f);
+  EXPECT_EQ(m_player->SetSprint(true, false), 0);
+  m_player->SetStamina(40.0f);
+  EXPECT_EQ(m_player->SetSprint(true, false), 1);
+  EXPECT_TRUE(m_player->IsStaminaShown());
+
+  // 2 s of sprint at 20 per second empty it.
+  m_player->SetMoveState(CActorPlayer::kMoveSprint);
+  for (int i = 0; i < 21; ++i) m_player->UpdateStamina(0.1f);
+  EXPECT_FLOAT_EQ(m_player->GetStamina(), 0.0f);
+  EXPECT_TRUE(m_player->IsExhausted());
+  m_player->SetMoveState(CActorPlayer::kMoveRun);
+  EXPECT_EQ(m_player->SetSprint(true, false), 1);
+  EXPECT_LT(m_player->GetTargetSpeed(), g_GameSettings.f_VTrun) << "slowed below a run";
+  EXPECT_EQ(m_player->IsMoving(), 0);
+
+  // Back at 10 per second: still blocked at 35, free from 40.
+  for (int i = 0; i < 7; ++i) m_player->UpdateStamina(0.5f);
+  EXPECT_TRUE(m_player->IsExhausted());
+  m_player->UpdateStamina(0.5f);
+  EXPECT_FLOAT_EQ(m_player->GetStamina(), 40.0f);
+  EXPECT_FALSE(m_player->IsExhausted());
+  EXPECT_TRUE(m_player->IsStaminaShown()) << "not above the start stamina";
+  m_player->UpdateStamina(1.0f);
+  EXPECT_FALSE(m_player->IsStaminaShown());
+}
+
+// The breathing of an exhausted player and the step sounds loop from one
+// start each, whatever the number of frames; changing state stops them.
+TEST_F(PlayerCombat, LoopingSoundsStartOnceAndStop) {
+  Stand();
+  m_player->SetStamina(0.0f);
+  m_player->SetMoveState(CActorPlayer::kMoveSprint);
+  m_player->UpdateStamina(0.1f);
+  ASSERT_TRUE(m_player->IsExhausted());
+  m_player->SetMoveState(CActorPlayer::kMoveRun);
+  for (int i = 0; i < 30; ++i) {
+    m_player->UpdateStamina(kFrame);
+    m_player->UpdateStepSounds();
+  }
+  EXPECT_EQ(Starts("h_tied.ogg"), 1);
+  EXPECT_EQ(Starts("h_running.ogg"), 1);
+  EXPECT_GE(m_sounds.m_nMoves, 29) << "the step sound follows the player";
+  m_player->SetMoveState(CActorPlayer::kMoveSprint);
+  m_player->UpdateStepSounds();
+  m_player->UpdateStepSounds();
+  EXPECT_EQ(Starts("h_sprinting.ogg"), 1);
+  EXPECT_EQ(m_sounds.m_Events.back(), "start h_sprinting.ogg");
+  EXPECT_EQ(m_sounds.m_Events[m_sounds.m_Events.size() - 2], "stop h_running.ogg");
+  m_player->SetMoveState(CActorPlayer::kMoveIdle);
+  m_player->UpdateStamina(5.0f);
+  m_player->UpdateStepSounds();
+  EXPECT_EQ(m_sounds.m_Events.back(), "stop h_sprinting.ogg");
+  EXPECT_NE(std::find(m_sounds.m_Events.begin(), m_sounds.m_Events.end(), "stop h_tied.ogg"),
+            m_sounds.m_Events.end());
+  // Steady state: nothing more starts or stops.
+  const size_t events = m_sounds.m_Events.size();
+  Frames(30);
+  EXPECT_EQ(m_sounds.m_Events.size(), events);
+}
+
+TEST_F(PlayerCombat, ATurnOf190DegreesGoesTheShortWay) {
+  Stand();
+  m_player->SetLookAngles(0.0f, 0.0f);
+  m_player->StartTurnTo(kNoTurn, 190.0f * kPi / 180.0f, 2.0f * kPi);
+  Frame();
+  float pitch = 0.0f;
+  float yaw = 0.0f;
+  m_player->GetLookAngles(&pitch, &yaw);
+  EXPECT_NEAR(yaw, -2.0f * kPi * kFrame, 1e-4f);
+  EXPECT_TRUE(m_player->IsAutoTurning());
+  Frames(20);
+  m_player->GetLookAngles(&pitch, &yaw);
+  EXPECT_FALSE(m_player->IsAutoTurning());
+  EXPECT_NEAR(yaw, -170.0f * kPi / 180.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(pitch, 0.0f);
+}
+
+TEST_F(PlayerCombat, AnIdleViewLevelsItself) {
+  g_GameSettings.f_PlayerAutoLevelTime = 1.0f;
+  Stand();
+  m_player->SetLookAngles(0.5f, 0.3f);
+  m_player->ResetViewLevelling();
+  m_player->UpdateViewLevelling(0.9f);
+  EXPECT_FALSE(m_player->IsViewLevelling());
+  m_player->UpdateViewLevelling(0.2f);
+  ASSERT_TRUE(m_player->IsViewLevelling());
+  for (int i = 0; i < 40 && m_player->IsViewLevelling(); ++i) m_player->UpdateViewLevelling(kFrame);
+  float pitch = 1.0f;
+  float yaw = 0.0f;
+  m_player->GetLookAngles(&pitch, &yaw);
+  EXPECT_EQ(pitch, 0.0f);
+  EXPECT_FLOAT_EQ(yaw, 0.3f);
+  EXPECT_FALSE(m_player->IsViewLevelling());
+}
+
+// With no weapon in hand and nobody in reach the fire button plays the
+// error sound and no strike starts.
+TEST_F(PlayerCombat, EmptyHandedFireWithoutATargetIsRefused) {
+  Stand();
+  ASSERT_EQ(m_player->GetCurrentWeapon(), nullptr);
+  m_sounds.m_Sounds.clear();
+  EXPECT_EQ(m_player->StartFire(), static_cast<int32_t>(0x80004005u));
+  EXPECT_EQ(m_sounds.m_Sounds, std::vector<std::string>{"ui_error.ogg"});
+  EXPECT_FLOAT_EQ(m_player->GetKnifeStrikeTimer(), -1.0f);
+  EXPECT_TRUE(m_room.m_Messages.empty());
+}
+
+// The strike lands once, 3 s after the button; the knife's damage is
+// never below 1.
+TEST_F(PlayerCombat, TheKnifeStrikesOnceAfterItsTimerAndDealsAtLeastOne) {
+  struct SCase {
+    float configured;
+    float dealt;
+  } const cases[] = {{0.4f, 1.0f}, {1.0f, 1.0f}, {20.0f, 20.0f}};
+  Stand();
+  PlaceTargetInFront();
+  for (const SCase& c : cases) {
+    g_GameSettings.f_Player_DefaultKnife_Damage = c.configured;
+    m_target.m_Hits.clear();
+    Frames(310);  // the last cooldown (10 s) is over
+    ASSERT_EQ(m_player->StartFire(), 0) << c.configured;
+    EXPECT_FLOAT_EQ(m_player->GetKnifeStrikeTimer(), 3.0f);
+    Frames(89);
+    EXPECT_TRUE(m_target.m_Hits.empty());
+    Frames(2);
+    ASSERT_EQ(m_target.m_Hits.size(), 1u) << c.configured;
+    EXPECT_FLOAT_EQ(m_target.m_Hits[0].m_fDamage, c.dealt) << c.configured;
+    EXPECT_EQ(m_target.m_Hits[0].m_nDamageClass, 2);
+    EXPECT_EQ(m_target.m_Hits[0].m_AttackerCRID, m_player->GetObjectId());
+  }
+  // Action 5 to every other player.
+  ASSERT_FALSE(m_room.m_Messages.empty());
+  const std::vector<uint8_t> body = {5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(m_room.m_Messages.back().body, body);
+  // In its cooldown the knife is refused.
+  EXPECT_EQ(m_player->StartKnife(), 0);
+}
+
+TEST_F(PlayerCombat, AnItemInItsCooldownIsRefusedAndKeepsItsCount) {
+  Stand();
+  ASSERT_EQ(m_player->AddPickedBattleItem(kGrenade, 2), 1);
+  ASSERT_EQ(m_player->GetBattleItems().size(), 1u);
+  EXPECT_EQ(m_player->UseBattleItem(0), 1);
+  EXPECT_FLOAT_EQ(m_player->GetBattleItemCooldown(kGrenade), 0.4f);
+  // No battle objects to throw into: nothing is used.
+  EXPECT_EQ(m_player->GetBattleItemCount(kGrenade), 2);
+  EXPECT_EQ(m_player->UseBattleItem(0), 0);
+  EXPECT_EQ(m_player->GetBattleItemCount(kGrenade), 2);
+  Frames(13);
+  EXPECT_FLOAT_EQ(m_player->GetBattleItemCooldown(kGrenade), -1.0f);
+  EXPECT_EQ(m_player->GetBattleItems()[0].m_bJustReady, 1);
+  EXPECT_EQ(m_player->UseBattleItem(0), 1);
+  EXPECT_EQ(m_player->UseBattleItem(1), 0) << "outside the list";
+}
+
+// A use refused because no item is left does not start the cooldown.
+TEST_F(PlayerCombat, AnEmptyItemStartsNoCooldown) {
+  Stand();
+  ASSERT_EQ(m_player->AddPickedBattleItem(kGrenade, 0), 1);
+  EXPECT_EQ(m_player->UseBattleItem(0), 0);
+  EXPECT_FLOAT_EQ(m_player->GetBattleItemCooldown(kGrenade), -1.0f);
+  EXPECT_EQ(m_player->AddPickedBattleItem(kGrenade, -1), 0);
+  EXPECT_EQ(m_player->AddPickedBattleItem(99999, 1), 0);
+}
+
+// The record's items come first, picked ones of the same id add to them;
+// using takes a picked one first, and an empty picked entry stops the use.
+TEST_F(PlayerCombat, ItemsOfTheRecordAndPickedOnesAreCountedAndUsed) {
+  Stand();
+  CItemRecord record;
+  record.m_Owned = {{kMedkit, 1}, {kGrenade, 2}};
+  m_player->SetBattleItemRecord(&record);
+  ASSERT_EQ(m_player->AddPickedBattleItem(kGrenade, 1), 1);
+  const auto& list = m_player->GetBattleItems();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].m_nItemId, kMedkit);
+  EXPECT_EQ(list[1].m_nItemId, kGrenade);
+  EXPECT_EQ(list[1].m_nCount, 3);
+  EXPECT_EQ(m_player->ConsumeBattleItem(kGrenade), 1);
+  EXPECT_EQ(record.m_Used[kGrenade], 0);
+  EXPECT_EQ(m_player->ConsumeBattleItem(kGrenade), 1);
+  EXPECT_EQ(record.m_Used[kGrenade], 1);
+  EXPECT_EQ(m_player->GetBattleItemCount(kGrenade), 1);
+  // Selection stays inside the list; next and previous wrap when asked.
+  EXPECT_EQ(m_player->SelectBattleItem(2), 0);
+  EXPECT_EQ(m_player->SelectBattleItem(1), 1);
+  m_player->SelectNextBattleItem(false);
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 1);
+  m_player->SelectNextBattleItem(true);
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 0);
+  m_player->SelectPreviousBattleItem(true);
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 1);
+  m_player->SetBattleItemRecord(nullptr);
+}
+
+}  // namespace
