@@ -75,7 +75,7 @@ class CBattleNeighbours : public IBattleNeighbours {
   // The fighter uses one of its battle items.
   bool ConsumePlayerItem(CLivingObj* player, int32_t itemId) override;
   bool PlayerHasPassiveSkill(CLivingObj* player, int skill) override;
-  void UsePlayerPassiveSkill(CLivingObj*, int, int) override {}
+  void UsePlayerPassiveSkill(CLivingObj* player, int skill, int amount) override;
 
   // The AI's stroll search will answer.
   const SDesignWaypoint* FindNearestWaypoint(const float*, float, const std::vector<const SDesignWaypoint*>&) override {

@@ -6,6 +6,7 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CRecordBattleItems.h"
 #include "GameSystem/src/player/IBattleServices.h"
 #include "GameSystem/src/player/IRevivePoints.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
@@ -135,7 +136,10 @@ void CBattleWorld::PrepareLocalPlayer() {
   CPlayerManager* players = Players();
   CActorPlayer* local = players != nullptr ? players->GetLocalPlayer() : nullptr;
   if (local == nullptr) return;
-  // The battle items come with the weapons; the camera goes on the eye.
+  // The battle items of my record; the camera goes on the eye.
+  static CRecordBattleItems s_RecordItems;
+  local->SetBattleItemRecord(&s_RecordItems);
+  local->RefreshBattleItems();
   local->SetViewMode(kFirstPerson);
 }
 
