@@ -22,6 +22,7 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/ItemTableReaders.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
@@ -38,7 +39,9 @@ constexpr int kDeployableUnit = 103;
 constexpr int kDamageMelee = 2;
 constexpr uint32_t kHitPointDamage = 4;
 // Knife effects: machines and units, flesh, flesh with gore, the ground mark.
-enum { kEffectKnifeMachine = 8, kEffectKnifeFlesh = 9, kEffectKnifeGore = 7 };
+enum { kEffectKnifeMachine = 8, kEffectKnifeFlesh = 9, kEffectKnifeGore = 7, kEffectKnifeGroundMark = 10 };
+// Deep enough that any ground of a map is above it.
+constexpr float kNoFloor = -1.0e6f;
 
 IPlayerBattle* Battle() { return g_PlayerNeighbours.battle; }
 
@@ -183,6 +186,12 @@ void CActorPlayer::KnifeAttack() {
       const int effect = machine ? kEffectKnifeMachine : (g_GameOption.IsGoreOn() ? kEffectKnifeGore : kEffectKnifeFlesh);
       effects->Spawn(effect, 0.5f * (at[0] + knockBack[0]), at[1] + 0.5f * height, 0.5f * (at[2] + knockBack[2]),
                      push[0], 0.0f, push[1]);
+      // Gore leaves a mark on the ground under the knock-back point.
+      const float above[3] = {knockBack[0], knockBack[1] + 64.0f, knockBack[2]};
+      float ground[3];
+      if (effect == kEffectKnifeGore && GetGroundPosition(above, ground, kNoFloor) == 1) {
+        effects->Spawn(kEffectKnifeGroundMark, ground[0], ground[1] + 1.92f, ground[2], 0.0f, 1.0f, 0.0f);
+      }
     }
     SDamagePara hit = record;
     if (IsHeadOnScreen(target)) hit.m_nHitPart = SDamagePara::kHitHead;
