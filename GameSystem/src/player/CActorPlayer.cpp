@@ -328,6 +328,7 @@ void CActorPlayer::ResetForRespawn() {
   m_bYawTurn = m_bPitchTurn = 0;
   m_bFiring = 0;
   InitStamina();
+  ResetViewLevelling();
   UpdateBaseAction();
   SetViewMode(IsLocalPlayer() ? 0 : 1);
 

@@ -188,6 +188,7 @@ int CActorPlayer::Look(float dx, float dy) {
   if (!CanLook()) return 0;
   m_bLookActive = std::fabs(dx) > 0.001f || std::fabs(dy) > 0.001f ? 1 : 0;
   if (m_bLookActive == 0) return 1;
+  ResetViewLevelling();
   float dPitch = 0.0f;
   float dYaw = 0.0f;
   if (g_PlayerNeighbours.battle != nullptr) g_PlayerNeighbours.battle->TouchDeltaToAngles(dx, dy, &dPitch, &dYaw);

@@ -209,6 +209,11 @@ TEST_F(PlayerCombat, AnIdleViewLevelsItself) {
   EXPECT_EQ(pitch, 0.0f);
   EXPECT_FLOAT_EQ(yaw, 0.3f);
   EXPECT_FALSE(m_player->IsViewLevelling());
+  // Looking around starts the idle time again.
+  m_player->UpdateViewLevelling(0.9f);
+  ASSERT_EQ(m_player->Look(5.0f, 0.0f), 1);
+  m_player->UpdateViewLevelling(0.2f);
+  EXPECT_FALSE(m_player->IsViewLevelling());
 }
 
 // With no weapon in hand and nobody in reach the fire button plays the
