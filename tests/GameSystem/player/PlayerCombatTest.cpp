@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/IBattleItemRecord.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 
 namespace {
 
@@ -89,6 +90,27 @@ class PlayerCombat : public PlayerOnDepot {
   // A fighter on the ground, empty-handed, facing +z.
   void Stand() {
     ASSERT_EQ(Build(7.0f, 3.0f), 0) << m_log;
+    Frames(20);
+  }
+  // The same with the carbine (10005) in hand and the passive skill.
+  void StandArmed(const SPlayerItem& skill) {
+    SPlayerInit init;
+    init.m_nUid = 77;
+    init.m_afRevivePosition[0] = 7.0f * kMetre;
+    init.m_afRevivePosition[2] = 3.0f * kMetre;
+    SGunInit gun;
+    gun.m_dwEquipID = 10005;
+    gun.m_bUsable = 1;
+    gun.m_Parts.m_anValues[1] = 600;
+    init.m_Equip.m_Guns = {gun};
+    init.m_Equip.GetOrCreateBag(0)->m_abyWeaponIndex[0] = 0;
+    if (skill.m_nEffectType >= 0) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
+    m_player = std::make_unique<CActorPlayer>();
+    int32_t status = 0;
+    m_log = Quietly([&] { status = m_player->Build(&init); });
+    CActorPlayer::SetLocalPlayer(m_player.get());
+    ASSERT_EQ(status, 0) << m_log;
+    ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
     Frames(20);
   }
   int Starts(const std::string& name) const {
@@ -174,6 +196,62 @@ TEST_F(PlayerCombat, LoopingSoundsStartOnceAndStop) {
   const size_t events = m_sounds.m_Events.size();
   Frames(30);
   EXPECT_EQ(m_sounds.m_Events.size(), events);
+}
+
+// Under bullet time the held weapon runs at the configured scale, at most
+// 0.999; afterwards at 1.0 again.
+TEST_F(PlayerCombat, BulletTimeSlowsTheHeldWeapon) {
+  StandArmed(SPlayerItem());
+  CBaseWeapon* gun = m_player->GetCurrentWeapon();
+  m_neighbours.m_bBulletTime = true;
+  Frame();
+  EXPECT_FLOAT_EQ(gun->GetTimeScale(), 0.5f);
+  m_neighbours.m_bBulletTime = false;
+  Frame();
+  EXPECT_FLOAT_EQ(gun->GetTimeScale(), 1.0f);
+  g_GameSettings.f_Bullettime_SlowRatio = 1.5f;
+  m_neighbours.m_bBulletTime = true;
+  Frame();
+  EXPECT_FLOAT_EQ(gun->GetTimeScale(), 0.999f);
+}
+
+// The recoil punch springs back to rest, within its limits.
+TEST_F(PlayerCombat, ThePunchSpringsBack) {
+  StandArmed(SPlayerItem());
+  g_FormulaConstants.f_MaxPunchPitch = 2.0f;
+  m_player->AddPunchPitch(0.1f);  // about 5.7 degrees
+  Frame();
+  EXPECT_LE(m_player->GetPunchPitch(), 2.0f * kPi / 180.0f + 1e-6f);
+  Frames(60);
+  EXPECT_NEAR(m_player->GetPunchPitch(), 0.0f, 1e-3f);
+}
+
+// Passive skill 12: a be-aimed notice loops the alarm, once, for 1.2 times
+// the notice interval.
+TEST_F(PlayerCombat, TheBeAimedAlarmLoopsForItsTime) {
+  SPlayerItem alarm;
+  alarm.Init(12, 1, 1, 1);
+  StandArmed(alarm);
+  m_player->StartSkillAlarm();
+  Frames(30);
+  EXPECT_EQ(Starts("ui_aim_alarm.ogg"), 1);
+  EXPECT_EQ(m_sounds.m_Events.back(), "start ui_aim_alarm.ogg");
+  Frames(7);  // 1.23 s
+  EXPECT_EQ(m_sounds.m_Events.back(), "stop ui_aim_alarm.ogg");
+}
+
+// Playing rules other than the endless ones credit n_ExpPerM / 60 each
+// second in battle.
+TEST_F(PlayerCombat, TimeInBattleEarnsExperience) {
+  Stand();
+  m_neighbours.m_nRulesType = 1;
+  m_neighbours.m_nRulesState = 3;
+  g_GameSettings.n_ExpPerM = 120;
+  Frames(31);
+  EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 2);
+  m_neighbours.m_nRulesType = 7;
+  Frames(60);
+  EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 2);
 }
 
 TEST_F(PlayerCombat, ATurnOf190DegreesGoesTheShortWay) {
