@@ -269,6 +269,12 @@ TEST_F(PlayerCombat, ATurnOf190DegreesGoesTheShortWay) {
   EXPECT_FALSE(m_player->IsAutoTurning());
   EXPECT_NEAR(yaw, -170.0f * kPi / 180.0f, 1e-4f);
   EXPECT_FLOAT_EQ(pitch, 0.0f);
+  // The "Weapon" dummy points along the view.
+  float weapon[3];
+  float view[3];
+  m_player->GetWeaponPointDirection(weapon);
+  m_player->GetViewDirection(view);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(weapon[k], view[k], 1e-4f) << k;
 }
 
 TEST_F(PlayerCombat, AnIdleViewLevelsItself) {
