@@ -343,6 +343,20 @@ TEST_F(PlayerCombat, TheKnifeStrikesOnceAfterItsTimerAndDealsAtLeastOne) {
   EXPECT_EQ(m_player->StartKnife(), 0);
 }
 
+// Passive skill 22 strikes on its own at a target in reach, one charge a
+// strike.
+TEST_F(PlayerCombat, TheAutomaticKnifeStrikesWhenItCan) {
+  SPlayerItem knife;
+  knife.Init(22, 1, 1, 2);
+  StandArmed(knife);
+  const int32_t uses = m_player->GetPassiveSkills().GetUses(22);
+  EXPECT_FLOAT_EQ(m_player->GetKnifeStrikeTimer(), -1.0f);
+  PlaceTargetInFront();
+  Frame();
+  EXPECT_FLOAT_EQ(m_player->GetKnifeStrikeTimer(), 3.0f);
+  EXPECT_EQ(m_player->GetPassiveSkills().GetUses(22), uses - 1);
+}
+
 TEST_F(PlayerCombat, AnItemInItsCooldownIsRefusedAndKeepsItsCount) {
   Stand();
   ASSERT_EQ(m_player->AddPickedBattleItem(kGrenade, 2), 1);
