@@ -319,6 +319,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateBreathingSound();
   // Called by the life-state step.
   void UpdateStepSounds();
+  // Every looping sound of the player stops.
+  void StopLoopSounds();
   // The "Weapon" dummy's forward axis, normalised.
   void GetWeaponPointDirection(float* out);
   // Turns the view toward the angles at the speed (radians per second);
@@ -412,7 +414,6 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateTurnTo(float dt);
   // A looping sound kept by handle: started once, moved with the player.
   void KeepLoopSound(uint64_t* handle, const char* name, bool on, bool positioned);
-  void StopLoopSounds();
   void UpdateBattleItemCooldowns(float dt);
   void SpawnThrownItem();
   // A target for a knife strike of this player.

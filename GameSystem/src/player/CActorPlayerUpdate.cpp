@@ -73,6 +73,8 @@ void CActorPlayer::UpdateLifeState(float dt) {
     UpdateCombat(scaled);
     UpdateStepSounds();
   } else if (m_nLifeState == kDead) {
+    // No breathing or steps go on looping over a dead player.
+    StopLoopSounds();
     UpdateDead(scaled);
   }
   ApplyViewOffsets();

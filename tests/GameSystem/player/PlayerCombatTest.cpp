@@ -196,6 +196,13 @@ TEST_F(PlayerCombat, LoopingSoundsStartOnceAndStop) {
   const size_t events = m_sounds.m_Events.size();
   Frames(30);
   EXPECT_EQ(m_sounds.m_Events.size(), events);
+  // All of them stop at once (a dead player's step).
+  m_player->SetMoveState(CActorPlayer::kMoveRun);
+  m_player->UpdateStepSounds();
+  m_player->StopLoopSounds();
+  EXPECT_EQ(m_sounds.m_Events.back(), "stop h_running.ogg");
+  m_player->StopLoopSounds();
+  EXPECT_EQ(m_sounds.m_Events.size(), events + 2);
 }
 
 // Under bullet time the held weapon runs at the configured scale, at most
