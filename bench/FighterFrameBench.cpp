@@ -193,9 +193,8 @@ void BM_BareControllerMoves(benchmark::State& state) {
     const float sign = (frame++ / kLeg) % 2 == 0 ? 1.0f : -1.0f;
     for (int i = 0; i < kFighters; ++i) {
       const float dy = fall[i] * kFrame + 0.5f * gravity * kFrame * kFrame;
-      const physx::PxControllerFlags flags =
-          controllers[static_cast<size_t>(i)]->move(physx::PxVec3(sign * run, dy, 0.0f), 0.001f, kFrame,
-                                                    physx::PxControllerFilters());
+      const physx::PxControllerFlags flags = controllers[static_cast<size_t>(i)]->move(
+          physx::PxVec3(sign * run, dy, 0.0f), 0.001f, kFrame, physx::PxControllerFilters());
       fall[i] = (flags & physx::PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall[i] + gravity * kFrame;
       benchmark::DoNotOptimize(flags);
     }

@@ -416,6 +416,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void KeepLoopSound(uint64_t* handle, const char* name, bool on, bool positioned);
   void UpdateBattleItemCooldowns(float dt);
   void SpawnThrownItem();
+  // A unit of the monster row by the AI manager at the player's feet; one
+  // item used when it stands.
+  void DeployUnit(int32_t itemId, int32_t monsterId);
   // A target for a knife strike of this player.
   bool IsKnifeTarget(CLivingObj* candidate);
   // A view dummy's world place; the fighter's own without it.

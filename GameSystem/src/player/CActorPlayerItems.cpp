@@ -2,8 +2,8 @@
 // timer runs out, on every hostile target in front within reach) and the
 // battle items of the HUD: the list from the player record and the items
 // picked up, selection, cooldowns by item, throws through the battle's
-// dynamic objects. The rage meter's damage factor, the knock-back of
-// monsters and the deployable units of the AI manager take part once the
+// dynamic objects, deployable units through the AI manager. The rage
+// meter's damage factor and the knock-back of monsters take part once the
 // battle has them.
 #include <cmath>
 
@@ -22,9 +22,10 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/MonsterTableReaders.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr int kNoKnifeWeaponKind = 4;
 constexpr int kTrainingRules = 0;
 constexpr int kDeployableUnit = 103;
+// Item kinds 0 to 2 are thrown, 3 deployed.
+constexpr int kDeployableItem = 3;
 constexpr int kDamageMelee = 2;
 constexpr uint32_t kHitPointDamage = 4;
 // Knife effects: machines and units, flesh, flesh with gore, the ground mark.
@@ -183,7 +186,8 @@ void CActorPlayer::KnifeAttack() {
     const float height = target->GetHeight();
     if (CEffectEntitySystem* effects = CEffectEntitySystem::GetSingleton()) {
       const bool machine = target->GetMonsterType() == kDeployableUnit;
-      const int effect = machine ? kEffectKnifeMachine : (g_GameOption.IsGoreOn() ? kEffectKnifeGore : kEffectKnifeFlesh);
+      const int effect =
+          machine ? kEffectKnifeMachine : (g_GameOption.IsGoreOn() ? kEffectKnifeGore : kEffectKnifeFlesh);
       effects->Spawn(effect, 0.5f * (at[0] + knockBack[0]), at[1] + 0.5f * height, 0.5f * (at[2] + knockBack[2]),
                      push[0], 0.0f, push[1]);
       // Gore leaves a mark on the ground under the knock-back point.
@@ -343,9 +347,25 @@ int CActorPlayer::UseBattleItem(int index) {
       SpawnThrownItem();
     }
   }
-  // Deployable units (kind 3) come with the AI manager.
+  if (item.m_eType == kDeployableItem) DeployUnit(itemId, item.m_nDummyId);
   RefreshBattleItems();
   return 1;
+}
+
+void CActorPlayer::DeployUnit(int32_t itemId, int32_t monsterId) {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle == nullptr || !battle->HasAIManager()) return;
+  // The item names the unit's monster row; without it there is no unit.
+  IPlayerBattle* own = Battle();
+  const CTableMng* tables = own != nullptr ? own->GetTables() : nullptr;
+  int32_t column4 = 0;
+  const bool known = tables != nullptr && monsterId >= 0 && ReadMonsterColumn4(tables, monsterId, &column4) >= 0;
+  const int32_t compound = known ? monsterId * 10 : -10;
+  CLivingObj* unit =
+      battle->CreateOwnedMonster(compound, GetPositionRef(), m_fYaw, m_nOwnerSession, GetTeam(), GetObjectId());
+  if (unit == nullptr) return;
+  ConsumeBattleItem(itemId);
+  if (unit->GetMonsterType() == kDeployableUnit) battle->SuicideOwnedMonsters(GetObjectId(), kDeployableUnit, unit);
 }
 
 void CActorPlayer::SpawnThrownItem() {
@@ -361,7 +381,8 @@ void CActorPlayer::SpawnThrownItem() {
   for (float& v : direction) {
     if (std::fabs(v) < 0.00001f) v = 0.0f;
   }
-  const float length = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  const float length =
+      std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
   for (int k = 0; k < 3; ++k) para.m_vDir[k] = length > 0.001f ? direction[k] / length : 0.0f;
   para.m_fDamageScale = GetBlastFactor();
   objects->ThrowBomb(itemId, &para);

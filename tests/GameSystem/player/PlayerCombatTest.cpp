@@ -13,8 +13,11 @@
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/src/player/IBattleItemRecord.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/CExcelItem.h"
+#include "GameSystem/src/tables/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/support/TableTestFiles.h"
 
 namespace {
 
@@ -62,6 +65,31 @@ class CItemRecord : public IBattleItemRecord {
   void MarkUsed(int32_t itemId) override { ++m_Used[itemId]; }
   std::map<int32_t, int32_t> m_Owned;
   std::map<int32_t, int32_t> m_Used;
+};
+
+// A deployable unit of the monster type asked for.
+class CUnit : public CLivingObj {
+ public:
+  int GetMonsterType() override { return 103; }
+};
+
+// The AI manager's part of the battle: units made and retired.
+class CUnitBattle : public CRecordingBattle {
+ public:
+  using CRecordingBattle::CRecordingBattle;
+  CLivingObj* CreateOwnedMonster(int32_t compound, const float*, float, int32_t session, int32_t team,
+                                 int32_t owner) override {
+    m_Made.push_back({compound, session, team, owner});
+    return m_bRefuse ? nullptr : &m_unit;
+  }
+  void SuicideOwnedMonsters(int32_t owner, int type, CLivingObj* kept) override {
+    m_Retired.push_back({owner, type});
+    EXPECT_EQ(kept, &m_unit);
+  }
+  std::vector<std::vector<int32_t>> m_Made;
+  std::vector<std::pair<int32_t, int>> m_Retired;
+  bool m_bRefuse = false;
+  CUnit m_unit;
 };
 
 class PlayerCombat : public PlayerOnDepot {
@@ -129,7 +157,7 @@ class PlayerCombat : public PlayerOnDepot {
 
   static CTableMng* s_pTables;
   CLoopSoundBattle m_sounds{&m_map};
-  CRecordingBattle m_neighbours{&m_calls};
+  CUnitBattle m_neighbours{&m_calls};
   CKnifeTarget m_target;
 };
 
@@ -190,8 +218,7 @@ TEST_F(PlayerCombat, LoopingSoundsStartOnceAndStop) {
   m_player->UpdateStamina(5.0f);
   m_player->UpdateStepSounds();
   EXPECT_EQ(m_sounds.m_Events.back(), "stop h_sprinting.ogg");
-  EXPECT_NE(std::find(m_sounds.m_Events.begin(), m_sounds.m_Events.end(), "stop h_tied.ogg"),
-            m_sounds.m_Events.end());
+  EXPECT_NE(std::find(m_sounds.m_Events.begin(), m_sounds.m_Events.end(), "stop h_tied.ogg"), m_sounds.m_Events.end());
   // Steady state: nothing more starts or stops.
   const size_t events = m_sounds.m_Events.size();
   Frames(30);
@@ -362,6 +389,51 @@ TEST_F(PlayerCombat, TheAutomaticKnifeStrikesWhenItCan) {
   Frame();
   EXPECT_FLOAT_EQ(m_player->GetKnifeStrikeTimer(), 3.0f);
   EXPECT_EQ(m_player->GetPassiveSkills().GetUses(22), uses - 1);
+}
+
+// Kind 3 deploys a unit of the monster row the item names (compound id
+// x 10) with the AI manager; the new unit retires the owner's older ones and
+// uses one item. A row without its monster gives id -10; a unit not made
+// uses nothing.
+TEST_F(PlayerCombat, ADeployableItemMakesItsUnit) {
+  TableTestFiles files;
+  CTableMng tables;
+  const auto row = [](std::vector<std::pair<int, std::string>> cells, size_t width) {
+    std::vector<std::string> out(width);
+    for (const auto& cell : cells) out[static_cast<size_t>(cell.first)] = cell.second;
+    return out;
+  };
+  // Units 50001 (monster 1053) and 50002 (monster 999, no row), cooldown 5 s.
+  const std::string items = files.WriteRows("Item.txt", {row({{0, "ItemID"}}, 12),
+                                                         row({{0, "50001"}, {3, "3"}, {8, "5"}, {9, "1053"}}, 12),
+                                                         row({{0, "50002"}, {3, "3"}, {8, "5"}, {9, "999"}}, 12)});
+  const std::string monsters =
+      files.WriteRows("Monsters.txt", {row({{0, "MonsterID"}}, 86), row({{0, "1053"}, {4, "101"}}, 86)});
+  ASSERT_EQ(tables.AddTable("Item.txt", new CExcelItem(0, items.c_str(), nullptr)), 1);
+  ASSERT_EQ(tables.AddTable("Monsters.txt", new CExcelMonsters(0, monsters.c_str(), nullptr)), 1);
+  Stand();
+  m_sounds.m_pTables = &tables;
+  ASSERT_EQ(m_player->AddPickedBattleItem(50001, 2), 1);
+  ASSERT_EQ(m_player->AddPickedBattleItem(50002, 1), 1);
+  // Without the AI manager the use passes its count test and makes nothing.
+  EXPECT_EQ(m_player->UseBattleItem(0), 1);
+  EXPECT_TRUE(m_neighbours.m_Made.empty());
+  EXPECT_EQ(m_player->GetBattleItemCount(50001), 2);
+
+  m_neighbours.m_bAIManager = true;
+  Frames(151);  // the cooldown of 5 s
+  EXPECT_EQ(m_player->UseBattleItem(0), 1);
+  ASSERT_EQ(m_neighbours.m_Made.size(), 1u);
+  EXPECT_EQ(m_neighbours.m_Made[0], (std::vector<int32_t>{10530, -1, m_player->GetTeam(), m_player->GetObjectId()}));
+  EXPECT_EQ(m_neighbours.m_Retired, (std::vector<std::pair<int32_t, int>>{{m_player->GetObjectId(), 103}}));
+  EXPECT_EQ(m_player->GetBattleItemCount(50001), 1);
+
+  m_neighbours.m_bRefuse = true;
+  EXPECT_EQ(m_player->UseBattleItem(1), 1);
+  ASSERT_EQ(m_neighbours.m_Made.size(), 2u);
+  EXPECT_EQ(m_neighbours.m_Made[1][0], -10);
+  EXPECT_EQ(m_player->GetBattleItemCount(50002), 1);
+  m_sounds.m_pTables = s_pTables;
 }
 
 TEST_F(PlayerCombat, AnItemInItsCooldownIsRefusedAndKeepsItsCount) {
