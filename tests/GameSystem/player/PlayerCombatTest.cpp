@@ -288,6 +288,24 @@ TEST_F(PlayerCombat, TimeInBattleEarnsExperience) {
   EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 2);
 }
 
+// A player of another device finishes its switch when its messages say;
+// the combat step leaves the switch pending.
+TEST_F(PlayerCombat, ARemotePlayersSwitchWaitsForItsMessages) {
+  SPlayerInit init;
+  init.m_nUid = 77;
+  init.m_nSessionId = 5;
+  init.m_afRevivePosition[0] = 7.0f * kMetre;
+  m_player = std::make_unique<CActorPlayer>();
+  int32_t status = 0;
+  m_log = Quietly([&] { status = m_player->Build(&init); });
+  ASSERT_EQ(status, 0) << m_log;
+  ASSERT_FALSE(m_player->IsLocalPlayer());
+  ASSERT_EQ(m_player->SwitchWeapon(0, 0), 0);
+  Frames(30);
+  EXPECT_EQ(m_player->GetPendingPack(), 0);
+  EXPECT_EQ(m_player->GetPendingPosition(), 0);
+}
+
 TEST_F(PlayerCombat, ATurnOf190DegreesGoesTheShortWay) {
   Stand();
   m_player->SetLookAngles(0.0f, 0.0f);
