@@ -5,6 +5,7 @@
 #include "GameSystem/src/system/SInteractPointRecord.h"
 #include "ai/points/CInteractPointManager.h"
 #include "ai/points/CPlayVideoSystem.h"
+#include "ai/points/CRevivePointManager.h"
 #include "ai/points/CScreenFadeSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/points/ProcessHooks.h"
@@ -15,6 +16,8 @@ IBattleSubsystem* CBattleServices::CreateSubsystem(int slot, CGameState*) {
       return new CInteractPointManager();
     case IBattleSubsystem::kTutorial:
       return new CTeachSystem();
+    case IBattleSubsystem::kRevivePoints:
+      return new CRevivePointManager();
     default:
       return nullptr;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The battle services of the AI and game modes as the battle world asks for
-// them: the interaction-point manager and the tutorial state made for their
-// battle slots, the planted interaction points handed to the manager, and
-// the process's video playback and screen fade. The shell installs one in
+// them: the interaction-point manager, the tutorial state and the
+// revive-point manager made for their battle slots, the planted interaction
+// points handed to the manager, and the process's video playback and screen
+// fade. The shell installs one in
 // g_PlayerNeighbours.services. Main thread only.
 #include "GameSystem/src/player/IBattleServices.h"
 

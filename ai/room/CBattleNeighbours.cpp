@@ -97,6 +97,15 @@ bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {
   return true;
 }
 
+bool CBattleNeighbours::ConsumePlayerItem(CLivingObj* player, int32_t itemId) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  return fighter != nullptr && fighter->ConsumeBattleItem(itemId) != 0;
+}
+
+void CBattleNeighbours::UsePlayerPassiveSkill(CLivingObj* player, int skill, int amount) {
+  if (auto* fighter = dynamic_cast<CActorPlayer*>(player)) fighter->GetPassiveSkills().Consume(skill, amount);
+}
+
 bool CBattleNeighbours::PlayerHasPassiveSkill(CLivingObj* player, int skill) {
   auto* fighter = dynamic_cast<CActorPlayer*>(player);
   return fighter != nullptr && fighter->GetPassiveSkills().HasSkill(skill);

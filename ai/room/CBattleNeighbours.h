@@ -79,10 +79,10 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   bool GetAimPointOnTarget(CLivingObj*, uint32_t, float*) override { return false; }
   void SetAimHitMark(float, float) override {}
-  // The fighters' battle items will answer.
-  bool ConsumePlayerItem(CLivingObj*, int32_t) override { return false; }
+  // The fighter uses one of its battle items.
+  bool ConsumePlayerItem(CLivingObj* player, int32_t itemId) override;
   bool PlayerHasPassiveSkill(CLivingObj* player, int skill) override;
-  void UsePlayerPassiveSkill(CLivingObj*, int, int) override {}
+  void UsePlayerPassiveSkill(CLivingObj* player, int skill, int amount) override;
 
   // The AI's stroll search will answer.
   const SDesignWaypoint* FindNearestWaypoint(const float*, float, const std::vector<const SDesignWaypoint*>&) override {

@@ -184,6 +184,7 @@ float CActorPlayer::GetCapsuleHeight() const {
 float CActorPlayer::GetCapsuleRadius() const { return g_GameSettings.f_Player_DeafultRadius; }
 
 void CActorPlayer::Release() {
+  StopLoopSounds();
   ReleaseWeapons();
   if (m_pPxCapsuleController != nullptr) {
     // A controller whose scene has gone went with it.
@@ -327,6 +328,7 @@ void CActorPlayer::ResetForRespawn() {
   m_bYawTurn = m_bPitchTurn = 0;
   m_bFiring = 0;
   InitStamina();
+  ResetViewLevelling();
   UpdateBaseAction();
   SetViewMode(IsLocalPlayer() ? 0 : 1);
 
@@ -351,8 +353,3 @@ void CActorPlayer::Teleport(const float* position, float a, float b) {
   Rotate(b, a);
 }
 
-void CActorPlayer::InitStamina() {
-  m_fMaxStamina = g_GameSettings.f_Sprint_Max;
-  m_fStamina = m_fMaxStamina;
-  m_bExhausted = 0;
-}

@@ -11,12 +11,14 @@
 // keys, game controller) call the operations directly; refused inputs
 // return 0 and change nothing, accepted ones 1.
 //
-// Combat, death and revive, aim assist, kill streaks and the third-person
-// body are hooks here that do nothing yet.
+// Death and revive, aim assist, kill streaks and the third-person body are
+// hooks here that do nothing yet.
 // Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
 // the look in CActorPlayerUpdate.cpp, weapon slots, switching and firing
-// in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp. Main
-// thread only.
+// in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp, the
+// combat step, stamina and the player's looping sounds in
+// CActorPlayerCombat.cpp, the knife and the battle items in
+// CActorPlayerItems.cpp. Main thread only.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -30,6 +32,7 @@
 
 class CBaseEquip;
 class CBaseWeapon;
+class IBattleItemRecord;
 class IGunShotLauncher;
 namespace physx {
 class PxCapsuleController;
@@ -176,14 +179,15 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void InitStamina();
   float GetStamina() const { return m_fStamina; }
   void SetStamina(float stamina) { m_fStamina = stamina; }
+  float GetMaxStamina() const { return m_fMaxStamina; }
+  bool IsExhausted() const { return m_bExhausted != 0; }
 
   // --- frame and look (CActorPlayerUpdate.cpp) ---
   void Update(float dt) override;
   void UpdateBody();
   void UpdateLifeState(float dt) override;
-  // The living player's combat step: the speed and stance steps and the
-  // interaction point; weapons and stamina join later.
-  void UpdateCombat(float dt);
+  // The living player's combat step (CActorPlayerCombat.cpp).
+  virtual void UpdateCombat(float dt);
   // The dead-state step; waits for death and revive.
   void UpdateDead(float) {}
   int Look(float dx, float dy);
@@ -298,6 +302,73 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int PickUpAmmo(const SPickUpDrop& drop);
   int32_t GetBattleCoins() const { return m_nBattleCoins; }
 
+  // --- combat step, stamina and sounds (CActorPlayerCombat.cpp) ---
+  void UpdateTimers(float dt);
+  void UpdatePunch(float dt);
+  void UpdateViewLevelling(float dt);
+  void ResetViewLevelling();
+  bool IsViewLevelling() const { return m_bLevelling != 0; }
+  void UpdateStamina(float dt);
+  // The HUD's stamina bar shows.
+  bool IsStaminaShown() const;
+  void UpdateTimeExperience(float dt);
+  float GetTimeExperience() const { return m_fTimeExperience; }
+  // The alarm of passive skill 12: started by a be-aimed notice.
+  void StartSkillAlarm();
+  void UpdateSkillAlarm(float dt);
+  void UpdateBreathingSound();
+  // Called by the life-state step.
+  void UpdateStepSounds();
+  // Every looping sound of the player stops.
+  void StopLoopSounds();
+  // The "Weapon" dummy's forward axis, normalised.
+  void GetWeaponPointDirection(float* out);
+  // Turns the view toward the angles at the speed (radians per second);
+  // a yaw or pitch of NaN leaves that axis alone.
+  void StartTurnTo(float pitch, float yaw, float speed);
+
+  // --- knife and battle items (CActorPlayerItems.cpp) ---
+  // An entry of the HUD's item list.
+  struct SBattleItem {
+    int32_t m_nItemId = -1;
+    int32_t m_nCount = 0;
+    float m_fCooldown = -1.0f;
+    int32_t m_bJustReady = 0;
+  };
+  // A battle item picked up in the battle.
+  struct SPickedBattleItem {
+    int32_t m_nItemId = -1;
+    int32_t m_nCount = 0;
+  };
+  // 1 struck, 0 refused (with "ui_error.ogg").
+  int StartKnife();
+  bool CanKnife();
+  void FindKnifeTargets(std::vector<CLivingObj*>* out);
+  void KnifeAttack();
+  float GetKnifeStrikeTimer() const { return m_fKnifeStrikeTimer; }
+  float GetKnifeCooldown() const { return m_fKnifeCooldown; }
+  // The owned-minus-used counts of the player record's battle items; none
+  // without one (not owned).
+  void SetBattleItemRecord(IBattleItemRecord* record) { m_pItemRecord = record; }
+  // 1 once the count test passed, else 0.
+  int UseBattleItem(int index);
+  int UseSelectedBattleItem() { return UseBattleItem(m_nSelectedItem); }
+  // 1 for an index inside the list.
+  int SelectBattleItem(int index);
+  void SelectNextBattleItem(bool wrap);
+  void SelectPreviousBattleItem(bool wrap);
+  bool GetSelectedBattleItem(SBattleItem* out) const;
+  int GetSelectedBattleItemIndex() const { return m_nSelectedItem; }
+  int AddPickedBattleItem(int32_t itemId, int32_t count);
+  int32_t GetBattleItemCount(int32_t itemId) const;
+  int ConsumeBattleItem(int32_t itemId);
+  void RefreshBattleItems();
+  const std::vector<SBattleItem>& GetBattleItems() const { return m_BattleItems; }
+  // Seconds left, -1 idle.
+  float GetBattleItemCooldown(int32_t itemId) const;
+  float GetThrowTimer() const { return m_fThrowTimer; }
+  int32_t GetThrowingItem() const { return m_nThrowItem; }
+
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }
   int HasUnlimitedClip() const override { return 0; }
@@ -334,10 +405,22 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void StoreAmmo(int pack, int position, const CBaseWeapon* weapon);
   void LoadAmmo(int pack, int position, CBaseWeapon* weapon);
   void RefreshHudCache();
-  // The switch timer and the held weapon's frame.
-  void UpdateWeapons(float dt);
   // The held gun at the "Weapon" dummy, along the look, into the launcher.
   void AimHeldWeapon();
+  // The combat step's weapon parts: the held weapon's time scale under
+  // bullet time and its frame; the local switch timer.
+  void UpdateHeldWeapon(float dt);
+  void UpdateSwitchTimer(float dt);
+  void UpdateTurnTo(float dt);
+  // A looping sound kept by handle: started once, moved with the player.
+  void KeepLoopSound(uint64_t* handle, const char* name, bool on, bool positioned);
+  void UpdateBattleItemCooldowns(float dt);
+  void SpawnThrownItem();
+  // A unit of the monster row by the AI manager at the player's feet; one
+  // item used when it stands.
+  void DeployUnit(int32_t itemId, int32_t monsterId);
+  // A target for a knife strike of this player.
+  bool IsKnifeTarget(CLivingObj* candidate);
   // A view dummy's world place; the fighter's own without it.
   void GetViewOrigin(uint32_t dummy, float* out);
   // The position a gun would take, by its class.
@@ -400,6 +483,28 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float m_fStamina;
   float m_fMaxStamina;
   int32_t m_bExhausted = 0;
+  // Combat step.
+  float m_fTargetPitch = 0.0f;
+  float m_fTargetYaw = 0.0f;
+  int32_t m_bLevelling = 0;
+  float m_fLevelIdle = 0.0f;
+  float m_fSkillAlarm = 0.0f;
+  float m_fTimeExperience = 0.0f;
+  float m_afPunchVelocity[3] = {0.0f, 0.0f, 0.0f};
+  uint64_t m_uBreathSound = 0;
+  uint64_t m_uAlarmSound = 0;
+  uint64_t m_uRunSound = 0;
+  uint64_t m_uSprintSound = 0;
+  // Knife and battle items.
+  float m_fKnifeStrikeTimer = -1.0f;
+  float m_fKnifeCooldown = -1.0f;
+  float m_fThrowTimer = -1.0f;
+  int32_t m_nThrowItem = -1;
+  std::vector<SBattleItem> m_BattleItems;
+  std::map<int32_t, float> m_ItemCooldowns;
+  int32_t m_nSelectedItem = 0;
+  std::vector<SPickedBattleItem> m_PickedItems;
+  IBattleItemRecord* m_pItemRecord = nullptr;
   // Move.
   int32_t m_bMoving = 0;
   float m_fTargetSpeed = 0.0f;

@@ -71,20 +71,15 @@ void CActorPlayer::UpdateLifeState(float dt) {
   ResetViewOffsets();
   if (m_nLifeState == kAlive) {
     UpdateCombat(scaled);
+    UpdateStepSounds();
   } else if (m_nLifeState == kDead) {
+    // No breathing or steps go on looping over a dead player.
+    StopLoopSounds();
     UpdateDead(scaled);
   }
   ApplyViewOffsets();
   UpdateZoom();
   CLivingObj::UpdateLifeState(dt);
-}
-
-void CActorPlayer::UpdateCombat(float dt) {
-  UpdateMoveSpeed(dt);
-  UpdateStanceTransition(dt);
-  UpdateBaseAction();
-  UpdateInteractPoint();
-  UpdateWeapons(dt);
 }
 
 void CActorPlayer::UpdateLandingDip(float dt) {
@@ -195,6 +190,7 @@ int CActorPlayer::Look(float dx, float dy) {
   if (!CanLook()) return 0;
   m_bLookActive = std::fabs(dx) > 0.001f || std::fabs(dy) > 0.001f ? 1 : 0;
   if (m_bLookActive == 0) return 1;
+  ResetViewLevelling();
   float dPitch = 0.0f;
   float dYaw = 0.0f;
   if (g_PlayerNeighbours.battle != nullptr) g_PlayerNeighbours.battle->TouchDeltaToAngles(dx, dy, &dPitch, &dYaw);
@@ -244,11 +240,16 @@ void CActorPlayer::GetViewDirection(float* out) const {
 }
 
 void CActorPlayer::OrientViewDummies() {
-  const float hp = 0.5f * m_fPitch;
-  const float hy = 0.5f * m_fYaw;
-  const float q[4] = {std::cos(hy) * std::sin(hp), std::sin(hy) * std::cos(hp), -std::sin(hy) * std::sin(hp),
-                      std::cos(hy) * std::cos(hp)};
-  for (uint32_t dummy : kViewDummies) SetDummyOrientation(dummy, q);
+  // The recoil punch turns the "Camera" dummy by itself and the "Weapon"
+  // dummy by twice as much.
+  for (int i = 0; i < 2; ++i) {
+    const float punch = i == 0 ? 1.0f : 2.0f;
+    const float hp = 0.5f * (m_fPitch + punch * m_fRecoilPitch);
+    const float hy = 0.5f * (m_fYaw + punch * m_fRecoilYaw);
+    const float q[4] = {std::cos(hy) * std::sin(hp), std::sin(hy) * std::cos(hp), -std::sin(hy) * std::sin(hp),
+                        std::cos(hy) * std::cos(hp)};
+    SetDummyOrientation(kViewDummies[i], q);
+  }
 }
 
 int CActorPlayer::SetAim(int on) {

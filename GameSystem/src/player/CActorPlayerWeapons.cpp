@@ -252,20 +252,6 @@ int CActorPlayer::ToggleWeapon(bool toSecondary) {
   return SwitchWeapon(m_nPack, m_nPosition);
 }
 
-void CActorPlayer::UpdateWeapons(float dt) {
-  if (m_fSwitchTimer > 0.0f) {
-    m_fSwitchTimer -= dt;
-    if (m_fSwitchTimer <= 0.0f) {
-      m_fSwitchTimer = 0.0f;
-      FinishSwitch();
-    }
-  }
-  if (m_pCurrentWeapon != nullptr) {
-    AimHeldWeapon();
-    m_pCurrentWeapon->Update(dt);
-  }
-}
-
 void CActorPlayer::AimHeldWeapon() {
   if (m_pCurrentWeapon == nullptr) return;
   BindLauncher(m_pCurrentWeapon);
@@ -297,8 +283,11 @@ int32_t CActorPlayer::StartFire() {
   }
   m_bFiring = 1;
   if (m_nMoveState == kMoveSprint) SetSprint(false, false);
-  // The knife of an empty hand is not carried yet.
-  if (m_pCurrentWeapon == nullptr) return kFail;
+  // An empty hand strikes with the knife.
+  if (m_pCurrentWeapon == nullptr) {
+    m_bFiring = 0;
+    return StartKnife() != 0 ? 0 : kFail;
+  }
   AimHeldWeapon();
   return m_pCurrentWeapon->StartFire(0);
 }

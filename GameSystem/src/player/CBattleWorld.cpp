@@ -6,7 +6,9 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CRecordBattleItems.h"
 #include "GameSystem/src/player/IBattleServices.h"
+#include "GameSystem/src/player/IRevivePoints.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IDebugConsole.h"
@@ -36,12 +38,14 @@ IBattleSubsystem* CBattleWorld::CreateSubsystem(int slot, CGameState* state) {
   switch (slot) {
     case IBattleSubsystem::kPlayerManager:
       return new CPlayerManager();
-    case IBattleSubsystem::kRevivePoints:
-      // The points of the last battle go; the manager that steps them will
-      // take this slot.
+    case IBattleSubsystem::kRevivePoints: {
+      // The points of the last battle go; the battle services' manager,
+      // when there is one, takes the slot and the points from now on.
       m_RevivePoints.clear();
       m_ReviveAreas.clear();
-      return nullptr;
+      IBattleServices* services = g_PlayerNeighbours.services;
+      return services != nullptr ? services->CreateSubsystem(slot, state) : nullptr;
+    }
     default: {
       IBattleServices* services = g_PlayerNeighbours.services;
       return services != nullptr ? services->CreateSubsystem(slot, state) : nullptr;
@@ -99,6 +103,9 @@ bool CBattleWorld::CreatePlayer(const SPlayerInit& init, int actorType) {
 }
 
 bool CBattleWorld::ChooseRevivePoint(int32_t team, int32_t seat, float position[3], float* facing) {
+  if (IRevivePoints* manager = g_PlayerNeighbours.revivePoints) {
+    return manager->GetRevivePoint(position, facing, team, seat);
+  }
   std::vector<const SRevivePoint*> candidates;
   for (const SRevivePoint& point : m_RevivePoints) {
     if (point.m_nTeam == team) candidates.push_back(&point);
@@ -129,17 +136,32 @@ void CBattleWorld::PrepareLocalPlayer() {
   CPlayerManager* players = Players();
   CActorPlayer* local = players != nullptr ? players->GetLocalPlayer() : nullptr;
   if (local == nullptr) return;
-  // The battle items come with the weapons; the camera goes on the eye.
+  // The battle items of my record; the camera goes on the eye.
+  static CRecordBattleItems s_RecordItems;
+  local->SetBattleItemRecord(&s_RecordItems);
+  local->RefreshBattleItems();
   local->SetViewMode(kFirstPerson);
 }
 
 void CBattleWorld::AddRevivePoint(int32_t waypointId, const float* position, float facing, int32_t team) {
   if (position == nullptr) return;
+  if (IRevivePoints* manager = g_PlayerNeighbours.revivePoints) {
+    if (team == kSingleTeam) {
+      manager->AddSinglePoint(waypointId, position[0], position[1], position[2], facing);
+    } else {
+      manager->AddTeamPoint(waypointId, position[0], position[1], position[2], facing, team);
+    }
+    return;
+  }
   m_RevivePoints.push_back({waypointId, {position[0], position[1], position[2]}, facing, team});
 }
 
 void CBattleWorld::AddReviveArea(int32_t team, const float* minimum, const float* maximum, int32_t waypointId) {
   if (minimum == nullptr || maximum == nullptr) return;
+  if (IRevivePoints* manager = g_PlayerNeighbours.revivePoints) {
+    manager->AddTeamArea(team, minimum, maximum, waypointId);
+    return;
+  }
   m_ReviveAreas.push_back({team,
                            {minimum[0], minimum[1], minimum[2]},
                            {maximum[0], maximum[1], maximum[2]},
@@ -147,6 +169,14 @@ void CBattleWorld::AddReviveArea(int32_t team, const float* minimum, const float
 }
 
 void CBattleWorld::PrintReviveSummary(bool single) {
+  if (IRevivePoints* manager = g_PlayerNeighbours.revivePoints) {
+    if (single) {
+      manager->LogSinglePoints();
+    } else {
+      manager->LogTeamPoints();
+    }
+    return;
+  }
   IDebugConsole* console = IDebugConsole::Get();
   int counts[4] = {0, 0, 0, 0};
   for (const SRevivePoint& point : m_RevivePoints) {

@@ -2,9 +2,11 @@
 // The battle around the fighter as the game builds it today: the main
 // camera "MainCamera" (the game camera the fighter and the level scripts
 // move, driving the scene's engine camera), the player manager in the
-// battle's player slot, and the revive points the level design plants,
-// chosen by team. Interaction points, the tutorial state, video and the
-// screen fade go to the battle services (g_PlayerNeighbours.services). The
+// battle's player slot, and the revive points the level design plants:
+// handed to the revive-point manager while one lives
+// (g_PlayerNeighbours.revivePoints), else kept here and chosen by team.
+// Interaction points, the tutorial state, video and the screen fade go to
+// the battle services (g_PlayerNeighbours.services). The
 // parts of the battle still to come (rage meter, screen flash, device
 // attitude, effect pools, preload lists) are left undone here, each marked
 // where it will be filled.

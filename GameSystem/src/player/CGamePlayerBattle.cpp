@@ -9,7 +9,9 @@
 #include "GameSystem/src/system/LocalPlayerGeometry.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SoundFunctions.h"
+#include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/sound/VoSoundSystem.h"
 
 int CGamePlayerBattle::LoadActorFile(CActor* actor, const char* file) {
   return m_pSystem != nullptr ? m_pSystem->LoadActorFile(actor, file, nullptr) : 0;
@@ -59,6 +61,25 @@ void CGamePlayerBattle::TouchDeltaToAngles(float dx, float dy, float* dPitch, fl
 
 void CGamePlayerBattle::PlaySound2D(const char* name) {
   if (name != nullptr) PlaySound(Engine::HashName(name), 0, 0, kUseEffectsVolume, 0, 0);
+}
+
+uint64_t CGamePlayerBattle::StartLoopSound(const char* name, const float* position) {
+  if (name == nullptr) return 0;
+  const uint32_t hash = Engine::HashName(name);
+  const platform::SAudioChannel channel = position != nullptr ? PlaySound3D(hash, position, 0, 1, kUseEffectsVolume, 0)
+                                                              : PlaySound(hash, 0, 1, kUseEffectsVolume, 0, 0);
+  return channel.value;
+}
+
+void CGamePlayerBattle::MoveLoopSound(uint64_t handle, const float* position) {
+  Engine::CSoundSystem* sounds = Engine::GetEngine()->GetSoundSystem();
+  if (handle != 0 && position != nullptr && sounds != nullptr) {
+    sounds->SetChannelPosition(platform::SAudioChannel{handle}, position);
+  }
+}
+
+void CGamePlayerBattle::StopLoopSound(uint64_t handle) {
+  if (handle != 0) StopSound(platform::SAudioChannel{handle});
 }
 
 void CGamePlayerBattle::Print(const char* text) {

@@ -28,6 +28,9 @@ class CGamePlayerBattle : public IPlayerBattle {
   int GetInputMode() override;
   void TouchDeltaToAngles(float dx, float dy, float* dPitch, float* dYaw) override;
   void PlaySound2D(const char* name) override;
+  uint64_t StartLoopSound(const char* name, const float* position) override;
+  void MoveLoopSound(uint64_t handle, const float* position) override;
+  void StopLoopSound(uint64_t handle) override;
   void Print(const char* text) override;
 
  private:

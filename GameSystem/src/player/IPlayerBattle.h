@@ -55,6 +55,12 @@ class IPlayerBattle {
   virtual void TouchDeltaToAngles(float dx, float dy, float* dPitch, float* dYaw) = 0;
   // An interface sound without position, default volume, once.
   virtual void PlaySound2D(const char* name) = 0;
+  // A looping sound at the position (null: without one) kept by its handle
+  // (0: it could not start), then moved and stopped by the handle. A
+  // battle without sound starts none.
+  virtual uint64_t StartLoopSound(const char*, const float*) { return 0; }
+  virtual void MoveLoopSound(uint64_t, const float*) {}
+  virtual void StopLoopSound(uint64_t) {}
   // A line on the debug console.
   virtual void Print(const char* text) = 0;
 };

@@ -163,6 +163,13 @@ class IBattleNeighbours {
   virtual void CreateMonsterNear(int32_t, CLivingObj*, CLivingObj*) {}
   // The player's military-support manager starts support 0..3.
   virtual void StartMilitarySupport(CLivingObj*, int) {}
+  // The AI manager makes a monster of the compound id at the position and
+  // yaw for its AI owner's session (-1: this device), team and owner id,
+  // and every other monster of the owner of the type it names (a new
+  // deployable unit retires the old ones) destroys itself. Null, and
+  // nothing, without the manager.
+  virtual CLivingObj* CreateOwnedMonster(int32_t, const float*, float, int32_t, int32_t, int32_t) { return nullptr; }
+  virtual void SuicideOwnedMonsters(int32_t, int, CLivingObj*) {}
   // The local player revives.
   virtual void ReviveLocalPlayer() {}
 };

@@ -123,6 +123,7 @@ class CBaseWeapon : public CBaseEquip {
   bool IsTriggerHeld() const { return m_bTriggerHeld != 0; }
   void SetNoConsume(bool on) { m_bNoConsume = on ? 1 : 0; }
   void SetTimeScale(float scale) { m_fTimeScale = scale; }
+  float GetTimeScale() const { return m_fTimeScale; }
   const float* GetWorldMatrix() const { return m_afWorld; }
 
  protected:

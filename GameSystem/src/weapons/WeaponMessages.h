@@ -8,6 +8,8 @@ enum EWeaponAction : uint8_t {
   kWeaponActionStopFire = 2,
   kWeaponActionReload = 3,
   kWeaponActionSwitch = 4,
+  kWeaponActionKnife = 5,
+  kWeaponActionThrow = 6,
 };
 
 // Sends the action with the weapon's equipment id to every other player
