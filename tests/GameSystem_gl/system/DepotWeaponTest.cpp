@@ -14,7 +14,9 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "GameSystem_gl/system/DemoBattle.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -25,7 +27,10 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 constexpr float kFrame = 1.0f / 30.0f;
+constexpr uint32_t kHolographicRifle = 10006;
 constexpr uint32_t kLaserRifle = 10007;
+constexpr int32_t kSilencerPart = 60021;
+const char* const kParts[] = {"empty", "acog", "reddot", "holographic", "aimer_bottom", "silencer", "laser"};
 
 class DepotWeaponTest : public ::testing::Test {
  protected:
@@ -57,6 +62,24 @@ class DepotWeaponTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
   }
+  // The fighter holding the picked-up rifle, in the first frame it can.
+  CActorPlayer* ArmedFighter() {
+    CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+    if (fighter == nullptr) return nullptr;
+    const int frames = FramesUntil(30, [&] {
+      const CActorWeapon* model = fighter->GetActorWeapon();
+      return fighter->GetCurrentWeapon() != nullptr && model != nullptr && model->GetDesc() != nullptr;
+    });
+    return frames > 0 ? fighter : nullptr;
+  }
+  // The parts the model shows, in the order of kParts.
+  static std::vector<std::string> ShownParts(CActorWeapon& model) {
+    std::vector<std::string> shown;
+    for (const char* part : kParts) {
+      if (model.GetMeshVisible(Engine::HashName(part)) != 0) shown.push_back(part);
+    }
+    return shown;
+  }
   // Pixels that differ between two read-backs.
   static int Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     int changed = 0;
@@ -79,14 +102,9 @@ class DepotWeaponTest : public ::testing::Test {
 };
 
 TEST_F(DepotWeaponTest, TheFighterCarriesTheRifleItsModelIsDrawnAndItFiresReloadsAndSwitches) {
-  CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
-  ASSERT_NE(fighter, nullptr);
   // The rifle at his feet is picked up and drawn within a second.
-  ASSERT_GT(FramesUntil(30, [&] {
-              const CActorWeapon* model = fighter->GetActorWeapon();
-              return fighter->GetCurrentWeapon() != nullptr && model != nullptr && model->GetDesc() != nullptr;
-            }),
-            0);
+  CActorPlayer* fighter = ArmedFighter();
+  ASSERT_NE(fighter, nullptr);
   auto* gun = dynamic_cast<CGun*>(fighter->GetCurrentWeapon());
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->GetEquipId(), kLaserRifle);
@@ -131,6 +149,39 @@ TEST_F(DepotWeaponTest, TheFighterCarriesTheRifleItsModelIsDrawnAndItFiresReload
   EXPECT_EQ(fighter->GetActorWeapon()->GetDesc(), gun->GetGunDesc());
   Frames(2);
   EXPECT_GT(Red(m_battle->Draw(*m_gl)), 0);
+}
+
+// The parts shown follow the gun in hand: the rifle picked up (holographic
+// sight and laser), the same rifle without the laser, and that one with a
+// silencer fitted, each put in his hand in place of the last.
+TEST_F(DepotWeaponTest, TheModelShowsOnlyThePartsTheHeldGunCarries) {
+  CActorPlayer* fighter = ArmedFighter();
+  ASSERT_NE(fighter, nullptr);
+  struct SCase {
+    uint32_t gun;
+    int32_t part;
+    std::vector<std::string> shown;
+  } const cases[] = {
+      {kLaserRifle, -1, {"holographic", "aimer_bottom", "laser"}},
+      {kHolographicRifle, -1, {"holographic", "aimer_bottom"}},
+      {kHolographicRifle, kSilencerPart, {"holographic", "aimer_bottom", "silencer"}},
+  };
+  for (const SCase& c : cases) {
+    SGunInit init;
+    init.m_dwEquipID = c.gun;
+    init.m_bUsable = 1;
+    init.m_Parts.m_anValues[1] = 600;
+    if (c.part != -1) init.m_Parts.SetPartById(2, c.part);
+    ASSERT_GE(fighter->BuildPickedWeapon(fighter->GetPack(), 0, &init), 0) << c.gun;
+    ASSERT_NE(fighter->GetCurrentWeapon(), nullptr);
+    ASSERT_EQ(fighter->GetCurrentWeapon()->GetEquipId(), c.gun);
+    CActorWeapon* model = fighter->GetActorWeapon();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(ShownParts(*model), c.shown) << c.gun << " " << c.part;
+    Frames(2);
+    const std::vector<uint8_t> pixels = m_battle->Draw(*m_gl);
+    EXPECT_GT(Red(pixels), 0) << "the red sight (and beam) drawn";
+  }
 }
 
 }  // namespace
