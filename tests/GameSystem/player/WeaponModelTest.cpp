@@ -13,9 +13,11 @@
 
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/src/player/CActorWeapon.h"
+#include "GameSystem/src/player/CPlayerControl.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/weapons/RecordingWeaponHolder.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {
@@ -165,6 +167,51 @@ TEST_F(WeaponModel, ALoadWithoutOwnerOrFileIsRefused) {
   m_battle.m_bActorFiles = false;
   EXPECT_EQ(m_player->BuildWeaponModels(), kFail);
   EXPECT_EQ(m_player->GetActorWeapon(), nullptr);
+}
+
+// The battle reaches the local fighter through the player control: it
+// knows the drop of the rifle he carries, fires it, and places him keeping
+// his look.
+using PlayerControl = WeaponModel;
+
+TEST_F(PlayerControl, TheControlDrivesTheFightersPickUpsFireAndPlace) {
+  ASSERT_EQ(BuildFighter(Armed(kLaserRifle)), 0) << m_log;
+  CPlayerControl control;
+  EXPECT_FALSE(control.HoldsDrop(31)) << "bound to nobody";
+  control.Bind(m_player.get());
+  struct SCase {
+    int32_t drop;
+    bool held;
+  } const cases[] = {{31, true}, {30, false}, {10, false}, {-1, false}, {999, false}};
+  for (const SCase& c : cases) EXPECT_EQ(control.HoldsDrop(c.drop), c.held) << c.drop;
+  EXPECT_FALSE(control.IsJumping());
+  EXPECT_EQ(control.GetPickUpKind(nullptr), IPlayerControl::kPickNone);
+
+  CRecordingLauncher launcher;
+  CActorPlayer::SetShotLauncher(&launcher);
+  Frames(20);
+  auto* gun = static_cast<CGun*>(m_player->GetCurrentWeapon());
+  const int32_t clip = gun->GetClip();
+  control.StartFire();
+  Frames(5);
+  control.StopFire();
+  CActorPlayer::SetShotLauncher(nullptr);
+  EXPECT_LT(gun->GetClip(), clip);
+  EXPECT_FALSE(launcher.m_Shots.empty());
+
+  control.AddViewAngles(0.0f, 0.5f);
+  float pitch = 0.0f;
+  float yaw = 0.0f;
+  m_player->GetLookAngles(&pitch, &yaw);
+  const float to[3] = {5.0f * kMetre, 0.0f, 1.0f * kMetre};
+  control.SetPosition(to);
+  float after = 0.0f;
+  m_player->GetLookAngles(&pitch, &after);
+  EXPECT_FLOAT_EQ(after, yaw);
+  EXPECT_NEAR(m_player->GetPositionRef()[0], to[0], 1.0f);
+  EXPECT_NEAR(m_player->GetPositionRef()[2], to[2], 1.0f);
+  control.SetMoveCapture(true);
+  EXPECT_TRUE(m_battle.Printed("no input capture yet"));
 }
 
 }  // namespace
