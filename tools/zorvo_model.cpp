@@ -6,6 +6,7 @@
 // One statement a line; '#' starts a comment. A mesh file:
 //
 //   box <width> <height> <depth>     a box centred on the origin
+//   centre <x> <y> <z>               or on this point (a beam from its end)
 //   submesh <name>                   the sub-mesh's name (default "box")
 //   material <name>                  the material the sub-mesh draws with
 //   skin <skeleton file>             every vertex on the skeleton's first bone
@@ -64,6 +65,8 @@ namespace {
 struct SBox {
   bool present = false;
   float size[3] = {1.0f, 1.0f, 1.0f};
+  float centre[3] = {0.0f, 0.0f, 0.0f};
+  bool centred = false;
   std::string subMesh = "box";
   std::string material;
   std::string skeleton;
@@ -119,6 +122,10 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       ok = static_cast<bool>(words >> box->size[0] >> box->size[1] >> box->size[2]);
       for (float side : box->size) ok = ok && std::isfinite(side) && side > 0.0f;
       box->present = ok;
+    } else if (keyword == "centre") {
+      ok = static_cast<bool>(words >> box->centre[0] >> box->centre[1] >> box->centre[2]);
+      for (float v : box->centre) ok = ok && std::isfinite(v);
+      box->centred = ok;
     } else if (keyword == "submesh") {
       ok = static_cast<bool>(words >> box->subMesh);
     } else if (keyword == "material") {
@@ -184,6 +191,10 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     *error = "play_effect, mesh, dummy and animation (with a loop flag) belong to an actor";
     return false;
   }
+  if (box->centred && !box->present) {
+    *error = "centre belongs to a box";
+    return false;
+  }
   if (!box->skeleton.empty() && !box->present) {
     *error = "skin belongs to a box";
     return false;
@@ -213,9 +224,9 @@ bool MakeBox(const SBox& box, std::vector<uint8_t>* bytes, std::string* error) {
     static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& corner : kCorners) {
       tools::CMeshWriter::SVertex vertex;
-      vertex.position[face.axis] = face.sign * h[face.axis];
-      vertex.position[face.u] = corner[0] * h[face.u];
-      vertex.position[face.v] = corner[1] * h[face.v];
+      vertex.position[face.axis] = face.sign * h[face.axis] + box.centre[face.axis];
+      vertex.position[face.u] = corner[0] * h[face.u] + box.centre[face.u];
+      vertex.position[face.v] = corner[1] * h[face.v] + box.centre[face.v];
       vertex.normal[face.axis] = static_cast<int16_t>(face.sign * 32767.0f);
       vertex.binormal[face.v] = 32767;
       vertex.texCoord0[0] = (corner[0] + 1.0f) * 0.5f;
@@ -231,8 +242,9 @@ bool MakeBox(const SBox& box, std::vector<uint8_t>* bytes, std::string* error) {
   if (skinned) subMesh.skinWeights.assign(subMesh.vertices.size(), {{0, 0, 0, 0}, {1.0f, 0.0f, 0.0f, 0.0f}});
   tools::CMeshWriter writer;
   if (skinned) writer.SetSkeleton(Engine::HashName(box.skeleton.c_str()));
-  const float minimum[3] = {-h[0], -h[1], -h[2]};
-  writer.SetBounds(minimum, h);
+  const float minimum[3] = {box.centre[0] - h[0], box.centre[1] - h[1], box.centre[2] - h[2]};
+  const float maximum[3] = {box.centre[0] + h[0], box.centre[1] + h[1], box.centre[2] + h[2]};
+  writer.SetBounds(minimum, maximum);
   writer.AddSubMesh(subMesh);
   if (!writer.GetBytes(bytes)) {
     *error = writer.GetError();

@@ -63,6 +63,12 @@ Engine::CCamera3D* CBattleNeighbours::GetCurrentSceneCamera() {
 
 CActorBase* CBattleNeighbours::GetLocalPlayer() { return Local(); }
 
+IPlayerControl* CBattleNeighbours::GetLocalPlayerControl() {
+  CActorPlayer* local = Local();
+  m_PlayerControl.Bind(local);
+  return local != nullptr ? &m_PlayerControl : nullptr;
+}
+
 void CBattleNeighbours::WaitPhysicsResults() { FetchPxResults(); }
 
 void CBattleNeighbours::AdvancePhysics(float step) { StepPxScene(step); }

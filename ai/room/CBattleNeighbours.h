@@ -9,6 +9,7 @@
 // items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
 // g_GameNeighbours.battle by the program. Main thread only.
+#include "GameSystem/src/player/CPlayerControl.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 
 class CActorPlayer;
@@ -33,6 +34,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool GetLocalPlayerFovX(float* degrees) override;
   Engine::CCamera3D* GetCurrentSceneCamera() override;
   CActorBase* GetLocalPlayer() override;
+  // The local fighter's pick-ups, fire button and placing; null without one.
+  IPlayerControl* GetLocalPlayerControl() override;
   void OnPlayerInTriggerArea(int32_t triggerId) override;
 
   // The runtime-id table is cleared by the game system itself.
@@ -95,4 +98,5 @@ class CBattleNeighbours : public IBattleNeighbours {
   static CActorPlayer* Local();
 
   CNetRoomManager* m_pRoom;
+  CPlayerControl m_PlayerControl;
 };

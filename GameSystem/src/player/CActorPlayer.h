@@ -30,6 +30,7 @@
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 
+class CActorWeapon;
 class CBaseEquip;
 class CBaseWeapon;
 class IBattleItemRecord;
@@ -274,6 +275,11 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   const SHudWeapon& GetHudWeapon() const { return m_Hud; }
   // Position 0 for classes 50..99, 1 for 0..49, -1 for any other.
   static int PositionForGunClass(int32_t gunClass);
+  // The local fighter's first-person model made anew for the held weapon
+  // (the knife's with none): 1, or the model's failing load status (the
+  // fighter then shows none). Others have no model: 1.
+  int32_t BuildWeaponModels();
+  CActorWeapon* GetActorWeapon() const { return m_pActorWeapon; }
 
   // --- pick-ups (CActorPlayerPickUp.cpp) ---
   // What a dropped item offers: its drop kind (-1 none, 0 coins, 1
@@ -566,4 +572,6 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_bFireEnabled = 1;
   SHudWeapon m_Hud;
   int32_t m_nBattleCoins = 0;
+  // Owned; only the local fighter has one.
+  CActorWeapon* m_pActorWeapon = nullptr;
 };

@@ -165,10 +165,19 @@ void CActorPlayer::ApplyViewOffsets() {
   const float drop = GetViewDrop();
   const float bobX = 64.0f * g_HeadBob.x;
   const float bobY = 64.0f * g_HeadBob.y;
+  float at[2][3];
   for (int i = 0; i < 2; ++i) {
-    const float at[3] = {m_aafViewBase[i][0] + bobX, m_aafViewBase[i][1] - drop + bobY, m_aafViewBase[i][2]};
-    SetDummyPosition(kViewDummies[i], at);
+    at[i][0] = m_aafViewBase[i][0] + bobX;
+    at[i][1] = m_aafViewBase[i][1] - drop + bobY;
+    at[i][2] = m_aafViewBase[i][2];
   }
+  // The hand turns with the look about the eye: the held weapon stays
+  // before it whichever way the fighter looks.
+  const float hand[3] = {at[1][0] - at[0][0], at[1][1] - at[0][1], at[1][2] - at[0][2]};
+  float turned[3];
+  RotateByLook(hand, turned);
+  for (int k = 0; k < 3; ++k) at[1][k] = at[0][k] + turned[k];
+  for (int i = 0; i < 2; ++i) SetDummyPosition(kViewDummies[i], at[i]);
 }
 
 void CActorPlayer::KeepViewBase() {

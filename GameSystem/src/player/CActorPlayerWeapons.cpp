@@ -2,8 +2,10 @@
 // that override a pack's own, switching between packs and positions with
 // a put-away time, and the fire and reload buttons.
 #include <cstdint>
+#include <memory>
 
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CActorWeapon.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/weapons/BaseEquip.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
@@ -68,6 +70,8 @@ int CActorPlayer::PositionForGunClass(int32_t gunClass) {
 }
 
 void CActorPlayer::ReleaseWeapons() {
+  delete m_pActorWeapon;
+  m_pActorWeapon = nullptr;
   for (CBaseEquip*& equip : m_Weapons) DestroyEquip(&equip);
   m_Weapons.clear();
   m_pCurrentWeapon = nullptr;
@@ -118,7 +122,26 @@ void CActorPlayer::ArmFromLoadout() {
     m_nPendingPack = m_nPack;
     m_nPendingPosition = m_nPosition;
     FinishSwitch();
+  } else {
+    BuildWeaponModels();
   }
+}
+
+int32_t CActorPlayer::BuildWeaponModels() {
+  delete m_pActorWeapon;
+  m_pActorWeapon = nullptr;
+  if (!IsLocalPlayer()) return 1;
+  const auto* gun = dynamic_cast<const CGun*>(m_pCurrentWeapon);
+  const bool sights = gun != nullptr && CActorWeapon::GetSightType(*gun) != 0;
+  auto model = std::make_unique<CActorWeapon>();
+  const int32_t status = model->Load(gun != nullptr ? gun->GetGunDesc() : nullptr, this, sights, GetTeam() == 2);
+  if (status < 0) {
+    GameLog("Error: the first-person model of player %lld is not loaded (0x%08x)\n", static_cast<long long>(m_nUid),
+            static_cast<unsigned>(status));
+    return status;
+  }
+  m_pActorWeapon = model.release();
+  return 1;
 }
 
 int32_t CActorPlayer::BuildWeaponAt(int index) {
@@ -134,8 +157,11 @@ int32_t CActorPlayer::BuildWeaponAt(int index) {
     return kInvalidArgument;
   }
   CBaseEquip*& slot = m_Weapons[static_cast<size_t>(index)];
-  if (m_pCurrentWeapon != nullptr && m_pCurrentWeapon == AsWeapon(slot)) m_pCurrentWeapon = nullptr;
+  const bool wasHeld = m_pCurrentWeapon != nullptr && m_pCurrentWeapon == AsWeapon(slot);
+  if (wasHeld) m_pCurrentWeapon = nullptr;
   DestroyEquip(&slot);
+  // The model must not keep the description of a gun that has gone.
+  if (wasHeld) BuildWeaponModels();
   return BuildEquip(&slot, &init, this);
 }
 
@@ -191,9 +217,10 @@ int32_t CActorPlayer::FinishSwitch() {
   m_pCurrentWeapon = target;
   if (target != nullptr) {
     LoadAmmo(m_nPendingPack, m_nPendingPosition, target);
-    target->Draw();
     m_nLastPosition = m_nPendingPosition;
   }
+  BuildWeaponModels();
+  if (target != nullptr) target->Draw();
   RefreshHudCache();
   m_nPendingPack = -1;
   m_nPendingPosition = -2;
@@ -336,8 +363,11 @@ int32_t CActorPlayer::BuildPickedWeapon(int pack, int position, const SGunInit* 
   DestroyEquip(&picked);
   if (wasHeld) m_pCurrentWeapon = nullptr;
   const int32_t status = BuildEquip(&picked, init, this);
+  if (wasHeld) {
+    if (status >= 0) m_pCurrentWeapon = AsWeapon(picked);
+    BuildWeaponModels();
+  }
   if (status < 0) return status;
-  if (wasHeld) m_pCurrentWeapon = AsWeapon(picked);
   m_EquipInfo.GetOrCreateBag(static_cast<uint8_t>(pack));
   m_EquipInfo.SetBagWeaponIndexById(static_cast<uint8_t>(pack), position, static_cast<uint8_t>(slot));
   StoreAmmo(pack, position, AsWeapon(picked));

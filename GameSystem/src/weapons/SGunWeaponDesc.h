@@ -45,4 +45,10 @@ struct SGunWeaponDesc : SBaseWeaponDesc {
   float m_fRicochetLimit = -1.0f;
   SPostureSpreadTable m_PostureSpread;
   SRecoilTable m_Recoil;
+  // 1 red dot, 2 holographic, 3 ACOG; 0 or -1: the sight part's.
+  int32_t m_nSightType = 0;
+
+ private:
+  void ReadPostureSpread(const SGunDesc& row);
+  void ReadRecoil(const SGunDesc& row);
 };

@@ -16,7 +16,8 @@ using ActorPlayerBuild = PlayerOnDepot;
 TEST_F(ActorPlayerBuild, StandsOnItsCapsuleInItsRoomSlot) {
   const uint32_t actors = GetPxScene()->getNbActors();
   ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;
-  EXPECT_EQ(m_battle.m_Loads, (std::vector<std::string>{"p_1st_player.actor"}));
+  // The arms, and the knife of the empty hand.
+  EXPECT_EQ(m_battle.m_Loads, (std::vector<std::string>{"p_1st_player.actor", "p_1st_blue_knife.actor"}));
   ASSERT_NE(m_player->GetCapsuleController(), nullptr);
   EXPECT_EQ(GetPxScene()->getNbActors(), actors + 1);
   // Radius 19.264 + half the cylinder (108.864 - 2 x 19.264) / 2 + 0.01.

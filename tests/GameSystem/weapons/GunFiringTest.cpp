@@ -49,7 +49,7 @@ std::vector<std::string> BulletRow(int id, int pellets) {
 }
 
 std::vector<std::string> GunRow(const SGunRow& gun) {
-  return WideRow(252, {{0, std::to_string(gun.id)},
+  Cells cells = {{0, std::to_string(gun.id)},
                        {8, "51"},
                        {9, "30"},
                        {11, std::to_string(gun.bullet)},
@@ -70,7 +70,13 @@ std::vector<std::string> GunRow(const SGunRow& gun) {
                        {204, std::to_string(gun.damage)},
                        {221, "100"},
                        {222, Num(gun.heatPerShot)},
-                       {237, "0"}});
+                       {237, "0"}};
+  // A neutral posture table: every scale 1, no offsets.
+  for (int block : {106, 126}) {
+    for (int i = 1; i <= 9; ++i) cells[block + i] = "1";
+  }
+  cells[147] = "1";
+  return WideRow(252, cells);
 }
 
 class GunFiringTest : public GameSystemTest {
