@@ -96,8 +96,10 @@ float Float(const TiXmlElement* element, const char* name) {
 
 bool Named(const TiXmlElement* element, const char* name) { return Engine::StrCaseCmp(element->Value(), name) == 0; }
 
+// To the nearest integer, halves away from zero: adding 0.5 and truncating
+// would move every negative coordinate by one even at scale 1.
 int32_t Scaled(int32_t value, float scale) {
-  const double scaled = static_cast<double>(value) * scale + 0.5;
+  const double scaled = std::round(static_cast<double>(value) * scale);
   if (!(scaled < static_cast<double>(INT32_MAX))) return INT32_MAX;
   if (!(scaled > static_cast<double>(INT32_MIN))) return INT32_MIN;
   return static_cast<int32_t>(scaled);

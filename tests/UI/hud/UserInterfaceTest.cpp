@@ -230,7 +230,14 @@ TEST_F(UserInterfaceTest, APackagedSceneLoadsEqual) {
 
 TEST_F(UserInterfaceTest, ScaleMovesControlsAndSpritesButNotTextOnlyElements) {
   ASSERT_EQ(Load(kLayout, "FireUI"), 1);
+  // Scale 1 leaves negative places where they are.
+  m_Layout.Scale(1.0f, 1.0f, 1.0f);
+  int32_t x, y;
+  m_Layout.GetPosition(&x, &y);
+  EXPECT_EQ(x, -10);
   m_Layout.Scale(2.0f, 1.5f, 3.0f);
+  m_Layout.GetPosition(&x, &y);
+  EXPECT_EQ(y, -20);
   const CUserInterface::SUIControl* button = m_Layout.GetControl(HashName("fire_btn"));
   EXPECT_EQ(button->m_nX, 20);
   EXPECT_EQ(button->m_nY, 40);
