@@ -9,6 +9,7 @@
 #include "GameSystem/src/saves/ISaveFileHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CBattleHud.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/ui/UITestEngine.h"
@@ -269,6 +270,99 @@ TEST_F(HudRegistryTest, AGoneElementTakesItsKeysAlong) {
   m_pRegistry.reset();
   EXPECT_EQ(m_Input.FindKey(kFireKey), nullptr);
   EXPECT_EQ(CUIManagerSystem::GetSingleton(), nullptr);
+}
+
+// The game system's HUD seam over the real keys and registry.
+class BattleHudTest : public HudRegistryTest {
+ protected:
+  void SetUp() override {
+    HudRegistryTest::SetUp();
+    m_pRegistry.reset();
+  }
+};
+
+TEST_F(BattleHudTest, TheGameSystemsCallsReachKeysAndRegistry) {
+  CBattleHud hud(ManualClock);
+  IHudInput* seam = &hud;
+  int mode = -1;
+  EXPECT_FALSE(seam->GetCustomiseMode(&mode));
+  EXPECT_FALSE(seam->CreateHudElement("FireUI"));
+  hud.BeginBattle();
+  ASSERT_TRUE(seam->CreateHudElement("FireUI"));
+  EXPECT_FALSE(seam->CreateHudElement("FireUI"));
+  IHudElement* fire = seam->FindHudElement("FireUI");
+  ASSERT_NE(fire, nullptr);
+  float x = 0.0f, y = 0.0f;
+  fire->GetScreenPosition(&x, &y);
+  EXPECT_FLOAT_EQ(x, 914.0f);
+
+  seam->TouchBegan(920.7f, 720.2f, 5);
+  seam->UpdateVirtualInput(0.016f);
+  seam->UpdateHudRegistry(0.016f);
+  EXPECT_TRUE(static_cast<CBaseUI*>(fire)->IsKeyPressed(kFireKey));
+  seam->ReleaseTouchKeys();
+  seam->UpdateVirtualInput(0.016f);
+  EXPECT_TRUE(static_cast<CBaseUI*>(fire)->IsKeyReleased(kFireKey));
+
+  ASSERT_TRUE(seam->SetCustomiseMode(1));
+  ASSERT_TRUE(seam->GetCustomiseMode(&mode));
+  EXPECT_EQ(mode, 1);
+  seam->UpdateHudRegistry(0.016f);
+  EXPECT_EQ(static_cast<CTestElement*>(fire)->m_nSteps, 1);
+
+  fire->SetButtonsVisible(false);
+  seam->TouchBegan(920.0f, 720.0f, 6);
+  EXPECT_FALSE(hud.GetInput().IsPressed(kFireKey));
+  seam->ResetTouches();
+  seam->RemoveVirtualKey("FireUI_btn");
+  EXPECT_EQ(hud.GetInput().FindKey(kFireKey), nullptr);
+
+  // A new battle starts with fresh input and no elements.
+  hud.BeginBattle();
+  EXPECT_EQ(seam->FindHudElement("FireUI"), nullptr);
+  hud.EndBattle();
+  EXPECT_FALSE(seam->CreateHudElement("FireUI"));
+}
+
+TEST_F(BattleHudTest, WhatIsNotBuiltHereGoesToTheForwardingTarget) {
+  struct CCounting : public IHudInput {
+    void PollGamepad(float) override { ++calls; }
+    void UpdateVirtualInput(float) override {}
+    void TouchBegan(float, float, int) override {}
+    void TouchMoved(float, float, int) override {}
+    void TouchEnded(float, float, int) override {}
+    void ResetTouches() override {}
+    void ReleaseTouchKeys() override {}
+    void OnDeviceMotion(float, float, float) override { ++calls; }
+    bool GetCustomiseMode(int*) override { return false; }
+    void UpdateHudRegistry(float) override {}
+    bool CreateHudElement(const char*) override { return false; }
+    void DrawHudRegistry(uint32_t, int) override {}
+    void DrawVirtualInput() override {}
+    void ShowDebugText(const char*) override { ++calls; }
+    IHudElement* FindHudElement(const char*) override { return nullptr; }
+    bool SetCustomiseMode(int) override { return false; }
+    void ShowHeadshotText(float) override { ++calls; }
+    void ShowComboText(float, int, bool) override { ++calls; }
+    bool HasBattleScene() override { return true; }
+    void ShowKillHint(const char*) override { ++calls; }
+    void RemoveVirtualKey(const char*) override {}
+    void RemoveAllVirtualKeys() override {}
+    bool IsRadarKeyClicked() override { return false; }
+    int calls = 0;
+  } others;
+  CBattleHud hud(ManualClock);
+  EXPECT_FALSE(hud.HasBattleScene());
+  hud.PollGamepad(0.1f);
+  hud.SetForwarding(&others);
+  hud.PollGamepad(0.1f);
+  hud.OnDeviceMotion(0, 0, 0);
+  hud.ShowDebugText("x");
+  hud.ShowHeadshotText(1.0f);
+  hud.ShowComboText(1.0f, 2, false);
+  hud.ShowKillHint("k");
+  EXPECT_TRUE(hud.HasBattleScene());
+  EXPECT_EQ(others.calls, 6);
 }
 
 }  // namespace
