@@ -13,15 +13,15 @@ int32_t Point(float value) { return static_cast<int32_t>(value); }
 
 CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {}
 
-CBattleHud::~CBattleHud() { EndBattle(); }
+CBattleHud::~CBattleHud() { CBattleHud::EndBattleHud(); }
 
-void CBattleHud::BeginBattle() {
+void CBattleHud::BeginBattleHud() {
   m_pRegistry.reset();
   m_Input.ResetAll();
   m_pRegistry = std::make_unique<CUIManagerSystem>();
 }
 
-void CBattleHud::EndBattle() { m_pRegistry.reset(); }
+void CBattleHud::EndBattleHud() { m_pRegistry.reset(); }
 
 void CBattleHud::TouchBegan(float x, float y, int touchId) { m_Input.TouchBegan(Point(x), Point(y), touchId); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The battle HUD and input as the game system drives them (IHudInput): the
-// virtual touch keys for the game's whole run and, between BeginBattle and
-// EndBattle, the HUD registry. What this side does not build yet (the
+// virtual touch keys for the game's whole run and, between BeginBattleHud and
+// EndBattleHud, the HUD registry. What this side does not build yet (the
 // controller poll, device motion, the render-text system's texts, the
 // battle scene's kill hint) goes to the forwarding target when one is set,
 // else stays undone.
@@ -26,9 +26,9 @@ class CBattleHud : public IHudInput {
   void SetForwarding(IHudInput* others) { m_pOthers = others; }
 
   // Input starts afresh and a new registry is made (an old one goes).
-  void BeginBattle();
+  void BeginBattleHud() override;
   // The registry and its elements go; their keys with them.
-  void EndBattle();
+  void EndBattleHud() override;
 
   CVirtualInput& GetInput() { return m_Input; }
   CUIManagerSystem* GetRegistry() const { return m_pRegistry.get(); }

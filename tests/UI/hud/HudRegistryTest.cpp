@@ -287,7 +287,7 @@ TEST_F(BattleHudTest, TheGameSystemsCallsReachKeysAndRegistry) {
   int mode = -1;
   EXPECT_FALSE(seam->GetCustomiseMode(&mode));
   EXPECT_FALSE(seam->CreateHudElement("FireUI"));
-  hud.BeginBattle();
+  hud.BeginBattleHud();
   ASSERT_TRUE(seam->CreateHudElement("FireUI"));
   EXPECT_FALSE(seam->CreateHudElement("FireUI"));
   IHudElement* fire = seam->FindHudElement("FireUI");
@@ -318,9 +318,9 @@ TEST_F(BattleHudTest, TheGameSystemsCallsReachKeysAndRegistry) {
   EXPECT_EQ(hud.GetInput().FindKey(kFireKey), nullptr);
 
   // A new battle starts with fresh input and no elements.
-  hud.BeginBattle();
+  hud.BeginBattleHud();
   EXPECT_EQ(seam->FindHudElement("FireUI"), nullptr);
-  hud.EndBattle();
+  hud.EndBattleHud();
   EXPECT_FALSE(seam->CreateHudElement("FireUI"));
 }
 
