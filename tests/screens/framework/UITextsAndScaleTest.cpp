@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "screens/framework/CUITexts.h"
+#include "screens/framework/UIScaleAndPictures.h"
+#include "support/Quietly.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class UITextsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_files.WriteRows("en_US_String.txt", {{"id", "text", "text2"}, {"1", "Default", "D2"}, {"5", "A\nB", "x"}});
+    m_files.WriteRows("en_US_Label.txt", {{"0", "AB", "t", "A\nB"},
+                                          {"1", "CRLF", "t", "A\r\nB"},
+                                          {"2", "LEAD", "t", "\nA"},
+                                          {"3", "EMPTY", "t", ""},
+                                          {"4", "WIDE", "t", "\xE4\xB8\xAD\n\xE4\xB8\xAD"}});
+    m_files.WriteRows("en_US_Http.txt", {{"0", "404", "a", "b", "Heading"}, {"1", "500", "a", "b", "Server\nerror"}});
+    ASSERT_EQ(m_mng.LoadLanguageTables((m_files / "").c_str(), 0), 1);
+  }
+  std::string ByKey(const char* key, size_t size = CUITexts::kBufferSize) {
+    std::string buffer(size, '\x7F');
+    m_texts.GetUITextByKey(buffer.data(), size, key);
+    return buffer.c_str();
+  }
+
+  TableTestFiles m_files;
+  CTableMng m_mng;
+  CUITexts m_texts{&m_mng, "en_US"};
+};
+
+TEST_F(UITextsTest, KeyTextsGetCarriageReturnsBeforeTheirLineFeeds) {
+  EXPECT_EQ(ByKey("AB"), "A\r\nB");
+  EXPECT_EQ(ByKey("CRLF"), "A\r\nB");
+  EXPECT_EQ(ByKey("LEAD"), "\nA");
+  EXPECT_EQ(ByKey("NO_SUCH_KEY"), "NO_SUCH_KEY");
+  EXPECT_EQ(ByKey("EMPTY"), "EMPTY");
+  EXPECT_EQ(ByKey(nullptr), "");
+}
+
+TEST_F(UITextsTest, IdsAndCodes) {
+  char buffer[CUITexts::kBufferSize];
+  m_texts.GetUIText(buffer, sizeof buffer, 5, 0);
+  EXPECT_STREQ(buffer, "A\nB");  // never a carriage return here
+  m_texts.GetUIText(buffer, sizeof buffer, -1, 0);
+  EXPECT_STREQ(buffer, "");
+  m_texts.GetUITextById(buffer, sizeof buffer, 9999);
+  EXPECT_STREQ(buffer, "9999");
+  m_texts.GetUITextById(buffer, sizeof buffer, 500);
+  EXPECT_STREQ(buffer, "Server\r\nerror");
+  m_texts.GetUITextById(buffer, sizeof buffer, 404);  // row 0 is never searched
+  EXPECT_STREQ(buffer, "404");
+}
+
+TEST_F(UITextsTest, InsertedCarriageReturnsStayInsideTheBufferOnACharacterBoundary) {
+  std::string longText;
+  for (int i = 0; i < 600; ++i) longText += "\xE4\xB8\xAD\n";  // 4 bytes, 5 with the return
+  std::string out(CUITexts::kBufferSize, '\x7F');
+  CUITexts::CopyWithCarriageReturns(out.data(), out.size(), longText.c_str());
+  const size_t length = std::strlen(out.c_str());
+  EXPECT_LT(length, CUITexts::kBufferSize);
+  EXPECT_EQ(length, 1023u);  // 204 characters with their pairs, then one more
+  EXPECT_EQ(out.substr(length - 3, 3), "\xE4\xB8\xAD");
+  // The wide text of the label keeps whole characters at a small size.
+  EXPECT_EQ(ByKey("WIDE", 5), "\xE4\xB8\xAD");
+  EXPECT_EQ(ByKey("WIDE", 9), "\xE4\xB8\xAD\r\n\xE4\xB8\xAD");
+  EXPECT_EQ(ByKey("WIDE", 8), "\xE4\xB8\xAD\r\n");
+}
+
+TEST(UIScaleTest, ScalesTopBarsAndFontSizes) {
+  const struct {
+    float width, height, scale, wide, bar;
+  } cases[] = {{1024, 768, 1.0667f, 0.8f, 50},  {768, 1024, 1.0667f, 0.8f, 50}, {1136, 640, 1.0f, 1.0f, 66},
+               {480, 320, 0.5f, 0.5f, 66},      {960, 640, 1.0f, 1.0f, 66},     {1280, 720, 1.125f, 1.0f, 66}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(UIScaleOf(c.width, c.height), c.scale, 0.0001f) << c.width << "x" << c.height;
+    EXPECT_NEAR(UIScaleWideOf(c.width, c.height), c.wide, 0.0001f) << c.width << "x" << c.height;
+    EXPECT_EQ(TopBarHeightOf(c.width, c.height), c.bar) << c.width << "x" << c.height;
+  }
+  const int one[] = {18, 20, 24, 35, 28, 30, 40};
+  const int larger[] = {21, 24, 28, 42, 33, 36, 48};
+  for (int slot = 1; slot <= kLanguageFontCount; ++slot) {
+    EXPECT_EQ(LanguageFontSize(slot, 1.0f), one[slot - 1]);
+    EXPECT_EQ(LanguageFontSize(slot, 1.2f), larger[slot - 1]);
+  }
+  EXPECT_EQ(LanguageFontSize(0, 1.0f), 0);
+  EXPECT_EQ(LanguageFontSize(8, 1.0f), 0);
+}
+
+TEST(PictureCheckTest, MissingPicturesBecomeTheDefaultWithAWarning) {
+  TempFolder ui("ui");
+  { std::ofstream(ui / "GameUI_localizable_levelup_3_zh_CN.png") << "png"; }
+  std::string result;
+  std::string log = Quietly([&] { result = CheckImageFileIn(ui.path().c_str(), "GameUI_none.png"); });
+  EXPECT_EQ(result, kDefaultPictureName);
+  EXPECT_NE(log.find("Waring: Cannot find image file(GameUI_none.png), and have replaced with default image file"),
+            std::string::npos)
+      << log;
+  log = Quietly([&] { result = CheckImageFileIn(ui.path().c_str(), "gameui_bg_logo.PNG"); });
+  EXPECT_EQ(result, "gameui_bg_logo.PNG");
+  EXPECT_EQ(log, "");
+  const std::string first = GetLocalizedImageFileIn(ui.path().c_str(), "GameUI_localizable_levelup_3", "png", "zh_CN");
+  Quietly([&] { GetLocalizedImageFileIn(ui.path().c_str(), "GameUI_localizable_levelup_3", "png", "en_US"); });
+  EXPECT_EQ(first, "GameUI_localizable_levelup_3_zh_CN.png");
+  Quietly([&] { result = GetLocalizedImageFileIn(ui.path().c_str(), "GameUI_localizable_levelup_3", "png", "en_US"); });
+  EXPECT_EQ(result, kDefaultPictureName);
+}
+
+}  // namespace
