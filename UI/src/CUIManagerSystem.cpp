@@ -5,12 +5,14 @@
 
 #include "GameSystem/src/config/STestSettings.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
 #include "VoEngine/src/ui/VoUIManager.h"
 #include "VoEngine/src/ui/VoUISystem.h"
 
@@ -125,6 +127,18 @@ void CUIManagerSystem::Update(float step) {
 void CUIManagerSystem::Draw(uint32_t renderId, float time) {
   if (g_TestSettings.b_HideAllUI) return;
   if (Engine::CUIManager* manager = GetUIManager()) {
+    // The HUD camera covers the game's screen rectangle, in points from
+    // its top-left corner. It keeps the layer's own depth range: elements
+    // of layer 0 lie at depth -100, which a range of 0 to 100 would clip.
+    if (CGameSystem* system = ActiveGameSystem()) {
+      int left = 0, top = 0, right = 0, bottom = 0;
+      system->GetViewport(&left, &top, &right, &bottom);
+      const int width = right - left + 1;
+      const int height = bottom - top + 1;
+      Engine::CCamera2D* camera = manager->GetCamera();
+      camera->SetViewport(left, top, width, height);
+      camera->SetOrtho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, camera->GetNear(), camera->GetFar());
+    }
     const uint32_t solution = Engine::HashName("Default");
     manager->Render(solution, renderId, 0, 255);
     manager->Render(solution, Engine::HashName("Font"), 0, 255);
