@@ -22,7 +22,7 @@ CBaseUI::CBaseUI() = default;
 CBaseUI::~CBaseUI() {
   // A key left behind would keep taking touches for an element that is gone.
   if (CVirtualInput* input = Input()) {
-    for (const auto& entry : m_Keys) input->RemoveKey(entry.second.m_sName.c_str());
+    for (const std::string& name : m_RegisteredKeys) input->RemoveKey(name.c_str());
   }
   ClearKeys();
 }
@@ -72,6 +72,7 @@ void CBaseUI::AddKey(const char* name, const char* statusName, int absolute) {
   key.m_nRight = rect[2];
   key.m_nBottom = rect[3];
   if (CVirtualInput* input = Input()) input->AddKey(name, rect[0], rect[1], rect[2], rect[3]);
+  m_RegisteredKeys.insert(key.m_sName);
   m_Keys[hash] = std::move(key);
 }
 

@@ -13,6 +13,7 @@
 // Main thread only.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "GameSystem/src/system/IHudElement.h"
@@ -100,6 +101,8 @@ class CBaseUI : public CUserInterface, public IHudElement {
   void KeyRect(const SBaseUIKey& key, int32_t* rect) const;
 
   std::map<uint32_t, SBaseUIKey> m_Keys;
+  // Every key name this element registered, also those a reload forgot.
+  std::set<std::string> m_RegisteredKeys;
   int32_t m_bVisible = 1;
   int32_t m_nScriptValue = 0;
 };
