@@ -73,6 +73,14 @@ int LanguageFontSize(int slot, float uiScale) {
   return static_cast<int>(static_cast<float>(kFontBaseSizes[slot - 1]) * uiScale);
 }
 
+cocos2d::ccColor3B GetItemQualityColor(int quality) {
+  // Grey-white, green, blue, purple, orange: ours, brighter with rarity.
+  static const cocos2d::ccColor3B kQualities[] = {
+      {210, 210, 210}, {95, 200, 0}, {0, 165, 240}, {180, 90, 240}, {250, 150, 50}};
+  if (quality < 1 || quality > 5) return cocos2d::ccColor3B{255, 255, 255};
+  return kQualities[quality - 1];
+}
+
 std::string CheckImageFileIn(const char* uiFolder, const char* name) {
   return Checked(uiFolder, name != nullptr ? name : "");
 }

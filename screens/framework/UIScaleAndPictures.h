@@ -8,6 +8,8 @@
 // their own, so a later call cannot change an earlier result.
 #include <string>
 
+#include "cocos2d/core/ccTypes.h"
+
 // The width and height of a window, taken as landscape (the larger first).
 float UIScaleOf(float width, float height);
 // From 960 x 640 on small screens, from 1280 x 720 on large ones.
@@ -18,6 +20,10 @@ float TopBarHeightOf(float width, float height);
 // The language's font sizes 1 to 7 at the UI scale (truncated); 0 outside.
 constexpr int kLanguageFontCount = 7;
 int LanguageFontSize(int slot, float uiScale);
+
+// The colour of an item's quality 1 (common) to 5 (legendary); white for
+// any other.
+cocos2d::ccColor3B GetItemQualityColor(int quality);
 
 // Returned for any picture that cannot be found.
 extern const char* const kDefaultPictureName;

@@ -9,6 +9,9 @@
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/CUserInterface.h"
 #include "UI/src/CVirtualInput.h"
+#include "UI/src/HudScales.h"
+#include "GameSystem/src/config/SDevParams.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "support/TempFolder.h"
 #include "tests/support/CContentScreen2D.h"
@@ -92,6 +95,25 @@ TEST(HudContentTest, EveryElementHasItsSceneInTheBuiltLayouts) {
   EXPECT_NE(fire.GetControl(Engine::HashName("FireUI_fire_btn")), nullptr);
   EXPECT_NE(fire.GetControl(Engine::HashName("FireUI_custom_btn")), nullptr);
   EXPECT_TRUE(fire.UsesLeftLayout());
+}
+
+// The device's HUD scales: 1 without a device record, not kept; then the
+// record's, kept.
+TEST(HudScalesTest, TheDeviceRecordsScalesAreReadOnceFound) {
+  ResetHudScales();
+  CGameSystem* before = ActiveGameSystem();
+  const bool hasDevice = before != nullptr && before->GetDevParams() != nullptr;
+  if (!hasDevice) {
+    EXPECT_FLOAT_EQ(GetHudSpriteScale(), 1.0f);
+    EXPECT_FLOAT_EQ(GetHudSizeScale(), 1.0f);
+  }
+  CContentScreen2D screen;
+  ASSERT_NO_FATAL_FAILURE(screen.Open(kWidth, kHeight));
+  const SDevParams* device = ActiveGameSystem()->GetDevParams();
+  ASSERT_NE(device, nullptr);
+  EXPECT_FLOAT_EQ(GetHudSpriteScale(), device->spriteScale);
+  EXPECT_FLOAT_EQ(GetHudSizeScale(), device->sizeScale);
+  ResetHudScales();
 }
 
 }  // namespace

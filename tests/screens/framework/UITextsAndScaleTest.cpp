@@ -94,6 +94,21 @@ TEST(UIScaleTest, ScalesTopBarsAndFontSizes) {
   EXPECT_EQ(LanguageFontSize(8, 1.0f), 0);
 }
 
+TEST(UIScaleTest, ItemQualitiesHaveFiveColoursAndWhiteOtherwise) {
+  for (int quality : {-1, 0, 6}) {
+    const cocos2d::ccColor3B colour = GetItemQualityColor(quality);
+    EXPECT_EQ(colour.r + colour.g + colour.b, 3 * 255) << quality;
+  }
+  for (int a = 1; a <= 5; ++a) {
+    const cocos2d::ccColor3B first = GetItemQualityColor(a);
+    EXPECT_NE(first.r + first.g + first.b, 3 * 255) << a;
+    for (int b = a + 1; b <= 5; ++b) {
+      const cocos2d::ccColor3B second = GetItemQualityColor(b);
+      EXPECT_FALSE(first.r == second.r && first.g == second.g && first.b == second.b) << a << " " << b;
+    }
+  }
+}
+
 TEST(PictureCheckTest, MissingPicturesBecomeTheDefaultWithAWarning) {
   TempFolder ui("ui");
   { std::ofstream(ui / "GameUI_localizable_levelup_3_zh_CN.png") << "png"; }
