@@ -1,10 +1,15 @@
 #include "screens/framework/UIScaleAndPictures.h"
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <fstream>
 
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "VoEngine/src/core/VoPlatform.h"
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCCommon.h"
+#include "cocos2d/core/CCString.h"
 
 const char* const kDefaultPictureName = "GameUI_frame_Lucky_quest.png";
 
@@ -29,6 +34,16 @@ const char* const kBuiltInPictures[] = {
 };
 
 const int kFontBaseSizes[kLanguageFontCount] = {18, 20, 24, 35, 28, 30, 40};
+
+// The format (from the code or a table) with the numbers, through the
+// checked formatter: a format that does not match them is shown as written.
+void CheckedDuration(char* buffer, size_t size, const char* format, std::initializer_list<CFormatArg> values) {
+  std::string text;
+  CheckedFormat(&text, format, values, size - 1);
+  const size_t length = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+}
 
 void Landscape(float* width, float* height) {
   if (*width < *height) std::swap(*width, *height);
@@ -71,6 +86,33 @@ float TopBarHeightOf(float width, float height) {
 int LanguageFontSize(int slot, float uiScale) {
   if (slot < 1 || slot > kLanguageFontCount) return 0;
   return static_cast<int>(static_cast<float>(kFontBaseSizes[slot - 1]) * uiScale);
+}
+
+cocos2d::CCArray* SplitString(const char* text, const char* delimiter) {
+  if (text == nullptr || delimiter == nullptr || delimiter[0] == '\0') return nullptr;
+  const std::string whole(text);
+  if (whole.size() < 2) return nullptr;
+  cocos2d::CCArray* parts = cocos2d::CCArray::create();
+  size_t start = 0;
+  while (start < whole.size() && parts->count() < kMaxSplitParts) {
+    const size_t end = whole.find(delimiter[0], start);
+    const size_t stop = end == std::string::npos ? whole.size() : end;
+    parts->addObject(cocos2d::CCString::create(whole.substr(start, stop - start)));
+    start = stop + 1;
+  }
+  return parts;
+}
+
+void FormatDaysHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds) {
+  if (buffer == nullptr || size == 0 || format == nullptr) return;
+  const int rest = seconds % 86400;
+  CheckedDuration(buffer, size, format, {seconds / 86400, rest / 3600, rest % 3600 / 60, rest % 3600 % 60});
+}
+
+void FormatHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds) {
+  if (buffer == nullptr || size == 0 || format == nullptr) return;
+  const int rest = seconds % 86400;
+  CheckedDuration(buffer, size, format, {rest / 3600, rest % 3600 / 60, rest % 3600 % 60});
 }
 
 cocos2d::ccColor3B GetItemQualityColor(int quality) {

@@ -3,9 +3,13 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/support/TableTestFiles.h"
+#include "cocos2d/core/CCArray.h"
+#include "cocos2d/core/CCAutoreleasePool.h"
+#include "cocos2d/core/CCString.h"
 #include "screens/framework/CUITexts.h"
 #include "screens/framework/UIScaleAndPictures.h"
 #include "support/Quietly.h"
@@ -92,6 +96,45 @@ TEST(UIScaleTest, ScalesTopBarsAndFontSizes) {
   }
   EXPECT_EQ(LanguageFontSize(0, 1.0f), 0);
   EXPECT_EQ(LanguageFontSize(8, 1.0f), 0);
+}
+
+TEST(UIScaleTest, SplitStringKeepsEveryPartWhole) {
+  cocos2d::CCPoolManager::sharedPoolManager()->push();
+  const struct {
+    const char* text;
+    std::vector<std::string> parts;
+  } cases[] = {{"a;;b", {"a", "", "b"}},
+               {";a", {"", "a"}},
+               {"a;", {"a"}},
+               {"7;8", {"7", "8"}},
+               {"abc", {"abc"}},
+               {"0123456789012345678901234567890;x", {"0123456789012345678901234567890", "x"}}};
+  for (const auto& c : cases) {
+    cocos2d::CCArray* parts = SplitString(c.text, ";,");
+    ASSERT_NE(parts, nullptr) << c.text;
+    ASSERT_EQ(parts->count(), c.parts.size()) << c.text;
+    for (unsigned i = 0; i < parts->count(); ++i) {
+      EXPECT_EQ(static_cast<cocos2d::CCString*>(parts->objectAtIndex(i))->getCString(), c.parts[i]) << c.text;
+    }
+  }
+  EXPECT_EQ(SplitString("a", ";"), nullptr);
+  std::string many;
+  for (int i = 0; i < 1200; ++i) many += "1;";
+  EXPECT_EQ(SplitString(many.c_str(), ";")->count(), kMaxSplitParts);
+  cocos2d::CCPoolManager::sharedPoolManager()->pop();
+}
+
+TEST(UIScaleTest, DurationsSplitIntoDaysHoursMinutesAndSeconds) {
+  char buffer[64];
+  FormatDaysHoursMinutesSeconds(buffer, sizeof buffer, "%d %d %d %d", 86400 + 3600 + 60 + 1);
+  EXPECT_STREQ(buffer, "1 1 1 1");
+  FormatHoursMinutesSeconds(buffer, sizeof buffer, "%02d:%02d:%02d", 86400 + 3600 + 60 + 1);
+  EXPECT_STREQ(buffer, "01:01:01");
+  char small[4];
+  FormatHoursMinutesSeconds(small, sizeof small, "%d:%d:%d", 7322);
+  EXPECT_STREQ(small, "2:2");
+  FormatHoursMinutesSeconds(buffer, sizeof buffer, "%s", 5);  // a format that does not match
+  EXPECT_STREQ(buffer, "%s");
 }
 
 TEST(UIScaleTest, ItemQualitiesHaveFiveColoursAndWhiteOtherwise) {
