@@ -11,6 +11,8 @@
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/core/CCString.h"
 #include "screens/framework/CUITexts.h"
+#include "screens/framework/GameBase_language.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "screens/framework/UIScaleAndPictures.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
@@ -135,6 +137,26 @@ TEST(UIScaleTest, DurationsSplitIntoDaysHoursMinutesAndSeconds) {
   EXPECT_STREQ(small, "2:2");
   FormatHoursMinutesSeconds(buffer, sizeof buffer, "%s", 5);  // a format that does not match
   EXPECT_STREQ(buffer, "%s");
+}
+
+TEST(LanguageObjectTest, SetLanguageGivesTheCodeAndTheFonts) {
+  const SGameOption saved = g_GameOption;
+  GameBase_language language;
+  language.SetLanguage(2, 1.2f);
+  EXPECT_EQ(language.GetLanguageIndex(), 2);
+  EXPECT_EQ(g_GameOption.GetLanguage(), 2);
+  EXPECT_STREQ(language.GetLanguageCode(), "zh_TW");
+  const int sizes[] = {21, 24, 28, 42, 33, 36, 48};
+  for (int slot = 1; slot <= kLanguageFontCount; ++slot) {
+    EXPECT_STREQ(language.GetFontName(slot), "Helvetica");
+    EXPECT_EQ(language.GetFontSize(slot), sizes[slot - 1]);
+  }
+  EXPECT_EQ(language.GetFontName(0), nullptr);
+  EXPECT_EQ(language.GetFontSize(8), 0);
+  language.SetLanguage(9, 1.0f);  // no code for it
+  EXPECT_STREQ(language.GetLanguageCode(), "en_US");
+  EXPECT_EQ(language.GetFontSize(4), 35);
+  g_GameOption = saved;
 }
 
 TEST(UIScaleTest, ItemQualitiesHaveFiveColoursAndWhiteOtherwise) {
