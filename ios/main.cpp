@@ -24,6 +24,7 @@
 #include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "UI/src/CBattleHud.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
@@ -192,6 +193,8 @@ int main(int argc, char** argv) {
   // Interaction points, the tutorial state, video and the screen fade.
   CBattleServices battleServices;
   CUI3DPlayerState playerPreview(GameSystem());
+  // The touch keys and the battle HUD's registry.
+  CBattleHud battleHud;
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
     demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.preview = &playerPreview;
     g_GameNeighbours.room = &roomManager;
     g_GameNeighbours.battle = &battleNeighbours;
+    g_GameNeighbours.hud = &battleHud;
     g_PlayerNeighbours.services = &battleServices;
     InstallGameEntry(&gameEntry, nullptr);
   }
@@ -294,6 +298,7 @@ int main(int argc, char** argv) {
   if (game) {
     playerPreview.Close();
     GameSystem()->Exit();
+    g_GameNeighbours.hud = nullptr;
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.battle = nullptr;

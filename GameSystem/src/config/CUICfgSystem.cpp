@@ -44,6 +44,8 @@ CUICfgSystem::CUICfgSystem() : CSingleton<CUICfgSystem>(this) {
   for (SUITexRect* rect : {&m_ItemUI.m_CoolDown, &m_ItemUI.m_CoolDownEndFlash, &m_GunSight, &m_GunSightX}) {
     SetSmallPicture(rect);
   }
+  // Every blood texture a file may name exists from the start, all zero.
+  for (int index = 1; index <= kMaxBloodTextures; ++index) m_BloodSoak.m_Textures[index];
   BuildKeys();
 }
 

@@ -231,6 +231,7 @@ void CGameState::Exit() {
   if (m_bExited) return;
   m_bExited = true;
   CGameSystem* system = ActiveGameSystem();
+  if (IHudInput* hud = g_GameNeighbours.hud) hud->EndBattleHud();
   if (CSaveFileSystem* saves = system->GetSaveFileSystem()) saves->SaveAll();
   DestroyBattleObjects();
   CGameStateBase::Exit();
@@ -317,6 +318,7 @@ int CGameState::LoadScene(const char* mapFileName) {
 }
 
 void CGameState::SetupHUD() {
+  if (IHudInput* hud = g_GameNeighbours.hud) hud->BeginBattleHud();
   const bool rage = ActiveGameSystem()->IsOfflineOrCampaignMode();
   for (const char* name : kHudElements) {
     if (!rage && std::strcmp(name, "RageUI") == 0) continue;

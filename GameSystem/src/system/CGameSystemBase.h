@@ -213,6 +213,8 @@ class CGameSystemBase {
   const char* GetConfigPath() const { return m_szConfigPath; }
   const char* GetTablePath() const { return m_szTablePath; }
   const char* GetLanguagePath() const { return m_szLanguagePath; }
+  // The folder of the HUD layout files.
+  const char* GetUIPath() const { return m_szUIPath; }
 
   // The "stage2" stages of the quality solutions widen the field of view to
   // the local player's horizontal one while they draw.

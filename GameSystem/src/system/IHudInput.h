@@ -58,4 +58,9 @@ class IHudInput {
   virtual void SetComboCountdown(float) {}
   // Every element reloads its layout for the hand.
   virtual void ReloadHudLayouts(bool) {}
+
+  // A battle state's HUD begins (input afresh, an empty registry) before its
+  // elements are made, and ends with the state.
+  virtual void BeginBattleHud() {}
+  virtual void EndBattleHud() {}
 };

@@ -56,6 +56,10 @@ TEST_F(UICfgSystemTest, DefaultsBeforeAnyFile) {
   EXPECT_FLOAT_EQ(m_cfg.m_ItemUI.m_CoolDown.m_fLeft, 0.0f);
   EXPECT_FLOAT_EQ(m_cfg.m_ItemUI.m_fCoolDownEndFlashTimer, 1.0f);
   EXPECT_EQ(m_cfg.m_nMunitionMaxNum, 99);
+  // Blood textures 1 to 16 exist, all zero.
+  ASSERT_EQ(m_cfg.m_BloodSoak.m_Textures.size(), 16u);
+  EXPECT_EQ(m_cfg.m_BloodSoak.m_Textures.begin()->first, 1);
+  EXPECT_FLOAT_EQ(m_cfg.m_BloodSoak.m_Textures[16].m_fBottom, 0.0f);
 }
 
 TEST_F(UICfgSystemTest, ASectionWithoutKeysFailsKeepingTheEarlierOnes) {
@@ -74,7 +78,7 @@ TEST_F(UICfgSystemTest, BloodTexturesNeedTheirCountFirstAndAtMostSixteen) {
                  "<BloodSoakTex3_top value=\"6\"/><bloodsoaktex1_RIGHT value=\"7\"/><BloodSoakTex4_left value=\"8\"/>"
                  "</BloodSoak>"),
             1);
-  ASSERT_EQ(m_cfg.m_BloodSoak.m_Textures.size(), 2u);
+  ASSERT_EQ(m_cfg.m_BloodSoak.m_Textures.size(), 16u);
   EXPECT_FLOAT_EQ(m_cfg.m_BloodSoak.m_Textures[3].m_fLeft, 0.0f);
   EXPECT_FLOAT_EQ(m_cfg.m_BloodSoak.m_Textures[3].m_fTop, 6.0f);
   EXPECT_FLOAT_EQ(m_cfg.m_BloodSoak.m_Textures[1].m_fRight, 7.0f);

@@ -51,6 +51,7 @@
 #include "platform/physics/PxPhysicsAPI.h"
 #include "tools/lib/CBitmapFontWriter.h"
 #include "tools/lib/CBspMapWriter.h"
+#include "tools/lib/CHudLayoutWriter.h"
 #include "tools/lib/CLevelDesignWriter.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CPackageWriter.h"
@@ -780,6 +781,22 @@ void WorldMessageSeeds() {
 
 }  // namespace
 
+// Battle-HUD layouts written by the layout writer: two scenes, one with a
+// left-handed place, texts and sprites.
+void HudLayoutSeeds() {
+  tools::CHudLayoutWriter writer;
+  const bool read = writer.ReadText(
+      "scene FireUI position=\"-10 -10\" screen_align=8 width=100 height=50 use_left=1 position_left=\"10 -10\" "
+      "screen_align_left=6\n"
+      "control fire_btn layer=2 position=\"10 20\" active_area=\"0 0 80 40\"\n"
+      "status normal\nelement icon layer=1 position=\"4 6\" sprite=hud animation=idle sprite_scale_x=1.5\n"
+      "status active\nelement label text=\"Fire & go\" text_area=\"0 0 60 12\" text_color=\"1 0 0 1\" "
+      "font=small.font\n"
+      "scene Other position=\"1 2\"\ncontrol c\n");
+  if (!read) Fail(writer.GetError());
+  Put("hud_layout", "layout.xml", writer.GetBytes());
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -813,5 +830,6 @@ int main(int argc, char** argv) {
   BMFontSeeds();
   CookedMeshSeeds();
   LevelDesignSeeds();
+  HudLayoutSeeds();
   return g_ok ? 0 : 1;
 }

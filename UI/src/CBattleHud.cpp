@@ -1,0 +1,96 @@
+#include "UI/src/CBattleHud.h"
+
+#include "UI/src/CBaseUI.h"
+#include "UI/src/CUIManagerSystem.h"
+#include "VoEngine/src/core/VoHashName.h"
+
+namespace {
+
+// Touch points arrive as floats in HUD points; keys work in whole points.
+int32_t Point(float value) { return static_cast<int32_t>(value); }
+
+}  // namespace
+
+CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {}
+
+CBattleHud::~CBattleHud() { CBattleHud::EndBattleHud(); }
+
+void CBattleHud::BeginBattleHud() {
+  m_pRegistry.reset();
+  m_Input.ResetAll();
+  m_pRegistry = std::make_unique<CUIManagerSystem>();
+}
+
+void CBattleHud::EndBattleHud() { m_pRegistry.reset(); }
+
+void CBattleHud::TouchBegan(float x, float y, int touchId) { m_Input.TouchBegan(Point(x), Point(y), touchId); }
+
+void CBattleHud::TouchMoved(float x, float y, int touchId) { m_Input.TouchMoved(Point(x), Point(y), touchId); }
+
+void CBattleHud::TouchEnded(float x, float y, int touchId) { m_Input.TouchEnded(Point(x), Point(y), touchId); }
+
+void CBattleHud::DrawVirtualInput() { m_Input.DrawDebug(Engine::HashName("Default"), Engine::HashName("UI")); }
+
+bool CBattleHud::IsRadarKeyClicked() { return m_Input.IsClicked(Engine::HashName("RadMapUI")) != 0; }
+
+bool CBattleHud::GetCustomiseMode(int* customising) {
+  if (m_pRegistry == nullptr) return false;
+  *customising = m_pRegistry->GetMode();
+  return true;
+}
+
+bool CBattleHud::SetCustomiseMode(int customising) {
+  if (m_pRegistry == nullptr) return false;
+  m_pRegistry->SetMode(customising);
+  return true;
+}
+
+void CBattleHud::UpdateHudRegistry(float dt) {
+  if (m_pRegistry != nullptr) m_pRegistry->Update(dt);
+}
+
+bool CBattleHud::CreateHudElement(const char* name) {
+  return m_pRegistry != nullptr && m_pRegistry->CreateUI(name) != 0;
+}
+
+void CBattleHud::DrawHudRegistry(uint32_t drawGroup, int arg) {
+  if (m_pRegistry != nullptr) m_pRegistry->Draw(drawGroup, static_cast<float>(arg));
+}
+
+IHudElement* CBattleHud::FindHudElement(const char* name) {
+  return m_pRegistry != nullptr ? m_pRegistry->FindUI(name) : nullptr;
+}
+
+void CBattleHud::ReloadHudLayouts(bool left) {
+  if (m_pRegistry != nullptr) m_pRegistry->LoadAllLayouts(left ? 1 : 0, 1);
+}
+
+void CBattleHud::PollGamepad(float dt) {
+  if (m_pOthers != nullptr) m_pOthers->PollGamepad(dt);
+}
+
+void CBattleHud::OnDeviceMotion(float roll, float yaw, float pitch) {
+  if (m_pOthers != nullptr) m_pOthers->OnDeviceMotion(roll, yaw, pitch);
+}
+
+void CBattleHud::ShowDebugText(const char* text) {
+  if (m_pOthers != nullptr) m_pOthers->ShowDebugText(text);
+}
+
+void CBattleHud::ShowHeadshotText(float seconds) {
+  if (m_pOthers != nullptr) m_pOthers->ShowHeadshotText(seconds);
+}
+
+void CBattleHud::ShowComboText(float seconds, int combo, bool skill1) {
+  if (m_pOthers != nullptr) m_pOthers->ShowComboText(seconds, combo, skill1);
+}
+
+bool CBattleHud::HasBattleScene() { return m_pOthers != nullptr && m_pOthers->HasBattleScene(); }
+
+void CBattleHud::ShowKillHint(const char* text) {
+  if (m_pOthers != nullptr) m_pOthers->ShowKillHint(text);
+}
+
+void CBattleHud::SetComboCountdown(float seconds) {
+  if (m_pOthers != nullptr) m_pOthers->SetComboCountdown(seconds);
+}

@@ -1,0 +1,185 @@
+#include "UI/src/CUIManagerSystem.h"
+
+#include <set>
+#include <string>
+
+#include "GameSystem/src/config/STestSettings.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "UI/src/CBaseUI.h"
+#include "UI/src/CVirtualInput.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoPlatform.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
+#include "VoEngine/src/ui/VoUIManager.h"
+#include "VoEngine/src/ui/VoUISystem.h"
+
+const char* const CUIManagerSystem::kElementNames[kElementCount] = {
+    "DebugUI",          "ScreenEffectUI",    "RageUI",           "RadMapUI",          "WeaponInfoUI",
+    "MoveControlUI",    "RotateControlUI",   "SprintUI",         "ItemUI",            "GamePauseUI",
+    "FireUI",           "AimUI",             "KnifeUI",          "PosCustomDialogUI", "WaveNumHintUI",
+    "SoldierStanceUI",  "ComboTimerUI",      "PlayerInfoUI",     "SprintHPUI",        "MunitionUI",
+    "PickWeaponUI",     "StoryHintUI",       "CommonHintUI",     "LevelConditionUI",  "FinishLevelHintUI",
+    "MilitarySupportUI", "LevelCountDownUI", "HeadShotHintUI",   "ComboHintUI"};
+
+const uint32_t CUIManagerSystem::kUIManagerId = Engine::HashName("Global_UI_Manager");
+
+namespace {
+
+CUIManagerSystem::Constructor g_Constructors[CUIManagerSystem::kElementCount] = {};
+// The table names already reported for an empty slot.
+std::set<int>& ReportedEmptySlots() {
+  static std::set<int> reported;
+  return reported;
+}
+
+// The table index of the name without regard to case; -1 outside the table.
+int SlotOf(const char* name) {
+  if (name == nullptr) return -1;
+  for (int i = 0; i < CUIManagerSystem::kElementCount; ++i) {
+    if (Engine::StrCaseCmp(name, CUIManagerSystem::kElementNames[i]) == 0) return i;
+  }
+  return -1;
+}
+
+Engine::CUISystem* UISystem() { return Engine::GetEngine()->GetUISystem(); }
+
+}  // namespace
+
+bool CUIManagerSystem::SetConstructor(const char* name, Constructor constructor) {
+  const int slot = SlotOf(name);
+  if (slot < 0) return false;
+  g_Constructors[slot] = constructor;
+  ReportedEmptySlots().erase(slot);
+  return true;
+}
+
+CUIManagerSystem::Constructor CUIManagerSystem::GetConstructor(const char* name) {
+  const int slot = SlotOf(name);
+  return slot >= 0 ? g_Constructors[slot] : nullptr;
+}
+
+CUIManagerSystem::CUIManagerSystem() : CSingleton<CUIManagerSystem>(this) {
+  if (Engine::CUISystem* ui = UISystem()) ui->CreateUIManager(kUIManagerId);
+}
+
+CUIManagerSystem::~CUIManagerSystem() {
+  m_NameMap.clear();
+  m_Elements.clear();
+  if (Engine::CUISystem* ui = UISystem()) ui->DestroyUIManager(kUIManagerId);
+}
+
+Engine::CUIManager* CUIManagerSystem::GetUIManager() const {
+  Engine::CUISystem* ui = UISystem();
+  return ui != nullptr ? ui->GetUIManager(kUIManagerId) : nullptr;
+}
+
+int CUIManagerSystem::CreateUI(const char* name) {
+  if (name == nullptr || m_NameMap.count(Engine::HashName(name)) != 0) return 0;
+  const int slot = SlotOf(name);
+  if (slot < 0) return 0;
+  if (g_Constructors[slot] == nullptr) {
+    if (ReportedEmptySlots().insert(slot).second) {
+      Engine::LogMessage("CUIManagerSystem::CreateUI: %s is not built, nothing created\n", kElementNames[slot]);
+    }
+    return 0;
+  }
+  std::unique_ptr<CBaseUI> element(g_Constructors[slot]());
+  if (element == nullptr) return 0;
+  element->SetParent(static_cast<int32_t>(kUIManagerId));
+  const int left = g_GameOption.IsLefty();
+  element->LoadLayout(left, 1);
+  m_bLeftHanded = left;
+  m_Elements.push_back(std::move(element));
+  return 1;
+}
+
+void CUIManagerSystem::Register(CBaseUI* element) {
+  if (element == nullptr) return;
+  m_NameMap.emplace(Engine::HashName(element->GetName()), element);
+}
+
+CBaseUI* CUIManagerSystem::FindUI(const char* name) const {
+  const auto found = m_NameMap.find(Engine::HashName(name));
+  return found != m_NameMap.end() ? found->second : nullptr;
+}
+
+void CUIManagerSystem::Update(float step) {
+  const int left = g_GameOption.IsLefty();
+  const bool changed = left != m_bLeftHanded;
+  m_bLeftHanded = left;
+  static const uint32_t kStance = Engine::HashName("SoldierStanceUI");
+  for (const auto& entry : m_NameMap) {
+    CBaseUI* element = entry.second;
+    if (changed && element->UsesLeftLayout()) {
+      element->ApplyCustomPosition(left);
+      element->PlaceByAlignment(left);
+      element->RelocateKeys();
+    }
+    if (entry.first == kStance) element->SetVisible(g_GameOption.m_nCrouchMode != 0 ? 1 : 0);
+    if (element->IsVisible()) element->Step(step);
+  }
+  if (Engine::CUIManager* manager = GetUIManager()) manager->Update();
+}
+
+void CUIManagerSystem::Draw(uint32_t renderId, float time) {
+  if (g_TestSettings.b_HideAllUI) return;
+  if (Engine::CUIManager* manager = GetUIManager()) {
+    // The HUD camera covers the game's screen rectangle, in points from
+    // its top-left corner. It keeps the layer's own depth range: elements
+    // of layer 0 lie at depth -100, which a range of 0 to 100 would clip.
+    if (CGameSystem* system = ActiveGameSystem()) {
+      int left = 0, top = 0, right = 0, bottom = 0;
+      system->GetViewport(&left, &top, &right, &bottom);
+      const int width = right - left + 1;
+      const int height = bottom - top + 1;
+      Engine::CCamera2D* camera = manager->GetCamera();
+      camera->SetViewport(left, top, width, height);
+      camera->SetOrtho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, camera->GetNear(), camera->GetFar());
+    }
+    const uint32_t solution = Engine::HashName("Default");
+    manager->Render(solution, renderId, 0, 255);
+    manager->Render(solution, Engine::HashName("Font"), 0, 255);
+  }
+  for (const auto& element : m_Elements) {
+    if (element->IsVisible()) element->Draw(renderId, time);
+  }
+}
+
+void CUIManagerSystem::TriggerAll() {
+  for (const auto& entry : m_NameMap) entry.second->OnTrigger();
+}
+
+int CUIManagerSystem::LoadAllLayouts(int left, int applyCustom) {
+  for (const auto& entry : m_NameMap) entry.second->LoadLayout(left, applyCustom);
+  return 1;
+}
+
+void CUIManagerSystem::StoreAllCustomPositions(int left) {
+  for (const auto& entry : m_NameMap) entry.second->StoreCustomPosition(left);
+}
+
+void CUIManagerSystem::ApplyHudFont(const char* fontName) {
+  if (fontName == nullptr || fontName[0] == '\0') return;
+  for (const auto& entry : m_NameMap) entry.second->SetDefaultFont(fontName);
+}
+
+void CUIManagerSystem::ShowUI(const char* name, int on) {
+  CBaseUI* element = FindUI(name);
+  if (element == nullptr) return;
+  element->Step(0.1f);
+  element->SetVisible(on);
+}
+
+void CUIManagerSystem::SetUIScriptValue(const char* name, int32_t value, int32_t) {
+  if (CBaseUI* element = FindUI(name)) element->SetScriptValue(value);
+}
+
+int CUIManagerSystem::IsRadarKeyReleased(const char* name) const {
+  static const uint32_t kRadar = Engine::HashName("RadMapUI");
+  const CVirtualInput* input = CVirtualInput::GetSingleton();
+  if (name == nullptr || Engine::HashName(name) != kRadar || input == nullptr) return 0;
+  return input->IsReleased(kRadar);
+}
