@@ -1,5 +1,7 @@
 #include "ai/room/CBattleNeighbours.h"
 
+#include <new>
+
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CActorPlayer.h"
@@ -8,6 +10,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
+#include "ai/brain/CRobot.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -111,3 +114,5 @@ bool CBattleNeighbours::IsTutorialAimAssistOn() {
   const CTeachSystem* teach = CTeachSystem::GetSingleton();
   return teach != nullptr && teach->GetTrainingAutoFire() != 0;
 }
+
+IAIBrain* CBattleNeighbours::CreateRobot() { return new (std::nothrow) CRobot(); }

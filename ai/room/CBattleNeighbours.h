@@ -59,7 +59,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   void GetMonsters(std::vector<CLivingObj*>*) override {}
   int32_t GetMonsterId(CLivingObj*) override { return -1; }
   CLivingObj* GetMonsterOwner(CLivingObj*) override { return nullptr; }
-  IAIBrain* CreateRobot() override { return nullptr; }
+  // A new brain of the AI's own kind, built by the living object.
+  IAIBrain* CreateRobot() override;
   void ForgetBattleObject(CLivingObj*) override {}
 
   // The tutorial state of the battle, null outside one; its training
