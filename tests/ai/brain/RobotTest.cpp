@@ -2,9 +2,11 @@
 // of our table writer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "Actor/src/living/SAICommand.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "ai/brain/BrainTestSupport.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -154,6 +156,24 @@ TEST_F(RobotTest, CommandsActOnlyOnTheirSide) {
   EXPECT_EQ(mirrored->m_nStance, 0);
   remote.Command(SAICommand(4, 1), 1);
   EXPECT_EQ(mirrored->m_nStance, 1);
+}
+
+TEST_F(RobotTest, AMarchThatArrivesRunsItsScriptAndAClearedOneDoesNot) {
+  // Script 40 sets the level's value A to 5.
+  LoadDesign({}, {W::CScriptBuilder(40).Action(21256, {W::Int(5)}).Get()});
+  CRecordingBody* body = MakeBody(0, 0);
+  CTestRobot* robot = MakeRobot(body, 3001);
+  robot->Command(SAICommand(2, 40, Bits(200.0f), Bits(0.0f), Bits(0.0f)), 0);
+  robot->Command(SAICommand(0, 0), 0);
+  EXPECT_EQ(GetLevelDesign()->GetScriptValueA(), 0);
+  // A point that is not a number is refused.
+  robot->Command(SAICommand(2, 40, Bits(std::nanf("")), 0, 0), 0);
+  EXPECT_TRUE(robot->GetTasks().empty());
+  robot->Command(SAICommand(2, 40, Bits(200.0f), Bits(0.0f), Bits(0.0f)), 0);
+  for (int i = 0; i < 100 && robot->HasTasks(); ++i) Run(robot, 1, 0.1f);
+  EXPECT_FALSE(robot->HasTasks());
+  EXPECT_NEAR(body->GetPositionRef()[0], 200.0f, g_GameSettings.f_AI_MarchTo_Dist);
+  EXPECT_EQ(GetLevelDesign()->GetScriptValueA(), 5);
 }
 
 TEST_F(RobotTest, PausingHoldsBothLayersAndTellsTheBody) {

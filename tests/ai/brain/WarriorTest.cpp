@@ -22,12 +22,13 @@ class WarriorTest : public BrainTest {
     m_battle.m_bPlayerManager = true;
     // 3001 melee, reacting at once; 3002 a blaster; 3003 sight mode 1;
     // 3004 a UAV kind; 3005 armed, with a melee reach of 32 units, never
-    // strafing.
+    // strafing; 3006 strolls within 5 m of home.
     LoadMonsters({{{0, "3001"}},
                   {{0, "3002"}, {19, "1"}},
                   {{0, "3003"}, {65, "1"}},
                   {{0, "3004"}, {4, "2"}},
-                  {{0, "3005"}, {26, "7"}, {11, "0.5"}, {79, "0"}, {63, "100"}, {77, "0"}}});
+                  {{0, "3005"}, {26, "7"}, {11, "0.5"}, {79, "0"}, {63, "100"}, {77, "0"}},
+                  {{0, "3006"}, {78, "5"}}});
     LoadDesign({});
   }
   void TearDown() override {
@@ -245,6 +246,48 @@ TEST_F(WarriorTest, AnArmedMonsterShootsAimingAtTheFoe) {
   Run(approaching, 1, 0.1f);
   EXPECT_FALSE(approaching->IsShooting());
   EXPECT_TRUE(approaching->HasMoveOrder());
+}
+
+TEST_F(WarriorTest, AMirroredBrainAimsWhereTheRunningDeviceReports) {
+  CRecordingBody* body = MakeBody(0, 0);
+  CTestRobot remote;
+  ASSERT_EQ(remote.Build(3001, body, int32_t(GetLocalPSID()) + 5), 0);
+  CRecordingBody* foe = Foe(0, 60);
+  remote.RemoteStep(0.1f);
+  EXPECT_FALSE(body->m_bAiming);
+  remote.SetMirroredAttack(1, 1, Id(foe));
+  remote.RemoteStep(0.1f);
+  EXPECT_TRUE(body->m_bAiming);
+  // At the foe's body point raised for a melee blow.
+  EXPECT_GT(remote.GetAimDirection()[2], 0.7f);
+  EXPECT_GT(remote.GetAimDirection()[1], 0.0f);
+  EXPECT_NEAR(remote.GetAimDirection()[0], 0.0f, 1e-4f);
+  remote.SetMirroredAttack(0, 0, -1);
+  EXPECT_EQ(remote.GetMirroredTarget(), -1);
+}
+
+TEST_F(WarriorTest, AnIdleMonsterStrollsToTheSecondNearestWaypointAndBackHome) {
+  g_GameSettings.Stroll_bEnable = 1;
+  LoadDesign({Point(1, 50, 0, {}), Point(2, 0, 150, {}), Point(3, 400, 0, {})});
+  CRecordingBody* body = MakeBody(0, 0);
+  CTestRobot* robot = MakeRobot(body, 3006);
+  robot->SecondStep(0.1f);
+  ASSERT_TRUE(robot->HasMoveOrder());
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[0], 0.0f);
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[2], 150.0f);
+  // Out of its range it walks home.
+  robot->CancelMove();
+  const float away[3] = {1000.0f, 0.0f, 0.0f};
+  body->SetPosition(away);
+  robot->SecondStep(0.1f);
+  ASSERT_TRUE(robot->HasMoveOrder());
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[0], 0.0f);
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[2], 0.0f);
+  // Strolls are off unless switched on.
+  g_GameSettings.Stroll_bEnable = 0;
+  CTestRobot* still = MakeRobot(MakeBody(0, 0), 3006);
+  still->SecondStep(0.1f);
+  EXPECT_FALSE(still->HasMoveOrder());
 }
 
 TEST_F(WarriorTest, RulesThatAreNotPlayingHoldTheBrain) {
