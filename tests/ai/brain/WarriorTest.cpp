@@ -22,13 +22,15 @@ class WarriorTest : public BrainTest {
     m_battle.m_bPlayerManager = true;
     // 3001 melee, reacting at once; 3002 a blaster; 3003 sight mode 1;
     // 3004 a UAV kind; 3005 armed, with a melee reach of 32 units, never
-    // strafing; 3006 strolls within 5 m of home.
+    // strafing; 3006 strolls within 5 m of home;
+    // 3007 an armed one that strafes and crouches.
     LoadMonsters({{{0, "3001"}},
                   {{0, "3002"}, {19, "1"}},
                   {{0, "3003"}, {65, "1"}},
                   {{0, "3004"}, {4, "2"}},
                   {{0, "3005"}, {26, "7"}, {11, "0.5"}, {79, "0"}, {63, "100"}, {77, "0"}},
-                  {{0, "3006"}, {78, "5"}}});
+                  {{0, "3006"}, {78, "5"}},
+                  {{0, "3007"}, {26, "7"}, {11, "0.5"}, {79, "1"}, {80, "1"}}});
     LoadDesign({});
   }
   void TearDown() override {
@@ -288,6 +290,31 @@ TEST_F(WarriorTest, AnIdleMonsterStrollsToTheSecondNearestWaypointAndBackHome) {
   CTestRobot* still = MakeRobot(MakeBody(0, 0), 3006);
   still->SecondStep(0.1f);
   EXPECT_FALSE(still->HasMoveOrder());
+}
+
+TEST_F(WarriorTest, AShooterCrouchesThenStandsToStrafe) {
+  // Every draw 0: durations at their lower bounds, rolls passed, the strafe
+  // point at the corner of its square.
+  CFixedRandom zero(0);
+  g_GameSettings.n_AI_ShootSkill_RandCouchRatio = 100;
+  CRecordingBody* body = MakeBody(0, 0);
+  body->m_fWeaponRange = 1000.0f;
+  CTestRobot* robot = MakeRobot(body, 3007);
+  Foe(0, 600);
+  Run(robot, 2, 0.1f);
+  ASSERT_TRUE(robot->IsShooting());
+  EXPECT_EQ(body->m_nStance, 1);
+  EXPECT_FALSE(robot->HasMoveOrder());
+  // The strafe timer (0.3 × the minimum) runs out in the sixth frame.
+  Run(robot, 3, 0.1f);
+  EXPECT_FALSE(robot->HasMoveOrder());
+  Run(robot, 1, 0.1f);
+  ASSERT_TRUE(robot->HasMoveOrder());
+  EXPECT_NE(robot->GetWalkerFlags() & CWalker::kFlagStrafe, 0u);
+  const float size = body->GetBodyHeight();
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[0], -4.0f * size);
+  EXPECT_FLOAT_EQ(robot->GetMoveTarget()[2], -4.0f * size);
+  EXPECT_EQ(body->m_nStance, 0);  // stood up to walk
 }
 
 TEST_F(WarriorTest, RulesThatAreNotPlayingHoldTheBrain) {
