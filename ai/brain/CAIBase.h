@@ -76,7 +76,7 @@ class CAIBase : public IAIBrain {
   int32_t SwitchMonsterDesc(int32_t monsterId);
   // Attack start (1, melee, target) and end (0, 0, -1) from the running
   // device.
-  void SetMirroredAttack(int32_t attacking, int32_t melee, int32_t target);
+  void SetMirroredAttack(int32_t attacking, int32_t melee, int32_t target) override;
 
   CLivingObj* GetBody() const { return m_pBody; }
   const SMonsterDesc& GetDesc() const { return m_Desc; }

@@ -53,4 +53,7 @@ class IAIBrain {
   // Holds or resumes walking and fighting (hit reactions, actions).
   virtual void SetPaused(bool) {}
   virtual bool IsAttacking() { return false; }
+  // The attack the running device reported (start: 1, melee, target; end:
+  // 0, 0, -1), which a mirrored brain keeps aiming.
+  virtual void SetMirroredAttack(int32_t, int32_t, int32_t) {}
 };
