@@ -1,5 +1,7 @@
 #include "ai/room/CBattleNeighbours.h"
 
+#include <new>
+
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CActorPlayer.h"
@@ -8,6 +10,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
+#include "ai/brain/CRobot.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
@@ -164,3 +167,5 @@ IWaveSystem* CBattleNeighbours::GetWaveSystem() { return CWaveSystem::GetSinglet
 void CBattleNeighbours::JumpWaves(int32_t count) {
   if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->SkipWaves(count);
 }
+
+IAIBrain* CBattleNeighbours::CreateRobot() { return new (std::nothrow) CRobot(); }

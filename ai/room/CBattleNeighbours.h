@@ -63,7 +63,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   void GetMonsters(std::vector<CLivingObj*>* monsters) override;
   int32_t GetMonsterId(CLivingObj* monster) override;
   CLivingObj* GetMonsterOwner(CLivingObj* monster) override;
-  IAIBrain* CreateRobot() override { return nullptr; }
+  // A new brain of the AI's own kind, built by the living object.
+  IAIBrain* CreateRobot() override;
   // A released monster leaves the AI manager's registry.
   void ForgetBattleObject(CLivingObj* object) override;
   void NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, int32_t monsterId) override;

@@ -140,6 +140,57 @@ class CLivingObj : public CActorBase {
   virtual float GetTestPosHeight();
   virtual physx::PxController* GetController() { return nullptr; }
 
+  // What an AI brain asks of the body it drives; monsters and bots answer,
+  // the answers here are those of a body that does nothing of its own.
+  // A controller move by the displacement over dt; here the position moves.
+  virtual void Move(const float* displacement, float) { MoveBy(displacement); }
+  virtual int GetSubLevel() { return 0; }
+  // The weapon in hand: its scope zoom (below 0.0001 none) and gun type.
+  virtual float GetWeaponZoom() { return 0.0f; }
+  virtual int GetWeaponType() { return -1; }
+  virtual void SetAimYaw(float yaw) { SetLookYaw(yaw); }
+  virtual void SetAimPitch(float pitch) { SetLookPitch(pitch); }
+  // The point shots leave from.
+  virtual void GetMuzzlePoint(float* out) { GetAimPoint(out); }
+  virtual float GetFireInterval() { return 0.0f; }
+  // A pause of the body's own for the time (no attack position found).
+  virtual void BeginAction(float) {}
+  // The attack's animation and fire; the base tells the other devices.
+  virtual void StartAttack(bool melee) { ReportActionStart(melee); }
+  virtual void StopAttack(bool melee) { ReportActionEnd(melee); }
+  // Where an attack from the stand point would start: the stand point
+  // raised as the aim point is.
+  virtual void UpdateAimPoint(float* out, const float* standPoint, bool) {
+    const float* position = GetPositionRef();
+    float aim[3];
+    GetAimPoint(aim);
+    for (int i = 0; i < 3; ++i) out[i] = standPoint[i] + aim[i] - position[i];
+  }
+  // Where the attack aims; null: nowhere.
+  virtual void AimAt(const float*) {}
+  virtual void OnStartMove() {}
+  virtual void OnStartTurn() {}
+  virtual void OnStopMove() {}
+  virtual void OnStopTurn() {}
+  virtual void OnRunChanged() {}
+  virtual void OnPauseChanged() {}
+  // Parts 0 body, 1 head, 2 and 3 legs: the position raised by 48 here.
+  virtual void GetTargetPoint(float* out, int) {
+    const float* position = GetPositionRef();
+    out[0] = position[0];
+    out[1] = position[1] + 48.0f;
+    out[2] = position[2];
+  }
+  // Reach of melee search and of shots; negative: none.
+  virtual float GetAttackRange() { return -1.0f; }
+  virtual float GetWeaponRange() { return 0.0f; }
+  virtual float GetHeadHeight() { return GetBodyHeight(); }
+  virtual int32_t GetDamageSourceKind() const { return 0; }
+  // The target kind the body prefers (monsters: their type); -1 none.
+  virtual int GetTargetPreference() { return -1; }
+  virtual bool CannotMove() { return false; }
+  virtual bool CannotTurn() { return false; }
+
   // Every hit enters here.
   void TakeDamage(const SDamagePara& record);
   // The queue's once-per-frame application of a pending record.

@@ -7,6 +7,7 @@
 class CLivingObj;
 struct SAICommand;
 struct SDamagePara;
+struct SMonsterDesc;
 
 class IAIBrain {
  public:
@@ -33,4 +34,26 @@ class IAIBrain {
   virtual bool IsRemote() = 0;
   // The room identity (session id) of the brain's owner.
   virtual uint32_t GetOwnerPSID() = 0;
+
+  // What a body asks of its brain; the neutral answers of a brain without
+  // these.
+  // The monster row the brain was built from; null when none.
+  virtual const SMonsterDesc* GetMonsterDesc() { return nullptr; }
+  // The level and the defence of the hit part the body's damage uses.
+  virtual int32_t GetLevel() { return 0; }
+  virtual int32_t GetDefence(int32_t) { return 0; }
+  // Locomotion: a move or turn runs, the run flag, the speed it moves at;
+  // a mirrored body reports what its messages make it do.
+  virtual bool IsMoving() { return false; }
+  virtual bool IsTurning() { return false; }
+  virtual bool GetRunFlag() { return false; }
+  virtual float GetMoveSpeed() { return 0.0f; }
+  virtual void SetMovingFlag(bool) {}
+  virtual void SetTurningFlag(bool) {}
+  // Holds or resumes walking and fighting (hit reactions, actions).
+  virtual void SetPaused(bool) {}
+  virtual bool IsAttacking() { return false; }
+  // The attack the running device reported (start: 1, melee, target; end:
+  // 0, 0, -1), which a mirrored brain keeps aiming.
+  virtual void SetMirroredAttack(int32_t, int32_t, int32_t) {}
 };
