@@ -6,12 +6,14 @@ class IBattleServices;
 class IPlayerBattle;
 class IPlayerCamera;
 class IPlayerInteractPoints;
+class IPlayerLifeServices;
 
 struct SPlayerNeighbours {
   IPlayerBattle* battle = nullptr;
   IPlayerCamera* camera = nullptr;
   IPlayerInteractPoints* points = nullptr;
   IBattleServices* services = nullptr;
+  IPlayerLifeServices* life = nullptr;
 };
 
 extern SPlayerNeighbours g_PlayerNeighbours;
