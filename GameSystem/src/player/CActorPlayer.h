@@ -466,8 +466,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float m_fRegenDelay = -1.0f;
   std::vector<CRID> m_Attackers;
   std::vector<CRID> m_RevengeTargets;
-  uint32_t m_uHeartbeatSound = 0;
-  uint32_t m_auLoopSounds[4] = {0, 0, 0, 0};
+  uint64_t m_uHeartbeatSound = 0;
+  uint64_t m_auLoopSounds[4] = {0, 0, 0, 0};
   int32_t m_aanArmourDurability[kPackCount][3] = {};
   float m_fTeamKillCountdown = -1.0f;
   float m_afDeathCameraDirection[3] = {0.0f, 0.0f, 1.0f};

@@ -172,9 +172,9 @@ void CActorPlayer::AddAttacker(CRID id) {
 
 void CActorPlayer::StopLoopSounds() {
   IPlayerLifeServices* life = g_PlayerNeighbours.life;
-  uint32_t* handles[] = {&m_uHeartbeatSound, &m_auLoopSounds[0], &m_auLoopSounds[1], &m_auLoopSounds[2],
+  uint64_t* handles[] = {&m_uHeartbeatSound, &m_auLoopSounds[0], &m_auLoopSounds[1], &m_auLoopSounds[2],
                          &m_auLoopSounds[3]};
-  for (uint32_t* handle : handles) {
+  for (uint64_t* handle : handles) {
     if (*handle != 0 && life != nullptr) life->StopLoopSound(*handle);
     *handle = 0;
   }

@@ -35,8 +35,8 @@ class IPlayerLifeServices {
   // 0 offline, 101 campaign, 201 to 203 arena, 301 and 302 real time.
   virtual int GetGameMode() = 0;
   // A looping interface sound; 0 when nothing plays. 0 is ignored by Stop.
-  virtual uint32_t PlayLoopSound(const char* name) = 0;
-  virtual void StopLoopSound(uint32_t handle) = 0;
+  virtual uint64_t PlayLoopSound(const char* name) = 0;
+  virtual void StopLoopSound(uint64_t handle) = 0;
   // The radar marks a hit on the local player.
   virtual void MarkRadarHit(int32_t tag) = 0;
   // The rage meter hears of every hit's amount.

@@ -16,11 +16,11 @@ class CRecordingPlayerLife : public IPlayerLifeServices {
   explicit CRecordingPlayerLife(CallList* calls) : m_pCalls(calls) {}
 
   int GetGameMode() override { return m_nMode; }
-  uint32_t PlayLoopSound(const char* name) override {
+  uint64_t PlayLoopSound(const char* name) override {
     m_pCalls->push_back(std::string("life PlayLoopSound ") + name);
     return ++m_uLastHandle;
   }
-  void StopLoopSound(uint32_t handle) override { m_pCalls->push_back("life StopLoopSound " + std::to_string(handle)); }
+  void StopLoopSound(uint64_t handle) override { m_pCalls->push_back("life StopLoopSound " + std::to_string(handle)); }
   void MarkRadarHit(int32_t tag) override { m_pCalls->push_back("life MarkRadarHit " + std::to_string(tag)); }
   void AddRage(float amount) override { m_pCalls->push_back("life AddRage " + Num(amount)); }
   int32_t GetKillIcon(int32_t weaponId) override { return weaponId + 1000; }
@@ -64,7 +64,7 @@ class CRecordingPlayerLife : public IPlayerLifeServices {
   int m_nMode = 0;
   bool m_bRoomManager = true;
   bool m_bSignature = false;
-  uint32_t m_uLastHandle = 0;
+  uint64_t m_uLastHandle = 0;
   std::map<std::string, std::string> m_Labels;
 
  private:
