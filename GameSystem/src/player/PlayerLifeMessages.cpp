@@ -93,3 +93,7 @@ int OnRequireHostRevivePoint(int32_t senderNetId, const uint8_t* body, uint32_t 
 bool ReadRevivePointAnswer(const uint8_t* body, uint32_t size, int32_t* pointId) {
   return ReadId(body, size, pointId);
 }
+
+std::vector<uint8_t> WriteRevivePointBody(int32_t id) {
+  return WriteGameMessageBodyBytes(4, [&](CSerializer& out) { out.I32(id); });
+}

@@ -8,6 +8,7 @@
 // target. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct SDamagePara;
 struct SPlayerKillReport;
@@ -41,3 +42,5 @@ int OnRequireHostRevivePoint(int32_t senderNetId, const uint8_t* body, uint32_t 
                              const std::function<int32_t(int32_t team)>& reserve);
 // The body of a 206: its point id; false unless exactly one id.
 bool ReadRevivePointAnswer(const uint8_t* body, uint32_t size, int32_t* pointId);
+// The one-id body of a 303 (player id) or a 206 (point id).
+std::vector<uint8_t> WriteRevivePointBody(int32_t id);
