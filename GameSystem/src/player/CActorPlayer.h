@@ -371,6 +371,12 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
                                  const std::function<bool(int32_t id, float* position, float* facing)>& findPoint);
   // The timers of the life-state step: hit immunity and revive protection.
   void UpdateLifeTimers(float dt);
+  // The dying camera of the online modes looks at the body and draws back
+  // and up while the death camera runs.
+  void MoveDeathCamera(float dt);
+  // A named point of the third-person body; false without the body (none
+  // is built yet) or the point.
+  virtual bool GetBodyPoint(uint32_t, float*) { return false; }
 
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }

@@ -236,7 +236,16 @@ void CActorPlayer::EnterDeathView() {
     m_afDeathCameraDirection[2] = direction[2] / length;
   }
   SetViewMode(1);
-  if (camera != nullptr) camera->Detach();
+  if (camera != nullptr) {
+    camera->Detach();
+    float place[3];
+    if (camera->GetWorldPosition(place)) {
+      const float back = g_FormulaConstants.f_PlayerDyingCameraMaxDistance_H * 0.5f;
+      place[0] -= m_afDeathCameraDirection[0] * back;
+      place[2] -= m_afDeathCameraDirection[2] * back;
+      camera->MoveFreeTo(place);
+    }
+  }
   Rotate(-m_fPitch, 0.0f);
 }
 

@@ -3,6 +3,8 @@
 // point of the battle's choice (in real-time matches the host's, asked for
 // with message 303 and waited for at most 3 s), and comes back protected
 // for a while. The killer's card holds the countdown while it shows.
+#include <cmath>
+
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerCamera.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr float kRevivePointWait = 3.0f;
 constexpr int kRulesTeamKill = 108;
 constexpr uint32_t kCameraDummy = Engine::HashName("Camera");
+constexpr uint32_t kTargetBody = Engine::HashName("Target_Body");
 
 int GameMode() {
   IPlayerLifeServices* life = g_PlayerNeighbours.life;
@@ -49,8 +52,9 @@ void CActorPlayer::UpdateDead(float dt) {
 
   if (m_fDeathCameraTimer > 0.001f) {
     m_fDeathCameraTimer -= dt;
-    if (m_fDeathCameraTimer > 0.001f) return;
     const int mode = GameMode();
+    if (mode != 0 && mode != 101) MoveDeathCamera(dt);
+    if (m_fDeathCameraTimer > 0.001f) return;
     const bool versus = mode == 201 || mode == 202 || mode == 301;
     if (IsLocalPlayer() && !versus && g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->ShowDeathResult();
     StartReviveCountdown();
@@ -88,6 +92,32 @@ void CActorPlayer::UpdateDead(float dt) {
   } else if (mode == 101 || (mode >= 201 && mode <= 203)) {
     RespawnAndRevive(true);
   }
+}
+
+void CActorPlayer::MoveDeathCamera(float dt) {
+  IPlayerCamera* camera = g_PlayerNeighbours.camera;
+  float target[3];
+  float place[3];
+  if (camera == nullptr || !GetBodyPoint(kTargetBody, target) || !camera->GetWorldPosition(place)) return;
+  camera->LookFreeAt(target);
+  const float time = g_FormulaConstants.f_PlayerDyingTime;
+  const float reach = g_FormulaConstants.f_PlayerDyingCameraMaxDistance_H;
+  const float rise = g_FormulaConstants.f_PlayerDyingCameraMaxDistance_V;
+  if (!(time > 0.0f)) return;
+  // Backwards along the death direction while it stays within reach of
+  // the local player; upwards by at most the whole rise in one frame.
+  const float x = place[0] - m_afDeathCameraDirection[0] * reach / time * dt;
+  const float z = place[2] - m_afDeathCameraDirection[2] * reach / time * dt;
+  CActorPlayer* local = GetLocalPlayer();
+  const float* centre = local != nullptr ? local->GetPositionRef() : GetPositionRef();
+  const float dx = x - centre[0];
+  const float dz = z - centre[2];
+  if (dx * dx + dz * dz <= reach * reach) {
+    place[0] = x;
+    place[2] = z;
+  }
+  place[1] += std::fmin(rise / time * dt, rise);
+  camera->MoveFreeTo(place);
 }
 
 void CActorPlayer::Revive(bool counted) {

@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
+#include "VoEngine/src/core/VoHashName.h"
 
 namespace {
 
@@ -21,6 +22,38 @@ namespace {
 class CAttacker : public CLivingObj {
  public:
   uint8_t GetType() override { return GAMEOBJ_TYPE_OTHER; }
+};
+
+// A fighter with a third-person body point "Target_Body" one metre above
+// its feet.
+class CBodyPlayer : public CActorPlayer {
+ public:
+  bool GetBodyPoint(uint32_t name, float* out) override {
+    if (name != Engine::HashName("Target_Body")) return false;
+    const float* position = GetPositionRef();
+    out[0] = position[0];
+    out[1] = position[1] + 64.0f;
+    out[2] = position[2];
+    return true;
+  }
+};
+
+// A camera that is free once detached, and records where it looks.
+class CFreeCamera : public CTestPlayerCamera {
+ public:
+  bool GetWorldPosition(float* out) override {
+    for (int i = 0; i < 3; ++i) out[i] = m_afPlace[i];
+    return true;
+  }
+  void MoveFreeTo(const float* point) override {
+    if (m_pActor != nullptr) return;
+    for (int i = 0; i < 3; ++i) m_afPlace[i] = point[i];
+  }
+  void LookFreeAt(const float* point) override {
+    if (m_pActor == nullptr) m_fLookedAtY = point[1];
+  }
+  float m_afPlace[3] = {0.0f, 0.0f, 0.0f};
+  float m_fLookedAtY = -1.0f;
 };
 
 struct SAffirm {
@@ -56,12 +89,13 @@ class PlayerLife : public PlayerOnDepot {
   }
 
   // A local fighter whose pack 0 wears body armour.
+  template <class TPlayer = CActorPlayer>
   void BuildLocal() {
     SPlayerInit init;
     init.m_nUid = 77;
     init.m_afRevivePosition[0] = 7.0f * kMetre;
     init.m_Equip.GetOrCreateBag(0)->m_anArmorIds[1] = 20001;
-    m_player = std::make_unique<CActorPlayer>();
+    m_player = std::make_unique<TPlayer>();
     int32_t status = 0;
     m_log = Quietly([&] { status = m_player->Build(&init); });
     ASSERT_EQ(status, 0) << m_log;
@@ -491,4 +525,38 @@ TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
   EXPECT_EQ(m_player->GetLifeState(), CActorPlayer::kAlive);
   EXPECT_NEAR(m_player->GetPositionRef()[0], 15.0f * kMetre, 1.0f);
   EXPECT_LT(m_player->GetRevivePointWait(), 0.0f);
+}
+
+// In the online modes the dying camera is set back half its reach behind
+// the fighter, then looks at the body while it draws back (never beyond
+// its reach of the fighter) and rises over the dying time.
+TEST_F(PlayerLife, TheOnlineDeathCameraDrawsBackAndRises) {
+  m_life.m_nMode = 202;
+  CFreeCamera camera;
+  g_PlayerNeighbours.camera = &camera;
+  BuildLocal<CBodyPlayer>();
+  const float* feet = m_player->GetPositionRef();
+  camera.m_afPlace[0] = feet[0];
+  camera.m_afPlace[1] = feet[1] + 100.0f;
+  camera.m_afPlace[2] = feet[2];
+  const float start[3] = {camera.m_afPlace[0], camera.m_afPlace[1], camera.m_afPlace[2]};
+  Kill();
+  EXPECT_EQ(m_player->GetViewMode(), 1);
+  const float* direction = m_player->GetDeathCameraDirection();
+  EXPECT_NEAR(direction[0] * direction[0] + direction[2] * direction[2], 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(direction[1], 0.0f);
+  const float reach = g_FormulaConstants.f_PlayerDyingCameraMaxDistance_H;
+  EXPECT_NEAR(camera.m_afPlace[2], start[2] - direction[2] * reach * 0.5f, 1e-2f);
+  Frames(60);
+  const float dx = camera.m_afPlace[0] - feet[0];
+  const float dz = camera.m_afPlace[2] - feet[2];
+  EXPECT_LE(dx * dx + dz * dz, reach * reach);
+  EXPECT_GT(dx * dx + dz * dz, (reach - 3.0f) * (reach - 3.0f));
+  EXPECT_NEAR(camera.m_afPlace[1], start[1] + g_FormulaConstants.f_PlayerDyingCameraMaxDistance_V, 0.1f);
+  EXPECT_FLOAT_EQ(camera.m_fLookedAtY, feet[1] + 64.0f);
+  // The revive hangs the camera on the fighter's eye again.
+  Frames(150);
+  EXPECT_EQ(m_player->GetLifeState(), CActorPlayer::kAlive);
+  EXPECT_EQ(camera.m_pActor, m_player.get());
+  g_PlayerNeighbours.camera = &m_camera;
 }
