@@ -343,6 +343,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // The remote body's death animation for a percentage p of
   // "n_3rdPlayerStayDeadAnimProbability" and a draw r of 0..99.
   static const char* ChooseDeathAnimation(bool headShot, int32_t p, int32_t r);
+  // Passive skill 23: a grenade thrown at a living target, one charge used.
+  void LaunchRevengeProjectile(CRID targetId);
   void AddRevengeTarget(CRID id);
   void RemoveRevengeTarget(CRID id);
   bool IsRevengeTarget(CRID id) const;

@@ -11,7 +11,9 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/LivingObjLookup.h"
 #include "Actor/src/object/GameObjRegistry.h"
+#include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/SActorDropItemInit.h"
+#include "Actor/src/world/SThrowBombPara.h"
 #include "GameSystem/src/config/ConfigAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
@@ -119,6 +121,7 @@ void CActorPlayer::OnDeath(const SDamagePara& record) {
 
   CActorPlayer* local = GetLocalPlayer();
   if (IsVersus(mode)) {
+    if (IsLocalPlayer()) LaunchRevengeProjectile(static_cast<CRID>(record.m_OwnerCRID));
     if (IsLocalPlayer() && m_PassiveSkills.HasSkill(kSkillRevenge) && killerId != GetCRID()) {
       AddRevengeTarget(killerId);
     }
@@ -306,6 +309,29 @@ void CActorPlayer::AdaptArenaDifficulty() {
   if (iq == m_nLastArenaIQ) return;
   if (g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->SwitchHostileBots(GetAIPlayerMonsterID(iq));
   m_nLastArenaIQ = iq;
+}
+
+void CActorPlayer::LaunchRevengeProjectile(CRID targetId) {
+  CLivingObj* target = LivingObj_GetPtr(targetId);
+  if (target == nullptr || target->IsDead() || !m_PassiveSkills.HasSkill(kSkillRevengeGrenade)) return;
+  if (CDynamicObjManager* objects = CDynamicObjManager::GetSingleton()) {
+    SThrowBombPara throw_;
+    throw_.m_pThrower = this;
+    GetMuzzlePosition(throw_.m_vPos);
+    const float* from = GetPositionRef();
+    const float* to = target->GetPositionRef();
+    float direction[3];
+    for (int i = 0; i < 3; ++i) {
+      direction[i] = to[i] - from[i];
+      if (std::fabs(direction[i]) < 0.00001f) direction[i] = 0.0f;
+    }
+    const float length =
+        std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+    for (int i = 0; i < 3; ++i) throw_.m_vDir[i] = length > 0.001f ? direction[i] / length : 0.0f;
+    throw_.m_fDamageScale = m_PassiveSkills.GetFactor(kSkillRevengeGrenade);
+    objects->ThrowBomb(g_GameSettings.n_GloriousGrenade_EquipID, &throw_);
+  }
+  m_PassiveSkills.Consume(kSkillRevengeGrenade, 1);
 }
 
 void CActorPlayer::AddRevengeTarget(CRID id) {

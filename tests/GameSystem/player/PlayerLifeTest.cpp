@@ -90,8 +90,9 @@ class PlayerLife : public PlayerOnDepot {
 
   // A local fighter whose pack 0 wears body armour.
   template <class TPlayer = CActorPlayer>
-  void BuildLocal() {
+  void BuildLocal(const std::vector<SPlayerItem>& skills = {}) {
     SPlayerInit init;
+    for (const SPlayerItem& skill : skills) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
     init.m_nUid = 77;
     init.m_afRevivePosition[0] = 7.0f * kMetre;
     init.m_Equip.GetOrCreateBag(0)->m_anArmorIds[1] = 20001;
@@ -559,4 +560,43 @@ TEST_F(PlayerLife, TheOnlineDeathCameraDrawsBackAndRises) {
   EXPECT_EQ(m_player->GetLifeState(), CActorPlayer::kAlive);
   EXPECT_EQ(camera.m_pActor, m_player.get());
   g_PlayerNeighbours.camera = &m_camera;
+}
+
+static SPlayerItem Skill(int32_t type, int32_t value, int32_t count) {
+  SPlayerItem item;
+  item.Init(type, value, value, count);
+  return item;
+}
+
+// Defence skills 19 (bullets) and 18 (melee) take their share off the
+// amount and use up units in proportion to it.
+TEST_F(PlayerLife, PassiveDefenceEasesTheAmountAndUsesItsUnits) {
+  BuildLocal({Skill(19, -50, 2), Skill(18, -20, 1)});
+  EXPECT_EQ(m_player->TakeDamage(Hit(100.0f)), 1);
+  // 100 eased to 50, absorbed down to 50 - 0 = 50 by a worn-out vest.
+  EXPECT_NEAR(m_player->GetMaxHP() - m_player->GetHP(), 50.0f, 1e-3f);
+  // 50 of 1000 hit points: 5 of the use's 100 units.
+  EXPECT_EQ(m_player->GetPassiveSkills().GetUnitsLeft(19), 95);
+  m_player->SetHP(m_player->GetMaxHP());
+  SDamagePara blow = Hit(100.0f);
+  blow.m_nSourceKind = 2;
+  EXPECT_EQ(m_player->TakeDamage(blow), 1);
+  EXPECT_NEAR(m_player->GetMaxHP() - m_player->GetHP(), 80.0f, 1e-3f);
+}
+
+// In versus modes a victim with skill 26 remembers its killer, and the
+// killer that takes its revenge forgets it and uses a charge; skill 23
+// uses a charge on the killer even without the grenade's manager.
+TEST_F(PlayerLife, RevengeSkillsFollowTheKills) {
+  m_life.m_nMode = 202;
+  BuildLocal({Skill(26, 1, 3), Skill(23, 10, 3)});
+  CAttacker* killer = MakeAttacker();
+  Kill(killer);
+  EXPECT_TRUE(m_player->IsRevengeTarget(killer->GetCRID()));
+  EXPECT_EQ(m_player->GetPassiveSkills().GetUses(23), 2);
+  m_player->ResetAndRevive(true);
+  m_player->SetReviveProtection(-1.0f);
+  // A death by one's own hand is no revenge.
+  Kill(m_player.get());
+  EXPECT_FALSE(m_player->IsRevengeTarget(m_player->GetCRID()));
 }
