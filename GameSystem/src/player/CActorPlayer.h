@@ -457,9 +457,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateInteractJump(float dt);
   void ChangeMoveState(int state);
 
-  // The hit that left the player's attacker as the kill credit's owner,
-  // and the team's notices of the death.
-  void ReportDeath(const SDamagePara& record, CRID killerId, int32_t weaponId, int32_t icon, bool melee);
+  // The death's quest steps, notices and kill hint, the killer's card or
+  // kill signature, and the kill credit.
+  void ReportDeath(const SDamagePara& record, CRID killerId, int32_t weaponId, bool melee);
   void PresentDeath(bool headShot);
   void DropWeaponOnDeath();
   // The third-person death camera of the modes other than offline and

@@ -87,7 +87,7 @@ void CActorPlayer::OnDeath(const SDamagePara& record) {
     icon = life != nullptr ? life->GetKillIcon(weaponId) : -1;
     melee = false;
   }
-  ReportDeath(record, killerId, weaponId, icon, melee);
+  ReportDeath(record, killerId, weaponId, melee);
 
   m_Statistics.m_nDeaths += 1;
   m_nLifeState = kDead;
@@ -139,8 +139,7 @@ void CActorPlayer::OnDeath(const SDamagePara& record) {
   CLivingObj::OnDeath(record);
 }
 
-void CActorPlayer::ReportDeath(const SDamagePara& record, CRID killerId, int32_t weaponId, int32_t icon, bool melee) {
-  (void)icon;
+void CActorPlayer::ReportDeath(const SDamagePara& record, CRID killerId, int32_t weaponId, bool melee) {
   IPlayerLifeServices* life = g_PlayerNeighbours.life;
   const int mode = GameMode();
   CActorPlayer* local = GetLocalPlayer();

@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "Actor/src/living/SLivingObjInit.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/player/RecordingPlayerLife.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -599,4 +603,65 @@ TEST_F(PlayerLife, RevengeSkillsFollowTheKills) {
   // A death by one's own hand is no revenge.
   Kill(m_player.get());
   EXPECT_FALSE(m_player->IsRevengeTarget(m_player->GetCRID()));
+}
+
+// The rifle of the demo tables has a dropped form (drop 30): a versus
+// death on a device that is not the host asks the host to drop it.
+class PlayerLifeArmed : public PlayerLife {
+ protected:
+  static void SetUpTestSuite() {
+    s_pTables = new CTableMng();
+    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
+  }
+  static void TearDownTestSuite() {
+    delete s_pTables;
+    s_pTables = nullptr;
+  }
+  void SetUp() override {
+    PlayerLife::SetUp();
+    SetRecordTables(s_pTables);
+    m_battle.m_pTables = s_pTables;
+  }
+  void TearDown() override {
+    PlayerLife::TearDown();
+    SetRecordTables(nullptr);
+  }
+  static CTableMng* s_pTables;
+};
+
+CTableMng* PlayerLifeArmed::s_pTables = nullptr;
+
+TEST_F(PlayerLifeArmed, AVersusDeathDropsTheGunInHandThroughTheHost) {
+  m_life.m_nMode = 301;
+  m_room.m_bHost = false;
+  m_room.m_nHostNetId = 5;
+  SPlayerInit init;
+  init.m_nUid = 77;
+  init.m_afRevivePosition[0] = 7.0f * kMetre;
+  SGunInit rifle;
+  rifle.m_dwEquipID = 10002;
+  rifle.m_bUsable = 1;
+  init.m_Equip.m_Guns = {rifle};
+  init.m_Equip.GetOrCreateBag(0)->m_abyWeaponIndex[0] = 0;
+  m_player = std::make_unique<CActorPlayer>();
+  int32_t status = 0;
+  m_log = Quietly([&] { status = m_player->Build(&init); });
+  ASSERT_EQ(status, 0) << m_log;
+  CActorPlayer::SetLocalPlayer(m_player.get());
+  m_rules.m_pLocalPlayer = m_player.get();
+  ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
+  Kill();
+  const auto drops = Sent(kMsgRequireHostDropItem);
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].target, 5);
+  SActorDropItemInit dropped;
+  ASSERT_TRUE(ReadDropItemRecordBody(drops[0].body.data(), static_cast<uint32_t>(drops[0].body.size()), &dropped));
+  EXPECT_EQ(dropped.m_nDropID, 30);
+  EXPECT_EQ(dropped.m_GunInit.m_nGunId, 10002);
+  // Outside the versus modes nothing drops.
+  m_life.m_nMode = 101;
+  m_player->ResetAndRevive(true);
+  m_player->SetReviveProtection(-1.0f);
+  Kill();
+  EXPECT_EQ(Sent(kMsgRequireHostDropItem).size(), 1u);
 }
