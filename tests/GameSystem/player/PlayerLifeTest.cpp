@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Actor/src/living/IAIBrain.h"
 #include "Actor/src/living/SLivingObjInit.h"
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
@@ -58,6 +59,23 @@ class CFreeCamera : public CTestPlayerCamera {
   }
   float m_afPlace[3] = {0.0f, 0.0f, 0.0f};
   float m_fLookedAtY = -1.0f;
+};
+
+// A brain that only makes its fighter a bot.
+class CIdleBrain : public IAIBrain {
+ public:
+  int32_t Build(int32_t, CLivingObj*, int32_t) override { return 0; }
+  void Release() override {}
+  void Update(float) override {}
+  void SecondStep(float) override {}
+  void RemoteStep(float) override {}
+  void OnHit(const SDamagePara&) override {}
+  void OnDeath(const SDamagePara&) override {}
+  void Command(const SAICommand&, int32_t) override {}
+  int32_t GetCurrentAction() override { return 0; }
+  int32_t GetStateValue() override { return 0; }
+  bool IsRemote() override { return false; }
+  uint32_t GetOwnerPSID() override { return 0; }
 };
 
 struct SAffirm {
@@ -433,6 +451,31 @@ TEST_F(PlayerLife, KillHintsAndNoticesFormatNamesSafely) {
                      std::to_string(m_victim->GetObjectId())));
   EXPECT_TRUE(Called("life AdvanceQuest 703 -1"));
   // Not the local player's death: nothing is broadcast.
+  EXPECT_TRUE(Sent(kMsgSyncPlayerDeadBroadcast).empty());
+}
+
+// In the arena a local player killed by a bot sees the bot's card; the
+// bot gets the kill and the feed the notice.
+TEST_F(PlayerLife, AnArenaBotsKillShowsItsCard) {
+  m_life.m_nMode = 202;
+  m_life.m_bSignature = true;
+  BuildLocal();
+  m_battle.m_Record.m_nUid = 78;
+  m_battle.m_Record.m_nSlot = 4;
+  std::snprintf(m_battle.m_Record.m_szNickname, sizeof m_battle.m_Record.m_szNickname, "%s", "Rex");
+  SPlayerInit init;
+  init.m_nUid = 78;
+  m_victim = std::make_unique<CActorPlayer>();
+  int32_t status = 0;
+  m_log = Quietly([&] { status = m_victim->Build(&init); });
+  ASSERT_EQ(status, 0) << m_log;
+  m_victim->SetAI(new CIdleBrain());
+  CActorPlayer* bot = m_victim.get();
+  Kill(bot);
+  EXPECT_TRUE(Called("ui ShowKillerCard Rex 11 22 -1"));
+  EXPECT_TRUE(Called("life CreditKill " + std::to_string(bot->GetObjectId()) + " 0 " +
+                     std::to_string(m_player->GetObjectId())));
+  EXPECT_TRUE(Called("life AddKillNotice 0 " + std::to_string(bot->GetObjectId())));
   EXPECT_TRUE(Sent(kMsgSyncPlayerDeadBroadcast).empty());
 }
 
