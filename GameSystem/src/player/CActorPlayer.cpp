@@ -185,6 +185,7 @@ float CActorPlayer::GetCapsuleHeight() const {
 float CActorPlayer::GetCapsuleRadius() const { return g_GameSettings.f_Player_DeafultRadius; }
 
 void CActorPlayer::Release() {
+  StopLoopSounds();
   ReleaseWeapons();
   if (m_pPxCapsuleController != nullptr) {
     // A controller whose scene has gone went with it.

@@ -305,6 +305,12 @@ TEST_F(PlayerLife, TheHeartbeatLoopsOnceInTheLowestBand) {
   EXPECT_EQ(m_player->GetDamageThresholdLevel(), 1);
   Frame();
   EXPECT_EQ(Count("life StopLoopSound 1"), 1);
+  // A fighter that goes takes its looping sounds with it.
+  m_player->SetHP(m_player->GetMaxHP() * 0.05f);
+  Frame();
+  EXPECT_EQ(Count("life PlayLoopSound h_heartbeat.ogg"), 2);
+  m_player.reset();
+  EXPECT_EQ(Count("life StopLoopSound 2"), 1);
 }
 
 TEST_F(PlayerLife, ACampaignDeathRevivesSevenSecondsLaterProtected) {
