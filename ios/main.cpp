@@ -29,6 +29,7 @@
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
   CBattleNeighbours battleNeighbours(&roomManager);
+  // What the fighters' damage, death and revive reach.
+  CPlayerLifeServices playerLife(&roomManager);
   // Interaction points, the tutorial state, video and the screen fade.
   CBattleServices battleServices;
   CUI3DPlayerState playerPreview(GameSystem());
@@ -208,6 +211,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.battle = &battleNeighbours;
     g_GameNeighbours.hud = &battleHud;
     g_PlayerNeighbours.services = &battleServices;
+    g_PlayerNeighbours.life = &playerLife;
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -303,6 +307,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.battle = nullptr;
     g_PlayerNeighbours.services = nullptr;
+    g_PlayerNeighbours.life = nullptr;
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

@@ -54,6 +54,7 @@ CActorPlayer::CActorPlayer()
   SetMaxHP(g_FormulaConstants.f_HealthPoint);
   SetHP(g_FormulaConstants.f_HealthPoint);
   ResetHeadBob();
+  ArmLifeTimers();
 }
 
 CActorPlayer::~CActorPlayer() {
@@ -343,6 +344,7 @@ void CActorPlayer::ResetForRespawn() {
   m_pInteractPoint = nullptr;
   m_fVerticalSpeed = 0.0f;
   m_bInAir = m_bInAirLastFrame = 0;
+  ArmLifeTimers();
 }
 
 void CActorPlayer::Teleport(const float* position, float a, float b) {

@@ -11,15 +11,18 @@
 // keys, game controller) call the operations directly; refused inputs
 // return 0 and change nothing, accepted ones 1.
 //
-// Death and revive, aim assist, kill streaks and the third-person body are
-// hooks here that do nothing yet.
+// Aim assist, kill streaks and the third-person body are hooks here that
+// do nothing yet.
 // Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
 // the look in CActorPlayerUpdate.cpp, weapon slots, switching and firing
 // in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp, the
 // combat step, stamina and the player's looping sounds in
 // CActorPlayerCombat.cpp, the knife and the battle items in
-// CActorPlayerItems.cpp. Main thread only.
+// CActorPlayerItems.cpp, damage in CActorPlayerDamage.cpp, death in
+// CActorPlayerDeath.cpp and revive in CActorPlayerRevive.cpp. Main thread
+// only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -189,8 +192,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateLifeState(float dt) override;
   // The living player's combat step (CActorPlayerCombat.cpp).
   virtual void UpdateCombat(float dt);
-  // The dead-state step; waits for death and revive.
-  void UpdateDead(float) {}
+  // The dead-state step (CActorPlayerRevive.cpp).
+  virtual void UpdateDead(float dt);
   int Look(float dx, float dy);
   bool CanLook();
   void Rotate(float dPitch, float dYaw);
@@ -375,6 +378,85 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float GetThrowTimer() const { return m_fThrowTimer; }
   int32_t GetThrowingItem() const { return m_nThrowItem; }
 
+  // --- damage and hit reactions (CActorPlayerDamage.cpp) ---
+  // The damage queue's entry for a player: the hit goes to TakeDamage
+  // (the AI, when there is one, hears of it first).
+  int Damage(const SDamagePara& record) override;
+  bool CanBeDamagedBy(CLivingObj* attacker) override;
+  int GetLevel() override;
+  int GetDefence(int hitPart) override;
+  // One merged hit, scaled, absorbed by armour and applied; the result of
+  // OnHit, 0 when refused. (Hides the base's queue entry: other code hands
+  // hits in through CLivingObj::TakeDamage.)
+  int TakeDamage(const SDamagePara& record);
+  // Above 0 when the hit was applied and the player lives.
+  virtual int32_t OnHit(const SDamagePara& record);
+  bool CanTakeHitPointDamage(const SDamagePara& record);
+  // The passive defence skills (18 melee and 19 other) scale the amount.
+  void ApplyPassiveDefence(SDamagePara* record);
+  // 0 at or below "f_Damage_threshold_k1" of the maximum, 1 at or below
+  // "f_Damage_threshold_k2", else 2.
+  int GetDamageThresholdLevel();
+  void UpdateHeartbeat();
+  void RegenerateHitPoints(float dt);
+  void AddAttacker(CRID id);
+  const std::vector<CRID>& GetAttackers() const { return m_Attackers; }
+  // Armour durability of the pack's piece 0 helmet, 1 body, 2 legs.
+  int32_t GetArmourDurability(int pack, int piece) const;
+  void SetArmourDurability(int pack, int piece, int32_t durability);
+  float GetReviveProtection() const { return m_fReviveProtection; }
+  void SetReviveProtection(float seconds) { m_fReviveProtection = seconds; }
+  void SetHitImmunity(float seconds) { m_fHitImmunity = seconds; }
+  float GetRegenerationDelay() const { return m_fRegenDelay; }
+
+  // --- death and kill reporting (CActorPlayerDeath.cpp) ---
+  void OnDeath(const SDamagePara& record) override;
+  void Die(float delay, int kind) override;
+  void ForceDead();
+  void UpdateTeamKillCountdown(float dt);
+  void SetTeamKillCountdown(float seconds) { m_fTeamKillCountdown = seconds; }
+  float GetTeamKillCountdown() const { return m_fTeamKillCountdown; }
+  void AdaptArenaDifficulty();
+  // The remote body's death animation for a percentage p of
+  // "n_3rdPlayerStayDeadAnimProbability" and a draw r of 0..99.
+  static const char* ChooseDeathAnimation(bool headShot, int32_t p, int32_t r);
+  // Passive skill 23: a grenade thrown at a living target, one charge used.
+  void LaunchRevengeProjectile(CRID targetId);
+  void AddRevengeTarget(CRID id);
+  void RemoveRevengeTarget(CRID id);
+  bool IsRevengeTarget(CRID id) const;
+  const float* GetDeathCameraDirection() const { return m_afDeathCameraDirection; }
+
+  // --- revive (CActorPlayerRevive.cpp) ---
+  void Revive(bool counted);
+  // Revived at a point the battle chose for its team (1), or where it
+  // stands when there is none (0).
+  int RespawnAndRevive(bool counted);
+  int RespawnAtRoomPointAndRevive(bool counted);
+  void RespawnAtPointAndRevive(const float* position, float facing, bool counted);
+  void ResetAndRevive(bool counted);
+  void StartReviveCountdown();
+  // The death camera and revive countdown armed for the next death.
+  void ArmLifeTimers();
+  float GetDeathCameraTimer() const { return m_fDeathCameraTimer; }
+  float GetReviveCountdown() const { return m_fReviveCountdown; }
+  float GetRevivePointWait() const { return m_fRevivePointWait; }
+  // The battle report's revive button: the local player, reset, revives.
+  static void ResetAndReviveLocalPlayer();
+  // The host's answer (206) to the local player's revive-point request:
+  // only from the host, only while the player waits for it; the point is
+  // found by its id (else one of this device's choice). 1 when revived.
+  static int OnRevivePointAnswer(int32_t senderNetId, const uint8_t* body, uint32_t size,
+                                 const std::function<bool(int32_t id, float* position, float* facing)>& findPoint);
+  // The timers of the life-state step: hit immunity and revive protection.
+  void UpdateLifeTimers(float dt);
+  // The dying camera of the online modes looks at the body and draws back
+  // and up while the death camera runs.
+  void MoveDeathCamera(float dt);
+  // A named point of the third-person body; false without the body (none
+  // is built yet) or the point.
+  virtual bool GetBodyPoint(uint32_t, float*) { return false; }
+
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }
   int HasUnlimitedClip() const override { return 0; }
@@ -439,6 +521,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // The drop a replaced gun leaves at the fighter's feet; false when the
   // gun has no dropped form.
   bool PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out);
+  // The host spawns the drop at once; any other device asks the host.
+  void HandOverDrop(const SActorDropItemInit& drop);
 
   // The controller's centre for a foot position.
   void PlaceController(const float* foot);
@@ -461,6 +545,32 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void UpdateLandingDip(float dt);
   void UpdateInteractJump(float dt);
   void ChangeMoveState(int state);
+
+  // The death's quest steps, notices and kill hint, the killer's card or
+  // kill signature, and the kill credit.
+  void ReportDeath(const SDamagePara& record, CRID killerId, int32_t weaponId, bool melee);
+  void PresentDeath(bool headShot);
+  void DropWeaponOnDeath();
+  // The third-person death camera of the modes other than offline and
+  // campaign; the first-person death of those two.
+  void EnterDeathView();
+  // The kill hint and the battle notices carry other players' names.
+  void PostNameNotice(int noticeId, const SPlayerInfo& about);
+
+  // Damage, death and revive.
+  float m_fReviveProtection = -1.0f;
+  float m_fHitImmunity = -1.0f;
+  float m_fRegenDelay = -1.0f;
+  std::vector<CRID> m_Attackers;
+  std::vector<CRID> m_RevengeTargets;
+  uint64_t m_uHeartbeatSound = 0;
+  int32_t m_aanArmourDurability[kPackCount][3] = {};
+  float m_fTeamKillCountdown = -1.0f;
+  float m_afDeathCameraDirection[3] = {0.0f, 0.0f, 1.0f};
+  float m_fDeathCameraTimer = -1.0f;
+  float m_fReviveCountdown = -1.0f;
+  float m_fRevivePointWait = -1.0f;
+  int32_t m_nLastArenaIQ = -1;
 
   // Auto-turn.
   float m_fTurnSpeed = 0.0f;

@@ -66,6 +66,8 @@ void CActorPlayer::UpdateCombat(float dt) {
   UpdateSwitchTimer(dt);
   UpdateBaseAction();
   UpdateTimers(dt);
+  RegenerateHitPoints(dt);
+  UpdateHeartbeat();
   UpdateTurnTo(dt);
   UpdateViewLevelling(dt);
   UpdateStamina(dt);
@@ -269,7 +271,7 @@ void CActorPlayer::KeepLoopSound(uint64_t* handle, const char* name, bool on, bo
 }
 
 void CActorPlayer::StopLoopSounds() {
-  for (uint64_t* handle : {&m_uBreathSound, &m_uAlarmSound, &m_uRunSound, &m_uSprintSound}) {
+  for (uint64_t* handle : {&m_uBreathSound, &m_uAlarmSound, &m_uRunSound, &m_uSprintSound, &m_uHeartbeatSound}) {
     KeepLoopSound(handle, nullptr, false, false);
   }
 }

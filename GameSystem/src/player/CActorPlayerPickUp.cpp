@@ -147,14 +147,16 @@ int CActorPlayer::PickUpWeapon(const SPickUpDrop& drop) {
   if (BuildPickedWeapon(m_nPack, position, &drop.m_Gun) < 0) return 0;
   SelectPosition(position);
   SwitchWeapon(m_nPack, m_nPosition);
-  if (dropsReplaced) {
-    if (!IsDropHost()) {
-      SendHostDropItem(replaced);
-    } else if (CDropItemSystem* drops = CDropItemSystem::GetSingleton()) {
-      drops->Spawn(replaced, kNoCRID);
-    }
-  }
+  if (dropsReplaced) HandOverDrop(replaced);
   return 1;
+}
+
+void CActorPlayer::HandOverDrop(const SActorDropItemInit& drop) {
+  if (!IsDropHost()) {
+    SendHostDropItem(drop);
+  } else if (CDropItemSystem* drops = CDropItemSystem::GetSingleton()) {
+    drops->Spawn(drop, kNoCRID);
+  }
 }
 
 bool CActorPlayer::PrepareWeaponDrop(const CBaseWeapon* weapon, SActorDropItemInit* out) {

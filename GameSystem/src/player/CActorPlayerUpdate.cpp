@@ -69,6 +69,8 @@ void CActorPlayer::UpdateLifeState(float dt) {
   IPlayerBattle* battle = g_PlayerNeighbours.battle;
   const float scaled = dt * (battle != nullptr ? battle->GetTimeScale() : 1.0f);
   ResetViewOffsets();
+  UpdateLifeTimers(scaled);
+  UpdateTeamKillCountdown(scaled);
   if (m_nLifeState == kAlive) {
     UpdateCombat(scaled);
     UpdateStepSounds();

@@ -161,6 +161,21 @@ void CCamera::SetDirection(const float* direction, int force) {
   if (node->SetDirection(direction, kWorldUp, 1) == 0) node->SetDirection(direction, 1);
 }
 
+bool CCamera::GetWorldPosition(float* out) {
+  if (Node() == nullptr) return false;
+  const float* position = GetPosition();
+  for (int i = 0; i < 3; ++i) out[i] = position[i];
+  return true;
+}
+
+void CCamera::LookFreeAt(const float* point) {
+  if (point == nullptr || Node() == nullptr) return;
+  const float* position = GetPosition();
+  const float direction[3] = {point[0] - position[0], point[1] - position[1], point[2] - position[2]};
+  if (direction[0] == 0.0f && direction[1] == 0.0f && direction[2] == 0.0f) return;
+  SetDirection(direction, 0);
+}
+
 const float* CCamera::GetPosition() {
   if (Engine::CSceneNode* node = Node()) node->GetPosition(m_Position, 1);
   return m_Position;

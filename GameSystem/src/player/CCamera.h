@@ -100,6 +100,9 @@ class CCamera : public IGameCamera, public IPlayerCamera {
   }
   bool IsFollowingTrack() override { return GetMode() == kModeTrack; }
   void SetZoom(float zoom, float seconds) override { ZoomFov(zoom, seconds); }
+  bool GetWorldPosition(float* out) override;
+  void MoveFreeTo(const float* point) override { SetPosition(point, 0); }
+  void LookFreeAt(const float* point) override;
 
   // Projection, zoom step, track step and turn, then the engine camera and
   // the listener. Seconds.

@@ -19,4 +19,10 @@ class IPlayerCamera {
   virtual bool IsFollowingTrack() = 0;
   // Zoom factor reached over the seconds.
   virtual void SetZoom(float zoom, float seconds) = 0;
+  // The camera's world place (false without one), and the moves of a
+  // free camera, which an attached camera ignores: to a place, and turning
+  // to look at a point from where it is.
+  virtual bool GetWorldPosition(float*) { return false; }
+  virtual void MoveFreeTo(const float*) {}
+  virtual void LookFreeAt(const float*) {}
 };

@@ -7,6 +7,7 @@ class IPlayerBattle;
 class IPlayerCamera;
 class IPlayerInteractPoints;
 class IRevivePoints;
+class IPlayerLifeServices;
 
 struct SPlayerNeighbours {
   IPlayerBattle* battle = nullptr;
@@ -14,6 +15,7 @@ struct SPlayerNeighbours {
   IPlayerInteractPoints* points = nullptr;
   IBattleServices* services = nullptr;
   IRevivePoints* revivePoints = nullptr;
+  IPlayerLifeServices* life = nullptr;
 };
 
 extern SPlayerNeighbours g_PlayerNeighbours;

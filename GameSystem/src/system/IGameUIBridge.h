@@ -43,8 +43,19 @@ class IGameUIBridge {
   // The killer's card in arena modes: the killer's name, the two values of
   // the kill signature and the gun.
   virtual void ShowKillerCard(const char* /*killerName*/, int32_t /*sign1*/, int32_t /*sign2*/, int32_t /*gunId*/) {}
-  // The battle report's revive button: the local player revives.
-  virtual void ResetAndReviveLocalPlayer() {}
+  // The killer's card: shown (the revive countdown stands, arena rules
+  // pause), a purchase started from it runs; Close posts
+  // "GAME_EVENT_UI_POP_SIGN_CLOSE".
+  virtual bool IsKillerCardShown() { return false; }
+  virtual bool IsKillerCardBuying() { return false; }
+  virtual void CloseKillerCard() {}
+  // The battle report's revive button: the local player, reset, revives
+  // (CActorPlayer::ResetAndRevive counted).
+  virtual void ResetAndReviveLocalPlayer();
+  // The join-agent pop-up: one is live; accept its room (true when it
+  // went ahead).
+  virtual bool HasJoinRoomPrompt() { return false; }
+  virtual bool JoinPromptedRoom() { return false; }
   // The HUD's sight: a reticule (scoped or not), the one of a sight
   // attachment, none, and the crosshair's place in pixels.
   virtual void SetSightReticule(int32_t /*reticuleId*/, bool /*scoped*/) {}

@@ -26,24 +26,6 @@ constexpr int32_t kGrenade = 40004;
 constexpr int32_t kMedkit = 40002;
 constexpr float kNoTurn = std::numeric_limits<float>::quiet_NaN();
 
-// A battle that records the looping sounds: starts, moves and stops.
-class CLoopSoundBattle : public CTestPlayerBattle {
- public:
-  using CTestPlayerBattle::CTestPlayerBattle;
-  uint64_t StartLoopSound(const char* name, const float*) override {
-    m_Events.push_back(std::string("start ") + name);
-    m_Names[++m_uNext] = name;
-    return m_uNext;
-  }
-  void MoveLoopSound(uint64_t, const float*) override { ++m_nMoves; }
-  void StopLoopSound(uint64_t handle) override { m_Events.push_back("stop " + m_Names[handle]); }
-
-  std::vector<std::string> m_Events;
-  std::map<uint64_t, std::string> m_Names;
-  uint64_t m_uNext = 0;
-  int m_nMoves = 0;
-};
-
 // A target that keeps the hits handed to it.
 class CKnifeTarget : public CLivingObj {
  public:
@@ -143,7 +125,7 @@ class PlayerCombat : public PlayerOnDepot {
   }
   int Starts(const std::string& name) const {
     int n = 0;
-    for (const std::string& event : m_sounds.m_Events) n += event == "start " + name ? 1 : 0;
+    for (const std::string& event : m_sounds.m_LoopEvents) n += event == "start " + name ? 1 : 0;
     return n;
   }
   // A hostile target 1 m in front of the fighter.
@@ -156,7 +138,7 @@ class PlayerCombat : public PlayerOnDepot {
   }
 
   static CTableMng* s_pTables;
-  CLoopSoundBattle m_sounds{&m_map};
+  CTestPlayerBattle m_sounds{&m_map};
   CUnitBattle m_neighbours{&m_calls};
   CKnifeTarget m_target;
 };
@@ -207,29 +189,29 @@ TEST_F(PlayerCombat, LoopingSoundsStartOnceAndStop) {
   }
   EXPECT_EQ(Starts("h_tied.ogg"), 1);
   EXPECT_EQ(Starts("h_running.ogg"), 1);
-  EXPECT_GE(m_sounds.m_nMoves, 29) << "the step sound follows the player";
+  EXPECT_GE(m_sounds.m_nLoopMoves, 29) << "the step sound follows the player";
   m_player->SetMoveState(CActorPlayer::kMoveSprint);
   m_player->UpdateStepSounds();
   m_player->UpdateStepSounds();
   EXPECT_EQ(Starts("h_sprinting.ogg"), 1);
-  EXPECT_EQ(m_sounds.m_Events.back(), "start h_sprinting.ogg");
-  EXPECT_EQ(m_sounds.m_Events[m_sounds.m_Events.size() - 2], "stop h_running.ogg");
+  EXPECT_EQ(m_sounds.m_LoopEvents.back(), "start h_sprinting.ogg");
+  EXPECT_EQ(m_sounds.m_LoopEvents[m_sounds.m_LoopEvents.size() - 2], "stop h_running.ogg");
   m_player->SetMoveState(CActorPlayer::kMoveIdle);
   m_player->UpdateStamina(5.0f);
   m_player->UpdateStepSounds();
-  EXPECT_EQ(m_sounds.m_Events.back(), "stop h_sprinting.ogg");
-  EXPECT_NE(std::find(m_sounds.m_Events.begin(), m_sounds.m_Events.end(), "stop h_tied.ogg"), m_sounds.m_Events.end());
+  EXPECT_EQ(m_sounds.m_LoopEvents.back(), "stop h_sprinting.ogg");
+  EXPECT_NE(std::find(m_sounds.m_LoopEvents.begin(), m_sounds.m_LoopEvents.end(), "stop h_tied.ogg"), m_sounds.m_LoopEvents.end());
   // Steady state: nothing more starts or stops.
-  const size_t events = m_sounds.m_Events.size();
+  const size_t events = m_sounds.m_LoopEvents.size();
   Frames(30);
-  EXPECT_EQ(m_sounds.m_Events.size(), events);
+  EXPECT_EQ(m_sounds.m_LoopEvents.size(), events);
   // All of them stop at once (a dead player's step).
   m_player->SetMoveState(CActorPlayer::kMoveRun);
   m_player->UpdateStepSounds();
   m_player->StopLoopSounds();
-  EXPECT_EQ(m_sounds.m_Events.back(), "stop h_running.ogg");
+  EXPECT_EQ(m_sounds.m_LoopEvents.back(), "stop h_running.ogg");
   m_player->StopLoopSounds();
-  EXPECT_EQ(m_sounds.m_Events.size(), events + 2);
+  EXPECT_EQ(m_sounds.m_LoopEvents.size(), events + 2);
 }
 
 // Under bullet time the held weapon runs at the configured scale, at most
@@ -269,9 +251,9 @@ TEST_F(PlayerCombat, TheBeAimedAlarmLoopsForItsTime) {
   m_player->StartSkillAlarm();
   Frames(30);
   EXPECT_EQ(Starts("ui_aim_alarm.ogg"), 1);
-  EXPECT_EQ(m_sounds.m_Events.back(), "start ui_aim_alarm.ogg");
+  EXPECT_EQ(m_sounds.m_LoopEvents.back(), "start ui_aim_alarm.ogg");
   Frames(7);  // 1.23 s
-  EXPECT_EQ(m_sounds.m_Events.back(), "stop ui_aim_alarm.ogg");
+  EXPECT_EQ(m_sounds.m_LoopEvents.back(), "stop ui_aim_alarm.ogg");
 }
 
 // Playing rules other than the endless ones credit n_ExpPerM / 60 each

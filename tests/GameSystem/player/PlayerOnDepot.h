@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,19 @@ class CTestPlayerBattle : public IPlayerBattle {
     *dYaw = dx * 0.01f;
   }
   void PlaySound2D(const char* name) override { m_Sounds.push_back(name); }
+  // Looping sounds: starts and stops by name, moves counted.
+  uint64_t StartLoopSound(const char* name, const float*) override {
+    m_LoopEvents.push_back(std::string("start ") + name);
+    m_LoopNames[++m_uNextLoop] = name;
+    return m_uNextLoop;
+  }
+  void MoveLoopSound(uint64_t, const float*) override { ++m_nLoopMoves; }
+  void StopLoopSound(uint64_t handle) override { m_LoopEvents.push_back("stop " + m_LoopNames[handle]); }
+  int LoopEvents(const std::string& event) const {
+    int n = 0;
+    for (const std::string& e : m_LoopEvents) n += e == event ? 1 : 0;
+    return n;
+  }
   void Print(const char* text) override { m_Lines.push_back(text); }
 
   bool Printed(const std::string& text) const {
@@ -86,6 +100,10 @@ class CTestPlayerBattle : public IPlayerBattle {
   bool m_bMoveLocked = false;
   std::vector<std::string> m_Loads;
   std::vector<std::string> m_Sounds;
+  std::vector<std::string> m_LoopEvents;
+  std::map<uint64_t, std::string> m_LoopNames;
+  uint64_t m_uNextLoop = 0;
+  int m_nLoopMoves = 0;
   std::vector<std::string> m_Lines;
 };
 

@@ -289,7 +289,26 @@ class CRecordingUI : public IGameUIBridge {
                         " " + std::to_string(green) + " " + std::to_string(blue));
   }
 
+  void ShowKillerCard(const char* name, int32_t sign1, int32_t sign2, int32_t gun) override {
+    m_pCalls->push_back(std::string("ui ShowKillerCard ") + name + " " + std::to_string(sign1) + " " +
+                        std::to_string(sign2) + " " + std::to_string(gun));
+  }
+  bool IsKillerCardShown() override { return m_bKillerCardShown; }
+  bool IsKillerCardBuying() override { return m_bKillerCardBuying; }
+  void CloseKillerCard() override {
+    m_bKillerCardShown = m_bKillerCardBuying = false;
+    m_pCalls->push_back("ui CloseKillerCard");
+  }
+  bool HasJoinRoomPrompt() override { return m_bJoinPrompt; }
+  bool JoinPromptedRoom() override {
+    m_pCalls->push_back("ui JoinPromptedRoom");
+    return m_bJoinPrompt;
+  }
+
   bool m_bInputBlocked = false;
+  bool m_bKillerCardShown = false;
+  bool m_bKillerCardBuying = false;
+  bool m_bJoinPrompt = false;
 
  private:
   CallList* m_pCalls;

@@ -28,6 +28,7 @@
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "GameSystem/src/player/InteractMessages.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "ai/manager/AIMessages.h"
@@ -753,6 +754,9 @@ void WorldMessageSeeds() {
   // A request for point 12 by the fighter in slot 3, and the host's answer.
   Put("interact_message", "request", WriteInteractBody(0x1000003, 12));
   Put("interact_message", "granted", WriteInteractBody(12, 1));
+  // The fighter in slot 3 asks for a revive point; the host answers point 7.
+  Put("revive_point_message", "request", WriteRevivePointBody(0x1000003));
+  Put("revive_point_message", "answer", WriteRevivePointBody(7));
   SBlastPara grenade;
   grenade.m_nCamp = 1;
   grenade.m_vPos[0] = 200.0f;

@@ -1,0 +1,46 @@
+#pragma once
+// The game messages of a fighter's damage, death and revive: the damage
+// confirmation (2), the kill and assist notices (10), the revive (11), the
+// forced death (15, no body), the kill-signature request to the victim's
+// device (204), and the revive point a real-time client asks of the host
+// (303) with the host's answer (206). The host answers a 303 to the
+// header's sender: the player id its body names is never trusted as the
+// target. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct SDamagePara;
+struct SPlayerKillReport;
+
+enum EPlayerLifeMessageId : uint16_t {
+  kMsgSyncPlayerDamageAffirm = 2,
+  kMsgSyncPlayerDeadBroadcast = 10,
+  kMsgSyncPlayerRevive = 11,
+  kMsgSyncPlayerForceDead = 15,
+  kMsgRequirePlayerShowKillSign = 204,
+  kMsgRequirePlayerRevivePoint = 206,
+  kMsgRequireHostRevivePoint = 303,
+};
+
+// Each 1 when handed to the room.
+// The record, the hit points after the hit and the forced-death state, to all.
+int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead);
+// u8 kind, killer, victim, u8 head shot, u8 melee, weapon, icon; to all.
+int SendDeadBroadcast(const SPlayerKillReport& report);
+int SendPlayerRevive(int32_t playerId);
+int SendForceDead();
+// Killer id, the two kill-signature values, weapon id, u8 melee.
+int SendShowKillSign(int32_t target, int32_t killerId, int32_t sign1, int32_t sign2, int32_t weaponId, bool melee);
+// The local player's id, to the host.
+int SendRevivePointRequest(int32_t host, int32_t playerId);
+
+// The host's side of 303: the body must be exactly one id; the requester is
+// the sender's player, whose team `reserve` gets a point for (its id, -1
+// none). The answer 206 {point id} goes to the sender. 1 when answered.
+int OnRequireHostRevivePoint(int32_t senderNetId, const uint8_t* body, uint32_t size,
+                             const std::function<int32_t(int32_t team)>& reserve);
+// The body of a 206: its point id; false unless exactly one id.
+bool ReadRevivePointAnswer(const uint8_t* body, uint32_t size, int32_t* pointId);
+// The one-id body of a 303 (player id) or a 206 (point id).
+std::vector<uint8_t> WriteRevivePointBody(int32_t id);

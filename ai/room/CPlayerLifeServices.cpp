@@ -1,0 +1,74 @@
+#include "ai/room/CPlayerLifeServices.h"
+
+#include <cstring>
+#include <string>
+
+#include "Actor/src/living/LivingObjLookup.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IKillProgress.h"
+#include "GameSystem/src/system/LocalisedText.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/text/CheckedFormat.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+
+namespace {
+
+// How long a kill notice stays in the feed.
+constexpr float kKillNoticeSeconds = 5.0f;
+
+// A name cut to the notice's field on a whole UTF-8 character.
+template <size_t N>
+void CopyName(char (&to)[N], const char* from) {
+  std::string cut;
+  CheckedFormat(&cut, "%s", {from}, N - 1);
+  std::memcpy(to, cut.c_str(), cut.size() + 1);
+}
+
+// The names and team of a fighter of the notice; nothing for another id.
+void FillNames(int32_t id, char (&title)[32], char (&nickname)[32], int32_t* team) {
+  auto* player = dynamic_cast<CActorPlayer*>(LivingObj_GetPtr(static_cast<CRID>(id)));
+  if (player == nullptr) return;
+  const SPlayerInfo& info = player->GetPlayerInfo();
+  CopyName(title, info.m_szTitle);
+  CopyName(nickname, info.m_szNickname);
+  *team = player->GetTeam();
+}
+
+}  // namespace
+
+int CPlayerLifeServices::GetGameMode() {
+  CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? system->GetGameMode() : 0;
+}
+
+void CPlayerLifeServices::AdvanceQuest(int32_t condition, int32_t value) {
+  if (g_GameNeighbours.killProgress != nullptr) g_GameNeighbours.killProgress->AdvanceQuest(condition, value, 0);
+}
+
+bool CPlayerLifeServices::AddKillNotice(const SPlayerKillReport& report) {
+  if (m_pRoom == nullptr) return false;
+  SKillNotice notice;
+  notice.m_nKind = report.m_nKind;
+  notice.m_nKillerId = report.m_nKillerId;
+  notice.m_nVictimId = report.m_nVictimId;
+  notice.m_bHeadShot = report.m_bHeadShot;
+  notice.m_bMelee = report.m_bMelee;
+  notice.m_nWeaponId = report.m_nWeaponId;
+  notice.m_nKillIcon = report.m_nKillIcon;
+  notice.m_fDisplayTime = kKillNoticeSeconds;
+  FillNames(report.m_nKillerId, notice.m_szKillerTitle, notice.m_szKillerNickname, &notice.m_nKillerTeam);
+  FillNames(report.m_nVictimId, notice.m_szVictimTitle, notice.m_szVictimNickname, &notice.m_nVictimTeam);
+  m_pRoom->AddKillNotice(notice);
+  return true;
+}
+
+bool CPlayerLifeServices::OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) {
+  CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+  if (rules == nullptr || victim == nullptr) return false;
+  rules->OnPlayerKilled(victim->GetObjectId(), record);
+  return true;
+}
+
+std::string CPlayerLifeServices::GetLabelText(const char* key) { return ::GetLabelText(key); }

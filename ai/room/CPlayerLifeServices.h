@@ -1,0 +1,50 @@
+#pragma once
+// What the fighters' damage, death and revive reach in the battle, answered
+// by the parts built so far: the game system's mode, looping sounds, the
+// label table, my record's quest progress, and the room logic's kill
+// notices and rules. The radar, the rage meter, kill icons, the battle
+// HUD's kill hint and revive timer, the kill counters of the fighters, the
+// VIP rules' reaction, the death result, the arena bots and the kill
+// signatures of the player records are not built yet: their entries do
+// nothing (or answer "none"), each marked. Installed in
+// g_PlayerNeighbours.life by the program. Main thread only.
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+
+class CNetRoomManager;
+
+class CPlayerLifeServices : public IPlayerLifeServices {
+ public:
+  // The room logic may be null (no kill notices, no rules).
+  explicit CPlayerLifeServices(CNetRoomManager* room) : m_pRoom(room) {}
+
+  int GetGameMode() override;
+  // The radar and the rage meter will take these.
+  void MarkRadarHit(int32_t) override {}
+  void AddRage(float) override {}
+  // No weapon has a kill icon yet.
+  int32_t GetKillIcon(int32_t) override { return -1; }
+  // The battle HUD will show it.
+  void ShowKillHint(const char*) override {}
+  void AdvanceQuest(int32_t condition, int32_t value) override;
+  // The fighters' kill counters will take these.
+  void CreditKill(CActorPlayer*, const float*, bool, const SDamagePara&, CRID) override {}
+  void CountDeath(CActorPlayer*) override {}
+  // The names and teams come from the fighters' records.
+  bool AddKillNotice(const SPlayerKillReport& report) override;
+  bool OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) override;
+  // The VIP rules' reaction, the death result and the revive timer will
+  // come with the room client and the battle screens.
+  void OnVipPlayerDied(CActorPlayer*) override {}
+  void ShowDeathResult() override {}
+  void ShowReviveTimer(bool) override {}
+  // The game system keeps no revive state yet.
+  void OnRevive(CActorPlayer*) override {}
+  std::string GetLabelText(const char* key) override;
+  // The AI players will switch here.
+  void SwitchHostileBots(int32_t) override {}
+  // The player records keep no kill signatures yet.
+  bool GetKillSignature(CActorPlayer*, int32_t*, int32_t*) override { return false; }
+
+ private:
+  CNetRoomManager* m_pRoom;
+};

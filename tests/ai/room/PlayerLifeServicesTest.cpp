@@ -1,0 +1,41 @@
+#include "ai/room/CPlayerLifeServices.h"
+
+#include <gtest/gtest.h>
+
+#include "Actor/src/damage/SDamagePara.h"
+#include "ai/room/CNetRoomManager.h"
+
+namespace {
+
+// A kill reaches the room's feed and stays there a while; assists follow
+// it. Without a room, or without rules, nothing is taken.
+TEST(PlayerLifeServicesTest, KillNoticesGoToTheRoomsFeed) {
+  CNetRoomManager room;
+  CPlayerLifeServices life(&room);
+  SPlayerKillReport kill;
+  kill.m_nKillerId = 7;
+  kill.m_nVictimId = 8;
+  kill.m_nWeaponId = 10002;
+  kill.m_nKillIcon = 3;
+  ASSERT_TRUE(life.AddKillNotice(kill));
+  SPlayerKillReport assist;
+  assist.m_nKind = 1;
+  assist.m_nKillerId = 9;
+  assist.m_nVictimId = 8;
+  ASSERT_TRUE(life.AddKillNotice(assist));
+  room.RoomBattleUpdate(1.0f, 1.0f);
+  ASSERT_EQ(room.GetKillNotices().size(), 2u);
+  EXPECT_EQ(room.GetKillNotices()[0].m_nKind, 1);
+  EXPECT_EQ(room.GetKillNotices()[1].m_nKillerId, 7);
+  EXPECT_EQ(room.GetKillNotices()[1].m_nWeaponId, 10002);
+  EXPECT_EQ(room.GetKillNotices()[1].m_nKillIcon, 3);
+  room.RoomBattleUpdate(10.0f, 10.0f);
+  EXPECT_TRUE(room.GetKillNotices().empty());
+
+  CPlayerLifeServices alone(nullptr);
+  EXPECT_FALSE(alone.AddKillNotice(kill));
+  EXPECT_FALSE(alone.OnPlayerKilled(nullptr, SDamagePara()));
+  EXPECT_FALSE(life.OnPlayerKilled(nullptr, SDamagePara()));
+}
+
+}  // namespace
