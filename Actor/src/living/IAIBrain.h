@@ -6,6 +6,7 @@
 
 class CLivingObj;
 struct SAICommand;
+struct SMonsterDesc;
 struct SDamagePara;
 
 class IAIBrain {
@@ -33,4 +34,20 @@ class IAIBrain {
   virtual bool IsRemote() = 0;
   // The room identity (session id) of the brain's owner.
   virtual uint32_t GetOwnerPSID() = 0;
+
+  // What a monster body asks of its brain.
+  // Bits of the locomotion state.
+  enum : uint32_t { kMoving = 0x1, kTurning = 0x2, kRunning = 0x4, kPaused = 0x8 };
+  // The description the brain was built with; null for a brain without one.
+  virtual const SMonsterDesc* GetMonsterDesc() = 0;
+  // The locomotion bits and the current move speed (units per second).
+  virtual uint32_t GetLocomotion() = 0;
+  virtual float GetMoveSpeed() = 0;
+  // Action states of the body hold the brain (paused) and let it go.
+  virtual void SetPaused(bool paused) = 0;
+  // A mirror tells its brain what the followed states show (kMoving,
+  // kTurning).
+  virtual void SetMirroredLocomotion(uint32_t bits) = 0;
+  // The brain is attacking or about to (a turret then keeps its aim).
+  virtual bool IsAttacking() = 0;
 };
