@@ -42,6 +42,12 @@ int GameMode() {
   return system != nullptr ? system->GetGameMode() : CGameSystem::kModeInvalid;
 }
 
+// The drop rolls draw from the engine-wide source (replaceable for replays).
+class CEngineRandom : public Engine::IRandomSource {
+ public:
+  int32_t Next() override { return Engine::NextRandom(); }
+};
+
 // Uniform in [-e, +e].
 float Scatter(float e) { return e > 0.0f ? Engine::RandomRange(-e, e) : 0.0f; }
 
@@ -158,8 +164,9 @@ void CMonster::Drop(const SDamagePara& record) {
   const int flagged = (record.m_dwFlags & kDropFlag) != 0 ? 1 : 0;
   IMonsterBattle* battle = GetMonsterBattle();
   const int lowest = battle != nullptr && battle->IsLocalPlayerInLowestBand() ? 1 : 0;
-  const int32_t items[3] = {RollWeightedDrop(tables, settings, nullptr, flagged), RollTypeOneDrop(tables, nullptr, lowest),
-                            RollOtherDrop(tables, settings, nullptr, flagged)};
+  CEngineRandom random;
+  const int32_t items[3] = {RollWeightedDrop(tables, settings, &random, flagged),
+                            RollTypeOneDrop(tables, &random, lowest), RollOtherDrop(tables, settings, &random, flagged)};
   for (int32_t item : items) {
     if (item < 1) continue;
     SActorDropItemInit init;

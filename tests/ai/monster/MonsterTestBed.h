@@ -96,6 +96,8 @@ class MonsterTest : public WorldTest {
 
   void ReleaseWorld() override {
     for (auto& monster : m_made) {
+      // The dead-object list deletes the buried.
+      if (monster != nullptr && monster->IsBuried()) monster.release();
       if (monster != nullptr) Quietly([&] { monster.reset(); });
     }
     WorldTest::ReleaseWorld();
@@ -112,7 +114,7 @@ class MonsterTest : public WorldTest {
   void LoadMonsterRows(const std::vector<SMonsterRow>& extra) {
     std::vector<Cells> rows = {
         {{0, "MonsterID"}},
-        {{0, "1"}, {4, "100"}, {8, "3"}, {9, "360"}, {11, "1.8"}, {12, "90"}, {69, "0.3"}, {70, "1.7"}, {58, "0.5"}},
+        {{0, "1"}, {4, "100"}, {8, "3"}, {9, "360"}, {11, "1.8"}, {12, "90"}, {69, "0.3"}, {70, "1.7"}, {58, "0.5"}, {83, "1"}},
         {{0, "2001"}, {2, "m_demo_melee.actor"}, {5, "200"}, {7, "120"}, {8, "3"}, {31, "hit"}, {32, "hit_leg"},
          {33, "die_a"}, {34, "1"}, {35, "die_b"}, {36, "0"}, {39, "die_head"}, {40, "idle_a"}, {41, "1"},
          {46, "walk"}, {47, "run"}, {56, "1"}, {57, "2"}, {20, "attack_a"}, {21, "1"}},
