@@ -30,6 +30,7 @@
 #include "GameSystem/src/player/InteractMessages.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
+#include "ai/monster/MonsterMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -623,6 +624,38 @@ void MonsterAndRulesSeeds() {
   }
 }
 
+// A monster's move states (full and delta), a damage affirmation and a
+// head-shot kill, each behind the byte that picks it.
+void MonsterMessageSeeds() {
+  auto put = [](uint8_t pick, const std::string& name, Bytes body) {
+    body.insert(body.begin(), pick);
+    Put("monster_messages", name, body);
+  };
+  SSyncAIMonsterMoveStateMsg state;
+  state.m_nSender = 0x3000004;
+  state.m_nTime = 250;
+  state.m_vPosition[0] = 320.0f;
+  state.m_vPosition[1] = 0.64f;
+  state.m_fYaw = 1.5f;
+  Bytes states = WriteMonsterMoveStateBody(state);
+  put(0, "full.503", states);
+  state.m_bDelta = 1;
+  state.m_vPosition[0] = 4.0f;
+  const Bytes delta = WriteMonsterMoveStateBody(state);
+  for (int i = 0; i < 30; ++i) states.insert(states.end(), delta.begin(), delta.end());
+  put(0, "many.503", states);
+  SSyncAIDamageAffirmMsg affirm;
+  affirm.m_nId = 0x3000004;
+  affirm.m_fHP = 25.0f;
+  put(1, "affirm.506", WriteMonsterDamageAffirmBody(affirm));
+  SDamagePara hit;
+  hit.m_fDamage = 120.0f;
+  hit.m_dwFlags = 0;
+  hit.m_nHitPart = SDamagePara::kHitHead;
+  hit.m_AttackerCRID = 0x1000001;
+  put(2, "head.507", WriteMonsterKilledBody(hit, 0x3000004));
+}
+
 // A record as our serializer writes it.
 template <class TRecord>
 Bytes Serialized(TRecord& record) {
@@ -753,6 +786,7 @@ int main(int argc, char** argv) {
   EquipInfoSeeds();
   AIScriptCommandSeeds();
   MonsterAndRulesSeeds();
+  MonsterMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
   ImageSeeds();
