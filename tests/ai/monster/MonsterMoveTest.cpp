@@ -253,3 +253,50 @@ TEST_F(MonsterTest, ActionStatesHoldOnlyOnTheSimulatingDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turrets: a post with a gun on its "TurretBed", turning at 2 rad/s.
+class MonsterTurretTest : public MonsterTest {
+ protected:
+  void SetUp() override {
+    MonsterTest::SetUp();
+    const std::vector<std::pair<int, std::string>> turret = {
+        {2, "m_demo_turret.actor"}, {74, "m_demo_turret_gun.actor"}, {26, "10002"}, {9, "114.591559"}, {8, "0"}};
+    auto ucav = turret;
+    ucav.push_back({4, "3"});
+    LoadMonsterRows({{3801, turret}, {3802, ucav}});
+  }
+};
+
+TEST_F(MonsterTurretTest, TheGunTurnsAtItsRateWithinItsPitchLimits) {
+  CMonster* turret = Spawn(3801);
+  CMonster* ucav = Spawn(3802, 300.0f);
+  for (CMonster* monster : {turret, ucav}) {
+    ASSERT_NE(monster->GetTurret(), nullptr);
+    ASSERT_NE(monster->GetWeapon(), nullptr);
+    EXPECT_EQ(monster->GetCapsuleController(), nullptr);
+    monster->CActor::Update(0.0f);
+  }
+  // Far to the right: a tenth of a radian a call.
+  const float right[3] = {100000.0f, 0.0f, 0.0f};
+  turret->AimAt(right);
+  EXPECT_NEAR(turret->GetTurretYaw(), 0.1f, 0.0001f);
+  EXPECT_NEAR(turret->GetYaw(), 0.1f, 0.0001f);
+  for (int i = 0; i < 20; ++i) turret->AimAt(right);
+  EXPECT_NEAR(turret->GetTurretYaw(), 1.5707964f, 0.001f);
+  // Straight up: the pitch stops at its limit, the UCAV's negated and
+  // swapped.
+  const float up[3] = {0.0f, 100000.0f, 1.0f};
+  const float ucavUp[3] = {300.0f, 100000.0f, 1.0f};
+  for (int i = 0; i < 40; ++i) {
+    turret->AimAt(up);
+    ucav->AimAt(ucavUp);
+  }
+  EXPECT_NEAR(turret->GetTurretPitch(), g_GameSettings.f_AI_Turret_MinPitch, 0.0001f);
+  EXPECT_NEAR(ucav->GetTurretPitch(), -g_GameSettings.f_AI_Turret_MaxPitch, 0.0001f);
+  // The gun aims from its muzzle towards the point.
+  EXPECT_FLOAT_EQ(turret->GetAimPoint()[1], 100000.0f);
+}
+
+}  // namespace
