@@ -35,8 +35,6 @@ constexpr uint32_t kDropFlag = 1u << 17;
 // The vanish delay of a monster that disappears at death.
 constexpr float kVanishDelay = 0.01f;
 
-bool IsPlayerType(uint8_t type) { return IsPersonPlayerType(type) || type == GAMEOBJ_TYPE_AI_PLAYER; }
-
 int GameMode() {
   const CGameSystem* system = ActiveGameSystem();
   return system != nullptr ? system->GetGameMode() : CGameSystem::kModeInvalid;
@@ -118,7 +116,7 @@ void CMonster::OnDeath(const SDamagePara& record) {
   if (auto* unit = dynamic_cast<CMonster*>(killer)) killer = unit->GetOwnerPlayer();
   IBattleNeighbours* neighbours = g_GameNeighbours.battle;
   const bool rules = neighbours != nullptr && neighbours->GetRulesType() != -1;
-  if (battle != nullptr && killer != nullptr && IsPlayerType(killer->GetType()) && rules) {
+  if (battle != nullptr && killer != nullptr && IsPersonPlayerType(killer->GetType()) && rules) {
     battle->CountMonsterKill(monsterId);
     if (neighbours->IsTrainingRules()) battle->AdvanceTutorial();
   }

@@ -300,7 +300,9 @@ void CMonster::LogicFrame(float dt) {
 }
 
 void CMonster::RemoteLogicFrame(float dt) {
-  CLivingObj::RemoteAIFrame(dt);
+  // The living frame of a mirror: its body animates; its brain stepped in
+  // RemoteAIFrame already.
+  AnimateOnly(dt);
   if (!IsDead() && m_pWeapon != nullptr) m_pWeapon->Update(dt);
   if (m_fHealthBarTimer > 0.0f) m_fHealthBarTimer -= dt;
   if (m_fHealthBarTimer < 0.0f) m_fHealthBarTimer = -1.0f;

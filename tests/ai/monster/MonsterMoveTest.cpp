@@ -300,3 +300,23 @@ TEST_F(MonsterTurretTest, TheGunTurnsAtItsRateWithinItsPitchLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, AMirrorsFrameStepsItsBrainOnceAndKeepsItsOwnAnimation) {
+  CMonster* mirror = Spawn(2001, 0.0f, 0.0f, true);
+  CMonsterTestBrain* brain = BrainOf(0);
+  brain->m_uLocomotion = IAIBrain::kMoving;
+  m_calls.clear();
+  // The AI manager's order for a mirror.
+  mirror->MoveStep(kFrame);
+  mirror->RemoteAIFrame(kFrame);
+  mirror->RemoteLogicFrame(kFrame);
+  EXPECT_EQ(CallsStartingWith("brain "), (CallList{"brain RemoteStep"}));
+  EXPECT_NE(mirror->IsSkillPlaying(kWalk), 0);
+  brain->m_uLocomotion = 0;
+  mirror->RemoteLogicFrame(kFrame);
+  EXPECT_EQ(mirror->IsSkillPlaying(kWalk), 0);
+}
+
+}  // namespace
