@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "ai/monster/CMonster.h"
+#include "ai/monster/CMonsterBattle.h"
 #include "ai/monster/IMonsterBattle.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr float kPi = 3.14159265358979f;
 
 int32_t ClockMs() {
   if (IMonsterBattle* battle = GetMonsterBattle()) return battle->GetClockMs();
-  return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0));
+  return GetGameClockMs();
 }
 
 float SquaredDistance(const float* a, const float* b) {
