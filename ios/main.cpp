@@ -25,6 +25,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
   CBattleNeighbours battleNeighbours(&roomManager);
+  // What monsters tell the battle.
+  CMonsterBattle monsterBattle(&roomManager);
   // Interaction points, the tutorial state, video and the screen fade.
   CBattleServices battleServices;
   CUI3DPlayerState playerPreview(GameSystem());
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.room = &roomManager;
     g_GameNeighbours.battle = &battleNeighbours;
     g_PlayerNeighbours.services = &battleServices;
+    SetMonsterBattle(&monsterBattle);
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -298,6 +302,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.battle = nullptr;
     g_PlayerNeighbours.services = nullptr;
+    SetMonsterBattle(nullptr);
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }
