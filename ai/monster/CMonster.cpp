@@ -257,7 +257,7 @@ int32_t CMonster::BuildCapsule(int32_t monsterId) {
 
 physx::PxController* CMonster::GetController() { return m_pController; }
 
-int32_t CMonster::GetHolderId() const { return static_cast<int32_t>(const_cast<CMonster*>(this)->GetCRID()); }
+int32_t CMonster::GetHolderId() const { return static_cast<int32_t>(GetCRID()); }
 
 int CMonster::GetMoveState() const {
   IAIBrain* brain = GetAI();

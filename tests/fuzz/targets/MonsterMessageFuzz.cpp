@@ -1,7 +1,7 @@
 // The monster's AI messages from a peer (a first byte picks one): the move
 // state (503), the damage affirmation (506) and the kill (507). A body
-// that is taken writes back to its bytes; move states fill a mirror's
-// queue without passing its limit.
+// that is taken writes back to its bytes (a kill: to bytes that read back
+// the same); move states fill a mirror's queue without passing its limit.
 #include <vector>
 
 #include "FuzzTarget.h"
@@ -40,7 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t id = -1;
     if (ReadMonsterKilledBody(body, length, &record, &id)) {
       fuzz::FuzzCheck(record.IsValid(), "an invalid damage record was taken");
-      fuzz::FuzzCheck(WriteMonsterKilledBody(record, id) == bytes, "a taken kill does not write back");
+      // The record's tag byte is read over and written as 0: what a taken
+      // kill writes reads back to the same.
+      const std::vector<uint8_t> written = WriteMonsterKilledBody(record, id);
+      SDamagePara again;
+      int32_t againId = -1;
+      fuzz::FuzzCheck(ReadMonsterKilledBody(written.data(), static_cast<uint32_t>(written.size()), &again, &againId) &&
+                          againId == id && WriteMonsterKilledBody(again, againId) == written,
+                      "a taken kill does not read back");
     }
   }
   return 0;
