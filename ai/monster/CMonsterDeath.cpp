@@ -87,6 +87,8 @@ float CMonster::PlayDeathPose(int instant) {
 }
 
 void CMonster::OnDeath(const SDamagePara& record) {
+  // A second kill (a repeated message) counts nothing again.
+  if (IsDead()) return;
   ReleaseController();
   Die(g_GameSettings.f_ZombieBodyKeepTime, 2);
   if (!IsDead()) return;

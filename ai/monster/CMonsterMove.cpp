@@ -264,6 +264,8 @@ void CMonster::LogicFrame(float dt) {
   const SMonsterDesc* desc = GetMonsterDesc();
   switch (m_nActionState) {
     case kActionAmbient:
+      // The dead neither idle nor groan.
+      if (IsDead()) break;
       if (desc != nullptr && (Locomotion() & (IAIBrain::kMoving | IAIBrain::kTurning)) == 0 &&
           !desc->m_IdleAnimations.empty() && IsAnySkillPlaying() == 0) {
         PlayIdle();

@@ -71,12 +71,19 @@ TEST_F(MonsterDeathTest, TheOwnersKillGoesOutAndKillsTheMirror) {
   EXPECT_EQ(record.m_nHitPart, SDamagePara::kHitArm);
   EXPECT_EQ(record.m_AttackerCRID, static_cast<int32_t>(m_local->GetCRID()));
 
-  // The mirror dies from the bytes and sends nothing itself.
+  // The mirror dies from the bytes and sends nothing itself; the same
+  // message again changes nothing.
   m_room.m_Messages.clear();
   Quietly([&] { mirror->OnDeath(record); });
   EXPECT_TRUE(mirror->IsDead());
   EXPECT_TRUE(Sent(kMsgAIBeKilled).empty());
-  EXPECT_EQ(CallsStartingWith("brain OnDeath").size(), 2u);
+  m_calls.clear();
+  Quietly([&] { mirror->OnDeath(record); });
+  EXPECT_TRUE(m_calls.empty());
+  // The dead do not idle.
+  monster->StopAllSkills(true);
+  monster->LogicFrame(kFrame);
+  EXPECT_EQ(monster->IsAnySkillPlaying(), 0);
 }
 
 TEST_F(MonsterDeathTest, TheHeadGoesWithGoreOnly) {

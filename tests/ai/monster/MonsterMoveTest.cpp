@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "ai/monster/MonsterTestBed.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -317,6 +318,36 @@ TEST_F(MonsterTest, AMirrorsFrameStepsItsBrainOnceAndKeepsItsOwnAnimation) {
   brain->m_uLocomotion = 0;
   mirror->RemoteLogicFrame(kFrame);
   EXPECT_EQ(mirror->IsSkillPlaying(kWalk), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonsterTest, AttacksSwingTheClawOrPullTheTrigger) {
+  LoadMonsterRows({{3901, {{2, "m_demo_shooter.actor"}, {26, "10002"}, {28, "fire"}}}});
+  CMonster* melee = Spawn(2001);
+  CMonster* shooter = Spawn(3901, 200.0f);
+  ASSERT_NE(shooter->GetWeapon(), nullptr);
+  m_room.m_Messages.clear();
+  melee->StartAttack(true);
+  EXPECT_NE(melee->IsSkillPlaying(Engine::HashName("attack_a")), 0);
+  // The gun is drawn over the first frames.
+  for (int i = 0; i < 60; ++i) shooter->LogicFrame(kFrame);
+  ASSERT_EQ(shooter->GetWeapon()->GetState(), CBaseWeapon::kStateIdle);
+  shooter->StartAttack(false);
+  EXPECT_TRUE(shooter->GetWeapon()->IsTriggerHeld());
+  shooter->StopAttack(false);
+  EXPECT_FALSE(shooter->GetWeapon()->IsTriggerHeld());
+  // Each start and stop tells the mirrors (504).
+  EXPECT_EQ(Sent(504).size(), 3u);
+  // A shot plays the row's fire animation and marks the radar.
+  m_calls.clear();
+  shooter->PlayWeaponAnimation(kWeaponAnimShot, 0.1f, 0, 0);
+  shooter->OnWeaponShot();
+  EXPECT_NE(shooter->IsSkillPlaying(Engine::HashName("fire")), 0);
+  EXPECT_EQ(m_calls, (CallList{"monsters MarkRadarFired"}));
+  EXPECT_GT(shooter->GetWeaponRange(), 0.0f);
 }
 
 }  // namespace
