@@ -61,6 +61,8 @@ void CMonster::Die(float delay, int kind) {
     delay = kVanishDelay;
   }
   CLivingObj::Die(delay, kind);
+  // A body, however it died, no longer stands in anyone's way.
+  if (IsDead()) ReleaseController();
   if (IsDead() && m_nActionState == kActionHit) {
     m_nActionState = kActionAmbient;
     m_fActionTimer = -1.0f;

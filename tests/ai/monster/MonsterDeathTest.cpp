@@ -187,6 +187,7 @@ TEST_F(MonsterDeathTest, SuicideTellsEveryoneAndInstantDeathsGoAtOnce) {
   Quietly([&] { slow->Suicide(0); });
   EXPECT_FLOAT_EQ(slow->GetBuryDelay(), g_GameSettings.f_ZombieBodyKeepTime);
   EXPECT_FALSE(slow->IsBuried());
+  EXPECT_EQ(slow->GetCapsuleController(), nullptr);
 }
 
 }  // namespace
