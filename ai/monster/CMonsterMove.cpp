@@ -325,7 +325,12 @@ void CMonster::UpdateLaser(bool remote) {
   if (GetDummyWorldPosition(kLaserDummy, origin) == 0 && m_pTurret->GetDummyWorldPosition(kLaserDummy, origin) == 0) {
     return;
   }
-  if (m_pTurret->GetDummyDirection(direction, kLaserDummy) == 0) return;
+  // Along the gun: the body's angles plus the turret's.
+  const float yaw = GetYaw();
+  const float pitch = GetPitch();
+  direction[0] = std::cos(pitch) * std::sin(yaw);
+  direction[1] = -std::sin(pitch);
+  direction[2] = std::cos(pitch) * std::cos(yaw);
   float length = g_GameSettings.f_AI_3rdLazerLenth;
   if (remote || m_pLaserEnd != nullptr) {
     const float start[3] = {origin[0] + direction[0] * 32.0f, origin[1] + direction[1] * 32.0f,

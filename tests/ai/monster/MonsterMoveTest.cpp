@@ -351,3 +351,33 @@ TEST_F(MonsterTest, AttacksSwingTheClawOrPullTheTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MonsterTurretTest, TheLaserSightEndsOnWhatItMeets) {
+  g_GameSettings.f_AI_3rdLazerEnd = 1;
+  CMonster* turret = Spawn(3801);
+  const float wall[3] = {kWallX, 80.0f, 0.0f};
+  for (int i = 0; i < 20; ++i) {
+    turret->AimAt(wall);
+    turret->CActor::Update(0.0f);
+  }
+  ASSERT_NEAR(turret->GetTurretYaw(), 1.5707964f, 0.01f);
+  turret->LogicFrame(kFrame);
+  CActor* line = turret->GetTurret()->GetAttachedActor(Engine::HashName("laser"));
+  ASSERT_NE(line, nullptr);
+  float laser[3];
+  ASSERT_NE(turret->GetTurret()->GetDummyWorldPosition(Engine::HashName("laser"), laser), 0);
+  // From half a metre along the beam to the wall, and a fifth beyond (the
+  // beam slants a little towards the aim point). Without a hit it keeps its
+  // length.
+  const float distance = kWallX - laser[0] - 32.0f;
+  EXPECT_NEAR(line->GetScaleRef()[2], 1.2f * distance, 0.03f * distance);
+  const float away[3] = {-kWallX, 80.0f, 0.0f};
+  for (int i = 0; i < 40; ++i) turret->AimAt(away);
+  turret->CActor::Update(0.0f);
+  turret->LogicFrame(kFrame);
+  EXPECT_FLOAT_EQ(line->GetScaleRef()[2], g_GameSettings.f_AI_3rdLazerLenth);
+}
+
+}  // namespace
