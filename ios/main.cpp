@@ -26,6 +26,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
   CBattleNeighbours battleNeighbours(&roomManager);
   // What the fighters' damage, death and revive reach.
   CPlayerLifeServices playerLife(&roomManager);
+  // What monsters tell the battle.
+  CMonsterBattle monsterBattle(&roomManager);
   // Interaction points, the tutorial state, video and the screen fade.
   CBattleServices battleServices;
   CUI3DPlayerState playerPreview(GameSystem());
@@ -212,6 +215,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.hud = &battleHud;
     g_PlayerNeighbours.services = &battleServices;
     g_PlayerNeighbours.life = &playerLife;
+    SetMonsterBattle(&monsterBattle);
     InstallGameEntry(&gameEntry, nullptr);
   }
 
@@ -308,6 +312,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.battle = nullptr;
     g_PlayerNeighbours.services = nullptr;
     g_PlayerNeighbours.life = nullptr;
+    SetMonsterBattle(nullptr);
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

@@ -24,6 +24,7 @@ class CRobot : public CWarrior {
   void DoCommand(const SAICommand& command, int32_t fromNetwork) override;
   // Both pauses, and the body hears of it.
   void SetPaused(bool on) override;
+  bool IsPaused() override { return IsMovePaused() && IsCombatPaused(); }
   // The warrior's ending, then the task's script of the current level
   // design for the body when the result is 0 or more.
   void OnTaskDone(int result, const SAITask& task) override;

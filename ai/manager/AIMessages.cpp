@@ -1,17 +1,12 @@
 #include "ai/manager/AIMessages.h"
 
-#include <cmath>
-
-#include "Actor/src/damage/DamageMessages.h"
-#include "Actor/src/damage/SDamagePara.h"
+#include "Actor/src/object/CRID.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 
 namespace {
 
 constexpr uint32_t kCreateMonsterSize = SMonsterInit::kStreamSize + 4 + 1;
-constexpr uint32_t kMoveStateSize = 4 + 4 + 3 * 4 + 4 + 1;
-constexpr uint32_t kDamageAffirmSize = 4 + 4 + 4;
 constexpr uint32_t kSuicideSize = 4 + 1;
 constexpr uint32_t kActionEventMaxSize = 4 + 1 + 1 + 4;
 
@@ -21,25 +16,11 @@ void Serialize(CSerializer& s, SAICreateMonster& m) {
   s.U8(m.m_byTeam);
 }
 
-void Serialize(CSerializer& s, SAIMoveState& m) {
-  s.I32(m.m_nRuntimeId);
-  s.I32(m.m_nTime);
-  for (float& coordinate : m.m_vPosition) s.F32(coordinate);
-  s.F32(m.m_fYaw);
-  s.U8(m.m_byDelta);
-}
-
 void Serialize(CSerializer& s, SAIActionEvent& m) {
   s.I32(m.m_nRuntimeId);
   s.U8(m.m_byEvent);
   s.U8(m.m_byMelee);
   if (m.m_byEvent == SAIActionEvent::kStart) s.I32(m.m_nTarget);
-}
-
-void Serialize(CSerializer& s, SAIDamageAffirm& m) {
-  s.I32(m.m_nRuntimeId);
-  s.F32(m.m_fHP);
-  s.F32(m.m_fSlowDown);
 }
 
 void Serialize(CSerializer& s, SAISuicide& m) {
@@ -66,8 +47,6 @@ bool ReadBody(const uint8_t* body, uint32_t size, T* message, const Check& valid
   return true;
 }
 
-bool IsCoordinate(float value) { return std::isfinite(value) && std::fabs(value) <= SAIMoveState::kMaxCoordinate; }
-
 template <class T>
 int SendBody(uint16_t id, const T& message) {
   if (GetLocalPlayerObj() == nullptr) return 0;
@@ -80,15 +59,8 @@ int SendBody(uint16_t id, const T& message) {
 std::vector<uint8_t> WriteAICreateMonsterBody(const SAICreateMonster& message) {
   return WriteBody(message, kCreateMonsterSize);
 }
-std::vector<uint8_t> WriteAIMoveStateBody(const SAIMoveState& message) { return WriteBody(message, kMoveStateSize); }
 std::vector<uint8_t> WriteAIActionEventBody(const SAIActionEvent& message) {
   return WriteBody(message, kActionEventMaxSize);
-}
-std::vector<uint8_t> WriteAIDamageAffirmBody(const SAIDamageAffirm& message) {
-  return WriteBody(message, kDamageAffirmSize);
-}
-std::vector<uint8_t> WriteAIBeKilledBody(const SDamagePara& record, int32_t runtimeId) {
-  return WriteDamageRequestBody(record, &runtimeId);
 }
 std::vector<uint8_t> WriteAISuicideBody(const SAISuicide& message) { return WriteBody(message, kSuicideSize); }
 
@@ -98,33 +70,10 @@ bool ReadAICreateMonsterBody(const uint8_t* body, uint32_t size, SAICreateMonste
                   [](const SAICreateMonster& m) { return m.m_Init.IsValid() && m.m_uRuntimeId != kNoCRID; });
 }
 
-bool ReadAIMoveStateBody(const uint8_t* body, uint32_t size, SAIMoveState* message) {
-  if (size != kMoveStateSize) return false;
-  return ReadBody(body, size, message, [](const SAIMoveState& m) {
-    for (float coordinate : m.m_vPosition) {
-      if (!IsCoordinate(coordinate)) return false;
-    }
-    return m.m_nTime >= 0 && std::isfinite(m.m_fYaw) && std::fabs(m.m_fYaw) <= SAIMoveState::kMaxYaw &&
-           m.m_byDelta <= 1;
-  });
-}
-
 bool ReadAIActionEventBody(const uint8_t* body, uint32_t size, SAIActionEvent* message) {
   return ReadBody(body, size, message, [](const SAIActionEvent& m) {
     return (m.m_byEvent == SAIActionEvent::kStart || m.m_byEvent == SAIActionEvent::kStop) && m.m_byMelee <= 1;
   });
-}
-
-bool ReadAIDamageAffirmBody(const uint8_t* body, uint32_t size, SAIDamageAffirm* message) {
-  if (size != kDamageAffirmSize) return false;
-  return ReadBody(body, size, message, [](const SAIDamageAffirm& m) {
-    return std::isfinite(m.m_fHP) && std::fabs(m.m_fHP) <= SDamagePara::kMaxAmount && std::isfinite(m.m_fSlowDown) &&
-           m.m_fSlowDown >= 0.0f && m.m_fSlowDown <= 1.0f;
-  });
-}
-
-bool ReadAIBeKilledBody(const uint8_t* body, uint32_t size, SDamagePara* record, int32_t* runtimeId) {
-  return ReadAIDamageRequest(body, size, record, runtimeId);
 }
 
 bool ReadAISuicideBody(const uint8_t* body, uint32_t size, SAISuicide* message) {
@@ -133,15 +82,3 @@ bool ReadAISuicideBody(const uint8_t* body, uint32_t size, SAISuicide* message) 
 }
 
 int SendAICreateMonster(const SAICreateMonster& message) { return SendBody(kMsgAICreateMonster, message); }
-int SendAIMoveState(const SAIMoveState& message) { return SendBody(kMsgAIMoveState, message); }
-int SendAIDamageAffirm(const SAIDamageAffirm& message) { return SendBody(kMsgAIDamageAffirm, message); }
-
-int SendAIBeKilled(const SDamagePara& record, int32_t runtimeId) {
-  if (GetLocalPlayerObj() == nullptr) return 0;
-  SDamagePara copy = record;
-  int32_t id = runtimeId;
-  return SendGameMessage(kMsgAIBeKilled, -1, [&](CSerializer& out) {
-    copy.Serialize(out);
-    out.I32(id);
-  });
-}

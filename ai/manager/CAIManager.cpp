@@ -20,6 +20,7 @@
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/IMonsterFactory.h"
+#include "ai/monster/MonsterMessages.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/waves/CZombieGenerator.h"
@@ -31,6 +32,14 @@ struct SAIBeKilled {
   SDamagePara m_Record;
   int32_t m_nRuntimeId = -1;
 };
+
+// The monster each AI message names.
+int32_t RuntimeIdOf(const SSyncAIMonsterMoveStateMsg& m) { return m.m_nSender; }
+int32_t RuntimeIdOf(const SSyncAIDamageAffirmMsg& m) { return m.m_nId; }
+template <class T>
+int32_t RuntimeIdOf(const T& m) {
+  return m.m_nRuntimeId;
+}
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kDegreesToRadians = 0.01745329251994329577f;
@@ -288,7 +297,7 @@ int CAIManager::OnMirrorMessage(int32_t senderNetId, const uint8_t* body, uint32
     GameLog("Error: %s of %u bytes from player %d refused: malformed body", name, size, int{senderNetId});
     return kMessageRefused;
   }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nRuntimeId, name);
+  SEntry* entry = FindMirrorFrom(senderNetId, RuntimeIdOf(message), name);
   if (entry == nullptr) return kMessageRefused;
   apply(entry->m_pMonster, message);
   return kMessageApplied;
@@ -301,10 +310,11 @@ int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* bod
     case kMsgAIScriptCommand:
       return OnScriptCommand(senderNetId, body, size);
     case kMsgAIMoveState:
-      return OnMirrorMessage<SAIMoveState>(senderNetId, body, size, "TSMI_SYNC_AI_MONSTER_MOVESTATE",
-                                           ReadAIMoveStateBody, [&](CLivingObj* monster, const SAIMoveState& state) {
-                                             if (m_pFactory != nullptr) m_pFactory->OnMoveStateReceived(monster, state);
-                                           });
+      return OnMirrorMessage<SSyncAIMonsterMoveStateMsg>(
+          senderNetId, body, size, "TSMI_SYNC_AI_MONSTER_MOVESTATE", ReadMonsterMoveStateBody,
+          [&](CLivingObj* monster, const SSyncAIMonsterMoveStateMsg& state) {
+            if (m_pFactory != nullptr) m_pFactory->OnMoveStateReceived(monster, state);
+          });
     case kMsgAIActionEvent:
       return OnMirrorMessage<SAIActionEvent>(
           senderNetId, body, size, "TSMI_SYNC_AI_ACTION_EVENT", ReadAIActionEventBody,
@@ -317,17 +327,17 @@ int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* bod
     case kMsgRequireAIDamage:
       return OnRequireAIDamage(senderNetId, body, size) == 1 ? kMessageApplied : kMessageRefused;
     case kMsgAIDamageAffirm:
-      return OnMirrorMessage<SAIDamageAffirm>(senderNetId, body, size, "TSMI_SYNC_AI_DAMAGE_AFFIRM",
-                                              ReadAIDamageAffirmBody,
-                                              [](CLivingObj* monster, const SAIDamageAffirm& affirm) {
-                                                monster->SetHP(affirm.m_fHP);
-                                                monster->SetBeHit(affirm.m_fSlowDown);
-                                              });
+      return OnMirrorMessage<SSyncAIDamageAffirmMsg>(senderNetId, body, size, "TSMI_SYNC_AI_DAMAGE_AFFIRM",
+                                                     ReadMonsterDamageAffirmBody,
+                                                     [](CLivingObj* monster, const SSyncAIDamageAffirmMsg& affirm) {
+                                                       monster->SetHP(affirm.m_fHP);
+                                                       monster->SetBeHit(affirm.m_fRatio);
+                                                     });
     case kMsgAIBeKilled:
       return OnMirrorMessage<SAIBeKilled>(
           senderNetId, body, size, "TSMI_SYNC_AI_BE_KILLED",
           [](const uint8_t* data, uint32_t length, SAIBeKilled* killed) {
-            return ReadAIBeKilledBody(data, length, &killed->m_Record, &killed->m_nRuntimeId);
+            return ReadMonsterKilledBody(data, length, &killed->m_Record, &killed->m_nRuntimeId);
           },
           [](CLivingObj* monster, const SAIBeKilled& killed) {
             if (!monster->IsDead()) monster->OnDeath(killed.m_Record);

@@ -8,7 +8,7 @@
 #include "Actor/src/object/CRID.h"
 
 class CLivingObj;
-struct SAIMoveState;
+struct SSyncAIMonsterMoveStateMsg;
 struct SMonsterInit;
 
 class IMonsterFactory {
@@ -26,7 +26,7 @@ class IMonsterFactory {
   // object's own LogicFrame is the simulating device's).
   virtual void RemoteLogicFrame(CLivingObj* monster, float dt) = 0;
   // A mirror's received move state (503), queued for its follow step.
-  virtual void OnMoveStateReceived(CLivingObj* monster, const SAIMoveState& state) = 0;
+  virtual void OnMoveStateReceived(CLivingObj* monster, const SSyncAIMonsterMoveStateMsg& state) = 0;
   // A mirror's received action event (504): start (1) or stop (2) the
   // attack, melee or not, with the brain's mirrored attack set alike.
   virtual void OnActionEvent(CLivingObj* monster, int event, bool melee, int32_t target) = 0;

@@ -224,6 +224,9 @@ class CLivingObj : public CActorBase {
   void SetLivingFlags(uint8_t flags) { m_byFlags = flags; }
   int IsBuried() const { return m_bBuried; }
   float GetBuryDelay() const { return m_fBuryDelay; }
+  // A dead object's burial countdown, in seconds (the kill camera holds the
+  // body while it runs).
+  void SetBuryDelay(float delay) { m_fBuryDelay = delay; }
   uint8_t GetDeathKind() const { return m_byDeathKind; }
   float GetBeHitScale() const { return m_fBeHitScale; }
   float GetBeHitTimer() const { return m_fBeHitTimer; }

@@ -52,8 +52,22 @@ class IAIBrain {
   virtual void SetTurningFlag(bool) {}
   // Holds or resumes walking and fighting (hit reactions, actions).
   virtual void SetPaused(bool) {}
+  virtual bool IsPaused() { return false; }
   virtual bool IsAttacking() { return false; }
   // The attack the running device reported (start: 1, melee, target; end:
   // 0, 0, -1), which a mirrored brain keeps aiming.
   virtual void SetMirroredAttack(int32_t, int32_t, int32_t) {}
+
+  // The locomotion a monster body animates by, as bits.
+  enum : uint32_t { kMoving = 0x1, kTurning = 0x2, kRunning = 0x4, kPaused = 0x8 };
+  virtual uint32_t GetLocomotion() {
+    return (IsMoving() ? kMoving : 0u) | (IsTurning() ? kTurning : 0u) | (GetRunFlag() ? kRunning : 0u) |
+           (IsPaused() ? kPaused : 0u);
+  }
+  // A mirror tells its brain what the followed states show (kMoving,
+  // kTurning).
+  virtual void SetMirroredLocomotion(uint32_t bits) {
+    SetMovingFlag((bits & kMoving) != 0);
+    SetTurningFlag((bits & kTurning) != 0);
+  }
 };

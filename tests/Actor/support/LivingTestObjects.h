@@ -79,8 +79,23 @@ class CRecordingBrain : public IAIBrain {
   int32_t GetStateValue() override { return m_nState; }
   bool IsRemote() override { return m_bRemote; }
   uint32_t GetOwnerPSID() override { return 5; }
+  const SMonsterDesc* GetMonsterDesc() override { return m_pDesc; }
+  uint32_t GetLocomotion() override { return m_uLocomotion; }
+  float GetMoveSpeed() override { return m_fMoveSpeed; }
+  void SetPaused(bool paused) override {
+    Note(paused ? "Pause" : "Resume");
+    m_uLocomotion = paused ? (m_uLocomotion | kPaused) : (m_uLocomotion & ~uint32_t{kPaused});
+  }
+  void SetMirroredLocomotion(uint32_t bits) override {
+    m_uLocomotion = (m_uLocomotion & ~uint32_t{kMoving | kTurning}) | (bits & (kMoving | kTurning));
+  }
+  bool IsAttacking() override { return m_bAttacking; }
 
   int32_t m_nBuildStatus = 0;
+  const SMonsterDesc* m_pDesc = nullptr;
+  uint32_t m_uLocomotion = 0;
+  float m_fMoveSpeed = 0.0f;
+  bool m_bAttacking = false;
   int32_t m_nState = 0;
 
  private:

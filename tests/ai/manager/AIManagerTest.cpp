@@ -10,6 +10,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "ai/manager/AIMessages.h"
+#include "ai/monster/MonsterMessages.h"
 #include "ai/manager/RecordingMonsterFactory.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/room/CBattleNeighbours.h"
@@ -171,12 +172,12 @@ TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
   ASSERT_NE(mirror, nullptr);
   const int32_t id = int32_t(m_seat1Id);
 
-  SAIMoveState move;
-  move.m_nRuntimeId = id;
+  SSyncAIMonsterMoveStateMsg move;
+  move.m_nSender = id;
   move.m_nTime = 250;
   move.m_vPosition[0] = 300.0f;
   move.m_vPosition[2] = -64.0f;
-  const std::vector<uint8_t> moveBody = WriteAIMoveStateBody(move);
+  const std::vector<uint8_t> moveBody = WriteMonsterMoveStateBody(move);
   EXPECT_EQ(Receive(kHostPsid + 1000, kMsgAIMoveState, moveBody), CAIManager::kMessageRefused);
   EXPECT_EQ(mirror->GetPositionRef()[0], 0.0f);
   EXPECT_EQ(Receive(kOwnerNetId, kMsgAIMoveState, moveBody), CAIManager::kMessageApplied);
@@ -191,16 +192,16 @@ TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
   EXPECT_EQ(Receive(kOwnerNetId, kMsgAIActionEvent, WriteAIActionEventBody(attack)), CAIManager::kMessageApplied);
   EXPECT_EQ(CallsStartingWith("monster OnActionEvent"), std::vector<std::string>{"monster OnActionEvent 1 1 77"});
 
-  SAIDamageAffirm affirm;
-  affirm.m_nRuntimeId = id;
+  SSyncAIDamageAffirmMsg affirm;
+  affirm.m_nId = id;
   affirm.m_fHP = 35.0f;
-  EXPECT_EQ(Receive(kOwnerNetId, kMsgAIDamageAffirm, WriteAIDamageAffirmBody(affirm)), CAIManager::kMessageApplied);
+  EXPECT_EQ(Receive(kOwnerNetId, kMsgAIDamageAffirm, WriteMonsterDamageAffirmBody(affirm)), CAIManager::kMessageApplied);
   EXPECT_EQ(mirror->GetHP(), 35.0f);
 
   SDamagePara kill = Hit(35.0f);
-  EXPECT_EQ(Receive(1006, kMsgAIBeKilled, WriteAIBeKilledBody(kill, id)), CAIManager::kMessageRefused);
+  EXPECT_EQ(Receive(1006, kMsgAIBeKilled, WriteMonsterKilledBody(kill, id)), CAIManager::kMessageRefused);
   EXPECT_FALSE(mirror->IsDead());
-  EXPECT_EQ(Receive(kOwnerNetId, kMsgAIBeKilled, WriteAIBeKilledBody(kill, id)), CAIManager::kMessageApplied);
+  EXPECT_EQ(Receive(kOwnerNetId, kMsgAIBeKilled, WriteMonsterKilledBody(kill, id)), CAIManager::kMessageApplied);
   EXPECT_TRUE(mirror->IsDead());
   EXPECT_EQ(CallsStartingWith("brain OnDeath").size(), 1u);
   // The mirror tells nobody.
@@ -212,7 +213,7 @@ TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
   ASSERT_NE(monster, nullptr);
   SDamagePara hit = Hit(30.0f);
   const int32_t id = int32_t(monster->GetCRID());
-  EXPECT_EQ(Receive(kOwnerNetId, kMsgRequireAIDamage, WriteAIBeKilledBody(hit, id)), CAIManager::kMessageApplied);
+  EXPECT_EQ(Receive(kOwnerNetId, kMsgRequireAIDamage, WriteMonsterKilledBody(hit, id)), CAIManager::kMessageApplied);
   m_queue->ApplyAll();
   EXPECT_EQ(monster->GetHP(), 70.0f);
   // Messages that only a mirror takes are refused here.
@@ -225,30 +226,30 @@ TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
 TEST_F(AIManagerTest, MalformedOrOutOfRangeBodiesAreRefused) {
   ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
   const int32_t id = int32_t(m_seat1Id);
-  SAIMoveState move;
-  move.m_nRuntimeId = id;
-  std::vector<uint8_t> cut = WriteAIMoveStateBody(move);
+  SSyncAIMonsterMoveStateMsg move;
+  move.m_nSender = id;
+  std::vector<uint8_t> cut = WriteMonsterMoveStateBody(move);
   cut.pop_back();
-  SAIMoveState far = move;
+  SSyncAIMonsterMoveStateMsg far = move;
   far.m_vPosition[1] = NAN;
-  SAIDamageAffirm slow;
-  slow.m_nRuntimeId = id;
-  slow.m_fSlowDown = 2.0f;
+  SSyncAIDamageAffirmMsg slow;
+  slow.m_nId = id;
+  slow.m_fRatio = 2.0f;
   SAISuicide twice;
   twice.m_nRuntimeId = id;
   twice.m_byInstant = 2;
   SAIActionEvent odd;
   odd.m_nRuntimeId = id;
   odd.m_byEvent = 3;
-  std::vector<uint8_t> longer = WriteAIBeKilledBody(Hit(1.0f), id);
+  std::vector<uint8_t> longer = WriteMonsterKilledBody(Hit(1.0f), id);
   longer.push_back(0);
   const struct {
     uint16_t id;
     std::vector<uint8_t> body;
   } rows[] = {
       {kMsgAIMoveState, cut},
-      {kMsgAIMoveState, WriteAIMoveStateBody(far)},
-      {kMsgAIDamageAffirm, WriteAIDamageAffirmBody(slow)},
+      {kMsgAIMoveState, WriteMonsterMoveStateBody(far)},
+      {kMsgAIDamageAffirm, WriteMonsterDamageAffirmBody(slow)},
       {kMsgAISuicide, WriteAISuicideBody(twice)},
       {kMsgAIActionEvent, WriteAIActionEventBody(odd)},
       {kMsgAIBeKilled, longer},

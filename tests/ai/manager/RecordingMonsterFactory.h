@@ -32,7 +32,7 @@ class CRecordingMonsterFactory : public IMonsterFactory {
     return monster;
   }
   void RemoteLogicFrame(CLivingObj*, float) override { m_pCalls->push_back("monster RemoteLogicFrame"); }
-  void OnMoveStateReceived(CLivingObj* monster, const SAIMoveState& state) override {
+  void OnMoveStateReceived(CLivingObj* monster, const SSyncAIMonsterMoveStateMsg& state) override {
     m_pCalls->push_back("monster OnMoveStateReceived");
     monster->SetPosition(state.m_vPosition);
   }

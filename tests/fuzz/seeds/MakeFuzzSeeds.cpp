@@ -32,6 +32,7 @@
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "ai/manager/AIMessages.h"
+#include "ai/monster/MonsterMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -626,8 +627,8 @@ void MonsterAndRulesSeeds() {
   }
 }
 
-// The AI messages of a monster's mirrors, as its owner sends them (a first
-// byte picks the message).
+// The AI manager's messages to a monster's mirrors, as its owner sends them
+// (a first byte picks the message).
 void AIMessageSeeds() {
   auto put = [](uint8_t pick, const char* name, Bytes body) {
     body.insert(body.begin(), pick);
@@ -640,30 +641,50 @@ void AIMessageSeeds() {
   create.m_uRuntimeId = 0x3010002;
   create.m_byTeam = 2;
   put(0, "create.501", WriteAICreateMonsterBody(create));
-  SAIMoveState move;
-  move.m_nRuntimeId = 0x3010002;
-  move.m_nTime = 1500;
-  move.m_vPosition[0] = 640.0f;
-  move.m_fYaw = -1.25f;
-  put(1, "full.503", WriteAIMoveStateBody(move));
-  move.m_byDelta = 1;
-  put(1, "delta.503", WriteAIMoveStateBody(move));
   SAIActionEvent attack;
   attack.m_nRuntimeId = 0x3010002;
   attack.m_byEvent = SAIActionEvent::kStart;
   attack.m_byMelee = 1;
   attack.m_nTarget = 0x3000001;
-  put(2, "start.504", WriteAIActionEventBody(attack));
+  put(1, "start.504", WriteAIActionEventBody(attack));
   attack.m_byEvent = SAIActionEvent::kStop;
-  put(2, "stop.504", WriteAIActionEventBody(attack));
-  SAIDamageAffirm affirm;
-  affirm.m_nRuntimeId = 0x3010002;
-  affirm.m_fHP = 42.5f;
-  put(3, "affirm.506", WriteAIDamageAffirmBody(affirm));
+  put(1, "stop.504", WriteAIActionEventBody(attack));
   SAISuicide suicide;
   suicide.m_nRuntimeId = 0x3010002;
   suicide.m_byInstant = 1;
-  put(4, "suicide.508", WriteAISuicideBody(suicide));
+  put(2, "suicide.508", WriteAISuicideBody(suicide));
+}
+
+// A monster's move states (full and delta), a damage affirmation and a
+// head-shot kill, each behind the byte that picks it.
+void MonsterMessageSeeds() {
+  auto put = [](uint8_t pick, const std::string& name, Bytes body) {
+    body.insert(body.begin(), pick);
+    Put("monster_messages", name, body);
+  };
+  SSyncAIMonsterMoveStateMsg state;
+  state.m_nSender = 0x3000004;
+  state.m_nTime = 250;
+  state.m_vPosition[0] = 320.0f;
+  state.m_vPosition[1] = 0.64f;
+  state.m_fYaw = 1.5f;
+  Bytes states = WriteMonsterMoveStateBody(state);
+  put(0, "full.503", states);
+  state.m_bDelta = 1;
+  state.m_vPosition[0] = 4.0f;
+  const Bytes delta = WriteMonsterMoveStateBody(state);
+  for (int i = 0; i < 30; ++i) states.insert(states.end(), delta.begin(), delta.end());
+  put(0, "many.503", states);
+  SSyncAIDamageAffirmMsg affirm;
+  affirm.m_nId = 0x3000004;
+  affirm.m_fHP = 25.0f;
+  put(1, "affirm.506", WriteMonsterDamageAffirmBody(affirm));
+  SDamagePara hit;
+  hit.m_fDamage = 120.0f;
+  hit.m_dwFlags = 0;
+  hit.m_nHitPart = SDamagePara::kHitHead;
+  hit.m_AttackerCRID = 0x1000001;
+  put(2, "head.507", WriteMonsterKilledBody(hit, 0x3000004));
 }
 
 // A record as our serializer writes it.
@@ -816,6 +837,7 @@ int main(int argc, char** argv) {
   AIScriptCommandSeeds();
   MonsterAndRulesSeeds();
   AIMessageSeeds();
+  MonsterMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
   ImageSeeds();

@@ -1,8 +1,7 @@
-// The AI messages that drive a monster's mirrors (501, 503, 504, 506, 508;
-// 507 carries the 505 layout of damage_record): the first byte picks the
-// message, the rest is its body. A body that is taken holds values in
+// The AI messages of the AI manager (501, 504, 508; the monster's 503, 506
+// and 507 are monster_messages'): the first byte picks the message, the
+// rest is its body. A body that is taken holds values in
 // range and writes back to its own bytes.
-#include <cmath>
 #include <vector>
 
 #include "FuzzTarget.h"
@@ -25,26 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t* body = data + 1;
   const uint32_t length = size - 1 > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size - 1);
-  switch (data[0] % 5) {
+  switch (data[0] % 3) {
     case 0:
       Check<SAICreateMonster>(body, length, ReadAICreateMonsterBody, WriteAICreateMonsterBody,
                               [](const SAICreateMonster& m) { return m.m_Init.IsValid(); });
       break;
     case 1:
-      Check<SAIMoveState>(body, length, ReadAIMoveStateBody, WriteAIMoveStateBody, [](const SAIMoveState& m) {
-        return std::isfinite(m.m_fYaw) && std::isfinite(m.m_vPosition[0]) && std::isfinite(m.m_vPosition[1]) &&
-               std::isfinite(m.m_vPosition[2]) && m.m_nTime >= 0;
-      });
-      break;
-    case 2:
       Check<SAIActionEvent>(body, length, ReadAIActionEventBody, WriteAIActionEventBody,
                             [](const SAIActionEvent& m) { return m.m_byEvent == 1 || m.m_byEvent == 2; });
-      break;
-    case 3:
-      Check<SAIDamageAffirm>(body, length, ReadAIDamageAffirmBody, WriteAIDamageAffirmBody,
-                             [](const SAIDamageAffirm& m) {
-                               return std::isfinite(m.m_fHP) && m.m_fSlowDown >= 0.0f && m.m_fSlowDown <= 1.0f;
-                             });
       break;
     default:
       Check<SAISuicide>(body, length, ReadAISuicideBody, WriteAISuicideBody,

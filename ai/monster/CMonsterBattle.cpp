@@ -1,0 +1,45 @@
+#include "ai/monster/CMonsterBattle.h"
+
+#include <cmath>
+
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "ai/points/CTeachSystem.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "cocos2d/core/CCInteger.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+
+CCompetitionRulesBase* CMonsterBattle::Rules() const {
+  return m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+}
+
+void CMonsterBattle::CountMonsterKill(int32_t monsterId) {
+  if (CCompetitionRulesBase* rules = Rules()) rules->AddMonsterKill(monsterId);
+}
+
+void CMonsterBattle::AdvanceTutorial() {
+  if (CTeachSystem* teach = CTeachSystem::GetSingleton()) teach->AddMonsterKills(1);
+}
+
+bool CMonsterBattle::IsKillObjectiveReached() {
+  const CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr && rules->IsKillObjectiveReached();
+}
+
+bool CMonsterBattle::IsKillCameraIdle() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle == nullptr || battle->IsSlowCameraIdle();
+}
+
+void CMonsterBattle::PostBossBloodChange(CRID id) {
+  // Held for the post only: observers that keep it retain it.
+  auto* value = new cocos2d::CCInteger(static_cast<int>(id));
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kBossBloodEvent, value);
+  value->release();
+}
+
+int32_t GetGameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
+
+int32_t CMonsterBattle::GetClockMs() { return GetGameClockMs(); }

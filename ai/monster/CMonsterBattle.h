@@ -1,0 +1,56 @@
+#pragma once
+// What monsters tell the battle, answered by the parts built so far: the
+// room logic's rules count the kills and report their objective, the
+// tutorial counts kills, the slow-motion camera's idle state comes from the
+// battle neighbours, a boss's health is announced as
+// "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
+// runtime id), the clock is the game clock. The wave system's kill count,
+// the rage meter, the fighters' kill counters, the kill camera's start,
+// the hit-point bands, the HUD's death records, radar marks and overhead
+// icons and the blood effects are not built yet: their entries answer
+// "none" and do nothing, each marked. Installed with SetMonsterBattle by
+// the program. Main thread only.
+#include "ai/monster/IMonsterBattle.h"
+
+class CCompetitionRulesBase;
+class CNetRoomManager;
+
+// The game clock in whole milliseconds.
+int32_t GetGameClockMs();
+
+class CMonsterBattle : public IMonsterBattle {
+ public:
+  static constexpr const char* kBossBloodEvent = "GAME_EVENT_UI_BOSS_BLOOD_CHANGE";
+
+  // The room logic holding the rules; may be null (no rules).
+  explicit CMonsterBattle(CNetRoomManager* room) : m_pRoom(room) {}
+
+  // The rules count it; the wave system will.
+  void CountMonsterKill(int32_t monsterId) override;
+  void AdvanceTutorial() override;
+  // The rage meter will take its share.
+  void AddHeadShotRage() override {}
+  // The fighters' kill counters will record it.
+  void RecordKill(CLivingObj*, int32_t, const float*, bool, const SDamagePara&, CRID) override {}
+  bool IsKillObjectiveReached() override;
+  // The wave system will answer.
+  bool IsLastWaveKill() override { return false; }
+  bool IsKillCameraIdle() override;
+  // The kill camera will start (and give its duration).
+  float StartKillCamera(CMonster*) override { return -1.0f; }
+  // The fighter's hit-point bands will answer.
+  bool IsLocalPlayerInLowestBand() override { return false; }
+  // The HUD will take these.
+  void ReportDeathToHUD(const SMonsterDeathRecord&) override {}
+  void PostBossBloodChange(CRID id) override;
+  void MarkRadarFired(CRID) override {}
+  void DrawHudFrame(int, int, float, float) override {}
+  // The effect system will play them.
+  void PlayEffectAt(uint32_t, const float*) override {}
+  int32_t GetClockMs() override;
+
+ private:
+  CCompetitionRulesBase* Rules() const;
+
+  CNetRoomManager* m_pRoom;
+};
