@@ -9,6 +9,7 @@
 
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/design/DesignTestSupport.h"
+#include "GameSystem/src/design/ScriptActions.h"
 #include "GameSystem/src/design/SDesignScript.h"
 #include "GameSystem/src/design/SDesignTrigger.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
@@ -187,6 +188,22 @@ class WaveSystemTest : public LivingTest {
     return living;
   }
   CZombieGenerator* Generator(int number) const { return m_waves->GetGenerators()->GetGenerator(number); }
+  // The built depot level's design in place of the fixture's.
+  void LoadDepot() {
+    int loaded = 0;
+    Quietly([&] { loaded = m_design.LoadFromFile(ZORVO_CONTENT_DIR "/depot.level"); });
+    ASSERT_EQ(loaded, 1);
+  }
+  // The depot's waves from the built table, started at the first.
+  void StartDepotWaves() {
+    const char* const table = "Depot_Waves.txt";
+    ASSERT_EQ(ActiveGameSystem()->GetTableMng()->LoadWaveTableFromFile(ZORVO_CONTENT_DIR "/", table, nullptr), 1);
+    m_waves->SetWaveFile(table);
+    m_waves->Build();
+    ASSERT_TRUE(m_waves->IsBuilt());
+    m_waves->GetGenerators()->SetLevelDesign(&m_design);
+    m_waves->StartFirstWave(1);
+  }
 
   TableTestFiles m_files;
   CTracingDesign<CLevelDesign> m_design;
@@ -410,9 +427,7 @@ std::vector<std::string> Statements(const CGameDesign& design, int32_t id) {
 // the next wave from its report; and the first wave spawning in the far
 // room, then, once its first generator is spent, in the hall.
 TEST_F(WaveSystemTest, TheDepotLevelsWavesSpawnAtItsSpawnPoints) {
-  int loaded = 0;
-  Quietly([&] { loaded = m_design.LoadFromFile(ZORVO_CONTENT_DIR "/depot.level"); });
-  ASSERT_EQ(loaded, 1);
+  LoadDepot();
   const SDesignWaypoint* revive = m_design.FindWaypoint(20);
   const SDesignWaypoint* entrance = m_design.FindWaypoint(1);
   ASSERT_NE(revive, nullptr);
@@ -454,13 +469,7 @@ TEST_F(WaveSystemTest, TheDepotLevelsWavesSpawnAtItsSpawnPoints) {
     EXPECT_EQ(Statements(m_design, 600 + wave), std::vector<std::string>{"21006 " + std::to_string(wave % 3 + 1)});
   }
 
-  const char* const table = "Depot_Waves.txt";
-  ASSERT_EQ(ActiveGameSystem()->GetTableMng()->LoadWaveTableFromFile(ZORVO_CONTENT_DIR "/", table, nullptr), 1);
-  m_waves->SetWaveFile(table);
-  m_waves->Build();
-  ASSERT_TRUE(m_waves->IsBuilt());
-  m_waves->GetGenerators()->SetLevelDesign(&m_design);
-  m_waves->StartFirstWave(1);
+  StartDepotWaves();
   EXPECT_EQ(m_waves->GetGoalTarget(), 6);
   m_calls.clear();
   Run(1);
@@ -479,6 +488,43 @@ TEST_F(WaveSystemTest, TheDepotLevelsWavesSpawnAtItsSpawnPoints) {
   int inHall = 0;
   for (CLivingObj* monster : Living()) inHall += monster->GetStartPoint()[0] == 16.5f * 64.0f ? 1 : 0;
   EXPECT_EQ(inHall, Generator(1)->GetSpawned());
+}
+
+// The depot's hand-over run by the design's own scripts over the real
+// waves: a wave's start script arms its trigger, which waits for the wave's
+// report and loads the next; the third leads back to the first with its
+// goal grown by half.
+TEST_F(WaveSystemTest, TheDepotTriggersHandEachWaveToTheNext) {
+  LoadDepot();
+  RegisterScriptActions(&m_design);
+  m_battle.m_pWaves = m_waves.get();
+  StartDepotWaves();
+  struct SStep {
+    int32_t wave, kills, goalMonster, next, nextGoal;
+  };
+  const SStep steps[] = {{1, 6, 3010, 2, 8}, {2, 8, 3010, 3, 4}, {3, 4, 3020, 1, 9}};
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.wave);
+    ASSERT_EQ(m_waves->GetWave().m_nWaveId, step.wave);
+    // The host runs the wave's start script as the count-down ends.
+    Run(1);
+    ASSERT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+    m_design.RunScriptByID(m_waves->GetWave().m_nLastValue, nullptr);
+    SDesignTrigger* trigger = m_design.FindTrigger(10 + step.wave);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_NE(trigger->m_uFlags & SDesignTrigger::kActive, 0);
+    m_design.Update(0.1f);
+    EXPECT_EQ(m_waves->GetWave().m_nWaveId, step.wave);
+    for (int i = 0; i < step.kills; ++i) m_waves->CountKill(step.goalMonster);
+    Run(2);
+    ASSERT_EQ(m_waves->GetState(), CWaveSystem::kReport);
+    m_design.Update(0.1f);
+    EXPECT_EQ(trigger->m_uFlags & SDesignTrigger::kActive, 0);
+    EXPECT_EQ(m_waves->GetWave().m_nWaveId, step.next);
+    EXPECT_EQ(m_waves->GetState(), CWaveSystem::kCountDown);
+    EXPECT_EQ(m_waves->GetGoalTarget(), step.nextGoal);
+  }
+  EXPECT_EQ(m_waves->GetLoopScale(), 1.5f);
 }
 
 }  // namespace
