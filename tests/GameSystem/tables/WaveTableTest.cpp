@@ -9,6 +9,8 @@
 #include "GameSystem/src/tables/CExcelWaves.h"
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/LevelTableReaders.h"
+#include "GameSystem/src/tables/SLevelInfoDesc.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/WaveTableReaders.h"
 #include "tools/lib/CPackageWriter.h"
@@ -274,6 +276,71 @@ TEST(WaveContentTest, DemoWaveTableNamesItsMonsters) {
   ASSERT_EQ(wave.m_Generators.size(), 2u);
   EXPECT_EQ(wave.m_Generators[1].m_ZombieIds, std::vector<int32_t>{2030});
   EXPECT_EQ(wave.m_nLastValue, 2);
+}
+
+// The depot level's waves, as its start script names them, and the kill
+// mission that steps them.
+TEST(WaveContentTest, TheDepotWavesReadAsWritten) {
+  const char* const table = "Depot_Waves.txt";
+  CTableMng mng;
+  ASSERT_EQ(mng.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
+  ASSERT_EQ(mng.LoadWaveTableFromFile(ZORVO_CONTENT_DIR "/", table), 1);
+  std::map<int, int> kinds;
+  CollectWaveMonsterKinds(&mng, table, &kinds);
+  EXPECT_EQ(kinds, (std::map<int, int>{{301, 301}, {302, 302}}));
+
+  struct SGen {
+    int start, startValue, most;
+    float interval;
+    int total, id, group, strategy;
+  };
+  struct SWave {
+    int id, goal, goalMonster, next;
+    float scale;
+    SGen gens[2];
+    int startScript;
+  };
+  const SWave waves[] = {
+      {1, 6, 0, 0, 1.0f, {{0, 0, 3, 2.0f, 4, 3010, 1, 0}, {2, 0, 2, 2.0f, 0, 3010, 2, 1}}, 511},
+      {2, 8, 0, 0, 1.0f, {{0, 0, 3, 1.5f, 0, 3010, 1, 2}, {1, 2, 2, 3.0f, 0, 3020, 2, 0}}, 512},
+      {3, 4, 3020, 1, 1.5f, {{0, 0, 2, 4.0f, 0, 3010, 2, 1}, {0, 3, 2, 2.5f, 0, 3020, 1, 0}}, 513},
+  };
+  for (const SWave& w : waves) {
+    SCOPED_TRACE(w.id);
+    SLevelWaveDesc wave;
+    ASSERT_EQ(FillLevelWaveDesc(&mng, w.id, &wave, table, 8), kTableOk);
+    EXPECT_EQ(wave.m_nWaveId, w.id);
+    EXPECT_EQ(wave.m_eMissionType, 0);  // kill count
+    EXPECT_EQ(wave.m_nMissionValue0, w.goal);
+    EXPECT_EQ(wave.m_nMissionValue1, w.goalMonster);
+    EXPECT_EQ(wave.m_nNextWaveId, w.next);
+    EXPECT_FLOAT_EQ(wave.m_fScaleFactor, w.scale);
+    EXPECT_EQ(wave.m_nLastValue, w.startScript);
+    ASSERT_EQ(wave.m_Generators.size(), 2u);
+    for (size_t g = 0; g < 2; ++g) {
+      const SZombieGeneratorDesc& gen = wave.m_Generators[g];
+      const SGen& e = w.gens[g];
+      EXPECT_EQ(gen.m_eStartConditionType, e.start) << g;
+      EXPECT_EQ(gen.m_nStartConditionValue, e.startValue) << g;
+      EXPECT_EQ(gen.m_nMaxNumZombies, e.most) << g;
+      EXPECT_FLOAT_EQ(gen.m_fValue, e.interval) << g;
+      EXPECT_EQ(gen.m_nValue, e.total) << g;
+      EXPECT_EQ(gen.m_ZombieIds, std::vector<int32_t>{e.id}) << g;
+      EXPECT_EQ(gen.m_nValue2, e.group) << g;
+      EXPECT_EQ(gen.m_nWayPointStrategy, e.strategy) << g;
+    }
+  }
+
+  // Level 1008 plays the depot design as a kill mission (rules mode 2).
+  SLevelInfoDesc level;
+  ASSERT_EQ(FillLevelInfoDesc(&mng, 1008, &level), kTableOk);
+  EXPECT_EQ(level.m_szDesignFile, std::string("depot.level"));
+  EXPECT_EQ(level.m_nCompetitionMode, 2);
+  EXPECT_EQ(level.m_nTargetCount, 20);
+  EXPECT_EQ(level.m_nTargetWaveCount, 3);
+  SLevelInfoDesc depot;
+  ASSERT_EQ(FillLevelInfoDesc(&mng, 1007, &depot), kTableOk);
+  EXPECT_EQ(depot.m_nCompetitionMode, -1);
 }
 
 }  // namespace

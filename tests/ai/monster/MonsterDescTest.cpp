@@ -1,10 +1,13 @@
-// Monster rows as our table writer writes them, read into descriptions, and
-// the init record's stream form.
+// Monster rows as our table writer writes them, read into descriptions, the
+// init record's stream form, and the demo content's monsters.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/tables/TableReaderTest.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -194,6 +197,114 @@ TEST(MonsterInitTest, ADetachedSerializerDoesNothing) {
   init.Serialize(detached);
   EXPECT_FALSE(detached.IsFailed());
   EXPECT_EQ(init.m_nSubLevel, 4);
+}
+
+
+// The demo content's monsters, read from the built "Monsters.txt".
+class MonsterContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(m_mng.LoadAll(ZORVO_CONTENT_DIR "/"), 1); }
+  SMonsterDesc Read(int32_t id) {
+    SMonsterDesc desc;
+    EXPECT_EQ(FillMonsterDesc(&m_mng, id, &desc), kTableOk);
+    return desc;
+  }
+  CTableMng m_mng;
+};
+
+TEST_F(MonsterContentTest, TheMeleeAndShootingMonstersReadAsWritten) {
+  struct SCase {
+    int32_t id;
+    const char* actor;
+    float hp, walk, run, turnDegrees;
+    float meleeRange, meleeHalfDegrees;
+    int32_t meleeDamage, attackAnimations, weapon, weaponDamage;
+    bool fireAnimation;
+    int32_t accuracy, retaliate, headShot, strafe, killScore;
+    float nearMetres, farMetres;
+  };
+  const SCase cases[] = {
+      {301, "m_demo_melee.actor", 120.0f, 96.0f, 3.5f, 270.0f, 1.6f, 45.0f, 15, 2, -1, 0, false, 100, 30, 0, 0, 2,
+       3.0f, 30.0f},
+      {302, "m_demo_shooter.actor", 80.0f, 96.0f, 3.0f, 180.0f, -1.0f, -1.0f, 0, 0, 10001, 6, true, 60, 60, 20, 1, 3,
+       4.0f, 40.0f},
+  };
+  const float metre = 64.0f;
+  const float radian = kPi / 180.0f;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    const SMonsterDesc desc = Read(c.id);
+    EXPECT_EQ(desc.m_nId, c.id);
+    EXPECT_EQ(desc.m_strActorFile, c.actor);
+    EXPECT_EQ(desc.m_nMonsterType, 100);
+    EXPECT_EQ(GetMonsterTypeById(&m_mng, c.id), 100);
+    EXPECT_FLOAT_EQ(desc.m_fHP, c.hp);
+    EXPECT_EQ(desc.m_nMovementKind, 0);
+    EXPECT_FLOAT_EQ(desc.m_fWalkSpeed, c.walk);
+    EXPECT_FLOAT_EQ(desc.m_fRunSpeed, c.run * metre);
+    EXPECT_FLOAT_EQ(desc.m_fTurnRate, c.turnDegrees * radian);
+    EXPECT_TRUE(desc.CanMove());
+    EXPECT_TRUE(desc.CanTurn());
+    const float range = c.meleeRange > 0.0f ? c.meleeRange * metre : -1.0f;
+    EXPECT_FLOAT_EQ(desc.m_Melee.m_fRange, range);
+    EXPECT_FLOAT_EQ(desc.m_Melee.m_fRangeSq, c.meleeRange > 0.0f ? range * range : -1.0f);
+    EXPECT_FLOAT_EQ(desc.m_Melee.m_fHalfAngle, c.meleeHalfDegrees > 0.0f ? c.meleeHalfDegrees * radian : -1.0f);
+    EXPECT_EQ(desc.m_Melee.m_nDamage, c.meleeDamage);
+    EXPECT_EQ(desc.m_Melee.m_nKind, 0);
+    EXPECT_EQ(desc.m_Melee.m_Animations.size(), static_cast<size_t>(c.attackAnimations));
+    EXPECT_EQ(desc.m_nWeaponEquipId, c.weapon);
+    EXPECT_EQ(desc.m_nWeaponDamage, c.weaponDamage);
+    EXPECT_EQ(desc.m_uFireAnimation, c.fireAnimation ? Engine::HashName("fire") : SMonsterDesc::kNoName);
+    EXPECT_EQ(desc.m_nAccuracy, c.accuracy);
+    EXPECT_EQ(desc.m_nRetaliateChance, c.retaliate);
+    EXPECT_EQ(desc.m_nHeadShotChance, c.headShot);
+    EXPECT_EQ(desc.m_nStrafeSwitch, c.strafe);
+    EXPECT_EQ(desc.m_nKillScore, c.killScore);
+    EXPECT_EQ(GetMonsterScore(&m_mng, c.id), c.killScore);
+    EXPECT_EQ(desc.m_Sight.m_nMode, 1);
+    EXPECT_FLOAT_EQ(desc.m_Sight.m_fNearDistance, c.nearMetres * metre);
+    EXPECT_FLOAT_EQ(desc.m_Sight.m_fFarDistance, c.farMetres * metre);
+    EXPECT_FLOAT_EQ(desc.m_Sight.m_fViewAngle, 120.0f * radian);
+    EXPECT_FLOAT_EQ(desc.m_fCapsuleRadius, 0.4f * metre);
+    EXPECT_FLOAT_EQ(desc.m_fCapsuleHeight, 1.8f * metre);
+    EXPECT_EQ(desc.m_uWalkAnimation, Engine::HashName("walk"));
+    EXPECT_EQ(desc.m_uRunAnimation, Engine::HashName("run"));
+    EXPECT_EQ(desc.m_uHeadShotDeathAnimation, Engine::HashName("die_head"));
+    EXPECT_EQ(desc.m_DeathAnimations.size(), 2u);
+    EXPECT_EQ(desc.m_IdleAnimations.size(), 2u);
+    EXPECT_TRUE(desc.m_AmbientSounds.empty());
+    EXPECT_TRUE(desc.m_strSpawnSound.empty());
+    EXPECT_FLOAT_EQ(desc.m_fLifetime, -1.0f);
+    EXPECT_EQ(desc.m_nDropSwitch, 1);
+    // The actor file is in the content, the shooter's gun in "GunData.txt".
+    EXPECT_TRUE(std::ifstream(std::string(ZORVO_CONTENT_DIR "/") + c.actor).good());
+    if (c.weapon > 0) EXPECT_EQ(m_mng.GetIntByKey("GunData.txt", 0, static_cast<uint32_t>(c.weapon), 0), c.weapon);
+  }
+}
+
+TEST_F(MonsterContentTest, TheDefaultsRowIsSaneAndNeverStandsInForAMissingRow) {
+  // Empty cells of other rows read the defaults row: it names no actor,
+  // animation or sound and is an ordinary monster.
+  const SMonsterDesc defaults = Read(1);
+  EXPECT_EQ(defaults.m_nMonsterType, 100);
+  EXPECT_FLOAT_EQ(defaults.m_fHP, 100.0f);
+  EXPECT_TRUE(defaults.m_strActorFile.empty());
+  EXPECT_TRUE(defaults.m_strSpawnSound.empty());
+  EXPECT_TRUE(defaults.m_strTurretActorFile.empty());
+  EXPECT_TRUE(defaults.m_AmbientSounds.empty());
+  EXPECT_TRUE(defaults.m_Melee.m_Animations.empty());
+  EXPECT_TRUE(defaults.m_IdleAnimations.empty());
+  EXPECT_EQ(defaults.m_uWalkAnimation, SMonsterDesc::kNoName);
+  EXPECT_EQ(defaults.m_nWeaponEquipId, -1);
+  EXPECT_TRUE(defaults.CanMove());
+  // A compound id (kind × 10 + sub-level) is not a row: refused, untouched.
+  for (int32_t id : {3010, 3020, 303, 0}) {
+    SMonsterDesc desc;
+    desc.m_fHP = 7.0f;
+    EXPECT_EQ(FillMonsterDesc(&m_mng, id, &desc), kTableFail) << id;
+    EXPECT_FLOAT_EQ(desc.m_fHP, 7.0f);
+    EXPECT_EQ(GetMonsterTypeById(&m_mng, id), -1) << id;
+  }
 }
 
 }  // namespace

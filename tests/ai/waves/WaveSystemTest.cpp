@@ -2,21 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/design/DesignTestSupport.h"
+#include "GameSystem/src/design/ScriptActions.h"
+#include "GameSystem/src/design/SDesignScript.h"
+#include "GameSystem/src/design/SDesignTrigger.h"
+#include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
+#include "ai/brain/WaypointSearch.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/manager/RecordingMonsterFactory.h"
 #include "ai/waves/CZombieGenerator.h"
 #include "ai/waves/CZombieGeneratorManager.h"
 #include "ai/waves/IWaveHost.h"
+#include "support/Quietly.h"
 
 namespace {
 
@@ -181,6 +188,22 @@ class WaveSystemTest : public LivingTest {
     return living;
   }
   CZombieGenerator* Generator(int number) const { return m_waves->GetGenerators()->GetGenerator(number); }
+  // The built depot level's design in place of the fixture's.
+  void LoadDepot() {
+    int loaded = 0;
+    Quietly([&] { loaded = m_design.LoadFromFile(ZORVO_CONTENT_DIR "/depot.level"); });
+    ASSERT_EQ(loaded, 1);
+  }
+  // The depot's waves from the built table, started at the first.
+  void StartDepotWaves() {
+    const char* const table = "Depot_Waves.txt";
+    ASSERT_EQ(ActiveGameSystem()->GetTableMng()->LoadWaveTableFromFile(ZORVO_CONTENT_DIR "/", table, nullptr), 1);
+    m_waves->SetWaveFile(table);
+    m_waves->Build();
+    ASSERT_TRUE(m_waves->IsBuilt());
+    m_waves->GetGenerators()->SetLevelDesign(&m_design);
+    m_waves->StartFirstWave(1);
+  }
 
   TableTestFiles m_files;
   CTracingDesign<CLevelDesign> m_design;
@@ -374,6 +397,134 @@ TEST_F(WaveSystemTest, UnsafeWaveTableNamesAndMissingWavesAreRefused) {
   EXPECT_EQ(m_waves->GetState(), CWaveSystem::kInvalid);
   Run(5);
   EXPECT_EQ(m_monsters->GetCount(), 0);
+}
+
+// One statement of a built design's script: its action and its arguments.
+std::string Statement(const SDesignStatement& statement) {
+  std::string text = std::to_string(statement.m_nOp);
+  for (const SDesignArg& arg : statement.m_Args) {
+    text += " ";
+    if (arg.m_nType == SDesignArg::kString) {
+      text += arg.m_szText != nullptr ? arg.m_szText : "?";
+    } else {
+      text += std::to_string(arg.m_nInt);
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> Statements(const CGameDesign& design, int32_t id) {
+  std::vector<std::string> texts;
+  if (const SDesignScript* script = design.FindScript(id)) {
+    for (const SDesignStatement& statement : script->m_Statements) texts.push_back(Statement(statement));
+  }
+  return texts;
+}
+
+// The depot level as built: spawn points by group, away from the revive
+// point and joined to the rooms' path both ways; the start script naming and
+// starting the waves; each wave's start script arming the trigger that loads
+// the next wave from its report; and the first wave spawning in the far
+// room, then, once its first generator is spent, in the hall.
+TEST_F(WaveSystemTest, TheDepotLevelsWavesSpawnAtItsSpawnPoints) {
+  LoadDepot();
+  const SDesignWaypoint* revive = m_design.FindWaypoint(20);
+  const SDesignWaypoint* entrance = m_design.FindWaypoint(1);
+  ASSERT_NE(revive, nullptr);
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_EQ(revive->m_nKind, 2004);
+  std::map<int32_t, std::vector<int32_t>> groups;
+  for (int i = 0; i < m_design.GetWaypointCount(); ++i) {
+    const SDesignWaypoint* spawn = m_design.GetWaypointByIndex(i);
+    if (spawn->m_nKind != SDesignWaypoint::kMonsterSpawn) continue;
+    SCOPED_TRACE(spawn->m_nId);
+    EXPECT_NE(spawn->m_uFlags & SDesignWaypoint::kFlagActive, 0);
+    groups[GetWaypointIntArg(*spawn, 0)].push_back(spawn->m_nId);
+    const float dx = spawn->m_Position[0] - revive->m_Position[0];
+    const float dz = spawn->m_Position[2] - revive->m_Position[2];
+    EXPECT_GT(dx * dx + dz * dz, 12.0f * 64.0f * 12.0f * 64.0f);
+    std::vector<const SDesignWaypoint*> route;
+    FindWaypointPath(&m_design, spawn, entrance, &route);
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.back(), entrance);
+    FindWaypointPath(&m_design, entrance, spawn, &route);
+    EXPECT_FALSE(route.empty());
+  }
+  EXPECT_EQ(groups, (std::map<int32_t, std::vector<int32_t>>{{1, {50, 51, 52}}, {2, {53, 54}}}));
+
+  const std::vector<std::string> start = Statements(m_design, 100);
+  ASSERT_GE(start.size(), 2u);
+  EXPECT_EQ(start[0], "20301 depot.bmap3d");
+  EXPECT_EQ(std::vector<std::string>(start.end() - 2, start.end()),
+            (std::vector<std::string>{"21000 Depot_Waves", "21001 1"}));
+  for (int32_t wave = 1; wave <= 3; ++wave) {
+    SCOPED_TRACE(wave);
+    const SDesignTrigger* trigger = m_design.FindTrigger(10 + wave);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->m_uFlags, SDesignTrigger::kConditionFires);  // armed by the wave's start
+    EXPECT_EQ(trigger->m_nConditionScriptId, 610 + wave);
+    EXPECT_EQ(trigger->m_nScriptId, 600 + wave);
+    EXPECT_EQ(Statements(m_design, 510 + wave), std::vector<std::string>{"20101 " + std::to_string(10 + wave) + " 1"});
+    EXPECT_EQ(Statements(m_design, 610 + wave), std::vector<std::string>{"21019 " + std::to_string(wave)});
+    EXPECT_EQ(Statements(m_design, 600 + wave), std::vector<std::string>{"21006 " + std::to_string(wave % 3 + 1)});
+  }
+
+  StartDepotWaves();
+  EXPECT_EQ(m_waves->GetGoalTarget(), 6);
+  m_calls.clear();
+  Run(1);
+  EXPECT_EQ(CallsStartingWith("waves RunLevelScript"), std::vector<std::string>{"waves RunLevelScript 511"});
+  // Six seconds: the first generator keeps three alive in the far room.
+  Run(60);
+  std::vector<CLivingObj*> living = Living();
+  ASSERT_EQ(living.size(), 3u);
+  for (CLivingObj* monster : living) EXPECT_GE(monster->GetStartPoint()[0], 27.0f * 64.0f);
+  EXPECT_FALSE(Generator(1)->IsStarted());
+  for (CLivingObj* monster : living) monster->Die(0.0f, 2);
+  Run(30);
+  EXPECT_TRUE(Generator(0)->IsExhausted());
+  EXPECT_EQ(Generator(0)->GetSpawned(), 4);
+  ASSERT_GE(Generator(1)->GetSpawned(), 1);
+  int inHall = 0;
+  for (CLivingObj* monster : Living()) inHall += monster->GetStartPoint()[0] == 16.5f * 64.0f ? 1 : 0;
+  EXPECT_EQ(inHall, Generator(1)->GetSpawned());
+}
+
+// The depot's hand-over run by the design's own scripts over the real
+// waves: a wave's start script arms its trigger, which waits for the wave's
+// report and loads the next; the third leads back to the first with its
+// goal grown by half.
+TEST_F(WaveSystemTest, TheDepotTriggersHandEachWaveToTheNext) {
+  LoadDepot();
+  RegisterScriptActions(&m_design);
+  m_battle.m_pWaves = m_waves.get();
+  StartDepotWaves();
+  struct SStep {
+    int32_t wave, kills, goalMonster, next, nextGoal;
+  };
+  const SStep steps[] = {{1, 6, 3010, 2, 8}, {2, 8, 3010, 3, 4}, {3, 4, 3020, 1, 9}};
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.wave);
+    ASSERT_EQ(m_waves->GetWave().m_nWaveId, step.wave);
+    // The host runs the wave's start script as the count-down ends.
+    Run(1);
+    ASSERT_EQ(m_waves->GetState(), CWaveSystem::kGaming);
+    m_design.RunScriptByID(m_waves->GetWave().m_nLastValue, nullptr);
+    SDesignTrigger* trigger = m_design.FindTrigger(10 + step.wave);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_NE(trigger->m_uFlags & SDesignTrigger::kActive, 0);
+    m_design.Update(0.1f);
+    EXPECT_EQ(m_waves->GetWave().m_nWaveId, step.wave);
+    for (int i = 0; i < step.kills; ++i) m_waves->CountKill(step.goalMonster);
+    Run(2);
+    ASSERT_EQ(m_waves->GetState(), CWaveSystem::kReport);
+    m_design.Update(0.1f);
+    EXPECT_EQ(trigger->m_uFlags & SDesignTrigger::kActive, 0);
+    EXPECT_EQ(m_waves->GetWave().m_nWaveId, step.next);
+    EXPECT_EQ(m_waves->GetState(), CWaveSystem::kCountDown);
+    EXPECT_EQ(m_waves->GetGoalTarget(), step.nextGoal);
+  }
+  EXPECT_EQ(m_waves->GetLoopScale(), 1.5f);
 }
 
 }  // namespace
