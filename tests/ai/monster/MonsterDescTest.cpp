@@ -278,7 +278,9 @@ TEST_F(MonsterContentTest, TheMeleeAndShootingMonstersReadAsWritten) {
     EXPECT_EQ(desc.m_nDropSwitch, 1);
     // The actor file is in the content, the shooter's gun in "GunData.txt".
     EXPECT_TRUE(std::ifstream(std::string(ZORVO_CONTENT_DIR "/") + c.actor).good());
-    if (c.weapon > 0) EXPECT_EQ(m_mng.GetIntByKey("GunData.txt", 0, static_cast<uint32_t>(c.weapon), 0), c.weapon);
+    if (c.weapon > 0) {
+      EXPECT_EQ(m_mng.GetIntByKey("GunData.txt", 0, static_cast<uint32_t>(c.weapon), 0), c.weapon);
+    }
   }
 }
 
