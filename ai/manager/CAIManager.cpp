@@ -20,6 +20,7 @@
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/IMonsterFactory.h"
+#include "ai/monster/CMonster.h"
 #include "ai/monster/MonsterMessages.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "ai/monster/SMonsterInit.h"
@@ -266,6 +267,8 @@ void CAIManager::TellGenerator(SEntry* entry) {
 void CAIManager::OnMonsterDied(const CLivingObj* monster) {
   if (SEntry* entry = FindEntry(monster)) TellGenerator(entry);
 }
+
+void CAIManager::OnSpawnedMonsterDied(CMonster* monster) { OnMonsterDied(monster); }
 
 int CAIManager::RemoveMonster(const CLivingObj* monster) {
   SEntry* entry = FindEntry(monster);

@@ -81,6 +81,12 @@ class CNetRoomManager : public IRoomServices {
   int32_t GetRoomLevel() override { return m_nRoomLevel; }
   bool HasRoomManager() override { return true; }
 
+  // A received game message with the sender its header names: the AI
+  // messages (501 to 508) go to the AI manager, the host's rules messages
+  // (103, 107, 108, 109, 116) to the rules, each checking sender and body.
+  // 1 when applied; 0 when refused, unknown (logged) or nobody takes it.
+  int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
+
   // Newest first, at most kMaxKillNotices.
   void AddKillNotice(const SKillNotice& notice);
   const std::deque<SKillNotice>& GetKillNotices() const { return m_KillNotices; }

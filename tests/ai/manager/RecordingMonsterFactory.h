@@ -9,6 +9,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/IMonsterFactory.h"
+#include "ai/monster/MonsterMessages.h"
 #include "ai/monster/SMonsterInit.h"
 
 constexpr int32_t kBrokenMonster = 666;
