@@ -40,15 +40,20 @@ int32_t CNetRoomManager::CreateCompetitionRules() {
   m_pRules.reset();
   const CLevelDesign* design = GetLevelDesign();
   if (design == nullptr) return 0;
-  const SLevelInfoDesc& level = design->GetLevelInfo();
+  return CreateCompetitionRulesOfMode(design->GetLevelInfo().m_nCompetitionMode);
+}
+
+int32_t CNetRoomManager::CreateCompetitionRulesOfMode(int32_t competitionMode) {
+  m_pRules.reset();
+  const CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr) return 0;
   CCompetitionRulesBase* made = nullptr;
-  const int32_t status = ::CreateCompetitionRules(level.m_nCompetitionMode, &made);
+  const int32_t status = ::CreateCompetitionRules(competitionMode, &made);
   if (status < 0) return status;
   if (made == nullptr) return 0;
   m_pRules.reset(made);
-  // The rules' host (HUD, clock effects, players) comes with the battle
-  // HUD; until then they hold their state without it.
-  const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : level.m_nLevelId;
+  m_pRules->SetHost(&m_CompetitionHost);
+  const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : design->GetLevelInfo().m_nLevelId;
   m_pRules->Reset(ActiveGameSystem()->GetTableMng(), levelId);
   return 0;
 }

@@ -4,12 +4,12 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SoundFunctions.h"
-#include "VoEngine/src/core/VoHashName.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 
@@ -34,7 +34,7 @@ void CBattleWaveHost::RunLevelScript(int32_t id) {
 }
 
 void CBattleWaveHost::PlayInterfaceSound(const char* name) {
-  if (name != nullptr) PlaySound(Engine::HashName(name), 0, 0, kUseEffectsVolume, 0, 0);
+  if (IPlayerBattle* battle = g_PlayerNeighbours.battle) battle->PlaySound2D(name);
 }
 
 void CBattleWaveHost::ResetLocalPlayerView() {
