@@ -1,9 +1,10 @@
 // The depot level through the game system with the offline room, the
 // battle's neighbours and services and the monsters' battle: the battle's
-// AI manager makes a real monster with the robot brain at a waypoint of
-// the hall, it goes for the fighter frame by frame, the fighter's damage
-// kills it, and the rules and the wave system count the kill. Monster and
-// wave rows are the test's own, written by our table writer.
+// AI manager makes real monsters with the robot brain at a spawn waypoint
+// (asked by the level's neighbours, or by a wave's generator that the
+// rules step), they go for the fighter frame by frame, the fighter's
+// damage kills them, and the rules and the wave system count the kills.
+// Monster and wave rows are the test's own, written by our table writer.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/design/DesignTestSupport.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "GameSystem_gl/system/DemoBattle.h"
@@ -33,6 +35,8 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
+#include "ai/waves/CZombieGenerator.h"
+#include "ai/waves/CZombieGeneratorManager.h"
 #include "tests/support/CHeadlessGL.h"
 
 namespace {
@@ -65,6 +69,20 @@ class DepotWaveBattleTest : public ::testing::Test {
     m_battle->System().Resume();
     m_battle->System().SetGameMode(CGameSystem::kModeSinglePlayerOffline);
     LoadRows();
+    // The generators' spawn point of group 7, seven metres down the first
+    // room, where the fighter looks.
+    CLevelDesignWriter::SWaypoint spawn;
+    spawn.kind = SDesignWaypoint::kMonsterSpawn;
+    spawn.id = 90;
+    spawn.position[0] = 7.0f * kMetre;
+    spawn.args = {CLevelDesignWriter::Int(7)};
+    CLevelDesignWriter writer;
+    writer.AddWaypoint(spawn);
+    ASSERT_EQ(m_spawns.Load(writer), 1);
+    // The hall's crate would draw the monsters first: the fighter is all
+    // they have.
+    ASSERT_NE(CTaskObjManager::GetSingleton(), nullptr);
+    CTaskObjManager::GetSingleton()->KillAll();
     // The depot's level runs no rules of its own: endless waves here.
     ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeEndLess), 0);
     ASSERT_NE(m_room.GetCompetitionRules(), nullptr);
@@ -77,10 +95,8 @@ class DepotWaveBattleTest : public ::testing::Test {
     g_PlayerNeighbours = SPlayerNeighbours();
   }
 
-  // A melee walker on the demo melee actor over a defaults row, and one
-  // kill wave whose only generator never starts.
+  // A melee walker on the demo melee actor over a defaults row.
   void LoadRows() {
-    CTableMng* tables = m_battle->System().GetTableMng();
     const std::string monsters = m_files.WriteRows(
         "Monsters.txt",
         WideRows(kMonsterColumns,
@@ -91,16 +107,44 @@ class DepotWaveBattleTest : public ::testing::Test {
                    {70, "1.5"}, {71, "1"},  {75, "0"},   {76, "0"},   {81, "-1"}},
                   {{0, std::to_string(kMelee)}, {2, "m_demo_melee.actor"}, {5, "200"}, {20, "attack_a"}, {21, "1"},
                    {31, "hit"}, {33, "die_a"}, {34, "1"}, {40, "idle_a"}, {41, "1"}, {46, "walk"}, {47, "run"}}}));
-    ASSERT_EQ(tables->AddTable("Monsters.txt", new CExcelMonsters(0, monsters.c_str(), nullptr)), 1);
-    std::vector<std::string> wave = WideRow(kWaveColumns, {{0, "1"}, {2, "0"}, {3, "1"}, {4, "0"}, {5, "0"},
-                                                            {6, "1"}, {7, "1"}, {52, "0"}});
-    wave[8] = "3";  // never starts
-    wave[10] = "1";
+    ASSERT_EQ(Tables()->AddTable("Monsters.txt", new CExcelMonsters(0, monsters.c_str(), nullptr)), 1);
+  }
+  // One kill wave of the goal, its one generator of melee walkers at the
+  // spawn group 7 starting as given (0 at once, 3 never) with the total,
+  // built and started.
+  void StartWave(int goal, int start, int total) {
+    std::vector<std::string> wave = WideRow(kWaveColumns, {{0, "1"}, {2, "0"}, {3, std::to_string(goal)}, {4, "0"},
+                                                            {5, "0"}, {6, "1"}, {7, "1"}, {52, "0"}});
+    wave[8] = std::to_string(start);
+    wave[10] = "1";  // one alive at a time
+    wave[12] = std::to_string(total);
     wave[13] = std::to_string(kMeleeCompound);
     wave[17] = "7";
     wave[18] = "0";
     m_files.WriteRows(kWaves, {WideRow(kWaveColumns, {{0, "WaveID"}}), wave});
-    ASSERT_EQ(tables->LoadWaveTableFromFile((m_files / "").c_str(), kWaves, nullptr), 1);
+    ASSERT_EQ(Tables()->LoadWaveTableFromFile((m_files / "").c_str(), kWaves, nullptr), 1);
+    CWaveSystem* waves = CWaveSystem::GetSingleton();
+    ASSERT_NE(waves, nullptr);
+    waves->SetWaveFile(kWaves);
+    waves->Build();
+    ASSERT_TRUE(waves->IsBuilt());
+    waves->GetGenerators()->SetLevelDesign(&m_spawns);
+    waves->StartFirstWave(1);
+  }
+  CTableMng* Tables() { return m_battle->System().GetTableMng(); }
+
+  // A killing blow by the fighter.
+  static void Kill(CLivingObj* monster, CLivingObj* fighter) {
+    SDamagePara record;
+    record.m_fDamage = 1000.0f;
+    record.m_AttackerCRID = static_cast<int32_t>(fighter->GetCRID());
+    record.m_OwnerCRID = record.m_AttackerCRID;
+    monster->ApplyDamage(record);
+  }
+  CLivingObj* OnlyMonster() {
+    std::vector<CLivingObj*> made;
+    CAIManager::GetSingleton()->GetMonsters(&made);
+    return made.size() == 1 ? made[0] : nullptr;
   }
 
   void Frames(int n) {
@@ -115,6 +159,7 @@ class DepotWaveBattleTest : public ::testing::Test {
   std::unique_ptr<CHeadlessGL> m_gl;
   SGameSettings m_settings = g_GameSettings;
   TableTestFiles m_files;
+  CTestDesign m_spawns;
   CNetRoomManager m_room;
   CBattleNeighbours m_neighbours{&m_room};
   CBattleServices m_services{&m_room};
@@ -126,28 +171,14 @@ TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDea
   CAIManager* manager = CAIManager::GetSingleton();
   CWaveSystem* waves = CWaveSystem::GetSingleton();
   ASSERT_NE(manager, nullptr);
-  ASSERT_NE(waves, nullptr);
   CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
   ASSERT_NE(fighter, nullptr);
-  waves->SetWaveFile(kWaves);
-  waves->Build();
-  ASSERT_TRUE(waves->IsBuilt());
-  waves->StartFirstWave(1);
+  StartWave(1, CZombieGenerator::kStartNever, 1);
   EXPECT_EQ(waves->GetGoalTarget(), 1);
 
-  // The hall's crate would draw it first: the fighter is all it has.
-  ASSERT_NE(CTaskObjManager::GetSingleton(), nullptr);
-  CTaskObjManager::GetSingleton()->KillAll();
-  // Seven metres down the first room, where the fighter looks.
-  SDesignWaypoint spawn;
-  spawn.m_nKind = SDesignWaypoint::kMonsterSpawn;
-  spawn.m_nId = 90;
-  spawn.m_Position[0] = 7.0f * kMetre;
-  m_neighbours.NewMonsterAtWaypoint(spawn, kMeleeCompound);
+  m_neighbours.NewMonsterAtWaypoint(*m_spawns.GetWaypointByIndex(0), kMeleeCompound);
   ASSERT_EQ(manager->GetCount(), 1);
-  std::vector<CLivingObj*> made;
-  manager->GetMonsters(&made);
-  auto* monster = dynamic_cast<CMonster*>(made[0]);
+  auto* monster = dynamic_cast<CMonster*>(OnlyMonster());
   ASSERT_NE(monster, nullptr);
   EXPECT_NE(dynamic_cast<CRobot*>(monster->GetAI()), nullptr);
   EXPECT_EQ(monster->GetSpawner(), static_cast<IMonsterSpawner*>(manager));
@@ -167,11 +198,7 @@ TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDea
 
   // The fighter's blow kills it: the rules and the wave count it once.
   g_GameSettings.f_ZombieBodyKeepTime = 0.2f;
-  SDamagePara record;
-  record.m_fDamage = 1000.0f;
-  record.m_AttackerCRID = static_cast<int32_t>(fighter->GetCRID());
-  record.m_OwnerCRID = record.m_AttackerCRID;
-  monster->ApplyDamage(record);
+  Kill(monster, fighter);
   ASSERT_TRUE(monster->IsDead());
   EXPECT_EQ(monster->GetSpawner(), nullptr);
   EXPECT_EQ(m_room.GetCompetitionRules()->GetMonsterKills(kMeleeCompound), 1);
@@ -181,6 +208,54 @@ TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDea
   Frames(30);
   EXPECT_EQ(waves->GetTotalKills(), 1);
   EXPECT_GE(waves->GetState(), CWaveSystem::kVictory);
+  EXPECT_EQ(manager->GetCount(), 0);
+}
+
+// The rules step the waves: the generator spawns at its group's waypoint,
+// hears of its monster's death through the manager at once, and spawns the
+// next; its total met and both killed, the wave is won.
+TEST_F(DepotWaveBattleTest, AGeneratorReplacesItsKilledMonsterUntilItsTotal) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  CWaveSystem* waves = CWaveSystem::GetSingleton();
+  ASSERT_NE(manager, nullptr);
+  CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+  ASSERT_NE(fighter, nullptr);
+  g_GameSettings.f_ZombieBodyKeepTime = 0.2f;
+  StartWave(2, CZombieGenerator::kStartByTime, 2);
+  CZombieGenerator* generator = waves->GetGenerators()->GetGenerator(0);
+  ASSERT_NE(generator, nullptr);
+  for (int i = 0; i < 60 && manager->GetCount() == 0; ++i) Frames(1);
+  ASSERT_EQ(manager->GetCount(), 1);
+  EXPECT_EQ(waves->GetState(), CWaveSystem::kGaming);
+  CLivingObj* first = OnlyMonster();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->GetPositionRef()[0], 7.0f * kMetre, 1.0f);
+  EXPECT_EQ(generator->GetAlive(), 1);
+  Frames(10);
+  EXPECT_EQ(generator->GetSpawned(), 1);  // one alive at a time
+
+  Kill(first, fighter);
+  EXPECT_EQ(generator->GetAlive(), 0);
+  EXPECT_EQ(waves->GetCountedKills(), 1);
+  CLivingObj* second = nullptr;
+  for (int i = 0; i < 60 && second == nullptr; ++i) {
+    Frames(1);
+    std::vector<CLivingObj*> made;
+    manager->GetMonsters(&made);
+    for (CLivingObj* monster : made) {
+      if (!monster->IsDead()) second = monster;
+    }
+  }
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(generator->GetSpawned(), 2);
+  EXPECT_TRUE(generator->IsExhausted());
+
+  Kill(second, fighter);
+  EXPECT_EQ(generator->GetAlive(), 0);
+  Frames(30);
+  EXPECT_EQ(waves->GetTotalKills(), 2);
+  EXPECT_GE(waves->GetState(), CWaveSystem::kVictory);
+  EXPECT_EQ(m_room.GetCompetitionRules()->GetMonsterKills(kMeleeCompound), 2);
   EXPECT_EQ(manager->GetCount(), 0);
 }
 
