@@ -83,6 +83,12 @@ class DepotWaveBattleTest : public ::testing::Test {
     // they have.
     ASSERT_NE(CTaskObjManager::GetSingleton(), nullptr);
     CTaskObjManager::GetSingleton()->KillAll();
+    m_pManager = CAIManager::GetSingleton();
+    m_pWaves = CWaveSystem::GetSingleton();
+    m_pFighter = CActorPlayer::GetLocalPlayer();
+    ASSERT_NE(m_pManager, nullptr);
+    ASSERT_NE(m_pWaves, nullptr);
+    ASSERT_NE(m_pFighter, nullptr);
     // The depot's level runs no rules of its own: endless waves here.
     ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeEndLess), 0);
     ASSERT_NE(m_room.GetCompetitionRules(), nullptr);
@@ -160,6 +166,9 @@ class DepotWaveBattleTest : public ::testing::Test {
   SGameSettings m_settings = g_GameSettings;
   TableTestFiles m_files;
   CTestDesign m_spawns;
+  CAIManager* m_pManager = nullptr;
+  CWaveSystem* m_pWaves = nullptr;
+  CActorPlayer* m_pFighter = nullptr;
   CNetRoomManager m_room;
   CBattleNeighbours m_neighbours{&m_room};
   CBattleServices m_services{&m_room};
@@ -168,11 +177,9 @@ class DepotWaveBattleTest : public ::testing::Test {
 };
 
 TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDeathIsCounted) {
-  CAIManager* manager = CAIManager::GetSingleton();
-  CWaveSystem* waves = CWaveSystem::GetSingleton();
-  ASSERT_NE(manager, nullptr);
-  CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
-  ASSERT_NE(fighter, nullptr);
+  CAIManager* manager = m_pManager;
+  CWaveSystem* waves = m_pWaves;
+  CActorPlayer* fighter = m_pFighter;
   StartWave(1, CZombieGenerator::kStartNever, 1);
   EXPECT_EQ(waves->GetGoalTarget(), 1);
 
@@ -215,11 +222,9 @@ TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDea
 // hears of its monster's death through the manager at once, and spawns the
 // next; its total met and both killed, the wave is won.
 TEST_F(DepotWaveBattleTest, AGeneratorReplacesItsKilledMonsterUntilItsTotal) {
-  CAIManager* manager = CAIManager::GetSingleton();
-  CWaveSystem* waves = CWaveSystem::GetSingleton();
-  ASSERT_NE(manager, nullptr);
-  CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
-  ASSERT_NE(fighter, nullptr);
+  CAIManager* manager = m_pManager;
+  CWaveSystem* waves = m_pWaves;
+  CActorPlayer* fighter = m_pFighter;
   g_GameSettings.f_ZombieBodyKeepTime = 0.2f;
   StartWave(2, CZombieGenerator::kStartByTime, 2);
   CZombieGenerator* generator = waves->GetGenerators()->GetGenerator(0);
