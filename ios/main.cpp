@@ -196,8 +196,9 @@ int main(int argc, char** argv) {
   CPlayerLifeServices playerLife(&roomManager);
   // What monsters tell the battle.
   CMonsterBattle monsterBattle(&roomManager);
-  // Interaction points, the tutorial state, video and the screen fade.
-  CBattleServices battleServices;
+  // The AI manager, the waves, interaction points, the tutorial state, video
+  // and the screen fade.
+  CBattleServices battleServices(&roomManager);
   CUI3DPlayerState playerPreview(GameSystem());
   // The touch keys and the battle HUD's registry.
   CBattleHud battleHud;

@@ -20,6 +20,7 @@
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/IMonsterFactory.h"
+#include "ai/monster/CMonster.h"
 #include "ai/monster/MonsterMessages.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "ai/monster/SMonsterInit.h"
@@ -150,7 +151,13 @@ void CAIManager::GetMonsters(std::vector<CLivingObj*>* list) const {
 CAIManager::SEntry* CAIManager::FindEntry(const CLivingObj* monster) {
   if (monster == nullptr) return nullptr;
   const auto found = m_Monsters.find(static_cast<int32_t>(const_cast<CLivingObj*>(monster)->GetCRID()));
-  return found != m_Monsters.end() && found->second.m_pMonster == monster ? &found->second : nullptr;
+  if (found != m_Monsters.end() && found->second.m_pMonster == monster) return &found->second;
+  // The dead-object list unregisters a monster (its runtime id gone) before
+  // the registry hears of it: found by address then.
+  for (auto& entry : m_Monsters) {
+    if (entry.second.m_pMonster == monster) return &entry.second;
+  }
+  return nullptr;
 }
 
 const CAIManager::SEntry* CAIManager::FindEntry(const CLivingObj* monster) const {
@@ -267,11 +274,18 @@ void CAIManager::OnMonsterDied(const CLivingObj* monster) {
   if (SEntry* entry = FindEntry(monster)) TellGenerator(entry);
 }
 
+void CAIManager::OnSpawnedMonsterDied(CMonster* monster) { OnMonsterDied(monster); }
+
 int CAIManager::RemoveMonster(const CLivingObj* monster) {
   SEntry* entry = FindEntry(monster);
   if (entry == nullptr) return 1;
   TellGenerator(entry);
-  m_Monsters.erase(static_cast<int32_t>(const_cast<CLivingObj*>(monster)->GetCRID()));
+  for (auto it = m_Monsters.begin(); it != m_Monsters.end(); ++it) {
+    if (&it->second == entry) {
+      m_Monsters.erase(it);
+      break;
+    }
+  }
   return 0;
 }
 

@@ -23,14 +23,16 @@
 #include "Actor/src/object/CRID.h"
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
+#include "ai/monster/IMonsterSpawner.h"
 
 class CLivingObj;
+class CMonster;
 class CZombieGenerator;
 class IMonsterFactory;
 struct SDesignWaypoint;
 struct SMonsterInit;
 
-class CAIManager : public CSingleton<CAIManager>, public IBattleSubsystem {
+class CAIManager : public CSingleton<CAIManager>, public IBattleSubsystem, public IMonsterSpawner {
  public:
   // Results of OnAIMessage.
   enum EMessageResult {
@@ -87,6 +89,8 @@ class CAIManager : public CSingleton<CAIManager>, public IBattleSubsystem {
   void ForgetGenerator(const CZombieGenerator* generator);
   // The monster's death: its generator is told and forgotten.
   void OnMonsterDied(const CLivingObj* monster);
+  // IMonsterSpawner: the monsters the factory makes report here.
+  void OnSpawnedMonsterDied(CMonster* monster) override;
 
   // The dead-object list released the monster (it deletes it): 0 when it
   // was kept (its entry goes), 1 otherwise.

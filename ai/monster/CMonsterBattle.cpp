@@ -8,6 +8,7 @@
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/waves/CWaveSystem.h"
 #include "cocos2d/core/CCInteger.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 
@@ -17,6 +18,12 @@ CCompetitionRulesBase* CMonsterBattle::Rules() const {
 
 void CMonsterBattle::CountMonsterKill(int32_t monsterId) {
   if (CCompetitionRulesBase* rules = Rules()) rules->AddMonsterKill(monsterId);
+  if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->CountKill(monsterId);
+}
+
+bool CMonsterBattle::IsLastWaveKill() {
+  const CWaveSystem* waves = CWaveSystem::GetSingleton();
+  return waves != nullptr && waves->IsFinalKill();
 }
 
 void CMonsterBattle::AdvanceTutorial() {

@@ -1,15 +1,15 @@
 #pragma once
 // What monsters tell the battle, answered by the parts built so far: the
-// room logic's rules count the kills and report their objective, the
+// room logic's rules and the wave system count the kills, the rules report
+// their objective and the waves the kill that ends the last wave, the
 // tutorial counts kills, the slow-motion camera's idle state comes from the
 // battle neighbours, a boss's health is announced as
 // "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
-// runtime id), the clock is the game clock. The wave system's kill count,
-// the rage meter, the fighters' kill counters, the kill camera's start,
-// the hit-point bands, the HUD's death records, radar marks and overhead
-// icons and the blood effects are not built yet: their entries answer
-// "none" and do nothing, each marked. Installed with SetMonsterBattle by
-// the program. Main thread only.
+// runtime id), the clock is the game clock. The rage meter, the fighters'
+// kill counters, the kill camera's start, the hit-point bands, the HUD's
+// death records, radar marks and overhead icons and the blood effects are
+// not built yet: their entries answer "none" and do nothing, each marked.
+// Installed with SetMonsterBattle by the program. Main thread only.
 #include "ai/monster/IMonsterBattle.h"
 
 class CCompetitionRulesBase;
@@ -25,7 +25,7 @@ class CMonsterBattle : public IMonsterBattle {
   // The room logic holding the rules; may be null (no rules).
   explicit CMonsterBattle(CNetRoomManager* room) : m_pRoom(room) {}
 
-  // The rules count it; the wave system will.
+  // The rules and the wave system count it.
   void CountMonsterKill(int32_t monsterId) override;
   void AdvanceTutorial() override;
   // The rage meter will take its share.
@@ -33,8 +33,7 @@ class CMonsterBattle : public IMonsterBattle {
   // The fighters' kill counters will record it.
   void RecordKill(CLivingObj*, int32_t, const float*, bool, const SDamagePara&, CRID) override {}
   bool IsKillObjectiveReached() override;
-  // The wave system will answer.
-  bool IsLastWaveKill() override { return false; }
+  bool IsLastWaveKill() override;
   bool IsKillCameraIdle() override;
   // The kill camera will start (and give its duration).
   float StartKillCamera(CMonster*) override { return -1.0f; }

@@ -3,15 +3,21 @@
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/SInteractPointRecord.h"
+#include "ai/manager/CAIManager.h"
 #include "ai/points/CInteractPointManager.h"
 #include "ai/points/CPlayVideoSystem.h"
 #include "ai/points/CRevivePointManager.h"
 #include "ai/points/CScreenFadeSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/points/ProcessHooks.h"
+#include "ai/waves/CWaveSystem.h"
 
 IBattleSubsystem* CBattleServices::CreateSubsystem(int slot, CGameState*) {
   switch (slot) {
+    case IBattleSubsystem::kAIManager:
+      return new CAIManager(&m_MonsterFactory);
+    case IBattleSubsystem::kWaves:
+      return new CWaveSystem(&m_WaveHost);
     case IBattleSubsystem::kInteractPoints:
       return new CInteractPointManager();
     case IBattleSubsystem::kTutorial:

@@ -1,14 +1,22 @@
 #pragma once
 // The battle services of the AI and game modes as the battle world asks for
-// them: the interaction-point manager, the tutorial state and the
-// revive-point manager made for their battle slots, the planted interaction
+// them: the AI manager (making CMonster actors), the wave system (on the
+// battle's wave host), the interaction-point manager, the tutorial state and
+// the revive-point manager made for their battle slots, the planted interaction
 // points handed to the manager, and the process's video playback and screen
 // fade. The shell installs one in
 // g_PlayerNeighbours.services. Main thread only.
 #include "GameSystem/src/player/IBattleServices.h"
+#include "ai/monster/CMonsterFactory.h"
+#include "ai/waves/CBattleWaveHost.h"
+
+class CNetRoomManager;
 
 class CBattleServices : public IBattleServices {
  public:
+  // The room logic holding the rules the waves report to; may be null.
+  explicit CBattleServices(CNetRoomManager* room = nullptr) : m_WaveHost(room) {}
+
   IBattleSubsystem* CreateSubsystem(int slot, CGameState* state) override;
   // Dropped (with a log line) while the battle has no interaction-point
   // manager.
@@ -17,4 +25,8 @@ class CBattleServices : public IBattleServices {
   void ResetVideoPlayback() override;
   void UpdateVideoPlayback(float dt) override;
   void DrawScreenFade(float frameTime) override;
+
+ private:
+  CMonsterFactory m_MonsterFactory;
+  CBattleWaveHost m_WaveHost;
 };

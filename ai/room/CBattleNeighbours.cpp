@@ -158,6 +158,21 @@ void CBattleNeighbours::NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, in
     manager->CreateMonsterAtWaypoint(&waypoint, monsterId, false, 0, -1);
 }
 
+CLivingObj* CBattleNeighbours::CreateOwnedMonster(int32_t compoundId, const float* position, float yaw,
+                                                  int32_t session, int32_t team, int32_t ownerPlayer) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  if (manager == nullptr) return nullptr;
+  const uint32_t aiOwner = session == -1 ? GetLocalPSID() : static_cast<uint32_t>(session);
+  return manager->CreateMonster(position, yaw, compoundId, aiOwner, team, ownerPlayer);
+}
+
+void CBattleNeighbours::SuicideOwnedMonsters(int32_t ownerPlayer, int type, CLivingObj* kept) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  if (manager == nullptr) return;
+  const int32_t spare = kept != nullptr ? static_cast<int32_t>(kept->GetCRID()) : -1;
+  manager->SuicideOwnedMonsters(type, ownerPlayer, spare, false);
+}
+
 void CBattleNeighbours::UpdateMonsters(float dt) {
   if (CAIManager* manager = CAIManager::GetSingleton()) manager->Update(dt, false);
 }

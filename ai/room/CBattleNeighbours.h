@@ -68,6 +68,11 @@ class CBattleNeighbours : public IBattleNeighbours {
   // A released monster leaves the AI manager's registry.
   void ForgetBattleObject(CLivingObj* object) override;
   void NewMonsterAtWaypoint(const SDesignWaypoint& waypoint, int32_t monsterId) override;
+  // The AI manager makes the unit; the caller retires the owner's older
+  // units of its type through SuicideOwnedMonsters.
+  CLivingObj* CreateOwnedMonster(int32_t compoundId, const float* position, float yaw, int32_t session, int32_t team,
+                                 int32_t ownerPlayer) override;
+  void SuicideOwnedMonsters(int32_t ownerPlayer, int type, CLivingObj* kept) override;
   void UpdateMonsters(float dt) override;
   // The battle's wave system, when there is one.
   IWaveSystem* GetWaveSystem() override;

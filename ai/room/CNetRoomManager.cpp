@@ -6,8 +6,13 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/GameMessages.h"
+#include "ai/manager/CAIManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionRulesFactory.h"
+#include "ai/rules/CompetitionTypes.h"
 
 CNetRoomManager::CNetRoomManager() = default;
 
@@ -35,17 +40,40 @@ int32_t CNetRoomManager::CreateCompetitionRules() {
   m_pRules.reset();
   const CLevelDesign* design = GetLevelDesign();
   if (design == nullptr) return 0;
-  const SLevelInfoDesc& level = design->GetLevelInfo();
+  return CreateCompetitionRulesOfMode(design->GetLevelInfo().m_nCompetitionMode);
+}
+
+int32_t CNetRoomManager::CreateCompetitionRulesOfMode(int32_t competitionMode) {
+  m_pRules.reset();
+  const CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr) return 0;
   CCompetitionRulesBase* made = nullptr;
-  const int32_t status = ::CreateCompetitionRules(level.m_nCompetitionMode, &made);
+  const int32_t status = ::CreateCompetitionRules(competitionMode, &made);
   if (status < 0) return status;
   if (made == nullptr) return 0;
   m_pRules.reset(made);
-  // The rules' host (HUD, clock effects, players) comes with the battle
-  // HUD; until then they hold their state without it.
-  const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : level.m_nLevelId;
+  m_pRules->SetHost(&m_CompetitionHost);
+  const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : design->GetLevelInfo().m_nLevelId;
   m_pRules->Reset(ActiveGameSystem()->GetTableMng(), levelId);
   return 0;
+}
+
+int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
+  if (id >= kMsgAICreateMonster && id <= kMsgAISuicide) {
+    CAIManager* monsters = CAIManager::GetSingleton();
+    return monsters != nullptr ? monsters->OnAIMessage(senderNetId, id, body, size) : 0;
+  }
+  switch (id) {
+    case kMsgHostTDMRules:
+    case kMsgHostRoundResult:
+    case kMsgHostRoundPassTime:
+    case kMsgHostDMRules:
+    case kMsgHostTKRules:
+      return OnHostRulesMessage(m_pRules.get(), senderNetId, id, body, size);
+    default:
+      GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
+      return 0;
+  }
 }
 
 int32_t CNetRoomManager::GetHostNetId() { return static_cast<int32_t>(GetLocalPSID()); }

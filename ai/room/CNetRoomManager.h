@@ -3,9 +3,10 @@
 // this device is the host and the room owner, the local player takes the
 // first seat of the blue team (as an offline fighter does), and there is
 // nobody to send to. It holds the rules object of the loaded level's
-// competition mode and runs its frame with the slow-motion scale, and keeps
-// the battle's last kill notices. The room client, the room server's
-// records and the game messages of a real-time match come with the room
+// competition mode on the battle's competition host, runs its frame with
+// the slow-motion scale, keeps the battle's last kill notices and hands
+// received game messages on. The room client, the room server's records
+// and the sending of a real-time match's game messages come with the room
 // client; until then their entries answer "no room". Installed in
 // g_GameNeighbours.room by the program. Main thread only.
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "GameSystem/src/system/IRoomServices.h"
+#include "ai/room/CBattleCompetitionHost.h"
 #include "ai/room/SKillNotice.h"
 
 class CCompetitionRulesBase;
@@ -54,6 +56,9 @@ class CNetRoomManager : public IRoomServices {
   // the room's level. 0 also when the mode has no rules or no level design
   // is loaded; the factory's negative status when it refuses the mode.
   int32_t CreateCompetitionRules() override;
+  // The rules of the competition mode for the current level design (its
+  // level id when the room has none), as CreateCompetitionRules makes them.
+  int32_t CreateCompetitionRulesOfMode(int32_t competitionMode);
 
   bool IsHost() override { return true; }
   int GetLocalSeat() override { return 0; }
@@ -81,6 +86,12 @@ class CNetRoomManager : public IRoomServices {
   int32_t GetRoomLevel() override { return m_nRoomLevel; }
   bool HasRoomManager() override { return true; }
 
+  // A received game message with the sender its header names: the AI
+  // messages (501 to 508) go to the AI manager, the host's rules messages
+  // (103, 107, 108, 109, 116) to the rules, each checking sender and body.
+  // 1 when applied; 0 when refused, unknown (logged) or nobody takes it.
+  int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
+
   // Newest first, at most kMaxKillNotices.
   void AddKillNotice(const SKillNotice& notice);
   const std::deque<SKillNotice>& GetKillNotices() const { return m_KillNotices; }
@@ -94,6 +105,8 @@ class CNetRoomManager : public IRoomServices {
   // Drops the rules and the notices.
   void EndBattle();
 
+  // Declared before the rules, which hold it.
+  CBattleCompetitionHost m_CompetitionHost{this};
   std::unique_ptr<CCompetitionRulesBase> m_pRules;
   std::deque<SKillNotice> m_KillNotices;
   int m_nSocketLogLevel = 0;

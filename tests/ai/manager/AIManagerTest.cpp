@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/support/FixedRandom.h"
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
@@ -14,6 +15,8 @@
 #include "ai/manager/RecordingMonsterFactory.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CompetitionTypes.h"
 
 namespace {
 
@@ -319,6 +322,57 @@ TEST_F(AIManagerTest, TheBattleNeighboursAnswerFromTheManager) {
   EXPECT_FALSE(neighbours.HasAIManager());
   EXPECT_EQ(neighbours.GetMonsterId(monster), -1);
   EXPECT_EQ(neighbours.GetWaveSystem(), nullptr);
+  m_manager = std::make_unique<CAIManager>(&m_factory);
+}
+
+// Units a fighter deploys come from the manager through the battle's
+// neighbours, and the older one of the owner retires.
+TEST_F(AIManagerTest, OwnedUnitsAreMadeAndRetiredThroughTheNeighbours) {
+  CBattleNeighbours neighbours(nullptr);
+  m_factory.m_nMonsterType = 103;
+  const float at[3] = {64.0f, 0.0f, 32.0f};
+  CLivingObj* first = neighbours.CreateOwnedMonster(1050, at, 0.25f, -1, 1, 44);
+  CLivingObj* second = neighbours.CreateOwnedMonster(1050, at, 0.25f, -1, 1, 44);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(m_manager->GetOwnerPlayer(first), 44);
+  EXPECT_EQ(m_manager->GetMonsterId(first), 1050);
+  EXPECT_EQ(first->GetTeam(), 1);
+  EXPECT_FALSE(m_manager->IsMirror(first));
+  neighbours.SuicideOwnedMonsters(44, 103, second);
+  EXPECT_TRUE(first->IsDead());
+  EXPECT_FALSE(second->IsDead());
+  EXPECT_EQ(neighbours.CreateOwnedMonster(-10, at, 0.0f, -1, 1, 44), nullptr);
+}
+
+// The dead-object list unregisters a monster before the registry hears of
+// it: the manager still finds and forgets it.
+TEST_F(AIManagerTest, AMonsterThatLostItsRuntimeIdIsStillForgotten) {
+  CLivingObj* monster = m_manager->CreateMonster(nullptr, 0.0f, 1071, kHostPsid, 0, -1);
+  ASSERT_NE(monster, nullptr);
+  GameObj_Remove(monster);
+  ASSERT_EQ(monster->GetCRID(), kNoCRID);
+  EXPECT_EQ(m_manager->GetMonsterId(monster), 1071);
+  EXPECT_EQ(m_manager->RemoveMonster(monster), 0);
+  EXPECT_EQ(m_manager->GetCount(), 0);
+  delete monster;
+}
+
+// The room hands received AI messages to the manager with their sender;
+// rules messages without rules and unknown ids are dropped.
+TEST_F(AIManagerTest, TheRoomHandsReceivedAIMessagesToTheManager) {
+  CNetRoomManager room;
+  const std::vector<uint8_t> body = OwnersCreateBody(m_seat1Id);
+  const auto size = static_cast<uint32_t>(body.size());
+  EXPECT_EQ(room.OnGameMessage(kOwnerNetId + 1, kMsgAICreateMonster, body.data(), size), 0);
+  EXPECT_EQ(m_manager->GetCount(), 0);
+  EXPECT_EQ(room.OnGameMessage(kOwnerNetId, kMsgAICreateMonster, body.data(), size), 1);
+  ASSERT_EQ(m_manager->GetCount(), 1);
+  EXPECT_TRUE(m_manager->IsMirror(m_manager->GetMonster(int32_t(m_seat1Id))));
+  EXPECT_EQ(room.OnGameMessage(room.GetHostNetId(), kMsgHostRoundResult, body.data(), 4), 0);
+  EXPECT_EQ(room.OnGameMessage(kOwnerNetId, 999, body.data(), size), 0);
+  m_manager.reset();
+  EXPECT_EQ(room.OnGameMessage(kOwnerNetId, kMsgAICreateMonster, body.data(), size), 0);
   m_manager = std::make_unique<CAIManager>(&m_factory);
 }
 

@@ -8,13 +8,15 @@
 #include "GameSystem/src/system/SInteractPointRecord.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/points/CInteractPointManager.h"
+#include "ai/manager/CAIManager.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CBattleNeighbours.h"
+#include "ai/waves/CWaveSystem.h"
 
 namespace {
 
-// The battle world makes the interaction points and the tutorial state
-// through the installed services, hands them the planted points, and the
+// The battle world makes the AI manager, the waves, the interaction points
+// and the tutorial state through the installed services, hands them the planted points, and the
 // battle's neighbours find the tutorial state; without services it does
 // without.
 TEST(BattleServicesTest, TheBattleWorldMakesAndFeedsTheServicesSubsystems) {
@@ -41,7 +43,16 @@ TEST(BattleServicesTest, TheBattleWorldMakesAndFeedsTheServicesSubsystems) {
   EXPECT_TRUE(neighbours.IsTutorialAimAssistOn());
   CTeachSystem::GetSingleton()->SetAimAssistRequest(0);
   EXPECT_FALSE(neighbours.IsTutorialAimAssistOn());
-  EXPECT_EQ(world.CreateSubsystem(IBattleSubsystem::kWaves, nullptr), nullptr);
+  // The AI manager makes monsters through the services' factory; the waves
+  // run on the services' host.
+  std::unique_ptr<IBattleSubsystem> monsters(world.CreateSubsystem(IBattleSubsystem::kAIManager, nullptr));
+  std::unique_ptr<IBattleSubsystem> waves(world.CreateSubsystem(IBattleSubsystem::kWaves, nullptr));
+  EXPECT_EQ(monsters.get(), static_cast<IBattleSubsystem*>(CAIManager::GetSingleton()));
+  EXPECT_EQ(waves.get(), static_cast<IBattleSubsystem*>(CWaveSystem::GetSingleton()));
+  EXPECT_EQ(neighbours.GetWaveSystem(), static_cast<IWaveSystem*>(CWaveSystem::GetSingleton()));
+  monsters.reset();
+  waves.reset();
+  EXPECT_EQ(CAIManager::GetSingleton(), nullptr);
 
   points.reset();
   teach.reset();

@@ -1,0 +1,150 @@
+#include "ai/room/CBattleCompetitionHost.h"
+
+#include "Actor/src/living/LivingObjLookup.h"
+#include "Actor/src/world/CDropItemSystem.h"
+#include "Actor/src/world/CTaskObjManager.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CompetitionTypes.h"
+#include "ai/waves/CWaveSystem.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+
+CActorPlayer* CBattleCompetitionHost::Local() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetLocalPlayer() : nullptr;
+}
+
+int32_t CBattleCompetitionHost::GetGameMode() {
+  const CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? system->GetGameMode() : -1;
+}
+
+float CBattleCompetitionHost::GetTimeScale() {
+  const CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? system->GetTimeScale() : 1.0f;
+}
+
+void CBattleCompetitionHost::EaseTimeScale(float ratio, float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->StartTimeScaleEasing(ratio, seconds);
+}
+
+void CBattleCompetitionHost::SetPauseDelay(float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->SetPauseDelay(seconds);
+}
+
+void CBattleCompetitionHost::ResumeGame() {
+  if (CGameSystem* system = ActiveGameSystem()) system->Resume();
+}
+
+bool CBattleCompetitionHost::IsBattleRunning() { return IsInBattle(); }
+
+void CBattleCompetitionHost::PlayInterfaceSound(const char* name) {
+  if (IPlayerBattle* battle = g_PlayerNeighbours.battle) battle->PlaySound2D(name);
+}
+
+void CBattleCompetitionHost::PostUIEvent(const char* name) {
+  if (name != nullptr) cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
+
+int32_t CBattleCompetitionHost::GetLocalPlayerId() {
+  const CActorPlayer* local = Local();
+  return local != nullptr ? local->GetObjectId() : -1;
+}
+
+int32_t CBattleCompetitionHost::GetLocalPlayerLifeState() {
+  const CActorPlayer* local = Local();
+  return local != nullptr ? local->GetLifeState() : CActorPlayer::kAlive;
+}
+
+int32_t CBattleCompetitionHost::GetLocalPlayerTeam() {
+  const CActorPlayer* local = Local();
+  return local != nullptr ? local->GetTeam() : -1;
+}
+
+void CBattleCompetitionHost::LockLocalPlayerControl(bool lock) {
+  if (CActorPlayer* local = Local()) local->SetFireEnabled(!lock);
+}
+
+void CBattleCompetitionHost::ReviveLocalPlayerAtPoint() {
+  if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->ReviveLocalPlayer();
+}
+
+int CBattleCompetitionHost::GetTeamCount(int32_t team) {
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return 0;
+  if (team == kTeamRed) return players->GetRedTeamCount();
+  return team == kTeamBlue ? players->GetBlueTeamCount() : 0;
+}
+
+int CBattleCompetitionHost::GetTeamAliveCount(int32_t team) {
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return 0;
+  if (team == kTeamRed) return players->GetRedTeamAliveCount();
+  return team == kTeamBlue ? players->GetBlueTeamAliveCount() : 0;
+}
+
+int CBattleCompetitionHost::GetRemotePlayerCount() {
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetRemotePlayerCount() : 0;
+}
+
+bool CBattleCompetitionHost::GetLivingObjTeam(int32_t runtimeId, int32_t* team) {
+  const CLivingObj* object = LivingObj_GetPtr(static_cast<CRID>(runtimeId));
+  if (object == nullptr) return false;
+  if (team != nullptr) *team = object->GetTeam();
+  return true;
+}
+
+bool CBattleCompetitionHost::IsTeamVIP(int32_t runtimeId) {
+  const auto* player = dynamic_cast<CActorPlayer*>(LivingObj_GetPtr(static_cast<CRID>(runtimeId)));
+  return player != nullptr && player->IsVIP() != 0;
+}
+
+void CBattleCompetitionHost::SetLocalRoomState(int32_t state) {
+  if (m_pRoom != nullptr) m_pRoom->SetLocalPlayerState(state);
+}
+
+void CBattleCompetitionHost::SetRoomStatus(int32_t status) {
+  if (m_pRoom != nullptr) m_pRoom->SetRoomStatus(status);
+}
+
+void CBattleCompetitionHost::UpdateWaveSystem(float dt) {
+  if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->Update(dt);
+}
+
+void CBattleCompetitionHost::UpdateDropItems(float dt) {
+  if (CDropItemSystem* drops = CDropItemSystem::GetSingleton()) drops->Update(dt);
+}
+
+int32_t CBattleCompetitionHost::GetWaveCounter() {
+  const CWaveSystem* waves = CWaveSystem::GetSingleton();
+  return waves != nullptr ? waves->GetWavesCompleted() : 0;
+}
+
+int32_t CBattleCompetitionHost::GetShownWaveNumber() {
+  const CWaveSystem* waves = CWaveSystem::GetSingleton();
+  return waves != nullptr ? waves->GetWaveNumber() : 0;
+}
+
+int32_t CBattleCompetitionHost::GetDestroyedTaskObjects(int32_t kind) {
+  const CTaskObjManager* objects = CTaskObjManager::GetSingleton();
+  return objects != nullptr ? objects->GetDeathCount(kind) : 0;
+}
+
+bool CBattleCompetitionHost::IsKillCameraRunning() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr && !battle->IsSlowCameraIdle();
+}
+
+void CBattleCompetitionHost::OnMatchReport(int32_t) {
+  if (CAIManager* monsters = CAIManager::GetSingleton()) monsters->KillAllMonsters();
+  if (CTaskObjManager* objects = CTaskObjManager::GetSingleton()) objects->KillAll();
+}

@@ -1,0 +1,80 @@
+#include "ai/waves/CBattleWaveHost.h"
+
+#include "Actor/src/world/CTaskObjManager.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+
+CActorPlayer* CBattleWaveHost::Local() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetLocalPlayer() : nullptr;
+}
+
+int32_t CBattleWaveHost::GetCompetitionMode() {
+  const CLevelDesign* design = GetLevelDesign();
+  return design != nullptr ? design->GetLevelInfo().m_nCompetitionMode : -1;
+}
+
+int32_t CBattleWaveHost::GetLocalPlayerLifeState() {
+  const CActorPlayer* local = Local();
+  return local != nullptr ? local->GetLifeState() : -1;
+}
+
+void CBattleWaveHost::RunLevelScript(int32_t id) {
+  if (id < 0) return;
+  if (CLevelDesign* design = GetLevelDesign()) design->RunScriptByID(id, nullptr);
+}
+
+void CBattleWaveHost::PlayInterfaceSound(const char* name) {
+  if (IPlayerBattle* battle = g_PlayerNeighbours.battle) battle->PlaySound2D(name);
+}
+
+void CBattleWaveHost::ResetLocalPlayerView() {
+  if (CActorPlayer* local = Local()) local->ResetViewLevelling();
+}
+
+void CBattleWaveHost::LockLocalPlayer(bool locked) {
+  if (CActorPlayer* local = Local()) local->SetFireEnabled(!locked);
+}
+
+void CBattleWaveHost::StopLocalPlayer() {
+  CActorPlayer* local = Local();
+  if (local == nullptr) return;
+  local->SetSprint(false, true);
+  local->StopMoving(true);
+}
+
+void CBattleWaveHost::ClearTaskObjects() {
+  if (CTaskObjManager* objects = CTaskObjManager::GetSingleton()) objects->KillAll();
+}
+
+void CBattleWaveHost::StoreRulesWave(int32_t waveId) {
+  CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+  if (rules != nullptr) rules->SetCurrentWave(waveId);
+}
+
+bool CBattleWaveHost::IsSlowCameraRunning() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr && !battle->IsSlowCameraIdle();
+}
+
+float CBattleWaveHost::GetGameSpeed() {
+  const CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? system->GetTimeScale() : 1.0f;
+}
+
+void CBattleWaveHost::EaseTimeScale(float ratio, float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->StartTimeScaleEasing(ratio, seconds);
+}
+
+void CBattleWaveHost::PauseGameAfter(float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->SetPauseDelay(seconds);
+}
