@@ -233,6 +233,9 @@ int main(int argc, char** argv) {
   if (game) {
     // The game's resources, as the engine's resource paths are loaded after
     // the device start-up: the folder, then the application's package.
+    // A level of the command line is a campaign battle, as the lobby starts
+    // one: its rules run offline.
+    if (level >= 0) GameSystem()->SetGameMode(CGameSystem::kModeCampaign);
     GameSystem_LoadResourceFromPath(options.resourceRoot.c_str());
     GameSystem_LoadResourceFromPackage(GetBarBundlePath());
     if (!gameEntry.GetLastLoadResult()) {

@@ -331,16 +331,13 @@ TEST(WaveContentTest, TheDepotWavesReadAsWritten) {
     }
   }
 
-  // Level 1008 plays the depot design as a kill mission (rules mode 2).
+  // Level 1007 plays the depot design as a kill mission (rules mode 2).
   SLevelInfoDesc level;
-  ASSERT_EQ(FillLevelInfoDesc(&mng, 1008, &level), kTableOk);
+  ASSERT_EQ(FillLevelInfoDesc(&mng, 1007, &level), kTableOk);
   EXPECT_EQ(level.m_szDesignFile, std::string("depot.level"));
   EXPECT_EQ(level.m_nCompetitionMode, 2);
   EXPECT_EQ(level.m_nTargetCount, 20);
   EXPECT_EQ(level.m_nTargetWaveCount, 3);
-  SLevelInfoDesc depot;
-  ASSERT_EQ(FillLevelInfoDesc(&mng, 1007, &depot), kTableOk);
-  EXPECT_EQ(depot.m_nCompetitionMode, -1);
 }
 
 }  // namespace

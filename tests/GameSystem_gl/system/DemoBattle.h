@@ -34,6 +34,8 @@ class CDemoBattle {
     *log = Quietly([&] {
       CGameSystem& system = *battle->m_pSystem;
       system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, width - 1, height - 1, 0, battle->m_Save.path().c_str());
+      // A campaign battle, as the lobby starts one: its rules run offline.
+      system.SetGameMode(CGameSystem::kModeCampaign);
       loaded = system.LoadResourceFromPath(ZORVO_CONTENT_DIR) && system.LoadLevelById(level, 0);
     });
     if (loaded != 1 || battle->State() == nullptr) return nullptr;

@@ -82,7 +82,7 @@ TEST_F(DepotFighterTest, TheFighterWalksForwardAndTheCameraSeesFromItsEye) {
   EXPECT_NEAR(view[0], 1.0f, 1e-3f);
   EXPECT_EQ(m_neighbours.GetLocalPlayer(), fighter);
   EXPECT_EQ(m_neighbours.GetPlayerByUid(m_neighbours.GetPlayerUid(fighter)), fighter);
-  EXPECT_EQ(m_neighbours.GetRulesType(), -1);
+  EXPECT_EQ(m_neighbours.GetRulesType(), 2);
 
   Frames(3, false);
   auto* world = dynamic_cast<CBattleWorld*>(g_GameNeighbours.battleWorld);
