@@ -1,17 +1,19 @@
 // Cost of a battle frame without rendering: the game system's update of the
 // depot level (1007, a campaign battle) with the fighter running back and
 // forth in the first room and 20 melee walkers of the depot waves' row
-// (3010) made by the AI manager in the far room, chasing him through the
-// doors over a grid of waypoints (our level writer's, 0.75 m apart over
-// the three rooms, replacing the depot's own few). Against the raw
-// baseline in the same run: in the same scene, a step of its physics scene
-// and as many controller moves (21 bare capsules of the fighter's size,
-// each going for the fighter) and line tests as the battle frame made,
-// straight through platform/physics. The battle's controller moves and
-// scene rays are counted where platform/physics takes them (the link wraps
-// the two calls). Counters of the battle: "frame_ms" beside "budget_ms"
-// (16.7), "moves" and "lines" a frame, "monsters" alive at the end,
-// "closed_m" how far they came, "waypoints"; of the baseline: "battle_x"
+// (3010) made by the AI manager in the far room, facing the entrance,
+// chasing him through the doors over a grid of waypoints (our level
+// writer's, 0.75 m apart over the three rooms: 395 in place of the
+// depot's own few), 300 frames from their making. Against the raw
+// baseline in the same run: the same frames' physics work made again
+// straight through platform/physics in the same scene. While the battle
+// runs, the link sends its controller moves, placements and scene rays
+// through recorders here; the baseline makes those calls again with bare
+// capsules of the same sizes (the fighter's own controller for his) and
+// steps the physics scene once a frame. Counters of the battle: "frame_ms"
+// beside "budget_ms" (16.7), "moves", "placements" and "lines" a frame,
+// "monsters" alive at the end, "closed_m" how much nearer they came on
+// average, "waypoints"; of the baseline: its "frame_ms" and "battle_x",
 // the battle frame's multiple of it (target at most 4).
 #include <benchmark/benchmark.h>
 
@@ -30,7 +32,6 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SceneQueries.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
@@ -51,13 +52,15 @@ namespace {
 constexpr int kDepotLevel = 1007;
 constexpr int32_t kWalker = 3010;
 constexpr int kMonsters = 20;
+// Ten seconds of battle: the walkers come out of the far room through both
+// doors and most reach the fighter.
+constexpr int kBattleFrames = 300;
 constexpr float kMetre = 64.0f;
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr double kBudgetMs = 16.7;
 // Frames each way before the fighter turns round.
 constexpr int kLeg = 40;
 constexpr float kHalfPi = 1.5707963f;
-constexpr float kEye = 1.5f * kMetre;
 
 // The depot's rooms in metres (content/maps/depot.txt), joined by doors
 // around z = 0 on their shared walls.
@@ -98,18 +101,68 @@ std::vector<uint8_t> WriteWaypointGrid(std::vector<int32_t>* farRoom) {
         if (r + 1 < rows[k]) waypoint.links.push_back(waypoint.id + columns[k]);
         if (k > 0 && waypoint.id == doorPoint(k, false)) waypoint.links.push_back(doorPoint(k - 1, true));
         if (k + 1 < kCount && waypoint.id == doorPoint(k, true)) waypoint.links.push_back(doorPoint(k + 1, false));
+        if (k + 1 == kCount) {
+          // Spawn points as the depot's: group 1, facing the entrance.
+          waypoint.args = {tools::CLevelDesignWriter::Int(1), tools::CLevelDesignWriter::Int(270)};
+          farRoom->push_back(waypoint.id);
+        }
         writer.AddWaypoint(waypoint);
-        if (k + 1 == kCount) farRoom->push_back(waypoint.id);
       }
     }
   }
   return writer.Write();
 }
 
-// Every controller move and scene ray, counted on the way into
-// platform/physics (the link sends the calls here).
-int64_t g_Moves = 0;
-int64_t g_Rays = 0;
+// The battle frame's calls into platform/physics as they came (the link
+// sends them here while a recording runs), for the baseline to make again:
+// controller moves and placements, scene rays.
+struct SPhysicsCall {
+  enum EKind { kMove, kPlace, kRay, kAnyRay } kind = kMove;
+  size_t controller = 0;
+  physx::PxVec3 vector;  // the move's displacement, the ray's origin
+  physx::PxExtendedVec3 foot;
+  physx::PxVec3 direction;
+  float value = 0.0f;  // the move's least distance, the ray's length
+  physx::PxSceneQueryFlags flags = 0;
+  physx::PxSceneQueryFilterData filter;
+};
+struct SRecordedController {
+  const physx::PxController* controller;
+  physx::PxExtendedVec3 foot;
+  float radius, height, stepOffset;
+};
+struct SPhysicsRecording {
+  std::vector<SPhysicsCall> calls;
+  std::vector<size_t> frameEnds;
+  std::vector<SRecordedController> controllers;
+  // The fighter's among them.
+  const physx::PxController* fighter = nullptr;
+  size_t ControllerIndex(const physx::PxController* controller) {
+    for (size_t i = 0; i < controllers.size(); ++i) {
+      if (controllers[i].controller == controller) return i;
+    }
+    const auto* capsule = controller->getType() == physx::PxControllerShapeType::eCAPSULE
+                              ? static_cast<const physx::PxCapsuleController*>(controller)
+                              : nullptr;
+    controllers.push_back({controller, controller->getFootPosition(), capsule != nullptr ? capsule->getRadius() : 32.0f,
+                           capsule != nullptr ? capsule->getHeight() : 64.0f, controller->getStepOffset()});
+    return controllers.size() - 1;
+  }
+};
+SPhysicsRecording* g_pRecording = nullptr;
+
+void RecordRay(SPhysicsCall::EKind kind, const physx::PxVec3& origin, const physx::PxVec3& direction, float distance,
+               physx::PxSceneQueryFlags flags, const physx::PxSceneQueryFilterData& filter) {
+  if (g_pRecording == nullptr) return;
+  SPhysicsCall call;
+  call.kind = kind;
+  call.vector = origin;
+  call.direction = direction;
+  call.value = distance;
+  call.flags = flags;
+  call.filter = filter;
+  g_pRecording->calls.push_back(call);
+}
 
 }  // namespace
 
@@ -120,9 +173,28 @@ physx::PxControllerFlags __real__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS
 physx::PxControllerFlags __wrap__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
     physx::PxController* self, const physx::PxVec3& disp, float minDist, float elapsed,
     const physx::PxControllerFilters& filters, const physx::PxObstacleContext* obstacles) {
-  ++g_Moves;
+  if (g_pRecording != nullptr) {
+    SPhysicsCall call;
+    call.controller = g_pRecording->ControllerIndex(self);
+    call.vector = disp;
+    call.value = minDist;
+    g_pRecording->calls.push_back(call);
+  }
   return __real__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
       self, disp, minDist, elapsed, filters, obstacles);
+}
+bool __real__ZN5physx12PxController15setFootPositionERKNS_14PxExtendedVec3E(physx::PxController* self,
+                                                                          const physx::PxExtendedVec3& position);
+bool __wrap__ZN5physx12PxController15setFootPositionERKNS_14PxExtendedVec3E(physx::PxController* self,
+                                                                          const physx::PxExtendedVec3& position) {
+  if (g_pRecording != nullptr) {
+    SPhysicsCall call;
+    call.kind = SPhysicsCall::kPlace;
+    call.controller = g_pRecording->ControllerIndex(self);
+    call.foot = position;
+    g_pRecording->calls.push_back(call);
+  }
+  return __real__ZN5physx12PxController15setFootPositionERKNS_14PxExtendedVec3E(self, position);
 }
 bool __real__ZNK5physx7PxScene13raycastSingleERKNS_6PxVec3ES3_fjRNS_12PxRaycastHitERKNS_22PxSceneQueryFilterDataE(
     const physx::PxScene* self, const physx::PxVec3& origin, const physx::PxVec3& direction, float distance,
@@ -130,7 +202,7 @@ bool __real__ZNK5physx7PxScene13raycastSingleERKNS_6PxVec3ES3_fjRNS_12PxRaycastH
 bool __wrap__ZNK5physx7PxScene13raycastSingleERKNS_6PxVec3ES3_fjRNS_12PxRaycastHitERKNS_22PxSceneQueryFilterDataE(
     const physx::PxScene* self, const physx::PxVec3& origin, const physx::PxVec3& direction, float distance,
     physx::PxSceneQueryFlags flags, physx::PxRaycastHit& hit, const physx::PxSceneQueryFilterData& filter) {
-  ++g_Rays;
+  RecordRay(SPhysicsCall::kRay, origin, direction, distance, flags, filter);
   return __real__ZNK5physx7PxScene13raycastSingleERKNS_6PxVec3ES3_fjRNS_12PxRaycastHitERKNS_22PxSceneQueryFilterDataE(
       self, origin, direction, distance, flags, hit, filter);
 }
@@ -140,7 +212,7 @@ bool __real__ZNK5physx7PxScene10raycastAnyERKNS_6PxVec3ES3_fRNS_15PxSceneQueryHi
 bool __wrap__ZNK5physx7PxScene10raycastAnyERKNS_6PxVec3ES3_fRNS_15PxSceneQueryHitERKNS_22PxSceneQueryFilterDataE(
     const physx::PxScene* self, const physx::PxVec3& origin, const physx::PxVec3& direction, float distance,
     physx::PxSceneQueryHit& hit, const physx::PxSceneQueryFilterData& filter) {
-  ++g_Rays;
+  RecordRay(SPhysicsCall::kAnyRay, origin, direction, distance, 0, filter);
   return __real__ZNK5physx7PxScene10raycastAnyERKNS_6PxVec3ES3_fRNS_15PxSceneQueryHitERKNS_22PxSceneQueryFilterDataE(
       self, origin, direction, distance, hit, filter);
 }
@@ -220,10 +292,9 @@ class CDepotBattle {
   bool m_bReady = false;
 };
 
-// What the battle frame took, for the baseline.
+// What the battle frames took and made, for the baseline.
 double g_BattleSecondsPerFrame = 0.0;
-double g_BattleMovesPerFrame = 0.0;
-double g_BattleRaysPerFrame = 0.0;
+SPhysicsRecording g_Recording;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -241,6 +312,12 @@ double MeanDistanceToFighter(CActorPlayer* fighter) {
   return monsters.empty() ? 0.0 : sum / static_cast<double>(monsters.size());
 }
 
+size_t CountCalls(SPhysicsCall::EKind kind) {
+  size_t n = 0;
+  for (const SPhysicsCall& call : g_Recording.calls) n += call.kind == kind ? 1 : 0;
+  return n;
+}
+
 void BM_BattleFrame(benchmark::State& state) {
   CDepotBattle battle;
   if (!battle.IsReady()) {
@@ -256,110 +333,114 @@ void BM_BattleFrame(benchmark::State& state) {
     return;
   }
   const double before = MeanDistanceToFighter(battle.Fighter());
+  g_Recording = SPhysicsRecording();
+  // Room enough that recording allocates nothing while timed.
+  g_Recording.calls.reserve(static_cast<size_t>(kBattleFrames) * 400);
+  g_Recording.frameEnds.reserve(kBattleFrames);
+  g_Recording.controllers.reserve(64);
+  g_Recording.fighter = battle.Fighter()->GetController();
   int frame = 0;
-  g_Moves = 0;
-  g_Rays = 0;
   auto start = std::chrono::steady_clock::now();
   // The rules' and loaders' console lines go nowhere.
   Silently([&] {
+    g_pRecording = &g_Recording;
     start = std::chrono::steady_clock::now();
     for (auto _ : state) {
       battle.SteerFighter(frame++);
       battle.System().Update(kFrame);
+      g_Recording.frameEnds.push_back(g_Recording.calls.size());
     }
+    g_pRecording = nullptr;
   });
   const double frames = static_cast<double>(state.iterations());
   g_BattleSecondsPerFrame = SecondsSince(start) / frames;
-  g_BattleMovesPerFrame = static_cast<double>(g_Moves) / frames;
-  g_BattleRaysPerFrame = static_cast<double>(g_Rays) / frames;
   state.counters["frame_ms"] = g_BattleSecondsPerFrame * 1000.0;
   state.counters["budget_ms"] = kBudgetMs;
-  state.counters["moves"] = g_BattleMovesPerFrame;
-  state.counters["lines"] = g_BattleRaysPerFrame;
+  state.counters["moves"] = static_cast<double>(CountCalls(SPhysicsCall::kMove)) / frames;
+  state.counters["placements"] = static_cast<double>(CountCalls(SPhysicsCall::kPlace)) / frames;
+  state.counters["lines"] =
+      static_cast<double>(CountCalls(SPhysicsCall::kRay) + CountCalls(SPhysicsCall::kAnyRay)) / frames;
   state.counters["monsters"] = manager->GetCount();
   state.counters["closed_m"] = (before - MeanDistanceToFighter(battle.Fighter())) / kMetre;
   state.counters["waypoints"] = GetLevelDesign()->GetWaypointCount();
   battle.Fighter()->StopMoving(false);
 }
 
-physx::PxVec3 At(const physx::PxExtendedVec3& p) {
-  return physx::PxVec3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-}
-
-// The battle frame's physics alone: its counts of moves and line tests
-// spread over 21 capsules (the first one running as the fighter, the others
-// going for it, each line test from one of them to the fighter), then the
-// scene's step.
+// The battle frames' physics alone, in the same scene: the fighter's
+// controller and bare capsules of the other recorded controllers' sizes
+// where those first stood make the recorded moves and placements, the
+// recorded rays are cast, and the scene steps once a frame.
 void BM_RawPhysicsFrame(benchmark::State& state) {
+  if (g_BattleSecondsPerFrame <= 0.0 || g_Recording.frameEnds.empty()) {
+    state.SkipWithError("the battle frame runs first");
+    return;
+  }
   CDepotBattle battle;
   if (!battle.IsReady()) {
     state.SkipWithError("the depot battle could not be loaded");
     return;
   }
-  if (g_BattleSecondsPerFrame <= 0.0) {
-    state.SkipWithError("the battle frame ran first");
-    return;
-  }
   physx::PxScene* scene = GetPxScene();
-  const float radius = g_GameSettings.f_Player_DeafultRadius;
   std::vector<physx::PxController*> controllers;
-  for (int i = 0; i <= kMonsters; ++i) {
-    const float* start = i == 0 ? battle.Fighter()->GetPositionRef() : battle.Spawn(i - 1)->m_Position;
+  for (const SRecordedController& recorded : g_Recording.controllers) {
+    // The fighter of this battle moves as that one's did.
+    if (recorded.controller == g_Recording.fighter) {
+      controllers.push_back(battle.Fighter()->GetController());
+      continue;
+    }
     physx::PxCapsuleControllerDesc desc;
-    desc.radius = radius;
-    desc.height = g_GameSettings.f_Player_DeafultHight_Stand - 2.0f * radius;
-    desc.position = physx::PxExtendedVec3(start[0], 0.5 * desc.height + radius + 0.01, start[2]);
-    desc.stepOffset = g_GameSettings.f_Player_StepOffset;
+    desc.radius = recorded.radius;
+    desc.height = recorded.height;
+    desc.position = physx::PxExtendedVec3(recorded.foot.x, recorded.foot.y + 0.5 * desc.height + desc.radius + 0.1,
+                                          recorded.foot.z);
+    desc.stepOffset = recorded.stepOffset;
     desc.contactOffset = 0.1f;
     desc.material = GetPxDefaultMaterial();
     desc.callback = GetPxControllerHitReport();
     controllers.push_back(CreatePxController(desc));
   }
-  const physx::PxSceneQueryFilterData lines(physx::PxFilterData(0, 0, 0, kMaskLines));
-  const float run = g_GameSettings.f_VTrun * kMetre * kFrame;
-  const float gravity = g_GameSettings.m_vGlobalGravity.y;
-  std::vector<float> fall(controllers.size(), 0.0f);
-  // Fractions of a move or a line test carry over to the next frame.
-  double movesDue = 0.0;
-  double linesDue = 0.0;
-  size_t nextMover = 0;
-  size_t nextLooker = 1;
-  int frame = 0;
+  size_t frame = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    const float sign = (frame++ / kLeg) % 2 == 0 ? 1.0f : -1.0f;
-    const physx::PxVec3 fighter = At(controllers[0]->getPosition());
-    for (movesDue += g_BattleMovesPerFrame; movesDue >= 1.0; movesDue -= 1.0) {
-      const size_t i = nextMover;
-      nextMover = (nextMover + 1) % controllers.size();
-      physx::PxVec3 step(sign * run, 0.0f, 0.0f);
-      if (i > 0) {
-        const physx::PxVec3 at = At(controllers[i]->getPosition());
-        const physx::PxVec3 toward(fighter.x - at.x, 0.0f, fighter.z - at.z);
-        step = toward.magnitude() > kMetre ? toward.getNormalized() * run : physx::PxVec3(0.0f, 0.0f, 0.0f);
+    const size_t begin = frame == 0 ? 0 : g_Recording.frameEnds[frame - 1];
+    for (size_t i = begin; i < g_Recording.frameEnds[frame]; ++i) {
+      const SPhysicsCall& call = g_Recording.calls[i];
+      switch (call.kind) {
+        case SPhysicsCall::kMove:
+          benchmark::DoNotOptimize(
+              controllers[call.controller]->move(call.vector, call.value, kFrame, physx::PxControllerFilters()));
+          break;
+        case SPhysicsCall::kPlace:
+          controllers[call.controller]->setFootPosition(call.foot);
+          break;
+        case SPhysicsCall::kRay: {
+          physx::PxRaycastHit hit;
+          benchmark::DoNotOptimize(
+              scene->raycastSingle(call.vector, call.direction, call.value, call.flags, hit, call.filter));
+          break;
+        }
+        case SPhysicsCall::kAnyRay: {
+          physx::PxSceneQueryHit hit;
+          benchmark::DoNotOptimize(scene->raycastAny(call.vector, call.direction, call.value, hit, call.filter));
+          break;
+        }
       }
-      step.y = fall[i] * kFrame + 0.5f * gravity * kFrame * kFrame;
-      const physx::PxControllerFlags flags = controllers[i]->move(step, 0.001f, kFrame, physx::PxControllerFilters());
-      fall[i] = (flags & physx::PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall[i] + gravity * kFrame;
-    }
-    for (linesDue += g_BattleRaysPerFrame; linesDue >= 1.0; linesDue -= 1.0) {
-      const physx::PxVec3 eye = At(controllers[nextLooker]->getPosition());
-      nextLooker = nextLooker % kMonsters + 1;
-      const physx::PxVec3 line = fighter - eye;
-      physx::PxRaycastHit hit;
-      benchmark::DoNotOptimize(scene->raycastSingle(eye, line.getNormalized(), line.magnitude(),
-                                                    physx::PxSceneQueryFlag::eDISTANCE, hit, lines));
     }
     scene->simulate(kFrame);
     scene->fetchResults(true);
+    frame = (frame + 1) % g_Recording.frameEnds.size();
   }
   const double perFrame = SecondsSince(start) / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = perFrame * 1000.0;
   state.counters["battle_x"] = g_BattleSecondsPerFrame / perFrame;
-  for (physx::PxController* controller : controllers) controller->release();
+  for (physx::PxController* controller : controllers) {
+    if (controller != battle.Fighter()->GetController()) controller->release();
+  }
 }
 
 }  // namespace
 
-// The battle first: the baseline repeats what it counted.
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPhysicsFrame)->Unit(benchmark::kMicrosecond);
+// The battle first, for its whole chase: the baseline repeats what it
+// counted.
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBattleFrames);
+BENCHMARK(BM_RawPhysicsFrame)->Unit(benchmark::kMicrosecond)->Iterations(kBattleFrames);
