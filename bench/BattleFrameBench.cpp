@@ -14,10 +14,11 @@
 // beside "budget_ms" (16.7), "moves", "placements" and "lines" a frame,
 // "monsters" alive at the end, "closed_m" how much nearer they came on
 // average, "waypoints"; of the baseline: its "frame_ms" and "battle_x",
-// the battle frame's multiple of it (target at most 4).
+// the battle frame's multiple of it (target at most 4). Times are the
+// thread's processor time.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -86,7 +87,9 @@ std::vector<uint8_t> WriteWaypointGrid(std::vector<int32_t>* farRoom) {
     first[k + 1] = first[k] + rows[k] * columns[k];
   }
   // The middle row's first and last point of a room.
-  auto doorPoint = [&](int k, bool last) { return first[k] + (rows[k] / 2) * columns[k] + (last ? columns[k] - 1 : 0); };
+  auto doorPoint = [&](int k, bool last) {
+    return first[k] + (rows[k] / 2) * columns[k] + (last ? columns[k] - 1 : 0);
+  };
   tools::CLevelDesignWriter writer;
   for (int k = 0; k < kCount; ++k) {
     for (int r = 0; r < rows[k]; ++r) {
@@ -167,10 +170,12 @@ void RecordRay(SPhysicsCall::EKind kind, const physx::PxVec3& origin, const phys
 }  // namespace
 
 extern "C" {
-physx::PxControllerFlags __real__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
+physx::PxControllerFlags
+__real__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
     physx::PxController* self, const physx::PxVec3& disp, float minDist, float elapsed,
     const physx::PxControllerFilters& filters, const physx::PxObstacleContext* obstacles);
-physx::PxControllerFlags __wrap__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
+physx::PxControllerFlags
+__wrap__ZN5physx12PxController4moveERKNS_6PxVec3EffRKNS_19PxControllerFiltersEPKNS_17PxObstacleContextE(
     physx::PxController* self, const physx::PxVec3& disp, float minDist, float elapsed,
     const physx::PxControllerFilters& filters, const physx::PxObstacleContext* obstacles) {
   if (g_pRecording != nullptr) {
@@ -296,8 +301,11 @@ class CDepotBattle {
 double g_BattleSecondsPerFrame = 0.0;
 SPhysicsRecording g_Recording;
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// This thread's processor time: other builds on the machine do not count.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // The walkers' mean distance to the fighter on the ground.
@@ -340,11 +348,11 @@ void BM_BattleFrame(benchmark::State& state) {
   g_Recording.controllers.reserve(64);
   g_Recording.fighter = battle.Fighter()->GetController();
   int frame = 0;
-  auto start = std::chrono::steady_clock::now();
+  double start = 0.0;
   // The rules' and loaders' console lines go nowhere.
   Silently([&] {
     g_pRecording = &g_Recording;
-    start = std::chrono::steady_clock::now();
+    start = ThreadSeconds();
     for (auto _ : state) {
       battle.SteerFighter(frame++);
       battle.System().Update(kFrame);
@@ -353,7 +361,7 @@ void BM_BattleFrame(benchmark::State& state) {
     g_pRecording = nullptr;
   });
   const double frames = static_cast<double>(state.iterations());
-  g_BattleSecondsPerFrame = SecondsSince(start) / frames;
+  g_BattleSecondsPerFrame = (ThreadSeconds() - start) / frames;
   state.counters["frame_ms"] = g_BattleSecondsPerFrame * 1000.0;
   state.counters["budget_ms"] = kBudgetMs;
   state.counters["moves"] = static_cast<double>(CountCalls(SPhysicsCall::kMove)) / frames;
@@ -400,7 +408,7 @@ void BM_RawPhysicsFrame(benchmark::State& state) {
     controllers.push_back(CreatePxController(desc));
   }
   size_t frame = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     const size_t begin = frame == 0 ? 0 : g_Recording.frameEnds[frame - 1];
     for (size_t i = begin; i < g_Recording.frameEnds[frame]; ++i) {
@@ -430,7 +438,7 @@ void BM_RawPhysicsFrame(benchmark::State& state) {
     scene->fetchResults(true);
     frame = (frame + 1) % g_Recording.frameEnds.size();
   }
-  const double perFrame = SecondsSince(start) / static_cast<double>(state.iterations());
+  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["frame_ms"] = perFrame * 1000.0;
   state.counters["battle_x"] = g_BattleSecondsPerFrame / perFrame;
   for (physx::PxController* controller : controllers) {
