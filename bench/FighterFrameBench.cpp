@@ -22,8 +22,8 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceSystemHooks.h"
+#include "bench/NamingDevice.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {
@@ -34,45 +34,6 @@ constexpr float kFrame = 1.0f / 30.0f;
 // Frames each way before turning round.
 constexpr int kLeg = 40;
 constexpr float kHalfPi = 1.5707963f;
-
-// A device that hands out names for buffers, textures and shaders and
-// draws nothing, so the arms' meshes and materials load.
-class CBenchDevice : public Engine::CRenderSystem {
- public:
-  int CreateBuffer(GLenum, GLsizeiptr, const void*, GLenum, GLuint* handle) override { return Name(handle); }
-  int DeleteBuffer(GLuint* handle) override {
-    *handle = 0;
-    return 1;
-  }
-  void BindBuffer(GLenum, GLuint) override {}
-  int CreateTexture(GLenum, int, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, int, const void*,
-                    GLuint* handle) override {
-    return Name(handle);
-  }
-  void DeleteTexture(GLuint* handle) override { *handle = 0; }
-  void BindTexture(GLuint) override {}
-  int CompileShader(GLenum, const char* source, GLuint* handle) override {
-    return source != nullptr ? Name(handle) : 0;
-  }
-  void DeleteShader(GLuint* handle) override { *handle = 0; }
-
- private:
-  int Name(GLuint* handle) {
-    if (*handle == 0) *handle = ++m_next;
-    return 1;
-  }
-  GLuint m_next = 0;
-};
-
-class CBenchRenderHooks : public Engine::IEngineRenderHooks {
- public:
-  Engine::CRenderFlow* CreateRenderFlow() override { return nullptr; }
-  Engine::CRenderSystem* CreateRenderDevice(int, int) override { return new CBenchDevice(); }
-  void InvalidateStateCache() override {}
-  void RenderSolution(Engine::CRenderFlow*, unsigned, int, int, int) override {}
-  void DestroyRenderFlow(Engine::CRenderFlow*) override {}
-  void DestroyRenderDevice(Engine::CRenderSystem* device) override { delete device; }
-};
 
 // The battle the fighters stand in: the content's actor files in the map's
 // scene, one room record per fighter (seat = uid), no sound.
@@ -114,7 +75,7 @@ class CBenchBattle : public IPlayerBattle {
 
 // The depot map cooked into the physics world, with the engine around it.
 struct SDepot {
-  CBenchRenderHooks renderHooks;
+  CNamingDeviceHooks renderHooks;
   Engine::CResourceSystemHooks resourceHooks;
   Engine::CBspSceneManager map;
   bool ready = false;
