@@ -31,6 +31,10 @@
 //   play_effect <effect file> <seconds>
 //   dummy <name> <x> <y> <z>
 //   animation <name> <seconds> <loop>
+//   phybox <name> <dummy> <width> <height> <length> <hit part>
+//
+// A physics box (what bullets hit) stands on its dummy, rising by its height;
+// the hit part is 0 trunk, 1 head, 2 arm, 3 leg.
 //
 // A texture file (written as a bitmap with one level): a 24-bit checker, or
 // a 32-bit particle, a round spot of one colour whose alpha falls smoothly
@@ -107,6 +111,7 @@ struct SActorFile {
   bool playEffect = false;
   std::vector<tools::CActorFileWriter::SDummy> dummies;
   std::vector<SNamedAnimation> animations;
+  std::vector<tools::CActorFileWriter::SPhyBox> boxes;
 };
 
 bool InByte(int value) { return value >= 0 && value <= 255; }
@@ -140,6 +145,13 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       ok = static_cast<bool>(words >> dummy.name >> dummy.position[0] >> dummy.position[1] >> dummy.position[2]);
       for (float v : dummy.position) ok = ok && std::isfinite(v);
       if (ok) actor->dummies.push_back(dummy);
+    } else if (keyword == "phybox") {
+      tools::CActorFileWriter::SPhyBox phyBox;
+      ok = static_cast<bool>(words >> phyBox.name >> phyBox.dummy >> phyBox.size[0] >> phyBox.size[1] >> phyBox.size[2] >>
+                             phyBox.data);
+      for (float side : phyBox.size) ok = ok && std::isfinite(side) && side > 0.0f;
+      ok = ok && phyBox.data >= 0 && phyBox.data <= 3;
+      if (ok) actor->boxes.push_back(phyBox);
     } else if (keyword == "animation") {
       SNamedAnimation animation;
       int loop = 0;
@@ -186,9 +198,10 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     *error = "the file must describe one box, one checker, one particle, one skeleton or one actor";
     return false;
   }
-  if ((actor->playEffect || !actor->meshes.empty() || !actor->dummies.empty() || !actor->animations.empty()) &&
+  if ((actor->playEffect || !actor->meshes.empty() || !actor->dummies.empty() || !actor->animations.empty() ||
+       !actor->boxes.empty()) &&
       !actor->present) {
-    *error = "play_effect, mesh, dummy and animation (with a loop flag) belong to an actor";
+    *error = "play_effect, mesh, dummy, phybox and animation (with a loop flag) belong to an actor";
     return false;
   }
   if (box->centred && !box->present) {
@@ -328,6 +341,7 @@ tools::CActorFileWriter ActorWriter(const SActorFile& actor) {
   for (const tools::CActorFileWriter::SMesh& mesh : actor.meshes) writer.AddMesh(mesh);
   if (actor.playEffect) writer.AddPlayEffect(actor.effect, actor.seconds);
   for (const auto& dummy : actor.dummies) writer.AddDummy(dummy);
+  for (const auto& phyBox : actor.boxes) writer.AddPhyBox(phyBox);
   for (const SNamedAnimation& named : actor.animations) {
     tools::CActorFileWriter::SSequence sequence;
     sequence.name = named.name;

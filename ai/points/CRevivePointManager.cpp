@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ int32_t CRevivePointManager::FreeChoice(const std::vector<SRevivePoint>& list, c
   if (list.empty()) return -1;
   const size_t count = list.size();
   if (count == 1) return list[0].m_nId;
-  size_t start = static_cast<size_t>(static_cast<double>(count) * std::rand() / 2147483648.0);
+  size_t start = static_cast<size_t>(static_cast<double>(count) * Engine::NextRandom() / 2147483648.0);
   if (start >= count) start = 0;
   const float radius = g_GameSettings.f_RevivePointCheckRadius;
   const float radius2 = radius * radius;

@@ -6,6 +6,7 @@
 
 #include "Actor/src/actor/SActorBaseInit.h"
 #include "GameSystem/src/design/CGameDesign.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void CActorBase::PlaceAtWaypoint(const SDesignWaypoint& waypoint, CGameDesign* d
   if (next != nullptr) {
     for (int i = 0; i < 3; ++i) direction[i] = next->m_Position[i] - waypoint.m_Position[i];
   } else {
-    direction[0] = static_cast<float>(std::rand() % 1000) / 1000.0f;
-    direction[2] = static_cast<float>(std::rand() % 1000) / 1000.0f;
+    direction[0] = static_cast<float>(Engine::NextRandom() % 1000) / 1000.0f;
+    direction[2] = static_cast<float>(Engine::NextRandom() % 1000) / 1000.0f;
   }
   Normalise(direction);
   SetDirection(direction);

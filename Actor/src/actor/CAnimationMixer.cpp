@@ -6,6 +6,7 @@
 
 #include "VoEngine/src/mesh/VoAnimationState.h"
 #include "VoEngine/src/scene/VoSceneEntityMesh.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void CAnimationMixer::UpdateAnimationState(SMixerAnimation& record) {
   // An animation shorter than half a frame has no frame to start at.
   const int frames = static_cast<int>(state->GetLength() * 30.0f + 0.5f);
   if (frames <= 0) return;
-  const int skip = std::rand() % frames;
+  const int skip = Engine::NextRandom() % frames;
   for (int i = 0; i < skip; ++i) state->Advance(kFrame);
 }
 

@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SceneQueries.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ const SDesignWaypoint* CLevelDesign::FindNearestWaypointFast(const float* point,
 bool CLevelDesign::GetRandomWaypointPosition(float* out) {
   const int count = GetWaypointCount();
   if (count <= 0 || out == nullptr) return false;
-  const SDesignWaypoint& waypoint = *GetWaypointByIndex(std::rand() % count);
+  const SDesignWaypoint& waypoint = *GetWaypointByIndex(Engine::NextRandom() % count);
   std::memcpy(out, waypoint.m_Position, sizeof waypoint.m_Position);
   return true;
 }
@@ -232,7 +233,7 @@ void CLevelDesign::SendAllToExits() {
   if (battle->HasPlayerManager()) battle->GetAIPlayers(&runners);
   for (CLivingObj* runner : runners) {
     if (runner == nullptr || runner->IsDead()) continue;
-    const SDesignWaypoint* exit = exits.size() == 1 ? exits[0] : exits[size_t(std::rand()) % exits.size()];
+    const SDesignWaypoint* exit = exits.size() == 1 ? exits[0] : exits[size_t(Engine::NextRandom()) % exits.size()];
     int32_t position[3];
     std::memcpy(position, exit->m_Position, sizeof position);
     runner->SendAICommand(SAICommand(3, 1), 0);

@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
+#include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr int32_t kSingleTeam = 3;
 // The first-person view.
 constexpr int kFirstPerson = 0;
 
-// Uniform in [0, count - 1] from the C library generator.
+// Uniform in [0, count - 1] from the engine's random source.
 size_t RandomIndex(size_t count) {
-  const size_t index = static_cast<size_t>(static_cast<double>(count) * std::rand() * 4.656612875245797e-10);
+  const size_t index = static_cast<size_t>(static_cast<double>(count) * Engine::NextRandom() * 4.656612875245797e-10);
   return index < count ? index : 0;
 }
 

@@ -1,0 +1,297 @@
+// The depot's kill mission played headless to its report, wired as the game
+// wires it: the fighter turns toward the nearest living monster and holds
+// fire through his own operations, frame by frame at a fixed step, while
+// the rules step the waves. Two runs with one seed of the engine's random
+// source log the same spawns, kills and states; the C library's generator
+// is seeded differently for each run, so a draw that bypasses the source
+// shows as a difference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/design/SDesignWaypoint.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/src/weapons/GunShotMath.h"
+#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem_gl/system/DemoBattle.h"
+#include "VoEngine/src/core/VoRandomSource.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonsterBattle.h"
+#include "ai/points/CBattleServices.h"
+#include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/room/CPlayerLifeServices.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
+#include "ai/waves/CWaveSystem.h"
+#include "tests/support/CHeadlessGL.h"
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr float kFrame = 1.0f / 30.0f;
+// Ten minutes of battle.
+constexpr int kFrameCap = 30 * 600;
+constexpr float kTurnSpeed = 2.0f * 3.14159265f;
+
+// A seeded linear congruential sequence over rand()'s range.
+class CSeededRandom : public Engine::IRandomSource {
+ public:
+  explicit CSeededRandom(uint32_t seed) : m_uState(seed) { Engine::SetRandomSource(this); }
+  ~CSeededRandom() override { Engine::SetRandomSource(nullptr); }
+  CSeededRandom(const CSeededRandom&) = delete;
+  CSeededRandom& operator=(const CSeededRandom&) = delete;
+  int32_t Next() override {
+    m_uState = m_uState * 1103515245u + 12345u;
+    return static_cast<int32_t>((m_uState >> 1) & 0x7FFFFFFFu);
+  }
+
+ private:
+  uint32_t m_uState;
+};
+
+// What one run logged, and how it ended.
+struct SRun {
+  std::vector<std::string> log;
+  int32_t rulesState = kCompetitionInvalid;
+  int32_t result = -1;
+  int frames = 0;
+  int spawns = 0;
+  int kills = 0;
+  bool fighterDied = false;
+};
+
+// One battle, wired as the game's main wires it outside a room.
+class CReplayBattle {
+ public:
+  CReplayBattle() {
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+    g_GameNeighbours.room = &m_Room;
+    g_GameNeighbours.battle = &m_Neighbours;
+    g_PlayerNeighbours.services = &m_Services;
+    g_PlayerNeighbours.life = &m_Life;
+    SetMonsterBattle(&m_Monsters);
+  }
+  ~CReplayBattle() {
+    m_pBattle.reset();
+    SetMonsterBattle(nullptr);
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+  }
+
+  bool Load(std::string* log) {
+    m_pBattle = CDemoBattle::Load(kWidth, kHeight, log, CDemoBattle::kDepotLevel);
+    if (m_pBattle == nullptr) return false;
+    m_pBattle->System().Resume();
+    return true;
+  }
+
+  // Plays to the report or the frame cap.
+  SRun Play() {
+    SRun run;
+    int32_t rulesState = -1;
+    int32_t waveNumber = -1;
+    int32_t waveState = -1;
+    for (int frame = 0; frame < kFrameCap; ++frame) {
+      CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+      if (fighter != nullptr) Fight(fighter);
+      m_pBattle->System().Update(kFrame);
+      run.frames = frame + 1;
+      const std::string at = "frame " + std::to_string(frame) + ": ";
+      if (fighter != nullptr && fighter->IsDead() && !run.fighterDied) {
+        run.fighterDied = true;
+        run.log.push_back(at + "the fighter died");
+      }
+      ObserveMonsters(at, &run);
+      if (CWaveSystem* waves = CWaveSystem::GetSingleton()) {
+        if (waves->GetWaveNumber() != waveNumber || waves->GetState() != waveState) {
+          waveNumber = waves->GetWaveNumber();
+          waveState = waves->GetState();
+          run.log.push_back(at + "wave " + std::to_string(waveNumber) + " state " + std::to_string(waveState));
+        }
+      }
+      CCompetitionRulesBase* rules = m_Room.GetCompetitionRules();
+      if (rules != nullptr && rules->GetState() != rulesState) {
+        rulesState = rules->GetState();
+        run.log.push_back(at + "rules state " + std::to_string(rulesState) + " kills " +
+                          std::to_string(rules->GetTotalKills()));
+      }
+      if (rulesState == kCompetitionReport) break;
+    }
+    run.rulesState = rulesState;
+    if (CCompetitionRulesBase* rules = m_Room.GetCompetitionRules()) run.result = rules->GetRoundResult();
+    return run;
+  }
+
+ private:
+  // Faces the nearest living monster he can see and holds fire at it;
+  // reloads an empty clip. He keeps his place, at the entrance.
+  void Fight(CActorPlayer* fighter) {
+    // He waits for the rifle at his feet.
+    auto* gun = dynamic_cast<CGun*>(fighter->GetCurrentWeapon());
+    if (fighter->IsDead() || gun == nullptr) return;
+    if (gun->GetClip() == 0 && gun->GetReserve() > 0 && gun->GetState() == CBaseWeapon::kStateIdle) {
+      fighter->StopFire();
+      fighter->Reload();
+      return;
+    }
+    float from[3];
+    fighter->GetMuzzlePosition(from);
+    float to[3] = {0.0f, 0.0f, 0.0f};
+    if (!NearestSeenMonster(fighter, from, to)) {
+      if (fighter->IsFireHeld()) fighter->StopFire();
+      return;
+    }
+    const float direction[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    DirectionToPitchYaw(direction, &pitch, &yaw);
+    fighter->StartTurnTo(pitch, yaw, kTurnSpeed);
+    if (!fighter->IsFireHeld()) fighter->StartFire();
+  }
+
+  // The centre of the nearest living monster in clear sight of the point.
+  static bool NearestSeenMonster(CActorPlayer* fighter, const float* from, float* out) {
+    CAIManager* manager = CAIManager::GetSingleton();
+    if (manager == nullptr) return false;
+    std::vector<CLivingObj*> monsters;
+    manager->GetMonsters(&monsters);
+    bool found = false;
+    float best = 0.0f;
+    for (CLivingObj* monster : monsters) {
+      if (monster->IsDead()) continue;
+      float centre[3];
+      monster->GetCenter(centre);
+      const float d = Distance2(monster->GetPositionRef(), fighter->GetPositionRef());
+      if ((found && d >= best) || !IsLineClear(from, centre)) continue;
+      for (int k = 0; k < 3; ++k) out[k] = centre[k];
+      best = d;
+      found = true;
+    }
+    return found;
+  }
+
+  // New monsters (runtime id, monster id and the spawn waypoint they stand
+  // at) and deaths since the last frame.
+  void ObserveMonsters(const std::string& at, SRun* run) {
+    CAIManager* manager = CAIManager::GetSingleton();
+    if (manager == nullptr) return;
+    std::vector<CLivingObj*> monsters;
+    manager->GetMonsters(&monsters);
+    for (CLivingObj* monster : monsters) {
+      const CRID id = monster->GetCRID();
+      auto seen = m_Dead.find(id);
+      if (seen == m_Dead.end()) {
+        seen = m_Dead.emplace(id, false).first;
+        ++run->spawns;
+        run->log.push_back(at + "spawn " + std::to_string(id) + " monster " +
+                           std::to_string(manager->GetMonsterId(monster)) + " at waypoint " +
+                           std::to_string(SpawnWaypointAt(monster->GetPositionRef())));
+      }
+      if (monster->IsDead() && !seen->second) {
+        seen->second = true;
+        ++run->kills;
+        run->log.push_back(at + "kill " + std::to_string(id));
+      }
+    }
+    // A released monster's id may be used again.
+    for (auto it = m_Dead.begin(); it != m_Dead.end();) {
+      it = it->second && manager->GetMonster(static_cast<int32_t>(it->first)) == nullptr ? m_Dead.erase(it) : ++it;
+    }
+  }
+
+  // The nearest monster spawn waypoint's id.
+  static int32_t SpawnWaypointAt(const float* position) {
+    CLevelDesign* design = GetLevelDesign();
+    if (design == nullptr) return -1;
+    int32_t id = -1;
+    float best = 0.0f;
+    for (int i = 0; i < design->GetWaypointCount(); ++i) {
+      const SDesignWaypoint* waypoint = design->GetWaypointByIndex(i);
+      if (waypoint == nullptr || waypoint->m_nKind != SDesignWaypoint::kMonsterSpawn) continue;
+      const float d = Distance2(waypoint->m_Position, position);
+      if (id == -1 || d < best) {
+        id = waypoint->m_nId;
+        best = d;
+      }
+    }
+    return id;
+  }
+
+  static float Distance2(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return dx * dx + dz * dz;
+  }
+
+  CNetRoomManager m_Room;
+  CBattleNeighbours m_Neighbours{&m_Room};
+  CPlayerLifeServices m_Life{&m_Room};
+  CMonsterBattle m_Monsters{&m_Room};
+  CBattleServices m_Services{&m_Room};
+  std::unique_ptr<CDemoBattle> m_pBattle;
+  // Monsters seen, by runtime id: whether they died.
+  std::map<CRID, bool> m_Dead;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  for (const std::string& line : lines) out << line << '\n';
+  return out.str();
+}
+
+class DepotReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_gl = CHeadlessGL::Create(kWidth, kHeight);
+    ASSERT_NE(m_gl, nullptr);
+  }
+  // A run with the engine's source seeded, the C library's generator seeded
+  // apart.
+  static SRun Run(uint32_t seed, unsigned libraryRandSeed) {
+    CSeededRandom random(seed);
+    std::srand(libraryRandSeed);
+    CReplayBattle battle;
+    std::string log;
+    if (!battle.Load(&log)) {
+      ADD_FAILURE() << log;
+      return SRun();
+    }
+    return battle.Play();
+  }
+
+  std::unique_ptr<CHeadlessGL> m_gl;
+};
+
+TEST_F(DepotReplayTest, TheFighterPlaysTheKillMissionToItsReportAndASeedReplaysIt) {
+  const SRun first = Run(20261214u, 1u);
+  ASSERT_EQ(first.rulesState, kCompetitionReport) << "after " << first.frames << " frames:\n" << Joined(first.log);
+  EXPECT_FALSE(first.fighterDied) << Joined(first.log);
+  EXPECT_GE(first.kills, 20);
+  EXPECT_GE(first.spawns, first.kills);
+
+  const SRun second = Run(20261214u, 977u);
+  EXPECT_EQ(Joined(second.log), Joined(first.log));
+  EXPECT_EQ(second.frames, first.frames);
+  EXPECT_EQ(second.result, first.result);
+
+  // Another seed plays another battle: the log follows the seed.
+  const SRun other = Run(7u, 1u);
+  EXPECT_NE(Joined(other.log), Joined(first.log));
+}
+
+}  // namespace
