@@ -11,6 +11,7 @@
 
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/player/IBattleItemRecord.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CExcelItem.h"
@@ -74,28 +75,15 @@ class CUnitBattle : public CRecordingBattle {
   CUnit m_unit;
 };
 
-class PlayerCombat : public PlayerOnDepot {
+class PlayerCombat : public WithDemoTables<PlayerOnDepot> {
  protected:
-  static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
-  }
-  static void TearDownTestSuite() {
-    delete s_pTables;
-    s_pTables = nullptr;
-  }
   void SetUp() override {
-    PlayerOnDepot::SetUp();
-    SetRecordTables(s_pTables);
+    WithDemoTables::SetUp();
     m_sounds.m_Record = m_battle.m_Record;
     m_sounds.m_pTables = s_pTables;
     g_PlayerNeighbours.battle = &m_sounds;
     g_GameNeighbours.battle = &m_neighbours;
     m_neighbours.m_bPlayerManager = true;
-  }
-  void TearDown() override {
-    PlayerOnDepot::TearDown();
-    SetRecordTables(nullptr);
   }
   // A fighter on the ground, empty-handed, facing +z.
   void Stand() {
@@ -137,13 +125,11 @@ class PlayerCombat : public PlayerOnDepot {
     m_neighbours.m_RemotePlayers = {&m_target};
   }
 
-  static CTableMng* s_pTables;
   CTestPlayerBattle m_sounds{&m_map};
   CUnitBattle m_neighbours{&m_calls};
   CKnifeTarget m_target;
 };
 
-CTableMng* PlayerCombat::s_pTables = nullptr;
 
 TEST_F(PlayerCombat, SprintNeedsTheStartStaminaAndIsBlockedOnceExhausted) {
   Stand();

@@ -13,6 +13,7 @@
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/player/RecordingPlayerLife.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -656,29 +657,10 @@ TEST_F(PlayerLife, RevengeSkillsFollowTheKills) {
 
 // The rifle of the demo tables has a dropped form (drop 30): a versus
 // death on a device that is not the host asks the host to drop it.
-class PlayerLifeArmed : public PlayerLife {
+class PlayerLifeArmed : public WithDemoTables<PlayerLife> {
  protected:
-  static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
-  }
-  static void TearDownTestSuite() {
-    delete s_pTables;
-    s_pTables = nullptr;
-  }
-  void SetUp() override {
-    PlayerLife::SetUp();
-    SetRecordTables(s_pTables);
-    m_battle.m_pTables = s_pTables;
-  }
-  void TearDown() override {
-    PlayerLife::TearDown();
-    SetRecordTables(nullptr);
-  }
-  static CTableMng* s_pTables;
 };
 
-CTableMng* PlayerLifeArmed::s_pTables = nullptr;
 
 TEST_F(PlayerLifeArmed, AVersusDeathDropsTheGunInHandThroughTheHost) {
   m_life.m_nMode = 301;

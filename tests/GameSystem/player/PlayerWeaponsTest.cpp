@@ -9,6 +9,7 @@
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/IPlayerControl.h"
 #include "GameSystem/src/tables/CTableMng.h"
@@ -42,25 +43,11 @@ class CLauncherGun : public CGun {
   }
 };
 
-class PlayerWeapons : public PlayerOnDepot {
+class PlayerWeapons : public WithDemoTables<PlayerOnDepot> {
  protected:
-  static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
-  }
-  static void TearDownTestSuite() {
-    delete s_pTables;
-    s_pTables = nullptr;
-  }
-  void SetUp() override {
-    PlayerOnDepot::SetUp();
-    SetRecordTables(s_pTables);
-    m_battle.m_pTables = s_pTables;
-  }
   void TearDown() override {
-    PlayerOnDepot::TearDown();
+    WithDemoTables::TearDown();
     CActorPlayer::SetShotLauncher(nullptr);
-    SetRecordTables(nullptr);
   }
 
   // A fighter whose pack 0 holds the guns given (255 none) at positions 0
@@ -82,10 +69,8 @@ class PlayerWeapons : public PlayerOnDepot {
     return status;
   }
 
-  static CTableMng* s_pTables;
 };
 
-CTableMng* PlayerWeapons::s_pTables = nullptr;
 
 TEST_F(PlayerWeapons, SwitchRefusesPacksAboveFiveAndUnknownPositions) {
   ASSERT_EQ(Build(7.0f, 0.0f), 0) << m_log;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/player/CActorWeapon.h"
 #include "GameSystem/src/player/CPlayerControl.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -27,25 +28,8 @@ constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057u);
 constexpr uint32_t kHolographicRifle = 10006;
 constexpr uint32_t kLaserRifle = 10007;
 
-class WeaponModel : public PlayerOnDepot {
+class WeaponModel : public WithDemoTables<PlayerOnDepot> {
  protected:
-  static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
-  }
-  static void TearDownTestSuite() {
-    delete s_pTables;
-    s_pTables = nullptr;
-  }
-  void SetUp() override {
-    PlayerOnDepot::SetUp();
-    SetRecordTables(s_pTables);
-    m_battle.m_pTables = s_pTables;
-  }
-  void TearDown() override {
-    PlayerOnDepot::TearDown();
-    SetRecordTables(nullptr);
-  }
 
   // A fighter at (7, 0) metres holding the gun (none for id -1); session -1
   // is this device's own fighter.
@@ -74,10 +58,8 @@ class WeaponModel : public PlayerOnDepot {
   bool Loaded(const std::string& file) const {
     return std::find(m_battle.m_Loads.begin(), m_battle.m_Loads.end(), file) != m_battle.m_Loads.end();
   }
-  static CTableMng* s_pTables;
 };
 
-CTableMng* WeaponModel::s_pTables = nullptr;
 
 // The offline fighter is blue and the rifle has a sight: its sights model
 // is loaded and hung on the fighter, with the beam on its "laser" dummy.

@@ -1,0 +1,32 @@
+#pragma once
+// A fighter fixture with the built demo tables: read once per suite, then
+// installed for each test as the record tables and the test battle's.
+#include <gtest/gtest.h>
+
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "support/Quietly.h"
+
+template <class Base>
+class WithDemoTables : public Base {
+ protected:
+  static void SetUpTestSuite() {
+    s_pTables = new CTableMng();
+    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
+  }
+  static void TearDownTestSuite() {
+    delete s_pTables;
+    s_pTables = nullptr;
+  }
+  void SetUp() override {
+    Base::SetUp();
+    SetRecordTables(s_pTables);
+    this->m_battle.m_pTables = s_pTables;
+  }
+  void TearDown() override {
+    Base::TearDown();
+    SetRecordTables(nullptr);
+  }
+
+  inline static CTableMng* s_pTables = nullptr;
+};
