@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
@@ -65,11 +66,12 @@ class CDemoBattle {
 };
 
 // Where a demo battle test starts: the headless context of the size (null
-// when there is none) with its viewport set, and the game's neighbours
-// emptied.
+// when there is none) with its viewport set, and the game's and the
+// players' neighbours emptied.
 inline std::unique_ptr<CHeadlessGL> StartDemoBattleGL(int width, int height) {
   std::unique_ptr<CHeadlessGL> gl = CHeadlessGL::Create(width, height);
   if (gl != nullptr) glViewport(0, 0, width, height);
   g_GameNeighbours = SGameNeighbours();
+  g_PlayerNeighbours = SPlayerNeighbours();
   return gl;
 }

@@ -29,11 +29,8 @@ constexpr float kMetre = 64.0f;
 class DepotFighterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_gl = CHeadlessGL::Create(kWidth, kHeight);
+    m_gl = StartDemoBattleGL(kWidth, kHeight);
     ASSERT_NE(m_gl, nullptr);
-    glViewport(0, 0, kWidth, kHeight);
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.room = &m_room;
     g_GameNeighbours.battle = &m_neighbours;
     std::string log;

@@ -37,7 +37,6 @@ class DepotWeaponTest : public ::testing::Test {
   void SetUp() override {
     m_gl = StartDemoBattleGL(kWidth, kHeight);
     ASSERT_NE(m_gl, nullptr);
-    g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.room = &m_room;
     g_GameNeighbours.battle = &m_neighbours;
     std::string log;
