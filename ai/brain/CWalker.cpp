@@ -312,9 +312,17 @@ bool CWalker::CheckArrival() {
 
 void CWalker::FollowRoute(float dt) {
   if (IsMoving()) {
-    if (Has(kFlagBlindLeg) || CanReach(m_vSteeringPoint)) return;
+    // A waypoint counts as reached within the arrive tolerance even while
+    // the leg goes on: bodies crowding one waypoint from both sides never
+    // stand on it, and would push each other there for good.
+    const bool atWaypoint =
+        m_Path.m_pCurrent != nullptr && IsWithinArriveTolerance(m_pBody->GetPositionRef(), m_vSteeringPoint);
+    if (!atWaypoint) {
+      if (Has(kFlagBlindLeg) || CanReach(m_vSteeringPoint)) return;
+      StopMove();
+      return;
+    }
     StopMove();
-    return;
   }
   int finished = 0;
   m_Path.UpdateArrival(m_pBody->GetPositionRef(), &finished);

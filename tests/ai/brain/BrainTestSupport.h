@@ -25,14 +25,20 @@
 
 // A monster body (its hits are applied on this device) that notes the
 // brain's calls (locomotion notices, attacks, stance, aiming, waits) and
-// moves by what Move is given unless frozen.
+// moves by what Move is given unless frozen or the step would enter the
+// keep-out disc (another body standing there).
 class CRecordingBody : public CTestLiving {
  public:
   CRecordingBody() : CTestLiving(GAMEOBJ_TYPE_MONSTER) {}
 
   void Move(const float* displacement, float) override {
     ++m_nMoves;
-    if (!m_bFrozen) MoveBy(displacement);
+    if (m_bFrozen) return;
+    const float* at = GetPositionRef();
+    const float dx = at[0] + displacement[0] - m_vKeepOut[0];
+    const float dz = at[2] + displacement[2] - m_vKeepOut[2];
+    if (dx * dx + dz * dz < m_fKeepOutRadius * m_fKeepOutRadius) return;
+    MoveBy(displacement);
   }
   int GetSubLevel() override { return m_nSubLevel; }
   void BeginAction(float time) override { Note("BeginAction " + Num(time)); }
@@ -69,6 +75,8 @@ class CRecordingBody : public CTestLiving {
   std::vector<std::string> m_Calls;
   int m_nMoves = 0;
   bool m_bFrozen = false;
+  float m_vKeepOut[3] = {};
+  float m_fKeepOutRadius = 0.0f;
   bool m_bCannotMove = false;
   bool m_bCannotTurn = false;
   bool m_bAiming = false;

@@ -95,6 +95,26 @@ TEST_F(WalkerTest, ABlockedTargetIsReachedAlongTheRoute) {
   EXPECT_NEAR(body->GetPositionRef()[0], 1000.0f, 6.4f);
 }
 
+// Another body stands on waypoint 2: within the arrive tolerance (the
+// game's 1 m) of it the walker goes on to 3 instead of pushing there until
+// the stuck check ends its order.
+TEST_F(WalkerTest, AnOccupiedWaypointCountsAsReachedWithinTheTolerance) {
+  const float tolerance = g_GameSettings.f_AI_ArriveTryMoveTo_Dist2D;
+  g_GameSettings.f_AI_ArriveTryMoveTo_Dist2D = 64.0f;
+  LoadDetour();
+  CRecordingBody* body = MakeBody(0, 0);
+  body->m_vKeepOut[0] = 100.0f;
+  body->m_vKeepOut[2] = -500.0f;
+  body->m_fKeepOutRadius = 40.0f;
+  CTestRobot* robot = MakeRobot(body, 3001);
+  const float target[3] = {1000.0f, 0.0f, 0.0f};
+  robot->MoveTo(target, false);
+  RunUntilIdle(robot, 600);
+  g_GameSettings.f_AI_ArriveTryMoveTo_Dist2D = tolerance;
+  EXPECT_EQ(robot->m_Results, (std::vector<int>{0}));
+  EXPECT_NEAR(body->GetPositionRef()[0], 1000.0f, 64.0f);
+}
+
 TEST_F(WalkerTest, AnUnreachableGoalEndsTheOrderAndWaitsBeforeTheNextSearch) {
   LoadDetour(0);  // waypoint 3 inactive
   SWalkerPath path;
