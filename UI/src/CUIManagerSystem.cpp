@@ -3,9 +3,18 @@
 #include <set>
 #include <string>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/STestSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/src/weapons/SGunWeaponDesc.h"
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -45,6 +54,26 @@ int SlotOf(const char* name) {
 }
 
 Engine::CUISystem* UISystem() { return Engine::GetEngine()->GetUISystem(); }
+
+// The local player holds a sniper gun (types 52 and 53) or a gun that aims
+// through a scope.
+bool LocalPlayerHoldsScopeGun() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  CLivingObj* local = GetLocalPlayerObj();
+  if (battle == nullptr || local == nullptr) return false;
+  const int type = battle->GetPlayerWeaponType(local);
+  if (type == 52 || type == 53) return true;
+  const CActorPlayer* player = dynamic_cast<const CActorPlayer*>(local);
+  const CGun* gun = player != nullptr ? dynamic_cast<const CGun*>(player->GetCurrentWeapon()) : nullptr;
+  const SGunWeaponDesc* desc = gun != nullptr ? gun->GetGunDesc() : nullptr;
+  return desc != nullptr && desc->GetFlag(SGunWeaponDesc::kFlagAimScoped);
+}
+
+// A level script has locked the player's movement.
+bool IsMovementLocked() {
+  const CLevelDesign* design = GetLevelDesign();
+  return design != nullptr && design->GetScriptValueB() != 0;
+}
 
 }  // namespace
 
@@ -111,6 +140,9 @@ void CUIManagerSystem::Update(float step) {
   const bool changed = left != m_bLeftHanded;
   m_bLeftHanded = left;
   static const uint32_t kStance = Engine::HashName("SoldierStanceUI");
+  static const uint32_t kAim = Engine::HashName("AimUI");
+  static const uint32_t kMove = Engine::HashName("MoveControlUI");
+  static const uint32_t kSprint = Engine::HashName("SprintUI");
   for (const auto& entry : m_NameMap) {
     CBaseUI* element = entry.second;
     if (changed && element->UsesLeftLayout()) {
@@ -119,6 +151,10 @@ void CUIManagerSystem::Update(float step) {
       element->RelocateKeys();
     }
     if (entry.first == kStance) element->SetVisible(g_GameOption.m_nCrouchMode != 0 ? 1 : 0);
+    if (entry.first == kAim) {
+      element->SetVisible(g_GameOption.m_nIronSightMode != 0 || LocalPlayerHoldsScopeGun() ? 1 : 0);
+    }
+    if ((entry.first == kMove || entry.first == kSprint) && IsMovementLocked()) element->SetVisible(0);
     if (element->IsVisible()) element->Step(step);
   }
   if (Engine::CUIManager* manager = GetUIManager()) manager->Update();
