@@ -13,8 +13,8 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/weapons/CGun.h"
-#include "GameSystem/src/weapons/SGunWeaponDesc.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -56,17 +56,19 @@ int SlotOf(const char* name) {
 Engine::CUISystem* UISystem() { return Engine::GetEngine()->GetUISystem(); }
 
 // The local player holds a sniper gun (types 52 and 53) or a gun that aims
-// through a scope.
+// through a scope (one with a scope zoom). The type is the battle's, else the
+// held gun's own.
 bool LocalPlayerHoldsScopeGun() {
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   CLivingObj* local = GetLocalPlayerObj();
   if (battle == nullptr || local == nullptr) return false;
-  const int type = battle->GetPlayerWeaponType(local);
-  if (type == 52 || type == 53) return true;
   const CActorPlayer* player = dynamic_cast<const CActorPlayer*>(local);
-  const CGun* gun = player != nullptr ? dynamic_cast<const CGun*>(player->GetCurrentWeapon()) : nullptr;
-  const SGunWeaponDesc* desc = gun != nullptr ? gun->GetGunDesc() : nullptr;
-  return desc != nullptr && desc->GetFlag(SGunWeaponDesc::kFlagAimScoped);
+  const CBaseWeapon* weapon = player != nullptr ? player->GetCurrentWeapon() : nullptr;
+  const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
+  int type = battle->GetPlayerWeaponType(local);
+  if (type < 0 && desc != nullptr) type = desc->m_nItemType;
+  if (type == 52 || type == 53) return true;
+  return weapon != nullptr && weapon->GetZoomValue() >= 0.0001f;
 }
 
 // A level script has locked the player's movement.
