@@ -217,7 +217,8 @@ void CUIManagerSystem::SetUIScriptValue(const char* name, int32_t value, int32_t
 
 int CUIManagerSystem::IsRadarKeyReleased(const char* name) const {
   static const uint32_t kRadar = Engine::HashName("RadMapUI");
+  static const uint32_t kRadarKey = Engine::HashName(kRadarKeyName);
   const CVirtualInput* input = CVirtualInput::GetSingleton();
   if (name == nullptr || Engine::HashName(name) != kRadar || input == nullptr) return 0;
-  return input->IsReleased(kRadar);
+  return input->IsReleased(kRadarKey);
 }

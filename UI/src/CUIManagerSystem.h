@@ -32,6 +32,8 @@ class CUIManagerSystem : public CSingleton<CUIManagerSystem> {
   static const char* const kElementNames[kElementCount];
   // The hash of "Global_UI_Manager": the id of the HUD's engine layer.
   static const uint32_t kUIManagerId;
+  // The radar element's indicator key, which level scripts ask about.
+  static constexpr const char* kRadarKeyName = "RadMapUI_Indicate_btn";
 
   using Constructor = CBaseUI* (*)();
   // The slot of the table's name (case as in the table); false for a name
@@ -62,7 +64,7 @@ class CUIManagerSystem : public CSingleton<CUIManagerSystem> {
   void ApplyHudFont(const char* fontName);
   void ShowUI(const char* name, int on);
   void SetUIScriptValue(const char* name, int32_t value, int32_t second);
-  // The released flag of the radar's key for "RadMapUI", else 0.
+  // The released flag of the radar's indicator key for "RadMapUI", else 0.
   int IsRadarKeyReleased(const char* name) const;
   Engine::CUIManager* GetUIManager() const;
 
