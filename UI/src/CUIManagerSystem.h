@@ -5,6 +5,11 @@
 // in creation order, applies the HUD-wide visibility rules each frame, steps
 // and draws them, and holds the HUD mode (play or layout customisation).
 //
+// Each update the stance button follows its option switch, the sight shows
+// with the iron-sight switch or while the local player holds a sniper or
+// scoped gun, and a level's movement lock hides the move stick and the
+// sprint button.
+//
 // Element names match without regard to ASCII case. A name whose slot is
 // still empty creates nothing and is logged once. An element whose layout
 // does not load stays in the list (stepped, drawn, without keys) but is not
