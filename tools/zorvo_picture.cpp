@@ -1,5 +1,5 @@
 // zorvo_picture: draws a picture from a few lines of text (size, fill,
-// border, rectangles; see tools/lib/CPictureWriter.h).
+// border, rectangles, discs and rings; see tools/lib/CPictureWriter.h).
 //
 //   zorvo_picture [--plain] <input.txt> <output.png | output.bmp>
 //

@@ -31,7 +31,10 @@ void CBattleHud::TouchEnded(float x, float y, int touchId) { m_Input.TouchEnded(
 
 void CBattleHud::DrawVirtualInput() { m_Input.DrawDebug(Engine::HashName("Default"), Engine::HashName("UI")); }
 
-bool CBattleHud::IsRadarKeyClicked() { return m_Input.IsClicked(Engine::HashName("RadMapUI")) != 0; }
+bool CBattleHud::IsRadarKeyClicked() {
+  static const uint32_t kRadarKey = Engine::HashName(CUIManagerSystem::kRadarKeyName);
+  return m_Input.IsClicked(kRadarKey) != 0;
+}
 
 bool CBattleHud::GetCustomiseMode(int* customising) {
   if (m_pRegistry == nullptr) return false;

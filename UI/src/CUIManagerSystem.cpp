@@ -3,9 +3,18 @@
 #include <set>
 #include <string>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/STestSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -45,6 +54,28 @@ int SlotOf(const char* name) {
 }
 
 Engine::CUISystem* UISystem() { return Engine::GetEngine()->GetUISystem(); }
+
+// The local player holds a sniper gun (types 52 and 53) or a gun that aims
+// through a scope (one with a scope zoom). The type is the battle's, else the
+// held gun's own.
+bool LocalPlayerHoldsScopeGun() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  CLivingObj* local = GetLocalPlayerObj();
+  if (battle == nullptr || local == nullptr) return false;
+  const CActorPlayer* player = dynamic_cast<const CActorPlayer*>(local);
+  const CBaseWeapon* weapon = player != nullptr ? player->GetCurrentWeapon() : nullptr;
+  const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
+  int type = battle->GetPlayerWeaponType(local);
+  if (type < 0 && desc != nullptr) type = desc->m_nItemType;
+  if (type == 52 || type == 53) return true;
+  return weapon != nullptr && weapon->GetZoomValue() >= 0.0001f;
+}
+
+// A level script has locked the player's movement.
+bool IsMovementLocked() {
+  const CLevelDesign* design = GetLevelDesign();
+  return design != nullptr && design->GetScriptValueB() != 0;
+}
 
 }  // namespace
 
@@ -111,6 +142,9 @@ void CUIManagerSystem::Update(float step) {
   const bool changed = left != m_bLeftHanded;
   m_bLeftHanded = left;
   static const uint32_t kStance = Engine::HashName("SoldierStanceUI");
+  static const uint32_t kAim = Engine::HashName("AimUI");
+  static const uint32_t kMove = Engine::HashName("MoveControlUI");
+  static const uint32_t kSprint = Engine::HashName("SprintUI");
   for (const auto& entry : m_NameMap) {
     CBaseUI* element = entry.second;
     if (changed && element->UsesLeftLayout()) {
@@ -119,6 +153,10 @@ void CUIManagerSystem::Update(float step) {
       element->RelocateKeys();
     }
     if (entry.first == kStance) element->SetVisible(g_GameOption.m_nCrouchMode != 0 ? 1 : 0);
+    if (entry.first == kAim) {
+      element->SetVisible(g_GameOption.m_nIronSightMode != 0 || LocalPlayerHoldsScopeGun() ? 1 : 0);
+    }
+    if ((entry.first == kMove || entry.first == kSprint) && IsMovementLocked()) element->SetVisible(0);
     if (element->IsVisible()) element->Step(step);
   }
   if (Engine::CUIManager* manager = GetUIManager()) manager->Update();
@@ -179,7 +217,8 @@ void CUIManagerSystem::SetUIScriptValue(const char* name, int32_t value, int32_t
 
 int CUIManagerSystem::IsRadarKeyReleased(const char* name) const {
   static const uint32_t kRadar = Engine::HashName("RadMapUI");
+  static const uint32_t kRadarKey = Engine::HashName(kRadarKeyName);
   const CVirtualInput* input = CVirtualInput::GetSingleton();
   if (name == nullptr || Engine::HashName(name) != kRadar || input == nullptr) return 0;
-  return input->IsReleased(kRadar);
+  return input->IsReleased(kRadarKey);
 }

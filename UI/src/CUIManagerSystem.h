@@ -5,6 +5,11 @@
 // in creation order, applies the HUD-wide visibility rules each frame, steps
 // and draws them, and holds the HUD mode (play or layout customisation).
 //
+// Each update the stance button follows its option switch, the sight shows
+// with the iron-sight switch or while the local player holds a sniper or
+// scoped gun, and a level's movement lock hides the move stick and the
+// sprint button.
+//
 // Element names match without regard to ASCII case. A name whose slot is
 // still empty creates nothing and is logged once. An element whose layout
 // does not load stays in the list (stepped, drawn, without keys) but is not
@@ -32,6 +37,8 @@ class CUIManagerSystem : public CSingleton<CUIManagerSystem> {
   static const char* const kElementNames[kElementCount];
   // The hash of "Global_UI_Manager": the id of the HUD's engine layer.
   static const uint32_t kUIManagerId;
+  // The radar element's indicator key, which level scripts ask about.
+  static constexpr const char* kRadarKeyName = "RadMapUI_Indicate_btn";
 
   using Constructor = CBaseUI* (*)();
   // The slot of the table's name (case as in the table); false for a name
@@ -62,7 +69,7 @@ class CUIManagerSystem : public CSingleton<CUIManagerSystem> {
   void ApplyHudFont(const char* fontName);
   void ShowUI(const char* name, int on);
   void SetUIScriptValue(const char* name, int32_t value, int32_t second);
-  // The released flag of the radar's key for "RadMapUI", else 0.
+  // The released flag of the radar's indicator key for "RadMapUI", else 0.
   int IsRadarKeyReleased(const char* name) const;
   Engine::CUIManager* GetUIManager() const;
 

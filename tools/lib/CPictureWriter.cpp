@@ -1,6 +1,7 @@
 #include "tools/lib/CPictureWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CImageEncoder.h"
 #include "tools/lib/CStatementReader.h"
@@ -57,6 +58,29 @@ void CPictureWriter::Border(int thickness, const SColour& colour) {
   Rectangle(m_nWidth - thickness, 0, thickness, m_nHeight, colour);
 }
 
+void CPictureWriter::Ring(double centreX, double centreY, double radius, double thickness, const SColour& colour) {
+  if (!(radius > 0.0) || !(thickness > 0.0)) return;
+  const double inner = std::max(radius - thickness, 0.0);
+  // Only the rows and columns the circle can reach, clipped to the picture.
+  const int top = static_cast<int>(std::max(0.0, std::floor(centreY - radius)));
+  const int bottom = static_cast<int>(std::min<double>(m_nHeight, std::ceil(centreY + radius)));
+  const int left = static_cast<int>(std::max(0.0, std::floor(centreX - radius)));
+  const int right = static_cast<int>(std::min<double>(m_nWidth, std::ceil(centreX + radius)));
+  for (int row = top; row < bottom; ++row) {
+    for (int column = left; column < right; ++column) {
+      const double dx = column + 0.5 - centreX;
+      const double dy = row + 0.5 - centreY;
+      const double distance = std::sqrt(dx * dx + dy * dy);
+      if (distance > radius || (inner > 0.0 && distance <= inner)) continue;
+      uint8_t* pixel = &m_Pixels[(static_cast<size_t>(row) * static_cast<size_t>(m_nWidth) + column) * 4];
+      pixel[0] = colour.r;
+      pixel[1] = colour.g;
+      pixel[2] = colour.b;
+      pixel[3] = colour.a;
+    }
+  }
+}
+
 CPictureWriter::SColour CPictureWriter::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return SColour{0, 0, 0, 0};
   const uint8_t* pixel = &m_Pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + x) * 4];
@@ -75,7 +99,9 @@ bool CPictureWriter::Read(std::istream& in, std::string* error) {
       sized = true;
       return CStatementReader::kOk;
     }
-    if (keyword != "fill" && keyword != "border" && keyword != "rect") return CStatementReader::kUnknown;
+    if (keyword != "fill" && keyword != "border" && keyword != "rect" && keyword != "disc" && keyword != "ring") {
+      return CStatementReader::kUnknown;
+    }
     if (!sized) {
       *message = "\"" + keyword + "\" before \"size\"";
       return CStatementReader::kBad;
@@ -88,6 +114,17 @@ bool CPictureWriter::Read(std::istream& in, std::string* error) {
       int thickness = 0;
       if (!(words >> thickness) || thickness < 0 || !ReadColour(words, &colour)) return CStatementReader::kBad;
       Border(thickness, colour);
+    } else if (keyword == "disc" || keyword == "ring") {
+      double x = 0.0, y = 0.0, radius = 0.0, thickness = 0.0;
+      const bool ring = keyword == "ring";
+      // Bounded so that the pixel loops stay within the picture's reach.
+      const double limit = 2.0 * kMaxSide;
+      if (!(words >> x >> y >> radius) || (ring && !(words >> thickness)) || !(radius > 0.0 && radius <= limit) ||
+          !(std::fabs(x) <= limit && std::fabs(y) <= limit) || (ring && !(thickness > 0.0)) ||
+          !ReadColour(words, &colour)) {
+        return CStatementReader::kBad;
+      }
+      Ring(x, y, radius, ring ? thickness : radius, colour);
     } else {
       int x = 0, y = 0, width = 0, height = 0;
       if (!(words >> x >> y >> width >> height) || width < 0 || height < 0 || !ReadColour(words, &colour)) {

@@ -6,6 +6,12 @@
 //   fill <r> <g> <b> <a>                     every pixel
 //   border <thickness> <r> <g> <b> <a>       a frame inside the edges
 //   rect <x> <y> <width> <height> <r> <g> <b> <a>
+//   disc <centre x> <centre y> <radius> <r> <g> <b> <a>
+//   ring <centre x> <centre y> <radius> <thickness> <r> <g> <b> <a>
+//
+// A pixel belongs to a disc when its centre lies within the radius, to a
+// ring when it also lies farther than radius - thickness; centres and
+// radii are in pixels and may be halves (a 64-pixel cell's centre is 32).
 //
 // Coordinates count from the top-left pixel; every statement overwrites the
 // pixels it covers (no blending) and is clipped to the picture. Alpha is
@@ -32,6 +38,8 @@ class CPictureWriter {
   void Fill(const SColour& colour);
   void Rectangle(int x, int y, int width, int height, const SColour& colour);
   void Border(int thickness, const SColour& colour);
+  // A disc is a ring as thick as its radius.
+  void Ring(double centreX, double centreY, double radius, double thickness, const SColour& colour);
 
   // Draws the statements of a description; false with "line N: ..." at
   // the first bad one, or when no size was given.

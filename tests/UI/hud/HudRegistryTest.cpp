@@ -272,6 +272,50 @@ TEST_F(HudRegistryTest, AGoneElementTakesItsKeysAlong) {
   EXPECT_EQ(CUIManagerSystem::GetSingleton(), nullptr);
 }
 
+// Level scripts ask about the radar's indicator key: released through the
+// registry, clicked through the game system's seam.
+TEST_F(HudRegistryTest, TheRadarsIndicatorKeyAnswersForRadMapUI) {
+  g_GameSettings.f_ClickT = 0.3f;
+  g_GameSettings.n_ClickPixelRage = 10;
+  const uint32_t indicator = HashName(CUIManagerSystem::kRadarKeyName);
+  m_Input.AddKey(CUIManagerSystem::kRadarKeyName, 0, 0, 50, 50);
+  m_Input.SetKeyEnabled(indicator, 1);
+  m_Input.AddKey("RadMapUI", 60, 0, 100, 50);
+  m_Input.SetKeyEnabled(HashName("RadMapUI"), 1);
+  for (int x : {10, 70}) {
+    m_Input.TouchBegan(x, 10, ++m_nTouch);
+    m_Input.TouchEnded(x, 10, m_nTouch);
+    m_Input.Update(0.016f);
+    EXPECT_EQ(m_pRegistry->IsRadarKeyReleased("RadMapUI"), x == 10 ? 1 : 0) << x;
+    EXPECT_EQ(m_pRegistry->IsRadarKeyReleased("FireUI"), 0);
+    EXPECT_EQ(m_pRegistry->IsRadarKeyReleased(nullptr), 0);
+    m_Input.Update(0.016f);
+    EXPECT_EQ(m_pRegistry->IsRadarKeyReleased("RadMapUI"), 0);
+  }
+}
+
+// Script values and triggers reach elements registered by name.
+TEST_F(HudRegistryTest, ScriptValuesAndTriggersReachRegisteredElements) {
+  struct CTriggered : public CTestElement {
+    using CTestElement::CTestElement;
+    void OnTrigger() override { ++m_nTriggers; }
+    int m_nTriggers = 0;
+  };
+  static CTriggered* s_pMade = nullptr;
+  CUIManagerSystem::SetConstructor("FireUI", [] {
+    s_pMade = new CTriggered("FireUI");
+    return static_cast<CBaseUI*>(s_pMade);
+  });
+  ASSERT_EQ(Create("FireUI"), 1);
+  ASSERT_NE(s_pMade, nullptr);
+  m_pRegistry->SetUIScriptValue("FireUI", 7, 9);
+  m_pRegistry->SetUIScriptValue("SprintHPUI", 8, 0);  // not made
+  EXPECT_EQ(s_pMade->GetScriptValue(), 7);
+  m_pRegistry->TriggerAll();
+  EXPECT_EQ(s_pMade->m_nTriggers, 1);
+  s_pMade = nullptr;
+}
+
 // The game system's HUD seam over the real keys and registry.
 class BattleHudTest : public HudRegistryTest {
  protected:
@@ -314,6 +358,16 @@ TEST_F(BattleHudTest, TheGameSystemsCallsReachKeysAndRegistry) {
   seam->TouchBegan(920.0f, 720.0f, 6);
   EXPECT_FALSE(hud.GetInput().IsPressed(kFireKey));
   seam->ResetTouches();
+  // The radar's indicator key, clicked.
+  hud.GetInput().AddKey(CUIManagerSystem::kRadarKeyName, 0, 0, 40, 40);
+  hud.GetInput().SetKeyEnabled(HashName(CUIManagerSystem::kRadarKeyName), 1);
+  g_GameSettings.f_ClickT = 0.3f;
+  seam->TouchBegan(10.0f, 10.0f, 7);
+  seam->TouchEnded(10.0f, 10.0f, 7);
+  seam->UpdateVirtualInput(0.016f);
+  EXPECT_TRUE(seam->IsRadarKeyClicked());
+  seam->UpdateVirtualInput(0.016f);
+  EXPECT_FALSE(seam->IsRadarKeyClicked());
   seam->RemoveVirtualKey("FireUI_btn");
   EXPECT_EQ(hud.GetInput().FindKey(kFireKey), nullptr);
 

@@ -136,6 +136,32 @@ TEST_F(UserInterfaceTest, ElementsGetEntitiesOnlyForWhatTheyName) {
   EXPECT_EQ(m_Layout.GetControl(button), nullptr);
 }
 
+// The device's sprite suffix goes between the sprite name and ".bsprite".
+TEST_F(UserInterfaceTest, SpritesAreLoadedWithTheSuffixBeforeTheExtension) {
+  tools::CSpriteWriter sprite;
+  std::istringstream description("material sheet.material\nsheet 64 64\nanimation idle\nframe 0 0 1\n"
+                                 "quad 0 0 32 32 0 0\n");
+  std::string error;
+  ASSERT_TRUE(sprite.Read(description, &error)) << error;
+  WriteBytes("hud_hd.bsprite", sprite.GetBytes());
+  Register();
+  const uint32_t button = HashName("fire_btn");
+  for (const char* suffix : {"", "_hd", "_none"}) {
+    m_Layout.SetSpriteSuffix(suffix);
+    ASSERT_EQ(Load(kLayout, "FireUI"), 1) << suffix;
+    const CUserInterface::SUIElement* icon = m_Layout.GetElement(button, HashName("normal"), HashName("icon"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->m_pSprite, nullptr);
+    const Engine::CSpritePtr& loaded = icon->m_pSprite->GetSprite();
+    if (std::string(suffix) == "_none") {
+      EXPECT_EQ(loaded.Get(), nullptr);
+      continue;
+    }
+    ASSERT_NE(loaded.Get(), nullptr) << suffix;
+    EXPECT_STREQ(loaded->GetName(), (std::string("hud") + suffix + ".bsprite").c_str());
+  }
+}
+
 TEST_F(UserInterfaceTest, ARepeatedControlAddsOnlyNewStatusesAndElements) {
   const std::string source = std::string(kLayout) +
                              "scene Twice\ncontrol c position=\"1 1\"\nstatus normal\nelement a text=first\n"

@@ -53,6 +53,11 @@ TEST(PictureWriterTest, BadDescriptionsNameTheirLine) {
       {"size 4 4\nrect 0 0 -1 2 1 2 3 4\n", "line 2: bad \"rect\" statement"},
       {"size 4 4\ncircle 1 1 1\n", "line 2: unknown statement \"circle\""},
       {"size 4 4\nborder 1 1 2 3 4 5\n", "line 2: bad \"border\" statement"},
+      {"size 4 4\ndisc 1 1 0 1 2 3 4\n", "line 2: bad \"disc\" statement"},
+      {"size 4 4\ndisc 1 1 99999 1 2 3 4\n", "line 2: bad \"disc\" statement"},
+      {"size 4 4\nring 1 1 2 1 2 3\n", "line 2: bad \"ring\" statement"},
+      {"size 4 4\nring 1 1 2 0 1 2 3 4\n", "line 2: bad \"ring\" statement"},
+      {"size 4 4\nring nan 1 2 1 1 2 3 4\n", "line 2: bad \"ring\" statement"},
       {"# nothing\n", "no \"size\" statement"},
   };
   for (const auto& c : cases) {
@@ -61,6 +66,33 @@ TEST(PictureWriterTest, BadDescriptionsNameTheirLine) {
     std::string error;
     EXPECT_FALSE(picture.Read(in, &error)) << c.text;
     EXPECT_EQ(error, c.message) << c.text;
+  }
+}
+
+// A 16-pixel cell: a disc of radius 4 at its centre, a ring of radius 8
+// and thickness 2 around it, half of another disc cut at the left edge.
+TEST(PictureWriterTest, DiscsAndRingsCoverThePixelsWhoseCentresTheyReach) {
+  std::istringstream in(
+      "size 16 16\n"
+      "ring 8 8 8 2 255 255 255 255\n"
+      "disc 8 8 4 255 0 0 255\n"
+      "disc 0 8 2 0 0 255 255\n");
+  CPictureWriter picture;
+  std::string error;
+  ASSERT_TRUE(picture.Read(in, &error)) << error;
+  const CPictureWriter::SColour white{255, 255, 255, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255},
+      none{0, 0, 0, 0};
+  const struct {
+    int x, y;
+    CPictureWriter::SColour colour;
+  } cases[] = {
+      {8, 8, red},    {11, 8, red},    {12, 8, none},  {8, 4, red},    {8, 3, none},  // the disc
+      {15, 8, white}, {14, 8, white},  {13, 8, none},  {8, 0, white},  {8, 1, white},  // the ring
+      {0, 0, none},   {15, 15, none},  {2, 2, white},  {1, 1, none},                    // corners
+      {0, 8, blue},   {1, 7, blue},    {2, 8, none},                                    // cut at the edge
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Same(picture.At(c.x, c.y), c.colour)) << c.x << ", " << c.y;
   }
 }
 
