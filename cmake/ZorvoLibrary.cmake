@@ -34,8 +34,10 @@ function(zorvo_test name dir)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <cstring>)
   if(ZORVO_ASAN)
     # Instrumented test bodies compile about twice as fast unoptimised; the
-    # code under test keeps the build's own level.
-    target_compile_options(${name} PRIVATE -O0)
+    # code under test keeps the build's own level. The undefined-behaviour
+    # checks on every pointer use (null, alignment, dynamic type) nearly
+    # double a test file's compile time: the code under test keeps them.
+    target_compile_options(${name} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
   endif()
   add_dependencies(zorvo_tests ${name})
   set(props "")
