@@ -32,7 +32,10 @@ bool JpegSize(const uint8_t* bytes, size_t length, uint32_t* width, uint32_t* he
   if (length < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
   size_t at = 2;
   while (at + 4 <= length) {
-    if (bytes[at] != 0xFF) return false;
+    if (bytes[at] != 0xFF) {  // stray bytes between segments, skipped as decoders do
+      ++at;
+      continue;
+    }
     const uint8_t marker = bytes[at + 1];
     if (marker == 0xFF) {  // fill byte
       ++at;
