@@ -383,10 +383,12 @@ void CloseSupportDialogAfterBuy() {
 
 int CloseBattleOverlay(int* popped) {
   if (!IsInBattle()) return 0;
-  CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-  const bool battleScene = running != nullptr && running->getTag() == 1;
-  if (!battleScene) CCDirector::sharedDirector()->popScene();
-  if (popped != nullptr) *popped = battleScene ? 0 : 1;
+  CCDirector* director = CCDirector::sharedDirector();
+  CCScene* running = director->getRunningScene();
+  // The last scene is never popped: that would close the view.
+  const bool overlay = running != nullptr && running->getTag() != 1 && director->getSceneCount() > 1;
+  if (overlay) director->popScene();
+  if (popped != nullptr) *popped = overlay ? 1 : 0;
   return 1;
 }
 
