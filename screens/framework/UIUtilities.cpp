@@ -52,7 +52,7 @@ float GetUIFontSize(int number) {
   return kDesignFontSizes[std::clamp(number, 0, 6)];
 }
 
-std::string GetUITextByKey(const char* key) {
+std::string screens_kit::GetUITextByKey(const char* key) {
   if (key == nullptr) return std::string();
   return g_pKit != nullptr ? g_pKit->GetUIText(key) : std::string(key);
 }

@@ -22,7 +22,12 @@ float GetTopBarHeight();
 cocos2d::CCSize GetLandscapeWinSize();
 const char* GetUIFontName(int number);
 float GetUIFontSize(int number);
+// Named apart from the game system's label look-up of the same shape, so
+// that a program holding both links.
+namespace screens_kit {
 std::string GetUITextByKey(const char* key);
+}
+using screens_kit::GetUITextByKey;
 std::string CheckImageFile(const char* kind, const char* name);
 // "<base>_<language code>.<extension>" through the picture check.
 std::string GetLocalizedImageFile(const char* base, const char* extension);

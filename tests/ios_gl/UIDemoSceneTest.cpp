@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_progress.h"
 
 #include <cstdlib>
