@@ -4,6 +4,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/CGameUI_PopText.h"
+#include "screens/framework/CGameUI_popMessage.h"
 #include "screens/framework/GameUIBridge.h"
 #include "screens/framework/RankUtilities.h"
 #include "screens/framework/ScreenBuilders.h"
@@ -118,6 +119,35 @@ TEST_F(GameUIBridgeTest, RankIconsClampWithWarnings) {
                                  "Waring: MakeRankIconFilename() nRank=0, it must >= 1\n",
                                  "Waring: MakeRankIconFilename() nRank=45, it must <= MaxRank(40)\n"}));
   g_GameSettings = SGameSettings();
+}
+
+TEST_F(GameUIBridgeTest, RankUpShowsItsPicturesAndAToastWhoseTitleIsCheckedAsAFormat) {
+  struct Case {
+    const char* title;
+    std::string ending;
+  };
+  const Case cases[] = {{"Now %s, rank %d", ", rank 7"}, {"%s %d %n", "%s %d %n"}, {"%d%d%d%s", "%d%d%d%s"}};
+  for (const Case& c : cases) {
+    m_kit->texts["GAME_UI_MP_REPORT_MSG_RANK_LEVEL_TITLE"] = c.title;
+    Quietly([] { ShowLevelUpPopup(7, nullptr); });
+    CGameUI_popMessage* toast = nullptr;
+    CCArray* children = m_scene->getChildren();
+    for (unsigned i = 0; i < children->count(); ++i) {
+      if (auto* found = dynamic_cast<CGameUI_popMessage*>(children->objectAtIndex(i))) toast = found;
+    }
+    ASSERT_NE(toast, nullptr);
+    const std::string text = toast->GetTextLabel()->getString();
+    ASSERT_GE(text.size(), c.ending.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - c.ending.size()), c.ending) << c.title;
+    toast->removeFromParentAndCleanup(true);
+  }
+  int pictures = 0;
+  CCArray* children = m_scene->getChildren();
+  for (unsigned i = 0; i < children->count(); ++i) {
+    auto* node = static_cast<CCNode*>(children->objectAtIndex(i));
+    if (dynamic_cast<CCSprite*>(node) != nullptr && node->getZOrder() == 100) ++pictures;
+  }
+  EXPECT_EQ(pictures, 3) << "each rank-up leaves its last frame on the parent";
 }
 
 TEST_F(GameUIBridgeTest, PauseDialogPausesOnlyOutsideRealTimeModesAndNeedsItsScreen) {
