@@ -2,6 +2,7 @@
 
 #include "GameSystem/src/system/GameLog.h"
 #include "screens/framework/GameUIBridge.h"
+#include "screens/framework/IUIBridgeNeighbours.h"
 #include "screens/framework/RankUtilities.h"
 #include "screens/framework/UIUtilities.h"
 
@@ -49,6 +50,20 @@ void CGameUIBridge::ShowStoryText(const char* text, float, uint8_t, uint8_t, uin
 
 void CGameUIBridge::ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) {
   ::ShowKillerCard(killerName, sign1, sign2, gunId);
+}
+
+bool CGameUIBridge::IsKillerCardShown() {
+  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
+  return neighbours != nullptr && neighbours->IsKillerCardShown();
+}
+
+bool CGameUIBridge::IsKillerCardBuying() {
+  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
+  return neighbours != nullptr && neighbours->IsKillerCardBuying();
+}
+
+void CGameUIBridge::CloseKillerCard() {
+  if (IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours()) neighbours->CloseKillerCard();
 }
 
 bool CGameUIBridge::PopNonBattleScene() {

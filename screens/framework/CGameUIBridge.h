@@ -22,6 +22,9 @@ class CGameUIBridge : public IGameUIBridge {
   void ShowHintText(const char* text, float seconds) override;
   void ShowStoryText(const char* text, float seconds, uint8_t red, uint8_t green, uint8_t blue) override;
   void ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) override;
+  bool IsKillerCardShown() override;
+  bool IsKillerCardBuying() override;
+  void CloseKillerCard() override;
   bool PopNonBattleScene() override;
   void ShowLevelUpPopup(int32_t rank) override;
   void ToggleFrameRateDisplay() override;

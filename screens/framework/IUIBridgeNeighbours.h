@@ -14,6 +14,10 @@ class IUIBridgeNeighbours {
   // The killer's card: the killer's name, the two values of the kill
   // signature and the gun.
   virtual void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId) = 0;
+  virtual bool IsKillerCardShown() = 0;
+  virtual bool IsKillerCardBuying() = 0;
+  // Closes it; it posts "GAME_EVENT_UI_POP_SIGN_CLOSE".
+  virtual void CloseKillerCard() = 0;
   // Room-flow controller: the room-creation result and a room state.
   virtual void OnCreateRoomResult(int result) = 0;
   virtual void ForwardRoomState(int value) = 0;
