@@ -1,5 +1,6 @@
 #include "platform/PictureSize.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -41,13 +42,13 @@ bool JpegSize(const uint8_t* bytes, size_t length, uint32_t* width, uint32_t* he
       ++at;
       continue;
     }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+    // 0x00 is a stuffed byte, not a marker: garbage the decoders skip.
+    if (marker == 0x00 || marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
       at += 2;
       continue;
     }
     if (marker == 0xD9 || marker == 0xDA) return false;  // no frame before the scan
     const size_t segment = Big16(bytes + at + 2);
-    if (segment < 2) return false;
     if (IsFrameMarker(marker)) {
       // Length, precision, height, width.
       if (segment < 7 || at + 9 > length) return false;
@@ -55,7 +56,8 @@ bool JpegSize(const uint8_t* bytes, size_t length, uint32_t* width, uint32_t* he
       *width = Big16(bytes + at + 7);
       return true;
     }
-    at += 2 + segment;
+    // A length below its own two bytes skips nothing more, as decoders read it.
+    at += 2 + std::max<size_t>(segment, 2);
   }
   return false;
 }
