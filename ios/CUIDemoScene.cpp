@@ -18,6 +18,12 @@
 #include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
+#include "screens/framework/CGameUI_CheckBox.h"
+#include "screens/framework/CGameUI_messagebox.h"
+#include "screens/framework/CGameUI_popMessage.h"
+#include "screens/framework/GameUI_customBtn.h"
+#include "screens/framework/GameUI_progress.h"
+#include "screens/framework/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;
@@ -35,6 +41,8 @@ const char* const CUIDemoScene::kSliderTrackPicture = "GameUI_components_slider_
 const char* const CUIDemoScene::kSliderProgressPicture = "GameUI_components_slider_1.png";
 const char* const CUIDemoScene::kSliderThumbPicture = "GameUI_components_slider_2.png";
 const char* const CUIDemoScene::kTitleFont = "demo_title.fnt";
+const char* const CUIDemoScene::kCheckOnPicture = "GameUI_components_checkbox_1.png";
+const char* const CUIDemoScene::kCheckOffPicture = "GameUI_components_checkbox_0.png";
 
 namespace {
 
@@ -48,7 +56,9 @@ struct SPageLook {
   const char* navigation;
   cocos2d::ccColor4B background;
 };
-const SPageLook kPages[2] = {{"Page 1", "Next page", {24, 30, 44, 255}}, {"Page 2", "Back", {22, 46, 38, 255}}};
+const SPageLook kPages[3] = {{"Page 1", "Next page", {24, 30, 44, 255}},
+                             {"Page 2", "Next page", {22, 46, 38, 255}},
+                             {"Widgets", "Back", {40, 30, 46, 255}}};
 
 // Children of a table cell.
 enum { kCellStripeTag = 1, kCellLabelTag = 2 };
@@ -91,7 +101,7 @@ CCControlButton* CUIDemoScene::MakeButton(const char* title) {
 }
 
 bool CUIDemoScene::initWithPage(int page) {
-  if (page != 1 && page != 2) return false;
+  if (page < 1 || page > 3) return false;
   if (!CCScene::init()) return false;
   m_nPage = page;
   const SPageLook& look = kPages[page - 1];
@@ -123,8 +133,10 @@ bool CUIDemoScene::initWithPage(int page) {
 
   if (page == 1) {
     BuildFirstPage(centre, panelSize);
-  } else {
+  } else if (page == 2) {
     BuildSecondPage(centre, panelSize);
+  } else {
+    BuildWidgetPage(centre, panelSize);
   }
   return true;
 }
@@ -210,6 +222,80 @@ void CUIDemoScene::BuildSecondPage(const CCPoint& centre, const CCSize& panel) {
   if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(column, bottom + panel.height * 0.18f));
 }
 
+void CUIDemoScene::BuildWidgetPage(const CCPoint& centre, const CCSize& panel) {
+  const float left = centre.x - panel.width * 0.22f;
+  const float right = centre.x + panel.width * 0.22f;
+  const float bottom = centre.y - panel.height / 2;
+  // Left column: a picture button whose caption is a language text, the
+  // progress bar it fills, and a check box.
+  m_pFill = GameUI_customBtn::create(GetUITextByKey("GAME_MSG_OK").c_str(), kButtonPicture, kButtonPressedPicture,
+                                     this, cccontrol_selector(CUIDemoScene::OnFill), CCSize(panel.width * 0.34f, 48));
+  if (m_pFill != nullptr) {
+    m_pFill->setPosition(CCPoint(left, bottom + panel.height * 0.66f));
+    addChild(m_pFill, 1);
+  }
+  m_pProgress = GameUI_progress::create(cocos2d::CCSprite::create(kSliderTrackPicture),
+                                        cocos2d::CCSprite::create(kSliderProgressPicture),
+                                        CCSize(panel.width * 0.34f, 16));
+  if (m_pProgress != nullptr) {
+    m_pProgress->setSnappingInterval(10);
+    m_pProgress->setValue(30);
+    m_pProgress->setPosition(CCPoint(left, bottom + panel.height * 0.50f));
+    addChild(m_pProgress, 1);
+  }
+  m_pCheckBox = CGameUI_CheckBox::create(kCheckOnPicture, kCheckOffPicture, this, 1, CCSize(32, 32), "components",
+                                         true);
+  if (m_pCheckBox != nullptr) {
+    m_pCheckBox->setPosition(CCPoint(left - 16, bottom + panel.height * 0.30f));
+    addChild(m_pCheckBox, 1);
+  }
+  // Right column: a frame animation, the message box and the toast.
+  if (cocos2d::CCSprite* spin = CreateFrameAnimationSprite(1, "GameUI_demo_spin_%d.png", 0, 3, 0.15f, "icon", 0)) {
+    spin->setPosition(CCPoint(right, bottom + panel.height * 0.70f));
+    addChild(spin, 1);
+  }
+  m_pBox = GameUI_customBtn::create(GetUITextByKey("GAME_MSG_TITLE_NOTES").c_str(), kButtonPicture,
+                                    kButtonPressedPicture, this, cccontrol_selector(CUIDemoScene::OnMessageBox),
+                                    CCSize(panel.width * 0.34f, 44));
+  if (m_pBox != nullptr) {
+    m_pBox->setPosition(CCPoint(right, bottom + panel.height * 0.50f));
+    addChild(m_pBox, 1);
+  }
+  m_pToast = GameUI_customBtn::create(GetUITextByKey("GAME_UI_GLOBAL_PRODUCT_SHORTNAME").c_str(), kButtonPicture,
+                                      kButtonPressedPicture, this, cccontrol_selector(CUIDemoScene::OnToast),
+                                      CCSize(panel.width * 0.34f, 44));
+  if (m_pToast != nullptr) {
+    m_pToast->setPosition(CCPoint(right, bottom + panel.height * 0.34f));
+    addChild(m_pToast, 1);
+  }
+  if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(right, bottom + panel.height * 0.14f));
+  if (m_pStatus != nullptr) {
+    m_pStatus->setString("Tap the widgets");
+    m_pStatus->setPosition(CCPoint(left, bottom + panel.height * 0.14f));
+  }
+}
+
+void CUIDemoScene::OnFill(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  if (m_pProgress == nullptr) return;
+  const float next = m_pProgress->getValue() >= m_pProgress->getMaximumValue() ? 0 : m_pProgress->getValue() + 10;
+  m_pProgress->setValue(next);
+  SetStatus("Filled " + std::to_string(static_cast<int>(m_pProgress->getValue())) + "%");
+}
+
+void CUIDemoScene::OnMessageBox(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  CGameUI_messagebox::MessageBox(this, 0, nullptr, GetUITextByKey("GAME_MSG_TITLE_NOTES").c_str(),
+                                 GetUITextByKey("GAME_UI_GLOBAL_PRODUCT_FULLNAME").c_str(), 0);
+}
+
+void CUIDemoScene::OnToast(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  CGameUI_popMessage::ShowPopMessage(GetUITextByKey("GAME_UI_GLOBAL_PRODUCT_FULLNAME").c_str(), this, 0, 2.0f,
+                                     CCSize(420, 90), nullptr, nullptr, 0, 0, 0, 0);
+}
+
+void CUIDemoScene::OnCheckBoxChanged(CGameUI_CheckBox*, int32_t, bool checked) {
+  SetStatus(checked ? "Switched on" : "Switched off");
+}
+
 void CUIDemoScene::onEnter() {
   CCScene::onEnter();
   if (m_pTextField != nullptr) {
@@ -249,7 +335,7 @@ void CUIDemoScene::SetStatus(const std::string& text) {
 }
 
 void CUIDemoScene::OnNavigate(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
-  CUIDemoScene* next = create(m_nPage == 1 ? 2 : 1);
+  CUIDemoScene* next = create(m_nPage % 3 + 1);
   if (next == nullptr) return;
   if (cocos2d::CCTransitionFade* fade = cocos2d::CCTransitionFade::create(kFadeSeconds, next)) {
     cocos2d::CCDirector::sharedDirector()->replaceScene(fade);

@@ -4,7 +4,10 @@
 // one) and two push buttons on nine-slice backgrounds; "Next page" fades to
 // page 2, the other button counts its presses. Page 2: a table of numbered cells (a tap picks
 // one), a slider with its value, a text field that takes the keyboard when
-// tapped (Return ends the input) and "Back", which fades to page 1.
+// tapped (Return ends the input) and "Next page". Page 3, the widgets: a
+// picture button that fills a snapping progress bar, a check box, a frame
+// animation, a message box and a toast with language texts, and "Back" to
+// page 1.
 #include <string>
 
 #include "cocos2d/extensions/CCInvocation.h"
@@ -13,6 +16,7 @@
 #include "cocos2d/extensions/CCTableViewDelegate.h"
 #include "cocos2d/input/CCTouchDelegate.h"
 #include "cocos2d/scene/CCScene.h"
+#include "screens/framework/CCheckBoxDelegate.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -26,11 +30,15 @@ class CCTableView;
 }  // namespace extension
 }  // namespace cocos2d
 
+class GameUI_customBtn;
+class GameUI_progress;
+
 class CUIDemoScene : public cocos2d::CCScene,
                      public cocos2d::CCTouchDelegate,
                      public cocos2d::extension::CCTableViewDataSource,
                      public cocos2d::extension::CCTableViewDelegate,
-                     public cocos2d::extension::CCListViewDelegate {
+                     public cocos2d::extension::CCListViewDelegate,
+                     public CCheckBoxDelegate {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr unsigned int kCellCount = 40;
@@ -42,8 +50,10 @@ class CUIDemoScene : public cocos2d::CCScene,
   static const char* const kSliderTrackPicture;
   static const char* const kSliderProgressPicture;
   static const char* const kSliderThumbPicture;
+  static const char* const kCheckOnPicture;
+  static const char* const kCheckOffPicture;
 
-  // Page 1 or 2; autoreleased, null for another page number.
+  // Page 1, 2 or 3; autoreleased, null for another page number.
   static CUIDemoScene* create(int page);
   bool initWithPage(int page);
 
@@ -71,6 +81,14 @@ class CUIDemoScene : public cocos2d::CCScene,
   void OnNavigate(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnCount(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnSlide(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  // The widget page: +10 (back to 0 past full), a message box, a toast.
+  void OnFill(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnMessageBox(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnToast(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnCheckBoxChanged(CGameUI_CheckBox* box, int32_t identifier, bool checked) override;
+  GameUI_customBtn* GetFillButton() { return m_pFill; }
+  GameUI_progress* GetProgress() { return m_pProgress; }
+  CGameUI_CheckBox* GetCheckBox() { return m_pCheckBox; }
 
   // The table's data: cells of the numbers 1 to kCellCount.
   cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
@@ -97,6 +115,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   static cocos2d::extension::CCControlButton* MakeButton(const char* title);
   void BuildFirstPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
   void BuildSecondPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
+  void BuildWidgetPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
   void SetStatus(const std::string& text);
 
   int m_nPage = 0;
@@ -112,4 +131,9 @@ class CUIDemoScene : public cocos2d::CCScene,
   cocos2d::extension::CCControlSlider* m_pSlider = nullptr;
   cocos2d::CCLabelTTF* m_pSliderValue = nullptr;
   cocos2d::CCTextFieldTTF* m_pTextField = nullptr;
+  GameUI_customBtn* m_pFill = nullptr;
+  GameUI_customBtn* m_pBox = nullptr;
+  GameUI_customBtn* m_pToast = nullptr;
+  GameUI_progress* m_pProgress = nullptr;
+  CGameUI_CheckBox* m_pCheckBox = nullptr;
 };

@@ -43,7 +43,11 @@
 #include "ios/GameEntryGlue.h"
 #include "ios/IOSBridge.h"
 #include "ios/SLaunchOptions.h"
+#include "platform/CCurlGlobal.h"
 #include "platform/CRunLoop.h"
+#include "platform/CUrlDownloader.h"
+#include "screens/framework/CGameUIBridge.h"
+#include "screens/framework/CUIKit.h"
 
 namespace {
 
@@ -202,6 +206,13 @@ int main(int argc, char** argv) {
   CUI3DPlayerState playerPreview(GameSystem());
   // The touch keys and the battle HUD's registry.
   CBattleHud battleHud;
+  // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
+  // way into the screens.
+  CUIKit uiKit;
+  CGameUIBridge uiBridge;
+  SetUIKit(&uiKit);
+  // Once for the process, before any download or server request.
+  platform::CCurlGlobal::Init();
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
     demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
@@ -214,6 +225,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.room = &roomManager;
     g_GameNeighbours.battle = &battleNeighbours;
     g_GameNeighbours.hud = &battleHud;
+    g_GameNeighbours.ui = &uiBridge;
     g_PlayerNeighbours.services = &battleServices;
     g_PlayerNeighbours.life = &playerLife;
     SetMonsterBattle(&monsterBattle);
@@ -311,6 +323,7 @@ int main(int argc, char** argv) {
     playerPreview.Close();
     GameSystem()->Exit();
     g_GameNeighbours.hud = nullptr;
+    g_GameNeighbours.ui = nullptr;
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.battle = nullptr;
@@ -321,5 +334,9 @@ int main(int argc, char** argv) {
     g_GameNeighbours.platform = nullptr;
   }
   director->purgeDirector();
+  SetUIKit(nullptr);
+  // No transfer runs past this point.
+  platform::CUrlDownloader::Shared().Shutdown();
+  platform::CCurlGlobal::Cleanup();
   return screenshotOk && !levelFailed ? 0 : 1;
 }

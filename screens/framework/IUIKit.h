@@ -38,6 +38,10 @@ class IUIKit {
   // The file name of the picture of that kind ("frame", "icon", "bg") when
   // it exists, else the default picture's.
   virtual std::string CheckImageFile(const char* kind, const char* name) = 0;
+  // "<base>_<language code>.<extension>" through the same check.
+  virtual std::string GetLocalizedImageFile(const char* base, const char* extension) {
+    return CheckImageFile("", (std::string(base) + "_zh_CN." + extension).c_str());
+  }
 
   // A nine-slice picture button with a label (touch-up-inside calls the
   // action), of the size; autoreleased, null when it cannot be made.

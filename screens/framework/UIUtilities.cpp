@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
+#include "cocos2d/actions/CCAnimate.h"
+#include "cocos2d/actions/CCAnimation.h"
+#include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/actions/CCScaleTo.h"
 #include "cocos2d/actions/CCSequence.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/sprites/CCSpriteFrame.h"
+#include "cocos2d/textures/CCTexture2D.h"
+#include "cocos2d/textures/CCTextureCache.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/IUIKit.h"
 
@@ -43,7 +52,7 @@ float GetUIFontSize(int number) {
   return kDesignFontSizes[std::clamp(number, 0, 6)];
 }
 
-std::string GetUITextByKey(const char* key) {
+std::string screens_kit::GetUITextByKey(const char* key) {
   if (key == nullptr) return std::string();
   return g_pKit != nullptr ? g_pKit->GetUIText(key) : std::string(key);
 }
@@ -51,6 +60,13 @@ std::string GetUITextByKey(const char* key) {
 std::string CheckImageFile(const char* kind, const char* name) {
   if (name == nullptr) name = "";
   return g_pKit != nullptr ? g_pKit->CheckImageFile(kind, name) : std::string(name);
+}
+
+std::string GetLocalizedImageFile(const char* base, const char* extension) {
+  if (base == nullptr) base = "";
+  if (extension == nullptr) extension = "png";
+  if (g_pKit != nullptr) return g_pKit->GetLocalizedImageFile(base, extension);
+  return std::string(base) + "_zh_CN." + extension;
 }
 
 void PlayUISound(const char* name) {
@@ -86,4 +102,42 @@ CCAction* PulseForever(float t1, float s1, float t2, float s2) {
       CCSequence::createWithTwoActions(CCScaleTo::create(t1, s1), CCScaleTo::create(t2, s2)));
 }
 
+CCAction* PulseAction(float t1, float s1, float t2, float s2) { return PulseForever(t1, s1, t2, s2); }
+
+CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, float pause) {
+  CCSequence* pulse = CCSequence::createWithTwoActions(CCScaleTo::create(t1, s1), CCScaleTo::create(t2, s2));
+  CCSequence* rest = CCSequence::createWithTwoActions(CCScaleTo::create((t1 + t2) / 2, 1.0f), CCDelayTime::create(pause));
+  return CCRepeatForever::create(CCSequence::createWithTwoActions(pulse, rest));
+}
+
 CCAction* PulseActionLarge() { return PulseForever(0.3f, 1.05f, 0.3f, 0.95f); }
+
+CCAction* PulseActionSmall() { return PulseForever(0.3f, 1.02f, 0.3f, 0.95f); }
+
+CCSprite* CreateFrameAnimationSprite(int loop, const char* format, int first, int last, float delay,
+                                     const char* folder, int actionTag) {
+  if (format == nullptr) return nullptr;
+  if (last < first) last = first;
+  CCArray* frames = CCArray::create();
+  for (int n = first; n <= last; ++n) {
+    // A name that does not fit is cut, never overrun.
+    char name[260];
+    std::snprintf(name, sizeof name, format, n);
+    const std::string file = folder != nullptr ? CheckImageFile(folder, name) : GetLocalizedImageFile(name, "png");
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file.c_str());
+    if (texture == nullptr) continue;
+    const CCSize size = texture->getContentSize();
+    frames->addObject(CCSpriteFrame::createWithTexture(texture, CCRect(0, 0, size.width, size.height)));
+  }
+  if (frames->count() == 0) return nullptr;
+  CCAnimate* animate = CCAnimate::create(CCAnimation::createWithSpriteFrames(frames, delay));
+  CCSprite* sprite = CCSprite::createWithSpriteFrame(static_cast<CCSpriteFrame*>(frames->objectAtIndex(0)));
+  if (sprite == nullptr || animate == nullptr) return sprite;
+  if (loop == 1) {
+    sprite->runAction(CCRepeatForever::create(animate));
+  } else {
+    animate->setTag(actionTag);
+    sprite->runAction(animate);
+  }
+  return sprite;
+}

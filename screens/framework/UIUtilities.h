@@ -22,8 +22,15 @@ float GetTopBarHeight();
 cocos2d::CCSize GetLandscapeWinSize();
 const char* GetUIFontName(int number);
 float GetUIFontSize(int number);
+// Named apart from the game system's label look-up of the same shape, so
+// that a program holding both links.
+namespace screens_kit {
 std::string GetUITextByKey(const char* key);
+}
+using screens_kit::GetUITextByKey;
 std::string CheckImageFile(const char* kind, const char* name);
+// "<base>_<language code>.<extension>" through the picture check.
+std::string GetLocalizedImageFile(const char* base, const char* extension);
 void PlayUISound(const char* name);
 
 // A sprite of the picture (through CheckImageFile), or null when even the
@@ -38,5 +45,19 @@ void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);
 void ScaleNodeToFit(cocos2d::CCNode* node, const cocos2d::CCSize& size, int mode);
 // Endless: scale to s1 in t1 seconds, then to s2 in t2 seconds.
 cocos2d::CCAction* PulseForever(float t1, float s1, float t2, float s2);
-// PulseForever(0.3, 1.05, 0.3, 0.95).
+cocos2d::CCAction* PulseAction(float t1, float s1, float t2, float s2);
+// Endless: to s1 in t1, to s2 in t2, back to 1 in (t1 + t2) / 2, then
+// `pause` seconds still.
+cocos2d::CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, float pause);
+// PulseAction(0.3, 1.05, 0.3, 0.95).
 cocos2d::CCAction* PulseActionLarge();
+// PulseAction(0.3, 1.02, 0.3, 0.95).
+cocos2d::CCAction* PulseActionSmall();
+
+// A sprite already playing the numbered pictures first..last of the
+// format (one frame when last < first), `delay` seconds each: for ever
+// when `loop` is 1, else once (keeping the last frame) with the action tag.
+// A folder takes the formatted name as it is through the picture check,
+// none the localised "png" picture. Null when no frame can be loaded.
+cocos2d::CCSprite* CreateFrameAnimationSprite(int loop, const char* format, int first, int last, float delay,
+                                              const char* folder, int actionTag);

@@ -1,6 +1,9 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include "screens/framework/GameUI_customBtn.h"
+#include "screens/framework/GameUI_progress.h"
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -107,8 +110,14 @@ TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBa
   EXPECT_EQ(Running()->GetPage(), 2);
   Press(Running()->GetNavigationButton(), 10);
   ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPage(), 3);
+  CUIDemoScene* widgets = Running();
+  Press(widgets->GetFillButton(), 1);
+  EXPECT_FLOAT_EQ(widgets->GetProgress()->getValue(), 40);
+  Press(widgets->GetNavigationButton(), 10);
+  ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPage(), 1);
-  EXPECT_EQ(CUIDemoScene::create(3), nullptr);
+  EXPECT_EQ(CUIDemoScene::create(4), nullptr);
 }
 
 TEST_F(DemoSceneTest, TheFirstPageHasABitmapFontTitleAndAListOfZones) {

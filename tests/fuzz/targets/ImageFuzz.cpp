@@ -4,15 +4,25 @@
 #include "FuzzTarget.h"
 #include "cocos2d/platform/CCImage.h"
 #include "platform/CImageDecoder.h"
+#include "platform/PictureSize.h"
 
 using platform::CImageDecoder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CImageDecoder::DetectFormat(data, size);
+  uint32_t peekedWidth = 0;
+  uint32_t peekedHeight = 0;
+  platform::PeekPictureSize(data, size, &peekedWidth, &peekedHeight);
   for (bool premultiply : {false, true}) {
     CImageDecoder::SImage image;
     std::string error;
     if (CImageDecoder::Decode(data, size, premultiply, &image, &error)) {
+      // The header peek that guards downloads agrees with the decoder.
+      uint32_t width = 0;
+      uint32_t height = 0;
+      fuzz::FuzzCheck(platform::PeekPictureSize(data, size, &width, &height), "a decodable picture not peeked");
+      fuzz::FuzzCheck(width == static_cast<uint32_t>(image.width) && height == static_cast<uint32_t>(image.height),
+                      "the peeked size differs from the decoded one");
       fuzz::FuzzCheck(image.width > 0 && image.height > 0 && image.width <= CImageDecoder::kMaxSide &&
                           image.height <= CImageDecoder::kMaxSide,
                       "a decoded picture outside the size limit");

@@ -1,0 +1,108 @@
+#include "screens/framework/CUIKit.h"
+
+#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/SoundFunctions.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "screens/framework/CUITexts.h"
+#include "screens/framework/GameBase_language.h"
+#include "screens/framework/GameUI_customBtn.h"
+#include "screens/framework/GameUI_imgBtn.h"
+#include "screens/framework/UIScaleAndPictures.h"
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+CCSize WindowSize() { return CCDirector::sharedDirector()->getWinSize(); }
+}  // namespace
+
+CUIKit::CUIKit(std::string uiFolder) : m_UIFolder(std::move(uiFolder)) {}
+
+const char* CUIKit::Folder() const {
+  if (!m_UIFolder.empty()) return m_UIFolder.c_str();
+  return CCFileUtils::sharedFileUtils()->getResourceRoot();
+}
+
+void CUIKit::NotYet(const char* what) {
+  // One line per kind, not one per frame.
+  const std::string mark = std::string("|") + what + "|";
+  if (m_Said.find(mark) != std::string::npos) return;
+  m_Said += mark;
+  GameLog("Waring: %s is not available yet", what);
+}
+
+const char* CUIKit::GetFontName(int number) {
+  const char* name = GameBase_language::GetInstance()->GetFontName(number + 1);
+  return name != nullptr ? name : "Helvetica";
+}
+
+float CUIKit::GetFontSize(int number) {
+  return static_cast<float>(GameBase_language::GetInstance()->GetFontSize(number + 1));
+}
+
+std::string CUIKit::GetUIText(const char* key) {
+  char text[4096] = {};
+  ::GetUITextByKey(text, sizeof text, key);
+  return text;
+}
+
+float CUIKit::GetUIScale() {
+  const CCSize size = WindowSize();
+  return UIScaleOf(size.width, size.height);
+}
+
+float CUIKit::GetTopBarHeight() {
+  const CCSize size = WindowSize();
+  return TopBarHeightOf(size.width, size.height);
+}
+
+std::string CUIKit::CheckImageFile(const char*, const char* name) {
+  return CheckImageFileIn(Folder(), name != nullptr ? name : "");
+}
+
+std::string CUIKit::GetLocalizedImageFile(const char* base, const char* extension) {
+  return GetLocalizedImageFileIn(Folder(), base, extension, GameBase_language::GetInstance()->GetLanguageCode());
+}
+
+CCControlButton* CUIKit::CreateCustomButton(const char* label, const char* normalPicture, const char* pressedPicture,
+                                            CCObject* target, SEL_CCControlHandler action, const CCSize& size,
+                                            const char* fontName, float fontSize) {
+  return GameUI_customBtn::create(label, normalPicture, pressedPicture, target, action, size, fontName, fontSize);
+}
+
+CCControl* CUIKit::CreateImageButton(const char* normalPicture, const char* pressedPicture, CCObject* target,
+                                     SEL_CCControlHandler action, const CCSize& size) {
+  if (pressedPicture == nullptr) return GameUI_imgBtn::create(normalPicture, target, action, size, nullptr);
+  return GameUI_imgBtn::create(normalPicture, pressedPicture, target, action, size);
+}
+
+CCNode* CUIKit::CreateTextBox(const char*, const char*, float, bool, const CCSize&, int) {
+  NotYet("the text box");
+  return nullptr;
+}
+
+void CUIKit::AttachTextBoxKeyboard(CCNode*) { NotYet("the text box"); }
+
+bool CUIKit::IsTextBoxEditing(CCNode*) { return false; }
+
+void CUIKit::DetachAllTextBoxKeyboards() {}
+
+void CUIKit::OnPlayerBarMessageBoxResult(CGameUI_messagebox*, int, int, int) { NotYet("the player bar"); }
+
+bool CUIKit::IsWaitingShown() { return false; }
+
+void CUIKit::ShowWaiting() { NotYet("the waiting overlay"); }
+
+void CUIKit::HideWaiting() {}
+
+CCNode* CUIKit::CreateGamepadKeyIcon(int, CCNode*, const CCPoint&, const CCPoint&, const CCSize&, int, const char*) {
+  NotYet("the controller's key pictures");
+  return nullptr;
+}
+
+void CUIKit::PlayUISound(const char* name) {
+  if (name == nullptr || name[0] == '\0') return;
+  PlaySound(Engine::HashName(name), 0, 0, -1.0f, 0, 1);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The flat functions through which game and room logic reach the user
+// interface: floating reward and message texts, the anchors the 2D battle
+// widgets read, room notifications, room-error boxes and toasts, the
+// in-battle screens (opened through the screen builders), scene changes and
+// rank texts. The logic never builds a screen itself. Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "cocos2d/core/CCPoint.h"
+#include "cocos2d/core/CCSize.h"
+
+class CMsgBoxDelegate;
+class CPopTextFIFO;
+
+// Game modes with floating reward texts and in-battle charts.
+bool IsRewardTextMode(int mode);
+
+// Floating texts (dropped outside the reward modes).
+void ShowCoinPopText(float x, float y, int amount, bool doubled, int queueValue);
+void ShowExpPopText(float x, float y, int amount, bool doubled, int queueValue);
+void ShowKillRewardTexts(float x, float y, int coins, bool coinsDoubled, int exp, bool expDoubled);
+void PushCentreMessage(const char* text);
+void PushHintMessage(const char* text, int a, int b, int c, int d);
+CPopTextFIFO& GetCentreMessageQueue();
+CPopTextFIFO& GetHintMessageQueue();
+
+// Anchors and states the battle widgets read.
+struct SHudAnchor {
+  int32_t a = 0;
+  int32_t b = 0;
+  cocos2d::CCPoint point1;
+  cocos2d::CCPoint point2;
+  cocos2d::CCSize size{100, 100};
+};
+struct SBattleUIState {
+  int32_t aimHint[2] = {-1, 1};
+  cocos2d::CCPoint aimLockPoint;
+  int32_t moveState = 0;
+  int32_t rotateState = 0;
+  SHudAnchor radar;
+  SHudAnchor rage;
+  SHudAnchor support;
+  bool pauseDialogOpen = false;
+  bool chartOpen = false;
+  bool supportDialogOpen = false;
+  bool supportDialogRequested = false;
+};
+SBattleUIState& BattleUIState();
+// Back to the start values (a new battle, tests).
+void ResetBattleUIState();
+
+void GetAimButtonArea(float* x, float* y, float* size);
+void SetAimHint(int a, int b);
+void ClearAimHint();
+void SetAimLockPoint(float x, float y);
+void SetMoveControlState(int value);
+void SetRotateControlState(int value);
+void SetRadarAnchor(int a, float x, float y, int b, float sx, float sy);
+void SetRageAnchor(int a, float x, float y, int b, float sx, float sy);
+void SetSupportAnchor(int a, float x, float y, int b, float sx, float sy);
+
+// Notifications and forwarders.
+void NotifyRoomUpdate();
+void NotifyRoomPlayerStateTimer(int seconds);
+void NotifyRoomStartTimer(int seconds);
+void NotifyNewMessage();
+void NotifySnsCancelAuthorize();
+void RefreshPlayerBar();
+void OnCreateRoomResult(int result);
+void ForwardRoomStateToNetInterface(int value);
+void ResumeGame();
+bool ToggleStatsDisplay();
+
+// Room errors: the text key of a stage and code (null for code 0), the box
+// (tag 3201) and the toast; the change-team toast; the avatar binding.
+constexpr int kRoomErrorBoxTag = 3201;
+const char* EnterRoomErrorKey(int stage, int code, bool toast);
+std::string EnterRoomErrorTitle(int code);
+void ShowEnterRoomError(int stage, int code, CMsgBoxDelegate* delegate);
+void ShowEnterRoomErrorToast(int stage, int code);
+void ShowChangeTeamError(int code);
+void OnSnsBindingResult(int platform);
+
+// In-battle screens (pushed in a 0.2 s fade unless said otherwise); one
+// whose builder is not registered is logged and not opened.
+void OpenPauseDialog(int mode);
+void OpenInBattleChart(int mode, int rulesType, int page);
+int OpenInBattleChartForMode(int page);
+void ToggleSupportDialog(int mode);
+void CloseSupportDialogAfterBuy();
+int CloseBattleOverlay(int* popped);
+void OpenBattleReport(int a, int b);
+void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId);
+
+// Scene changes into the loading scene (0.5 s fade, from the root scene).
+void StartRoomLevelLoading();
+void StartLevelLoadingFromLobby(int levelId);

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "GameSystem/src/system/IDebugConsole.h"
+#include "screens/framework/CUIKit.h"
+#include "screens/framework/GameBase_language.h"
+#include "screens/framework/GameUI_customBtn.h"
+#include "screens/framework/GameUI_imgBtn.h"
+#include "screens/framework/UIScaleAndPictures.h"
+#include "tests/screens/support/ScreensTestBed.h"
+#include "tests/support/Quietly.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class LineConsole : public IDebugConsole {
+ public:
+  void Print(int, const char* text) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
+
+class UIKitTest : public screens_test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    SetUIKit(&m_realKit);
+    IDebugConsole::Install(&m_console);
+  }
+  void TearDown() override {
+    IDebugConsole::Install(nullptr);
+    ScreensTest::TearDown();
+  }
+  CUIKit m_realKit{m_folder.path()};
+  LineConsole m_console;
+};
+
+TEST_F(UIKitTest, MetricsFontsAndPicturesComeFromTheWindowLanguageAndFolder) {
+  EXPECT_FLOAT_EQ(m_realKit.GetUIScale(), UIScaleOf(kWide, kHigh));
+  EXPECT_FLOAT_EQ(m_realKit.GetTopBarHeight(), TopBarHeightOf(kWide, kHigh));
+  GameBase_language* language = GameBase_language::GetInstance();
+  EXPECT_FLOAT_EQ(m_realKit.GetFontSize(5), static_cast<float>(language->GetFontSize(6)));
+  EXPECT_STREQ(m_realKit.GetFontName(0), language->GetFontName(1));
+  EXPECT_EQ(m_realKit.CheckImageFile("frame", "GameUI_bg_shell.png"), "GameUI_bg_shell.png");
+  Quietly([&] { EXPECT_EQ(m_realKit.CheckImageFile("frame", "nowhere.png"), kDefaultPictureName); });
+  EXPECT_EQ(m_realKit.GetUIText("NO_SUCH_KEY"), "NO_SUCH_KEY");
+}
+
+TEST_F(UIKitTest, ButtonsAreThePictureButtonsAndLaterWidgetsSayTheyAreNotThere) {
+  EXPECT_NE(dynamic_cast<GameUI_customBtn*>(m_realKit.CreateCustomButton(
+                "OK", "GameUI_components_normalBtn_0.png", nullptr, nullptr, nullptr, CCSize(80, 30), nullptr, 0)),
+            nullptr);
+  EXPECT_NE(dynamic_cast<GameUI_imgBtn*>(m_realKit.CreateImageButton("GameUI_components_normalBtn_0.png", nullptr,
+                                                                     nullptr, nullptr, CCSize(30, 30))),
+            nullptr);
+  Quietly([&] {
+    EXPECT_EQ(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8), nullptr);
+    EXPECT_EQ(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8), nullptr);
+    m_realKit.ShowWaiting();
+  });
+  EXPECT_FALSE(m_realKit.IsWaitingShown()) << "never pretends";
+  EXPECT_FALSE(m_realKit.IsTextBoxEditing(nullptr));
+  EXPECT_EQ(m_console.lines, (std::vector<std::string>{"Waring: the text box is not available yet\n",
+                                                      "Waring: the waiting overlay is not available yet\n"}))
+      << "once each";
+}
+
+}  // namespace
