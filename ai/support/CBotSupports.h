@@ -16,6 +16,8 @@ struct SWebSavePlayerData;
 class CBotSupports {
  public:
   CBotSupports(CMilitarySupportSystem* system, int64_t uid) : m_pSystem(system), m_nUid(uid) {}
+  // The bot's user id, known once it is built.
+  void SetUid(int64_t uid) { m_nUid = uid; }
 
   // The four UAV counts from the record (none without it).
   void ReadUAVCounts(const SWebSavePlayerData* record);

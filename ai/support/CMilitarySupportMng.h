@@ -59,6 +59,8 @@ class CMilitarySupportMng {
   int32_t CallUAV(int type);
   // Starts a strike without any check: only the debug console may.
   int32_t StartStrike(int type);
+  // A friendly device's scan shows the enemies here too.
+  void ArmSatelliteScan() { ArmStrike(kSatelliteScan); }
   // A kill report: true when a strike was awarded.
   bool UpdateComboCounts(int kills, bool restart);
 

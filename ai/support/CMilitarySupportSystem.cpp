@@ -198,6 +198,13 @@ int CMilitarySupportSystem::OnStrikeMark(int32_t senderNetId, const uint8_t* bod
   return 1;
 }
 
+bool CMilitarySupportSystem::OnFriendlyScan() {
+  CMilitarySupportMng* mine = GetLocalPlayerMng();
+  if (mine == nullptr) return false;
+  mine->ArmSatelliteScan();
+  return true;
+}
+
 std::vector<uint8_t> WriteStrikeNoticeBody(int32_t objectId, uint8_t type, uint32_t soundHash) {
   return WriteGameMessageBodyBytes(CMilitarySupportSystem::kNoticeBodySize, [&](CSerializer& out) {
     out.I32(objectId);

@@ -54,6 +54,9 @@ class CMilitarySupportSystem {
   int OnStrikeNotice(int32_t senderNetId, const uint8_t* body, uint32_t size);
   // Message 113: 1 when the mark was shown, 0 when refused.
   int OnStrikeMark(int32_t senderNetId, const uint8_t* body, uint32_t size);
+  // A friendly camp's scan (message 12, read by the remote player's side):
+  // my manager runs a scan too. False without my manager.
+  bool OnFriendlyScan();
 
   // The sounds of a started strike as heard by a player of the relation:
   // the carried sound (or null) and the warning (or null).

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "ai/room/CBattleNeighbours.h"
 #include "ai/support/RecordingSupportHost.h"
 
 namespace {
@@ -259,11 +261,7 @@ TEST_F(SupportFixture, OwnerNamesInNoticesAreBounded) {
 TEST_F(SupportFixture, AUAVCallSoundsOnlyWhenAccepted) {
   g_FormulaConstants.f_CallUAV_Cooldown_UBLV = 15.0f;
   CMilitarySupportMng* mng = AddManagedPlayer(kMe, kMyId, 2, true);
-  SWebSaveConsumableInfo unit;
-  unit.m_nType = 0;
-  unit.m_nLevel = 1;
-  unit.SetCount(2);
-  m_Host.m_Records[kMe].m_Units.push_back(unit);
+  GiveUAVs(kMe, 0, 2);
   EXPECT_EQ(mng->GetUAVCount(0), 2);
   m_Host.m_LivingUAVs[{0, kMyId}] = 1;
   EXPECT_EQ(mng->CallUAV(0), CMilitarySupportMng::kFail);
@@ -280,6 +278,33 @@ TEST_F(SupportFixture, AUAVCallSoundsOnlyWhenAccepted) {
   EXPECT_EQ(mng->CallUAV(0), CMilitarySupportMng::kFail);  // cooling down
   EXPECT_EQ(mng->CallUAV(1), CMilitarySupportMng::kFail);  // none of that type
   EXPECT_EQ(m_Host.m_Sounds.size(), 1u);
+}
+
+// The battle hands a fighter's combos to its manager, detaches the
+// managers between battles, and starts a strike unchecked only for the
+// debug console's commands.
+TEST_F(SupportFixture, TheBattleReachesTheFightersManager) {
+  g_FormulaConstants.n_ComboStrike_Kills_SatelliteScan = 3;
+  CMilitarySupportMng* mng = AddManagedPlayer(0, kMyId, 2, true);  // an unbuilt fighter's uid
+  CBattleNeighbours neighbours(nullptr);
+  CActorPlayer fighter;
+  EXPECT_FALSE(neighbours.NotifySupportCombo(&fighter, 2, false));
+  EXPECT_TRUE(neighbours.NotifySupportCombo(&fighter, 3, false));
+  EXPECT_EQ(mng->GetComboCount(kSatelliteScan), 1);
+  EXPECT_FALSE(neighbours.NotifySupportCombo(nullptr, 3, false));
+  neighbours.StartMilitarySupport(&fighter, kKineticStrike);
+#ifdef ZORVO_DEBUG_CONSOLE
+  EXPECT_EQ(mng->GetState(kKineticStrike), kSupportStart);
+#else
+  EXPECT_EQ(mng->GetState(kKineticStrike), kSupportInvalid);
+#endif
+  neighbours.ResetMilitarySupportBattles();
+  EXPECT_EQ(mng->GetRecord(), nullptr);
+  EXPECT_EQ(mng->GetComboCount(kSatelliteScan), 0);
+  neighbours.AddMilitarySupportPlayer(0);
+  EXPECT_NE(mng->GetRecord(), nullptr);
+  neighbours.ClearMilitarySupport();
+  EXPECT_EQ(m_pSystem->GetCount(), 0u);
 }
 
 // Leaving a battle drops the records; the next build binds them again.

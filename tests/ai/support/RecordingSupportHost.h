@@ -135,6 +135,14 @@ class SupportFixture : public ::testing::Test {
     EXPECT_EQ(m_pSystem->AddPlayer(uid), 0);
     return m_pSystem->GetMng(uid);
   }
+  // The user's record holds count UAVs of the type.
+  void GiveUAVs(int64_t uid, int type, int32_t count) {
+    SWebSaveConsumableInfo unit;
+    unit.m_nType = type;
+    unit.m_nLevel = 1;
+    unit.SetCount(count);
+    m_Host.m_Records[uid].m_Units.push_back(unit);
+  }
   // Steps every manager by dt, count times, advancing the host's clock.
   void Run(float dt, int count) {
     for (int i = 0; i < count; ++i) {
