@@ -37,6 +37,14 @@ int32_t CAIActorPlayer::Build(const SGameObjInit* init) {
   return 0;
 }
 
+void CAIActorPlayer::GetMuzzlePoint(float* out) {
+  for (int i = 0; i < 3; ++i) out[i] = m_afWeaponHand[i];
+}
+
+void CAIActorPlayer::UpdateAimPoint(float* out, const float* standPoint, bool) {
+  for (int i = 0; i < 3; ++i) out[i] = standPoint[i];
+}
+
 float CAIActorPlayer::GetFireInterval() {
   CBaseWeapon* weapon = GetCurrentWeapon();
   return weapon != nullptr ? weapon->GetFireInterval() : kDefaultFireInterval;
@@ -92,6 +100,8 @@ void CAIActorPlayer::OnPauseChanged() {
 }
 
 void CAIActorPlayer::UpdateCombat(float dt) {
+  const float* position = GetPositionRef();
+  for (int i = 0; i < 3; ++i) m_afWeaponHand[i] = position[i];
   CActorPlayer::UpdateCombat(dt);
   IAIBrain* brain = GetAI();
   if (GetLifeState() == kAlive && (brain == nullptr || !brain->IsAttacking())) m_Supports.UseSupports();

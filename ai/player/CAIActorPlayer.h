@@ -26,6 +26,13 @@ class CAIActorPlayer : public CActorPlayer {
   using CActorPlayer::Build;
 
   // --- what the brain drives ---
+  // Shots leave from the weapon hand: the body's position until the
+  // third-person body brings its "Weaponhand" point.
+  void GetMuzzlePoint(float* out) override;
+  const float* GetWeaponHandPoint() const { return m_afWeaponHand; }
+  // Without the third-person body's dummies an attack starts at the stand
+  // point itself.
+  void UpdateAimPoint(float* out, const float* standPoint, bool) override;
   // The held weapon's, 0.1 s with none.
   float GetFireInterval() override;
   // Stands still.
@@ -52,6 +59,7 @@ class CAIActorPlayer : public CActorPlayer {
   // The brain's run flag picks running (2) or walking (1).
   void ApplyRunState();
 
+  float m_afWeaponHand[3] = {0.0f, 0.0f, 0.0f};
   int32_t m_bReviveLikePlayer = 1;
   CBotSupports m_Supports;
 };

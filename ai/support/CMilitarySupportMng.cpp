@@ -375,3 +375,15 @@ float CMilitarySupportMng::GetUAVCooldownFactor() const {
 int32_t CMilitarySupportMng::GetUAVCount(int type) const {
   return m_pRecord != nullptr && IsType(type) ? m_pRecord->GetUAVCount(type) : 0;
 }
+
+int32_t CMilitarySupportMng::GetUAVLicenceLevel(int type) const {
+  return m_pRecord != nullptr ? m_pRecord->GetLicenceLevel(type) : 0;
+}
+
+float CMilitarySupportMng::GetUAVBuildProgress(int type) const {
+  return m_pRecord != nullptr ? m_pRecord->GetUAVBuildProgress(type) : 0.0f;
+}
+
+int32_t CMilitarySupportMng::GetUAVBuildingCount(int type) const {
+  return m_pRecord != nullptr ? m_pRecord->GetUAVBuildingCount(type) : 0;
+}

@@ -74,6 +74,11 @@ class CMilitarySupportMng {
   float GetUAVCooldownRatio(int type) const;
   float GetUAVCooldownFactor() const;
   int32_t GetUAVCount(int type) const;
+  // The record's licence level, build progress and units being built of
+  // the UAV type; 0 without a record.
+  int32_t GetUAVLicenceLevel(int type) const;
+  float GetUAVBuildProgress(int type) const;
+  int32_t GetUAVBuildingCount(int type) const;
   // The record keeps no auto-use switches yet: never on.
   bool GetComboAutoUse(int) const { return false; }
   bool GetUAVAutoUse(int) const { return false; }

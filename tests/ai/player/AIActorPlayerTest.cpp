@@ -37,6 +37,13 @@ TEST(AIActorPlayerTest, ABotIsAnAIPlayerWithEndlessReserve) {
   EXPECT_EQ(bot.GetMoveState(), CActorPlayer::kMoveIdle);
   EXPECT_FLOAT_EQ(bot.GetMoveSpeed(), 0.0f);
   EXPECT_FLOAT_EQ(bot.GetFireInterval(), 0.1f);
+  const float stand[3] = {1.0f, 2.0f, 3.0f};
+  float aim[3] = {};
+  bot.UpdateAimPoint(aim, stand, true);
+  EXPECT_EQ(aim[1], 2.0f);
+  float muzzle[3] = {9.0f, 9.0f, 9.0f};
+  bot.GetMuzzlePoint(muzzle);
+  EXPECT_EQ(muzzle[0], 0.0f);
 }
 
 }  // namespace

@@ -278,6 +278,12 @@ TEST_F(SupportFixture, AUAVCallSoundsOnlyWhenAccepted) {
   EXPECT_EQ(mng->CallUAV(0), CMilitarySupportMng::kFail);  // cooling down
   EXPECT_EQ(mng->CallUAV(1), CMilitarySupportMng::kFail);  // none of that type
   EXPECT_EQ(m_Host.m_Sounds.size(), 1u);
+  m_Host.m_Records[kMe].m_Units[0].m_Building.Set(3);
+  EXPECT_EQ(mng->GetUAVBuildingCount(0), 3);
+  m_pSystem->DetachAll();
+  EXPECT_EQ(mng->GetUAVBuildingCount(0), 0);
+  EXPECT_EQ(mng->GetUAVCount(0), 0);
+  EXPECT_FLOAT_EQ(mng->GetUAVCooldownFactor(), 1.0f);
 }
 
 // The battle hands a fighter's combos to its manager, detaches the
