@@ -4,7 +4,7 @@
 // players by uid, team and move state), the room logic's rules (type,
 // state, level record, escape area, death-match leader), the level
 // design's waypoints, the physics world's fixed step, the tutorial state,
-// the AI manager's monsters and the waves. The kill-streak supports, the
+// the AI manager's monsters, the waves and the kill-streak supports. The
 // rage meter, the aim system, the brains and the fighters' weapons and
 // items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
