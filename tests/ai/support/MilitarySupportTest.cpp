@@ -4,6 +4,7 @@
 
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
 #include "ai/support/RecordingSupportHost.h"
 
 namespace {
@@ -241,6 +242,21 @@ TEST_F(SupportFixture, StrikeMessagesComeOnlyFromTheOwnersDevice) {
   EXPECT_EQ(receiveMark(kEnemyDevice, WriteStrikeMarkBody(CMilitarySupportMng::kEffectAirMark, bad)), 0);
   for (int type = 0; type < 4; ++type) EXPECT_EQ(mine->GetState(type), kSupportInvalid);
   EXPECT_TRUE(m_Host.m_Blasts.empty());
+}
+
+// The room hands received notices and marks to the supports.
+TEST_F(SupportFixture, TheRoomHandsStrikeMessagesToTheSupports) {
+  AddManagedPlayer(kMe, kMyId, 2, true);
+  m_Host.AddPlayer(kEnemy, kEnemyId, 1, false);
+  m_Host.m_SenderPlayers[kEnemyDevice] = kEnemy;
+  CNetRoomManager room;
+  const auto notice = WriteStrikeNoticeBody(kEnemyId, kKineticStrike, 0);
+  const float point[3] = {1.0f, 2.0f, 3.0f};
+  const auto mark = WriteStrikeMarkBody(CMilitarySupportMng::kEffectKineticMark, point);
+  EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 113, mark.data(), static_cast<uint32_t>(mark.size())), 0);
+  EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 111, notice.data(), static_cast<uint32_t>(notice.size())), 1);
+  EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 113, mark.data(), static_cast<uint32_t>(mark.size())), 1);
+  EXPECT_EQ(m_Host.m_Sounds, (std::vector<std::string>{"m_com_incoming.ogg"}));
 }
 
 // The notice shows the owner's names cut to the room's 260-byte fields.
