@@ -15,6 +15,7 @@
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/support/CMilitarySupportSystem.h"
 #include "ai/waves/CWaveSystem.h"
 
 CCompetitionRulesBase* CBattleNeighbours::Rules() const {
@@ -184,3 +185,27 @@ void CBattleNeighbours::JumpWaves(int32_t count) {
 }
 
 IAIBrain* CBattleNeighbours::CreateRobot() { return new (std::nothrow) CRobot(); }
+
+void CBattleNeighbours::UpdateMilitarySupport(float dt) { CMilitarySupportSystem::GetInstance()->UpdateAll(dt); }
+
+void CBattleNeighbours::ClearMilitarySupport() { CMilitarySupportSystem::GetInstance()->ReleaseAll(); }
+
+void CBattleNeighbours::ResetMilitarySupportBattles() { CMilitarySupportSystem::GetInstance()->DetachAll(); }
+
+void CBattleNeighbours::AddMilitarySupportPlayer(int64_t uid) { CMilitarySupportSystem::GetInstance()->AddPlayer(uid); }
+
+bool CBattleNeighbours::NotifySupportCombo(CLivingObj* player, int combo, bool ended) {
+  CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetMng(GetPlayerUid(player));
+  return mng != nullptr && mng->UpdateComboCounts(combo, ended);
+}
+
+void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
+#ifdef ZORVO_DEBUG_CONSOLE
+  if (CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetMng(GetPlayerUid(player))) {
+    mng->StartStrike(type);
+  }
+#else
+  (void)player;
+  (void)type;
+#endif
+}

@@ -4,7 +4,7 @@
 // players by uid, team and move state), the room logic's rules (type,
 // state, level record, escape area, death-match leader), the level
 // design's waypoints, the physics world's fixed step, the tutorial state,
-// the AI manager's monsters and the waves. The kill-streak supports, the
+// the AI manager's monsters, the waves and the kill-streak supports. The
 // rage meter, the aim system, the brains and the fighters' weapons and
 // items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
@@ -21,10 +21,13 @@ class CBattleNeighbours : public IBattleNeighbours {
   // The room logic holding the rules; may be null (no rules).
   explicit CBattleNeighbours(CNetRoomManager* room) : m_pRoom(room) {}
 
-  // The kill-streak supports will step, clear and reset here.
-  void UpdateMilitarySupport(float) override {}
-  void ClearMilitarySupport() override {}
-  void ResetMilitarySupportBattles() override {}
+  // Every player's kill-streak supports (CMilitarySupportSystem): stepped,
+  // released, and detached from their records between battles (a player's
+  // build binds its record again).
+  void UpdateMilitarySupport(float dt) override;
+  void ClearMilitarySupport() override;
+  void ResetMilitarySupportBattles() override;
+  void AddMilitarySupportPlayer(int64_t uid) override;
 
   // The rage system brings bullet time.
   bool IsBulletTimeOn() override { return false; }
@@ -84,7 +87,11 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool IsTutorialAimAssistOn() override;
   // The rage meter, the supports and the aim system will answer these.
   void OnRageCombo() override {}
-  bool NotifySupportCombo(CLivingObj*, int, bool) override { return false; }
+  // The player's support manager counts the combo's kills.
+  bool NotifySupportCombo(CLivingObj* player, int combo, bool ended) override;
+  // Only the debug console's commands start strikes unchecked; builds
+  // without the console start none.
+  void StartMilitarySupport(CLivingObj* player, int type) override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   bool GetAimPointOnTarget(CLivingObj*, uint32_t, float*) override { return false; }
   void SetAimHitMark(float, float) override {}

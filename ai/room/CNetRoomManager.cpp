@@ -13,6 +13,7 @@
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionRulesFactory.h"
 #include "ai/rules/CompetitionTypes.h"
+#include "ai/support/CMilitarySupportSystem.h"
 
 CNetRoomManager::CNetRoomManager() = default;
 
@@ -70,6 +71,10 @@ int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8
     case kMsgHostDMRules:
     case kMsgHostTKRules:
       return OnHostRulesMessage(m_pRules.get(), senderNetId, id, body, size);
+    case CMilitarySupportSystem::kMsgStrikeNotice:
+      return CMilitarySupportSystem::GetInstance()->OnStrikeNotice(senderNetId, body, size);
+    case CMilitarySupportSystem::kMsgStrikeMark:
+      return CMilitarySupportSystem::GetInstance()->OnStrikeMark(senderNetId, body, size);
     default:
       GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
       return 0;

@@ -8,14 +8,19 @@
 // the number of rounds and a few entry steps.
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "GameSystem/src/player/SBattleStatistics.h"
 #include "GameSystem/src/tables/SLevelInfoDesc.h"
 #include "ai/rules/CompetitionTypes.h"
 
 class CSerializer;
 class CTableMng;
 class ICompetitionHost;
+class IFightEndPlayer;
 struct SDamagePara;
+struct SWebSavePlayerData;
 
 class CCompetitionRulesBase {
  public:
@@ -109,6 +114,31 @@ class CCompetitionRulesBase {
   int32_t GetResultCode() const { return m_nResultCode; }
   void SetResultCode(int32_t code) { m_nResultCode = code; }
   void Test_ForceGameOver(bool win);
+
+  // The fight-end report (CCompetitionRulesSettlement.cpp). The rating 0
+  // to 5: other modes than the campaign 5 won and 1 otherwise; a campaign
+  // level 0 unless met, else scored against its revive, time, combo and
+  // head-shot targets. The ratings and rewards are decided here, on the
+  // client, as the fight-end request carries them; the server checks them.
+  int32_t AppraisePassLevel(const SBattleStatistics& local) const;
+  // The rating into the statistics and my record (level result, last
+  // fight, achievements, quests) and the level's rewards to the player.
+  // Nothing without either.
+  void SettleFightEnd(SWebSavePlayerData* mine, IFightEndPlayer* local);
+  // What the settlement offers my record: (achievement id, value) and
+  // (quest event type, parameter) in order.
+  using SettlementEvents = std::vector<std::pair<int32_t, int32_t>>;
+  void GetSettlementAchievements(int32_t rating, const SWebSavePlayerData& mine, SettlementEvents* out) const;
+  void GetSettlementQuests(int32_t rating, IFightEndPlayer* local, SettlementEvents* out) const;
+  // The level's coins and pop for the rating, after the loss scales (the
+  // fast-join flag is cleared when it applied).
+  void GetSettlementRewards(int32_t rating, int32_t* coins, int32_t* pop) const;
+  // My record's fight-stat block from the player's statistics.
+  void FillFightStat(SWebSavePlayerData* mine, IFightEndPlayer* local) const;
+  // The opponent's level of an arena challenge (mode 201), remembered at
+  // its first count-down; 0 none.
+  void SetOpponentLevel(int32_t level) { m_nOpponentLevel = level; }
+  int32_t GetOpponentLevel() const { return m_nOpponentLevel; }
   void LockLocalPlayerControl(bool lock);
 
  protected:
@@ -163,4 +193,5 @@ class CCompetitionRulesBase {
   bool m_bReportDone = false;
   // End sub-state 2 popped a scene this frame.
   bool m_bPoppedScene = false;
+  int32_t m_nOpponentLevel = 0;
 };

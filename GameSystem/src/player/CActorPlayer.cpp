@@ -11,6 +11,8 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/ArmorTableReaders.h"
 #include "GameSystem/src/tables/GunRowReaders.h"
 #include "GameSystem/src/tables/SArmorDesc.h"
@@ -127,6 +129,8 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
   m_bConstructed = 1;
   SetViewMode(IsLocalPlayer() ? 0 : 1);
   m_bVIP = 0;
+  // Every fighter's kill streaks earn supports.
+  if (IBattleNeighbours* neighbours = g_GameNeighbours.battle) neighbours->AddMilitarySupportPlayer(room.m_nUid);
   return 0;
 }
 

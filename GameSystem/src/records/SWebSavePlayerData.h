@@ -278,6 +278,8 @@ struct SWebSavePlayerData {
   std::map<int32_t, SLevelRecord> m_LevelRecords;
   int32_t m_anBattleScratch[4] = {0, -1, 0, 0};
   SWebSaveStatInfo m_Stats;
+  // The fight-stat block of the last fight, for the fight-end request.
+  SFightStat m_FightEndStat;
   std::vector<SNoticeEntry> m_Notices;
   int32_t m_nNextNoticeId = 0;
   SModeRecord m_aModes[SModeRecord::kKinds];

@@ -36,6 +36,9 @@ class IBattleNeighbours {
   virtual void ClearMilitarySupport() = 0;
   // Every player's support manager forgets its battle.
   virtual void ResetMilitarySupportBattles() = 0;
+  // A player of the user id was built: its support manager is made (or
+  // bound to its record again).
+  virtual void AddMilitarySupportPlayer(int64_t) {}
 
   // The rage system exists and bullet time runs.
   virtual bool IsBulletTimeOn() = 0;

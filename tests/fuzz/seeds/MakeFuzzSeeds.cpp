@@ -36,6 +36,7 @@
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
+#include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
@@ -627,6 +628,18 @@ void MonsterAndRulesSeeds() {
   }
 }
 
+// The strike notices and marks as the strike owner's device sends them (a
+// first byte picks the message).
+void StrikeMessageSeeds() {
+  Bytes notice = WriteStrikeNoticeBody(0x1000001, 2, Engine::HashName("p_f18_pass.ogg"));
+  notice.insert(notice.begin(), 0);
+  Put("strike_message", "notice.msg", notice);
+  const float point[3] = {120.0f, 8.0f, -64.0f};
+  Bytes mark = WriteStrikeMarkBody(23, point);
+  mark.insert(mark.begin(), 1);
+  Put("strike_message", "mark.msg", mark);
+}
+
 // The AI manager's messages to a monster's mirrors, as its owner sends them
 // (a first byte picks the message).
 void AIMessageSeeds() {
@@ -837,6 +850,7 @@ int main(int argc, char** argv) {
   AIScriptCommandSeeds();
   MonsterAndRulesSeeds();
   AIMessageSeeds();
+  StrikeMessageSeeds();
   MonsterMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
