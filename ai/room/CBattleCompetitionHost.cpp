@@ -5,6 +5,7 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -137,6 +138,17 @@ int32_t CBattleCompetitionHost::GetShownWaveNumber() {
 int32_t CBattleCompetitionHost::GetDestroyedTaskObjects(int32_t kind) {
   const CTaskObjManager* objects = CTaskObjManager::GetSingleton();
   return objects != nullptr ? objects->GetDeathCount(kind) : 0;
+}
+
+void CBattleCompetitionHost::OnMatchEnded(int32_t, int32_t outcome) {
+  CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  const CGameSystem* system = ActiveGameSystem();
+  if (show == nullptr || system == nullptr || !system->IsOfflineOrCampaignMode()) return;
+  if (outcome == 1 && show->GetTarget() != -1 && show->IsIdle()) {
+    show->Start();
+  } else if (outcome != 1 && !show->IsIdle()) {
+    show->End();
+  }
 }
 
 bool CBattleCompetitionHost::IsKillCameraRunning() {

@@ -1,0 +1,472 @@
+#include "GameSystem/src/player/CAimSystem.h"
+
+#include <cmath>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/object/GameObjRegistry.h"
+#include "Actor/src/object/GameObjType.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/GameKeywords.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/weapons/CGun.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+
+namespace {
+
+constexpr uint32_t kDummies[4] = {kKeyword_Target_Head, kKeyword_Target_Body, kKeyword_Target_Leg_L,
+                                  kKeyword_Target_Leg_R};
+constexpr float kCrosshairReach = 1000000.0f;
+// Every physics box of a target takes part in the crosshair's test.
+constexpr int kAllHitBoxes = -1;
+
+// The object the last hover scan settled on, kept across battles.
+int32_t g_nLastHoverObject = -1;
+
+float Dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+bool Inside(const float* rect, const float* p) {
+  return rect[0] <= p[0] && p[0] <= rect[2] && rect[1] <= p[1] && p[1] <= rect[3];
+}
+
+float CentreDistance2(const float* p, float cx, float cy) {
+  const float dx = p[0] - cx;
+  const float dy = p[1] - cy;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+CAimSystem::CAimSystem() : CSingleton<CAimSystem>(this) {}
+
+CAimSystem::~CAimSystem() = default;
+
+void CAimSystem::ReadView(SAimView* view) {
+  *view = SAimView();
+  CGameSystem* system = ActiveGameSystem();
+  if (system != nullptr) {
+    view->m_nScreenWidth = system->GetScreenWidth();
+    view->m_nScreenHeight = system->GetScreenHeight();
+    view->m_nGameMode = system->GetGameMode();
+  }
+  view->m_nInputMode = g_GameOption.GetInputMode();
+  view->m_bTargetSwitching = g_GameOption.m_nSettingC != 0;
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  view->m_pCamera = battle != nullptr ? battle->GetCurrentSceneCamera() : nullptr;
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  if (player == nullptr) return;
+  view->m_pShooter = player;
+  view->m_nShooterId = static_cast<int32_t>(player->GetCRID());
+  view->m_nShooterTeam = player->GetTeam();
+  const float* position = player->GetPositionRef();
+  for (int k = 0; k < 3; ++k) view->m_afPosition[k] = position[k];
+  player->GetViewDirection(view->m_afFacing);
+  for (int k = 0; k < 3; ++k) view->m_afAimDirection[k] = view->m_afFacing[k];
+  if (player->GetDummyWorldPosition(kKeyword_Camera, view->m_afEye) == 0) {
+    for (int k = 0; k < 3; ++k) view->m_afEye[k] = position[k];
+  }
+  player->GetMuzzlePosition(view->m_afAimOrigin);
+  view->m_bAiming = player->GetAimState() != 0;
+  CBaseWeapon* weapon = player->GetCurrentWeapon();
+  view->m_bHasWeapon = weapon != nullptr;
+  if (const auto* gun = dynamic_cast<CGun*>(weapon)) {
+    const SGunWeaponDesc* desc = gun->GetGunDesc();
+    if (desc != nullptr) {
+      view->m_afAutoAimDistance[0] = desc->m_afAutoAimDistance[0];
+      view->m_afAutoAimDistance[1] = desc->m_afAutoAimDistance[1];
+    }
+  }
+}
+
+void CAimSystem::Init() {
+  if (m_bInitialised != 0) return;
+  m_fHoverTime = -1.0f;
+  m_fHoldTime = -1.0f;
+  m_nMode = kModeIdle;
+  m_bEnabled = 0;
+  m_Locked.Clear();
+  m_Previous.Clear();
+  m_Hover.Clear();
+  SAimView view;
+  ReadView(&view);
+  ComputeRects(view);
+  m_bInitialised = 1;
+}
+
+void CAimSystem::Update(float dt) {
+  if (m_fHoverTime >= 0.0f) {
+    m_fHoverTime -= dt;
+    if (m_fHoverTime <= 0.0f) {
+      m_fHoverTime = -1.0f;
+      m_Hover.Clear();
+    }
+  }
+  if (m_fHoldTime >= 0.0f) {
+    m_fHoldTime -= dt;
+    if (m_fHoldTime < 0.0f) m_fHoldTime = -1.0f;
+  }
+}
+
+bool CAimSystem::IsAutoAimAllowedFor(bool assistSwitch, int gameMode, bool roomAllowsAutoAim) {
+  const bool realTime = gameMode == 301 || gameMode == 302;
+  return assistSwitch && (!realTime || roomAllowsAutoAim);
+}
+
+bool CAimSystem::IsAutoAimAllowed() {
+  CGameSystem* system = ActiveGameSystem();
+  IRoomServices* room = g_GameNeighbours.room;
+  return IsAutoAimAllowedFor(g_GameOption.m_bAimAssist != 0, system != nullptr ? system->GetGameMode() : 0,
+                             room != nullptr && room->IsRoomAutoAimOn());
+}
+
+bool CAimSystem::IsVersus(const SAimView& view) const {
+  return view.m_nGameMode == 201 || view.m_nGameMode == 202 || view.m_nGameMode == 301;
+}
+
+float CAimSystem::InputScale(int inputMode, float touch, float mouse, float stick) {
+  switch (inputMode) {
+    case 0:
+    case 1:
+      return touch;
+    case 2:
+      return mouse;
+    case 3:
+      return stick;
+    default:
+      return 1.0f;
+  }
+}
+
+void CAimSystem::ComputeRects(const SAimView& view) {
+  const SGameSettings& s = g_GameSettings;
+  const float w = static_cast<float>(view.m_nScreenWidth);
+  const float h = static_cast<float>(view.m_nScreenHeight);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  const float kam = IsVersus(view) ? s.f_Kam_PVP : s.f_Kam_PVE;
+  const float scale = InputScale(view.m_nInputMode, s.f_A1_Scale_Touch, s.f_A1_Scale_Mouse, s.f_A1_Scale_Stick);
+  const float a1x = s.f_A1x * kam * scale;
+  const float a1y = s.f_A1y * kam * scale;
+  const float inner[4] = {cx - a1x * w, cy - a1y * h, cx + a1x * w, cy + a1y * h};
+  const float outer[4] = {cx - s.f_A2x * w, cy - s.f_A2y * h, cx + s.f_A2x * w, cy + s.f_A2y * h};
+  for (int i = 0; i < 4; ++i) {
+    m_afInner[i] = inner[i];
+    m_afOuter[i] = outer[i];
+  }
+}
+
+bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
+  if (target == nullptr || target->GetDummyPoint(key) == nullptr) return false;
+  float dummy[3];
+  if (target->GetDummyWorldPosition(key, dummy) == 0) return false;
+  for (int k = 0; k < 3; ++k) out[k] = dummy[k];
+  if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
+  float centre[3];
+  target->GetCenter(centre);
+  const float r = g_GameSettings.f_AutoAimRatioXZ;
+  if (r <= 0.0f) return true;
+  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : dummy[k] + r * (centre[k] - dummy[k]);
+  return true;
+}
+
+bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out) {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle != nullptr) return battle->GetAimPointOnTarget(target, key, out);
+  return GetAimPointOnTarget(target, key, out, false);
+}
+
+void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly, std::vector<CLivingObj*>* out) {
+  out->clear();
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle == nullptr) return;
+  std::vector<CLivingObj*> found;
+  battle->GetMonsters(&found);
+  for (CLivingObj* monster : found) {
+    if (enemiesOnly && view.m_pShooter != nullptr && battle->GetMonsterOwner(monster) == view.m_pShooter) continue;
+    out->push_back(monster);
+  }
+  found.clear();
+  battle->GetRemotePlayers(&found);
+  battle->GetAIPlayers(&found);
+  out->insert(out->end(), found.begin(), found.end());
+  size_t kept = 0;
+  for (CLivingObj* object : *out) {
+    if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
+    if (enemiesOnly && CanHurt(static_cast<CRID>(view.m_nShooterId), object->GetCRID()) == 0) continue;
+    (*out)[kept++] = object;
+  }
+  out->resize(kept);
+}
+
+bool CAimSystem::InFront(const SAimView& view, CLivingObj* object) {
+  float centre[3];
+  object->GetCenter(centre);
+  const float to[2] = {centre[0] - view.m_afPosition[0], centre[2] - view.m_afPosition[2]};
+  const float facing[2] = {view.m_afFacing[0], view.m_afFacing[2]};
+  const float lengths = std::sqrt(to[0] * to[0] + to[1] * to[1]) * std::sqrt(facing[0] * facing[0] + facing[1] * facing[1]);
+  if (lengths <= 0.0f) return false;
+  return (to[0] * facing[0] + to[1] * facing[1]) / lengths > 0.0f;
+}
+
+bool CAimSystem::InRange(const SAimView& view, CLivingObj* object) {
+  const float reach = view.m_afAutoAimDistance[view.m_bAiming ? 1 : 0];
+  if (reach <= 0.0f) return false;
+  float centre[3];
+  object->GetCenter(centre);
+  const float dx = centre[0] - view.m_afPosition[0];
+  const float dz = centre[2] - view.m_afPosition[2];
+  return dx * dx + dz * dz < reach * reach;
+}
+
+bool CAimSystem::IsFriendly(const SAimView& view, CLivingObj* object) {
+  return GetCampRelation(view.m_nShooterTeam, object->GetTeam()) == kRelationFriendly;
+}
+
+bool CAimSystem::Project(const SAimView& view, const float* point, float* screen) const {
+  if (view.m_pCamera == nullptr) return false;
+  float out[3];
+  view.m_pCamera->WorldToScreen(out, point);
+  screen[0] = out[0];
+  screen[1] = out[1];
+  return std::isfinite(out[0]) && std::isfinite(out[1]);
+}
+
+int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
+  if (target->m_nDummyKey == -1) return 0;
+  auto* object = dynamic_cast<CLivingObj*>(GameObj_GetPtr(static_cast<CRID>(target->m_nObjectId)));
+  if (object == nullptr) return 0;
+  const uint8_t type = object->GetType();
+  if (object->IsDead() && type >= 40 && type <= 49) {
+    target->Clear();
+    return 0;
+  }
+  const uint32_t key = static_cast<uint32_t>(target->m_nDummyKey);
+  if (object->GetDummyPoint(key) == nullptr) return 0;
+  if (useStored) {
+    for (int k = 0; k < 3; ++k) out[k] = target->m_afPoint[k];
+    return 1;
+  }
+  return GetAimPointOnTarget(object, key, out) ? 1 : 0;
+}
+
+void CAimSystem::ConsiderForLock(const SAimView& view, CLivingObj* object, uint32_t key) {
+  float point[3];
+  float screen[2];
+  if (!GetAimPointOnTarget(object, key, point) || !Project(view, point, screen) || !Inside(m_afOuter, screen)) return;
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  if (m_Locked.m_nObjectId != -1 &&
+      CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
+    return;
+  }
+  const int32_t id = static_cast<int32_t>(object->GetCRID());
+  if (id == m_Previous.m_nObjectId) return;
+  m_Locked.m_nObjectId = id;
+  m_Locked.m_nDummyKey = static_cast<int32_t>(key);
+  m_Locked.m_afScreen[0] = screen[0];
+  m_Locked.m_afScreen[1] = screen[1];
+  for (int k = 0; k < 3; ++k) m_Locked.m_afPoint[k] = point[k];
+}
+
+void CAimSystem::AcquireTarget() {
+  SAimView view;
+  ReadView(&view);
+  ComputeRects(view);
+  m_nMode = kModePullLocked;
+  if (view.m_bTargetSwitching) {
+    m_Previous = m_Locked;
+  } else {
+    m_Previous.Clear();
+  }
+  m_Locked.Clear();
+  if (view.m_pShooter == nullptr) return;
+  Candidates(view, true, &m_Scratch);
+  for (CLivingObj* object : m_Scratch) {
+    if (!InFront(view, object) || IsFriendly(view, object) || !InRange(view, object)) continue;
+    float centre[3];
+    object->GetCenter(centre);
+    float body[3];
+    float screen[2];
+    if (object->GetDummyWorldPosition(kKeyword_Target_Body, body) != 0) {
+      const float point[3] = {centre[0], body[1], centre[2]};
+      if (Project(view, point, screen) && Inside(m_afOuter, screen)) {
+        if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
+          m_Locked.Clear();
+        }
+        ConsiderForLock(view, object, kKeyword_Target_Body);
+        continue;
+      }
+    }
+    ConsiderForLock(view, object, kKeyword_Target_Head);
+    ConsiderForLock(view, object, kKeyword_Target_Leg_L);
+    ConsiderForLock(view, object, kKeyword_Target_Leg_R);
+  }
+  float resolved[3];
+  if (!IsVersus(view) && GetTargetPoint(&m_Locked, resolved, false) == 0 && g_GameSettings.b_GunSightAutoTurn != 0 &&
+      LockNearestVisible(view)) {
+    m_nMode = kModeAutoTurn;
+  }
+}
+
+bool CAimSystem::LockNearestVisible(const SAimView& view) {
+  CLivingObj* best = nullptr;
+  float bestDistance = 0.0f;
+  for (CLivingObj* object : m_Scratch) {
+    if (IsFriendly(view, object) || !InRange(view, object)) continue;
+    float point[3];
+    if (!GetAimPointOnTarget(object, kKeyword_Target_Body, point)) continue;
+    float dir[3] = {point[0] - view.m_afEye[0], point[1] - view.m_afEye[1], point[2] - view.m_afEye[2]};
+    const float length2 = Dot3(dir, dir);
+    if (length2 <= 0.0f) continue;
+    const float length = std::sqrt(length2);
+    for (float& d : dir) d /= length;
+    if (IsRayBlocked(view.m_afEye, dir, length2, kMaskSightAndGround)) continue;
+    float centre[3];
+    object->GetCenter(centre);
+    const float to[3] = {centre[0] - view.m_afPosition[0], centre[1] - view.m_afPosition[1],
+                         centre[2] - view.m_afPosition[2]};
+    const float distance = Dot3(to, to);
+    if (best == nullptr || distance < bestDistance) {
+      best = object;
+      bestDistance = distance;
+    }
+  }
+  if (best == nullptr) return false;
+  m_Previous.Clear();
+  m_Locked.Clear();
+  m_Locked.m_nObjectId = static_cast<int32_t>(best->GetCRID());
+  m_Locked.m_nDummyKey = static_cast<int32_t>(kKeyword_Target_Body);
+  return true;
+}
+
+void CAimSystem::ScanHover(const SAimView& view) {
+  if (!view.m_bDebugAssist || view.m_pShooter == nullptr) return;
+  ComputeRects(view);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  Candidates(view, true, &m_Scratch);
+  for (CLivingObj* object : m_Scratch) {
+    if (!InFront(view, object) || !InRange(view, object)) continue;
+    for (uint32_t key : kDummies) {
+      float point[3];
+      float screen[2];
+      if (!GetAimPointOnTarget(object, key, point) || !Project(view, point, screen) || !Inside(m_afInner, screen)) {
+        continue;
+      }
+      if (m_Hover.m_nObjectId != -1 &&
+          CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Hover.m_afScreen, cx, cy)) {
+        continue;
+      }
+      m_Hover.m_nObjectId = static_cast<int32_t>(object->GetCRID());
+      m_Hover.m_nDummyKey = static_cast<int32_t>(key);
+      m_Hover.m_afScreen[0] = screen[0];
+      m_Hover.m_afScreen[1] = screen[1];
+      for (int k = 0; k < 3; ++k) m_Hover.m_afPoint[k] = point[k];
+      m_fHoverTime = g_GameSettings.f_Td1;
+    }
+  }
+}
+
+int CAimSystem::GetAssistPoint(float* out) {
+  if (m_nMode == kModePullLocked || m_nMode == kModeAutoTurn) return GetTargetPoint(&m_Locked, out, false);
+  SAimView view;
+  ReadView(&view);
+  m_Hover.Clear();
+  ScanHover(view);
+  if (GetTargetPoint(&m_Hover, out, false) == 0) return 0;
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  const bool same = g_nLastHoverObject == m_Hover.m_nObjectId;
+  if (g_nLastHoverObject == -1) g_nLastHoverObject = m_Hover.m_nObjectId;
+  if (same && std::fabs(m_Hover.m_afScreen[0] - cx) <= g_GameSettings.f_ValidRectScale_X &&
+      std::fabs(m_Hover.m_afScreen[1] - cy) <= g_GameSettings.f_ValidRectScale_Y) {
+    return 0;
+  }
+  return 1;
+}
+
+void CAimSystem::SetMode(int mode) {
+  if (mode == kModeIdle) {
+    m_Hover.Clear();
+    m_fHoverTime = -1.0f;
+    m_fHoldTime = -1.0f;
+  } else if (mode == kModeHoldHover) {
+    m_fHoldTime = g_GameSettings.f_Td2;
+  }
+  m_nMode = mode;
+}
+
+void CAimSystem::SetEnabled(int on) {
+  m_bEnabled = on;
+  if (on != 0) return;
+  m_Hover.Clear();
+  m_fHoverTime = -1.0f;
+  m_fHoldTime = -1.0f;
+  m_nMode = kModeIdle;
+}
+
+float CAimSystem::GetPullFactor1() {
+  SAimView view;
+  ReadView(&view);
+  return g_GameSettings.f_Va1 * (IsVersus(view) ? g_GameSettings.f_VK_PVP : g_GameSettings.f_VK_PVE);
+}
+
+float CAimSystem::GetPullFactor2() {
+  SAimView view;
+  ReadView(&view);
+  return g_GameSettings.f_Va2 * (IsVersus(view) ? g_GameSettings.f_VK_PVP : g_GameSettings.f_VK_PVE);
+}
+
+float CAimSystem::GetPullFactor3() {
+  SAimView view;
+  ReadView(&view);
+  const SGameSettings& s = g_GameSettings;
+  return s.f_Va3 * (IsVersus(view) ? s.f_VK_PVP : s.f_VK_PVE) *
+         InputScale(view.m_nInputMode, s.f_Va3_Scale_Touch, s.f_Va3_Scale_Mouse, s.f_Va3_Scale_Stick);
+}
+
+CLivingObj* CAimSystem::GetAimedTarget(bool enemiesOnly) {
+  SAimView view;
+  ReadView(&view);
+  if (view.m_pShooter == nullptr) return nullptr;
+  Candidates(view, enemiesOnly, &m_Scratch);
+  const float* origin = view.m_afAimOrigin;
+  const float* dir = view.m_afAimDirection;
+  const float to[3] = {origin[0] + dir[0] * kCrosshairReach, origin[1] + dir[1] * kCrosshairReach,
+                       origin[2] + dir[2] * kCrosshairReach};
+  for (CLivingObj* object : m_Scratch) {
+    if (!InFront(view, object)) continue;
+    float lo[3];
+    float hi[3];
+    if (!GetLivingTargetBounds(object, lo, hi) || !RayHitsBoxSlabs(origin, dir, lo, hi)) continue;
+    uint32_t hit = 0;
+    if (object->RayTest(origin, to, kAllHitBoxes, &hit)) return object;
+  }
+  return nullptr;
+}
+
+void CAimSystem::UpdateCrosshair() {
+  SAimView view;
+  ReadView(&view);
+  if (view.m_pShooter == nullptr || view.m_pShooter->IsDead() || view.m_pCamera == nullptr || !view.m_bHasWeapon) {
+    return;
+  }
+  if (m_nMode == kModeIdle) {
+    m_afCrosshair[0] = static_cast<float>(view.m_nScreenWidth) * 0.5f;
+    m_afCrosshair[1] = static_cast<float>(view.m_nScreenHeight) * 0.5f;
+    return;
+  }
+  const float far[3] = {view.m_afAimOrigin[0] + view.m_afAimDirection[0] * kCrosshairReach,
+                        view.m_afAimOrigin[1] + view.m_afAimDirection[1] * kCrosshairReach,
+                        view.m_afAimOrigin[2] + view.m_afAimDirection[2] * kCrosshairReach};
+  float screen[2];
+  if (!Project(view, far, screen)) return;
+  m_afCrosshair[0] = std::floor(screen[0]);
+  m_afCrosshair[1] = std::floor(screen[1]);
+}
