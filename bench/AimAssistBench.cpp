@@ -3,10 +3,10 @@
 // in a fan before the shooter, against the raw baseline in the same run:
 // the bare WorldToScreen projections of the four target dummies of the same
 // 27 objects. The frame's benchmark reports its time as a multiple of the
-// baseline's ("x_bare", target at most 2).
+// baseline's ("x_bare", target at most 2), both in this thread's processor
+// time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -25,7 +25,9 @@
 #include "VoEngine/src/resource/VoResourceSystemHooks.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
 #include "bench/NamingDevice.h"
+#include "bench/ThreadSeconds.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ struct SFan {
   Engine::CResourceSystemHooks resourceHooks;
   Engine::CBspSceneManager scene;
   Engine::CCamera3D camera;
+  // The offline room gives monsters their seat's runtime ids.
+  CNetRoomManager room;
   CBenchNeighbours neighbours;
   std::vector<std::unique_ptr<CBenchLiving>> objects;
   std::unique_ptr<CBenchLiving> shooter;
@@ -106,12 +110,13 @@ struct SFan {
     if (GetCRIDTable()->Build() != 0) return;
     g_GameNeighbours = SGameNeighbours();
     g_GameNeighbours.battle = &neighbours;
+    g_GameNeighbours.room = &room;
     camera.SetViewport(0, 0, 960, 640);
     camera.SetPerspective(60.0f, 1.5f, 1.0f, 100000.0f);
     camera.SetPosition(0.0f, 64.0f, 0.0f);
     camera.SetDirection(1.0f, 0.0f, 0.0f);
     camera.Update();
-    shooter = Make(GAMEOBJ_TYPE_PLAYER, 2);
+    if (Make(GAMEOBJ_TYPE_PLAYER, 2) == nullptr) return;
     for (int i = 0; i < kMonsters + kFighters; ++i) {
       const bool monster = i < kMonsters;
       CBenchLiving* object = Make(monster ? GAMEOBJ_TYPE_MONSTER : GAMEOBJ_TYPE_NET_PLAYER, monster ? 0 : 1);
@@ -139,11 +144,16 @@ struct SFan {
     auto object = std::make_unique<CBenchLiving>(type);
     SLivingObjInit init;
     init.m_fHP = init.m_fMaxHP = 100.0f;
-    if (object->Build(&init, kNoCRID) != 0) return nullptr;
+    // People take the ids they are given.
+    const CRID id = type == GAMEOBJ_TYPE_MONSTER ? kNoCRID : CRID(kCRIDHostBase + 1 + objects.size());
+    if (object->Build(&init, id) != 0) return nullptr;
     object->SetTeam(team);
     CBenchLiving* made = object.get();
-    if (type == GAMEOBJ_TYPE_PLAYER) return (shooter = std::move(object)).get();
-    objects.push_back(std::move(object));
+    if (type == GAMEOBJ_TYPE_PLAYER) {
+      shooter = std::move(object);
+    } else {
+      objects.push_back(std::move(object));
+    }
     return made;
   }
 
@@ -164,10 +174,6 @@ struct SFan {
 
 double g_BareSecondsPerFrame = 0.0;
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_BareDummyProjections(benchmark::State& state) {
   SFan fan;
   if (!fan.ready) {
@@ -176,7 +182,7 @@ void BM_BareDummyProjections(benchmark::State& state) {
   }
   std::vector<CLivingObj*> all(fan.neighbours.monsters);
   all.insert(all.end(), fan.neighbours.fighters.begin(), fan.neighbours.fighters.end());
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
     for (CLivingObj* object : all) {
       for (uint32_t key : kDummies) {
@@ -188,7 +194,7 @@ void BM_BareDummyProjections(benchmark::State& state) {
       }
     }
   }
-  g_BareSecondsPerFrame = SecondsSince(start) / static_cast<double>(state.iterations());
+  g_BareSecondsPerFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
 }
 
 void BM_AimAssistFrame(benchmark::State& state) {
@@ -206,8 +212,10 @@ void BM_AimAssistFrame(benchmark::State& state) {
     state.SkipWithError("nothing was locked or aimed at");
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadSeconds();
   for (auto _ : state) {
+    // A new battle frame: nothing worked out in the last one is kept.
+    aim.Update(1.0f / 30.0f);
     aim.AcquireTarget();
     aim.SetEnabled(0);
     float point[3];
@@ -215,7 +223,7 @@ void BM_AimAssistFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(aim.GetAimedTarget(true));
     aim.UpdateCrosshair();
   }
-  const double perFrame = SecondsSince(start) / static_cast<double>(state.iterations());
+  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
   if (g_BareSecondsPerFrame > 0.0) state.counters["x_bare"] = perFrame / g_BareSecondsPerFrame;
 }
 

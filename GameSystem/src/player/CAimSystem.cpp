@@ -20,6 +20,7 @@
 
 namespace {
 
+// The target dummies by index (CAimSystem::kHead ... kLegR).
 constexpr uint32_t kDummies[4] = {kKeyword_Target_Head, kKeyword_Target_Body, kKeyword_Target_Leg_L,
                                   kKeyword_Target_Leg_R};
 constexpr float kCrosshairReach = 1000000.0f;
@@ -100,6 +101,7 @@ void CAimSystem::Init() {
 }
 
 void CAimSystem::Update(float dt) {
+  ++m_nFrame;
   if (m_fHoverTime >= 0.0f) {
     m_fHoverTime -= dt;
     if (m_fHoverTime <= 0.0f) {
@@ -162,9 +164,8 @@ void CAimSystem::ComputeRects(const SAimView& view) {
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
-  if (target == nullptr || target->GetDummyPoint(key) == nullptr) return false;
   float dummy[3];
-  if (target->GetDummyWorldPosition(key, dummy) == 0) return false;
+  if (target == nullptr || target->GetDummyWorldPosition(key, dummy) == 0) return false;
   for (int k = 0; k < 3; ++k) out[k] = dummy[k];
   if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
   float centre[3];
@@ -181,46 +182,87 @@ bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* ou
   return GetAimPointOnTarget(target, key, out, false);
 }
 
-void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly, std::vector<CLivingObj*>* out) {
-  out->clear();
+void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
+  m_Found.clear();
+  m_Fresh.clear();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (battle == nullptr) return;
-  std::vector<CLivingObj*> found;
-  battle->GetMonsters(&found);
-  for (CLivingObj* monster : found) {
-    if (enemiesOnly && view.m_pShooter != nullptr && battle->GetMonsterOwner(monster) == view.m_pShooter) continue;
-    out->push_back(monster);
+  if (battle != nullptr) {
+    battle->GetMonsters(&m_Found);
+    const size_t monsters = m_Found.size();
+    battle->GetRemotePlayers(&m_Found);
+    battle->GetAIPlayers(&m_Found);
+    IRoomServices* room = g_GameNeighbours.room;
+    const bool friendlyFire = room != nullptr && room->IsFriendlyFireOn();
+    for (size_t i = 0; i < m_Found.size(); ++i) {
+      CLivingObj* object = m_Found[i];
+      if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
+      if (enemiesOnly) {
+        // Summoned units of the shooter's own; team mates unless friendly
+        // fire is on.
+        if (i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) continue;
+        if (!friendlyFire && IsFriendly(view, object)) continue;
+      }
+      m_Fresh.push_back(object);
+    }
   }
-  found.clear();
-  battle->GetRemotePlayers(&found);
-  battle->GetAIPlayers(&found);
-  out->insert(out->end(), found.begin(), found.end());
-  size_t kept = 0;
-  for (CLivingObj* object : *out) {
-    if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
-    if (enemiesOnly && CanHurt(static_cast<CRID>(view.m_nShooterId), object->GetCRID()) == 0) continue;
-    (*out)[kept++] = object;
+  // The points and screen points of the same objects, standing where they
+  // stood, seen through the same camera, hold for the rest of the frame.
+  const float* matrix = view.m_pCamera != nullptr ? view.m_pCamera->GetViewMatrix() : nullptr;
+  bool same = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera &&
+              m_Candidates.size() == m_Fresh.size();
+  for (int k = 0; same && matrix != nullptr && k < 16; ++k) same = m_afCandidatesView[k] == matrix[k];
+  for (size_t i = 0; same && i < m_Fresh.size(); ++i) {
+    const float* at = m_Fresh[i]->GetPositionRef();
+    const SCandidate& c = m_Candidates[i];
+    same = c.object == m_Fresh[i] && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2];
   }
-  out->resize(kept);
+  if (same) return;
+  m_nCandidatesFrame = m_nFrame;
+  m_pCandidatesCamera = view.m_pCamera;
+  for (int k = 0; matrix != nullptr && k < 16; ++k) m_afCandidatesView[k] = matrix[k];
+  m_Candidates.resize(m_Fresh.size());
+  for (size_t i = 0; i < m_Fresh.size(); ++i) {
+    SCandidate& c = m_Candidates[i];
+    c = SCandidate();
+    c.object = m_Fresh[i];
+    const float* at = c.object->GetPositionRef();
+    for (int k = 0; k < 3; ++k) c.position[k] = at[k];
+    c.object->GetCenter(c.centre);
+  }
 }
 
-bool CAimSystem::InFront(const SAimView& view, CLivingObj* object) {
-  float centre[3];
-  object->GetCenter(centre);
-  const float to[2] = {centre[0] - view.m_afPosition[0], centre[2] - view.m_afPosition[2]};
-  const float facing[2] = {view.m_afFacing[0], view.m_afFacing[2]};
-  const float lengths = std::sqrt(to[0] * to[0] + to[1] * to[1]) * std::sqrt(facing[0] * facing[0] + facing[1] * facing[1]);
-  if (lengths <= 0.0f) return false;
-  return (to[0] * facing[0] + to[1] * facing[1]) / lengths > 0.0f;
+const float* CAimSystem::PointOf(SCandidate* candidate, int dummy) {
+  if ((candidate->known & (1u << dummy)) == 0) {
+    candidate->known |= static_cast<uint8_t>(1u << dummy);
+    if (GetAimPointOnTarget(candidate->object, kDummies[dummy], candidate->point[dummy])) {
+      candidate->has |= static_cast<uint8_t>(1u << dummy);
+    }
+  }
+  return (candidate->has & (1u << dummy)) != 0 ? candidate->point[dummy] : nullptr;
 }
 
-bool CAimSystem::InRange(const SAimView& view, CLivingObj* object) {
+const float* CAimSystem::ScreenOf(const SAimView& view, SCandidate* candidate, int dummy) {
+  const float* point = PointOf(candidate, dummy);
+  if (point == nullptr) return nullptr;
+  if ((candidate->projected & (1u << dummy)) == 0) {
+    candidate->projected |= static_cast<uint8_t>(1u << dummy);
+    if (Project(view, point, candidate->screen[dummy])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
+  }
+  return (candidate->shown & (1u << dummy)) != 0 ? candidate->screen[dummy] : nullptr;
+}
+
+bool CAimSystem::InFront(const SAimView& view, const SCandidate& candidate) {
+  // The cosine is above 0 exactly when the dot product is.
+  const float dx = candidate.centre[0] - view.m_afPosition[0];
+  const float dz = candidate.centre[2] - view.m_afPosition[2];
+  return dx * view.m_afFacing[0] + dz * view.m_afFacing[2] > 0.0f;
+}
+
+bool CAimSystem::InRange(const SAimView& view, const SCandidate& candidate) {
   const float reach = view.m_afAutoAimDistance[view.m_bAiming ? 1 : 0];
   if (reach <= 0.0f) return false;
-  float centre[3];
-  object->GetCenter(centre);
-  const float dx = centre[0] - view.m_afPosition[0];
-  const float dz = centre[2] - view.m_afPosition[2];
+  const float dx = candidate.centre[0] - view.m_afPosition[0];
+  const float dz = candidate.centre[2] - view.m_afPosition[2];
   return dx * dx + dz * dz < reach * reach;
 }
 
@@ -255,20 +297,21 @@ int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
   return GetAimPointOnTarget(object, key, out) ? 1 : 0;
 }
 
-void CAimSystem::ConsiderForLock(const SAimView& view, CLivingObj* object, uint32_t key) {
-  float point[3];
-  float screen[2];
-  if (!GetAimPointOnTarget(object, key, point) || !Project(view, point, screen) || !Inside(m_afOuter, screen)) return;
+void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy) {
+  const float* point = PointOf(candidate, dummy);
+  const float* screen = ScreenOf(view, candidate, dummy);
+  if (screen == nullptr) return;
+  if (!Inside(m_afOuter, screen)) return;
   const float cx = static_cast<float>(view.m_nScreenWidth / 2);
   const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   if (m_Locked.m_nObjectId != -1 &&
       CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
     return;
   }
-  const int32_t id = static_cast<int32_t>(object->GetCRID());
+  const int32_t id = static_cast<int32_t>(candidate->object->GetCRID());
   if (id == m_Previous.m_nObjectId) return;
   m_Locked.m_nObjectId = id;
-  m_Locked.m_nDummyKey = static_cast<int32_t>(key);
+  m_Locked.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
   m_Locked.m_afScreen[0] = screen[0];
   m_Locked.m_afScreen[1] = screen[1];
   for (int k = 0; k < 3; ++k) m_Locked.m_afPoint[k] = point[k];
@@ -286,26 +329,31 @@ void CAimSystem::AcquireTarget() {
   }
   m_Locked.Clear();
   if (view.m_pShooter == nullptr) return;
-  Candidates(view, true, &m_Scratch);
-  for (CLivingObj* object : m_Scratch) {
-    if (!InFront(view, object) || IsFriendly(view, object) || !InRange(view, object)) continue;
-    float centre[3];
-    object->GetCenter(centre);
-    float body[3];
-    float screen[2];
-    if (object->GetDummyWorldPosition(kKeyword_Target_Body, body) != 0) {
-      const float point[3] = {centre[0], body[1], centre[2]};
-      if (Project(view, point, screen) && Inside(m_afOuter, screen)) {
+  Candidates(view, true);
+  for (SCandidate& candidate : m_Candidates) {
+    if (!InFront(view, candidate) || IsFriendly(view, candidate.object) || !InRange(view, candidate)) continue;
+    // The body's height over the centre: its aim point has the dummy's
+    // height, and is that very point unless drawn from the dummy.
+    if (const float* body = PointOf(&candidate, kBody)) {
+      const float point[3] = {candidate.centre[0], body[1], candidate.centre[2]};
+      float own[2];
+      const float* screen = nullptr;
+      if (point[0] == body[0] && point[2] == body[2]) {
+        screen = ScreenOf(view, &candidate, kBody);
+      } else if (Project(view, point, own)) {
+        screen = own;
+      }
+      if (screen != nullptr && Inside(m_afOuter, screen)) {
         if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
           m_Locked.Clear();
         }
-        ConsiderForLock(view, object, kKeyword_Target_Body);
+        ConsiderForLock(view, &candidate, kBody);
         continue;
       }
     }
-    ConsiderForLock(view, object, kKeyword_Target_Head);
-    ConsiderForLock(view, object, kKeyword_Target_Leg_L);
-    ConsiderForLock(view, object, kKeyword_Target_Leg_R);
+    ConsiderForLock(view, &candidate, kHead);
+    ConsiderForLock(view, &candidate, kLegL);
+    ConsiderForLock(view, &candidate, kLegR);
   }
   float resolved[3];
   if (!IsVersus(view) && GetTargetPoint(&m_Locked, resolved, false) == 0 && g_GameSettings.b_GunSightAutoTurn != 0 &&
@@ -317,18 +365,18 @@ void CAimSystem::AcquireTarget() {
 bool CAimSystem::LockNearestVisible(const SAimView& view) {
   CLivingObj* best = nullptr;
   float bestDistance = 0.0f;
-  for (CLivingObj* object : m_Scratch) {
-    if (IsFriendly(view, object) || !InRange(view, object)) continue;
-    float point[3];
-    if (!GetAimPointOnTarget(object, kKeyword_Target_Body, point)) continue;
+  for (SCandidate& candidate : m_Candidates) {
+    CLivingObj* object = candidate.object;
+    if (IsFriendly(view, object) || !InRange(view, candidate)) continue;
+    const float* point = PointOf(&candidate, kBody);
+    if (point == nullptr) continue;
     float dir[3] = {point[0] - view.m_afEye[0], point[1] - view.m_afEye[1], point[2] - view.m_afEye[2]};
     const float length2 = Dot3(dir, dir);
     if (length2 <= 0.0f) continue;
     const float length = std::sqrt(length2);
     for (float& d : dir) d /= length;
     if (IsRayBlocked(view.m_afEye, dir, length2, kMaskSightAndGround)) continue;
-    float centre[3];
-    object->GetCenter(centre);
+    const float* centre = candidate.centre;
     const float to[3] = {centre[0] - view.m_afPosition[0], centre[1] - view.m_afPosition[1],
                          centre[2] - view.m_afPosition[2]};
     const float distance = Dot3(to, to);
@@ -350,21 +398,19 @@ void CAimSystem::ScanHover(const SAimView& view) {
   ComputeRects(view);
   const float cx = static_cast<float>(view.m_nScreenWidth / 2);
   const float cy = static_cast<float>(view.m_nScreenHeight / 2);
-  Candidates(view, true, &m_Scratch);
-  for (CLivingObj* object : m_Scratch) {
-    if (!InFront(view, object) || !InRange(view, object)) continue;
-    for (uint32_t key : kDummies) {
-      float point[3];
-      float screen[2];
-      if (!GetAimPointOnTarget(object, key, point) || !Project(view, point, screen) || !Inside(m_afInner, screen)) {
-        continue;
-      }
+  Candidates(view, true);
+  for (SCandidate& candidate : m_Candidates) {
+    if (!InFront(view, candidate) || !InRange(view, candidate)) continue;
+    for (int dummy = 0; dummy < 4; ++dummy) {
+      const float* screen = ScreenOf(view, &candidate, dummy);
+      if (screen == nullptr || !Inside(m_afInner, screen)) continue;
+      const float* point = candidate.point[dummy];
       if (m_Hover.m_nObjectId != -1 &&
           CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Hover.m_afScreen, cx, cy)) {
         continue;
       }
-      m_Hover.m_nObjectId = static_cast<int32_t>(object->GetCRID());
-      m_Hover.m_nDummyKey = static_cast<int32_t>(key);
+      m_Hover.m_nObjectId = static_cast<int32_t>(candidate.object->GetCRID());
+      m_Hover.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
       m_Hover.m_afScreen[0] = screen[0];
       m_Hover.m_afScreen[1] = screen[1];
       for (int k = 0; k < 3; ++k) m_Hover.m_afPoint[k] = point[k];
@@ -435,13 +481,14 @@ CLivingObj* CAimSystem::GetAimedTarget(bool enemiesOnly) {
   SAimView view;
   ReadView(&view);
   if (view.m_pShooter == nullptr) return nullptr;
-  Candidates(view, enemiesOnly, &m_Scratch);
+  Candidates(view, enemiesOnly);
   const float* origin = view.m_afAimOrigin;
   const float* dir = view.m_afAimDirection;
   const float to[3] = {origin[0] + dir[0] * kCrosshairReach, origin[1] + dir[1] * kCrosshairReach,
                        origin[2] + dir[2] * kCrosshairReach};
-  for (CLivingObj* object : m_Scratch) {
-    if (!InFront(view, object)) continue;
+  for (const SCandidate& candidate : m_Candidates) {
+    CLivingObj* object = candidate.object;
+    if (!InFront(view, candidate)) continue;
     float lo[3];
     float hi[3];
     if (!GetLivingTargetBounds(object, lo, hi) || !RayHitsBoxSlabs(origin, dir, lo, hi)) continue;

@@ -122,12 +122,33 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
 
  private:
   void ComputeRects(const SAimView& view);
-  void Candidates(const SAimView& view, bool enemiesOnly, std::vector<CLivingObj*>* out);
-  static bool InFront(const SAimView& view, CLivingObj* object);
-  static bool InRange(const SAimView& view, CLivingObj* object);
+  // The target dummies by index.
+  enum { kHead = 0, kBody = 1, kLegL = 2, kLegR = 3 };
+  // A candidate with its place and centre, and its dummies' aim points
+  // and screen points as far as they were asked for (bit per dummy).
+  struct SCandidate {
+    CLivingObj* object = nullptr;
+    float position[3] = {};
+    float centre[3] = {};
+    uint8_t known = 0;
+    uint8_t has = 0;
+    uint8_t projected = 0;
+    uint8_t shown = 0;
+    float point[4][3] = {};
+    float screen[4][2] = {};
+  };
+  // The living candidates into m_Candidates. Within one battle frame (one
+  // Update), the same objects at the same places through the same camera
+  // keep the points already worked out.
+  void Candidates(const SAimView& view, bool enemiesOnly);
+  // The dummy's aim point, and its screen point; null without one.
+  const float* PointOf(SCandidate* candidate, int dummy);
+  const float* ScreenOf(const SAimView& view, SCandidate* candidate, int dummy);
+  static bool InFront(const SAimView& view, const SCandidate& candidate);
+  static bool InRange(const SAimView& view, const SCandidate& candidate);
   static bool IsFriendly(const SAimView& view, CLivingObj* object);
   bool Project(const SAimView& view, const float* point, float* screen) const;
-  void ConsiderForLock(const SAimView& view, CLivingObj* object, uint32_t key);
+  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
   bool IsVersus(const SAimView& view) const;
@@ -144,5 +165,11 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   int32_t m_nMode = kModeIdle;
   int32_t m_bEnabled = 0;
   float m_afCrosshair[2] = {};
-  std::vector<CLivingObj*> m_Scratch;
+  std::vector<CLivingObj*> m_Found;
+  std::vector<CLivingObj*> m_Fresh;
+  std::vector<SCandidate> m_Candidates;
+  uint32_t m_nFrame = 0;
+  uint32_t m_nCandidatesFrame = 0xFFFFFFFFu;
+  const Engine::CCamera3D* m_pCandidatesCamera = nullptr;
+  float m_afCandidatesView[16] = {};
 };
