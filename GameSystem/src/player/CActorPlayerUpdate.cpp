@@ -272,6 +272,7 @@ int CActorPlayer::SetAim(int on) {
   m_nAiming = on != 0 ? 1 : 0;
   CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
   if (aim == nullptr || m_nAiming == m_nPrevAiming) return 1;
+  aim->UpdateSight(m_nAiming != 0);
   if (m_nAiming != 0) {
     aim->SetEnabled(1);
     if (m_bAimAssistTarget == 0) aim->AcquireTarget();

@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameKeywords.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IGameUIBridge.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -97,7 +98,29 @@ void CAimSystem::Init() {
   SAimView view;
   ReadView(&view);
   ComputeRects(view);
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->ClearSightReticule();
   m_bInitialised = 1;
+}
+
+void CAimSystem::UpdateSight(bool aiming) {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  IGameUIBridge* ui = g_GameNeighbours.ui;
+  if (player == nullptr || ui == nullptr) return;
+  const auto* gun = dynamic_cast<CGun*>(player->GetCurrentWeapon());
+  const SGunWeaponDesc* desc = gun != nullptr ? gun->GetGunDesc() : nullptr;
+  if (!aiming || desc == nullptr) {
+    ui->ClearSightReticule();
+    return;
+  }
+  // The gun's own sight: 1 red dot, 2 holographic, 3 ACOG.
+  const SGameSettings& s = g_GameSettings;
+  const int32_t reticules[3] = {s.n_Sight_ReticuleID_RedDot, s.n_Sight_ReticuleID_Holographic,
+                                s.n_Sight_ReticuleID_ACOG};
+  if (desc->m_nSightType < 1 || desc->m_nSightType > 3) {
+    ui->ClearSightReticule();
+    return;
+  }
+  ui->SetSightReticule(reticules[desc->m_nSightType - 1], desc->m_nItemType == 52 || desc->m_nItemType == 53);
 }
 
 void CAimSystem::Update(float dt) {
@@ -507,13 +530,15 @@ void CAimSystem::UpdateCrosshair() {
   if (m_nMode == kModeIdle) {
     m_afCrosshair[0] = static_cast<float>(view.m_nScreenWidth) * 0.5f;
     m_afCrosshair[1] = static_cast<float>(view.m_nScreenHeight) * 0.5f;
-    return;
+  } else {
+    const float far[3] = {view.m_afAimOrigin[0] + view.m_afAimDirection[0] * kCrosshairReach,
+                          view.m_afAimOrigin[1] + view.m_afAimDirection[1] * kCrosshairReach,
+                          view.m_afAimOrigin[2] + view.m_afAimDirection[2] * kCrosshairReach};
+    float screen[2];
+    if (!Project(view, far, screen)) return;
+    m_afCrosshair[0] = std::floor(screen[0]);
+    m_afCrosshair[1] = std::floor(screen[1]);
   }
-  const float far[3] = {view.m_afAimOrigin[0] + view.m_afAimDirection[0] * kCrosshairReach,
-                        view.m_afAimOrigin[1] + view.m_afAimDirection[1] * kCrosshairReach,
-                        view.m_afAimOrigin[2] + view.m_afAimDirection[2] * kCrosshairReach};
-  float screen[2];
-  if (!Project(view, far, screen)) return;
-  m_afCrosshair[0] = std::floor(screen[0]);
-  m_afCrosshair[1] = std::floor(screen[1]);
+  // The bridge flips y against the design height.
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->SetCrosshairScreenPos(m_afCrosshair[0], m_afCrosshair[1]);
 }

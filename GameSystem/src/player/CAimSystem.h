@@ -104,8 +104,12 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // hurt), or null.
   CLivingObj* GetAimedTarget(bool enemiesOnly);
   bool HasAimedTarget() { return GetAimedTarget(true) != nullptr; }
+  // The crosshair's screen point (the centre in mode 0, else where the
+  // weapon's aim ray goes), kept and handed to the UI bridge.
   void UpdateCrosshair();
   const float* GetCrosshair() const { return m_afCrosshair; }
+  // The HUD's reticule: none unless aiming with a gun of its own sight.
+  void UpdateSight(bool aiming);
   float GetHoldTime() const { return m_fHoldTime; }
   float GetHoverTime() const { return m_fHoverTime; }
 

@@ -210,6 +210,22 @@ TEST_F(AimSystemTest, AutoTurnLocksTheNearestEnemyOffScreen) {
   EXPECT_EQ(m_aim.GetLockedTarget().m_nDummyKey, static_cast<int32_t>(kKeyword_Target_Body));
 }
 
+TEST_F(AimSystemTest, TheCrosshairIsTheCentreWhenIdleAndFollowsTheAimRayOtherwise) {
+  m_aim.m_afAim[0] = 0.9950372f;
+  m_aim.m_afAim[2] = 0.0995037f;
+  m_aim.UpdateCrosshair();
+  EXPECT_EQ(m_aim.GetCrosshair()[0], 480.0f);
+  EXPECT_EQ(m_aim.GetCrosshair()[1], 320.0f);
+  m_aim.SetMode(CAimSystem::kModePullLocked);
+  m_aim.UpdateCrosshair();
+  float far[3] = {0.9950372f * 1000000.0f, 64.0f, 0.0995037f * 1000000.0f};
+  float screen[2];
+  m_camera.WorldToScreen(screen, far);
+  EXPECT_EQ(m_aim.GetCrosshair()[0], std::floor(screen[0]));
+  EXPECT_EQ(m_aim.GetCrosshair()[1], std::floor(screen[1]));
+  EXPECT_NE(m_aim.GetCrosshair()[0], 480.0f);
+}
+
 TEST_F(AimSystemTest, AutoAimIsAllowedInRealTimeRoomsOnlyWithTheRoomFlag) {
   const struct {
     bool option;
