@@ -246,7 +246,8 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   m_Candidates.resize(m_Fresh.size());
   for (size_t i = 0; i < m_Fresh.size(); ++i) {
     SCandidate& c = m_Candidates[i];
-    c = SCandidate();
+    // Points are read only where their bit says they were worked out.
+    c.known = c.has = c.projected = c.shown = 0;
     c.object = m_Fresh[i];
     const float* at = c.object->GetPositionRef();
     for (int k = 0; k < 3; ++k) c.position[k] = at[k];
