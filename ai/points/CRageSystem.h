@@ -44,7 +44,7 @@ class CRageSystem : public CSingleton<CRageSystem>, public IBattleSubsystem, pub
   // act or in the air), else 1; ends bullet time, or starts it above the
   // use limit.
   int TryActivate();
-  void Deactivate();
+  void Deactivate() override;
   void OnDamaged(float amount);
   void OnHeadShotKill();
   void OnCombo();

@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
@@ -141,6 +142,9 @@ int32_t CBattleCompetitionHost::GetDestroyedTaskObjects(int32_t kind) {
 }
 
 void CBattleCompetitionHost::OnMatchEnded(int32_t, int32_t outcome) {
+  // Bullet time ends with the match (only the offline and campaign modes
+  // have it).
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->Deactivate();
   CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
   const CGameSystem* system = ActiveGameSystem();
   if (show == nullptr || system == nullptr || !system->IsOfflineOrCampaignMode()) return;

@@ -78,8 +78,8 @@ class CBattleCompetitionHost : public ICompetitionHost {
   bool IsKillerCardPurchaseOpen() override { return false; }
   bool IsKillerCardShowing() override { return false; }
 
-  // A won offline or campaign match shows its last kill in the kill camera
-  // when one was recorded; the outcome's other effects and the battle
+  // Bullet time ends; a won offline or campaign match shows its last kill
+  // in the kill camera when one was recorded; the outcome's other effects and the battle
   // report message will come with the battle scene.
   void OnMatchEnded(int32_t resultCode, int32_t outcome) override;
   // Monsters and task objects die; the passed level record, the fight end
