@@ -17,7 +17,6 @@
 // the battle frame's multiple of it (target at most 4). Times are the
 // thread's processor time.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <cmath>
 #include <memory>
@@ -44,6 +43,7 @@
 #include "ai/waves/CWaveSystem.h"
 #include "bench/NamingDevice.h"
 #include "bench/RecordingDeviceBench.h"
+#include "bench/ThreadSeconds.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "tools/lib/CLevelDesignWriter.h"
@@ -300,13 +300,6 @@ class CDepotBattle {
 // What the battle frames took and made, for the baseline.
 double g_BattleSecondsPerFrame = 0.0;
 SPhysicsRecording g_Recording;
-
-// This thread's processor time: other builds on the machine do not count.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
 
 // The walkers' mean distance to the fighter on the ground.
 double MeanDistanceToFighter(CActorPlayer* fighter) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "ai/monster/CMonster.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -33,6 +36,17 @@ void CMonsterBattle::AdvanceTutorial() {
 bool CMonsterBattle::IsKillObjectiveReached() {
   const CCompetitionRulesBase* rules = Rules();
   return rules != nullptr && rules->IsKillObjectiveReached();
+}
+
+void CMonsterBattle::AddHeadShotRage() {
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->OnHeadShotKill();
+}
+
+float CMonsterBattle::StartKillCamera(CMonster* monster) {
+  CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  if (show == nullptr || monster == nullptr) return 0.0f;
+  show->SetTarget(static_cast<int32_t>(monster->GetCRID()));
+  return show->GetTotalTime();
 }
 
 bool CMonsterBattle::IsKillCameraIdle() {

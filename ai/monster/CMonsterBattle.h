@@ -5,8 +5,9 @@
 // tutorial counts kills, the slow-motion camera's idle state comes from the
 // battle neighbours, a boss's health is announced as
 // "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
-// runtime id), the clock is the game clock. The rage meter, the fighters'
-// kill counters, the kill camera's start, the hit-point bands, the HUD's
+// runtime id), the clock is the game clock, the rage meter takes head-shot
+// kills and the kill camera its target. The fighters' kill counters, the
+// hit-point bands, the HUD's
 // death records, radar marks and overhead icons and the blood effects are
 // not built yet: their entries answer "none" and do nothing, each marked.
 // Installed with SetMonsterBattle by the program. Main thread only.
@@ -28,15 +29,15 @@ class CMonsterBattle : public IMonsterBattle {
   // The rules and the wave system count it.
   void CountMonsterKill(int32_t monsterId) override;
   void AdvanceTutorial() override;
-  // The rage meter will take its share.
-  void AddHeadShotRage() override {}
+  void AddHeadShotRage() override;
   // The fighters' kill counters will record it.
   void RecordKill(CLivingObj*, int32_t, const float*, bool, const SDamagePara&, CRID) override {}
   bool IsKillObjectiveReached() override;
   bool IsLastWaveKill() override;
   bool IsKillCameraIdle() override;
-  // The kill camera will start (and give its duration).
-  float StartKillCamera(CMonster*) override { return -1.0f; }
+  // The kill camera takes the monster as its target when it holds none;
+  // the show's length (0 without a kill camera).
+  float StartKillCamera(CMonster* monster) override;
   // The fighter's hit-point bands will answer.
   bool IsLocalPlayerInLowestBand() override { return false; }
   // The HUD will take these.

@@ -6,6 +6,7 @@
 #include "ai/manager/CAIManager.h"
 #include "ai/points/CInteractPointManager.h"
 #include "ai/points/CPlayVideoSystem.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/points/CRevivePointManager.h"
 #include "ai/points/CScreenFadeSystem.h"
 #include "ai/points/CTeachSystem.h"
@@ -24,6 +25,8 @@ IBattleSubsystem* CBattleServices::CreateSubsystem(int slot, CGameState*) {
       return new CTeachSystem();
     case IBattleSubsystem::kRevivePoints:
       return new CRevivePointManager();
+    case IBattleSubsystem::kRageSystem:
+      return new CRageSystem();
     default:
       return nullptr;
   }

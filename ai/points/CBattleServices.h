@@ -1,8 +1,8 @@
 #pragma once
 // The battle services of the AI and game modes as the battle world asks for
 // them: the AI manager (making CMonster actors), the wave system (on the
-// battle's wave host), the interaction-point manager, the tutorial state and
-// the revive-point manager made for their battle slots, the planted interaction
+// battle's wave host), the interaction-point manager, the tutorial state,
+// the revive-point manager and the rage meter made for their battle slots, the planted interaction
 // points handed to the manager, and the process's video playback and screen
 // fade. The shell installs one in
 // g_PlayerNeighbours.services. Main thread only.

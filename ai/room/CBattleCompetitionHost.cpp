@@ -5,6 +5,7 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -12,6 +13,7 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
@@ -137,6 +139,20 @@ int32_t CBattleCompetitionHost::GetShownWaveNumber() {
 int32_t CBattleCompetitionHost::GetDestroyedTaskObjects(int32_t kind) {
   const CTaskObjManager* objects = CTaskObjManager::GetSingleton();
   return objects != nullptr ? objects->GetDeathCount(kind) : 0;
+}
+
+void CBattleCompetitionHost::OnMatchEnded(int32_t, int32_t outcome) {
+  // Bullet time ends with the match (only the offline and campaign modes
+  // have it).
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->Deactivate();
+  CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  const CGameSystem* system = ActiveGameSystem();
+  if (show == nullptr || system == nullptr || !system->IsOfflineOrCampaignMode()) return;
+  if (outcome == 1 && show->GetTarget() != -1 && show->IsIdle()) {
+    show->Start();
+  } else if (outcome != 1 && !show->IsIdle()) {
+    show->End();
+  }
 }
 
 bool CBattleCompetitionHost::IsKillCameraRunning() {

@@ -78,9 +78,10 @@ class CBattleCompetitionHost : public ICompetitionHost {
   bool IsKillerCardPurchaseOpen() override { return false; }
   bool IsKillerCardShowing() override { return false; }
 
-  // The outcome's effects and the battle report message will come with the
-  // battle scene.
-  void OnMatchEnded(int32_t, int32_t) override {}
+  // Bullet time ends; a won offline or campaign match shows its last kill
+  // in the kill camera when one was recorded; the outcome's other effects and the battle
+  // report message will come with the battle scene.
+  void OnMatchEnded(int32_t resultCode, int32_t outcome) override;
   // Monsters and task objects die; the passed level record, the fight end
   // report and the report screen will come with the battle scene.
   void OnMatchReport(int32_t resultCode) override;

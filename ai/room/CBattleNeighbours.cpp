@@ -4,14 +4,19 @@
 
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
+#include "Actor/src/object/GameObjType.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CAimSystem.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
 #include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonster.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -208,4 +213,36 @@ void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
   (void)player;
   (void)type;
 #endif
+}
+
+bool CBattleNeighbours::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) {
+  if (target == nullptr) return false;
+  bool exact = false;
+  if (target->GetType() == GAMEOBJ_TYPE_MONSTER) {
+    auto* monster = dynamic_cast<CMonster*>(target);
+    if (monster == nullptr) return false;
+    exact = monster->GetMonsterDesc() != nullptr && monster->GetMonsterDesc()->m_nExactAimPoints == 1;
+  }
+  return CAimSystem::GetAimPointOnTarget(target, key, point, exact);
+}
+
+bool CBattleNeighbours::IsSlowCameraIdle() { return !CSlowCameraSystem::IsShowRunning(); }
+
+void CBattleNeighbours::SetSlowCameraWaveSwitch(bool on, int32_t waveId) {
+  if (CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton()) show->SetSwitch(on, waveId);
+}
+
+bool CBattleNeighbours::IsBulletTimeOn() {
+  const CRageSystem* rage = CRageSystem::GetSingleton();
+  return rage != nullptr && rage->IsBulletTimeOn();
+}
+
+void CBattleNeighbours::OnRageCombo() {
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->OnCombo();
+}
+
+IRageSystem* CBattleNeighbours::GetRageSystem() { return CRageSystem::GetSingleton(); }
+
+void CBattleNeighbours::FillRage() {
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->FillRage(false);
 }

@@ -29,8 +29,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   void ResetMilitarySupportBattles() override;
   void AddMilitarySupportPlayer(int64_t uid) override;
 
-  // The rage system brings bullet time.
-  bool IsBulletTimeOn() override { return false; }
+  // The battle's rage meter.
+  bool IsBulletTimeOn() override;
   bool IsTrainingRules() override { return GetRulesType() == 0; }
   int GetRulesState() override;
 
@@ -85,15 +85,19 @@ class CBattleNeighbours : public IBattleNeighbours {
   // auto-fire request turns the aim assist on.
   ITeachSystem* GetTeachSystem() override;
   bool IsTutorialAimAssistOn() override;
-  // The rage meter, the supports and the aim system will answer these.
-  void OnRageCombo() override {}
+  // The battle's rage meter.
+  void OnRageCombo() override;
+  IRageSystem* GetRageSystem() override;
+  void FillRage() override;
   // The player's support manager counts the combo's kills.
   bool NotifySupportCombo(CLivingObj* player, int combo, bool ended) override;
   // Only the debug console's commands start strikes unchecked; builds
   // without the console start none.
   void StartMilitarySupport(CLivingObj* player, int type) override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
-  bool GetAimPointOnTarget(CLivingObj*, uint32_t, float*) override { return false; }
+  // Monsters whose description asks for exact aim points get the dummy's
+  // own place; an object of kind 40 that is no monster has none.
+  bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override;
   void SetAimHitMark(float, float) override {}
   // The fighter uses one of its battle items.
   bool ConsumePlayerItem(CLivingObj* player, int32_t itemId) override;
@@ -105,6 +109,9 @@ class CBattleNeighbours : public IBattleNeighbours {
     return nullptr;
   }
   bool GetRandomWaypointPosition(float* position) override;
+  // The battle's slow-motion kill camera (idle without one).
+  bool IsSlowCameraIdle() override;
+  void SetSlowCameraWaveSwitch(bool on, int32_t waveId) override;
 
  private:
   CCompetitionRulesBase* Rules() const;

@@ -10,6 +10,7 @@
 #include "GameSystem/src/system/LocalisedText.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 
@@ -72,3 +73,7 @@ bool CPlayerLifeServices::OnPlayerKilled(CActorPlayer* victim, const SDamagePara
 }
 
 std::string CPlayerLifeServices::GetLabelText(const char* key) { return ::GetLabelText(key); }
+
+void CPlayerLifeServices::AddRage(float amount) {
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->OnDamaged(amount);
+}

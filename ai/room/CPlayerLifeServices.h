@@ -1,8 +1,8 @@
 #pragma once
 // What the fighters' damage, death and revive reach in the battle, answered
 // by the parts built so far: the game system's mode, looping sounds, the
-// label table, my record's quest progress, and the room logic's kill
-// notices and rules. The radar, the rage meter, kill icons, the battle
+// label table, my record's quest progress, the room logic's kill notices
+// and rules, and the rage meter. The radar, kill icons, the battle
 // HUD's kill hint and revive timer, the kill counters of the fighters, the
 // VIP rules' reaction, the death result, the arena bots and the kill
 // signatures of the player records are not built yet: their entries do
@@ -18,9 +18,10 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   explicit CPlayerLifeServices(CNetRoomManager* room) : m_pRoom(room) {}
 
   int GetGameMode() override;
-  // The radar and the rage meter will take these.
+  // The radar will take these.
   void MarkRadarHit(int32_t) override {}
-  void AddRage(float) override {}
+  // The rage meter takes the local player's hits.
+  void AddRage(float amount) override;
   // No weapon has a kill icon yet.
   int32_t GetKillIcon(int32_t) override { return -1; }
   // The battle HUD will show it.

@@ -4,12 +4,14 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 
@@ -64,6 +66,38 @@ void CBattleWaveHost::StoreRulesWave(int32_t waveId) {
 bool CBattleWaveHost::IsSlowCameraRunning() {
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   return battle != nullptr && !battle->IsSlowCameraIdle();
+}
+
+void CBattleWaveHost::EndBulletTime() {
+  if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->Deactivate();
+}
+
+void CBattleWaveHost::ResetSlowCamera() {
+  CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  if (show == nullptr) return;
+  if (!show->IsIdle()) show->End();
+  show->Release();
+}
+
+bool CBattleWaveHost::SlowCameraHasTarget() {
+  const CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  return show != nullptr && show->GetTarget() != -1;
+}
+
+float CBattleWaveHost::StartSlowCamera() {
+  CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  if (show == nullptr) return 0.0f;
+  const float total = show->GetTotalTime();
+  return show->Start() != 0 ? total : 0.0f;
+}
+
+bool CBattleWaveHost::AllowsKillCamera() {
+  const CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
+  return show != nullptr && show->IsEnabledForWave();
+}
+
+void CBattleWaveHost::EaseGreyScreen(float level, float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->StartRageEffectRamp(level, seconds);
 }
 
 float CBattleWaveHost::GetGameSpeed() {

@@ -1,8 +1,8 @@
 #pragma once
 // The wave system's battle as far as it is built: the level design's mode
 // and scripts, the local fighter, the rules, interface sounds, the game's
-// time scale and pause, the task objects. The HUD's wave elements, the
-// slow-motion kill camera, the rage meter's bullet time, the grey screen,
+// time scale, grey screen and pause, the task objects, the slow-motion
+// kill camera, the rage meter's bullet time. The HUD's wave elements,
 // the fighter's control and look locks and statistics reset, the brains' task-object tasks and
 // the level's end-of-wave step are not built yet: their entries do
 // nothing (or answer "none"), each marked. Main thread only.
@@ -41,23 +41,22 @@ class CBattleWaveHost : public IWaveHost {
   // Every living task object dies.
   void ClearTaskObjects() override;
   void StoreRulesWave(int32_t waveId) override;
-  // The rage meter's bullet time will end here.
-  void EndBulletTime() override {}
+  void EndBulletTime() override;
   // The level design's end-of-wave step will run here.
   void RunEndOfWaveStep() override {}
 
-  // The slow-motion kill camera will answer these; running while the
-  // battle says it is not idle.
-  void ResetSlowCamera() override {}
-  bool SlowCameraHasTarget() override { return false; }
-  float StartSlowCamera() override { return 0.0f; }
+  // The slow-motion kill camera: a wave's reset ends a show and forgets
+  // its target but keeps the level script's wave switches (they are
+  // emptied at battle entry); started, it gives the show's length.
+  void ResetSlowCamera() override;
+  bool SlowCameraHasTarget() override;
+  float StartSlowCamera() override;
   bool IsSlowCameraRunning() override;
-  bool AllowsKillCamera() override { return false; }
+  bool AllowsKillCamera() override;
 
   float GetGameSpeed() override;
   void EaseTimeScale(float ratio, float seconds) override;
-  // The grey screen will ease here.
-  void EaseGreyScreen(float, float) override {}
+  void EaseGreyScreen(float level, float seconds) override;
   void PauseGameAfter(float seconds) override;
 
  private:

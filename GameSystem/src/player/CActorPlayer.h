@@ -11,8 +11,8 @@
 // keys, game controller) call the operations directly; refused inputs
 // return 0 and change nothing, accepted ones 1.
 //
-// Aim assist, kill streaks and the third-person body are hooks here that
-// do nothing yet.
+// Kill streaks and the third-person body are hooks here that do nothing
+// yet. The aim assist's pull is CActorPlayerAim.cpp.
 // Movement, stance and jumps are in CActorPlayerMove.cpp, the frame and
 // the look in CActorPlayerUpdate.cpp, weapon slots, switching and firing
 // in CActorPlayerWeapons.cpp, pick-ups in CActorPlayerPickUp.cpp, the
@@ -335,6 +335,16 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // Turns the view toward the angles at the speed (radians per second);
   // a yaw or pitch of NaN leaves that axis alone.
   void StartTurnTo(float pitch, float yaw, float speed);
+  // --- aim assist (CActorPlayerAim.cpp) ---
+  // The frame's pull toward the aim system's assist point, by its mode.
+  void UpdateAimAssist(float dt);
+  // Turns the look toward the direction by dt x factor degrees: 1 when it
+  // arrived there this step.
+  int TurnWeaponToward(float dt, float factor, const float* direction);
+  int TurnCameraToward(float dt, float factor, const float* direction);
+  // Set when the sight went down with a target under the crosshair: the
+  // next raise keeps the lock instead of acquiring afresh.
+  int HasAimAssistTarget() const { return m_bAimAssistTarget; }
 
   // --- knife and battle items (CActorPlayerItems.cpp) ---
   // An entry of the HUD's item list.
@@ -646,6 +656,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float m_fDirectMoveLimit = 32.0f;
   float m_afMoveDirection[3] = {0.0f, 0.0f, 0.0f};
   int32_t m_bLookActive = 0;
+  int32_t m_bAimAssistTarget = 0;
   int32_t m_bConstructed = 0;
   // Equipment and skills.
   SPlayerEquipInfo m_EquipInfo;

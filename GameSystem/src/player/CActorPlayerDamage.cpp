@@ -118,7 +118,8 @@ int32_t CActorPlayer::OnHit(const SDamagePara& record) {
       g_PlayerNeighbours.battle->PlaySound2D(r >= 61 && r <= 99 ? "h_be_injured1.ogg" : "h_be_injured0.ogg");
     }
   }
-  if (g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->AddRage(record.m_fDamage);
+  // The rage meter is the local player's: other fighters' hits do not fill it.
+  if (IsLocalPlayer() && g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->AddRage(record.m_fDamage);
   return result;
 }
 

@@ -25,6 +25,7 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGameUIBridge.h"
+#include "GameSystem/src/system/IRageSystem.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
@@ -72,7 +73,12 @@ void Print(const char* text) {
 void CActorPlayer::OnDeath(const SDamagePara& record) {
   IPlayerLifeServices* life = g_PlayerNeighbours.life;
   const int mode = GameMode();
-  if (IsLocalPlayer()) SetAim(0);
+  if (IsLocalPlayer()) {
+    SetAim(0);
+    // A dead player's bullet time ends.
+    IBattleNeighbours* battle = g_GameNeighbours.battle;
+    if (IRageSystem* rage = battle != nullptr ? battle->GetRageSystem() : nullptr) rage->Deactivate();
+  }
 
   CRID killerId = static_cast<CRID>(record.m_OwnerCRID);
   int32_t weaponId = record.m_nWeaponID;

@@ -7,8 +7,10 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CAimSystem.h"
 #include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
@@ -59,6 +61,7 @@ void CActorPlayer::Update(float dt) {
     UpdateHeadBob(dt);
     ApplyViewOffsets();
     PhysicsStep(dt);
+    if (IsLocalPlayer() && CAimSystem::IsAutoAimAllowed()) UpdateAimAssist(dt);
   }
   CLivingObj::LogicFrame(dt);
 }
@@ -267,6 +270,16 @@ int CActorPlayer::SetAim(int on) {
   // The sight's zoom and animations come with the held weapon.
   m_nPrevAiming = m_nAiming;
   m_nAiming = on != 0 ? 1 : 0;
+  CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
+  if (aim == nullptr || m_nAiming == m_nPrevAiming) return 1;
+  aim->UpdateSight(m_nAiming != 0);
+  if (m_nAiming != 0) {
+    aim->SetEnabled(1);
+    if (m_bAimAssistTarget == 0) aim->AcquireTarget();
+  } else {
+    m_bAimAssistTarget = g_GameOption.m_bAimAssist != 0 && aim->HasAimedTarget() ? 1 : 0;
+    aim->SetEnabled(0);
+  }
   return 1;
 }
 

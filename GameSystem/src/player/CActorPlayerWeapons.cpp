@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CActorWeapon.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/BaseEquip.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
@@ -444,7 +447,12 @@ void CActorPlayer::RefreshHudCache() {
   m_Hud.m_bValid = 1;
 }
 
-float CActorPlayer::GetDamageScale() const { return m_PassiveSkills.GetFactor(kSkillDamage); }
+// Bullet time's rage damage factor times passive skill 14's.
+float CActorPlayer::GetDamageScale() const {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  const float rage = battle != nullptr && battle->IsBulletTimeOn() ? g_GameSettings.f_Fd : 1.0f;
+  return rage * m_PassiveSkills.GetFactor(kSkillDamage);
+}
 
 float CActorPlayer::GetReloadTimeFactor() const {
   const float speed = m_PassiveSkills.GetFactor(kSkillReloadSpeed);

@@ -4,6 +4,8 @@
 
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CAimSystem.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/CRecordBattleItems.h"
@@ -39,6 +41,10 @@ IBattleSubsystem* CBattleWorld::CreateSubsystem(int slot, CGameState* state) {
   switch (slot) {
     case IBattleSubsystem::kPlayerManager:
       return new CPlayerManager();
+    case IBattleSubsystem::kAimSystem:
+      return new CAimSystem();
+    case IBattleSubsystem::kSlowCamera:
+      return new CSlowCameraSystem();
     case IBattleSubsystem::kRevivePoints: {
       // The points of the last battle go; the battle services' manager,
       // when there is one, takes the slot and the points from now on.

@@ -1,6 +1,7 @@
 #include "GameSystem/src/player/CGamePlayerBattle.h"
 
 #include "GameSystem/src/config/CUICfgSystem.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -38,6 +39,16 @@ bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
 bool CGamePlayerBattle::IsRealTimeOnlineMode() { return m_pSystem != nullptr && m_pSystem->IsRealTimeOnlineMode(); }
 
 float CGamePlayerBattle::GetTimeScale() { return m_pSystem != nullptr ? m_pSystem->GetTimeScale() : 1.0f; }
+
+void CGamePlayerBattle::EaseTimeScale(float target, float seconds) {
+  if (m_pSystem != nullptr) m_pSystem->StartTimeScaleEasing(target, seconds);
+}
+
+void CGamePlayerBattle::EaseGreyScreen(float target, float seconds) {
+  if (m_pSystem != nullptr) m_pSystem->StartRageEffectRamp(target, seconds);
+}
+
+bool CGamePlayerBattle::IsKillCameraRunning() { return CSlowCameraSystem::IsShowRunning(); }
 
 float CGamePlayerBattle::GetDipScale() {
   const SDevParams* device = m_pSystem != nullptr ? m_pSystem->GetDevParams() : nullptr;

@@ -4,8 +4,9 @@
 // device's touch scale and the "UIOperation" move limits, the option
 // record's input mode and look inversion, sounds by file name and the debug
 // console. The local person's room record comes from the room (its seat and
-// team; outside a room the first seat). The level scripts, the wave system
-// and the kill camera put no locks yet. Main thread only.
+// team; outside a room the first seat). The kill camera's show locks
+// movement, look and fire; the level scripts and the wave system put no
+// locks yet. Main thread only.
 #include "GameSystem/src/player/IPlayerBattle.h"
 
 class CGameSystem;
@@ -20,9 +21,11 @@ class CGamePlayerBattle : public IPlayerBattle {
   bool FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) override;
   bool IsRealTimeOnlineMode() override;
   float GetTimeScale() override;
+  void EaseTimeScale(float target, float seconds) override;
+  void EaseGreyScreen(float target, float seconds) override;
   bool IsMovementLocked() override { return false; }
   bool IsLookLocked() override { return false; }
-  bool IsKillCameraRunning() override { return false; }
+  bool IsKillCameraRunning() override;
   float GetDipScale() override;
   void GetMoveLimits(int32_t* walk, int32_t* run) override;
   int GetInputMode() override;

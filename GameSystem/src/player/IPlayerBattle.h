@@ -39,6 +39,10 @@ class IPlayerBattle {
   virtual bool IsRealTimeOnlineMode() = 0;
   // The game's time scale (slow motion).
   virtual float GetTimeScale() = 0;
+  // The time scale and the grey screen (0..1) eased to the target over the
+  // seconds; a battle without a game system eases nothing.
+  virtual void EaseTimeScale(float, float) {}
+  virtual void EaseGreyScreen(float, float) {}
   // Level scripts and the wave system stop movement or look.
   virtual bool IsMovementLocked() = 0;
   virtual bool IsLookLocked() = 0;

@@ -63,49 +63,6 @@ bool NearCamera(const float* point) {
 
 bool IsTargetType(uint8_t type) { return IsPersonPlayerType(type) || IsMonsterType(type); }
 
-// The box a target can be hit in: its scene node's, else its physics boxes'.
-bool TargetBounds(CLivingObj* target, float* low, float* high) {
-  if (const Engine::SBoundingBox* box = target->GetNodeBounds()) {
-    bool extent = false;
-    for (int i = 0; i < 3; ++i) extent = extent || box->m_Max[i] > box->m_Min[i];
-    if (extent) {
-      for (int i = 0; i < 3; ++i) {
-        low[i] = box->m_Min[i];
-        high[i] = box->m_Max[i];
-      }
-      return true;
-    }
-  }
-  bool any = false;
-  for (const auto& entry : target->GetPhyBoxes()) {
-    const SPhyBox& box = *entry.second;
-    if (box.m_pDummy == nullptr) continue;
-    for (int i = 0; i < 3; ++i) {
-      low[i] = any ? std::min(low[i], box.m_Min[i]) : box.m_Min[i];
-      high[i] = any ? std::max(high[i], box.m_Max[i]) : box.m_Max[i];
-    }
-    any = true;
-  }
-  return any;
-}
-
-bool SlabHit(const float* origin, const float* direction, const float* low, const float* high) {
-  float entry = -kFar;
-  float exit = kFar;
-  for (int i = 0; i < 3; ++i) {
-    if (direction[i] >= -kAxisEpsilon && direction[i] <= kAxisEpsilon) {
-      if (origin[i] < low[i] || origin[i] > high[i]) return false;
-      continue;
-    }
-    float t1 = (low[i] - origin[i]) / direction[i];
-    float t2 = (high[i] - origin[i]) / direction[i];
-    if (t1 > t2) std::swap(t1, t2);
-    entry = std::max(entry, t1);
-    exit = std::min(exit, t2);
-  }
-  return !(entry > exit) && !(exit < 0.0f);
-}
-
 // The hit's marks near the camera: a spark and its sound, and a pool of
 // blood on the ground below a living target when gore is on.
 void ShowTargetHit(CLivingObj* target, const float* impact, const float* normal, int effectVariant) {
@@ -144,6 +101,48 @@ void CollectTargets(std::vector<CLivingObj*>* targets) {
 
 }  // namespace
 
+bool GetLivingTargetBounds(CLivingObj* target, float* low, float* high) {
+  if (const Engine::SBoundingBox* box = target->GetNodeBounds()) {
+    bool extent = false;
+    for (int i = 0; i < 3; ++i) extent = extent || box->m_Max[i] > box->m_Min[i];
+    if (extent) {
+      for (int i = 0; i < 3; ++i) {
+        low[i] = box->m_Min[i];
+        high[i] = box->m_Max[i];
+      }
+      return true;
+    }
+  }
+  bool any = false;
+  for (const auto& entry : target->GetPhyBoxes()) {
+    const SPhyBox& box = *entry.second;
+    if (box.m_pDummy == nullptr) continue;
+    for (int i = 0; i < 3; ++i) {
+      low[i] = any ? std::min(low[i], box.m_Min[i]) : box.m_Min[i];
+      high[i] = any ? std::max(high[i], box.m_Max[i]) : box.m_Max[i];
+    }
+    any = true;
+  }
+  return any;
+}
+
+bool RayHitsBoxSlabs(const float* origin, const float* direction, const float* low, const float* high) {
+  float entry = -kFar;
+  float exit = kFar;
+  for (int i = 0; i < 3; ++i) {
+    if (direction[i] >= -kAxisEpsilon && direction[i] <= kAxisEpsilon) {
+      if (origin[i] < low[i] || origin[i] > high[i]) return false;
+      continue;
+    }
+    float t1 = (low[i] - origin[i]) / direction[i];
+    float t2 = (high[i] - origin[i]) / direction[i];
+    if (t1 > t2) std::swap(t1, t2);
+    entry = std::max(entry, t1);
+    exit = std::min(exit, t2);
+  }
+  return !(entry > exit) && !(exit < 0.0f);
+}
+
 int RaycastBullet(SRaycastHit* hit, const float* origin, const float* direction, float* distance, uint32_t mask) {
   if (hit == nullptr || origin == nullptr || direction == nullptr || distance == nullptr) return 0;
   const float scaled[3] = {origin[0] * kWorldUnitsPerMetre, origin[1] * kWorldUnitsPerMetre, origin[2] * kWorldUnitsPerMetre};
@@ -176,7 +175,7 @@ int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origi
     if (!IsTargetType(target->GetType()) || target->IsLivingObj() == 0 || target->IsDead()) continue;
     float low[3];
     float high[3];
-    if (!TargetBounds(target, low, high) || !SlabHit(scaled, direction, low, high)) continue;
+    if (!GetLivingTargetBounds(target, low, high) || !RayHitsBoxSlabs(scaled, direction, low, high)) continue;
     SLivingTargetHit record;
     float distance = reach;
     SPhyBox* box = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The battle's rage meter as level scripts reach it. Built elsewhere:
+// The battle's rage meter as level scripts and the local player's death
+// reach it. Built elsewhere:
 // IBattleNeighbours::GetRageSystem gives it, null outside a battle. Main
 // thread only.
 #include <cstdint>
@@ -18,4 +19,6 @@ class IRageSystem {
   virtual void FillRage() = 0;
   // The configured maximum.
   virtual float GetMaxRage() = 0;
+  // Bullet time, when it runs, ends (the meter keeps what is left).
+  virtual void Deactivate() {}
 };

@@ -105,6 +105,9 @@ class IRoomServices {
   virtual void SetRoomPasswordEnabled(bool) {}
   virtual void SetRoomPassword(const char*) {}
   virtual void SetRoomAimAssist(bool) {}
+  // Bit 1 of the current room's flags: auto-aim is allowed in a real-time
+  // room.
+  virtual bool IsRoomAutoAimOn() { return false; }
   virtual void SetRoomTeamBalance(bool) {}
   // The room and host manager exists.
   virtual bool HasRoomManager() { return false; }

@@ -73,6 +73,13 @@ int RaycastBullet(SRaycastHit* hit, const float* origin, const float* direction,
 // one was hit.
 int HitTestLivingTargets(std::vector<SLivingTargetHit>* hits, const float* origin, const float* direction,
                          float maxDistance, int testMode, int32_t shooterId, int effectVariant);
+// The box a living target can be hit in: its scene node's when that has
+// an extent, else its physics boxes'; false without either.
+bool GetLivingTargetBounds(CLivingObj* target, float* low, float* high);
+// The ray meets the box (slabs; a direction component within 0.001 of 0
+// is parallel, and the origin must then lie between that axis's bounds;
+// a box behind the origin is missed).
+bool RayHitsBoxSlabs(const float* origin, const float* direction, const float* low, const float* high);
 // The AI manager's objects (not dead, not the excluded id; by the filter
 // flags) within the cylinder: appended to the list, which is emptied first;
 // without a list true at the first found.

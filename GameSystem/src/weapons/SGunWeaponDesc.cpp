@@ -66,6 +66,8 @@ void SGunWeaponDesc::FromRow(const SGunDesc& row) {
   m_fMuzzleSpeed = row.m_afCol97[2];
   m_fBulletAcceleration = row.m_afCol97[3];
   m_nSightType = row.m_nCol250;
+  m_afAutoAimDistance[0] = row.m_afDistance232[0];
+  m_afAutoAimDistance[1] = row.m_afDistance232[1];
   ReadPostureSpread(row);
   ReadRecoil(row);
 }

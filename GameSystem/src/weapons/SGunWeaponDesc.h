@@ -47,6 +47,8 @@ struct SGunWeaponDesc : SBaseWeaponDesc {
   SRecoilTable m_Recoil;
   // 1 red dot, 2 holographic, 3 ACOG; 0 or -1: the sight part's.
   int32_t m_nSightType = 0;
+  // The aim assist's reach from the hip and through the sight, world units.
+  float m_afAutoAimDistance[2] = {};
 
  private:
   void ReadPostureSpread(const SGunDesc& row);

@@ -16,6 +16,7 @@
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/player/RecordingPlayerLife.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/system/IRageSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/system/GameMessages.h"
@@ -268,6 +269,18 @@ TEST_F(PlayerLife, ReviveProtectionRefusesHitsAndSendsNothing) {
   EXPECT_EQ(m_player->TakeDamage(Hit(50.0f)), 1);
 }
 
+// A rage meter that counts the ends of bullet time.
+class CDeactivationCount : public IRageSystem {
+ public:
+  int GetState() override { return kRageBulletTime; }
+  void SetState(int) override {}
+  void SetRageValue(float) override {}
+  void FillRage() override {}
+  float GetMaxRage() override { return 100.0f; }
+  void Deactivate() override { ++m_nDeactivations; }
+  int m_nDeactivations = 0;
+};
+
 TEST_F(PlayerLife, OnlySurvivedHitsPlayASoundAndDelayRegeneration) {
   BuildLocal();
   CAttacker* attacker = MakeAttacker();
@@ -289,7 +302,12 @@ TEST_F(PlayerLife, OnlySurvivedHitsPlayASoundAndDelayRegeneration) {
 
   m_player->SetHP(10.0f);
   const float delay = m_player->GetRegenerationDelay();
+  // His death ends his bullet time.
+  CDeactivationCount rage;
+  m_rules.m_pRage = &rage;
   Kill();
+  m_rules.m_pRage = nullptr;
+  EXPECT_EQ(rage.m_nDeactivations, 1);
   EXPECT_EQ(m_player->GetLifeState(), CActorPlayer::kDead);
   EXPECT_TRUE(m_player->IsDead());
   EXPECT_EQ(m_battle.m_Sounds.size(), 1u);

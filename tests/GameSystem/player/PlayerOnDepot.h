@@ -18,6 +18,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/player/IPlayerInteractPoints.h"
 #include "GameSystem/src/player/SPlayerInit.h"
@@ -54,10 +55,17 @@ class CTestPlayerBattle : public IPlayerBattle {
     return true;
   }
   bool IsRealTimeOnlineMode() override { return m_bRealTime; }
-  float GetTimeScale() override { return 1.0f; }
+  float GetTimeScale() override { return m_fTimeScale; }
+  // Easings are noted as "time 0.25 1" and "grey 0.2 0.0006".
+  void EaseTimeScale(float target, float seconds) override {
+    m_Easings.push_back("time " + Num(target) + " " + Num(seconds));
+  }
+  void EaseGreyScreen(float target, float seconds) override {
+    m_Easings.push_back("grey " + Num(target) + " " + Num(seconds));
+  }
   bool IsMovementLocked() override { return m_bMoveLocked; }
   bool IsLookLocked() override { return false; }
-  bool IsKillCameraRunning() override { return false; }
+  bool IsKillCameraRunning() override { return CSlowCameraSystem::IsShowRunning(); }
   float GetDipScale() override { return 2.0f; }
   void GetMoveLimits(int32_t* walk, int32_t* run) override {
     *walk = 30;
@@ -98,6 +106,8 @@ class CTestPlayerBattle : public IPlayerBattle {
   bool m_bActorFiles = true;
   bool m_bRealTime = false;
   bool m_bMoveLocked = false;
+  float m_fTimeScale = 1.0f;
+  std::vector<std::string> m_Easings;
   std::vector<std::string> m_Loads;
   std::vector<std::string> m_Sounds;
   std::vector<std::string> m_LoopEvents;
@@ -107,17 +117,37 @@ class CTestPlayerBattle : public IPlayerBattle {
   std::vector<std::string> m_Lines;
 };
 
+// Hung below an actor's dummy it is where the dummy is; detached it keeps
+// that place and moves and turns freely.
 class CTestPlayerCamera : public IPlayerCamera {
  public:
   void AttachBelow(CActor* actor, uint32_t dummy) override {
     m_pActor = actor;
     m_uDummy = dummy;
   }
-  void Detach() override { m_pActor = nullptr; }
+  void Detach() override {
+    GetWorldPosition(m_afFree);
+    m_pActor = nullptr;
+  }
   bool IsFollowingTrack() override { return false; }
   void SetZoom(float, float) override {}
+  bool GetWorldPosition(float* out) override {
+    if (m_pActor != nullptr) return m_pActor->GetDummyWorldPosition(m_uDummy, out) != 0;
+    for (int k = 0; k < 3; ++k) out[k] = m_afFree[k];
+    return true;
+  }
+  void MoveFreeTo(const float* point) override {
+    if (m_pActor != nullptr) return;
+    for (int k = 0; k < 3; ++k) m_afFree[k] = point[k];
+  }
+  void LookFreeAt(const float* point) override {
+    if (m_pActor != nullptr) return;
+    for (int k = 0; k < 3; ++k) m_afLookAt[k] = point[k];
+  }
   CActor* m_pActor = nullptr;
   uint32_t m_uDummy = 0;
+  float m_afFree[3] = {};
+  float m_afLookAt[3] = {};
 };
 
 // Points whose zone is a box around the start; users as set.

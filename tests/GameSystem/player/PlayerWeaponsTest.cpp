@@ -267,6 +267,13 @@ TEST_F(PlayerWeapons, PassiveSkillsStrengthenTheGuns) {
   }
   ASSERT_EQ(BuildArmed({Gun(kCarbine)}, 0, 255, skills), 0) << m_log;
   EXPECT_FLOAT_EQ(m_player->GetDamageScale(), 1.5f);
+  // Bullet time multiplies in the rage damage factor.
+  CRecordingBattle battle(&m_calls);
+  battle.m_bBulletTime = true;
+  g_GameNeighbours.battle = &battle;
+  g_GameSettings.f_Fd = 2.0f;
+  EXPECT_FLOAT_EQ(m_player->GetDamageScale(), 3.0f);
+  g_GameNeighbours.battle = nullptr;
   EXPECT_FLOAT_EQ(m_player->GetReloadTimeFactor(), 1.0f / 1.5f);
   EXPECT_FLOAT_EQ(m_player->GetPelletFactor(), 1.5f);
   EXPECT_FLOAT_EQ(m_player->GetBlastFactor(), 1.5f);

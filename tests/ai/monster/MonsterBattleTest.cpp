@@ -49,7 +49,8 @@ TEST_F(MonsterBattleTest, KillsReachTheTutorialAndTheCameraStateTheNeighbours) {
   InstallAll();
   m_battle.m_bSlowCameraIdle = false;
   EXPECT_FALSE(battle.IsKillCameraIdle());
-  EXPECT_LT(battle.StartKillCamera(nullptr), 0.0f);
+  // Without a kill camera no show is kept.
+  EXPECT_EQ(battle.StartKillCamera(nullptr), 0.0f);
 }
 
 }  // namespace

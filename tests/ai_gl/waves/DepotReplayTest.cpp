@@ -19,6 +19,7 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -71,6 +72,9 @@ struct SRun {
   int frames = 0;
   int spawns = 0;
   int kills = 0;
+  // Kill camera shows started, and the rules' kills when the last began.
+  int killCameraShows = 0;
+  int32_t killsAtShow = -1;
   bool fighterDied = false;
 };
 
@@ -106,6 +110,7 @@ class CReplayBattle {
     int32_t rulesState = -1;
     int32_t waveNumber = -1;
     int32_t waveState = -1;
+    int cameraState = CSlowCameraSystem::kStateOff;
     for (int frame = 0; frame < kFrameCap; ++frame) {
       CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
       if (fighter != nullptr) Fight(fighter);
@@ -117,6 +122,17 @@ class CReplayBattle {
         run.log.push_back(at + "the fighter died");
       }
       ObserveMonsters(at, &run);
+      if (const CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton()) {
+        if (show->GetState() != cameraState) {
+          cameraState = show->GetState();
+          run.log.push_back(at + "kill camera state " + std::to_string(cameraState));
+          if (cameraState == CSlowCameraSystem::kStatePush) {
+            ++run.killCameraShows;
+            const CCompetitionRulesBase* rules = m_Room.GetCompetitionRules();
+            run.killsAtShow = rules != nullptr ? rules->GetTotalKills() : -1;
+          }
+        }
+      }
       if (CWaveSystem* waves = CWaveSystem::GetSingleton()) {
         if (waves->GetWaveNumber() != waveNumber || waves->GetState() != waveState) {
           waveNumber = waves->GetWaveNumber();
@@ -283,6 +299,9 @@ TEST_F(DepotReplayTest, TheFighterPlaysTheKillMissionToItsReportAndASeedReplaysI
   EXPECT_FALSE(first.fighterDied) << Joined(first.log);
   EXPECT_GE(first.kills, 20);
   EXPECT_GE(first.spawns, first.kills);
+  // The mission ends with its last kill in the kill camera.
+  EXPECT_EQ(first.killCameraShows, 1) << Joined(first.log);
+  EXPECT_GE(first.killsAtShow, 20);
 
   const SRun second = Run(20261214u, 977u);
   EXPECT_EQ(Joined(second.log), Joined(first.log));

@@ -1,0 +1,545 @@
+#include "GameSystem/src/player/CAimSystem.h"
+
+#include <cmath>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/object/GameObjRegistry.h"
+#include "Actor/src/object/GameObjType.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/GameKeywords.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IGameUIBridge.h"
+#include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/weapons/CGun.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
+
+namespace {
+
+// The target dummies by index (CAimSystem::kHead ... kLegR).
+constexpr uint32_t kDummies[4] = {kKeyword_Target_Head, kKeyword_Target_Body, kKeyword_Target_Leg_L,
+                                  kKeyword_Target_Leg_R};
+constexpr float kCrosshairReach = 1000000.0f;
+// Every physics box of a target takes part in the crosshair's test.
+constexpr int kAllHitBoxes = -1;
+
+// The object the last hover scan settled on, kept across battles.
+int32_t g_nLastHoverObject = -1;
+
+float Dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+bool Inside(const float* rect, const float* p) {
+  return rect[0] <= p[0] && p[0] <= rect[2] && rect[1] <= p[1] && p[1] <= rect[3];
+}
+
+float CentreDistance2(const float* p, float cx, float cy) {
+  const float dx = p[0] - cx;
+  const float dy = p[1] - cy;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+CAimSystem::CAimSystem() : CSingleton<CAimSystem>(this) {}
+
+CAimSystem::~CAimSystem() = default;
+
+void CAimSystem::ReadView(SAimView* view) {
+  *view = SAimView();
+  CGameSystem* system = ActiveGameSystem();
+  if (system != nullptr) {
+    view->m_nScreenWidth = system->GetScreenWidth();
+    view->m_nScreenHeight = system->GetScreenHeight();
+    view->m_nGameMode = system->GetGameMode();
+  }
+  view->m_nInputMode = g_GameOption.GetInputMode();
+  view->m_bTargetSwitching = g_GameOption.m_nSettingC != 0;
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  view->m_pCamera = battle != nullptr ? battle->GetCurrentSceneCamera() : nullptr;
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  if (player == nullptr) return;
+  view->m_pShooter = player;
+  view->m_nShooterId = static_cast<int32_t>(player->GetCRID());
+  view->m_nShooterTeam = player->GetTeam();
+  const float* position = player->GetPositionRef();
+  for (int k = 0; k < 3; ++k) view->m_afPosition[k] = position[k];
+  player->GetViewDirection(view->m_afFacing);
+  for (int k = 0; k < 3; ++k) view->m_afAimDirection[k] = view->m_afFacing[k];
+  if (player->GetDummyWorldPosition(kKeyword_Camera, view->m_afEye) == 0) {
+    for (int k = 0; k < 3; ++k) view->m_afEye[k] = position[k];
+  }
+  player->GetMuzzlePosition(view->m_afAimOrigin);
+  view->m_bAiming = player->GetAimState() != 0;
+  CBaseWeapon* weapon = player->GetCurrentWeapon();
+  view->m_bHasWeapon = weapon != nullptr;
+  if (const auto* gun = dynamic_cast<CGun*>(weapon)) {
+    const SGunWeaponDesc* desc = gun->GetGunDesc();
+    if (desc != nullptr) {
+      view->m_afAutoAimDistance[0] = desc->m_afAutoAimDistance[0];
+      view->m_afAutoAimDistance[1] = desc->m_afAutoAimDistance[1];
+    }
+  }
+}
+
+void CAimSystem::Init() {
+  if (m_bInitialised != 0) return;
+  m_fHoverTime = -1.0f;
+  m_fHoldTime = -1.0f;
+  m_nMode = kModeIdle;
+  m_bEnabled = 0;
+  m_Locked.Clear();
+  m_Previous.Clear();
+  m_Hover.Clear();
+  SAimView view;
+  ReadView(&view);
+  ComputeRects(view);
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->ClearSightReticule();
+  m_bInitialised = 1;
+}
+
+void CAimSystem::UpdateSight(bool aiming) {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  IGameUIBridge* ui = g_GameNeighbours.ui;
+  if (player == nullptr || ui == nullptr) return;
+  const auto* gun = dynamic_cast<CGun*>(player->GetCurrentWeapon());
+  const SGunWeaponDesc* desc = gun != nullptr ? gun->GetGunDesc() : nullptr;
+  if (!aiming || desc == nullptr) {
+    ui->ClearSightReticule();
+    return;
+  }
+  // The gun's own sight: 1 red dot, 2 holographic, 3 ACOG.
+  const SGameSettings& s = g_GameSettings;
+  const int32_t reticules[3] = {s.n_Sight_ReticuleID_RedDot, s.n_Sight_ReticuleID_Holographic,
+                                s.n_Sight_ReticuleID_ACOG};
+  if (desc->m_nSightType < 1 || desc->m_nSightType > 3) {
+    ui->ClearSightReticule();
+    return;
+  }
+  ui->SetSightReticule(reticules[desc->m_nSightType - 1], desc->m_nItemType == 52 || desc->m_nItemType == 53);
+}
+
+void CAimSystem::Update(float dt) {
+  ++m_nFrame;
+  if (m_fHoverTime >= 0.0f) {
+    m_fHoverTime -= dt;
+    if (m_fHoverTime <= 0.0f) {
+      m_fHoverTime = -1.0f;
+      m_Hover.Clear();
+    }
+  }
+  if (m_fHoldTime >= 0.0f) {
+    m_fHoldTime -= dt;
+    if (m_fHoldTime < 0.0f) m_fHoldTime = -1.0f;
+  }
+}
+
+bool CAimSystem::IsAutoAimAllowedFor(bool assistSwitch, int gameMode, bool roomAllowsAutoAim) {
+  const bool realTime = gameMode == 301 || gameMode == 302;
+  return assistSwitch && (!realTime || roomAllowsAutoAim);
+}
+
+bool CAimSystem::IsAutoAimAllowed() {
+  CGameSystem* system = ActiveGameSystem();
+  IRoomServices* room = g_GameNeighbours.room;
+  return IsAutoAimAllowedFor(g_GameOption.m_bAimAssist != 0, system != nullptr ? system->GetGameMode() : 0,
+                             room != nullptr && room->IsRoomAutoAimOn());
+}
+
+bool CAimSystem::IsVersus(const SAimView& view) const {
+  return view.m_nGameMode == 201 || view.m_nGameMode == 202 || view.m_nGameMode == 301;
+}
+
+float CAimSystem::InputScale(int inputMode, float touch, float mouse, float stick) {
+  switch (inputMode) {
+    case 0:
+    case 1:
+      return touch;
+    case 2:
+      return mouse;
+    case 3:
+      return stick;
+    default:
+      return 1.0f;
+  }
+}
+
+void CAimSystem::ComputeRects(const SAimView& view) {
+  const SGameSettings& s = g_GameSettings;
+  const float w = static_cast<float>(view.m_nScreenWidth);
+  const float h = static_cast<float>(view.m_nScreenHeight);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  const float kam = IsVersus(view) ? s.f_Kam_PVP : s.f_Kam_PVE;
+  const float scale = InputScale(view.m_nInputMode, s.f_A1_Scale_Touch, s.f_A1_Scale_Mouse, s.f_A1_Scale_Stick);
+  const float a1x = s.f_A1x * kam * scale;
+  const float a1y = s.f_A1y * kam * scale;
+  const float inner[4] = {cx - a1x * w, cy - a1y * h, cx + a1x * w, cy + a1y * h};
+  const float outer[4] = {cx - s.f_A2x * w, cy - s.f_A2y * h, cx + s.f_A2x * w, cy + s.f_A2y * h};
+  for (int i = 0; i < 4; ++i) {
+    m_afInner[i] = inner[i];
+    m_afOuter[i] = outer[i];
+  }
+}
+
+bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
+  float dummy[3];
+  if (target == nullptr || target->GetDummyWorldPosition(key, dummy) == 0) return false;
+  for (int k = 0; k < 3; ++k) out[k] = dummy[k];
+  if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
+  float centre[3];
+  target->GetCenter(centre);
+  const float r = g_GameSettings.f_AutoAimRatioXZ;
+  if (r <= 0.0f) return true;
+  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : dummy[k] + r * (centre[k] - dummy[k]);
+  return true;
+}
+
+bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out) {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle != nullptr) return battle->GetAimPointOnTarget(target, key, out);
+  return GetAimPointOnTarget(target, key, out, false);
+}
+
+void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
+  m_Found.clear();
+  m_Fresh.clear();
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle != nullptr) {
+    battle->GetMonsters(&m_Found);
+    const size_t monsters = m_Found.size();
+    battle->GetRemotePlayers(&m_Found);
+    battle->GetAIPlayers(&m_Found);
+    IRoomServices* room = g_GameNeighbours.room;
+    const bool friendlyFire = room != nullptr && room->IsFriendlyFireOn();
+    for (size_t i = 0; i < m_Found.size(); ++i) {
+      CLivingObj* object = m_Found[i];
+      if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
+      if (enemiesOnly) {
+        // Summoned units of the shooter's own; team mates unless friendly
+        // fire is on.
+        if (i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) continue;
+        if (!friendlyFire && IsFriendly(view, object)) continue;
+      }
+      m_Fresh.push_back(object);
+    }
+  }
+  // The points and screen points of the same objects, standing where they
+  // stood, seen through the same camera, hold for the rest of the frame.
+  const float* matrix = view.m_pCamera != nullptr ? view.m_pCamera->GetViewMatrix() : nullptr;
+  bool same = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera &&
+              m_Candidates.size() == m_Fresh.size();
+  for (int k = 0; same && matrix != nullptr && k < 16; ++k) same = m_afCandidatesView[k] == matrix[k];
+  for (size_t i = 0; same && i < m_Fresh.size(); ++i) {
+    const float* at = m_Fresh[i]->GetPositionRef();
+    const SCandidate& c = m_Candidates[i];
+    same = c.object == m_Fresh[i] && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2];
+  }
+  if (same) return;
+  m_nCandidatesFrame = m_nFrame;
+  m_pCandidatesCamera = view.m_pCamera;
+  for (int k = 0; matrix != nullptr && k < 16; ++k) m_afCandidatesView[k] = matrix[k];
+  m_Candidates.resize(m_Fresh.size());
+  for (size_t i = 0; i < m_Fresh.size(); ++i) {
+    SCandidate& c = m_Candidates[i];
+    // Points are read only where their bit says they were worked out.
+    c.known = c.has = c.projected = c.shown = 0;
+    c.object = m_Fresh[i];
+    const float* at = c.object->GetPositionRef();
+    for (int k = 0; k < 3; ++k) c.position[k] = at[k];
+    c.object->GetCenter(c.centre);
+  }
+}
+
+const float* CAimSystem::PointOf(SCandidate* candidate, int dummy) {
+  if ((candidate->known & (1u << dummy)) == 0) {
+    candidate->known |= static_cast<uint8_t>(1u << dummy);
+    if (GetAimPointOnTarget(candidate->object, kDummies[dummy], candidate->point[dummy])) {
+      candidate->has |= static_cast<uint8_t>(1u << dummy);
+    }
+  }
+  return (candidate->has & (1u << dummy)) != 0 ? candidate->point[dummy] : nullptr;
+}
+
+const float* CAimSystem::ScreenOf(const SAimView& view, SCandidate* candidate, int dummy) {
+  const float* point = PointOf(candidate, dummy);
+  if (point == nullptr) return nullptr;
+  if ((candidate->projected & (1u << dummy)) == 0) {
+    candidate->projected |= static_cast<uint8_t>(1u << dummy);
+    if (Project(view, point, candidate->screen[dummy])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
+  }
+  return (candidate->shown & (1u << dummy)) != 0 ? candidate->screen[dummy] : nullptr;
+}
+
+bool CAimSystem::InFront(const SAimView& view, const SCandidate& candidate) {
+  // The cosine is above 0 exactly when the dot product is.
+  const float dx = candidate.centre[0] - view.m_afPosition[0];
+  const float dz = candidate.centre[2] - view.m_afPosition[2];
+  return dx * view.m_afFacing[0] + dz * view.m_afFacing[2] > 0.0f;
+}
+
+bool CAimSystem::InRange(const SAimView& view, const SCandidate& candidate) {
+  const float reach = view.m_afAutoAimDistance[view.m_bAiming ? 1 : 0];
+  if (reach <= 0.0f) return false;
+  const float dx = candidate.centre[0] - view.m_afPosition[0];
+  const float dz = candidate.centre[2] - view.m_afPosition[2];
+  return dx * dx + dz * dz < reach * reach;
+}
+
+bool CAimSystem::IsFriendly(const SAimView& view, CLivingObj* object) {
+  return GetCampRelation(view.m_nShooterTeam, object->GetTeam()) == kRelationFriendly;
+}
+
+bool CAimSystem::Project(const SAimView& view, const float* point, float* screen) const {
+  if (view.m_pCamera == nullptr) return false;
+  float out[3];
+  view.m_pCamera->WorldToScreen(out, point);
+  screen[0] = out[0];
+  screen[1] = out[1];
+  return std::isfinite(out[0]) && std::isfinite(out[1]);
+}
+
+int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
+  if (target->m_nDummyKey == -1) return 0;
+  auto* object = dynamic_cast<CLivingObj*>(GameObj_GetPtr(static_cast<CRID>(target->m_nObjectId)));
+  if (object == nullptr) return 0;
+  const uint8_t type = object->GetType();
+  if (object->IsDead() && type >= 40 && type <= 49) {
+    target->Clear();
+    return 0;
+  }
+  const uint32_t key = static_cast<uint32_t>(target->m_nDummyKey);
+  if (object->GetDummyPoint(key) == nullptr) return 0;
+  if (useStored) {
+    for (int k = 0; k < 3; ++k) out[k] = target->m_afPoint[k];
+    return 1;
+  }
+  return GetAimPointOnTarget(object, key, out) ? 1 : 0;
+}
+
+void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy) {
+  const float* point = PointOf(candidate, dummy);
+  const float* screen = ScreenOf(view, candidate, dummy);
+  if (screen == nullptr) return;
+  if (!Inside(m_afOuter, screen)) return;
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  if (m_Locked.m_nObjectId != -1 &&
+      CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
+    return;
+  }
+  const int32_t id = static_cast<int32_t>(candidate->object->GetCRID());
+  if (id == m_Previous.m_nObjectId) return;
+  m_Locked.m_nObjectId = id;
+  m_Locked.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
+  m_Locked.m_afScreen[0] = screen[0];
+  m_Locked.m_afScreen[1] = screen[1];
+  for (int k = 0; k < 3; ++k) m_Locked.m_afPoint[k] = point[k];
+}
+
+void CAimSystem::AcquireTarget() {
+  SAimView view;
+  ReadView(&view);
+  ComputeRects(view);
+  m_nMode = kModePullLocked;
+  if (view.m_bTargetSwitching) {
+    m_Previous = m_Locked;
+  } else {
+    m_Previous.Clear();
+  }
+  m_Locked.Clear();
+  if (view.m_pShooter == nullptr) return;
+  Candidates(view, true);
+  for (SCandidate& candidate : m_Candidates) {
+    if (!InFront(view, candidate) || IsFriendly(view, candidate.object) || !InRange(view, candidate)) continue;
+    // The body's height over the centre: its aim point has the dummy's
+    // height, and is that very point unless drawn from the dummy.
+    if (const float* body = PointOf(&candidate, kBody)) {
+      const float point[3] = {candidate.centre[0], body[1], candidate.centre[2]};
+      float own[2];
+      const float* screen = nullptr;
+      if (point[0] == body[0] && point[2] == body[2]) {
+        screen = ScreenOf(view, &candidate, kBody);
+      } else if (Project(view, point, own)) {
+        screen = own;
+      }
+      if (screen != nullptr && Inside(m_afOuter, screen)) {
+        if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
+          m_Locked.Clear();
+        }
+        ConsiderForLock(view, &candidate, kBody);
+        continue;
+      }
+    }
+    ConsiderForLock(view, &candidate, kHead);
+    ConsiderForLock(view, &candidate, kLegL);
+    ConsiderForLock(view, &candidate, kLegR);
+  }
+  float resolved[3];
+  if (!IsVersus(view) && GetTargetPoint(&m_Locked, resolved, false) == 0 && g_GameSettings.b_GunSightAutoTurn != 0 &&
+      LockNearestVisible(view)) {
+    m_nMode = kModeAutoTurn;
+  }
+}
+
+bool CAimSystem::LockNearestVisible(const SAimView& view) {
+  CLivingObj* best = nullptr;
+  float bestDistance = 0.0f;
+  for (SCandidate& candidate : m_Candidates) {
+    CLivingObj* object = candidate.object;
+    if (IsFriendly(view, object) || !InRange(view, candidate)) continue;
+    const float* point = PointOf(&candidate, kBody);
+    if (point == nullptr) continue;
+    float dir[3] = {point[0] - view.m_afEye[0], point[1] - view.m_afEye[1], point[2] - view.m_afEye[2]};
+    const float length2 = Dot3(dir, dir);
+    if (length2 <= 0.0f) continue;
+    const float length = std::sqrt(length2);
+    for (float& d : dir) d /= length;
+    if (IsRayBlocked(view.m_afEye, dir, length2, kMaskSightAndGround)) continue;
+    const float* centre = candidate.centre;
+    const float to[3] = {centre[0] - view.m_afPosition[0], centre[1] - view.m_afPosition[1],
+                         centre[2] - view.m_afPosition[2]};
+    const float distance = Dot3(to, to);
+    if (best == nullptr || distance < bestDistance) {
+      best = object;
+      bestDistance = distance;
+    }
+  }
+  if (best == nullptr) return false;
+  m_Previous.Clear();
+  m_Locked.Clear();
+  m_Locked.m_nObjectId = static_cast<int32_t>(best->GetCRID());
+  m_Locked.m_nDummyKey = static_cast<int32_t>(kKeyword_Target_Body);
+  return true;
+}
+
+void CAimSystem::ScanHover(const SAimView& view) {
+  if (!view.m_bDebugAssist || view.m_pShooter == nullptr) return;
+  ComputeRects(view);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  Candidates(view, true);
+  for (SCandidate& candidate : m_Candidates) {
+    if (!InFront(view, candidate) || !InRange(view, candidate)) continue;
+    for (int dummy = 0; dummy < 4; ++dummy) {
+      const float* screen = ScreenOf(view, &candidate, dummy);
+      if (screen == nullptr || !Inside(m_afInner, screen)) continue;
+      const float* point = candidate.point[dummy];
+      if (m_Hover.m_nObjectId != -1 &&
+          CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Hover.m_afScreen, cx, cy)) {
+        continue;
+      }
+      m_Hover.m_nObjectId = static_cast<int32_t>(candidate.object->GetCRID());
+      m_Hover.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
+      m_Hover.m_afScreen[0] = screen[0];
+      m_Hover.m_afScreen[1] = screen[1];
+      for (int k = 0; k < 3; ++k) m_Hover.m_afPoint[k] = point[k];
+      m_fHoverTime = g_GameSettings.f_Td1;
+    }
+  }
+}
+
+int CAimSystem::GetAssistPoint(float* out) {
+  if (m_nMode == kModePullLocked || m_nMode == kModeAutoTurn) return GetTargetPoint(&m_Locked, out, false);
+  SAimView view;
+  ReadView(&view);
+  m_Hover.Clear();
+  ScanHover(view);
+  if (GetTargetPoint(&m_Hover, out, false) == 0) return 0;
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  const bool same = g_nLastHoverObject == m_Hover.m_nObjectId;
+  if (g_nLastHoverObject == -1) g_nLastHoverObject = m_Hover.m_nObjectId;
+  if (same && std::fabs(m_Hover.m_afScreen[0] - cx) <= g_GameSettings.f_ValidRectScale_X &&
+      std::fabs(m_Hover.m_afScreen[1] - cy) <= g_GameSettings.f_ValidRectScale_Y) {
+    return 0;
+  }
+  return 1;
+}
+
+void CAimSystem::SetMode(int mode) {
+  if (mode == kModeIdle) {
+    m_Hover.Clear();
+    m_fHoverTime = -1.0f;
+    m_fHoldTime = -1.0f;
+  } else if (mode == kModeHoldHover) {
+    m_fHoldTime = g_GameSettings.f_Td2;
+  }
+  m_nMode = mode;
+}
+
+void CAimSystem::SetEnabled(int on) {
+  m_bEnabled = on;
+  if (on != 0) return;
+  m_Hover.Clear();
+  m_fHoverTime = -1.0f;
+  m_fHoldTime = -1.0f;
+  m_nMode = kModeIdle;
+}
+
+float CAimSystem::GetPullFactor1() {
+  SAimView view;
+  ReadView(&view);
+  return g_GameSettings.f_Va1 * (IsVersus(view) ? g_GameSettings.f_VK_PVP : g_GameSettings.f_VK_PVE);
+}
+
+float CAimSystem::GetPullFactor2() {
+  SAimView view;
+  ReadView(&view);
+  return g_GameSettings.f_Va2 * (IsVersus(view) ? g_GameSettings.f_VK_PVP : g_GameSettings.f_VK_PVE);
+}
+
+float CAimSystem::GetPullFactor3() {
+  SAimView view;
+  ReadView(&view);
+  const SGameSettings& s = g_GameSettings;
+  return s.f_Va3 * (IsVersus(view) ? s.f_VK_PVP : s.f_VK_PVE) *
+         InputScale(view.m_nInputMode, s.f_Va3_Scale_Touch, s.f_Va3_Scale_Mouse, s.f_Va3_Scale_Stick);
+}
+
+CLivingObj* CAimSystem::GetAimedTarget(bool enemiesOnly) {
+  SAimView view;
+  ReadView(&view);
+  if (view.m_pShooter == nullptr) return nullptr;
+  Candidates(view, enemiesOnly);
+  const float* origin = view.m_afAimOrigin;
+  const float* dir = view.m_afAimDirection;
+  const float to[3] = {origin[0] + dir[0] * kCrosshairReach, origin[1] + dir[1] * kCrosshairReach,
+                       origin[2] + dir[2] * kCrosshairReach};
+  for (const SCandidate& candidate : m_Candidates) {
+    CLivingObj* object = candidate.object;
+    if (!InFront(view, candidate)) continue;
+    float lo[3];
+    float hi[3];
+    if (!GetLivingTargetBounds(object, lo, hi) || !RayHitsBoxSlabs(origin, dir, lo, hi)) continue;
+    uint32_t hit = 0;
+    if (object->RayTest(origin, to, kAllHitBoxes, &hit)) return object;
+  }
+  return nullptr;
+}
+
+void CAimSystem::UpdateCrosshair() {
+  SAimView view;
+  ReadView(&view);
+  if (view.m_pShooter == nullptr || view.m_pShooter->IsDead() || view.m_pCamera == nullptr || !view.m_bHasWeapon) {
+    return;
+  }
+  if (m_nMode == kModeIdle) {
+    m_afCrosshair[0] = static_cast<float>(view.m_nScreenWidth) * 0.5f;
+    m_afCrosshair[1] = static_cast<float>(view.m_nScreenHeight) * 0.5f;
+  } else {
+    const float far[3] = {view.m_afAimOrigin[0] + view.m_afAimDirection[0] * kCrosshairReach,
+                          view.m_afAimOrigin[1] + view.m_afAimDirection[1] * kCrosshairReach,
+                          view.m_afAimOrigin[2] + view.m_afAimDirection[2] * kCrosshairReach};
+    float screen[2];
+    if (!Project(view, far, screen)) return;
+    m_afCrosshair[0] = std::floor(screen[0]);
+    m_afCrosshair[1] = std::floor(screen[1]);
+  }
+  // The bridge flips y against the design height.
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->SetCrosshairScreenPos(m_afCrosshair[0], m_afCrosshair[1]);
+}
