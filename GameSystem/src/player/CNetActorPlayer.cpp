@@ -12,6 +12,7 @@
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
@@ -188,15 +189,6 @@ float CNetActorPlayer::Gravity() const {
   return m_bJump != 0 ? g_GameSettings.m_vJumpGravity.y : g_GameSettings.m_vGlobalGravity.y;
 }
 
-void CNetActorPlayer::HorizontalDirection(const float* from, const float* to, float* out) {
-  float d[3] = {to[0] - from[0], 0.0f, to[2] - from[2]};
-  for (float& c : d) {
-    if (std::fabs(c) < 1e-5f) c = 0.0f;
-  }
-  const float length = std::sqrt(d[0] * d[0] + d[2] * d[2]);
-  for (int i = 0; i < 3; ++i) out[i] = length > 0.001f ? d[i] / length : 0.0f;
-}
-
 void CNetActorPlayer::QueueMoveState(const SSyncPlayerStateMsg& state) {
   if (m_pMoveStates == nullptr) return;
   if (state.IsDelta()) {
@@ -240,7 +232,7 @@ void CNetActorPlayer::ApplyMoveStates(float dt) {
       m_fYawRate = (state->m_fYaw - yaw) / interval;
       m_nLastStateTime = state->m_nTime;
     }
-    HorizontalDirection(at, to, m_afMoveDirection);
+    CUI3DPlayerState::HorizontalDirection(at, to, m_afMoveDirection);
     if (placed) {
       SetMoveSpeed(0.0f);
       PlaceController(to);

@@ -139,11 +139,36 @@ void CThirdViewPlayerActor::Release() {
   CActor::Release();
 }
 
+void CThirdViewPlayerActor::ShowWeaponAtLevel(CActor* weapon, int level) {
+  weapon->SetAllMeshesVisible(1, level);
+  for (const char* part : kSubMeshes) ShowWeaponPart(weapon, part, false);
+}
+
+void CThirdViewPlayerActor::PlayStanceChange(CActor* body, int change) {
+  if (change == CActorPlayer::kChangeToCrouch && body->IsSkillPlaying(kStandToCrouch) == 0) {
+    body->PlaySkillTimed(kStandToCrouch, g_GameSettings.f_StandToCrouch_Time, false, false, false, false);
+  } else if (change == CActorPlayer::kChangeToStand && body->IsSkillPlaying(kCrouchToStand) == 0) {
+    body->PlaySkillTimed(kCrouchToStand, g_GameSettings.f_CrouchToStand_Time, false, false, false, false);
+  }
+}
+
+uint32_t CThirdViewPlayerActor::ChangeBaseAction(CActor* body, uint32_t current, uint32_t action, float speed) {
+  if (action == current) return current;
+  if (current != kNone) body->StopSkill(current, false);
+  if (action != kNone) body->PlaySkill(action, speed, false, false, false);
+  return action;
+}
+
+uint32_t CThirdViewPlayerActor::BaseActionFor(int moveState, int stance) {
+  if (moveState == CActorPlayer::kMoveSprint) return kSprinting;
+  if (stance == CActorPlayer::kCrouch) return kCrouch;
+  return stance == CActorPlayer::kStand ? kIdle : kNone;
+}
+
 void CThirdViewPlayerActor::ApplyAttachments() {
   SetAllMeshesVisible(1, m_nDetailLevel);
   if (m_pWeapon == nullptr) return;
-  m_pWeapon->SetAllMeshesVisible(1, m_nDetailLevel);
-  for (const char* part : kSubMeshes) ShowWeaponPart(m_pWeapon.get(), part, false);
+  ShowWeaponAtLevel(m_pWeapon.get(), m_nDetailLevel);
   if (m_nDetailLevel != kHighDetail || m_pOwner == nullptr) return;
   const auto* gun = dynamic_cast<const CGun*>(m_pOwner->GetCurrentWeapon());
   const SGunWeaponDesc* desc = gun != nullptr ? gun->GetGunDesc() : nullptr;
@@ -218,24 +243,9 @@ float CThirdViewPlayerActor::AnimationSpeed() {
 void CThirdViewPlayerActor::UpdateBaseAction(float animationSpeed) {
   CActorPlayer* owner = m_pOwner;
   const bool sprinting = owner->GetMoveState() == CActorPlayer::kMoveSprint;
-  uint32_t action = kNone;
-  if (sprinting) {
-    action = kSprinting;
-  } else if (owner->GetStance() == CActorPlayer::kCrouch) {
-    action = kCrouch;
-  } else if (owner->GetStance() == CActorPlayer::kStand) {
-    action = kIdle;
-  }
-  const int change = owner->GetStanceChange();
-  if (change == CActorPlayer::kChangeToCrouch && IsSkillPlaying(kStandToCrouch) == 0) {
-    PlaySkillTimed(kStandToCrouch, g_GameSettings.f_StandToCrouch_Time, false, false, false, false);
-  } else if (change == CActorPlayer::kChangeToStand && IsSkillPlaying(kCrouchToStand) == 0) {
-    PlaySkillTimed(kCrouchToStand, g_GameSettings.f_CrouchToStand_Time, false, false, false, false);
-  }
-  if (action == m_uBaseAction) return;
-  if (m_uBaseAction != kNone) StopSkill(m_uBaseAction, false);
-  m_uBaseAction = action;
-  if (action != kNone) PlaySkill(action, sprinting ? animationSpeed : 1.0f, false, false, false);
+  PlayStanceChange(this, owner->GetStanceChange());
+  m_uBaseAction = ChangeBaseAction(this, m_uBaseAction, BaseActionFor(owner->GetMoveState(), owner->GetStance()),
+                                   sprinting ? animationSpeed : 1.0f);
 }
 
 void CThirdViewPlayerActor::UpdateLocomotion(float animationSpeed) {

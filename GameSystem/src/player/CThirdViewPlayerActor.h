@@ -56,6 +56,16 @@ class CThirdViewPlayerActor : public CActor {
   // The device's detail switch; off keeps every body at low detail.
   static void SetDetailSwitch(bool on);
 
+  // Shared with the menu's preview body. The weapon at the level with all
+  // seven parts hidden.
+  static void ShowWeaponAtLevel(CActor* weapon, int level);
+  // A stance change (1 down, 2 up) plays its animation once over its time.
+  static void PlayStanceChange(CActor* body, int change);
+  // The base action when it differs from the current one (looping, at the
+  // speed); the new current action.
+  static uint32_t ChangeBaseAction(CActor* body, uint32_t current, uint32_t action, float speed);
+  static uint32_t BaseActionFor(int moveState, int stance);
+
   CActorPlayer* GetOwner() const { return m_pOwner; }
   CActor* GetWeaponActor() const { return m_pWeapon.get(); }
   CActor* GetVIPPack() const { return m_pVIPPack.get(); }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CThirdViewPlayerActor.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameLog.h"
@@ -20,15 +19,9 @@ namespace {
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 constexpr uint32_t kWeaponHand = Engine::HashName("Weaponhand");
 constexpr uint32_t kWeaponName = Engine::HashName("weapon");
-constexpr uint32_t kIdle = Engine::HashName("c_idle");
-constexpr uint32_t kCrouch = Engine::HashName("c_crouch");
-constexpr uint32_t kSprinting = Engine::HashName("c_sprinting");
-constexpr uint32_t kStandToCrouch = Engine::HashName("c_stand_to_crouch");
-constexpr uint32_t kCrouchToStand = Engine::HashName("c_crouch_to_stand");
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr int32_t kFirstGunId = 10000;
 constexpr int32_t kLastGunId = 19999;
-const char* const kSubMeshes[] = {"empty", "acog", "reddot", "holographic", "aimer_bottom", "silencer", "laser"};
 
 }  // namespace
 
@@ -64,9 +57,9 @@ int32_t CUI3DPlayerActor::Build(bool blueTeam, int32_t gunId, const Package& pac
   m_pStanding = std::make_unique<CAnimController>(CAnimController::Standing());
   m_pCrouched = std::make_unique<CAnimController>(CAnimController::Crouched());
   SetAllMeshesVisible(1, m_nDetailLevel);
-  m_pWeapon->SetAllMeshesVisible(1, m_nDetailLevel);
-  for (const char* part : kSubMeshes) m_pWeapon->SetMeshVisible(Engine::HashName(part), 0, 0);
-  m_pWeapon->SetMeshVisible(Engine::HashName("empty"), 2, 0);
+  CThirdViewPlayerActor::ShowWeaponAtLevel(m_pWeapon.get(), m_nDetailLevel);
+  // No sight, silencer or laser in the preview.
+  if (m_nDetailLevel == CThirdViewPlayerActor::kHighDetail) m_pWeapon->SetMeshVisible(Engine::HashName("empty"), 2, 0);
   return 0;
 }
 
@@ -115,22 +108,10 @@ void CUI3DPlayerActor::SetYaw(float yaw) {
 
 void CUI3DPlayerActor::Update(float dt) {
   if (m_pStanding != nullptr) {
-    uint32_t action = kIdle;
-    if (m_nMoveState == 3) {
-      action = kSprinting;
-    } else if (m_nStance == 1) {
-      action = kCrouch;
-    }
-    if (m_nStanceChange == 1 && IsSkillPlaying(kStandToCrouch) == 0) {
-      PlaySkillTimed(kStandToCrouch, g_GameSettings.f_StandToCrouch_Time, false, false, false, false);
-    } else if (m_nStanceChange == 2 && IsSkillPlaying(kCrouchToStand) == 0) {
-      PlaySkillTimed(kCrouchToStand, g_GameSettings.f_CrouchToStand_Time, false, false, false, false);
-    }
-    if (action != m_uBaseAction) {
-      if (m_uBaseAction != kNone) StopSkill(m_uBaseAction, false);
-      m_uBaseAction = action;
-      PlaySkill(action, 1.0f, false, false, false);
-    }
+    CThirdViewPlayerActor::PlayStanceChange(this, m_nStanceChange);
+    const int stance = m_nStance == 1 ? 1 : 0;
+    m_uBaseAction = CThirdViewPlayerActor::ChangeBaseAction(
+        this, m_uBaseAction, CThirdViewPlayerActor::BaseActionFor(m_nMoveState, stance), 1.0f);
     if (m_nMoveState == 3) {
       m_pStanding->SetEnabled(this, 0);
       m_pCrouched->SetEnabled(this, 0);
