@@ -90,9 +90,10 @@ int32_t CThirdViewPlayerActor::Build(const SBaseWeaponDesc* weapon, CActorPlayer
     m_pVIPPack = LoadExtra(kVIPPack, kVIPDummy, "第三人称创建时，VIP背包Actor(p_3rd_vip_packet.actor) 不存在！！\n",
                            "第三人称创建时，VIP背包挂接点 (vip_packet) 不存在！！\n",
                            "第三人称创建时，将VIP背包挂接（挂接点为DWORD_THIRD_PLAYER_DUMMY_VIP_PACKET）到角色上失败！！\n");
-    if (m_pVIPPack != nullptr) m_pVIPPack->SetVisible(false, true);
   }
   SetVisible(true);
+  // Shown with the body, hidden until its owner is the VIP.
+  ShowVIPPack(false);
   m_pStanding = std::make_unique<CAnimController>(CAnimController::Standing());
   m_pCrouched = std::make_unique<CAnimController>(CAnimController::Crouched());
   ApplyAttachments();
@@ -288,6 +289,12 @@ void CThirdViewPlayerActor::UpdateDetail() {
   ApplyAttachments();
 }
 
+void CThirdViewPlayerActor::ShowVIPPack(bool on) {
+  if (m_pVIPPack == nullptr) return;
+  m_pVIPPack->SetVisible(on, true);
+  m_bVIPPackShown = on;
+}
+
 void CThirdViewPlayerActor::Update(float dt) {
   if (m_pOwner != nullptr && m_pStanding != nullptr) {
     SetPosition(m_pOwner->GetPositionRef());
@@ -295,7 +302,7 @@ void CThirdViewPlayerActor::Update(float dt) {
     UpdateBaseAction(speed);
     UpdateLocomotion(speed);
     UpdateDetail();
-    if (m_pVIPPack != nullptr) m_pVIPPack->SetVisible(m_pOwner->IsVIP() != 0, true);
+    ShowVIPPack(m_pOwner->IsVIP() != 0);
   }
   CActor::Update(dt);
 }

@@ -69,6 +69,7 @@ class CThirdViewPlayerActor : public CActor {
   CActorPlayer* GetOwner() const { return m_pOwner; }
   CActor* GetWeaponActor() const { return m_pWeapon.get(); }
   CActor* GetVIPPack() const { return m_pVIPPack.get(); }
+  bool IsVIPPackShown() const { return m_bVIPPackShown; }
   CActor* GetInvincibleEffect() const { return m_pInvincible.get(); }
   int GetDetailLevel() const { return m_nDetailLevel; }
   uint32_t GetBaseAction() const { return m_uBaseAction; }
@@ -84,6 +85,7 @@ class CThirdViewPlayerActor : public CActor {
   void UpdateDetail();
   float AnimationSpeed();
   void ReleaseParts();
+  void ShowVIPPack(bool on);
 
   CActorPlayer* m_pOwner = nullptr;
   std::unique_ptr<CActor> m_pWeapon;
@@ -93,5 +95,6 @@ class CThirdViewPlayerActor : public CActor {
   uint32_t m_uUpperAction = 0xFFFFFFFFu;
   int32_t m_nDetailLevel = kLowDetail;
   std::unique_ptr<CActor> m_pVIPPack;
+  bool m_bVIPPackShown = false;
   std::unique_ptr<CActor> m_pInvincible;
 };

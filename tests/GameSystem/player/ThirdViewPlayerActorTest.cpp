@@ -150,3 +150,25 @@ TEST_F(ThirdViewPlayerActor, AFailedWeaponAttachFailsTheBuildAMissingInvincibili
   m_body->StopInvincibleEffect();
   EXPECT_EQ(m_body->GetInvincibleEffect()->IsSkillPlaying(Engine::HashName("play_effect")), 0);
 }
+
+TEST_F(ThirdViewPlayerActor, TheVIPPackComesOnlyInVIPRulesAndShowsOnlyOnTheVIP) {
+  CallList calls;
+  CRecordingBattle rules(&calls);
+  g_GameNeighbours.battle = &rules;
+  for (int type : {0, 100, 105, 10, 11}) {
+    rules.m_nRulesType = type;
+    ASSERT_EQ(BuildBody(m_player.get()), 0) << m_log;
+    EXPECT_EQ(m_body->GetVIPPack() != nullptr, type == 105 || type == 10) << type;
+  }
+  rules.m_nRulesType = 105;
+  ASSERT_EQ(BuildBody(m_player.get()), 0) << m_log;
+  CActor* pack = m_body->GetVIPPack();
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(m_body->GetAttachedActor(Engine::HashName("vip")), pack);
+  m_body->Update(kFrame);
+  EXPECT_FALSE(m_body->IsVIPPackShown());
+  m_player->SetVIP(true);
+  m_body->Update(kFrame);
+  EXPECT_TRUE(m_body->IsVIPPackShown());
+  g_GameNeighbours.battle = nullptr;
+}
