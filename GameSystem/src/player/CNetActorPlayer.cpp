@@ -215,7 +215,7 @@ void CNetActorPlayer::ApplyMoveStates(float dt) {
   const float yaw = m_fYaw;
   bool placed = false;
   if (state != nullptr) {
-    m_fTargetSpeed = state->m_fSpeed;
+    m_fStateSpeed = state->m_fSpeed;
     const float* at = GetPositionRef();
     const float* to = state->m_vPosition;
     const float dx = to[0] - at[0];
@@ -242,7 +242,7 @@ void CNetActorPlayer::ApplyMoveStates(float dt) {
   if (!placed) {
     float speed = m_fSpeed + m_fSpeedRate * dt;
     if (speed < 0.001f) speed = 0.0f;
-    if (speed > m_fTargetSpeed) speed = m_fTargetSpeed;
+    if (speed > m_fStateSpeed) speed = m_fStateSpeed;
     SetMoveSpeed(speed);
     if (jumpStarts) m_fVerticalSpeed = g_GameSettings.f_FreeJumpMoveSpeed_Y;
     float v[3];

@@ -89,7 +89,7 @@ class CNetActorPlayer : public CActorPlayer {
   std::unique_ptr<CThirdViewPlayerActor> m_pBody;
   int32_t m_nLastStateTime = -1;
   float m_fSpeedRate = 0.0f;
-  float m_fTargetSpeed = 0.0f;
+  float m_fStateSpeed = 0.0f;
   float m_fPitchTarget = 0.0f;
   float m_fYawTarget = 0.0f;
   float m_fPitchRate = 0.0f;
