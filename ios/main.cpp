@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/player/CUI3DPlayerActor.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
   // and the screen fade.
   CBattleServices battleServices(&roomManager);
   CUI3DPlayerState playerPreview(GameSystem());
+  // The preview shows the player's own third-person fighter.
+  CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
   // The touch keys and the battle HUD's registry.
   CBattleHud battleHud;
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's

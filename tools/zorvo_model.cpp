@@ -15,6 +15,7 @@
 // and named animations of a length that hold the rest pose:
 //
 //   bones <count>
+//   bone <index> <name>              names a bone (default "bone<index>")
 //   animation <name> <seconds>
 //
 // An actor file (".actor"): a master mesh (the skeleton and animations) and
@@ -51,6 +52,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +87,7 @@ struct SNamedAnimation {
 struct SRig {
   bool present = false;
   int bones = 0;
+  std::map<int, std::string> names;
   std::vector<SNamedAnimation> animations;
 };
 
@@ -140,6 +143,11 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     } else if (keyword == "bones") {
       ok = static_cast<bool>(words >> rig->bones) && rig->bones >= 1 && rig->bones <= 64;
       rig->present = ok;
+    } else if (keyword == "bone") {
+      int index = -1;
+      std::string name;
+      ok = static_cast<bool>(words >> index >> name) && index >= 0 && index < 64;
+      if (ok) rig->names[index] = name;
     } else if (keyword == "dummy") {
       tools::CActorFileWriter::SDummy dummy;
       ok = static_cast<bool>(words >> dummy.name >> dummy.position[0] >> dummy.position[1] >> dummy.position[2]);
@@ -312,7 +320,9 @@ bool MakeRig(const SRig& rig, std::vector<uint8_t>* bytes, std::string* error) {
   for (int i = 0; i < rig.bones; ++i) {
     tools::CSkeletonWriter::SBone bone;
     bone.parent = i - 1;
-    bone.record.m_uKey = Engine::HashName(("bone" + std::to_string(i)).c_str());
+    const auto named = rig.names.find(i);
+    const std::string name = named != rig.names.end() ? named->second : "bone" + std::to_string(i);
+    bone.record.m_uKey = Engine::HashName(name.c_str());
     bone.restPoseA = tools::CSkeletonWriter::Translation(0.0f, 0.0f, 0.0f);
     bone.restPoseB = tools::CSkeletonWriter::Translation(0.0f, i == 0 ? 0.0f : 1.0f, 0.0f);
     writer.AddBone(bone);

@@ -7,6 +7,7 @@
 #include "Actor/src/object/GameObjType.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CAimSystem.h"
+#include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -87,7 +88,9 @@ bool CBattleNeighbours::HasPlayerManager() { return CPlayerManager::GetSingleton
 CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
   // This device's player goes by its session id.
   CActorPlayer* local = Local();
-  return local != nullptr && netId == static_cast<int32_t>(GetLocalPSID()) ? local : nullptr;
+  if (local != nullptr && netId == static_cast<int32_t>(GetLocalPSID())) return local;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->GetRemotePlayer(netId) : nullptr;
 }
 
 CLivingObj* CBattleNeighbours::GetPlayerByUid(int64_t uid) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/PlayerMessages.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
@@ -63,6 +65,10 @@ int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8
   if (id >= kMsgAICreateMonster && id <= kMsgAISuicide) {
     CAIManager* monsters = CAIManager::GetSingleton();
     return monsters != nullptr ? monsters->OnAIMessage(senderNetId, id, body, size) : 0;
+  }
+  if (IsRemotePlayerMessage(id)) {
+    CPlayerManager* players = CPlayerManager::GetSingleton();
+    return players != nullptr ? players->OnPlayerMessage(senderNetId, id, body, size) : 0;
   }
   switch (id) {
     case kMsgHostTDMRules:

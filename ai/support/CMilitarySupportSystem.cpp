@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/PlayerMessages.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/GameMessages.h"
@@ -257,6 +258,5 @@ bool ReadStrikeMarkBody(const uint8_t* body, uint32_t size, int32_t* effectType,
   return true;
 }
 
-std::vector<uint8_t> WriteSatelliteScanBody(int32_t camp) {
-  return WriteGameMessageBodyBytes(CMilitarySupportSystem::kScanBodySize, [&](CSerializer& out) { out.I32(camp); });
-}
+// The remote players' own form of message 12 (one byte), which they read.
+std::vector<uint8_t> WriteSatelliteScanBody(int32_t camp) { return WriteByteBody(camp); }

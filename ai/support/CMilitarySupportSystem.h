@@ -21,7 +21,6 @@ class CMilitarySupportSystem {
   static constexpr uint16_t kMsgStrikeMark = 113;
   static constexpr uint32_t kNoticeBodySize = 9;
   static constexpr uint32_t kMarkBodySize = 16;
-  static constexpr uint32_t kScanBodySize = 4;
 
   virtual ~CMilitarySupportSystem();
   static CMilitarySupportSystem* GetInstance();

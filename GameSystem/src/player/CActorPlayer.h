@@ -188,7 +188,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
 
   // --- frame and look (CActorPlayerUpdate.cpp) ---
   void Update(float dt) override;
-  void UpdateBody();
+  // Remote players replay their received states here.
+  virtual void UpdateBody();
   void UpdateLifeState(float dt) override;
   // The living player's combat step (CActorPlayerCombat.cpp).
   virtual void UpdateCombat(float dt);
@@ -498,6 +499,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   float GetBlastFactor() const override;
 
  private:
+  // The remote player replays what the owner's device decided, on the
+  // same state.
+  friend class CNetActorPlayer;
+
   // The held weapon's clip and reserve into its pack row, and back.
   void StoreAmmo();
   void StoreAmmo(int pack, int position, const CBaseWeapon* weapon);

@@ -1,6 +1,8 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 
 CPlayerManager::CPlayerManager() : CSingleton<CPlayerManager>(this) {}
@@ -69,4 +71,41 @@ int CPlayerManager::CountTeam(int32_t team, bool aliveOnly) const {
     if (player->GetTeam() == team && (!aliveOnly || !player->IsDead())) ++count;
   });
   return count;
+}
+
+CNetActorPlayer* CPlayerManager::CreateRemotePlayer(int32_t netId, const SPlayerInit& init) {
+  if (netId < 0 || m_mapRemotePlayers.count(netId) != 0) return nullptr;
+  auto player = std::make_unique<CNetActorPlayer>();
+  SPlayerInit remote = init;
+  // The player is driven from that device.
+  remote.m_nSessionId = netId;
+  if (player->Build(&remote) < 0) {
+    GameLog("创建镜像角色失败！！\n");
+    player->Release();
+    return nullptr;
+  }
+  CNetActorPlayer* made = player.get();
+  m_mapRemotePlayers[netId] = std::move(player);
+  return made;
+}
+
+CNetActorPlayer* CPlayerManager::GetRemotePlayer(int32_t netId) const {
+  const auto found = m_mapRemotePlayers.find(netId);
+  return found != m_mapRemotePlayers.end() ? static_cast<CNetActorPlayer*>(found->second.get()) : nullptr;
+}
+
+void CPlayerManager::DeleteRemotePlayer(int32_t netId) {
+  const auto found = m_mapRemotePlayers.find(netId);
+  if (found == m_mapRemotePlayers.end()) return;
+  Destroy(&found->second);
+  m_mapRemotePlayers.erase(found);
+}
+
+int CPlayerManager::OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
+  CNetActorPlayer* player = GetRemotePlayer(senderNetId);
+  if (player == nullptr) {
+    GameLog("player message %u from %d dropped: no remote player of that sender\n", unsigned{id}, int{senderNetId});
+    return 0;
+  }
+  return player->OnPlayerMessage(id, body, size);
 }

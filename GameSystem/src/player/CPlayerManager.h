@@ -12,12 +12,13 @@
 #include "GameSystem/src/system/IBattleSubsystem.h"
 
 class CActorPlayer;
+class CNetActorPlayer;
 struct SPlayerInit;
 
 class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager> {
  public:
   // Actor types CreatePlayer takes.
-  enum { kLocalPlayerActor = 2, kAIPlayerActor = 41 };
+  enum { kLocalPlayerActor = 2, kRemotePlayerActor = 3, kAIPlayerActor = 41 };
 
   CPlayerManager();
   ~CPlayerManager() override;
@@ -32,6 +33,17 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // exists already or the build fails. AI players wait for their brains:
   // false.
   bool CreatePlayer(const SPlayerInit& init, int actorType);
+
+  // The remote player of another device, by that device's net id: null
+  // when the id is this device's, already has one, or the build fails.
+  CNetActorPlayer* CreateRemotePlayer(int32_t netId, const SPlayerInit& init);
+  CNetActorPlayer* GetRemotePlayer(int32_t netId) const;
+  // The player left: released and deleted.
+  void DeleteRemotePlayer(int32_t netId);
+  // A received player message goes to the remote player of the sending
+  // device only; a sender without one is refused. The remote player's
+  // answer (1 handled), 0 when refused.
+  int OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
 
   CActorPlayer* GetLocalPlayer() const { return m_pLocalPlayer.get(); }
   // Local, then remote, then AI players; null when none has the uid.

@@ -30,7 +30,9 @@ int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead
     SDamagePara copy = record;
     copy.Serialize(out);
     out.F32(hitPoints);
-    WriteFlag(out, forcedDead ? 1 : 0);
+    // The receivers read the life state: 0 alive, 2 dead.
+    uint8_t lifeState = forcedDead ? 2 : 0;
+    out.U8(lifeState);
   });
 }
 

@@ -24,7 +24,8 @@ enum EPlayerLifeMessageId : uint16_t {
 };
 
 // Each 1 when handed to the room.
-// The record, the hit points after the hit and the forced-death state, to all.
+// The record, the hit points after the hit and the life state (u8: 2 dead,
+// else 0), to all.
 int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead);
 // u8 kind, killer, victim, u8 head shot, u8 melee, weapon, icon; to all.
 int SendDeadBroadcast(const SPlayerKillReport& report);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/PlayerMessages.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/support/RecordingSupportHost.h"
@@ -77,6 +78,14 @@ TEST_F(SupportFixture, ASecondScanIsRefusedAndSpendsNothing) {
   EXPECT_EQ(m_Host.m_nReveals, 1);
   EXPECT_EQ(CountSent(CMilitarySupportSystem::kMsgSatelliteScan), 1u);
   EXPECT_EQ(CountSent(CMilitarySupportSystem::kMsgStrikeNotice), 1u);
+  // The others' remote players read the scan with the caller's camp.
+  for (const auto& sent : m_Host.m_Sent) {
+    if (sent.m_nId != CMilitarySupportSystem::kMsgSatelliteScan) continue;
+    SPlayerMessage scan;
+    ASSERT_TRUE(ReadPlayerMessage(sent.m_nId, sent.m_Body.data(), static_cast<uint32_t>(sent.m_Body.size()), 1.0f,
+                                  nullptr, &scan));
+    EXPECT_EQ(scan.m_nArgument, 2);
+  }
   EXPECT_EQ(m_Host.m_Sounds, (std::vector<std::string>{"p_satellite_scan.ogg", "w_com_aim.ogg"}));
   Run(0.1f, 1);
   EXPECT_TRUE(mng->IsScanActive());

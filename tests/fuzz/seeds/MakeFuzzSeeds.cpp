@@ -33,6 +33,7 @@
 #include "Actor/src/world/WorldMessages.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/monster/MonsterMessages.h"
+#include "GameSystem/src/player/PlayerMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -835,6 +836,66 @@ void HudLayoutSeeds() {
   Put("hud_layout", "layout.xml", writer.GetBytes());
 }
 
+// A remote player's messages as its own device writes them, each behind
+// the byte that picks its id (id - 1).
+void PlayerMessageSeeds() {
+  auto put = [](uint16_t id, const std::string& name, Bytes body) {
+    body.insert(body.begin(), static_cast<uint8_t>(id - 1));
+    Put("player_messages", name, body);
+  };
+  SSyncPlayerStateMsg state;
+  state.m_uFlags |= SSyncPlayerStateMsg::kFlagAiming | SSyncPlayerStateMsg::kFlagJump;
+  state.m_nTime = 1200;
+  state.m_vPosition[0] = 320.0f;
+  state.m_fYaw = 1.0f;
+  state.m_fSpeed = 5.0f;
+  state.m_nAiming = 1;
+  state.m_nPostureAction = 3;
+  put(kMsgPlayerState, "state_full.7", WritePlayerStateBody(state, 7.0f));
+  SSyncPlayerStateMsg delta;
+  delta.m_uFlags |= SSyncPlayerStateMsg::kFlagDelta;
+  delta.m_nTime = 100;
+  delta.m_vPosition[2] = 12.0f;
+  delta.m_fPitch = 0.2f;
+  put(kMsgPlayerState, "state_delta.7", WritePlayerStateBody(delta, 7.0f));
+  put(kMsgPlayerWeaponAction, "switch.1", WriteGameMessageBodyBytes(10, [](CSerializer& out) {
+        int32_t action = 4, value = -1, pack = 2, position = 1;
+        out.Byte(action);
+        out.I32(value);
+        out.Byte(pack);
+        out.I32(position);
+      }));
+  put(kMsgPlayerDamageAffirm, "dead.2", WriteGameMessageBodyBytes(kMaxGameMessageBody, [](CSerializer& out) {
+        SDamagePara hit;
+        hit.m_fDamage = 30.0f;
+        hit.Serialize(out);
+        float health = 0.0f;
+        int32_t life = 2;
+        out.F32(health);
+        out.Byte(life);
+      }));
+  SPlayerEquipInfo equip;
+  const float at[3] = {64.0f, 0.0f, 128.0f};
+  put(kMsgPlayerReset, "reset.3", WritePlayerResetBody(equip, at, 0.5f, 0, 0, nullptr));
+  put(kMsgPlayerFillBullet, "fill.8", WriteGameMessageBodyBytes(9, [](CSerializer& out) {
+        int32_t pack = 0, position = 0, count = 30;
+        out.Byte(pack);
+        out.I32(position);
+        out.I32(count);
+      }));
+  SGunInit gun;
+  gun.m_nGunId = 10001;
+  put(kMsgPlayerPickedWeapon, "picked.9", WritePickedWeaponBody(gun, 1, 0));
+  put(kMsgPlayerRevive, "revive.11", WriteRevivePointBody(0x1000003));
+  put(kMsgPlayerSatelliteScan, "scan.12", WriteByteBody(1));
+  put(kMsgPlayerScanHidden, "hidden.13", WriteByteBody(1));
+  put(kMsgPlayerAddMerchandise, "merchandise.14", WriteMerchandiseBody(50001, 2));
+  put(kMsgPlayerForceDead, "force_dead.15", Bytes());
+  SBattleStatistics report;
+  report.m_nKills = 3;
+  put(kMsgPlayerBattleReport, "report.16", Serialized(report));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -852,6 +913,7 @@ int main(int argc, char** argv) {
   AIMessageSeeds();
   StrikeMessageSeeds();
   MonsterMessageSeeds();
+  PlayerMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
   ImageSeeds();

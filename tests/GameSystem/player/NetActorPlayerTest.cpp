@@ -1,0 +1,336 @@
+// The remote player on the depot map, driven by a scripted peer: the
+// bodies its own device would send, written by our serializer, handed to
+// the player manager with the sender's net id. Frames of 1/30 s in the
+// player manager's order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/GameMessages.h"
+#include "VoEngine/src/core/VoHashName.h"
+
+namespace {
+
+constexpr int32_t kPeer = 5;
+constexpr int32_t kOtherPeer = 6;
+
+// A room with a room manager, as a real-time match has.
+class CMatchRoom : public CRecordingRoom {
+ public:
+  using CRecordingRoom::CRecordingRoom;
+  bool HasRoomManager() override { return true; }
+};
+
+// What the peer's device writes.
+class CScriptedPeer {
+ public:
+  std::vector<uint8_t> State(int32_t time, const float* position, float yaw, float speed = 0.0f,
+                             int32_t posture = 0) const {
+    SSyncPlayerStateMsg state;
+    state.m_uFlags = SSyncPlayerStateMsg::kFlagSpeed | SSyncPlayerStateMsg::kFlagJump;
+    state.m_nTime = time;
+    for (int i = 0; i < 3; ++i) state.m_vPosition[i] = position[i];
+    state.m_fYaw = yaw;
+    state.m_fSpeed = speed;
+    state.m_nPostureAction = posture;
+    return WritePlayerStateBody(state, g_GameSettings.f_VTsprint);
+  }
+  static std::vector<uint8_t> WeaponAction(int32_t action, int32_t pack, int32_t position) {
+    return WriteGameMessageBodyBytes(10, [&](CSerializer& out) {
+      out.Byte(action);
+      int32_t value = -1;
+      out.I32(value);
+      out.Byte(pack);
+      out.I32(position);
+    });
+  }
+  static std::vector<uint8_t> DamageAffirm(float health, int32_t lifeState) {
+    return WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) {
+      SDamagePara record;
+      record.m_fDamage = 10.0f;
+      record.m_dwFlags = 0;
+      record.Serialize(out);
+      out.F32(health);
+      out.Byte(lifeState);
+    });
+  }
+  static std::vector<uint8_t> FillBullet(int32_t pack, int32_t position, int32_t count) {
+    return WriteGameMessageBodyBytes(9, [&](CSerializer& out) {
+      out.Byte(pack);
+      out.I32(position);
+      out.I32(count);
+    });
+  }
+  static std::vector<uint8_t> Id(int32_t id) {
+    return WriteGameMessageBodyBytes(4, [&](CSerializer& out) { out.I32(id); });
+  }
+};
+
+}  // namespace
+
+class NetActorPlayer : public PlayerOnDepot {
+ protected:
+  void SetUp() override {
+    PlayerOnDepot::SetUp();
+    ASSERT_EQ(Build(3.0f, 3.0f), 0) << m_log;
+    g_GameNeighbours.room = &m_match;
+    m_remote = Remote(kPeer, 5.0f);
+    ASSERT_NE(m_remote, nullptr);
+  }
+  void TearDown() override {
+    m_players.Release();
+    PlayerOnDepot::TearDown();
+  }
+
+  CNetActorPlayer* Remote(int32_t netId, float x) {
+    SPlayerInit init;
+    init.m_nUid = 100 + netId;
+    init.m_afRevivePosition[0] = x * kMetre;
+    init.m_afRevivePosition[2] = 3.0f * kMetre;
+    CNetActorPlayer* made = nullptr;
+    m_log = Quietly([&] { made = m_players.CreateRemotePlayer(netId, init); });
+    return made;
+  }
+
+  int Send(uint16_t id, const std::vector<uint8_t>& body, int32_t sender = kPeer) {
+    int handled = 0;
+    m_log = Quietly([&] {
+      handled = m_players.OnPlayerMessage(sender, id, body.data(), static_cast<uint32_t>(body.size()));
+    });
+    return handled;
+  }
+
+  // One frame of the remote player in the manager's order.
+  void RemoteFrame() {
+    m_remote->UpdateBody();
+    m_remote->UpdateLifeState(kFrame);
+    m_remote->Update(kFrame);
+  }
+
+  const float* Where() { return m_remote->GetPositionRef(); }
+  float Yaw() {
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    m_remote->GetLookAngles(&pitch, &yaw);
+    return yaw;
+  }
+  std::vector<CRecordingRoom::SMessage> Sent(uint16_t id) const {
+    std::vector<CRecordingRoom::SMessage> sent;
+    for (const auto& message : m_match.m_Messages) {
+      if (message.id == id) sent.push_back(message);
+    }
+    return sent;
+  }
+
+  CMatchRoom m_match{&m_calls};
+  CPlayerManager m_players;
+  CNetActorPlayer* m_remote = nullptr;
+  CScriptedPeer m_peer;
+};
+
+TEST_F(NetActorPlayer, IsARemoteFighterWithItsOwnQueue) {
+  EXPECT_FALSE(m_remote->IsLocalPlayer());
+  EXPECT_EQ(m_remote->IsLocallyControlled(), 0);
+  EXPECT_EQ(m_remote->HasUnlimitedClip(), 1);
+  EXPECT_EQ(m_remote->GetScanVisibility(), 1);
+  ASSERT_NE(m_remote->GetMoveStates(), nullptr);
+  EXPECT_EQ(m_remote->GetLastStateTime(), -1);
+  EXPECT_EQ(m_players.GetRemotePlayer(kPeer), m_remote);
+  // One remote player per device.
+  EXPECT_EQ(Remote(kPeer, 6.0f), nullptr);
+}
+
+TEST_F(NetActorPlayer, TwoStatesTenthOfASecondApartTurnAtTenRadiansPerSecondAndStopAtTheLaterYaw) {
+  float at[3] = {Where()[0], Where()[1], Where()[2]};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(0, at, 0.0f)), 1);
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(100, at, 1.0f)), 1);
+  RemoteFrame();
+  EXPECT_EQ(m_remote->GetLastStateTime(), 0);
+  RemoteFrame();
+  EXPECT_EQ(m_remote->GetLastStateTime(), 100);
+  EXPECT_NEAR(Yaw(), 10.0f * kFrame, 1e-4f);
+  RemoteFrame();
+  EXPECT_NEAR(Yaw(), 20.0f * kFrame, 1e-4f);
+  EXPECT_NEAR(m_remote->GetYawRate(), 10.0f, 1e-3f);
+  RemoteFrame();
+  EXPECT_NEAR(Yaw(), 1.0f, 1e-4f);
+  // The next step would pass yaw 1: it stops there exactly.
+  RemoteFrame();
+  EXPECT_EQ(Yaw(), 1.0f);
+  EXPECT_EQ(m_remote->GetYawRate(), 0.0f);
+  RemoteFrame();
+  EXPECT_EQ(Yaw(), 1.0f);
+}
+
+TEST_F(NetActorPlayer, AStateBeyondTheAsyncDistanceIsTakenAtOnceANearOneIsWalkedTo) {
+  const float limit = g_FormulaConstants.f_NetPlayerAsyncDisctance;
+  const float start[3] = {Where()[0], Where()[1], Where()[2]};
+  const float near[3] = {start[0] + 0.5f * limit, start[1], start[2]};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(0, near, 0.0f, 2.0f)), 1);
+  RemoteFrame();
+  EXPECT_LT(Where()[0], near[0] - 1.0f);
+  const float far[3] = {Where()[0] + limit + 10.0f, start[1], start[2]};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(100, far, 0.0f, 2.0f)), 1);
+  RemoteFrame();
+  EXPECT_NEAR(Where()[0], far[0], 0.5f);
+  EXPECT_NEAR(Where()[2], far[2], 0.5f);
+  EXPECT_EQ(m_remote->GetMoveSpeed(), 0.0f);
+}
+
+TEST_F(NetActorPlayer, ADeadRemotePlayerKeepsItsPositionWhateverStatesArrive) {
+  RemoteFrame();
+  ASSERT_EQ(Send(kMsgPlayerForceDead, {}), 1);
+  ASSERT_EQ(m_remote->GetLifeState(), CActorPlayer::kDead);
+  const float kept[3] = {Where()[0], Where()[1], Where()[2]};
+  for (int i = 0; i < 5; ++i) {
+    const float away[3] = {kept[0] + 64.0f * (i + 1) * 5.0f, kept[1], kept[2] + 100.0f};
+    ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(100 * i, away, 2.0f, 3.0f)), 1);
+    RemoteFrame();
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Where()[i], kept[i], 0.01f);
+  EXPECT_EQ(m_remote->GetMoveSpeed(), 0.0f);
+}
+
+TEST_F(NetActorPlayer, SpeedsGiveTheMoveStateAndAFreeJumpLiftsIt) {
+  const float* at = Where();
+  const float ahead[3] = {at[0], at[1], at[2] + 64.0f};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(0, at, 0.0f, 0.0f)), 1);
+  const float sprint = m_remote->GetMoveSpeedFor(CActorPlayer::kMoveSprint, CActorPlayer::kStand);
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(100, ahead, 0.0f, sprint * 1.1f, 3)), 1);
+  RemoteFrame();
+  RemoteFrame();
+  EXPECT_TRUE(m_remote->IsFreeJumping());
+  EXPECT_GT(m_remote->GetVerticalSpeed(), 0.0f);
+  for (int i = 0; i < 4; ++i) RemoteFrame();
+  EXPECT_EQ(m_remote->GetMoveState(), CActorPlayer::kMoveSprint);
+  EXPECT_EQ(m_remote->GetAnimMoveState(), 2);
+}
+
+TEST_F(NetActorPlayer, ScanHiddenChangesTheVisibilityAndReportsNotHandled) {
+  EXPECT_EQ(Send(kMsgPlayerScanHidden, WriteByteBody(0)), 0);
+  EXPECT_EQ(m_remote->GetScanVisibility(), 0);
+  EXPECT_EQ(Send(kMsgPlayerScanHidden, WriteByteBody(1)), 0);
+  EXPECT_EQ(m_remote->GetScanVisibility(), 1);
+}
+
+TEST_F(NetActorPlayer, AnEnemyScanMakesTheLocalPlayerSendItsVisibilityAFriendlyOneDoesNot) {
+  // The local player of an offline battle is on team 2.
+  ASSERT_EQ(m_player->GetTeam(), 2);
+  EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(2)), 0);
+  EXPECT_TRUE(Sent(kMsgPlayerScanHidden).empty());
+  EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(1)), 1);
+  const auto sent = Sent(kMsgPlayerScanHidden);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, -1);
+  EXPECT_EQ(sent[0].body, std::vector<uint8_t>{0});
+  // Without a room manager nothing is answered.
+  g_GameNeighbours.room = &m_room;
+  EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(1)), 0);
+  EXPECT_TRUE(m_room.m_Messages.empty());
+}
+
+TEST_F(NetActorPlayer, WeaponActionsKnifeAndThrowShowTheirActionsOnTheBody) {
+  CThirdViewPlayerActor* body = m_remote->GetBody();
+  ASSERT_NE(body, nullptr) << m_log;
+  EXPECT_EQ(Send(kMsgPlayerWeaponAction, m_peer.WeaponAction(5, 255, -2)), 1);
+  EXPECT_EQ(body->GetUpperAction(), Engine::HashName("l_slash"));
+  EXPECT_EQ(Send(kMsgPlayerWeaponAction, m_peer.WeaponAction(6, 255, -2)), 1);
+  EXPECT_EQ(body->GetUpperAction(), Engine::HashName("l_throw"));
+  // Action 1 changes nothing.
+  EXPECT_EQ(Send(kMsgPlayerWeaponAction, m_peer.WeaponAction(1, 255, -2)), 1);
+  EXPECT_EQ(body->GetUpperAction(), Engine::HashName("l_throw"));
+}
+
+TEST_F(NetActorPlayer, TheDamageAffirmationSetsHealthAndADeathKills) {
+  EXPECT_EQ(Send(kMsgPlayerDamageAffirm, m_peer.DamageAffirm(40.0f, 0)), 1);
+  EXPECT_FLOAT_EQ(m_remote->GetHP(), 40.0f);
+  EXPECT_EQ(m_remote->GetLifeState(), CActorPlayer::kAlive);
+  EXPECT_EQ(Send(kMsgPlayerDamageAffirm, m_peer.DamageAffirm(0.0f, 2)), 1);
+  EXPECT_EQ(m_remote->GetLifeState(), CActorPlayer::kDead);
+}
+
+TEST_F(NetActorPlayer, BodiesFromAnotherSenderOrOutOfRangeAreDropped) {
+  CNetActorPlayer* other = Remote(kOtherPeer, 8.0f);
+  ASSERT_NE(other, nullptr);
+  const float hp = m_remote->GetHP();
+  const float far[3] = {Where()[0] + 5000.0f, Where()[1], Where()[2]};
+  // A sender without a remote player of its own, and a revive naming
+  // another player than the sender's.
+  EXPECT_EQ(Send(kMsgPlayerState, m_peer.State(0, far, 0.0f), 42), 0);
+  EXPECT_EQ(Send(kMsgPlayerRevive, CScriptedPeer::Id(other->GetObjectId()), kPeer), 0);
+  EXPECT_EQ(Send(kMsgPlayerRevive, CScriptedPeer::Id(other->GetObjectId()), kOtherPeer), 1);
+  // Another sender's states move only its own player.
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(0, far, 0.0f), kOtherPeer), 1);
+  EXPECT_EQ(m_remote->GetMoveStates()->GetCount(), 0u);
+
+  const std::vector<uint8_t> state = m_peer.State(0, far, 0.0f);
+  const std::vector<uint8_t> health = CScriptedPeer::DamageAffirm(50.0f, 0);
+  const float nowhere[3] = {std::numeric_limits<float>::infinity(), 0.0f, 0.0f};
+  const struct {
+    uint16_t id;
+    std::vector<uint8_t> body;
+  } refused[] = {
+      {kMsgPlayerWeaponAction, CScriptedPeer::WeaponAction(4, 6, 0)},
+      {kMsgPlayerWeaponAction, CScriptedPeer::WeaponAction(4, 0, 2)},
+      {kMsgPlayerWeaponAction, CScriptedPeer::WeaponAction(4, 0, -2)},
+      {kMsgPlayerDamageAffirm, CScriptedPeer::DamageAffirm(-1.0f, 0)},
+      {kMsgPlayerDamageAffirm, CScriptedPeer::DamageAffirm(std::nanf(""), 0)},
+      {kMsgPlayerDamageAffirm, CScriptedPeer::DamageAffirm(1.0e9f, 0)},
+      {kMsgPlayerDamageAffirm, CScriptedPeer::DamageAffirm(50.0f, 1)},
+      {kMsgPlayerDamageAffirm, std::vector<uint8_t>(health.begin(), health.end() - 1)},
+      {kMsgPlayerState, std::vector<uint8_t>(state.begin(), state.end() - 1)},
+      {kMsgPlayerState, m_peer.State(0, nowhere, 0.0f)},
+      {kMsgPlayerState, m_peer.State(-5, far, 0.0f)},
+      {kMsgPlayerState, m_peer.State(0, far, 0.0f, 0.0f, 9)},
+      {kMsgPlayerFillBullet, CScriptedPeer::FillBullet(0, 0, -1)},
+      {kMsgPlayerFillBullet, CScriptedPeer::FillBullet(7, 0, 10)},
+      {kMsgPlayerFillBullet, CScriptedPeer::FillBullet(0, 3, 10)},
+      {kMsgPlayerScanHidden, WriteByteBody(7)},
+      {kMsgPlayerScanHidden, {}},
+      {kMsgPlayerForceDead, {0}},
+      {kMsgPlayerBattleReport, {1, 2, 3}},
+      {kMsgPlayerAddMerchandise, WriteMerchandiseBody(50001, -3)},
+  };
+  for (const auto& entry : refused) {
+    EXPECT_EQ(Send(entry.id, entry.body), 0) << "id " << entry.id << ", " << entry.body.size() << " bytes";
+  }
+  EXPECT_EQ(m_remote->GetMoveStates()->GetCount(), 0u);
+  EXPECT_FLOAT_EQ(m_remote->GetHP(), hp);
+  EXPECT_EQ(m_remote->GetLifeState(), CActorPlayer::kAlive);
+  EXPECT_EQ(m_remote->GetScanVisibility(), 1);
+}
+
+TEST_F(NetActorPlayer, TheBattleReportReplacesTheStatisticsButNotWhoseTheyAre) {
+  SBattleStatistics report;
+  report.m_nKills = 7;
+  report.m_nDeaths = 2;
+  report.m_nObjectId = 999;
+  const std::vector<uint8_t> body =
+      WriteGameMessageBodyBytes(SBattleStatistics::kWireSize, [&](CSerializer& out) { report.Serialize(out); });
+  const int32_t id = m_remote->GetStatistics().m_nObjectId;
+  ASSERT_EQ(Send(kMsgPlayerBattleReport, body), 1);
+  EXPECT_EQ(m_remote->GetStatistics().m_nKills, 7);
+  EXPECT_EQ(m_remote->GetStatistics().m_nDeaths, 2);
+  EXPECT_EQ(m_remote->GetStatistics().m_nObjectId, id);
+  EXPECT_EQ(m_calls.back(), "room UpdateRanking");
+}
+
+TEST_F(NetActorPlayer, TheLocalDamageAffirmationIsReadByTheRemoteSide) {
+  // The local player's own affirmation carries life state 2 for a death.
+  SDamagePara record;
+  record.m_dwFlags = 0;
+  record.m_fDamage = 5.0f;
+  m_log = Quietly([&] { SendDamageAffirm(record, 0.0f, true); });
+  const auto sent = Sent(kMsgSyncPlayerDamageAffirm);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Send(kMsgPlayerDamageAffirm, sent[0].body), 1);
+  EXPECT_EQ(m_remote->GetLifeState(), CActorPlayer::kDead);
+}

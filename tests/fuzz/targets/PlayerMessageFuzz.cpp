@@ -1,0 +1,55 @@
+// The player messages a remote player reads from its own device (a first
+// byte picks the id, 1 to 16). A taken body has every value in range; a
+// taken move state writes back to a body that reads the same, and states
+// fill a remote player's queue without passing its limit.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "FuzzTarget.h"
+#include "GameSystem/src/player/CPlayerMoveStateSyncManager.h"
+#include "GameSystem/src/player/PlayerMessages.h"
+
+namespace {
+
+constexpr float kSprint = 7.0f;
+
+void CheckTaken(const SPlayerMessage& m) {
+  fuzz::FuzzCheck(m.m_nPack == 255 || (m.m_nPack >= 0 && m.m_nPack <= 5), "a pack out of range was taken");
+  fuzz::FuzzCheck(m.m_nPosition >= -2 && m.m_nPosition <= 1, "a position out of range was taken");
+  fuzz::FuzzCheck(m.m_nCount >= 0 && m.m_nCount <= SPlayerMessage::kMaxCount, "a count out of range was taken");
+  fuzz::FuzzCheck(std::isfinite(m.m_fHealth) && m.m_fHealth >= 0.0f && m.m_fHealth <= SPlayerMessage::kMaxHealth,
+                  "a health out of range was taken");
+  fuzz::FuzzCheck(m.m_State.IsValid(), "an invalid move state was taken");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const uint16_t id = static_cast<uint16_t>(data[0] % 16 + 1);
+  const uint8_t* body = data + 1;
+  const uint32_t length = size - 1 > 0xFFFFu ? 0xFFFFu : static_cast<uint32_t>(size - 1);
+  auto message = std::make_unique<SPlayerMessage>();
+  if (!ReadPlayerMessage(id, body, length, kSprint, nullptr, message.get())) return 0;
+  fuzz::FuzzCheck(IsRemotePlayerMessage(id) && message->m_uId == id, "a message of another id was taken");
+  CheckTaken(*message);
+  if (id == kMsgPlayerState) {
+    const std::vector<uint8_t> written = WritePlayerStateBody(message->m_State, kSprint);
+    SSyncPlayerStateMsg again;
+    fuzz::FuzzCheck(ReadPlayerStateBody(written.data(), static_cast<uint32_t>(written.size()), kSprint, &again) &&
+                        WritePlayerStateBody(again, kSprint) == written,
+                    "a taken move state does not read back");
+    CPlayerMoveStateSyncManager queue;
+    for (int i = 0; i < 30; ++i) {
+      if (message->m_State.IsDelta()) {
+        queue.PushDelta(message->m_State);
+      } else {
+        queue.Push(message->m_State);
+      }
+    }
+    fuzz::FuzzCheck(queue.GetCount() <= CPlayerMoveStateSyncManager::kCapacity, "the queue passed its limit");
+    queue.FindAfter(-1);
+  }
+  return 0;
+}
