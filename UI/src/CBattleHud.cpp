@@ -1,6 +1,8 @@
 #include "UI/src/CBattleHud.h"
 
+#include "UI/src/BattleActions.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CRotateControlUI.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -15,7 +17,19 @@ CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {}
 
 CBattleHud::~CBattleHud() { CBattleHud::EndBattleHud(); }
 
+void CBattleHud::ResetTouches() {
+  m_Input.ResetAll();
+  ResetDigitalStickState();
+}
+
+void CBattleHud::ReleaseTouchKeys() {
+  m_Input.ReleaseAll();
+  ResetDigitalStickState();
+}
+
 void CBattleHud::BeginBattleHud() {
+  ResetDigitalStickState();
+  CRotateControlUI::ResetFiringState();
   m_pRegistry.reset();
   m_Input.ResetAll();
   m_pRegistry = std::make_unique<CUIManagerSystem>();

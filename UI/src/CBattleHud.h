@@ -38,8 +38,10 @@ class CBattleHud : public IHudInput {
   void TouchBegan(float x, float y, int touchId) override;
   void TouchMoved(float x, float y, int touchId) override;
   void TouchEnded(float x, float y, int touchId) override;
-  void ResetTouches() override { m_Input.ResetAll(); }
-  void ReleaseTouchKeys() override { m_Input.ReleaseAll(); }
+  // Both also release the digital stick directions, whose key-ups may never
+  // come.
+  void ResetTouches() override;
+  void ReleaseTouchKeys() override;
   void DrawVirtualInput() override;
   void RemoveVirtualKey(const char* name) override { m_Input.RemoveKey(name); }
   void RemoveAllVirtualKeys() override { m_Input.RemoveAllKeys(); }
