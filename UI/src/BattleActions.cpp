@@ -82,6 +82,11 @@ bool IsKnifeUsable() {
   return IsRegisteredAndVisible("KnifeUI") && player != nullptr && player->CanKnife();
 }
 
+int SprintUI_StartSprint(int on) {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  return on != 0 && player != nullptr ? player->SetSprint(true, false) : 0;
+}
+
 void GetDigitalStickState(int32_t* state) {
   for (int i = 0; i < kStickAxes; ++i) state[i] = g_Stick[i];
 }

@@ -34,6 +34,10 @@ bool IsLookControlUsable();
 // "KnifeUI" is registered and visible and the local player can knife now.
 bool IsKnifeUsable();
 
+// The sprint handler of the sprint key and the controller poll: with `on`
+// and a local player, the player starts sprinting; its result, else 0.
+int SprintUI_StartSprint(int on);
+
 // The digital stick state (move x, move y, look x, look y).
 void GetDigitalStickState(int32_t* state);
 // Every digital direction released: a release never seen (pause, dialog)

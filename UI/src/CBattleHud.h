@@ -1,8 +1,8 @@
 #pragma once
 // The battle HUD and input as the game system drives them (IHudInput): the
 // virtual touch keys for the game's whole run and, between BeginBattleHud and
-// EndBattleHud, the HUD registry. What this side does not build yet (the
-// controller poll, device motion, the render-text system's texts, the
+// EndBattleHud, the HUD registry, and the controller poll. What this side
+// does not build yet (device motion, the render-text system's texts, the
 // battle scene's kill hint) goes to the forwarding target when one is set,
 // else stays undone.
 //
@@ -56,8 +56,9 @@ class CBattleHud : public IHudInput {
   IHudElement* FindHudElement(const char* name) override;
   void ReloadHudLayouts(bool left) override;
 
-  // IHudInput: forwarded.
+  // The controller's per-frame read (UIKeyInput.h).
   void PollGamepad(float dt) override;
+  // IHudInput: forwarded.
   void OnDeviceMotion(float roll, float yaw, float pitch) override;
   void ShowDebugText(const char* text) override;
   void ShowHeadshotText(float seconds) override;

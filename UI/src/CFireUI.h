@@ -20,6 +20,7 @@ class CFireUI : public CBaseUI {
   void UpdateCustomise(float step) override;
   void SetVisible(int on) override;
   int IsCustomisable() const override { return 1; }
+  CFireUI* AsFireUI() override { return this; }
 
   // Centres the element on the touch point (HUD points), x kept in the
   // element's half of the screen.

@@ -2,13 +2,15 @@
 // The battle HUD's element classes that the game's typed lookups
 // (HudFunctions.h) answer, with the few operations the game logic calls on
 // them. A lookup gives an element only when its dynamic type is the class
-// named. The elements built are the HUD's own classes (CBaseUI's family,
-// included below); the others are still declared here, the seam their
-// classes will replace.
+// named. The elements built are the HUD's own classes (CBaseUI's family in
+// UI/src), found through IHudElement's typed answers; the others are still
+// declared here, the seam their classes will replace.
 #include <cstdint>
 
 #include "GameSystem/src/system/IHudElement.h"
-#include "UI/src/CFireUI.h"
+
+// UI/src/CFireUI.h.
+class CFireUI;
 
 class CWaveNumHintUI : public IHudElement {};
 class CStoryHintUI : public IHudElement {

@@ -364,7 +364,8 @@ TEST_F(BattleHudTest, WhatIsNotBuiltHereGoesToTheForwardingTarget) {
   hud.ShowComboText(1.0f, 2, false);
   hud.ShowKillHint("k");
   EXPECT_TRUE(hud.HasBattleScene());
-  EXPECT_EQ(others.calls, 6);
+  // The controller poll is the HUD's own now.
+  EXPECT_EQ(others.calls, 5);
 }
 
 }  // namespace

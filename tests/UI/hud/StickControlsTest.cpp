@@ -227,3 +227,18 @@ TEST_F(StickControlsTest, WithoutBattleInputNoActionActsAndResetsClearTheDigital
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StickControlsTest, TheGamesFireLookupFindsTheHudsFireButton) {
+  std::unique_ptr<CFireUI> fire;
+  Load(&fire);
+  IHudElement* element = m_pRegistry->FindUI("FireUI");
+  ASSERT_EQ(element, static_cast<IHudElement*>(fire.get()));
+  EXPECT_EQ(element->AsFireUI(), fire.get());
+  std::unique_ptr<CMoveControlUI> stick;
+  Load(&stick);
+  EXPECT_EQ(static_cast<IHudElement*>(stick.get())->AsFireUI(), nullptr);
+}
+
+}  // namespace
