@@ -11,6 +11,9 @@
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "UI/KeyListener.h"
 #include "UI/src/BattleActions.h"
+#include "UI/src/CMoveControlUI.h"
+#include "UI/src/CRotateControlUI.h"
+#include "UI/src/CUIManagerSystem.h"
 #include "UI/src/GamepadKeys.h"
 #include "UI/src/UIKeyInput.h"
 #include "platform/CGameControllerInput.h"
@@ -123,6 +126,58 @@ TEST_F(BattleInputTest, AGonePadReleasesItsTriggersOnce) {
   ReleaseGamepadKeys(nullptr, 0);
   ReleaseGamepadKeys(nullptr, 0);
   EXPECT_EQ(m_keys.ups, (Codes{9053}));
+}
+
+// The digital stick state after the actions, (move x, move y, look x, look y).
+struct SActionCase {
+  const char* name;
+  std::vector<int> downs;
+  std::vector<int> ups;
+  int32_t state[4];
+};
+
+TEST_F(BattleInputTest, DigitalDirectionsKeepTheLastHeldOne) {
+  ASSERT_NE(GetLevelDesign(), nullptr);
+  CUIManagerSystem registry;
+  CMoveControlUI stick;
+  CRotateControlUI look;
+  registry.Register(&stick);
+  registry.Register(&look);
+  const SActionCase cases[] = {
+      {"hold 1 then 2, release 1", {1, 2}, {1}, {0, 1, 0, 0}},
+      {"hold 2 then 1, release 1", {2, 1}, {1}, {0, 0, 0, 0}},
+      {"left and right", {3, 4}, {}, {1, 0, 0, 0}},
+      {"look up, release down", {5}, {6}, {0, 0, 0, -1}},
+      {"look left then right", {7, 8}, {7}, {0, 0, 1, 0}},
+      {"16 and 18 to 21 do nothing", {16, 18, 19, 20, 21}, {16}, {0, 0, 0, 0}},
+  };
+  for (const SActionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDigitalStickState();
+    for (int action : c.downs) BattleActionDown(action);
+    for (int action : c.ups) BattleActionUp(action);
+    int32_t state[4] = {};
+    GetDigitalStickState(state);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(state[i], c.state[i]) << i;
+  }
+  // With the stick hidden (the level's movement lock) moves change nothing;
+  // while battle input is not allowed nothing does.
+  ResetDigitalStickState();
+  BattleActionDown(1);
+  stick.SetVisible(0);
+  BattleActionUp(1);
+  BattleActionDown(3);
+  m_battle.m_nRulesState = 2;
+  BattleActionDown(7);
+  int32_t state[4] = {};
+  GetDigitalStickState(state);
+  EXPECT_EQ(state[0], 0);
+  EXPECT_EQ(state[1], -1);
+  EXPECT_EQ(state[2], 0);
+  // A release never seen is cleared when the touches are reset.
+  ResetDigitalStickState();
+  GetDigitalStickState(state);
+  EXPECT_EQ(state[1], 0);
 }
 
 TEST(GamepadKeyLabelsTest, LabelsAndIconsOfTheCodes) {
