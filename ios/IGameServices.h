@@ -42,6 +42,12 @@ class IGameServices {
   // "GAME_EVENT_UI_KEY_UP".
   virtual void PostUIKeyDown(int keyCode) = 0;
   virtual void PostUIKeyUp(int keyCode) = 0;
+  // The controller went while these codes were held: their key-ups, which
+  // must still end their battle actions (fire would stay on). The game's
+  // services raise those actions without the controller.
+  virtual void ReleaseGamepadKeys(const int* codes, int count) {
+    for (int i = 0; i < count; ++i) PostUIKeyUp(codes[i]);
+  }
 
   // The cover scene's partner login: posts
   // "GAME_EVENT_UI_COVER_READYTOLOGIN"; then stores the partner login record

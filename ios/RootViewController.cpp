@@ -44,6 +44,20 @@ void OnControlChanged(int index, bool pressed) {
   }
 }
 
+// The controller went: what it held is released, since its key-ups will
+// never come.
+void ReleaseHeldControls() {
+  std::array<int, platform::kGamepadControlCount> held{};
+  int count = 0;
+  for (int i = 0; i < platform::kGamepadControlCount; ++i) {
+    if (!s_lastPressed[i]) continue;
+    s_lastPressed[i] = false;
+    held[count++] = kKeyCodes[i];
+  }
+  IGameServices* services = GetInstalledGameServices();
+  if (services != nullptr && count > 0) services->ReleaseGamepadKeys(held.data(), count);
+}
+
 }  // namespace
 
 RootViewController::RootViewController(EAGLView* view) : m_view(view) {
@@ -78,7 +92,10 @@ int RootViewController::keyCodeFor(platform::EGamepadControl control) {
 void RootViewController::setupControllers() {
   const std::vector<platform::CGameController*>& controllers =
       platform::CGameControllerInput::Shared().GetControllers();
-  if (controllers.empty()) return;
+  if (controllers.empty()) {
+    ReleaseHeldControls();
+    return;
+  }
   platform::CGameController* first = controllers.front();
   for (int i = 0; i < platform::kGamepadControlCount; ++i) {
     first->SetValueChangedHandler(static_cast<platform::EGamepadControl>(i),

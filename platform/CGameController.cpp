@@ -42,6 +42,9 @@ SDL_GameControllerButton ButtonOf(EGamepadControl control) {
   }
 }
 
+// The full range of a thumbstick axis; SDL's -32768 reads -1 as well.
+float StickValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / kAxisRange); }
+
 float AxisFraction(Sint16 raw) { return std::min(1.0f, std::max(0.0f, static_cast<float>(raw) / kAxisRange)); }
 
 }  // namespace
@@ -69,6 +72,11 @@ float CGameController::GetValue(EGamepadControl control) const {
 
 bool CGameController::IsPressed(EGamepadControl control) const { return GetValue(control) >= kPressedThreshold; }
 
+float CGameController::GetStickAxis(EGamepadStickAxis axis) const {
+  const int index = static_cast<int>(axis);
+  return index >= 0 && index < kGamepadStickAxisCount ? m_sticks[index] : 0.0f;
+}
+
 bool CGameController::IsAttached() const { return SDL_GameControllerGetAttached(m_controller) == SDL_TRUE; }
 
 float CGameController::ReadValue(EGamepadControl control) const {
@@ -86,6 +94,11 @@ float CGameController::ReadValue(EGamepadControl control) const {
 }
 
 void CGameController::Update() {
+  constexpr SDL_GameControllerAxis kStickAxes[kGamepadStickAxisCount] = {
+      SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY};
+  for (int i = 0; i < kGamepadStickAxisCount; ++i) {
+    m_sticks[i] = StickValue(SDL_GameControllerGetAxis(m_controller, kStickAxes[i]));
+  }
   for (int i = 0; i < kGamepadControlCount; ++i) {
     const EGamepadControl control = static_cast<EGamepadControl>(i);
     const float value = ReadValue(control);

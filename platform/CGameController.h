@@ -37,6 +37,7 @@ class CGameController {
   // As of the last update.
   float GetValue(EGamepadControl control) const;
   bool IsPressed(EGamepadControl control) const;
+  float GetStickAxis(EGamepadStickAxis axis) const;
   int32_t GetInstanceId() const { return m_instanceId; }
   const std::string& GetName() const { return m_name; }
 
@@ -53,6 +54,7 @@ class CGameController {
   std::string m_name;
   std::array<float, kGamepadControlCount> m_values{};
   std::array<ValueChangedHandler, kGamepadControlCount> m_handlers;
+  std::array<float, kGamepadStickAxisCount> m_sticks{};
 };
 
 }  // namespace platform

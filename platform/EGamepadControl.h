@@ -1,7 +1,7 @@
 #pragma once
 // The controls of an extended gamepad that the game reads: the d-pad, the
-// four face buttons, the shoulders and the triggers (thumbsticks are not
-// read).
+// four face buttons, the shoulders and the triggers; and the axes of the two
+// thumbsticks.
 namespace platform {
 
 enum class EGamepadControl : int {
@@ -20,5 +20,10 @@ enum class EGamepadControl : int {
 };
 
 constexpr int kGamepadControlCount = 12;
+
+// Thumbstick axes, -1 to 1: x grows to the right, y downwards (SDL's sense).
+enum class EGamepadStickAxis : int { kLeftX, kLeftY, kRightX, kRightY };
+
+constexpr int kGamepadStickAxisCount = 4;
 
 }  // namespace platform

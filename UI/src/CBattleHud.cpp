@@ -1,7 +1,12 @@
 #include "UI/src/CBattleHud.h"
 
+#include "GameSystem/src/saves/CInputKeySet.h"
+#include "UI/src/BattleActions.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CRotateControlUI.h"
 #include "UI/src/CUIManagerSystem.h"
+#include "UI/src/GamepadKeys.h"
+#include "UI/src/UIKeyInput.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {
@@ -11,11 +16,28 @@ int32_t Point(float value) { return static_cast<int32_t>(value); }
 
 }  // namespace
 
-CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {}
+CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {
+  // The key sets read held controller buttons (sprint) through the HUD's
+  // controller input.
+  CInputKeySet::SetPadKeyReader(IsGamepadKeyPressed);
+}
 
 CBattleHud::~CBattleHud() { CBattleHud::EndBattleHud(); }
 
+void CBattleHud::ResetTouches() {
+  m_Input.ResetAll();
+  ResetDigitalStickState();
+}
+
+void CBattleHud::ReleaseTouchKeys() {
+  m_Input.ReleaseAll();
+  ResetDigitalStickState();
+}
+
 void CBattleHud::BeginBattleHud() {
+  ResetDigitalStickState();
+  ResetTriggerStates();
+  CRotateControlUI::ResetFiringState();
   m_pRegistry.reset();
   m_Input.ResetAll();
   m_pRegistry = std::make_unique<CUIManagerSystem>();
@@ -68,9 +90,7 @@ void CBattleHud::ReloadHudLayouts(bool left) {
   if (m_pRegistry != nullptr) m_pRegistry->LoadAllLayouts(left ? 1 : 0, 1);
 }
 
-void CBattleHud::PollGamepad(float dt) {
-  if (m_pOthers != nullptr) m_pOthers->PollGamepad(dt);
-}
+void CBattleHud::PollGamepad(float) { ::PollGamepad(); }
 
 void CBattleHud::OnDeviceMotion(float roll, float yaw, float pitch) {
   if (m_pOthers != nullptr) m_pOthers->OnDeviceMotion(roll, yaw, pitch);

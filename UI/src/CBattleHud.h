@@ -1,8 +1,8 @@
 #pragma once
 // The battle HUD and input as the game system drives them (IHudInput): the
 // virtual touch keys for the game's whole run and, between BeginBattleHud and
-// EndBattleHud, the HUD registry. What this side does not build yet (the
-// controller poll, device motion, the render-text system's texts, the
+// EndBattleHud, the HUD registry, and the controller poll. What this side
+// does not build yet (device motion, the render-text system's texts, the
 // battle scene's kill hint) goes to the forwarding target when one is set,
 // else stays undone.
 //
@@ -38,8 +38,10 @@ class CBattleHud : public IHudInput {
   void TouchBegan(float x, float y, int touchId) override;
   void TouchMoved(float x, float y, int touchId) override;
   void TouchEnded(float x, float y, int touchId) override;
-  void ResetTouches() override { m_Input.ResetAll(); }
-  void ReleaseTouchKeys() override { m_Input.ReleaseAll(); }
+  // Both also release the digital stick directions, whose key-ups may never
+  // come.
+  void ResetTouches() override;
+  void ReleaseTouchKeys() override;
   void DrawVirtualInput() override;
   void RemoveVirtualKey(const char* name) override { m_Input.RemoveKey(name); }
   void RemoveAllVirtualKeys() override { m_Input.RemoveAllKeys(); }
@@ -54,8 +56,9 @@ class CBattleHud : public IHudInput {
   IHudElement* FindHudElement(const char* name) override;
   void ReloadHudLayouts(bool left) override;
 
-  // IHudInput: forwarded.
+  // The controller's per-frame read (UIKeyInput.h).
   void PollGamepad(float dt) override;
+  // IHudInput: forwarded.
   void OnDeviceMotion(float roll, float yaw, float pitch) override;
   void ShowDebugText(const char* text) override;
   void ShowHeadshotText(float seconds) override;

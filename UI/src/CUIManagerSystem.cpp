@@ -16,6 +16,9 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CFireUI.h"
+#include "UI/src/CMoveControlUI.h"
+#include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -222,3 +225,17 @@ int CUIManagerSystem::IsRadarKeyReleased(const char* name) const {
   if (name == nullptr || Engine::HashName(name) != kRadar || input == nullptr) return 0;
   return input->IsReleased(kRadarKey);
 }
+
+namespace {
+
+template <class Element>
+CBaseUI* Make() {
+  return new Element();
+}
+
+// The element classes built so far fill their slots before any registry is made.
+const bool g_bInputSlotsFilled = CUIManagerSystem::SetConstructor("MoveControlUI", Make<CMoveControlUI>) &&
+                                 CUIManagerSystem::SetConstructor("RotateControlUI", Make<CRotateControlUI>) &&
+                                 CUIManagerSystem::SetConstructor("FireUI", Make<CFireUI>);
+
+}  // namespace

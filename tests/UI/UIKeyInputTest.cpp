@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "UI/KeyListener.h"
 #include "UI/src/CUIKeyEvent.h"
 #include "UI/src/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
@@ -13,25 +14,6 @@ using cocos2d::CCObject;
 using cocos2d::extension::CCNotificationCenter;
 
 namespace {
-
-// Keeps the codes of the key events it hears.
-class KeyListener : public CCObject {
- public:
-  KeyListener() {
-    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, callfuncO_selector(KeyListener::Down), kUIKeyDownEvent, nullptr);
-    centre->addObserver(this, callfuncO_selector(KeyListener::Up), kUIKeyUpEvent, nullptr);
-  }
-  ~KeyListener() override {
-    CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
-    centre->removeObserver(this, kUIKeyDownEvent);
-    centre->removeObserver(this, kUIKeyUpEvent);
-  }
-  void Down(CCObject* object) { downs.push_back(static_cast<CUIKeyEvent*>(object)->GetKeyCode()); }
-  void Up(CCObject* object) { ups.push_back(static_cast<CUIKeyEvent*>(object)->GetKeyCode()); }
-  std::vector<int> downs;
-  std::vector<int> ups;
-};
 
 class UIKeyInputTest : public ::testing::Test {
  protected:

@@ -78,6 +78,21 @@ TEST_F(RootControllersTest, AReconnectedPadGetsTheHandlersAgain) {
   EXPECT_EQ(m_services.keys, (Keys{"down 9041", "up 9041"}));
 }
 
+TEST_F(RootControllersTest, APadUnpluggedWithATriggerHeldReleasesIt) {
+  m_pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
+  Input().Poll();
+  m_pad.Detach();
+  Input().Poll();
+  EXPECT_EQ(m_services.keys, (Keys{"down 9043", "up 9043"}));
+  // Once released, a new pad starts clean.
+  std::string error;
+  ASSERT_TRUE(m_pad.Attach(&error)) << error;
+  Input().Poll();
+  m_pad.Detach();
+  Input().Poll();
+  EXPECT_EQ(m_services.keys.size(), 2u);
+}
+
 TEST(RootControllerCodesTest, EveryControlHasItsKeyCode) {
   using platform::EGamepadControl;
   const struct {

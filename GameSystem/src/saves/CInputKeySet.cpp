@@ -6,6 +6,31 @@
 
 namespace {
 
+constexpr int32_t kFirstPadCode = 9000;
+constexpr int32_t kLastPadCode = 10000;
+
+CInputKeySet::PadKeyReader g_PadKeyReader = nullptr;
+
+struct SRemap {
+  int32_t m_nFrom;
+  int32_t m_nTo;
+};
+// Remap mode 1: controller codes to the key set's, and back.
+constexpr SRemap kToSet[] = {{9042, 9063}, {9052, 9063}, {9043, 9060}, {9053, 9060}, {9012, 9010}, {9020, 9020},
+                             {9010, 9021}, {9011, 9011}, {9021, 9050}, {9022, 9051}, {9040, 9052}, {9050, 9052},
+                             {9041, 9053}, {9051, 9053}, {9062, 9030}, {9060, 9053}};
+constexpr SRemap kToPad[] = {{9063, 9042}, {9060, 9043}, {9010, 9012}, {9020, 9020}, {9021, 9010}, {9011, 9011},
+                             {9050, 9021}, {9040, 9021}, {9051, 9022}, {9041, 9022}, {9052, 9050}, {9042, 9040},
+                             {9053, 9051}, {9043, 9041}, {9030, 9062}, {9031, 9060}};
+
+template <size_t N>
+int32_t Remap(const SRemap (&table)[N], int32_t code) {
+  for (const SRemap& remap : table) {
+    if (remap.m_nFrom == code) return remap.m_nTo;
+  }
+  return code;
+}
+
 // The smallest saved entry: its word count.
 constexpr size_t kMinEntryBytes = 4;
 constexpr size_t kCodeBytes = 4;
@@ -102,6 +127,42 @@ bool CInputKeySet::ReadOlderForm(CSaveDataReader* reader) {
   }
   return true;
 }
+
+int CInputKeySet::FindDownAction(int32_t code) const {
+  code = RemapToSet(code);
+  if (code == 0) return 0;
+  for (int action = kFirstAction; action <= kLastAction; ++action) {
+    if (m_Entries[action].m_nFirstDown == code || m_Entries[action].m_nSecondDown == code) return action;
+  }
+  return 0;
+}
+
+int CInputKeySet::FindUpAction(int32_t code) const {
+  code = RemapToSet(code);
+  if (code == 0) return 0;
+  for (int action = kFirstAction; action <= kLastAction; ++action) {
+    if (m_Entries[action].m_nFirstUp == code || m_Entries[action].m_nSecondUp == code) return action;
+  }
+  return 0;
+}
+
+int32_t CInputKeySet::GetActionCode(int action) const {
+  return action >= 0 && action < kEntryCount ? m_Entries[action].m_nFirstDown : 0;
+}
+
+int CInputKeySet::IsActionPressed(int action) const {
+  if (action < 0 || action >= kEntryCount || g_PadKeyReader == nullptr) return 0;
+  for (int32_t code : {m_Entries[action].m_nFirstDown, m_Entries[action].m_nSecondDown}) {
+    if (code >= kFirstPadCode && code <= kLastPadCode && g_PadKeyReader(code) != 0) return 1;
+  }
+  return 0;
+}
+
+void CInputKeySet::SetPadKeyReader(PadKeyReader reader) { g_PadKeyReader = reader; }
+
+int32_t CInputKeySet::RemapToSet(int32_t code) const { return m_nRemapMode == 1 ? Remap(kToSet, code) : code; }
+
+int32_t CInputKeySet::RemapToPad(int32_t code) const { return m_nRemapMode == 1 ? Remap(kToPad, code) : code; }
 
 bool CInputKeySet::operator==(const CInputKeySet& other) const {
   for (int i = 0; i < kEntryCount; ++i) {

@@ -7,6 +7,7 @@
 #include "GameSystem/src/saves/CSaveDataReader.h"
 #include "GameSystem/src/saves/CSaveDataWriter.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -266,30 +267,43 @@ bool SGameOption::ReadFields(CSaveDataReader* reader) {
   } else {
     m_nGamepadHintCount = g_GameSettings.n_GamePadHintMaxNum;
   }
-  ReadKeySets(reader, version);
+  // A key set that does not fit falls back to its preset; what was read
+  // before it still loads, what follows it cannot be found.
+  const bool readBeforeKeySets = !reader->HasFailed();
+  if (ReadKeySets(reader, version)) {
+    GameLog("Waring: a damaged key set in the option file was reset to its preset");
+    return readBeforeKeySets;
+  }
   if (version >= 13) readInt(&m_nUpdateInstallFlag);
   return !reader->HasFailed();
 }
 
-void SGameOption::ReadKeySets(CSaveDataReader* reader, uint8_t version) {
-  if (version < 8) return;
+bool SGameOption::ReadKeySets(CSaveDataReader* reader, uint8_t version) {
+  if (version < 8) return false;
   if (version <= 10) {
-    m_KeySets[0].Read(reader);
-    m_KeySets[1].Read(reader);
-    return;
+    for (int i = 0; i < 2; ++i) {
+      if (m_KeySets[i].Read(reader)) continue;
+      m_KeySets[i].ResetToDefaults(i);
+      return true;
+    }
+    return false;
   }
   // A count other than seven (which this writer never stores) fills the sets
   // it holds; the others keep their defaults and further ones are dropped.
   int32_t count = 0;
-  if (!reader->ReadCount(&count, kMinKeySetBytes)) return;
+  if (!reader->ReadCount(&count, kMinKeySetBytes)) return false;
   for (int32_t i = 0; i < count; ++i) {
     if (i < kKeySetCount) {
-      if (!m_KeySets[i].Read(reader)) return;
+      if (!m_KeySets[i].Read(reader)) {
+        m_KeySets[i].ResetToDefaults(i);
+        return true;
+      }
     } else {
       CInputKeySet dropped;
-      if (!dropped.Read(reader)) return;
+      if (!dropped.Read(reader)) return false;
     }
   }
+  return false;
 }
 
 int SGameOption::SaveOptionFile() const {
@@ -368,9 +382,10 @@ void SGameOption::ApplyStartupInputMode() {
     m_nControlScheme = 0;
   }
   const char* channel = platform != nullptr ? platform->GetChannelName() : nullptr;
-  if (channel != nullptr && std::strcmp(channel, kLeTVChannel) == 0 && !m_KeySets[1].HasBindings()) {
-    m_KeySets[1].ResetToDefaults(1);
-  }
+  const bool leTV = channel != nullptr && std::strcmp(channel, kLeTVChannel) == 0;
+  if (leTV && !m_KeySets[1].HasBindings()) m_KeySets[1].ResetToDefaults(1);
+  // That remote's buttons arrive under other controller codes.
+  m_KeySets[kKeySetGamepad].SetRemapMode(leTV ? 1 : 0);
 }
 
 int SGameOption::GetInputMode() const {

@@ -154,7 +154,8 @@ struct SGameOption {
 
  private:
   bool ReadFields(CSaveDataReader* reader);
-  void ReadKeySets(CSaveDataReader* reader, uint8_t version);
+  // True when a key set did not fit and was reset to its preset.
+  bool ReadKeySets(CSaveDataReader* reader, uint8_t version);
 };
 
 extern SGameOption g_GameOption;

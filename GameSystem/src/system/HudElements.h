@@ -1,12 +1,16 @@
 #pragma once
 // The battle HUD's element classes that the game's typed lookups
 // (HudFunctions.h) answer, with the few operations the game logic calls on
-// them. They are the seam to the HUD: its elements derive from these, and a
-// lookup gives an element only when its dynamic type is the class named.
-// Declarations only, kept together as one seam.
+// them. A lookup gives an element only when its dynamic type is the class
+// named. The elements built are the HUD's own classes (CBaseUI's family in
+// UI/src), found through IHudElement's typed answers; the others are still
+// declared here, the seam their classes will replace.
 #include <cstdint>
 
 #include "GameSystem/src/system/IHudElement.h"
+
+// UI/src/CFireUI.h.
+class CFireUI;
 
 class CWaveNumHintUI : public IHudElement {};
 class CStoryHintUI : public IHudElement {
@@ -28,7 +32,6 @@ class CItemUI : public IHudElement {};
 class CKnifeUI : public IHudElement {};
 class CSprintUI : public IHudElement {};
 class CWeaponInfoUI : public IHudElement {};
-class CFireUI : public IHudElement {};
 class CSoldierStanceUI : public IHudElement {};
 class CPickWeaponUI : public IHudElement {};
 class CFinishLevelHintUI : public IHudElement {};

@@ -60,7 +60,11 @@ CItemUI* GetItemUI() { return FindElement<CItemUI>("ItemUI"); }
 CKnifeUI* GetKnifeUI() { return FindElement<CKnifeUI>("KnifeUI"); }
 CSprintUI* GetSprintUI() { return FindElement<CSprintUI>("SprintUI"); }
 CWeaponInfoUI* GetWeaponInfoUI() { return FindElement<CWeaponInfoUI>("WeaponInfoUI"); }
-CFireUI* GetFireUI() { return FindElement<CFireUI>("FireUI"); }
+CFireUI* GetFireUI() {
+  IHudInput* hud = g_GameNeighbours.hud;
+  IHudElement* element = hud != nullptr ? hud->FindHudElement("FireUI") : nullptr;
+  return element != nullptr ? element->AsFireUI() : nullptr;
+}
 CSoldierStanceUI* GetSoldierStanceUI() { return FindElement<CSoldierStanceUI>("SoldierStanceUI"); }
 CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
 CMilitarySupportUI* GetMilitarySupportUI() { return FindElement<CMilitarySupportUI>("MilitarySupportUI"); }
@@ -83,7 +87,8 @@ bool IsAimGamepadFlagSet() { return g_bAimGamepadFlag; }
 void SetAimGamepadFlag(bool set) { g_bAimGamepadFlag = set; }
 
 void HideFireButtons() {
-  if (CFireUI* fire = GetFireUI()) fire->SetButtonsVisible(false);
+  IHudInput* hud = g_GameNeighbours.hud;
+  if (IHudElement* fire = hud != nullptr ? hud->FindHudElement("FireUI") : nullptr) fire->SetButtonsVisible(false);
 }
 
 void MarkRadarEntry(uint32_t objectId) {

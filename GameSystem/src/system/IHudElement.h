@@ -5,6 +5,8 @@
 // with its element base, layouts and drawing, is built elsewhere.
 #include <cstdint>
 
+class CFireUI;
+
 class IHudElement {
  public:
   virtual ~IHudElement() = default;
@@ -18,4 +20,7 @@ class IHudElement {
   virtual void Step(float) {}
   virtual void SetButtonsEnabled(bool) {}
   virtual void SetHint(bool, int32_t) {}
+  // The HUD's own element classes (UI/src) answer their typed lookups
+  // themselves, so the game's side needs no more than their names.
+  virtual CFireUI* AsFireUI() { return nullptr; }
 };

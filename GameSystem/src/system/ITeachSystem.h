@@ -18,4 +18,7 @@ class ITeachSystem {
   virtual void SetTurnFlag(int32_t value) = 0;
   // Read by the aim-assist switch of training levels.
   virtual void SetAimAssistRequest(int32_t value) = 0;
+  // The tutorial fires for the player; on from its start until a step turns
+  // it off.
+  virtual bool IsForcingAutoFire() { return true; }
 };

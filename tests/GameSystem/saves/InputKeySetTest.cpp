@@ -122,4 +122,50 @@ TEST_F(InputKeySetTest, DamagedSetsAreRefused) {
   }
 }
 
+// Controller codes reported pressed.
+int g_PressedPadCode = 0;
+int ReadPadKey(int32_t code) { return code == g_PressedPadCode ? 1 : 0; }
+
+TEST_F(InputKeySetTest, KeysFindTheirActionsAndHeldButtonsTheirAction) {
+  CInputKeySet keys;
+  keys.SetBinding(15, SKeyBinding{9021, 9041, 0, 0});
+  keys.SetBinding(12, SKeyBinding{9043, 0, 9043, 9053});
+  keys.SetBinding(13, SKeyBinding{9053, 0, 9043, 0});  // shares its up code with 12
+  keys.SetBinding(22, SKeyBinding{'r', 0, 0, 0});
+  EXPECT_EQ(keys.FindDownAction(9043), 12);
+  EXPECT_EQ(keys.FindDownAction(9041), 15);
+  EXPECT_EQ(keys.FindUpAction(9043), 12);  // the lowest action
+  EXPECT_EQ(keys.FindUpAction(9053), 12);
+  EXPECT_EQ(keys.FindDownAction('r'), 22);
+  EXPECT_EQ(keys.FindDownAction(0), 0);
+  EXPECT_EQ(keys.FindDownAction(9999), 0);
+  EXPECT_EQ(keys.GetActionCode(15), 9021);
+  EXPECT_EQ(keys.GetActionCode(40), 0);
+
+  CInputKeySet::SetPadKeyReader(ReadPadKey);
+  g_PressedPadCode = 9041;
+  EXPECT_EQ(keys.IsActionPressed(15), 1);
+  g_PressedPadCode = 'r';
+  EXPECT_EQ(keys.IsActionPressed(22), 0);  // not a controller code
+  EXPECT_EQ(keys.IsActionPressed(33), 0);
+  CInputKeySet::SetPadKeyReader(nullptr);
+  g_PressedPadCode = 9041;
+  EXPECT_EQ(keys.IsActionPressed(15), 0);
+}
+
+TEST_F(InputKeySetTest, RemapModeOneTranslatesTheRemotesCodes) {
+  CInputKeySet keys;
+  keys.SetBinding(12, SKeyBinding{9060, 0, 0, 0});
+  EXPECT_EQ(keys.FindDownAction(9043), 0);
+  EXPECT_EQ(keys.RemapToSet(9043), 9043);
+  keys.SetRemapMode(1);
+  EXPECT_EQ(keys.FindDownAction(9043), 12);
+  EXPECT_EQ(keys.RemapToSet(9053), 9060);
+  EXPECT_EQ(keys.RemapToPad(9060), 9043);
+  EXPECT_EQ(keys.RemapToPad(9043), 9041);
+  EXPECT_EQ(keys.RemapToSet(9001), 9001);
+  keys.SetRemapMode(0);
+  EXPECT_EQ(keys.RemapToPad(9060), 9060);
+}
+
 }  // namespace

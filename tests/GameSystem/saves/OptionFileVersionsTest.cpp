@@ -22,6 +22,8 @@ struct SStoredOption {
   // The key sets and their count (from version 11); -1 writes no count.
   int32_t keySetCount = 7;
   int keySets = 7;
+  // This set announces 100,000 entries and the file ends there; -1: none.
+  int hugeSet = -1;
   int32_t updateFlag = 1;
 };
 
@@ -84,7 +86,14 @@ std::string OptionFile(uint8_t version, const SStoredOption& s) {
   ints(9, {s.gamepadHints});
   if (version >= 11) w.WriteInt(s.keySetCount);
   const int sets = version >= 11 ? s.keySets : version >= 8 ? 2 : 0;
-  for (int set = 0; set < sets; ++set) WriteKeySet(&w, set);
+  for (int set = 0; set < sets; ++set) {
+    if (set == s.hugeSet) {
+      w.WriteByte(1);
+      w.WriteInt(100000);
+      break;
+    }
+    WriteKeySet(&w, set);
+  }
   ints(13, {s.updateFlag});
   return w.GetBytes();
 }
@@ -228,6 +237,18 @@ TEST_F(OptionFileVersionsTest, ABadKeySetCountRefusesTheFile) {
     LoadVersion(18, stored);
     EXPECT_EQ(SavedForm(m_option), SavedForm(defaults));
   }
+}
+
+TEST_F(OptionFileVersionsTest, AKeySetThatDoesNotFitFallsBackToItsPreset) {
+  SStoredOption stored;
+  stored.hugeSet = 3;
+  ASSERT_EQ(LoadVersion(20, stored), 1);
+  for (int set = 0; set < 3; ++set) ExpectStoredSet(set);
+  for (int set = 3; set < SGameOption::kKeySetCount; ++set) ExpectDefaultSet(set);
+  // What came before the key sets loaded.
+  EXPECT_EQ(m_option.m_abFirstVisit[17], 117);
+  EXPECT_EQ(m_option.m_anHintCounters[6], 6);
+  EXPECT_EQ(m_option.m_nSoundVolume, 70);
 }
 
 TEST_F(OptionFileVersionsTest, VersionTwentyIsWhatTheGameWrites) {

@@ -140,20 +140,29 @@ TEST_F(SaveFileTest, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadBytes(Path("Zorvo_option.bin")), before);
 }
 
-TEST_F(SaveFileTest, ATruncatedOptionFileLoadsNothing) {
+TEST_F(SaveFileTest, ATruncatedOptionFileLoadsNothingButWhatPrecedesACutKeySet) {
   m_option.m_nMusicVolume = 5;
   m_option.GetKeySet(6).SetBinding(1, SKeyBinding{1, 2, 3, 4});
   ASSERT_EQ(m_saves->Save(1), 1);
   const std::string whole = ReadBytes(Path("Zorvo_option.bin"));
   const SGameOption defaults = ResetOption();
+  int cutInKeySets = 0;
   for (size_t length = 0; length < whole.size(); length += (length < 200 ? 1 : 97)) {
     SCOPED_TRACE(length);
     WriteBytes(Path("Zorvo_option.bin"), whole.substr(0, length));
     SGameOption loaded = defaults;
     CSaveFileSystem other(&m_host, &loaded);
-    EXPECT_EQ(other.Load(1), 0);
-    EXPECT_EQ(SavedForm(loaded), SavedForm(defaults));
+    if (other.Load(1) == 0) {
+      EXPECT_EQ(SavedForm(loaded), SavedForm(defaults));
+      continue;
+    }
+    // A key set cut short falls back to its preset; the fields before the
+    // key sets loaded.
+    ++cutInKeySets;
+    EXPECT_EQ(loaded.m_nMusicVolume, 5);
+    EXPECT_TRUE(loaded.GetKeySet(6) == defaults.GetKeySet(6));
   }
+  EXPECT_GT(cutInKeySets, 0);
 }
 
 TEST_F(SaveFileTest, BytesInMemoryReadAsTheFileWould) {

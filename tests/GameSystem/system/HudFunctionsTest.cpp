@@ -63,20 +63,22 @@ class HudFunctionsTest : public LivingTest {
                         {"ComboHintUI", &m_fire}};
   }
 
-  CNotingElement<CFireUI> m_fire{"fire", &m_calls};
+  // The fire button is the HUD's own class: a plain element stands in here.
+  CNotingElement<IHudElement> m_fire{"fire", &m_calls};
   CTestRadar m_radar{"radar", &m_calls};
   CNotingElement<CWeaponInfoUI> m_weapon{"weapon", &m_calls};
   CTestSupport m_support{"support", &m_calls};
 };
 
 TEST_F(HudFunctionsTest, LookupsGiveOnlyElementsOfTheirClass) {
-  EXPECT_EQ(GetFireUI(), &m_fire);
+  EXPECT_EQ(GetWeaponInfoUI(), &m_weapon);
   EXPECT_EQ(GetRadMapUI(), &m_radar);
+  EXPECT_EQ(GetFireUI(), nullptr);
   // "ComboHintUI" holds an element of another class.
   EXPECT_EQ(GetComboHintUI(), nullptr);
   EXPECT_EQ(GetAimUI(), nullptr);
   m_hud.m_bRegistry = false;
-  EXPECT_EQ(GetFireUI(), nullptr);
+  EXPECT_EQ(GetWeaponInfoUI(), nullptr);
   g_GameNeighbours.hud = nullptr;
   EXPECT_EQ(GetRadMapUI(), nullptr);
   HideFireButtons();

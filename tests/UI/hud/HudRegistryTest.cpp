@@ -96,6 +96,7 @@ class HudRegistryTest : public UITestEngine {
     m_SavedTest = g_TestSettings;
     g_GameOption = SGameOption();
     m_host.m_sPath = m_folder.path();
+    m_pSavedFire = CUIManagerSystem::GetConstructor("FireUI");
     CUIManagerSystem::SetConstructor("FireUI", MakeFire);
     CUIManagerSystem::SetConstructor("SprintHPUI", MakeSprintHP);
     m_pRegistry = std::make_unique<CUIManagerSystem>();
@@ -104,7 +105,7 @@ class HudRegistryTest : public UITestEngine {
   void TearDown() override {
     m_pRegistry.reset();
     m_pSaves.reset();
-    CUIManagerSystem::SetConstructor("FireUI", nullptr);
+    CUIManagerSystem::SetConstructor("FireUI", m_pSavedFire);
     CUIManagerSystem::SetConstructor("SprintHPUI", nullptr);
     g_GameSettings = m_SavedSettings;
     g_TestSettings = m_SavedTest;
@@ -140,6 +141,7 @@ class HudRegistryTest : public UITestEngine {
   SGameSettings m_SavedSettings;
   STestSettings m_SavedTest;
   int m_nTouch = 0;
+  CUIManagerSystem::Constructor m_pSavedFire = nullptr;
 };
 
 const uint32_t kFireKey = HashName("FireUI_btn");
@@ -416,7 +418,8 @@ TEST_F(BattleHudTest, WhatIsNotBuiltHereGoesToTheForwardingTarget) {
   hud.ShowComboText(1.0f, 2, false);
   hud.ShowKillHint("k");
   EXPECT_TRUE(hud.HasBattleScene());
-  EXPECT_EQ(others.calls, 6);
+  // The controller poll is the HUD's own now.
+  EXPECT_EQ(others.calls, 5);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "UI/src/BattleActions.h"
+
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "UI/src/CBaseUI.h"
+#include "UI/src/CFireUI.h"
+#include "UI/src/CMoveControlUI.h"
+#include "UI/src/CRotateControlUI.h"
+#include "UI/src/CUIManagerSystem.h"
+
+namespace {
+
+enum { kMoveX, kMoveY, kLookX, kLookY, kStickAxes };
+int32_t g_Stick[kStickAxes] = {};
+
+// The axis and the value an action 1 to 8 sets.
+struct SDigitalDirection {
+  int m_nAxis;
+  int32_t m_nValue;
+};
+constexpr SDigitalDirection kDirections[8] = {{kMoveY, -1}, {kMoveY, 1}, {kMoveX, -1}, {kMoveX, 1},
+                                              {kLookY, -1}, {kLookY, 1}, {kLookX, -1}, {kLookX, 1}};
+
+bool IsRegisteredAndVisible(const char* name) {
+  CUIManagerSystem* registry = CUIManagerSystem::GetSingleton();
+  CBaseUI* element = registry != nullptr ? registry->FindUI(name) : nullptr;
+  return element != nullptr && element->IsVisible() != 0;
+}
+
+// Actions 1 to 8: the direction set on down, cleared on up only while it is
+// still the one set; then the stick state drives the player.
+void DigitalStick(int32_t action, bool down) {
+  const bool move = action <= kActionMoveRight;
+  if (move ? !IsMoveStickUsable() : !IsLookControlUsable()) return;
+  const SDigitalDirection& direction = kDirections[action - 1];
+  int32_t& axis = g_Stick[direction.m_nAxis];
+  if (down) {
+    axis = direction.m_nValue;
+  } else if (axis == direction.m_nValue) {
+    axis = 0;
+  }
+  if (move) {
+    float x = static_cast<float>(g_Stick[kMoveX]);
+    float y = static_cast<float>(g_Stick[kMoveY]);
+    g_GameOption.ApplyMoveStickDeadZone(&x, &y);
+    CMoveControlUI::MoveStickInput(x, y);
+  } else {
+    float x = static_cast<float>(g_Stick[kLookX]);
+    float y = static_cast<float>(g_Stick[kLookY]);
+    g_GameOption.ApplyLookStickDeadZone(&x, &y);
+    CRotateControlUI::LookInput(x, y);
+  }
+}
+
+void KnifeUI_Attack() {
+  if (CActorPlayer* player = CActorPlayer::GetLocalPlayer()) player->StartKnife();
+}
+
+// Interaction first; without one the remote and controller jump.
+void InteractOrJump() {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  if (player == nullptr || player->TryInteract() != 0) return;
+  const int mode = g_GameOption.GetInputMode();
+  if (mode == SGameOption::kInputRemote || mode == SGameOption::kInputGamepad) player->Jump(CActorPlayer::kJumpFree);
+}
+
+}  // namespace
+
+bool IsMoveStickUsable() {
+  IPlayerBattle* battle = g_PlayerNeighbours.battle;
+  if (GetLevelDesign() == nullptr || (battle != nullptr && battle->IsMovementLocked())) return false;
+  return IsRegisteredAndVisible("MoveControlUI");
+}
+
+bool IsLookControlUsable() { return IsRegisteredAndVisible("RotateControlUI"); }
+
+bool IsKnifeUsable() {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  return IsRegisteredAndVisible("KnifeUI") && player != nullptr && player->CanKnife();
+}
+
+int SprintUI_StartSprint(int on) {
+  CActorPlayer* player = CActorPlayer::GetLocalPlayer();
+  return on != 0 && player != nullptr ? player->SetSprint(true, false) : 0;
+}
+
+void GetDigitalStickState(int32_t* state) {
+  for (int i = 0; i < kStickAxes; ++i) state[i] = g_Stick[i];
+}
+
+void ResetDigitalStickState() {
+  for (int32_t& axis : g_Stick) axis = 0;
+}
+
+void BattleActionDown(int32_t action) {
+  if (!IsBattleInputEnabled()) return;
+  if (action >= kActionMoveForward && action <= kActionLookRight) {
+    DigitalStick(action, true);
+    return;
+  }
+  switch (action) {
+    case kActionFire:
+      if (IsKnifeUsable()) {
+        KnifeUI_Attack();
+      } else {
+        FireUI_StartFire();
+      }
+      break;
+    case kActionInteractOrJump:
+      InteractOrJump();
+      break;
+    case kActionKnife:
+      KnifeUI_Attack();
+      break;
+    default:
+      break;
+  }
+}
+
+void BattleActionUp(int32_t action) {
+  if (!IsBattleInputEnabled()) return;
+  if (action >= kActionMoveForward && action <= kActionLookRight) {
+    DigitalStick(action, false);
+    return;
+  }
+  if (action == kActionStopFire) FireUI_StopFire();
+}
