@@ -26,6 +26,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
+#include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
@@ -284,9 +285,11 @@ int main(int argc, char** argv) {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
-  // The battle screens are still to come: a level's 3D frame is shown
-  // through the post-processing node as the engine viewer shows its own.
-  if (engineDemo || level >= 0 || preview) demoScene = CEngineDemoScene::create();
+  // A level runs under the battle scene: it holds the 3D frame through the
+  // post-processing node and hands touches to the HUD's keys. The viewers
+  // show their 3D frame the same way through a scene of their own.
+  if (level >= 0 && !levelFailed) demoScene = GameUI_fightScene::scene();
+  if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
   if (demoScene != nullptr) director->replaceScene(demoScene);
 
