@@ -26,6 +26,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
+#include "UI/src/CGameUI_Dialog_GamePause.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/monster/CMonsterBattle.h"
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
   CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
   // The touch keys and the battle HUD's registry.
   CBattleHud battleHud;
+  // The pause dialog the bridge opens over the battle.
+  CGameUI_Dialog_GamePause::Register();
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
   // way into the screens.
   CUIKit uiKit;
