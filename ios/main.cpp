@@ -6,7 +6,7 @@
 // --map NAME shows that battle map of the resource folder instead of the
 // crate. --ui-demo shows the 2D framework's demo pages. --level ID loads
 // that level of the level table into the game system's battle state once
-// the resources are loaded. --preview opens the main menu's 3D preview of
+// the resources are loaded, and shows it under the battle scene. --preview opens the main menu's 3D preview of
 // the player's fighter over its demo design and map. Debug builds take
 // --command TEXT (repeatable): each text runs through the game system's
 // debug console after start-up ("?" prints the commands). Without

@@ -244,7 +244,11 @@ void GameUI_fightScene::onEnter() {
   BuildPortrait();
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->addObserver(
       this, callfuncO_selector(GameUI_fightScene::OnBeHitScreenEffect), kBeHitEvent, nullptr);
+  // No box or toast of an earlier screen is left over the battle; a
+  // transition that is still running keeps its state.
+  const bool transition = IsSceneTransitionRunning();
   ResetInterfaceFlags();
+  SetSceneTransitionRunning(transition);
   EnableKeyEvents();
 }
 
