@@ -6,7 +6,7 @@
 // --map NAME shows that battle map of the resource folder instead of the
 // crate. --ui-demo shows the 2D framework's demo pages. --level ID loads
 // that level of the level table into the game system's battle state once
-// the resources are loaded. --preview opens the main menu's 3D preview of
+// the resources are loaded, and shows it under the battle scene. --preview opens the main menu's 3D preview of
 // the player's fighter over its demo design and map. Debug builds take
 // --command TEXT (repeatable): each text runs through the game system's
 // debug console after start-up ("?" prints the commands). Without
@@ -26,6 +26,8 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
+#include "UI/src/CGameUI_Dialog_GamePause.h"
+#include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
@@ -209,6 +211,8 @@ int main(int argc, char** argv) {
   CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
   // The touch keys and the battle HUD's registry.
   CBattleHud battleHud;
+  // The pause dialog the bridge opens over the battle.
+  CGameUI_Dialog_GamePause::Register();
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
   // way into the screens.
   CUIKit uiKit;
@@ -284,9 +288,11 @@ int main(int argc, char** argv) {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
-  // The battle screens are still to come: a level's 3D frame is shown
-  // through the post-processing node as the engine viewer shows its own.
-  if (engineDemo || level >= 0 || preview) demoScene = CEngineDemoScene::create();
+  // A level runs under the battle scene: it holds the 3D frame through the
+  // post-processing node and hands touches to the HUD's keys. The viewers
+  // show their 3D frame the same way through a scene of their own.
+  if (level >= 0 && !levelFailed) demoScene = GameUI_fightScene::scene();
+  if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
   if (demoScene != nullptr) director->replaceScene(demoScene);
 

@@ -12,6 +12,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCPostProcessing.h"
+#include "screens/framework/BattleScreenEffects.h"
 #include "screens/framework/IJoinAgent.h"
 #include "screens/framework/IUIKit.h"
 #include "screens/framework/InterfaceFlags.h"
@@ -22,16 +23,6 @@ using namespace cocos2d;
 namespace {
 
 IJoinAgent* g_pJoinAgent = nullptr;
-
-GLubyte ScaledChannel(uint32_t colour, int shift, float strength) {
-  const float value = static_cast<float>((colour >> shift) & 0xFFu) * strength;
-  return static_cast<GLubyte>(std::clamp(static_cast<int>(value), 0, 255));
-}
-
-ccColor3B Unpacked(uint32_t colour) {
-  return ccColor3B{static_cast<GLubyte>(colour & 0xFFu), static_cast<GLubyte>((colour >> 8) & 0xFFu),
-                   static_cast<GLubyte>((colour >> 16) & 0xFFu)};
-}
 
 CCLayer* SizedLayer(const CCSize& size) {
   CCLayer* layer = CCLayer::create();
@@ -166,29 +157,7 @@ void CGameUI_Dialog_normalDialog::OnBack() {
 void CGameUI_Dialog_normalDialog::ShowBattleBehind() {
   CCDirector* director = CCDirector::sharedDirector();
   director->setPostProcessingEnabled(true);
-  CCPostProcessing* post = director->getPostProcessing();
-  if (post == nullptr) return;
-  if (post->getParent() != this) {
-    post->retain();
-    if (post->getParent() != nullptr) post->removeFromParentAndCleanup(false);
-    const CCSize own = post->getContentSize();
-    const CCSize size = getContentSize();
-    if (own.width > 0.0f) post->setScaleX(size.width / own.width);
-    if (own.height > 0.0f) post->setScaleY(size.height / own.height);
-    post->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    post->setPosition(CCPoint(size.width / 2, size.height / 2));
-    addChild(post, 0);
-    post->release();
-  }
-  CGameSystem* system = ActiveGameSystem();
-  const uint32_t overlay = system->GetSceneOverlayColor();
-  const float strength = system->GetSceneOverlayFactor();
-  post->setAddColor(Unpacked(system->GetFlashColor()));
-  post->setAddColorAlpha(system->GetFlashIntensity());
-  post->setOverlayColor(ccColor3B{ScaledChannel(overlay, 0, strength), ScaledChannel(overlay, 8, strength),
-                                  ScaledChannel(overlay, 16, strength)});
-  post->setGrayAlpha(system->GetRageEffectLevel());
-  post->setLuminance(system->GetSceneBloomLuminance());
+  ApplyBattleScreenEffects(TakePostProcessingNode(this), ActiveGameSystem());
 }
 
 void CGameUI_Dialog_normalDialog::UpdateFrame(float dt) {
