@@ -41,10 +41,10 @@ CBaseUI::SLayoutSource CDrawnElement::s_Source;
 
 CBaseUI* MakeDrawn() { return new CDrawnElement(); }
 
-// The fire button of our content's layout, its button in the normal status.
+// The fire button of our content's layout, its button in the right-handed status.
 class CContentFire : public CDrawnElement {
  public:
-  void BuildKeys() override { AddKey("FireUI_fire_btn", "normal", 0); }
+  void BuildKeys() override { AddKey("FireUI_fire_btn", "right", 0); }
 };
 CBaseUI* MakeContentFire() { return new CContentFire(); }
 
