@@ -33,6 +33,7 @@
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CRoomRecordBattle.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
   CBattleNeighbours battleNeighbours(&roomManager);
+  // What the player records and the fight-end report ask of the battle.
+  CRoomRecordBattle recordBattle(&roomManager);
   // What the fighters' damage, death and revive reach.
   CPlayerLifeServices playerLife(&roomManager);
   // What monsters tell the battle.
@@ -231,6 +234,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.preview = &playerPreview;
     g_GameNeighbours.room = &roomManager;
     g_GameNeighbours.battle = &battleNeighbours;
+    g_GameNeighbours.recordBattle = &recordBattle;
     g_GameNeighbours.hud = &battleHud;
     g_GameNeighbours.ui = &uiBridge;
     g_PlayerNeighbours.services = &battleServices;

@@ -10,6 +10,7 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/GameFlowHooks.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
@@ -163,4 +164,7 @@ bool CBattleCompetitionHost::IsKillCameraRunning() {
 void CBattleCompetitionHost::OnMatchReport(int32_t) {
   if (CAIManager* monsters = CAIManager::GetSingleton()) monsters->KillAllMonsters();
   if (CTaskObjManager* objects = CTaskObjManager::GetSingleton()) objects->KillAll();
+  // The rules settle the fight into my record on the way.
+  ReportFightEnd();
+  NotifyUI_ShowBattleReport();
 }

@@ -45,6 +45,8 @@ class CBattleCompetitionHost : public ICompetitionHost {
   void ReviveLocalPlayerAtPoint() override;
   // AI fighters will revive here.
   void ReviveAIPlayersAtPoints() override {}
+  // The player-record store holds no opponent profiles yet: no opponent.
+  int32_t GetChallengeOpponentLevel() override { return 0; }
   int GetTeamCount(int32_t team) override;
   int GetTeamAliveCount(int32_t team) override;
   int GetRemotePlayerCount() override;
@@ -82,8 +84,9 @@ class CBattleCompetitionHost : public ICompetitionHost {
   // in the kill camera when one was recorded; the outcome's other effects and the battle
   // report message will come with the battle scene.
   void OnMatchEnded(int32_t resultCode, int32_t outcome) override;
-  // Monsters and task objects die; the passed level record, the fight end
-  // report and the report screen will come with the battle scene.
+  // Monsters and task objects die; the fight-end report settles the fight
+  // (through g_GameNeighbours.recordBattle) and the report screen opens.
+  // The offline passed-level record will come with the battle scene.
   void OnMatchReport(int32_t resultCode) override;
   // Only the debug console forces a game over; this build has none.
   bool TakeForcedGameOver(bool*) override { return false; }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kExpired = 0.001f;
+constexpr int32_t kModeArenaChallengeGame = 201;
 
 bool IsArenaMode(int32_t mode) { return mode >= 201 && mode <= 203; }
 bool IsOfflineOrCampaign(int32_t mode) { return mode == 0 || mode == 101; }
@@ -170,6 +171,11 @@ void CCompetitionRulesBase::OnEnterCountDown() {
   m_nEndMusicStarted = 0;
   if (m_pHost != nullptr && IsArenaMode(GetGameMode()) && m_pHost->IsBattleRunning() && m_byRound > 1)
     m_pHost->ReviveAIPlayersAtPoints();
+  // A won challenge pays for the opponent's level at the fight end.
+  if (m_pHost != nullptr && GetGameMode() == kModeArenaChallengeGame && m_pHost->IsBattleRunning() && m_byRound == 1) {
+    const int32_t level = m_pHost->GetChallengeOpponentLevel();
+    if (level > 0) m_nOpponentLevel = level;
+  }
 }
 
 void CCompetitionRulesBase::OnEnterPlaying() {

@@ -40,6 +40,9 @@ class ICompetitionHost {
   // every AI fighter likewise.
   virtual void ReviveLocalPlayerAtPoint() = 0;
   virtual void ReviveAIPlayersAtPoints() = 0;
+  // The level of the challenged opponent whose room player is a person
+  // (not an AI); 0 when there is none.
+  virtual int32_t GetChallengeOpponentLevel() = 0;
   virtual int GetTeamCount(int32_t team) = 0;
   virtual int GetTeamAliveCount(int32_t team) = 0;
   // Remote players of the room; AI players are not counted.

@@ -115,6 +115,13 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   const SPlayerEquipInfo& GetEquipInfo() const { return m_EquipInfo; }
   const SPlayerInfo& GetPlayerInfo() const { return m_Info; }
   const SBattleStatistics& GetStatistics() const { return m_Statistics; }
+  SBattleStatistics& GetStatistics() { return m_Statistics; }
+  // Battle coins of kinds 1 kill, 2 headshot, 3 combo, 4 settlement, 5
+  // picked up, and battle pop: nothing in offline play; the local player
+  // with a record also adds them to its pending coins or pop. The total
+  // credited.
+  int32_t AddBattleCoins(int32_t n, int kind);
+  int32_t AddBattlePop(int32_t n, int kind);
   CPassiveSkills& GetPassiveSkills() { return m_PassiveSkills; }
   // 0 first person, 1 third person; other modes change nothing.
   void SetViewMode(int mode);
@@ -262,6 +269,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // 0, 1, or -2 when the pack holds no weapon of that id.
   int PositionOfWeapon(int pack, uint32_t id);
   bool HoldsEquipId(uint32_t id);
+  // Any owned or picked piece of equipment of the kind (CBaseEquip::GetKind).
+  bool CarriesEquipOfKind(int kind) const;
   void SetInfiniteAmmo(bool on);
   int CountPickedWeapons();
   // The held gun's muzzle in the world; the "Camera" dummy's place with

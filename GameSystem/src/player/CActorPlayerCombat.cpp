@@ -10,8 +10,11 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
@@ -23,7 +26,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = 180.0f / kPi;
 // Passive skills the step uses.
-enum : int32_t { kSkillStamina = 3, kSkillBeAimedAlarm = 12, kSkillSilentSteps = 13, kSkillAutoKnife = 22 };
+enum : int32_t { kSkillCoins = 1, kSkillStamina = 3, kSkillBeAimedAlarm = 12, kSkillSilentSteps = 13, kSkillAutoKnife = 22 };
 // The endless rules earn no experience over time.
 constexpr int kEndlessRules = 7;
 constexpr int kRulesPlaying = 3;
@@ -227,6 +230,37 @@ void CActorPlayer::UpdateTimeExperience(float dt) {
   // come with the battle's experience crediting.
   m_Statistics.AddExp(static_cast<float>(g_GameSettings.n_ExpPerM) / 60.0f, kExperienceOverTime, 1.0f, 1.0f, 0.0f,
                       0.0f);
+}
+
+namespace {
+
+bool IsOfflinePlay() {
+  IPlayerLifeServices* life = g_PlayerNeighbours.life;
+  return life == nullptr || life->GetGameMode() == 0;
+}
+
+SWebSavePlayerData* MyRecord() {
+  CWebSaveSystem* store = GetWebSaveSystem();
+  return store != nullptr ? store->GetMyPlayerDataPtr() : nullptr;
+}
+
+}  // namespace
+
+int32_t CActorPlayer::AddBattleCoins(int32_t n, int kind) {
+  if (n < 1 || IsOfflinePlay()) return 0;
+  // The team bonus is the real-time room's, which has no fighters here yet.
+  const int32_t total = m_Statistics.AddCoins(n, kind, m_PassiveSkills.GetFactor(kSkillCoins), 1.0f);
+  SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
+  if (record != nullptr) record->m_Role.m_PendingCoins.Add(total);
+  return total;
+}
+
+int32_t CActorPlayer::AddBattlePop(int32_t n, int kind) {
+  if (n < 1 || IsOfflinePlay()) return 0;
+  m_Statistics.AddPop(n, kind);
+  SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
+  if (record != nullptr) record->m_Role.m_PendingPop.Add(n);
+  return n;
 }
 
 void CActorPlayer::StartSkillAlarm() { m_fSkillAlarm = g_GameSettings.f_PlayerBeAimerInterval * 1.2f; }

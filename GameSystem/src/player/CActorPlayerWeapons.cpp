@@ -1,6 +1,7 @@
 // The fighter's weapons: one built gun per gun record, the picked-up guns
 // that override a pack's own, switching between packs and positions with
 // a put-away time, and the fire and reload buttons.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -396,6 +397,12 @@ int CActorPlayer::PositionOfWeapon(int pack, uint32_t id) {
 }
 
 bool CActorPlayer::HoldsEquipId(uint32_t id) { return PositionOfWeapon(m_nPack, id) != -2; }
+
+bool CActorPlayer::CarriesEquipOfKind(int kind) const {
+  auto ofKind = [kind](const CBaseEquip* equip) { return equip != nullptr && equip->GetKind() == kind; };
+  return std::any_of(m_Weapons.begin(), m_Weapons.end(), ofKind) ||
+         std::any_of(m_PickedWeapons.begin(), m_PickedWeapons.end(), ofKind);
+}
 
 void CActorPlayer::SetInfiniteAmmo(bool on) {
   for (CBaseEquip* equip : m_Weapons) {

@@ -44,6 +44,7 @@ class CRecordingCompetitionHost : public ICompetitionHost {
   void LockLocalPlayerControl(bool lock) override { m_bLocked = lock; }
   void ReviveLocalPlayerAtPoint() override { Log("ReviveLocalPlayerAtPoint"); }
   void ReviveAIPlayersAtPoints() override { Log("ReviveAIPlayersAtPoints"); }
+  int32_t GetChallengeOpponentLevel() override { return m_nOpponentLevel; }
   int GetTeamCount(int32_t team) override { return m_TeamCounts[team]; }
   int GetTeamAliveCount(int32_t team) override { return m_AliveCounts[team]; }
   int GetRemotePlayerCount() override { return m_nRemotePlayers; }
@@ -105,6 +106,7 @@ class CRecordingCompetitionHost : public ICompetitionHost {
   int32_t m_nDefendedKind = -1;
   int32_t m_nDestroyed = 0;
   bool m_bPurchaseOpen = false;
+  int32_t m_nOpponentLevel = 0;
   SObjective m_Objective{};
 
  private:

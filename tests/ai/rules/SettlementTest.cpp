@@ -211,7 +211,12 @@ TEST_F(SettlementTest, AWonChallengePaysForTheOpponentsLevel) {
   g_GameSettings.n_HttpChallengeWinGetPop_ParamA = 30;
   g_GameSettings.n_HttpChallengeWinGetPop_ParamB = 1000;
   SetVersus(201, true);
-  m_Rules.SetOpponentLevel(4);
+  // The first count-down remembers the opponent's level; later rounds keep it.
+  m_Host.m_nOpponentLevel = 4;
+  m_Rules.OnEnterCountDown();
+  m_Host.m_nOpponentLevel = 9;
+  m_Rules.OnEnterCountDown();
+  EXPECT_EQ(m_Rules.GetOpponentLevel(), 4);
   m_Rules.SettleFightEnd(&m_Mine, &m_Player);
   EXPECT_EQ(m_Player.m_Paid, (Events{{4004, 201}, {1001, 41}, {1003, 1270}}));
   EXPECT_EQ(m_Rules.GetOpponentLevel(), 0);

@@ -21,6 +21,8 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CGun.h"
@@ -34,6 +36,7 @@
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/room/CPlayerLifeServices.h"
+#include "ai/room/CRoomRecordBattle.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
@@ -47,6 +50,10 @@ constexpr float kFrame = 1.0f / 30.0f;
 // Ten minutes of battle.
 constexpr int kFrameCap = 30 * 600;
 constexpr float kTurnSpeed = 2.0f * 3.14159265f;
+// The seeded run's rating of the mission: no fighter owns a kill counter
+// yet, so his statistics hold no kills, combo or head shots and the run
+// falls short of the level's combo (10) and head-shot (0.5) targets.
+constexpr int32_t kExpectedRating = 1;
 
 // A seeded linear congruential sequence over rand()'s range.
 class CSeededRandom : public Engine::IRandomSource {
@@ -86,6 +93,7 @@ class CReplayBattle {
     g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.room = &m_Room;
     g_GameNeighbours.battle = &m_Neighbours;
+    g_GameNeighbours.recordBattle = &m_Record;
     g_PlayerNeighbours.services = &m_Services;
     g_PlayerNeighbours.life = &m_Life;
     SetMonsterBattle(&m_Monsters);
@@ -102,6 +110,11 @@ class CReplayBattle {
     if (m_pBattle == nullptr) return false;
     m_pBattle->System().Resume();
     return true;
+  }
+
+  // Frames after the report: the fighter stands still.
+  void Idle(int frames) {
+    for (int frame = 0; frame < frames; ++frame) m_pBattle->System().Update(kFrame);
   }
 
   // Plays to the report or the frame cap.
@@ -259,6 +272,7 @@ class CReplayBattle {
   CPlayerLifeServices m_Life{&m_Room};
   CMonsterBattle m_Monsters{&m_Room};
   CBattleServices m_Services{&m_Room};
+  CRoomRecordBattle m_Record{&m_Room};
   std::unique_ptr<CDemoBattle> m_pBattle;
   // Monsters seen, by runtime id: whether they died.
   std::map<CRID, bool> m_Dead;
@@ -311,6 +325,51 @@ TEST_F(DepotReplayTest, TheFighterPlaysTheKillMissionToItsReportAndASeedReplaysI
   // Another seed plays another battle: the log follows the seed.
   const SRun other = Run(7u, 1u);
   EXPECT_NE(Joined(other.log), Joined(first.log));
+}
+
+// The report settles the mission into my record once: the rating of the
+// run, the level's reward coins (300) and pop (20), the fight-stat block.
+TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
+  CSeededRandom random(20261214u);
+  CReplayBattle battle;
+  std::string log;
+  ASSERT_TRUE(battle.Load(&log)) << log;
+  // A campaign fight pays into the logged-in player's record.
+  CWebSaveSystem* store = GetWebSaveSystem();
+  ASSERT_NE(store, nullptr);
+  store->AddPlayerData(4294967301LL, true);
+  SWebSavePlayerData* mine = store->GetMyPlayerDataPtr();
+  ASSERT_NE(mine, nullptr);
+  const int32_t coins = mine->m_Role.GetCoins();
+  const int32_t pop = mine->m_Role.GetPop();
+  ASSERT_EQ(mine->GetLevelRecord(CDemoBattle::kDepotLevel), nullptr);
+
+  const SRun run = battle.Play();
+  ASSERT_EQ(run.rulesState, kCompetitionReport) << Joined(run.log);
+  const CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+  ASSERT_NE(fighter, nullptr);
+  const SBattleStatistics& statistics = fighter->GetStatistics();
+  EXPECT_EQ(statistics.m_nLevelId, CDemoBattle::kDepotLevel);
+  EXPECT_EQ(statistics.m_nGrade, kExpectedRating) << "kills " << statistics.m_nKills << " heads "
+                                                  << statistics.m_nHeadshotKills << " combo "
+                                                  << statistics.m_nBestCombo << " revives " << statistics.m_nRevives;
+  const SLevelRecord* result = mine->GetLevelRecord(CDemoBattle::kDepotLevel);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->m_nGrade, statistics.m_nGrade);
+  EXPECT_EQ(statistics.m_nRewardCoins, 300);
+  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300);
+  EXPECT_EQ(mine->m_Role.GetPop(), pop + 20);
+  const SFightStat& block = mine->m_FightEndStat;
+  EXPECT_EQ(block.m_nCount, 1);
+  EXPECT_EQ(block.m_nKills, statistics.m_nKills);
+  EXPECT_EQ(block.m_nDeaths, 0);
+  EXPECT_EQ(block.m_nHeadshots, statistics.m_nHeadshotKills);
+  EXPECT_EQ(block.m_nMaxCombo, statistics.m_nBestCombo);
+
+  // The report stays; nothing is paid again.
+  battle.Idle(60);
+  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300);
+  EXPECT_EQ(mine->m_Role.GetPop(), pop + 20);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "ai/room/CLocalFightEndPlayer.h"
+
+#include "GameSystem/src/player/CActorPlayer.h"
+
+SBattleStatistics* CLocalFightEndPlayer::GetStatistics() {
+  return m_pPlayer != nullptr ? &m_pPlayer->GetStatistics() : nullptr;
+}
+
+void CLocalFightEndPlayer::AddBattleCoins(int32_t coins, int kind) {
+  if (m_pPlayer != nullptr) m_pPlayer->AddBattleCoins(coins, kind);
+}
+
+void CLocalFightEndPlayer::AddBattlePop(int32_t pop, int kind) {
+  if (m_pPlayer != nullptr) m_pPlayer->AddBattlePop(pop, kind);
+}
+
+bool CLocalFightEndPlayer::CarriesEquipmentOfKind(int kind) {
+  return m_pPlayer != nullptr && m_pPlayer->CarriesEquipOfKind(kind);
+}
