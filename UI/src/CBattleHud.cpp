@@ -1,8 +1,10 @@
 #include "UI/src/CBattleHud.h"
 
 #include "GameSystem/src/saves/CInputKeySet.h"
+#include "GameSystem/src/system/IBattleSubsystem.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CRenderTextSystem.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/GamepadKeys.h"
@@ -13,6 +15,10 @@ namespace {
 
 // Touch points arrive as floats in HUD points; keys work in whole points.
 int32_t Point(float value) { return static_cast<int32_t>(value); }
+
+// The game system's debug line: text entity 1 in flags 8.
+constexpr uint32_t kDebugTextId = 1;
+constexpr int32_t kDebugTextFlags = 8;
 
 }  // namespace
 
@@ -96,16 +102,34 @@ void CBattleHud::OnDeviceMotion(float roll, float yaw, float pitch) {
   if (m_pOthers != nullptr) m_pOthers->OnDeviceMotion(roll, yaw, pitch);
 }
 
-void CBattleHud::ShowDebugText(const char* text) {
-  if (m_pOthers != nullptr) m_pOthers->ShowDebugText(text);
+IBattleSubsystem* CBattleHud::CreateBattleSubsystem(int slot) {
+  return slot == IBattleSubsystem::kHintTexts ? new CRenderTextSystem() : nullptr;
 }
 
+void CBattleHud::ShowDebugText(const char* text) {
+  if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) {
+    texts->DrawText(kDebugTextId, text, nullptr, nullptr, kDebugTextFlags, nullptr, nullptr, 1.0f);
+  } else if (m_pOthers != nullptr) {
+    m_pOthers->ShowDebugText(text);
+  }
+}
+
+// The kill accounting pops the coins itself: the texts show the hint
+// elements by their timers without a number.
 void CBattleHud::ShowHeadshotText(float seconds) {
-  if (m_pOthers != nullptr) m_pOthers->ShowHeadshotText(seconds);
+  if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) {
+    texts->SetHeadShotReward(seconds, 0, 0);
+  } else if (m_pOthers != nullptr) {
+    m_pOthers->ShowHeadshotText(seconds);
+  }
 }
 
 void CBattleHud::ShowComboText(float seconds, int combo, bool skill1) {
-  if (m_pOthers != nullptr) m_pOthers->ShowComboText(seconds, combo, skill1);
+  if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) {
+    texts->SetComboReward(seconds, 0, combo, 0);
+  } else if (m_pOthers != nullptr) {
+    m_pOthers->ShowComboText(seconds, combo, skill1);
+  }
 }
 
 bool CBattleHud::HasBattleScene() { return m_pOthers != nullptr && m_pOthers->HasBattleScene(); }

@@ -66,6 +66,8 @@ class CBattleHud : public IHudInput {
   bool HasBattleScene() override;
   void ShowKillHint(const char* text) override;
   void SetComboCountdown(float seconds) override;
+  // The hint texts (CRenderTextSystem).
+  IBattleSubsystem* CreateBattleSubsystem(int slot) override;
 
  private:
   CVirtualInput m_Input;

@@ -16,7 +16,18 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CComboHintUI.h"
+#include "UI/src/CCommonHintUI.h"
+#include "UI/src/CFinishLevelHintUI.h"
 #include "UI/src/CFireUI.h"
+#include "UI/src/CHeadShotHintUI.h"
+#include "UI/src/CLevelConditionUI.h"
+#include "UI/src/CLevelCountDownUI.h"
+#include "UI/src/CPlayerInfoUI.h"
+#include "UI/src/CRageUI.h"
+#include "UI/src/CSpringHPUI.h"
+#include "UI/src/CStoryHintUI.h"
+#include "UI/src/CWaveNumHintUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
@@ -237,5 +248,17 @@ CBaseUI* Make() {
 const bool g_bInputSlotsFilled = CUIManagerSystem::SetConstructor("MoveControlUI", Make<CMoveControlUI>) &&
                                  CUIManagerSystem::SetConstructor("RotateControlUI", Make<CRotateControlUI>) &&
                                  CUIManagerSystem::SetConstructor("FireUI", Make<CFireUI>);
+// The hint, gauge and status elements.
+const bool g_bStatusSlotsFilled = CUIManagerSystem::SetConstructor("StoryHintUI", Make<CStoryHintUI>) &&
+                                CUIManagerSystem::SetConstructor("CommonHintUI", Make<CCommonHintUI>) &&
+                                CUIManagerSystem::SetConstructor("LevelConditionUI", Make<CLevelConditionUI>) &&
+                                CUIManagerSystem::SetConstructor("FinishLevelHintUI", Make<CFinishLevelHintUI>) &&
+                                CUIManagerSystem::SetConstructor("LevelCountDownUI", Make<CLevelCountDownUI>) &&
+                                CUIManagerSystem::SetConstructor("HeadShotHintUI", Make<CHeadShotHintUI>) &&
+                                CUIManagerSystem::SetConstructor("ComboHintUI", Make<CComboHintUI>) &&
+                                CUIManagerSystem::SetConstructor("WaveNumHintUI", Make<CWaveNumHintUI>) &&
+                                CUIManagerSystem::SetConstructor("SprintHPUI", Make<CSpringHPUI>) &&
+                                CUIManagerSystem::SetConstructor("RageUI", Make<CRageUI>) &&
+                                CUIManagerSystem::SetConstructor("PlayerInfoUI", Make<CPlayerInfoUI>);
 
 }  // namespace

@@ -36,14 +36,14 @@ class CRageSystem : public CSingleton<CRageSystem>, public IBattleSubsystem, pub
   float GetMaxRage() override;
 
   bool IsEnabled() const;
-  bool IsBulletTimeOn() const;
-  float GetRage() const { return m_fRage; }
+  bool IsBulletTimeOn() const override;
+  float GetRage() const override { return m_fRage; }
   void SetRage(float value);
   void FillRage(bool activate);
   // The rage button: 0 when refused (rage off, the player dead, unable to
   // act or in the air), else 1; ends bullet time, or starts it above the
   // use limit.
-  int TryActivate();
+  int TryActivate() override;
   void Deactivate() override;
   void OnDamaged(float amount);
   void OnHeadShotKill();

@@ -263,11 +263,11 @@ void CKillCounter::ShowKillReward(int32_t coins, float exp, float x, float y, fl
 void CKillCounter::ShowHeadshotHint(int32_t coins) {
   float x = 0.0f;
   float y = 0.0f;
-  if (m_pOwner != nullptr && ElementPosition(GetHeadShotHintUI(), &x, &y)) PopText(x, y, coins, 0, m_pOwner);
+  if (m_pOwner != nullptr && ElementPosition(GetHudElement("HeadShotHintUI"), &x, &y)) PopText(x, y, coins, 0, m_pOwner);
 }
 
 void CKillCounter::ShowComboHint(int32_t coins) {
   float x = 0.0f;
   float y = 0.0f;
-  if (m_pOwner != nullptr && ElementPosition(GetComboHintUI(), &x, &y)) PopText(x, y, coins, 0, m_pOwner);
+  if (m_pOwner != nullptr && ElementPosition(GetHudElement("ComboHintUI"), &x, &y)) PopText(x, y, coins, 0, m_pOwner);
 }

@@ -487,7 +487,7 @@ int32_t TeachSetStoryHintColor(CGameDesign& design, const SDesignStatement& st, 
     TraceScriptFail(design, st, a);
     return SCRIPT_NO_VALUE;
   }
-  if (CStoryHintUI* hint = GetStoryHintUI()) hint->SetTextColor(colour[0], colour[1], colour[2]);
+  if (IStoryHint* hint = GetStoryHintUI()) hint->SetTextColor(colour[0], colour[1], colour[2]);
   for (int i = 0; i < 3; ++i) g_StoryColour[i] = static_cast<uint8_t>(Unit(colour[i]) * 255.0f);
   return SCRIPT_NO_VALUE;
 }
@@ -501,7 +501,7 @@ int32_t TeachSetStoryHintInfo(CGameDesign& design, const SDesignStatement& st, C
     TraceScriptFail(design, st, a);
     return SCRIPT_NO_VALUE;
   }
-  if (CStoryHintUI* hint = GetStoryHintUI()) hint->SetHintInfo(textId, times[0], times[1], times[2]);
+  if (IStoryHint* hint = GetStoryHintUI()) hint->SetHintInfo(textId, times[0], times[1], times[2]);
   std::string text;
   IGameUIBridge* ui = g_GameNeighbours.ui;
   if (ui != nullptr && GetStringText(textId, 1, &text, kStoryTextBytes)) {
@@ -514,7 +514,7 @@ int32_t TeachSetStoryHintInfo(CGameDesign& design, const SDesignStatement& st, C
 
 int32_t TeachIsStoryHintDone(CGameDesign& design, const SDesignStatement& st, CActorBase*, const SScriptAction& a) {
   int32_t textId = -1;
-  CStoryHintUI* hint = GetStoryHintUI();
+  IStoryHint* hint = GetStoryHintUI();
   if (!GetIntArg(st, 0, &textId) || hint == nullptr) {
     TraceScriptFail(design, st, a);
     return 0;
@@ -523,7 +523,7 @@ int32_t TeachIsStoryHintDone(CGameDesign& design, const SDesignStatement& st, CA
 }
 
 int32_t TeachHideStoryHint(CGameDesign&, const SDesignStatement&, CActorBase*, const SScriptAction&) {
-  if (CStoryHintUI* hint = GetStoryHintUI()) hint->HideHint();
+  if (IStoryHint* hint = GetStoryHintUI()) hint->HideHint();
   return SCRIPT_NO_VALUE;
 }
 

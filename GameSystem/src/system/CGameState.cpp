@@ -166,6 +166,9 @@ void CGameState::CreateSubsystem(int slot) {
   // The damage queue, the dead-object list and the world objects are the
   // game's own.
   if (subsystem == nullptr) subsystem = CreateOwnSubsystem(slot);
+  // The HUD makes the ones it draws (the hint texts).
+  IHudInput* hud = g_GameNeighbours.hud;
+  if (subsystem == nullptr && hud != nullptr) subsystem = hud->CreateBattleSubsystem(slot);
   m_Subsystems[slot].reset(subsystem);
 }
 

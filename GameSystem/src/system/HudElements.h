@@ -9,12 +9,19 @@
 
 #include "GameSystem/src/system/IHudElement.h"
 
-// UI/src/CFireUI.h.
+// UI/src/CFireUI.h and the hint elements of UI/src.
 class CFireUI;
+class CWaveNumHintUI;
+class CLevelConditionUI;
+class CLevelCountDownUI;
+class CHeadShotHintUI;
+class CComboHintUI;
+class CFinishLevelHintUI;
 
-class CWaveNumHintUI : public IHudElement {};
-class CStoryHintUI : public IHudElement {
+// The story hint's operations the level scripts call (UI/src/CStoryHintUI).
+class IStoryHint {
  public:
+  virtual ~IStoryHint() = default;
   // Each component below 0.0001 becomes 0, above 1 becomes 1; alpha 1.
   virtual void SetTextColor(float red, float green, float blue) = 0;
   // Takes the text id and the three times and is shown.
@@ -23,10 +30,6 @@ class CStoryHintUI : public IHudElement {
   virtual bool IsHintDone(int32_t textId) = 0;
   virtual void HideHint() = 0;
 };
-class CLevelConditionUI : public IHudElement {};
-class CLevelCountDownUI : public IHudElement {};
-class CHeadShotHintUI : public IHudElement {};
-class CComboHintUI : public IHudElement {};
 class CAimUI : public IHudElement {};
 class CItemUI : public IHudElement {};
 class CKnifeUI : public IHudElement {};
@@ -34,7 +37,6 @@ class CSprintUI : public IHudElement {};
 class CWeaponInfoUI : public IHudElement {};
 class CSoldierStanceUI : public IHudElement {};
 class CPickWeaponUI : public IHudElement {};
-class CFinishLevelHintUI : public IHudElement {};
 
 class CComboTimerUI : public IHudElement {
  public:

@@ -46,30 +46,38 @@ void PostNotification(const char* name) {
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name);
 }
 
+// The element of the name as its own class answers for it.
+template <class Element>
+Element* Typed(const char* name, Element* (IHudElement::*as)()) {
+  IHudInput* hud = g_GameNeighbours.hud;
+  IHudElement* element = hud != nullptr ? hud->FindHudElement(name) : nullptr;
+  return element != nullptr ? (element->*as)() : nullptr;
+}
+
 }  // namespace
 
-CWaveNumHintUI* GetWaveNumHintUI() { return FindElement<CWaveNumHintUI>("WaveNumHintUI"); }
-CStoryHintUI* GetStoryHintUI() { return FindElement<CStoryHintUI>("StoryHintUI"); }
-CLevelConditionUI* GetLevelConditionUI() { return FindElement<CLevelConditionUI>("LevelConditionUI"); }
-CLevelCountDownUI* GetLevelCountDownUI() { return FindElement<CLevelCountDownUI>("LevelCountDownUI"); }
-CHeadShotHintUI* GetHeadShotHintUI() { return FindElement<CHeadShotHintUI>("HeadShotHintUI"); }
-CComboHintUI* GetComboHintUI() { return FindElement<CComboHintUI>("ComboHintUI"); }
+CWaveNumHintUI* GetWaveNumHintUI() { return Typed("WaveNumHintUI", &IHudElement::AsWaveNumHintUI); }
+IStoryHint* GetStoryHintUI() { return Typed("StoryHintUI", &IHudElement::AsStoryHint); }
+CLevelConditionUI* GetLevelConditionUI() { return Typed("LevelConditionUI", &IHudElement::AsLevelConditionUI); }
+CLevelCountDownUI* GetLevelCountDownUI() { return Typed("LevelCountDownUI", &IHudElement::AsLevelCountDownUI); }
+CHeadShotHintUI* GetHeadShotHintUI() { return Typed("HeadShotHintUI", &IHudElement::AsHeadShotHintUI); }
+CComboHintUI* GetComboHintUI() { return Typed("ComboHintUI", &IHudElement::AsComboHintUI); }
 CComboTimerUI* GetComboTimerUI() { return FindElement<CComboTimerUI>("ComboTimerUI"); }
 CAimUI* GetAimUI() { return FindElement<CAimUI>("AimUI"); }
 CItemUI* GetItemUI() { return FindElement<CItemUI>("ItemUI"); }
 CKnifeUI* GetKnifeUI() { return FindElement<CKnifeUI>("KnifeUI"); }
 CSprintUI* GetSprintUI() { return FindElement<CSprintUI>("SprintUI"); }
 CWeaponInfoUI* GetWeaponInfoUI() { return FindElement<CWeaponInfoUI>("WeaponInfoUI"); }
-CFireUI* GetFireUI() {
-  IHudInput* hud = g_GameNeighbours.hud;
-  IHudElement* element = hud != nullptr ? hud->FindHudElement("FireUI") : nullptr;
-  return element != nullptr ? element->AsFireUI() : nullptr;
-}
+CFireUI* GetFireUI() { return Typed("FireUI", &IHudElement::AsFireUI); }
 CSoldierStanceUI* GetSoldierStanceUI() { return FindElement<CSoldierStanceUI>("SoldierStanceUI"); }
 CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
 CMilitarySupportUI* GetMilitarySupportUI() { return FindElement<CMilitarySupportUI>("MilitarySupportUI"); }
 CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
-CFinishLevelHintUI* GetFinishLevelHintUI() { return FindElement<CFinishLevelHintUI>("FinishLevelHintUI"); }
+CFinishLevelHintUI* GetFinishLevelHintUI() { return Typed("FinishLevelHintUI", &IHudElement::AsFinishLevelHintUI); }
+IHudElement* GetHudElement(const char* name) {
+  IHudInput* hud = g_GameNeighbours.hud;
+  return hud != nullptr ? hud->FindHudElement(name) : nullptr;
+}
 
 namespace {
 

@@ -24,12 +24,13 @@ class CPickWeaponUI;
 class CRadMapUI;
 class CSoldierStanceUI;
 class CSprintUI;
-class CStoryHintUI;
+class IHudElement;
+class IStoryHint;
 class CWaveNumHintUI;
 class CWeaponInfoUI;
 
 CWaveNumHintUI* GetWaveNumHintUI();
-CStoryHintUI* GetStoryHintUI();
+IStoryHint* GetStoryHintUI();
 CLevelConditionUI* GetLevelConditionUI();
 CLevelCountDownUI* GetLevelCountDownUI();
 CHeadShotHintUI* GetHeadShotHintUI();
@@ -46,6 +47,8 @@ CPickWeaponUI* GetPickWeaponUI();
 CMilitarySupportUI* GetMilitarySupportUI();
 CRadMapUI* GetRadMapUI();
 CFinishLevelHintUI* GetFinishLevelHintUI();
+// The registry's element of the name whatever its class; null without one.
+IHudElement* GetHudElement(const char* name);
 
 // Game-wide values the HUD elements read: the weapon element's and the
 // radar's hint text ids (-1: none) and the aim element's gamepad flag.

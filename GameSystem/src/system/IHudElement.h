@@ -5,7 +5,14 @@
 // with its element base, layouts and drawing, is built elsewhere.
 #include <cstdint>
 
+class CComboHintUI;
+class CFinishLevelHintUI;
 class CFireUI;
+class CHeadShotHintUI;
+class CLevelConditionUI;
+class CLevelCountDownUI;
+class CWaveNumHintUI;
+class IStoryHint;
 
 class IHudElement {
  public:
@@ -23,4 +30,12 @@ class IHudElement {
   // The HUD's own element classes (UI/src) answer their typed lookups
   // themselves, so the game's side needs no more than their names.
   virtual CFireUI* AsFireUI() { return nullptr; }
+  virtual CWaveNumHintUI* AsWaveNumHintUI() { return nullptr; }
+  virtual CLevelConditionUI* AsLevelConditionUI() { return nullptr; }
+  virtual CLevelCountDownUI* AsLevelCountDownUI() { return nullptr; }
+  virtual CHeadShotHintUI* AsHeadShotHintUI() { return nullptr; }
+  virtual CComboHintUI* AsComboHintUI() { return nullptr; }
+  virtual CFinishLevelHintUI* AsFinishLevelHintUI() { return nullptr; }
+  // The story hint as level scripts drive it.
+  virtual IStoryHint* AsStoryHint() { return nullptr; }
 };

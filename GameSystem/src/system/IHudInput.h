@@ -5,6 +5,7 @@
 // once they are; while none is installed there is no virtual input.
 #include <cstdint>
 
+class IBattleSubsystem;
 class IHudElement;
 
 class IHudInput {
@@ -63,4 +64,7 @@ class IHudInput {
   // elements are made, and ends with the state.
   virtual void BeginBattleHud() {}
   virtual void EndBattleHud() {}
+  // The battle subsystem of the slot the HUD makes (IBattleSubsystem's
+  // slots); null for the others.
+  virtual IBattleSubsystem* CreateBattleSubsystem(int) { return nullptr; }
 };

@@ -21,4 +21,9 @@ class IRageSystem {
   virtual float GetMaxRage() = 0;
   // Bullet time, when it runs, ends (the meter keeps what is left).
   virtual void Deactivate() {}
+  // The meter's value, for the HUD's gauge.
+  virtual float GetRage() const { return 0.0f; }
+  // The rage button: 1 when it started or ended bullet time, 0 when refused.
+  virtual int TryActivate() { return 0; }
+  virtual bool IsBulletTimeOn() const { return false; }
 };

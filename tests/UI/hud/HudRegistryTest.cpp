@@ -97,6 +97,7 @@ class HudRegistryTest : public UITestEngine {
     g_GameOption = SGameOption();
     m_host.m_sPath = m_folder.path();
     m_pSavedFire = CUIManagerSystem::GetConstructor("FireUI");
+    m_pSavedSprintHP = CUIManagerSystem::GetConstructor("SprintHPUI");
     CUIManagerSystem::SetConstructor("FireUI", MakeFire);
     CUIManagerSystem::SetConstructor("SprintHPUI", MakeSprintHP);
     m_pRegistry = std::make_unique<CUIManagerSystem>();
@@ -106,7 +107,7 @@ class HudRegistryTest : public UITestEngine {
     m_pRegistry.reset();
     m_pSaves.reset();
     CUIManagerSystem::SetConstructor("FireUI", m_pSavedFire);
-    CUIManagerSystem::SetConstructor("SprintHPUI", nullptr);
+    CUIManagerSystem::SetConstructor("SprintHPUI", m_pSavedSprintHP);
     g_GameSettings = m_SavedSettings;
     g_TestSettings = m_SavedTest;
     g_GameOption = SGameOption();
@@ -142,6 +143,7 @@ class HudRegistryTest : public UITestEngine {
   STestSettings m_SavedTest;
   int m_nTouch = 0;
   CUIManagerSystem::Constructor m_pSavedFire = nullptr;
+  CUIManagerSystem::Constructor m_pSavedSprintHP = nullptr;
 };
 
 const uint32_t kFireKey = HashName("FireUI_btn");
@@ -156,10 +158,10 @@ TEST_F(HudRegistryTest, ElementsAreMadeOncePerNameFromTheirSlots) {
   EXPECT_EQ(Create(nullptr), 0);
   std::string log;
   int made = 1;
-  log = Quietly([&] { made = m_pRegistry->CreateUI("RageUI"); });
+  log = Quietly([&] { made = m_pRegistry->CreateUI("DebugUI"); });
   EXPECT_EQ(made, 0);
-  EXPECT_NE(log.find("RageUI"), std::string::npos);
-  log = Quietly([&] { made = m_pRegistry->CreateUI("RAGEUI"); });
+  EXPECT_NE(log.find("DebugUI"), std::string::npos);
+  log = Quietly([&] { made = m_pRegistry->CreateUI("DEBUGUI"); });
   EXPECT_EQ(log, "");
   EXPECT_EQ(m_pRegistry->GetElements().size(), 2u);
   EXPECT_EQ(CUIManagerSystem::GetConstructor("fireui"), MakeFire);
