@@ -16,11 +16,17 @@ enum {
   kActionLookDown = 6,
   kActionLookLeft = 7,
   kActionLookRight = 8,
+  kActionArm = 9,
+  kActionUnArm = 10,
+  kActionToggleAim = 11,
   kActionFire = 12,
   kActionStopFire = 13,
   kActionInteractOrJump = 14,
   kActionSprint = 15,
+  kActionStance = 17,
   kActionKnife = 23,
+  kActionPause = 30,
+  kActionSupport = 31,
 };
 
 void BattleActionDown(int32_t action);

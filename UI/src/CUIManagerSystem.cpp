@@ -16,7 +16,13 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CAimUI.h"
 #include "UI/src/CFireUI.h"
+#include "UI/src/CGamePauseUI.h"
+#include "UI/src/CKnifeUI.h"
+#include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CSoldierStanceUI.h"
+#include "UI/src/CSprintUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
@@ -237,5 +243,11 @@ CBaseUI* Make() {
 const bool g_bInputSlotsFilled = CUIManagerSystem::SetConstructor("MoveControlUI", Make<CMoveControlUI>) &&
                                  CUIManagerSystem::SetConstructor("RotateControlUI", Make<CRotateControlUI>) &&
                                  CUIManagerSystem::SetConstructor("FireUI", Make<CFireUI>);
+const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make<CAimUI>) &&
+                                  CUIManagerSystem::SetConstructor("KnifeUI", Make<CKnifeUI>) &&
+                                  CUIManagerSystem::SetConstructor("SprintUI", Make<CSprintUI>) &&
+                                  CUIManagerSystem::SetConstructor("SoldierStanceUI", Make<CSoldierStanceUI>) &&
+                                  CUIManagerSystem::SetConstructor("GamePauseUI", Make<CGamePauseUI>) &&
+                                  CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>);
 
 }  // namespace
