@@ -15,6 +15,7 @@
 #include "UI/src/CKnifeUI.h"
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CSoldierStanceUI.h"
+#include "UI/src/CWeaponInfoUI.h"
 #include "UI/src/CFireUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
@@ -135,8 +136,17 @@ void BattleActionDown(int32_t action) {
         SoldierStanceUI_Toggle();
       }
       break;
+    case kActionReload:
+      WeaponInfoUI_Reload();
+      break;
     case kActionKnife:
       KnifeUI_Attack();
+      break;
+    case kActionWeaponBackward:
+      WeaponInfoUI_ChangeBackward();
+      break;
+    case kActionWeaponForward:
+      WeaponInfoUI_ChangeForward();
       break;
     case kActionPause:
       GamePauseUI_OpenPause();

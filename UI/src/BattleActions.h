@@ -24,7 +24,10 @@ enum {
   kActionInteractOrJump = 14,
   kActionSprint = 15,
   kActionStance = 17,
+  kActionReload = 22,
   kActionKnife = 23,
+  kActionWeaponBackward = 27,
+  kActionWeaponForward = 28,
   kActionPause = 30,
   kActionSupport = 31,
 };

@@ -26,6 +26,7 @@
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
+#include "UI/src/CWeaponInfoUI.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
@@ -248,6 +249,7 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
                                   CUIManagerSystem::SetConstructor("SprintUI", Make<CSprintUI>) &&
                                   CUIManagerSystem::SetConstructor("SoldierStanceUI", Make<CSoldierStanceUI>) &&
                                   CUIManagerSystem::SetConstructor("GamePauseUI", Make<CGamePauseUI>) &&
-                                  CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>);
+                                  CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>) &&
+                                  CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IGameReporting.h"
@@ -15,6 +16,7 @@
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CUIManagerSystem.h"
+#include "UI/src/CWeaponInfoUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "screens/framework/GameUIBridge.h"
 #include "screens/support/CTestUIKit.h"
@@ -34,10 +36,10 @@ class CEventLog : public IGameReporting {
   std::vector<std::string> m_Lines;
 };
 
-class HudButtonsOnFighterTest : public PlayerOnDepot {
+class HudButtonsOnFighterTest : public WithDemoTables<PlayerOnDepot> {
  protected:
   void SetUp() override {
-    PlayerOnDepot::SetUp();
+    WithDemoTables::SetUp();
     g_GameOption = SGameOption();
     g_GameNeighbours.reporting = &m_events;
     SetUIKit(&m_kit);
@@ -50,7 +52,7 @@ class HudButtonsOnFighterTest : public PlayerOnDepot {
     SetUIKit(nullptr);
     ResetBattleUIState();
     g_GameOption = SGameOption();
-    PlayerOnDepot::TearDown();
+    WithDemoTables::TearDown();
   }
   // Frames with the combat step, which carries the stance change through.
   void CombatFrames(int n) {
@@ -58,6 +60,30 @@ class HudButtonsOnFighterTest : public PlayerOnDepot {
       Frame();
       m_player->UpdateCombat(kFrame);
     }
+  }
+  // The fighter rebuilt with the demo guns in his slots (255: none).
+  void Arm(uint8_t secondary) {
+    SPlayerInit init;
+    init.m_nUid = 77;
+    init.m_afRevivePosition[0] = 7.0f * kMetre;
+    init.m_afRevivePosition[2] = 3.0f * kMetre;
+    SGunInit rifle;
+    rifle.m_dwEquipID = 10002;
+    rifle.m_bUsable = 1;
+    SGunInit carbine = rifle;
+    carbine.m_dwEquipID = 10005;
+    init.m_Equip.m_Guns = {rifle, carbine};
+    SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
+    bag->m_abyWeaponIndex[0] = 0;
+    bag->m_abyWeaponIndex[1] = secondary;
+    CActorPlayer::SetLocalPlayer(nullptr);
+    m_player = std::make_unique<CActorPlayer>();
+    int32_t status = -1;
+    m_log = Quietly([&] { status = m_player->Build(&init); });
+    ASSERT_EQ(status, 0) << m_log;
+    CActorPlayer::SetLocalPlayer(m_player.get());
+    Frames(20);
+    ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
   }
   void Clear() {
     m_events.m_Lines.clear();
@@ -174,6 +200,42 @@ TEST_F(HudButtonsOnFighterTest, TheSupportCallAndItsPointerUseTheSupportHints) {
   GameSystem()->SetGameMode(0);
   support.Step(0.1f);
   EXPECT_EQ(support.IsVisible(), 0);
+}
+
+TEST_F(HudButtonsOnFighterTest, ReloadLogsItsOutcomeAndSpendsAReloadHint) {
+  g_GameOption.m_anHintCounters[SGameOption::kHintReload] = 1;
+  WeaponInfoUI_Reload();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_reload|Failed"});
+  EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintReload), 1);
+  ASSERT_NO_FATAL_FAILURE(Arm(255));
+  Clear();
+  WeaponInfoUI_Reload();
+  WeaponInfoUI_Reload();
+  ASSERT_EQ(m_events.m_Lines.size(), 2u);
+  EXPECT_TRUE(m_events.m_Lines[0] == "battle_reload|Done" || m_events.m_Lines[0] == "battle_reload|Failed");
+  EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintReload), 0);
+}
+
+TEST_F(HudButtonsOnFighterTest, AWeaponChangeLogsTheSlotReachedOrFailsWithTheErrorSound) {
+  ASSERT_NO_FATAL_FAILURE(Arm(1));
+  WeaponInfoUI_ChangeBackward();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_change_weapon|ToSecondary"});
+  EXPECT_TRUE(m_kit.sounds.empty());
+  // While the switch runs another change is refused.
+  Clear();
+  WeaponInfoUI_ChangeForward();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_change_weapon|Failed"});
+  EXPECT_EQ(m_kit.sounds, Lines{"ui_error.ogg"});
+  Frames(90);
+  Clear();
+  WeaponInfoUI_ChangeForward();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_change_weapon|ToPrimary"});
+  // One gun only: nothing to change to.
+  ASSERT_NO_FATAL_FAILURE(Arm(255));
+  Clear();
+  WeaponInfoUI_ChangeBackward();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_change_weapon|Failed"});
+  EXPECT_EQ(m_kit.sounds, Lines{"ui_error.ogg"});
 }
 
 }  // namespace
