@@ -12,6 +12,7 @@
 #include "UI/src/CAimUI.h"
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CGamePauseUI.h"
+#include "UI/src/CItemUI.h"
 #include "UI/src/CKnifeUI.h"
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CSoldierStanceUI.h"
@@ -141,6 +142,15 @@ void BattleActionDown(int32_t action) {
       break;
     case kActionKnife:
       KnifeUI_Attack();
+      break;
+    case kActionThrowItem:
+      ItemUI_Throw();
+      break;
+    case kActionItemLeft:
+      ItemUI_SelectLeft();
+      break;
+    case kActionItemRight:
+      ItemUI_SelectRight();
       break;
     case kActionWeaponBackward:
       WeaponInfoUI_ChangeBackward();

@@ -19,6 +19,7 @@
 #include "UI/src/CAimUI.h"
 #include "UI/src/CFireUI.h"
 #include "UI/src/CGamePauseUI.h"
+#include "UI/src/CItemUI.h"
 #include "UI/src/CKnifeUI.h"
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CSoldierStanceUI.h"
@@ -250,6 +251,7 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
                                   CUIManagerSystem::SetConstructor("SoldierStanceUI", Make<CSoldierStanceUI>) &&
                                   CUIManagerSystem::SetConstructor("GamePauseUI", Make<CGamePauseUI>) &&
                                   CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>) &&
-                                  CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>);
+                                  CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>) &&
+                                  CUIManagerSystem::SetConstructor("ItemUI", Make<CItemUI>);
 
 }  // namespace

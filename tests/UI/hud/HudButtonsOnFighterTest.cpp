@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IGameReporting.h"
 #include "UI/src/CAimUI.h"
+#include "UI/src/CItemUI.h"
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CUIManagerSystem.h"
@@ -236,6 +237,24 @@ TEST_F(HudButtonsOnFighterTest, AWeaponChangeLogsTheSlotReachedOrFailsWithTheErr
   WeaponInfoUI_ChangeBackward();
   EXPECT_EQ(m_events.m_Lines, Lines{"battle_change_weapon|Failed"});
   EXPECT_EQ(m_kit.sounds, Lines{"ui_error.ogg"});
+}
+
+// The demo grenade (40004, cooldown 0.4 s): a throw logs its id, one in its
+// cooldown logs nothing; the arrows step through the list and wrap.
+TEST_F(HudButtonsOnFighterTest, AThrowLogsTheItemsIdAndTheArrowsWrap) {
+  ASSERT_EQ(m_player->AddPickedBattleItem(40004, 2), 1);
+  ASSERT_EQ(m_player->AddPickedBattleItem(40002, 1), 1);
+  ItemUI_Throw();
+  EXPECT_EQ(m_events.m_Lines, Lines{"battle_thorw|40004"});
+  Clear();
+  ItemUI_Throw();
+  EXPECT_TRUE(m_events.m_Lines.empty());
+  ItemUI_SelectRight();
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 1);
+  ItemUI_SelectRight();
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 0);
+  ItemUI_SelectLeft();
+  EXPECT_EQ(m_player->GetSelectedBattleItemIndex(), 1);
 }
 
 }  // namespace
