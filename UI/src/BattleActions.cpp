@@ -1,11 +1,22 @@
 #include "UI/src/BattleActions.h"
 
+#include <cstring>
+
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/IGamePlatformBridge.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "UI/src/CAimUI.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CGamePauseUI.h"
+#include "UI/src/CItemUI.h"
+#include "UI/src/CKnifeUI.h"
+#include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CSoldierStanceUI.h"
+#include "UI/src/CWeaponInfoUI.h"
 #include "UI/src/CFireUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
@@ -55,8 +66,12 @@ void DigitalStick(int32_t action, bool down) {
   }
 }
 
-void KnifeUI_Attack() {
-  if (CActorPlayer* player = CActorPlayer::GetLocalPlayer()) player->StartKnife();
+// The television builds have no stance key: theirs opens the pause dialog.
+bool IsTelevisionChannel() {
+  IGamePlatformBridge* platform = g_GameNeighbours.platform;
+  const char* channel = platform != nullptr ? platform->GetChannelName() : nullptr;
+  if (channel == nullptr) return false;
+  return std::strcmp(channel, "CHANNEL_Android_ATET_TV") == 0 || std::strcmp(channel, "CHANNEL_Android_iPlay") == 0;
 }
 
 // Interaction first; without one the remote and controller jump.
@@ -112,8 +127,42 @@ void BattleActionDown(int32_t action) {
     case kActionInteractOrJump:
       InteractOrJump();
       break;
+    case kActionArm:
+      AimUI_Arm();
+      break;
+    case kActionStance:
+      if (IsTelevisionChannel()) {
+        GamePauseUI_OpenPause();
+      } else {
+        SoldierStanceUI_Toggle();
+      }
+      break;
+    case kActionReload:
+      WeaponInfoUI_Reload();
+      break;
     case kActionKnife:
       KnifeUI_Attack();
+      break;
+    case kActionThrowItem:
+      ItemUI_Throw();
+      break;
+    case kActionItemLeft:
+      ItemUI_SelectLeft();
+      break;
+    case kActionItemRight:
+      ItemUI_SelectRight();
+      break;
+    case kActionWeaponBackward:
+      WeaponInfoUI_ChangeBackward();
+      break;
+    case kActionWeaponForward:
+      WeaponInfoUI_ChangeForward();
+      break;
+    case kActionPause:
+      GamePauseUI_OpenPause();
+      break;
+    case kActionSupport:
+      MilitarySupportUI_Call();
       break;
     default:
       break;
@@ -126,5 +175,17 @@ void BattleActionUp(int32_t action) {
     DigitalStick(action, false);
     return;
   }
-  if (action == kActionStopFire) FireUI_StopFire();
+  switch (action) {
+    case kActionUnArm:
+      AimUI_UnArm();
+      break;
+    case kActionToggleAim:
+      AimUI_Toggle();
+      break;
+    case kActionStopFire:
+      FireUI_StopFire();
+      break;
+    default:
+      break;
+  }
 }

@@ -16,11 +16,23 @@ enum {
   kActionLookDown = 6,
   kActionLookLeft = 7,
   kActionLookRight = 8,
+  kActionArm = 9,
+  kActionUnArm = 10,
+  kActionToggleAim = 11,
   kActionFire = 12,
   kActionStopFire = 13,
   kActionInteractOrJump = 14,
   kActionSprint = 15,
+  kActionStance = 17,
+  kActionReload = 22,
   kActionKnife = 23,
+  kActionThrowItem = 24,
+  kActionItemLeft = 25,
+  kActionItemRight = 26,
+  kActionWeaponBackward = 27,
+  kActionWeaponForward = 28,
+  kActionPause = 30,
+  kActionSupport = 31,
 };
 
 void BattleActionDown(int32_t action);

@@ -26,9 +26,13 @@ CBattleHud::CBattleHud(CVirtualInput::Clock clock) : m_Input(clock) {
   // The key sets read held controller buttons (sprint) through the HUD's
   // controller input.
   CInputKeySet::SetPadKeyReader(IsGamepadKeyPressed);
+  CRotateControlUI::SetLookFireHooks(&m_LookFire);
 }
 
-CBattleHud::~CBattleHud() { CBattleHud::EndBattleHud(); }
+CBattleHud::~CBattleHud() {
+  CBattleHud::EndBattleHud();
+  CRotateControlUI::SetLookFireHooks(nullptr);
+}
 
 void CBattleHud::ResetTouches() {
   m_Input.ResetAll();

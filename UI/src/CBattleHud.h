@@ -6,11 +6,14 @@
 // battle scene's kill hint) goes to the forwarding target when one is set,
 // else stays undone.
 //
-// Installed in g_GameNeighbours.hud by the shell. Main thread only.
+// Installed in g_GameNeighbours.hud by the shell; while it lives the look
+// control fires through the aim system and the local player's tap fire.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 
 #include "GameSystem/src/system/IHudInput.h"
+#include "UI/src/CLookFireHooks.h"
 #include "UI/src/CVirtualInput.h"
 
 class CUIManagerSystem;
@@ -71,6 +74,7 @@ class CBattleHud : public IHudInput {
 
  private:
   CVirtualInput m_Input;
+  CLookFireHooks m_LookFire;
   std::unique_ptr<CUIManagerSystem> m_pRegistry;
   IHudInput* m_pOthers = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CFireUI.h"
 #include "UI/src/CUIManagerSystem.h"
+#include "UI/src/CVirtualInput.h"
 #include "UI/src/ILookFireHooks.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -22,8 +23,16 @@ constexpr int kHeavySniperGun = 53;
 
 float g_fDeviceLookFactor = 1.0f;
 ILookFireHooks* g_pLookFireHooks = nullptr;
-float g_fLastReleaseTime = 0.0f;
+// No release yet: far enough back that the first touch is no double tap.
+constexpr float kNoRelease = -1.0e9f;
+float g_fLastReleaseTime = kNoRelease;
 bool g_bDoubleTapFiring = false;
+
+// The touch keys' clock, so a double tap is timed as a click is.
+float Now() {
+  const CVirtualInput* input = CVirtualInput::GetSingleton();
+  return input != nullptr ? input->GetTime() : GetGameTime();
+}
 
 bool IsPadOrRemoteInput() {
   const int mode = g_GameOption.GetInputMode();
@@ -64,7 +73,7 @@ void CRotateControlUI::SetDeviceLookFactor(float factor) { g_fDeviceLookFactor =
 void CRotateControlUI::SetLookFireHooks(ILookFireHooks* hooks) { g_pLookFireHooks = hooks; }
 
 void CRotateControlUI::ResetFiringState() {
-  g_fLastReleaseTime = 0.0f;
+  g_fLastReleaseTime = kNoRelease;
   g_bDoubleTapFiring = false;
 }
 
@@ -120,7 +129,7 @@ void CRotateControlUI::UpdateNormal(float) {
         fire->FollowTouch(x, y);
       }
     }
-    if (GetGameTime() - g_fLastReleaseTime < g_GameSettings.f_DoubleClickShootTime && player != nullptr) {
+    if (Now() - g_fLastReleaseTime < g_GameSettings.f_DoubleClickShootTime && player != nullptr) {
       g_bDoubleTapFiring = true;
       player->StartFire();
     }
@@ -137,7 +146,7 @@ void CRotateControlUI::FiringRules() {
   if (IsKeyPressed(m_uKeyHash)) PlaceCircles(true);
   if (IsKeyReleased(m_uKeyHash)) {
     ShowCircles(0);
-    g_fLastReleaseTime = GetGameTime();
+    g_fLastReleaseTime = Now();
     if (g_bDoubleTapFiring) {
       player->StopFire();
       g_bDoubleTapFiring = false;

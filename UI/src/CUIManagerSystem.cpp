@@ -16,21 +16,29 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseEquipDesc.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CAimUI.h"
 #include "UI/src/CComboHintUI.h"
 #include "UI/src/CCommonHintUI.h"
 #include "UI/src/CFinishLevelHintUI.h"
 #include "UI/src/CFireUI.h"
+#include "UI/src/CGamePauseUI.h"
 #include "UI/src/CHeadShotHintUI.h"
+#include "UI/src/CItemUI.h"
+#include "UI/src/CKnifeUI.h"
 #include "UI/src/CLevelConditionUI.h"
 #include "UI/src/CLevelCountDownUI.h"
+#include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CPlayerInfoUI.h"
 #include "UI/src/CRageUI.h"
+#include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CSpringHPUI.h"
+#include "UI/src/CSprintUI.h"
 #include "UI/src/CStoryHintUI.h"
 #include "UI/src/CWaveNumHintUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
+#include "UI/src/CWeaponInfoUI.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
@@ -260,5 +268,14 @@ const bool g_bStatusSlotsFilled = CUIManagerSystem::SetConstructor("StoryHintUI"
                                 CUIManagerSystem::SetConstructor("SprintHPUI", Make<CSpringHPUI>) &&
                                 CUIManagerSystem::SetConstructor("RageUI", Make<CRageUI>) &&
                                 CUIManagerSystem::SetConstructor("PlayerInfoUI", Make<CPlayerInfoUI>);
+// The battle buttons and the weapon and item elements.
+const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make<CAimUI>) &&
+                                  CUIManagerSystem::SetConstructor("KnifeUI", Make<CKnifeUI>) &&
+                                  CUIManagerSystem::SetConstructor("SprintUI", Make<CSprintUI>) &&
+                                  CUIManagerSystem::SetConstructor("SoldierStanceUI", Make<CSoldierStanceUI>) &&
+                                  CUIManagerSystem::SetConstructor("GamePauseUI", Make<CGamePauseUI>) &&
+                                  CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>) &&
+                                  CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>) &&
+                                  CUIManagerSystem::SetConstructor("ItemUI", Make<CItemUI>);
 
 }  // namespace

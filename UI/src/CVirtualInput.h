@@ -86,6 +86,8 @@ class CVirtualInput : public CSingleton<CVirtualInput> {
   void TouchEnded(int32_t x, int32_t y, int32_t touchId);
 
   void Update(float step);
+  // The clock's time now: the time the keys' presses are measured in.
+  float GetTime() const { return m_Clock(); }
   // Every key's state cleared (and disabled), every slot freed.
   void ResetAll();
   // Releases the touch of every pressed or held key as if it had ended.

@@ -187,7 +187,7 @@ void CKillCounter::TellSupports(int combo, bool ended) {
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (battle == nullptr || !battle->NotifySupportCombo(m_pOwner->GetLivingObj(), combo, ended)) return;
   if (!m_pOwner->IsLocalPlayer()) return;
-  if (CMilitarySupportUI* support = GetMilitarySupportUI()) support->OnSupportGranted();
+  if (IHudElement* support = GetHudElement("MilitarySupportUI")) support->OnSupportGranted();
   Notice(kNoticeSupportGranted, GetLabelText("39020"));
 }
 

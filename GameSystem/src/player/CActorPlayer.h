@@ -259,6 +259,11 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int ToggleWeapon(bool toSecondary);
   int32_t StartFire();
   int32_t StopFire();
+  // A tap on the look area: fires for kTapFireSeconds, then stops by
+  // itself unless fire is started or stopped meanwhile.
+  int32_t TapFire();
+  float GetTapFireLeft() const { return m_fTapFireLeft; }
+  static constexpr float kTapFireSeconds = 0.2f;
   int32_t Reload();
   void SetFireEnabled(bool on);
   bool IsFireEnabled() const { return m_bFireEnabled != 0; }
@@ -348,6 +353,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // --- aim assist (CActorPlayerAim.cpp) ---
   // The frame's pull toward the aim system's assist point, by its mode.
   void UpdateAimAssist(float dt);
+  // Counts a tap's burst down and ends it.
+  void UpdateTapFire(float dt);
   // Turns the look toward the direction by dt x factor degrees: 1 when it
   // arrived there this step.
   int TurnWeaponToward(float dt, float factor, const float* direction);
@@ -677,6 +684,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   CPassiveSkills m_PassiveSkills;
   std::vector<SPlayerItem> m_EquipmentSkills;
   int32_t m_bFiring = 0;
+  // Seconds of a tap's burst still to fire; 0 when none runs.
+  float m_fTapFireLeft = 0.0f;
   int32_t m_nLifeState = kAlive;
   // Camera.
   int32_t m_bZoom = 0;

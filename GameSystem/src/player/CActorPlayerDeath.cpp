@@ -276,6 +276,7 @@ void CActorPlayer::Die(float delay, int kind) {
   (void)delay;
   if (m_pCurrentWeapon != nullptr) m_pCurrentWeapon->StopFire(1);
   if (IsLocalPlayer()) m_bFiring = 0;
+  m_fTapFireLeft = 0.0f;
   if (IsDead()) {
     if (IsLocalPlayer()) UpdateHeartbeat();
     return;

@@ -61,6 +61,7 @@ void CActorPlayer::Update(float dt) {
     UpdateHeadBob(dt);
     ApplyViewOffsets();
     PhysicsStep(dt);
+    UpdateTapFire(dt);
     if (IsLocalPlayer() && CAimSystem::IsAutoAimAllowed()) UpdateAimAssist(dt);
   }
   CLivingObj::LogicFrame(dt);

@@ -308,6 +308,7 @@ void CActorPlayer::GetMuzzlePosition(float* out) {
 }
 
 int32_t CActorPlayer::StartFire() {
+  m_fTapFireLeft = 0.0f;
   if (IsLocalPlayer() && (IsInteractJumping() || !m_bFireEnabled || m_nLifeState == kDead)) {
     m_bFiring = 0;
     return kFail;
@@ -323,7 +324,20 @@ int32_t CActorPlayer::StartFire() {
   return m_pCurrentWeapon->StartFire(0);
 }
 
+int32_t CActorPlayer::TapFire() {
+  const int32_t status = StartFire();
+  if (m_bFiring != 0) m_fTapFireLeft = kTapFireSeconds;
+  return status;
+}
+
+void CActorPlayer::UpdateTapFire(float dt) {
+  if (m_fTapFireLeft <= 0.0f) return;
+  m_fTapFireLeft -= dt;
+  if (m_fTapFireLeft <= 0.0f) StopFire();
+}
+
 int32_t CActorPlayer::StopFire() {
+  m_fTapFireLeft = 0.0f;
   if (IsLocalPlayer()) m_bFiring = 0;
   if (m_pCurrentWeapon == nullptr) return kFail;
   return m_pCurrentWeapon->StopFire(0) != 0 ? 0 : kFail;

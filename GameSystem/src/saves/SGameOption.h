@@ -28,6 +28,9 @@ struct SGameOption {
   static constexpr uint8_t kSavedVersion = 20;
   static constexpr int kKeySetCount = 7;
   static constexpr int kHintCounterCount = 7;
+  // The hint counters: the first is the hints switch, the others the hints
+  // of each kind still to show.
+  enum { kHintSwitch = 0, kHintReload = 1, kHintTurnBack = 2, kHintBulletTime = 3, kHintAutoAim = 4, kHintSupport = 5 };
   static constexpr int kFirstVisitFlagCount = 30;
   // Builds for a television remote never fire on their own.
   static constexpr bool kRemoteControlBuild = false;
@@ -64,6 +67,15 @@ struct SGameOption {
   void ResetSensitivities();
   void ResetControls();
   void ResetHintCounters();
+  bool AreHintsOn() const { return m_anHintCounters[kHintSwitch] != 0; }
+  // 0 for an index outside the counters.
+  int32_t GetHintCounter(int index) const {
+    return index >= 0 && index < kHintCounterCount ? m_anHintCounters[index] : 0;
+  }
+  // One hint of the kind fewer to show, not below 0.
+  void LowerHintCounter(int index) {
+    if (index > kHintSwitch && index < kHintCounterCount && m_anHintCounters[index] > 0) --m_anHintCounters[index];
+  }
   // The control scheme from the devices present, and the LeTV build's key
   // set 1 when it has no bindings.
   void ApplyStartupInputMode();

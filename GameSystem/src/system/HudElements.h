@@ -9,8 +9,15 @@
 
 #include "GameSystem/src/system/IHudElement.h"
 
-// UI/src/CFireUI.h and the hint elements of UI/src.
+// The HUD's own element classes of UI/src.
+class CAimUI;
 class CFireUI;
+class CItemUI;
+class CKnifeUI;
+class CMilitarySupportUI;
+class CSoldierStanceUI;
+class CSprintUI;
+class CWeaponInfoUI;
 class CWaveNumHintUI;
 class CLevelConditionUI;
 class CLevelCountDownUI;
@@ -30,24 +37,12 @@ class IStoryHint {
   virtual bool IsHintDone(int32_t textId) = 0;
   virtual void HideHint() = 0;
 };
-class CAimUI : public IHudElement {};
-class CItemUI : public IHudElement {};
-class CKnifeUI : public IHudElement {};
-class CSprintUI : public IHudElement {};
-class CWeaponInfoUI : public IHudElement {};
-class CSoldierStanceUI : public IHudElement {};
 class CPickWeaponUI : public IHudElement {};
 
 class CComboTimerUI : public IHudElement {
  public:
   // Shows the combo window anew for the seconds.
   virtual void Restart(float seconds) = 0;
-};
-
-class CMilitarySupportUI : public IHudElement {
- public:
-  // A kill-streak support was granted.
-  virtual void OnSupportGranted() = 0;
 };
 
 class CRadMapUI : public IHudElement {

@@ -63,15 +63,15 @@ CLevelCountDownUI* GetLevelCountDownUI() { return Typed("LevelCountDownUI", &IHu
 CHeadShotHintUI* GetHeadShotHintUI() { return Typed("HeadShotHintUI", &IHudElement::AsHeadShotHintUI); }
 CComboHintUI* GetComboHintUI() { return Typed("ComboHintUI", &IHudElement::AsComboHintUI); }
 CComboTimerUI* GetComboTimerUI() { return FindElement<CComboTimerUI>("ComboTimerUI"); }
-CAimUI* GetAimUI() { return FindElement<CAimUI>("AimUI"); }
-CItemUI* GetItemUI() { return FindElement<CItemUI>("ItemUI"); }
-CKnifeUI* GetKnifeUI() { return FindElement<CKnifeUI>("KnifeUI"); }
-CSprintUI* GetSprintUI() { return FindElement<CSprintUI>("SprintUI"); }
-CWeaponInfoUI* GetWeaponInfoUI() { return FindElement<CWeaponInfoUI>("WeaponInfoUI"); }
+CAimUI* GetAimUI() { return Typed("AimUI", &IHudElement::AsAimUI); }
+CItemUI* GetItemUI() { return Typed("ItemUI", &IHudElement::AsItemUI); }
+CKnifeUI* GetKnifeUI() { return Typed("KnifeUI", &IHudElement::AsKnifeUI); }
+CSprintUI* GetSprintUI() { return Typed("SprintUI", &IHudElement::AsSprintUI); }
+CWeaponInfoUI* GetWeaponInfoUI() { return Typed("WeaponInfoUI", &IHudElement::AsWeaponInfoUI); }
 CFireUI* GetFireUI() { return Typed("FireUI", &IHudElement::AsFireUI); }
-CSoldierStanceUI* GetSoldierStanceUI() { return FindElement<CSoldierStanceUI>("SoldierStanceUI"); }
+CSoldierStanceUI* GetSoldierStanceUI() { return Typed("SoldierStanceUI", &IHudElement::AsSoldierStanceUI); }
 CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
-CMilitarySupportUI* GetMilitarySupportUI() { return FindElement<CMilitarySupportUI>("MilitarySupportUI"); }
+CMilitarySupportUI* GetMilitarySupportUI() { return Typed("MilitarySupportUI", &IHudElement::AsMilitarySupportUI); }
 CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
 CFinishLevelHintUI* GetFinishLevelHintUI() { return Typed("FinishLevelHintUI", &IHudElement::AsFinishLevelHintUI); }
 IHudElement* GetHudElement(const char* name) {
@@ -111,8 +111,8 @@ void OnScopeChanged(CLivingObj* player, bool scoped) {
   } else {
     PostNotification("GAME_EVENT_UI_FIGHT_ITEM_OPEN");
   }
-  if (CWeaponInfoUI* weapon = GetWeaponInfoUI()) weapon->SetButtonsVisible(!scoped);
-  if (CMilitarySupportUI* support = GetMilitarySupportUI()) support->SetButtonsVisible(!scoped);
+  if (IHudElement* weapon = GetHudElement("WeaponInfoUI")) weapon->SetButtonsVisible(!scoped);
+  if (IHudElement* support = GetHudElement("MilitarySupportUI")) support->SetButtonsVisible(!scoped);
 }
 
 void ShowKillHint(const char* killer, const char* victim) {

@@ -5,13 +5,20 @@
 // with its element base, layouts and drawing, is built elsewhere.
 #include <cstdint>
 
+class CAimUI;
 class CComboHintUI;
 class CFinishLevelHintUI;
 class CFireUI;
 class CHeadShotHintUI;
+class CItemUI;
+class CKnifeUI;
 class CLevelConditionUI;
 class CLevelCountDownUI;
+class CMilitarySupportUI;
+class CSoldierStanceUI;
+class CSprintUI;
 class CWaveNumHintUI;
+class CWeaponInfoUI;
 class IStoryHint;
 
 class IHudElement {
@@ -36,6 +43,15 @@ class IHudElement {
   virtual CHeadShotHintUI* AsHeadShotHintUI() { return nullptr; }
   virtual CComboHintUI* AsComboHintUI() { return nullptr; }
   virtual CFinishLevelHintUI* AsFinishLevelHintUI() { return nullptr; }
+  virtual CAimUI* AsAimUI() { return nullptr; }
+  virtual CItemUI* AsItemUI() { return nullptr; }
+  virtual CKnifeUI* AsKnifeUI() { return nullptr; }
+  virtual CSprintUI* AsSprintUI() { return nullptr; }
+  virtual CWeaponInfoUI* AsWeaponInfoUI() { return nullptr; }
+  virtual CSoldierStanceUI* AsSoldierStanceUI() { return nullptr; }
+  virtual CMilitarySupportUI* AsMilitarySupportUI() { return nullptr; }
+  // A kill-streak support was granted (the support button shows its hint).
+  virtual void OnSupportGranted() {}
   // The story hint as level scripts drive it.
   virtual IStoryHint* AsStoryHint() { return nullptr; }
 };

@@ -37,11 +37,6 @@ class CTestRadar : public CNotingElement<CRadMapUI> {
   }
 };
 
-class CTestSupport : public CNotingElement<CMilitarySupportUI> {
- public:
-  using CNotingElement::CNotingElement;
-  void OnSupportGranted() override {}
-};
 
 // Collects the named notifications posted.
 class CNotificationLog : public cocos2d::CCObject {
@@ -66,19 +61,21 @@ class HudFunctionsTest : public LivingTest {
   // The fire button is the HUD's own class: a plain element stands in here.
   CNotingElement<IHudElement> m_fire{"fire", &m_calls};
   CTestRadar m_radar{"radar", &m_calls};
-  CNotingElement<CWeaponInfoUI> m_weapon{"weapon", &m_calls};
-  CTestSupport m_support{"support", &m_calls};
+  // The weapon and support elements are the HUD's own classes too: plain
+  // elements stand in, reached by name.
+  CNotingElement<IHudElement> m_weapon{"weapon", &m_calls};
+  CNotingElement<IHudElement> m_support{"support", &m_calls};
 };
 
 TEST_F(HudFunctionsTest, LookupsGiveOnlyElementsOfTheirClass) {
-  EXPECT_EQ(GetWeaponInfoUI(), &m_weapon);
   EXPECT_EQ(GetRadMapUI(), &m_radar);
+  EXPECT_EQ(GetWeaponInfoUI(), nullptr);
   EXPECT_EQ(GetFireUI(), nullptr);
   // "ComboHintUI" holds an element of another class.
   EXPECT_EQ(GetComboHintUI(), nullptr);
   EXPECT_EQ(GetAimUI(), nullptr);
   m_hud.m_bRegistry = false;
-  EXPECT_EQ(GetWeaponInfoUI(), nullptr);
+  EXPECT_EQ(GetRadMapUI(), nullptr);
   g_GameNeighbours.hud = nullptr;
   EXPECT_EQ(GetRadMapUI(), nullptr);
   HideFireButtons();

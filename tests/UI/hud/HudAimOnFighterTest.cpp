@@ -33,7 +33,7 @@ class HudAimOnFighterTest : public WithDemoTables<PlayerOnDepot> {
  protected:
   void TearDown() override {
     m_pRegistry.reset();
-    CUIManagerSystem::SetConstructor("AimUI", nullptr);
+    CUIManagerSystem::SetConstructor("AimUI", m_previous);
     g_GameOption = SGameOption();
     WithDemoTables::TearDown();
   }
@@ -65,6 +65,7 @@ class HudAimOnFighterTest : public WithDemoTables<PlayerOnDepot> {
     ASSERT_TRUE(writer.WriteFile(m_layouts / "hud.xml")) << writer.GetError();
     CAimElement::s_Source = CBaseUI::SLayoutSource();
     CAimElement::s_Source.m_sFile = m_layouts / "hud.xml";
+    m_previous = CUIManagerSystem::GetConstructor("AimUI");
     CUIManagerSystem::SetConstructor("AimUI", MakeAim);
     m_pRegistry = std::make_unique<CUIManagerSystem>();
     int made = 0;
@@ -82,6 +83,7 @@ class HudAimOnFighterTest : public WithDemoTables<PlayerOnDepot> {
   TempFolder m_layouts{"aim"};
   CVirtualInput m_input;
   std::unique_ptr<CUIManagerSystem> m_pRegistry;
+  CUIManagerSystem::Constructor m_previous = nullptr;
 };
 
 TEST_F(HudAimOnFighterTest, ARifleShowsNoSightWithoutTheIronSightSwitch) {

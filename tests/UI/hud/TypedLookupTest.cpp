@@ -1,0 +1,39 @@
+// The game reaches the HUD's own button classes through the elements'
+// typed answers: each answers for its own class only.
+#include <gtest/gtest.h>
+
+#include "UI/src/CAimUI.h"
+#include "UI/src/CItemUI.h"
+#include "UI/src/CKnifeUI.h"
+#include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CSoldierStanceUI.h"
+#include "UI/src/CSprintUI.h"
+#include "UI/src/CWeaponInfoUI.h"
+
+namespace {
+
+TEST(TypedLookupTest, EachButtonElementAnswersForItsOwnClassOnly) {
+  CAimUI aim;
+  CItemUI item;
+  CKnifeUI knife;
+  CSprintUI sprint;
+  CWeaponInfoUI weapon;
+  CSoldierStanceUI stance;
+  CMilitarySupportUI support;
+  IHudElement* all[] = {&aim, &item, &knife, &sprint, &weapon, &stance, &support};
+  for (IHudElement* element : all) {
+    EXPECT_EQ(element->AsAimUI() != nullptr, element == &aim);
+    EXPECT_EQ(element->AsItemUI() != nullptr, element == &item);
+    EXPECT_EQ(element->AsKnifeUI() != nullptr, element == &knife);
+    EXPECT_EQ(element->AsSprintUI() != nullptr, element == &sprint);
+    EXPECT_EQ(element->AsWeaponInfoUI() != nullptr, element == &weapon);
+    EXPECT_EQ(element->AsSoldierStanceUI() != nullptr, element == &stance);
+    EXPECT_EQ(element->AsMilitarySupportUI() != nullptr, element == &support);
+    EXPECT_EQ(element->AsFireUI(), nullptr);
+  }
+  // A granted support shows the button's pointer hint.
+  static_cast<IHudElement&>(support).OnSupportGranted();
+  EXPECT_GT(support.GetHintTimer(), 0.0f);
+}
+
+}  // namespace
