@@ -101,7 +101,8 @@ TEST_F(TextBoxTest, ReturnDoesNothingMovesToTheNextBoxOrFinishes) {
   first->SetEnterPressDelegate(&log);
 
   first->AttachIME();
-  Type("hi\n");
+  Type("hi");
+  Type("\n");
   EXPECT_EQ(Attached(), first) << "type 0 keeps the keyboard";
   EXPECT_STREQ(first->getString(), "hi") << "and stores no line feed";
 
