@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kDetachEvent = "GAME_EVENT_UI_DETACH_IME";
 // The controller hint is formatted from a language text into this bound.
 constexpr size_t kHintBytes = 1024;
+// The language's first font and size (the kit counts from 0).
+constexpr int kHintFont = 0;
 
 std::map<GameUI_TextBox*, GameUI_TextBox*>& Registry() {
   static std::map<GameUI_TextBox*, GameUI_TextBox*> registry;
@@ -312,7 +314,7 @@ void GameUI_TextBox::BuildGamepadHints() {
     std::string hint;
     const std::string format = GetUITextByKey("GAMEU_GAMEPAD_LAB_CLOSE_INPUTMETHOD");
     CheckedFormat(&hint, format.c_str(), {"back"}, kHintBytes - 1);
-    m_pGamepadHint = CreateUILabel(hint.c_str(), 1, GetUIFontSize(1));
+    m_pGamepadHint = CreateUILabel(hint.c_str(), kHintFont, GetUIFontSize(kHintFont));
     if (m_pGamepadHint != nullptr) {
       m_pGamepadHint->setColor(ccc3(255, 255, 255));
       m_pGamepadHint->setAnchorPoint(CCPoint(0, 1));
@@ -322,7 +324,8 @@ void GameUI_TextBox::BuildGamepadHints() {
     }
   }
   if (m_pConflictHint == nullptr) {
-    m_pConflictHint = CreateUILabel(GetUITextByKey("GAME_UI_DEVICE_CONFLICT_TO_IME_TIPS").c_str(), 1, GetUIFontSize(1));
+    m_pConflictHint = CreateUILabel(GetUITextByKey("GAME_UI_DEVICE_CONFLICT_TO_IME_TIPS").c_str(), kHintFont,
+                                    GetUIFontSize(kHintFont));
     if (m_pConflictHint != nullptr) {
       m_pConflictHint->setColor(ccc3(255, 0, 0));
       m_pConflictHint->setAnchorPoint(CCPoint(0, 2));

@@ -62,7 +62,8 @@ bool GameUI_waitting::init() {
     addChild(m_pSpinner, 3);
     below = middle.y - m_pSpinner->boundingBox().size.height;
   }
-  m_pTextLabel = CreateUILabel("", 3, GetUIFontSize(3));
+  // The language's third font and size (the kit counts from 0).
+  m_pTextLabel = CreateUILabel("", 2, GetUIFontSize(2));
   if (m_pTextLabel == nullptr) return false;
   m_pTextLabel->setAnchorPoint(CCPoint(0.5f, 1));
   m_pTextLabel->setPosition(CCPoint(middle.x, below - 10));

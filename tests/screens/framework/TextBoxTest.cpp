@@ -126,16 +126,27 @@ TEST_F(TextBoxTest, ReturnDoesNothingMovesToTheNextBoxOrFinishes) {
 }
 
 TEST_F(TextBoxGamepadTest, FinishingWithAControllerClosesEveryKeyboardWithoutTellingTheOwner) {
+  m_kit->texts["GAMEU_GAMEPAD_LAB_CLOSE_INPUTMETHOD"] = "Press %s to close";
   GameUI_TextBox* box = Box(30);
   EnterLog log;
   box->SetEnterPressDelegate(&log);
   box->SetReturnKeyType(GameUI_TextBox::kReturnFinish);
   box->AttachIME();
   ASSERT_NE(box->GetGamepadHint(), nullptr) << "the bar names the closing key";
+  EXPECT_STREQ(box->GetGamepadHint()->getString(), "Press back to close");
+  EXPECT_FLOAT_EQ(box->GetGamepadHint()->getFontSize(), m_kit->GetFontSize(0)) << "the language's first size";
   EXPECT_FALSE(box->GetConflictHint()->isVisible());
   Type("\n");
   EXPECT_EQ(Attached(), nullptr);
   EXPECT_EQ(log.enters, 0);
+}
+
+TEST_F(TextBoxGamepadTest, AHintTextThatAsksForMoreThanTheKeyNameIsShownAsWritten) {
+  m_kit->texts["GAMEU_GAMEPAD_LAB_CLOSE_INPUTMETHOD"] = "%s %s %n";
+  GameUI_TextBox* box = Box(30);
+  box->AttachIME();
+  ASSERT_NE(box->GetGamepadHint(), nullptr);
+  EXPECT_STREQ(box->GetGamepadHint()->getString(), "%s %s %n");
 }
 
 TEST_F(TextBoxTest, ATapInsideOpensOutsideClosesAndA21PointDragDoesNeither) {

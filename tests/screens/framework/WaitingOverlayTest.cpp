@@ -89,6 +89,7 @@ TEST_F(WaitingOverlayTest, ShowingTwiceKeepsOneOverlayWithTheSecondText) {
   }
   EXPECT_EQ(overlays, 1);
   EXPECT_STREQ(first->GetTextLabel()->getString(), "Loading");
+  EXPECT_FLOAT_EQ(first->GetTextLabel()->getFontSize(), m_kit->GetFontSize(2)) << "the language's third size";
   ShowHttpWaiting(1);
   EXPECT_STREQ(first->GetTextLabel()->getString(), "Loading") << "a repeated switch changes nothing";
 }
