@@ -21,8 +21,10 @@
 #include "screens/framework/CGameUI_CheckBox.h"
 #include "screens/framework/CGameUI_messagebox.h"
 #include "screens/framework/CGameUI_popMessage.h"
+#include "screens/framework/GameUI_TextBox.h"
 #include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_progress.h"
+#include "screens/framework/GameUI_waitting.h"
 #include "screens/framework/UIUtilities.h"
 
 using cocos2d::CCPoint;
@@ -269,11 +271,59 @@ void CUIDemoScene::BuildWidgetPage(const CCPoint& centre, const CCSize& panel) {
     addChild(m_pToast, 1);
   }
   if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(right, bottom + panel.height * 0.14f));
+  BuildInputRow(centre, panel);
   if (m_pStatus != nullptr) {
     m_pStatus->setString("Tap the widgets");
     m_pStatus->setPosition(CCPoint(left, bottom + panel.height * 0.14f));
   }
 }
+
+void CUIDemoScene::BuildInputRow(const CCPoint& centre, const CCSize& panel) {
+  // Below the panel: a name box, a password box (Return in the first moves
+  // on, in the second finishes) and the waiting overlay's button.
+  const float y = centre.y - panel.height / 2 - 44;
+  const CCSize boxSize(panel.width * 0.3f, 36);
+  const float xs[3] = {centre.x - panel.width * 0.34f, centre.x, centre.x + panel.width * 0.34f};
+  GameUI_TextBox* boxes[2] = {};
+  const char* placeholders[2] = {"Player name", "Password"};
+  for (int i = 0; i < 2; ++i) {
+    if (CCScale9Sprite* frame = CCScale9Sprite::create(kPanelPicture, CCRect(), kPanelCaps)) {
+      frame->setPreferredSize(CCSize(boxSize.width + 12, boxSize.height + 8));
+      frame->setPosition(CCPoint(xs[i], y));
+      addChild(frame, 1);
+    }
+    boxes[i] = GameUI_TextBox::create(placeholders[i], kFont, 22, i == 1, boxSize, 20);
+    if (boxes[i] == nullptr) continue;
+    boxes[i]->setAnchorPoint(CCPoint(0, 0.5f));
+    boxes[i]->setPosition(CCPoint(xs[i] - boxSize.width / 2, y));
+    addChild(boxes[i], 2);
+  }
+  m_pNameBox = boxes[0];
+  m_pPasswordBox = boxes[1];
+  if (boxes[0] != nullptr && boxes[1] != nullptr) {
+    boxes[0]->SetReturnKeyType(GameUI_TextBox::kReturnNext);
+    boxes[0]->SetNextTextBox(boxes[1]);
+    boxes[1]->SetReturnKeyType(GameUI_TextBox::kReturnFinish);
+    boxes[1]->SetEnterPressDelegate(this);
+  }
+  m_pWait = MakeButton("Wait 2 s");
+  if (m_pWait != nullptr) {
+    m_pWait->setPreferredSize(CCSize(panel.width * 0.3f, 44));
+    m_pWait->setPosition(CCPoint(xs[2], y));
+    m_pWait->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnWait),
+                                                cocos2d::extension::CCControlEventTouchUpInside);
+    addChild(m_pWait, 1);
+  }
+}
+
+void CUIDemoScene::OnWait(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  ShowHttpWaiting(1);
+  scheduleOnce(schedule_selector(CUIDemoScene::OnWaitOver), 2.0f);
+}
+
+void CUIDemoScene::OnWaitOver(float) { ShowHttpWaiting(0); }
+
+void CUIDemoScene::OnTextBoxEnterPressed() { SetStatus("Signed in"); }
 
 void CUIDemoScene::OnFill(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
   if (m_pProgress == nullptr) return;

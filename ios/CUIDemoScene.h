@@ -7,7 +7,8 @@
 // tapped (Return ends the input) and "Next page". Page 3, the widgets: a
 // picture button that fills a snapping progress bar, a check box, a frame
 // animation, a message box and a toast with language texts, and "Back" to
-// page 1.
+// page 1; below the panel a name box, a password box and a button that
+// shows the waiting overlay for two seconds.
 #include <string>
 
 #include "cocos2d/extensions/CCInvocation.h"
@@ -17,6 +18,7 @@
 #include "cocos2d/input/CCTouchDelegate.h"
 #include "cocos2d/scene/CCScene.h"
 #include "screens/framework/CCheckBoxDelegate.h"
+#include "screens/framework/CTextBoxDelegates.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -33,12 +35,15 @@ class CCTableView;
 class GameUI_customBtn;
 class GameUI_progress;
 
+class GameUI_TextBox;
+
 class CUIDemoScene : public cocos2d::CCScene,
                      public cocos2d::CCTouchDelegate,
                      public cocos2d::extension::CCTableViewDataSource,
                      public cocos2d::extension::CCTableViewDelegate,
                      public cocos2d::extension::CCListViewDelegate,
-                     public CCheckBoxDelegate {
+                     public CCheckBoxDelegate,
+                     public CTextBoxEnterPressDelegate {
  public:
   static constexpr float kFadeSeconds = 0.5f;
   static constexpr unsigned int kCellCount = 40;
@@ -85,10 +90,16 @@ class CUIDemoScene : public cocos2d::CCScene,
   void OnFill(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnMessageBox(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnToast(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnWait(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnWaitOver(float);
+  void OnTextBoxEnterPressed() override;
   void OnCheckBoxChanged(CGameUI_CheckBox* box, int32_t identifier, bool checked) override;
   GameUI_customBtn* GetFillButton() { return m_pFill; }
   GameUI_progress* GetProgress() { return m_pProgress; }
   CGameUI_CheckBox* GetCheckBox() { return m_pCheckBox; }
+  GameUI_TextBox* GetNameBox() { return m_pNameBox; }
+  GameUI_TextBox* GetPasswordBox() { return m_pPasswordBox; }
+  cocos2d::extension::CCControlButton* GetWaitButton() { return m_pWait; }
 
   // The table's data: cells of the numbers 1 to kCellCount.
   cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
@@ -116,6 +127,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   void BuildFirstPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
   void BuildSecondPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
   void BuildWidgetPage(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
+  void BuildInputRow(const cocos2d::CCPoint& centre, const cocos2d::CCSize& panel);
   void SetStatus(const std::string& text);
 
   int m_nPage = 0;
@@ -134,6 +146,9 @@ class CUIDemoScene : public cocos2d::CCScene,
   GameUI_customBtn* m_pFill = nullptr;
   GameUI_customBtn* m_pBox = nullptr;
   GameUI_customBtn* m_pToast = nullptr;
+  cocos2d::extension::CCControlButton* m_pWait = nullptr;
+  GameUI_TextBox* m_pNameBox = nullptr;
+  GameUI_TextBox* m_pPasswordBox = nullptr;
   GameUI_progress* m_pProgress = nullptr;
   CGameUI_CheckBox* m_pCheckBox = nullptr;
 };

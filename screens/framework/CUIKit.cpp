@@ -7,8 +7,10 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "screens/framework/CUITexts.h"
 #include "screens/framework/GameBase_language.h"
+#include "screens/framework/GameUI_TextBox.h"
 #include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_imgBtn.h"
+#include "screens/framework/GameUI_waitting.h"
 #include "screens/framework/UIScaleAndPictures.h"
 
 using namespace cocos2d;
@@ -78,24 +80,29 @@ CCControl* CUIKit::CreateImageButton(const char* normalPicture, const char* pres
   return GameUI_imgBtn::create(normalPicture, pressedPicture, target, action, size);
 }
 
-CCNode* CUIKit::CreateTextBox(const char*, const char*, float, bool, const CCSize&, int) {
-  NotYet("the text box");
-  return nullptr;
+CCNode* CUIKit::CreateTextBox(const char* placeholder, const char* fontName, float fontSize, bool password,
+                              const CCSize& size, int lengthLimit) {
+  return GameUI_TextBox::create(placeholder, fontName, fontSize, password, size, lengthLimit);
 }
 
-void CUIKit::AttachTextBoxKeyboard(CCNode*) { NotYet("the text box"); }
+void CUIKit::AttachTextBoxKeyboard(CCNode* textBox) {
+  if (auto* box = dynamic_cast<GameUI_TextBox*>(textBox)) box->AttachIME();
+}
 
-bool CUIKit::IsTextBoxEditing(CCNode*) { return false; }
+bool CUIKit::IsTextBoxEditing(CCNode* textBox) {
+  auto* box = dynamic_cast<GameUI_TextBox*>(textBox);
+  return box != nullptr && box->IsCursorVisible();
+}
 
-void CUIKit::DetachAllTextBoxKeyboards() {}
+void CUIKit::DetachAllTextBoxKeyboards() { GameUI_TextBox::DetachAllIME(0); }
 
 void CUIKit::OnPlayerBarMessageBoxResult(CGameUI_messagebox*, int, int, int) { NotYet("the player bar"); }
 
-bool CUIKit::IsWaitingShown() { return false; }
+bool CUIKit::IsWaitingShown() { return IsHttpWaitingShown(); }
 
-void CUIKit::ShowWaiting() { NotYet("the waiting overlay"); }
+void CUIKit::ShowWaiting() { ShowHttpWaiting(1); }
 
-void CUIKit::HideWaiting() {}
+void CUIKit::HideWaiting() { ShowHttpWaiting(0); }
 
 CCNode* CUIKit::CreateGamepadKeyIcon(int, CCNode*, const CCPoint&, const CCPoint&, const CCSize&, int, const char*) {
   NotYet("the controller's key pictures");

@@ -2,8 +2,8 @@
 // The UI kit of the running game: fonts from the language object, texts
 // from the current language's tables, the UI scale and top-bar height of
 // the running window, the picture check over the resource folder, the
-// picture buttons, and interface sounds through the game's sound
-// functions. Text boxes, the waiting overlay, the player bar's boxes and
+// picture buttons, the text boxes, the waiting overlay, and interface
+// sounds through the game's sound functions. The player bar's boxes and
 // the controller's key pictures come later: until then those calls log
 // that they are not available and build nothing. Main thread only.
 #include <string>

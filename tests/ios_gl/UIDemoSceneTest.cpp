@@ -26,6 +26,9 @@
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/CEngineDemoScene.h"
 #include "ios/CUIDemoScene.h"
+#include "cocos2d/text/CCIMEDispatcher.h"
+#include "screens/framework/GameUI_TextBox.h"
+#include "screens/framework/GameUI_waitting.h"
 #include "platform/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
@@ -118,6 +121,36 @@ TEST_F(DemoSceneTest, TheUIDemoShowsNineSliceButtonsAndFadesToTheSecondPageAndBa
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPage(), 1);
   EXPECT_EQ(CUIDemoScene::create(4), nullptr);
+}
+
+TEST_F(DemoSceneTest, TheWidgetPageTakesANameAndAPasswordAndShowsTheWaitingOverlay) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(3));
+  Frame(1.0 / 60);
+  CUIDemoScene* page = Running();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetNameBox(), nullptr);
+  ASSERT_NE(page->GetPasswordBox(), nullptr);
+  const CCPoint name = page->GetNameBox()->getPosition();
+  m_view->Tap(name.x + 20, kHigh - name.y);
+  EXPECT_TRUE(page->GetNameBox()->IsCursorVisible());
+  CCIMEDispatcher* ime = CCIMEDispatcher::sharedDispatcher();
+  ime->dispatchInsertText("Ann", 3);
+  ime->dispatchInsertText("\n", 1);  // the window posts Return alone
+  EXPECT_STREQ(page->GetNameBox()->getString(), "Ann");
+  EXPECT_EQ(ime->getAttachedDelegate(), page->GetPasswordBox()) << "Return moves on";
+  ime->dispatchInsertText("pw", 2);
+  EXPECT_STREQ(page->GetPasswordBox()->CCLabelTTF::getString(), "**");
+  ime->dispatchInsertText("\n", 1);
+  EXPECT_EQ(ime->getAttachedDelegate(), nullptr);
+  EXPECT_STREQ(page->GetStatusText(), "Signed in");
+
+  Press(page->GetWaitButton(), 1);
+  EXPECT_TRUE(IsHttpWaitingShown());
+  Press(page->GetNavigationButton(), 5);
+  EXPECT_EQ(Running(), page) << "the overlay takes the touch";
+  for (int i = 0; i < 16; ++i) Frame(0.1);
+  EXPECT_FALSE(IsHttpWaitingShown()) << "gone after two seconds";
+  GameUI_TextBox::ClearRegistry();
 }
 
 TEST_F(DemoSceneTest, TheFirstPageHasABitmapFontTitleAndAListOfZones) {

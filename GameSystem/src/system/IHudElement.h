@@ -28,6 +28,9 @@ class IHudElement {
   virtual void SetButtonsVisible(bool visible) = 0;
   // The element's position on the screen.
   virtual void GetScreenPosition(float* x, float* y) = 0;
+  // The element's width and height on the screen; false (nothing written)
+  // for an element that does not tell them.
+  virtual bool GetScreenSize(float* /*width*/, float* /*height*/) { return false; }
   // The element's frame step, the switch of all its buttons and its hint
   // text (shown with the text id, or hidden); an element without them leaves
   // them undone.

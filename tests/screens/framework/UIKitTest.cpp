@@ -3,6 +3,7 @@
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "screens/framework/CUIKit.h"
 #include "screens/framework/GameBase_language.h"
+#include "screens/framework/GameUI_TextBox.h"
 #include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_imgBtn.h"
 #include "screens/framework/UIScaleAndPictures.h"
@@ -52,16 +53,13 @@ TEST_F(UIKitTest, ButtonsAreThePictureButtonsAndLaterWidgetsSayTheyAreNotThere) 
   EXPECT_NE(dynamic_cast<GameUI_imgBtn*>(m_realKit.CreateImageButton("GameUI_components_normalBtn_0.png", nullptr,
                                                                      nullptr, nullptr, CCSize(30, 30))),
             nullptr);
-  Quietly([&] {
-    EXPECT_EQ(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8), nullptr);
-    EXPECT_EQ(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8), nullptr);
-    m_realKit.ShowWaiting();
-  });
-  EXPECT_FALSE(m_realKit.IsWaitingShown()) << "never pretends";
+  EXPECT_NE(dynamic_cast<GameUI_TextBox*>(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8)),
+            nullptr);
   EXPECT_FALSE(m_realKit.IsTextBoxEditing(nullptr));
-  EXPECT_EQ(m_console.lines, (std::vector<std::string>{"Waring: the text box is not available yet\n",
-                                                      "Waring: the waiting overlay is not available yet\n"}))
-      << "once each";
+  m_realKit.CreateGamepadKeyIcon(9011, nullptr, CCPoint(), CCPoint(), CCSize(), 0, nullptr);
+  m_realKit.CreateGamepadKeyIcon(9011, nullptr, CCPoint(), CCPoint(), CCSize(), 0, nullptr);
+  EXPECT_EQ(m_console.lines, (std::vector<std::string>{"Waring: the controller's key pictures is not available yet\n"}))
+      << "once";
 }
 
 }  // namespace
