@@ -27,6 +27,7 @@ constexpr uint32_t kWeaponHand = Engine::HashName("Weaponhand");
 constexpr uint32_t kTargetBody = Engine::HashName("Target_Body");
 constexpr float kTiny = 0.00001f;
 constexpr float kFlat = 0.001f;
+constexpr float kNoGround = -3.0e38f;
 // Passive skill of the be-aimed alarm.
 constexpr int kSkillBeAimedAlarm = 12;
 constexpr int kAllHitBoxes = -1;
@@ -100,7 +101,10 @@ float CAIActorPlayer::GroundBetween(const float* point, float top, float bottom,
 void CAIActorPlayer::SetPosition(const float* position) {
   float at[3] = {position[0], position[1], position[2]};
   const float reach = g_GameSettings.f_AI_TestPos_Height;
-  at[1] = GroundBetween(position, position[1] + reach, position[1] - reach, position[1]) + g_GameSettings.f_AI_FOOT_Height;
+  // Without ground within reach the height stays as given.
+  const float none = kNoGround;
+  const float ground = GroundBetween(position, position[1] + reach, position[1] - reach, none);
+  if (ground != none) at[1] = ground + g_GameSettings.f_AI_FOOT_Height;
   if (physx::PxController* controller = GetController()) {
     controller->setFootPosition(physx::PxExtendedVec3(at[0], at[1] - kFootLift, at[2]));
   }
@@ -117,7 +121,7 @@ void CAIActorPlayer::Move(const float* d, float dt) {
   }
   const float* p = GetPositionRef();
   float at[3] = {p[0] + d[0], p[1] + d[1], p[2] + d[2]};
-  const float none = -3.0e38f;
+  const float none = kNoGround;
   const float ground =
       GroundBetween(at, at[1] + g_GameSettings.f_AI_TestPos_Height, at[1] - 4.0f * GetHeadHeight(), none);
   const float foot = g_GameSettings.f_AI_FOOT_Height;

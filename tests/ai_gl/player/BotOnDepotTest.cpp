@@ -151,11 +151,14 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   const float health = m_pFighter->GetHP();
   float nearest = start;
   bool shot = false;
+  bool attacking = false;
   for (int i = 0; i < 180; ++i) {
     Frames(1);
     nearest = std::fmin(nearest, Distance(bot, m_pFighter));
-    shot = shot || bot->GetAI()->IsAttacking();
+    attacking = bot->GetAI()->IsAttacking();
+    shot = shot || attacking;
   }
+  ASSERT_TRUE(attacking);
   EXPECT_TRUE(nearest < start - kMetre || shot) << start << " " << nearest;
   EXPECT_TRUE(shot);
   EXPECT_LT(m_pFighter->GetHP(), health);
@@ -168,6 +171,13 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   ASSERT_EQ(bot->GetBody()->GetDummyWorldPosition(hand, body), 1);
   EXPECT_NEAR(muzzle[0], body[0], 1.0f);
   EXPECT_NEAR(muzzle[2], body[2], 1.0f);
+
+  // A respawn brings a new brain (no attack going on) for the same device.
+  const uint32_t owner = bot->GetAI()->GetOwnerPSID();
+  bot->ResetForRespawn();
+  ASSERT_NE(bot->GetAI(), nullptr);
+  EXPECT_FALSE(bot->GetAI()->IsAttacking());
+  EXPECT_EQ(bot->GetAI()->GetOwnerPSID(), owner);
 }
 
 // A satellite scan from a remote player of the local player's camp arms
