@@ -147,6 +147,7 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   EXPECT_FLOAT_EQ(aim[1], muzzle[1]);
 
   // A few seconds: it closes in or shoots, and its gun never runs dry.
+  const int32_t reserve = bot->GetCurrentWeapon()->GetReserve();
   const float start = Distance(bot, m_pFighter);
   const float health = m_pFighter->GetHP();
   float nearest = start;
@@ -165,6 +166,7 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   CBaseWeapon* gun = bot->GetCurrentWeapon();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(bot->HasUnlimitedReserve(), 1);
+  EXPECT_EQ(gun->GetReserve(), reserve);
   // The weapon stays in the body's hand.
   bot->GetMuzzlePoint(muzzle);
   float body[3];
