@@ -764,4 +764,21 @@ void CWarrior::UpdateLife(float dt) {
     }
   }
   if (!m_Tasks.empty() && m_Tasks.front().m_bTimed) m_Tasks.front().m_fTimeLeft -= dt;
+  if (m_pBody->GetType() == GAMEOBJ_TYPE_AI_PLAYER && !IsAttacking()) UseBotSupports(m_pBody);
+}
+
+int CWarrior::UseBotSupports(CLivingObj* body) {
+  for (int type = 3; type >= 0; --type) {
+    if (body->TryStrike(type)) {
+      body->UseStrike(type);
+      return type;
+    }
+  }
+  for (int type = 3; type >= 0; --type) {
+    if (body->TrySupport(type)) {
+      body->UseSupport(type);
+      return 4 + type;
+    }
+  }
+  return -1;
 }

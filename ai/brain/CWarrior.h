@@ -42,6 +42,9 @@ class CWarrior : public CWalker {
   void Reset() override;
   void UpdateLife(float dt) override;
   void UpdateRemote(float dt) override;
+  // A bot body calls one kill-streak strike (types 3 down to 0), else one
+  // UAV: the type called (UAVs as 4 + type), -1 none.
+  static int UseBotSupports(CLivingObj* body);
   bool IsBlaster() override { return m_pMelee != nullptr && m_pMelee->m_nKind == 1; }
   bool HasTasks() override { return !m_Tasks.empty(); }
   bool IsShooting() override { return HasCombat(kFlagShooting); }

@@ -1,6 +1,8 @@
 #include "ai/room/CBattleNeighbours.h"
 
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
@@ -10,12 +12,14 @@
 #include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/CSlowCameraSystem.h"
+#include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
 #include "ai/manager/CAIManager.h"
+#include "ai/player/CAIActorPlayer.h"
 #include "ai/monster/CMonster.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
@@ -90,7 +94,45 @@ CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
   CActorPlayer* local = Local();
   if (local != nullptr && netId == static_cast<int32_t>(GetLocalPSID())) return local;
   CPlayerManager* players = CPlayerManager::GetSingleton();
-  return players != nullptr ? players->GetRemotePlayer(netId) : nullptr;
+  if (players == nullptr) return nullptr;
+  CActorPlayer* remote = players->GetRemotePlayer(netId);
+  return remote != nullptr ? remote : players->GetAIPlayer(netId);
+}
+
+namespace {
+
+void AppendPlayers(const std::vector<CActorPlayer*>& players, std::vector<CLivingObj*>* out) {
+  out->insert(out->end(), players.begin(), players.end());
+}
+
+}  // namespace
+
+void CBattleNeighbours::GetRemotePlayers(std::vector<CLivingObj*>* out) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> remote;
+  players->GetRemotePlayers(&remote);
+  AppendPlayers(remote, out);
+}
+
+void CBattleNeighbours::GetAIPlayers(std::vector<CLivingObj*>* out) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> bots;
+  players->GetAIPlayers(&bots);
+  AppendPlayers(bots, out);
+}
+
+CAIActorPlayer* CBattleNeighbours::CreateAIPlayer(int32_t netId, const SPlayerInit& init) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr || players->GetAIPlayer(netId) != nullptr) return nullptr;
+  auto bot = std::make_unique<CAIActorPlayer>();
+  CAIActorPlayer* made = bot.get();
+  if (bot->Build(&init) < 0) {
+    bot->Release();
+    return nullptr;
+  }
+  return players->AddAIPlayer(netId, std::move(bot)) != nullptr ? made : nullptr;
 }
 
 CLivingObj* CBattleNeighbours::GetPlayerByUid(int64_t uid) {
@@ -206,6 +248,12 @@ bool CBattleNeighbours::NotifySupportCombo(CLivingObj* player, int combo, bool e
   CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetMng(GetPlayerUid(player));
   return mng != nullptr && mng->UpdateComboCounts(combo, ended);
 }
+
+bool CBattleNeighbours::MakeAIPlayer(const SPlayerInit& init) {
+  return CreateAIPlayer(static_cast<int32_t>(init.m_nUid & 0x7FFFFFFF), init) != nullptr;
+}
+
+bool CBattleNeighbours::OnFriendlySatelliteScan() { return CMilitarySupportSystem::GetInstance()->OnFriendlyScan(); }
 
 void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
 #ifdef ZORVO_DEBUG_CONSOLE

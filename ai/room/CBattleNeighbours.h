@@ -13,6 +13,8 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 
 class CActorPlayer;
+class CAIActorPlayer;
+struct SPlayerInit;
 class CCompetitionRulesBase;
 class CNetRoomManager;
 
@@ -51,9 +53,15 @@ class CBattleNeighbours : public IBattleNeighbours {
   CRID GetDMLeaderId() override;
 
   bool HasPlayerManager() override;
-  // Remote players come with the room client, AI players with their brains.
-  void GetRemotePlayers(std::vector<CLivingObj*>*) override {}
-  void GetAIPlayers(std::vector<CLivingObj*>*) override {}
+  // The player manager's remote and AI players (none without it).
+  void GetRemotePlayers(std::vector<CLivingObj*>* players) override;
+  void GetAIPlayers(std::vector<CLivingObj*>* players) override;
+  // A bot built with its brain from the record, kept by the player manager
+  // under the seat's net id; null without a manager, for a taken id, or
+  // when the build fails.
+  CAIActorPlayer* CreateAIPlayer(int32_t netId, const SPlayerInit& init);
+  // The room's AI players go by the low word of their user id.
+  bool MakeAIPlayer(const SPlayerInit& init) override;
   CLivingObj* GetPlayerByNetId(int32_t netId) override;
   CLivingObj* GetPlayerByUid(int64_t uid) override;
   int64_t GetPlayerUid(CLivingObj* player) override;
@@ -94,6 +102,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   // Only the debug console's commands start strikes unchecked; builds
   // without the console start none.
   void StartMilitarySupport(CLivingObj* player, int type) override;
+  // The local player's support manager arms a scan.
+  bool OnFriendlySatelliteScan() override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   // Monsters whose description asks for exact aim points get the dummy's
   // own place; an object of kind 40 that is no monster has none.

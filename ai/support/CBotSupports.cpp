@@ -59,19 +59,3 @@ int32_t CBotSupports::CallUAV(int type) {
   }
   return 0;
 }
-
-int CBotSupports::UseSupports() {
-  for (int type = 3; type >= 0; --type) {
-    if (ShouldCallComboStrike(type)) {
-      CallComboStrike(type);
-      return type;
-    }
-  }
-  for (int type = 3; type >= 0; --type) {
-    if (ShouldCallUAV(type)) {
-      CallUAV(type);
-      return 4 + type;
-    }
-  }
-  return -1;
-}

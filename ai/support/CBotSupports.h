@@ -1,8 +1,8 @@
 #pragma once
 // How a bot uses the kill-streak supports and UAVs it holds: the strikes
 // its kills earned in its support manager, and the UAVs its player record
-// gave it when it was built. While it is not attacking it calls the first
-// strike of types 3 down to 0 that it may call, else the first such UAV.
+// gave it when it was built. The brain's combat layer asks while the bot
+// is not attacking: strikes of types 3 down to 0 first, then UAVs.
 // A strike type waits while any player of its camp (itself included)
 // cools that type down; a UAV type waits while the bot's own UAV of the
 // type lives or its cooldown runs. Bots never play the accept sound.
@@ -32,9 +32,6 @@ class CBotSupports {
   bool ShouldCallUAV(int type) const;
   // 0 when a UAV was called, else 1.
   int32_t CallUAV(int type);
-  // One call, if any: the strike or UAV type called (UAVs as 4 + type),
-  // -1 none.
-  int UseSupports();
 
  private:
   CMilitarySupportSystem* m_pSystem;

@@ -131,7 +131,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int GetLifeState() const { return m_nLifeState; }
   // Back to its starting state before a respawn: the room's team, full
   // health, standing still on a standing capsule, alive, no jump or sight.
-  void ResetForRespawn();
+  // Bots also take a new brain here.
+  virtual void ResetForRespawn();
   // Puts the player at the position with the look angles (pitch from b,
   // yaw from a).
   void Teleport(const float* position, float a, float b);

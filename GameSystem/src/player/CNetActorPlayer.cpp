@@ -10,6 +10,7 @@
 #include "GameSystem/src/player/PlayerMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
@@ -401,5 +402,6 @@ int CNetActorPlayer::ApplySatelliteScan(int32_t camp) {
     return 1;
   }
   // A friendly scan belongs to the local player's kill-streak supports.
-  return 0;
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr && battle->OnFriendlySatelliteScan() ? 1 : 0;
 }

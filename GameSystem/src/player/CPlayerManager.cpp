@@ -3,6 +3,8 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 
 CPlayerManager::CPlayerManager() : CSingleton<CPlayerManager>(this) {}
@@ -46,6 +48,10 @@ void CPlayerManager::Release() {
 
 bool CPlayerManager::CreatePlayer(const SPlayerInit& init, int actorType) {
   // AI fighters are made with their brains, which the AI subsystem brings.
+  if (actorType == kAIPlayerActor) {
+    IBattleNeighbours* battle = g_GameNeighbours.battle;
+    return battle != nullptr && battle->MakeAIPlayer(init);
+  }
   if (actorType != kLocalPlayerActor || m_pLocalPlayer != nullptr) return false;
   auto player = std::make_unique<CActorPlayer>();
   if (player->Build(&init) < 0) {
@@ -108,4 +114,28 @@ int CPlayerManager::OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint
     return 0;
   }
   return player->OnPlayerMessage(id, body, size);
+}
+
+CActorPlayer* CPlayerManager::AddAIPlayer(int32_t netId, std::unique_ptr<CActorPlayer> player) {
+  if (player == nullptr) return nullptr;
+  if (m_mapAIPlayers.count(netId) != 0) {
+    Destroy(&player);
+    return nullptr;
+  }
+  CActorPlayer* kept = player.get();
+  m_mapAIPlayers[netId] = std::move(player);
+  return kept;
+}
+
+CActorPlayer* CPlayerManager::GetAIPlayer(int32_t netId) const {
+  const auto found = m_mapAIPlayers.find(netId);
+  return found != m_mapAIPlayers.end() ? found->second.get() : nullptr;
+}
+
+void CPlayerManager::GetRemotePlayers(std::vector<CActorPlayer*>* out) const {
+  for (const auto& entry : m_mapRemotePlayers) out->push_back(entry.second.get());
+}
+
+void CPlayerManager::GetAIPlayers(std::vector<CActorPlayer*>* out) const {
+  for (const auto& entry : m_mapAIPlayers) out->push_back(entry.second.get());
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
@@ -30,8 +31,8 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   void Release() override;
 
   // Builds the local player from the record; false (nothing kept) when one
-  // exists already or the build fails. AI players wait for their brains:
-  // false.
+  // exists already or the build fails. AI players are made by the battle
+  // with their brains (false without a battle that makes them).
   bool CreatePlayer(const SPlayerInit& init, int actorType);
 
   // The remote player of another device, by that device's net id: null
@@ -44,6 +45,14 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // device only; a sender without one is refused. The remote player's
   // answer (1 handled), 0 when refused.
   int OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
+
+  // A player the AI subsystem built with its brain, kept under the net id
+  // of its seat; null (the player released and dropped) when the id has
+  // one already.
+  CActorPlayer* AddAIPlayer(int32_t netId, std::unique_ptr<CActorPlayer> player);
+  CActorPlayer* GetAIPlayer(int32_t netId) const;
+  void GetRemotePlayers(std::vector<CActorPlayer*>* out) const;
+  void GetAIPlayers(std::vector<CActorPlayer*>* out) const;
 
   CActorPlayer* GetLocalPlayer() const { return m_pLocalPlayer.get(); }
   // Local, then remote, then AI players; null when none has the uid.

@@ -24,6 +24,7 @@ class ITeachSystem;
 class IWaveSystem;
 struct SDesignWaypoint;
 struct SGunInit;
+struct SPlayerInit;
 struct SLevelInfoDesc;
 
 class IBattleNeighbours {
@@ -166,6 +167,12 @@ class IBattleNeighbours {
   virtual void CreateMonsterNear(int32_t, CLivingObj*, CLivingObj*) {}
   // The player's military-support manager starts support 0..3.
   virtual void StartMilitarySupport(CLivingObj*, int) {}
+  // A friendly camp's satellite scan arms the local player's own scan:
+  // false without the local player's support manager.
+  virtual bool OnFriendlySatelliteScan() { return false; }
+  // A bot fighter with its brain, built from the record and handed to the
+  // player manager; false when none could be made.
+  virtual bool MakeAIPlayer(const SPlayerInit&) { return false; }
   // The AI manager makes a monster of the compound id at the position and
   // yaw for its AI owner's session (-1: this device), team and owner id,
   // and every other monster of the owner of the type it names (a new

@@ -64,8 +64,8 @@ TEST_F(BattleWorldTest, ANewBattleForgetsThePointsAndMakesThePlayerManager) {
   std::unique_ptr<IBattleSubsystem> players(m_world.CreateSubsystem(IBattleSubsystem::kPlayerManager, nullptr));
   ASSERT_NE(players, nullptr);
   EXPECT_EQ(CPlayerManager::GetSingleton(), players.get());
-  // Without the fighter's battle a player cannot be built; AI fighters wait
-  // for their brains.
+  // Without the fighter's battle a player cannot be built, nor a bot
+  // without a battle that makes them.
   SPlayerInit init;
   EXPECT_FALSE(m_world.CreatePlayer(init, CPlayerManager::kLocalPlayerActor));
   EXPECT_FALSE(m_world.CreatePlayer(init, CPlayerManager::kAIPlayerActor));

@@ -46,4 +46,43 @@ TEST(AIActorPlayerTest, ABotIsAnAIPlayerWithEndlessReserve) {
   EXPECT_EQ(muzzle[0], 0.0f);
 }
 
+// The aim pitch looks down for positive values; a vertical direction is
+// straight up or down, and one too short to tell is level.
+TEST(AIActorPlayerTest, ThePitchTowardAPoint) {
+  const float half = 1.5707963f;
+  const struct {
+    float d[3];
+    float pitch;
+  } cases[] = {{{1.0f, 0.0f, 0.0f}, 0.0f},        {{0.0f, -1.0f, 1.0f}, half / 2.0f},
+               {{0.0f, 1.0f, -1.0f}, -half / 2.0f}, {{0.0f, 5.0f, 0.0f}, -half},
+               {{0.0f, -5.0f, 0.0f}, half},          {{0.000009f, 0.000009f, 0.0f}, 0.0f},
+               {{0.0f, 0.0f, 0.0f}, 0.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(CAIActorPlayer::PitchToward(c.d), c.pitch, 1e-5f) << c.d[1];
+  // Without a body it aims nowhere.
+  CAIActorPlayer bot;
+  const float point[3] = {0.0f, 100.0f, 10.0f};
+  bot.AimAt(point);
+  EXPECT_FLOAT_EQ(bot.GetPitch(), 0.0f);
+}
+
+// Without a controller or ground under it a bot moves freely within the
+// altitude limits.
+TEST(AIActorPlayerTest, WithoutGroundABotMovesWithinTheAltitudeLimits) {
+  const SGameSettings saved = g_GameSettings;
+  g_GameSettings.f_ZombieGetGoundAltitudeMin = -10.0f;
+  g_GameSettings.f_ZombieGetGoundAltitudeMax = 100.0f;
+  CAIActorPlayer bot;
+  const float start[3] = {1.0f, 20.0f, 3.0f};
+  bot.SetPosition(start);
+  EXPECT_FLOAT_EQ(bot.GetPositionRef()[1], 20.0f);
+  const float up[3] = {2.0f, 500.0f, 0.0f};
+  bot.Move(up, 1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(bot.GetPositionRef()[0], 3.0f);
+  EXPECT_FLOAT_EQ(bot.GetPositionRef()[1], 100.0f);
+  const float down[3] = {0.0f, -500.0f, 0.0f};
+  bot.Move(down, 1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(bot.GetPositionRef()[1], -10.0f);
+  g_GameSettings = saved;
+}
+
 }  // namespace

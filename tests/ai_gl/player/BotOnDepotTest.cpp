@@ -1,0 +1,206 @@
+// A whole bot on the depot level: the battle's neighbours make it with a
+// robot brain from the content's bot row, the player manager keeps and
+// steps it, and it walks and fights the local fighter over a few seconds
+// of frames with its third-person body in hand. A remote team mate's
+// satellite scan reaches the local player's kill-streak manager.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Actor/src/living/IAIBrain.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/player/SGunInit.h"
+#include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem_gl/system/DemoBattle.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "ai/player/CAIActorPlayer.h"
+#include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/support/CMilitarySupportSystem.h"
+#include "tests/support/CHeadlessGL.h"
+
+namespace {
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kMetre = 64.0f;
+constexpr int32_t kBotSeat = 40;
+constexpr int64_t kBotUid = 4040;
+constexpr uint32_t kLaserRifle = 10007;
+
+class BotOnDepotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_gl = StartDemoBattleGL(kWidth, kHeight);
+    ASSERT_NE(m_gl, nullptr);
+    g_GameNeighbours.room = &m_room;
+    g_GameNeighbours.battle = &m_neighbours;
+    std::string log;
+    m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
+    ASSERT_NE(m_battle, nullptr) << log;
+    m_battle->System().Resume();
+    m_pFighter = CActorPlayer::GetLocalPlayer();
+    ASSERT_NE(m_pFighter, nullptr);
+  }
+  void TearDown() override {
+    m_battle.reset();
+    g_GameSettings = m_settings;
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+  }
+
+  // The local record's loadout under another user id, standing the
+  // distance ahead of the fighter.
+  SPlayerInit InitAhead(int64_t uid, float metres) {
+    SPlayerInit init;
+    const CWebSaveSystem* store = m_battle->System().GetWebSaveSystem();
+    EXPECT_NE(store, nullptr);
+    EXPECT_EQ(m_battle->State()->FillPlayerInit(&init, store->GetMyUid()), 1);
+    init.m_nUid = uid;
+    // This device drives it.
+    init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+    float look[3];
+    m_pFighter->GetViewDirection(look);
+    const float* at = m_pFighter->GetPositionRef();
+    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
+    for (int i = 0; i < 3; ++i) init.m_afRevivePosition[i] = at[i];
+    if (flat > 0.001f) {
+      init.m_afRevivePosition[0] += look[0] / flat * metres * kMetre;
+      init.m_afRevivePosition[2] += look[2] / flat * metres * kMetre;
+    }
+    for (int i = 0; i < 3; ++i) init.m_vStartPoint[i] = init.m_afRevivePosition[i];
+    // Facing the fighter.
+    init.m_fReviveFacing = m_pFighter->GetLookYaw() + 3.14159265f;
+    return init;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
+  }
+  static float Distance(CLivingObj* a, CLivingObj* b) {
+    const float dx = a->GetPositionRef()[0] - b->GetPositionRef()[0];
+    const float dz = a->GetPositionRef()[2] - b->GetPositionRef()[2];
+    return std::sqrt(dx * dx + dz * dz);
+  }
+
+  std::unique_ptr<CHeadlessGL> m_gl;
+  SGameSettings m_settings = g_GameSettings;
+  CActorPlayer* m_pFighter = nullptr;
+  CNetRoomManager m_room;
+  CBattleNeighbours m_neighbours{&m_room};
+  std::unique_ptr<CDemoBattle> m_battle;
+};
+
+TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
+  const SPlayerInit init = InitAhead(kBotUid, 9.0f);
+  CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, init);
+  ASSERT_NE(bot, nullptr);
+  // A seat takes one bot; the battle's lists answer the manager's.
+  EXPECT_EQ(m_neighbours.CreateAIPlayer(kBotSeat, init), nullptr);
+  std::vector<CLivingObj*> bots;
+  m_neighbours.GetAIPlayers(&bots);
+  EXPECT_EQ(bots, std::vector<CLivingObj*>{bot});
+  std::vector<CLivingObj*> remote;
+  m_neighbours.GetRemotePlayers(&remote);
+  EXPECT_TRUE(remote.empty());
+  EXPECT_EQ(m_neighbours.GetPlayerByNetId(kBotSeat), bot);
+  bot->SetTeam(1);
+  ASSERT_EQ(m_pFighter->GetTeam(), 2);
+
+  // The content's bot row of the default IQ drives it, from its body.
+  ASSERT_NE(bot->GetAI(), nullptr);
+  EXPECT_EQ(CAIActorPlayer::GetBotMonsterId(),
+            g_GameSettings.n_AIPlayer_BaseMonsterID + g_GameSettings.m_nCurrentAIIQ);
+  EXPECT_EQ(bot->GetType(), GAMEOBJ_TYPE_AI_PLAYER);
+  EXPECT_FALSE(bot->IsLocalPlayer());
+  ASSERT_NE(bot->GetBody(), nullptr);
+  // The demo's record carries no gun: the bot picks up the rifle, and
+  // its body is made for it at the next combat step.
+  SGunInit rifle;
+  rifle.m_dwEquipID = kLaserRifle;
+  ASSERT_GE(bot->BuildPickedWeapon(bot->GetPack(), 0, &rifle), 0);
+  ASSERT_EQ(bot->SwitchWeapon(bot->GetPack(), 0), 0);
+  for (int i = 0; i < 30 && bot->GetCurrentWeapon() == nullptr; ++i) Frames(1);
+  ASSERT_NE(bot->GetCurrentWeapon(), nullptr);
+  EXPECT_NE(bot->GetBody()->GetWeaponActor(), nullptr);
+  const uint32_t hand = Engine::HashName("Weaponhand");
+  EXPECT_EQ(bot->GetDummyPoint(hand), bot->GetBody()->GetDummyPoint(hand));
+  float muzzle[3];
+  bot->GetMuzzlePoint(muzzle);
+  EXPECT_GT(muzzle[1], bot->GetPositionRef()[1]);
+  float aim[3];
+  bot->UpdateAimPoint(aim, bot->GetPositionRef(), true);
+  EXPECT_FLOAT_EQ(aim[1], muzzle[1]);
+
+  // A few seconds: it closes in or shoots, and its gun never runs dry.
+  const int32_t reserve = bot->GetCurrentWeapon()->GetReserve();
+  const float start = Distance(bot, m_pFighter);
+  const float health = m_pFighter->GetHP();
+  float nearest = start;
+  bool shot = false;
+  bool attacking = false;
+  for (int i = 0; i < 180; ++i) {
+    Frames(1);
+    nearest = std::fmin(nearest, Distance(bot, m_pFighter));
+    attacking = bot->GetAI()->IsAttacking();
+    shot = shot || attacking;
+  }
+  ASSERT_TRUE(attacking);
+  EXPECT_TRUE(nearest < start - kMetre || shot) << start << " " << nearest;
+  EXPECT_TRUE(shot);
+  EXPECT_LT(m_pFighter->GetHP(), health);
+  CBaseWeapon* gun = bot->GetCurrentWeapon();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(bot->HasUnlimitedReserve(), 1);
+  EXPECT_EQ(gun->GetReserve(), reserve);
+  // The weapon stays in the body's hand.
+  bot->GetMuzzlePoint(muzzle);
+  float body[3];
+  ASSERT_EQ(bot->GetBody()->GetDummyWorldPosition(hand, body), 1);
+  EXPECT_NEAR(muzzle[0], body[0], 1.0f);
+  EXPECT_NEAR(muzzle[2], body[2], 1.0f);
+
+  // A respawn brings a new brain (no attack going on) for the same device.
+  const uint32_t owner = bot->GetAI()->GetOwnerPSID();
+  bot->ResetForRespawn();
+  ASSERT_NE(bot->GetAI(), nullptr);
+  EXPECT_FALSE(bot->GetAI()->IsAttacking());
+  EXPECT_EQ(bot->GetAI()->GetOwnerPSID(), owner);
+}
+
+// A satellite scan from a remote player of the local player's camp arms
+// the local player's own scan; an enemy's does not.
+TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  ASSERT_NE(players, nullptr);
+  CMilitarySupportMng* mine = CMilitarySupportSystem::GetInstance()->GetLocalPlayerMng();
+  ASSERT_NE(mine, nullptr);
+  const int scan = kSatelliteScan;
+  ASSERT_EQ(mine->GetState(scan), kSupportInvalid);
+  CNetActorPlayer* mate = players->CreateRemotePlayer(7, InitAhead(4041, 3.0f));
+  ASSERT_NE(mate, nullptr);
+  const int32_t camp = m_pFighter->GetTeam();
+  const int32_t enemy = camp == 1 ? 2 : 1;
+  const uint8_t enemyBody[1] = {static_cast<uint8_t>(enemy)};
+  players->OnPlayerMessage(7, kMsgPlayerSatelliteScan, enemyBody, 1);
+  EXPECT_EQ(mine->GetState(scan), kSupportInvalid);
+  const uint8_t friendly[1] = {static_cast<uint8_t>(camp)};
+  EXPECT_EQ(players->OnPlayerMessage(7, kMsgPlayerSatelliteScan, friendly, 1), 1);
+  EXPECT_NE(mine->GetState(scan), kSupportInvalid);
+}
+
+}  // namespace
