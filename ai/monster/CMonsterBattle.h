@@ -6,10 +6,10 @@
 // battle neighbours, a boss's health is announced as
 // "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
 // runtime id), the clock is the game clock, the rage meter takes head-shot
-// kills and the kill camera its target; the fighters' kill counters record kills.
-// The hit-point bands, the HUD's
-// death records, radar marks and overhead icons and the blood effects are
-// not built yet: their entries answer "none" and do nothing, each marked.
+// kills, the kill camera its target and the killing fighter's kill counter
+// the kill. The hit-point bands, the HUD's death records, radar marks and
+// overhead icons and the blood effects are not built yet: their entries
+// answer "none" and do nothing, each marked.
 // Installed with SetMonsterBattle by the program. Main thread only.
 #include "ai/monster/IMonsterBattle.h"
 
