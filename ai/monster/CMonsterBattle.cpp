@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "ai/monster/CMonster.h"
@@ -64,3 +65,10 @@ void CMonsterBattle::PostBossBloodChange(CRID id) {
 int32_t GetGameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
 
 int32_t CMonsterBattle::GetClockMs() { return GetGameClockMs(); }
+
+void CMonsterBattle::RecordKill(CLivingObj* killer, int32_t monsterId, const float* centre, bool headShot,
+                                const SDamagePara& record, CRID victim) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(killer);
+  if (fighter == nullptr || centre == nullptr) return;
+  fighter->GetKillCounter().OnKill(monsterId, centre[0], centre[1], centre[2], headShot, false, &record, victim);
+}

@@ -6,10 +6,10 @@
 // battle neighbours, a boss's health is announced as
 // "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
 // runtime id), the clock is the game clock, the rage meter takes head-shot
-// kills and the kill camera its target. The fighters' kill counters, the
-// hit-point bands, the HUD's
-// death records, radar marks and overhead icons and the blood effects are
-// not built yet: their entries answer "none" and do nothing, each marked.
+// kills, the kill camera its target and the killing fighter's kill counter
+// the kill. The hit-point bands, the HUD's death records, radar marks and
+// overhead icons and the blood effects are not built yet: their entries
+// answer "none" and do nothing, each marked.
 // Installed with SetMonsterBattle by the program. Main thread only.
 #include "ai/monster/IMonsterBattle.h"
 
@@ -30,8 +30,9 @@ class CMonsterBattle : public IMonsterBattle {
   void CountMonsterKill(int32_t monsterId) override;
   void AdvanceTutorial() override;
   void AddHeadShotRage() override;
-  // The fighters' kill counters will record it.
-  void RecordKill(CLivingObj*, int32_t, const float*, bool, const SDamagePara&, CRID) override {}
+  // A fighter's kill counter records it; other killers keep no count.
+  void RecordKill(CLivingObj* killer, int32_t monsterId, const float* centre, bool headShot, const SDamagePara& record,
+                  CRID victim) override;
   bool IsKillObjectiveReached() override;
   bool IsLastWaveKill() override;
   bool IsKillCameraIdle() override;

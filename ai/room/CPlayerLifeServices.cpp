@@ -65,6 +65,16 @@ bool CPlayerLifeServices::AddKillNotice(const SPlayerKillReport& report) {
   return true;
 }
 
+void CPlayerLifeServices::CreditKill(CActorPlayer* killer, const float* victimHead, bool headShot,
+                                     const SDamagePara& record, CRID victim) {
+  if (killer == nullptr || victimHead == nullptr) return;
+  killer->GetKillCounter().OnKill(-1, victimHead[0], victimHead[1], victimHead[2], headShot, false, &record, victim);
+}
+
+void CPlayerLifeServices::CountDeath(CActorPlayer* victim) {
+  if (victim != nullptr) victim->GetKillCounter().EndCombo();
+}
+
 bool CPlayerLifeServices::OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) {
   CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
   if (rules == nullptr || victim == nullptr) return false;

@@ -2,11 +2,11 @@
 // What the fighters' damage, death and revive reach in the battle, answered
 // by the parts built so far: the game system's mode, looping sounds, the
 // label table, my record's quest progress, the room logic's kill notices
-// and rules, and the rage meter. The radar, kill icons, the battle
-// HUD's kill hint and revive timer, the kill counters of the fighters, the
-// VIP rules' reaction, the death result, the arena bots and the kill
-// signatures of the player records are not built yet: their entries do
-// nothing (or answer "none"), each marked. Installed in
+// and rules, the rage meter and the fighters' kill counters. The radar,
+// kill icons, the battle HUD's kill hint and revive timer, the VIP rules'
+// reaction, the death result, the arena bots and the kill signatures of
+// the player records are not built yet: their entries do nothing (or
+// answer "none"), each marked. Installed in
 // g_PlayerNeighbours.life by the program. Main thread only.
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 
@@ -27,9 +27,11 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   // The battle HUD will show it.
   void ShowKillHint(const char*) override {}
   void AdvanceQuest(int32_t condition, int32_t value) override;
-  // The fighters' kill counters will take these.
-  void CreditKill(CActorPlayer*, const float*, bool, const SDamagePara&, CRID) override {}
-  void CountDeath(CActorPlayer*) override {}
+  // The killer's kill counter records the kill; a victim's death ends its
+  // combo.
+  void CreditKill(CActorPlayer* killer, const float* victimHead, bool headShot, const SDamagePara& record,
+                  CRID victim) override;
+  void CountDeath(CActorPlayer* victim) override;
   // The names and teams come from the fighters' records.
   bool AddKillNotice(const SPlayerKillReport& report) override;
   bool OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) override;

@@ -15,6 +15,8 @@ struct SDamagePara;
 class CKillCounter {
  public:
   explicit CKillCounter(IKillCounterOwner* owner) : m_pOwner(owner) {}
+  // A player hands itself over once it is built.
+  void SetOwner(IKillCounterOwner* owner) { m_pOwner = owner; }
 
   // One kill by the owner. victimCode is -1 for a player and the monster
   // code (monster id × 10 + a digit) for a monster; (x, y, z) is where the

@@ -128,6 +128,7 @@ int32_t CActorPlayer::Build(const SGameObjInit* init) {
   m_bLookActive = 0;
   m_bConstructed = 1;
   SetViewMode(IsLocalPlayer() ? 0 : 1);
+  m_KillCounter.SetOwner(this);
   m_bVIP = 0;
   // Every fighter's kill streaks earn supports.
   if (IBattleNeighbours* neighbours = g_GameNeighbours.battle) neighbours->AddMilitarySupportPlayer(room.m_nUid);

@@ -26,6 +26,8 @@
 #include <map>
 #include <vector>
 
+#include "Actor/src/damage/CKillCounter.h"
+#include "Actor/src/damage/IKillCounterOwner.h"
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/player/CPassiveSkills.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
@@ -60,7 +62,7 @@ struct SPlayerInfo {
   void Reset() { *this = SPlayerInfo(); }
 };
 
-class CActorPlayer : public CLivingObj, public IWeaponHolder {
+class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounterOwner {
  public:
   // Move states.
   enum { kMoveIdle = 0, kMoveWalk = 1, kMoveRun = 2, kMoveSprint = 3 };
@@ -120,7 +122,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   // picked up, and battle pop: nothing in offline play; the local player
   // with a record also adds them to its pending coins or pop. The total
   // credited.
-  int32_t AddBattleCoins(int32_t n, int kind);
+  int32_t AddBattleCoins(int32_t n, int kind) override;
   int32_t AddBattlePop(int32_t n, int kind);
   CPassiveSkills& GetPassiveSkills() { return m_PassiveSkills; }
   // 0 first person, 1 third person; other modes change nothing.
@@ -437,6 +439,29 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   void SetHitImmunity(float seconds) { m_fHitImmunity = seconds; }
   float GetRegenerationDelay() const { return m_fRegenDelay; }
 
+  // --- kill accounting (CActorPlayerCombat.cpp) ---
+  // Every player owns one; its owner is set once the build succeeds.
+  CKillCounter& GetKillCounter() { return m_KillCounter; }
+  // Experience of kinds 1 time in battle, 2 kills: nothing in offline
+  // play; the server's ratio and the skill bonus apply; the local player
+  // with a record adds it to its pending experience. The total credited.
+  float AddBattleExp(float exp, int kind) override;
+  // A death broadcast named this player the killer of the victim.
+  void OnRemoteKill(CRID victim);
+  CLivingObj* GetLivingObj() override { return this; }
+  bool IsLocalPlayer() override { return static_cast<const CActorPlayer*>(this)->IsLocalPlayer(); }
+  void AddKillStat() override { m_Statistics.m_nKills += 1; }
+  void AddCreditedKillStat() override { m_Statistics.m_nBroadcastKills += 1; }
+  void AddHeadshotStat() override { m_Statistics.m_nHeadshotKills += 1; }
+  void RaiseBestCombo(int combo) override { m_Statistics.RaiseBestCombo(combo); }
+  void SerializeStatistics(CSerializer& serializer) override;
+  bool HasPassiveSkill(int skill) override { return m_PassiveSkills.HasSkill(skill); }
+  bool HasPlayerRecord() override;
+  std::string GetTitle() override { return m_Info.m_szTitle; }
+  std::string GetNickname() override { return m_Info.m_szNickname; }
+  // No special equipment state yet.
+  int GetSpecialEquipItemType(int32_t) override { return -2; }
+
   // --- death and kill reporting (CActorPlayerDeath.cpp) ---
   void OnDeath(const SDamagePara& record) override;
   void Die(float delay, int kind) override;
@@ -697,6 +722,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder {
   int32_t m_nViewMode = 0;
   SPlayerInfo m_Info;
   SBattleStatistics m_Statistics;
+  CKillCounter m_KillCounter{nullptr};
   int32_t m_bVIP = 0;
   // The session of the device driving it; -1 this one.
   int32_t m_nOwnerSession = -1;

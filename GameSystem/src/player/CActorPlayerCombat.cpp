@@ -7,6 +7,7 @@
 // battle has them.
 #include <cmath>
 
+#include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = 180.0f / kPi;
 // Passive skills the step uses.
-enum : int32_t { kSkillCoins = 1, kSkillStamina = 3, kSkillBeAimedAlarm = 12, kSkillSilentSteps = 13, kSkillAutoKnife = 22 };
+enum : int32_t { kSkillExperience = 0, kSkillCoins = 1, kSkillStamina = 3, kSkillBeAimedAlarm = 12, kSkillSilentSteps = 13, kSkillAutoKnife = 22 };
 // The endless rules earn no experience over time.
 constexpr int kEndlessRules = 7;
 constexpr int kRulesPlaying = 3;
@@ -76,6 +77,7 @@ void CActorPlayer::UpdateCombat(float dt) {
   UpdateStamina(dt);
   UpdateStanceTransition(dt);
   UpdateTimeExperience(dt);
+  m_KillCounter.UpdateComboTimer(dt);
   if (IsLocalPlayer() && m_PassiveSkills.HasSkill(kSkillAutoKnife) && CanKnife() && StartKnife() != 0) {
     m_PassiveSkills.Consume(kSkillAutoKnife, 1);
   }
@@ -228,8 +230,7 @@ void CActorPlayer::UpdateTimeExperience(float dt) {
   m_fTimeExperience = 0.0f;
   // The counting part of the crediting; the server's ratio and the level-up
   // come with the battle's experience crediting.
-  m_Statistics.AddExp(static_cast<float>(g_GameSettings.n_ExpPerM) / 60.0f, kExperienceOverTime, 1.0f, 1.0f, 0.0f,
-                      0.0f);
+  AddBattleExp(static_cast<float>(g_GameSettings.n_ExpPerM) / 60.0f, kExperienceOverTime);
 }
 
 namespace {
@@ -261,6 +262,28 @@ int32_t CActorPlayer::AddBattlePop(int32_t n, int kind) {
   SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
   if (record != nullptr) record->m_Role.m_PendingPop.Add(n);
   return n;
+}
+
+float CActorPlayer::AddBattleExp(float exp, int kind) {
+  if (!(exp > 0.001f) || IsOfflinePlay()) return 0.0f;
+  const float base = exp * g_FormulaConstants.m_fExpRatio;
+  // The team and room-setting bonuses are the real-time room's, which has
+  // no fighters here yet.
+  const int32_t total = m_Statistics.AddExp(base, kind, m_PassiveSkills.GetFactor(kSkillExperience), 1.0f, 0.0f, 0.0f);
+  SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
+  if (record != nullptr && total > 0) record->m_Role.AddPendingExp(total, true);
+  return static_cast<float>(total);
+}
+
+bool CActorPlayer::HasPlayerRecord() { return MyRecord() != nullptr; }
+
+void CActorPlayer::SerializeStatistics(CSerializer& serializer) { m_Statistics.Serialize(serializer); }
+
+void CActorPlayer::OnRemoteKill(CRID victim) {
+  CLivingObj* target = LivingObj_GetPtr(victim);
+  if (target == nullptr) return;
+  const float* position = target->GetPositionRef();
+  m_KillCounter.OnKill(-1, position[0], position[1] + GetCapsuleHeight(), position[2], false, true, nullptr, victim);
 }
 
 void CActorPlayer::StartSkillAlarm() { m_fSkillAlarm = g_GameSettings.f_PlayerBeAimerInterval * 1.2f; }

@@ -11,8 +11,10 @@
 
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/RecordingPlayerLife.h"
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/player/IBattleItemRecord.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CExcelItem.h"
 #include "GameSystem/src/tables/CExcelMonsters.h"
@@ -249,11 +251,19 @@ TEST_F(PlayerCombat, TimeInBattleEarnsExperience) {
   m_neighbours.m_nRulesType = 1;
   m_neighbours.m_nRulesState = 3;
   g_GameSettings.n_ExpPerM = 120;
+  // Offline play earns nothing; a campaign fight does.
+  Frames(31);
+  EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 0);
+  CallList calls;
+  CRecordingPlayerLife life(&calls);
+  life.m_nMode = 101;
+  g_PlayerNeighbours.life = &life;
   Frames(31);
   EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 2);
   m_neighbours.m_nRulesType = 7;
   Frames(60);
   EXPECT_EQ(m_player->GetStatistics().m_nTimeExp, 2);
+  g_PlayerNeighbours.life = nullptr;
 }
 
 // A player of another device finishes its switch when its messages say;

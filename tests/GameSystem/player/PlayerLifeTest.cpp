@@ -504,6 +504,25 @@ TEST_F(PlayerLife, AnArenaBotsKillShowsItsCard) {
   EXPECT_TRUE(Sent(kMsgSyncPlayerDeadBroadcast).empty());
 }
 
+// A death broadcast naming this player the killer counts a broadcast kill,
+// never one of his own hits; an unknown victim counts nothing.
+TEST_F(PlayerLife, ARemoteKillCountsAmongTheBroadcastKills) {
+  m_life.m_nMode = 202;
+  BuildLocal();
+  SPlayerInit init;
+  init.m_nUid = 78;
+  m_victim = std::make_unique<CActorPlayer>();
+  int32_t status = 0;
+  m_log = Quietly([&] { status = m_victim->Build(&init); });
+  ASSERT_EQ(status, 0) << m_log;
+  Quietly([&] { m_player->OnRemoteKill(m_victim->GetCRID()); });
+  Quietly([&] { m_player->OnRemoteKill(static_cast<CRID>(0x7fffff)); });
+  const SBattleStatistics& statistics = m_player->GetStatistics();
+  EXPECT_EQ(statistics.m_nBroadcastKills, 1);
+  EXPECT_EQ(statistics.m_nKills, 0);
+  EXPECT_EQ(statistics.m_nHeadshotKills, 0);
+}
+
 TEST_F(PlayerLife, AForcedDeathIsSentOnceAndTheTeamKillCountdownCausesIt) {
   m_rules.m_nRulesType = 108;
   m_rules.m_nRulesState = 3;

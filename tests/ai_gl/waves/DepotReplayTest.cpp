@@ -50,10 +50,12 @@ constexpr float kFrame = 1.0f / 30.0f;
 // Ten minutes of battle.
 constexpr int kFrameCap = 30 * 600;
 constexpr float kTurnSpeed = 2.0f * 3.14159265f;
-// The seeded run's rating of the mission: no fighter owns a kill counter
-// yet, so his statistics hold no kills, combo or head shots and the run
-// falls short of the level's combo (10) and head-shot (0.5) targets.
-constexpr int32_t kExpectedRating = 1;
+// The seeded run's rating of the mission: the fighter's kill counter
+// counts his kills in one unbroken combo, well past the level's combo
+// target (10), but the run aims at bodies and falls short of its head-shot
+// target (0.5), which costs one step of a clean run's 5.
+constexpr int32_t kExpectedRating = 4;
+constexpr int32_t kLevelCombo = 10;
 
 // A seeded linear congruential sequence over rand()'s range.
 class CSeededRandom : public Engine::IRandomSource {
@@ -350,6 +352,14 @@ TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
   ASSERT_NE(fighter, nullptr);
   const SBattleStatistics& statistics = fighter->GetStatistics();
   EXPECT_EQ(statistics.m_nLevelId, CDemoBattle::kDepotLevel);
+  EXPECT_GE(statistics.m_nKills, 20);
+  EXPECT_EQ(statistics.m_nBroadcastKills, 0);
+  EXPECT_LE(statistics.m_nHeadshotKills, statistics.m_nKills);
+  EXPECT_GE(statistics.m_nBestCombo, kLevelCombo);
+  EXPECT_LE(statistics.m_nBestCombo, statistics.m_nKills);
+  // Every kill paid its coins, pending until the settlement commits them.
+  const int32_t killCoins = statistics.m_nCoins + statistics.m_nCoinSkillBonus + statistics.m_nCoinTeamBonus;
+  EXPECT_GE(statistics.m_nCoins, statistics.m_nKills);
   EXPECT_EQ(statistics.m_nGrade, kExpectedRating) << "kills " << statistics.m_nKills << " heads "
                                                   << statistics.m_nHeadshotKills << " combo "
                                                   << statistics.m_nBestCombo << " revives " << statistics.m_nRevives;
@@ -357,7 +367,7 @@ TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->m_nGrade, statistics.m_nGrade);
   EXPECT_EQ(statistics.m_nRewardCoins, 300);
-  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300);
+  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300 + killCoins);
   EXPECT_EQ(mine->m_Role.GetPop(), pop + 20);
   const SFightStat& block = mine->m_FightEndStat;
   EXPECT_EQ(block.m_nCount, 1);
@@ -368,7 +378,7 @@ TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
 
   // The report stays; nothing is paid again.
   battle.Idle(60);
-  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300);
+  EXPECT_EQ(mine->m_Role.GetCoins(), coins + 300 + killCoins);
   EXPECT_EQ(mine->m_Role.GetPop(), pop + 20);
 }
 
