@@ -199,8 +199,10 @@ void CUIManagerSystem::Draw(uint32_t renderId, float time) {
       camera->SetViewport(left, top, width, height);
       camera->SetOrtho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, camera->GetNear(), camera->GetFar());
     }
+    // The layer draws its "UI" passes, then its texts, whatever the battle's
+    // draw group (a quality name the elements' own drawing takes).
     const uint32_t solution = Engine::HashName("Default");
-    manager->Render(solution, renderId, 0, 255);
+    manager->Render(solution, Engine::HashName("UI"), 0, 255);
     manager->Render(solution, Engine::HashName("Font"), 0, 255);
   }
   for (const auto& element : m_Elements) {

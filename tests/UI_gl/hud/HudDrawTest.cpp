@@ -76,7 +76,7 @@ TEST(HudDrawTest, AnElementsSpriteIsDrawnAtItsLayoutPlaceUnlessTheHudIsHidden) {
       // One engine frame: the layer's entities offer themselves once a frame.
       Engine::GetEngine()->Update(-1, -1, 0.016f);
       registry.Update(0.016f);
-      registry.Draw(Engine::HashName("UI"), 0.0f);
+      registry.Draw(Engine::HashName("Low"), 0.0f);  // the battle state's draw group
       glFinish();
       const SPixel inside = screen.GL().ReadPixel(16, kHeight - 1 - 16);
       EXPECT_EQ(IsWhite(inside), hidden == 0) << inside;
@@ -194,7 +194,7 @@ TEST(HudContentTest, TheFireButtonShowsItsPictureAtItsControlsPlace) {
     glClear(GL_COLOR_BUFFER_BIT);
     Engine::GetEngine()->Update(-1, -1, 0.016f);
     registry.Update(0.016f);
-    registry.Draw(Engine::HashName("UI"), 0.0f);
+    registry.Draw(Engine::HashName("Low"), 0.0f);  // the battle state's draw group
     glFinish();
     int32_t rect[4];
     fire->GetControlRect(Engine::HashName("FireUI_fire_btn"), rect);
