@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/config/STestSettings.h"
 #include "UI/src/CBaseUI.h"
@@ -138,6 +139,38 @@ TEST(HudContentTest, EveryElementHasItsSceneInTheBuiltLayouts) {
   EXPECT_NE(fire.GetControl(Engine::HashName("FireUI_fire_btn")), nullptr);
   EXPECT_NE(fire.GetControl(Engine::HashName("FireUI_custom_btn")), nullptr);
   EXPECT_TRUE(fire.UsesLeftLayout());
+}
+
+// The controls and statuses the elements show, as they name them (names are
+// hashed with case): a layout that names them otherwise shows nothing.
+TEST(HudContentTest, TheLayoutsCarryTheControlsAndStatusesTheElementsShow) {
+  struct SCase {
+    const char* element;
+    const char* control;
+    std::vector<const char*> statuses;
+  };
+  const SCase cases[] = {
+      {"FireUI", "FireUI_fire_btn", {"right", "left"}},
+      {"AimUI", "AimUI_Aim_btn", {"right", "normal", "active"}},
+      {"KnifeUI", "KnifeUI_Knife_btn", {"right", "left"}},
+      {"SprintUI", "SprintUI_Sprint_btn", {"normal"}},
+      {"GamePauseUI", "GamePauseUI_pause_btn", {"normal_EN", "normal_CH", "active_EN", "active_CH"}},
+      {"RageUI", "RageUI_BackGround_img", {"right"}},
+      {"WeaponInfoUI", "WeaponInfoUI_Weapon_btn", {"normal"}},
+      {"ItemUI", "ItemUI_Item_btn", {"normal"}},
+  };
+  for (const char* file : {"HUDLayout_Phone.xml", "HUDLayout_PhoneWide.xml", "HUDLayout_Pad.xml"}) {
+    const std::string path = std::string(ZORVO_CONTENT_DIR) + "/" + file;
+    for (const SCase& c : cases) {
+      CUserInterface layout;
+      Quietly([&] { layout.LoadFromFile(path.c_str(), c.element); });
+      const CUserInterface::SUIControl* control = layout.GetControl(Engine::HashName(c.control));
+      ASSERT_NE(control, nullptr) << file << " " << c.control;
+      for (const char* status : c.statuses) {
+        EXPECT_EQ(control->m_Statuses.count(Engine::HashName(status)), 1u) << file << " " << c.control << " " << status;
+      }
+    }
+  }
 }
 
 // Every picture our layouts name is a sprite of the content with that
