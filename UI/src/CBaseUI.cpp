@@ -5,6 +5,7 @@
 
 #include "GameSystem/src/config/SDevParams.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/CVirtualInput.h"
@@ -228,6 +229,12 @@ void CBaseUI::ShowControlStatus(uint32_t controlHash, uint32_t statusHash, int o
   SetControlStatus(controlHash, statusHash);
   SetControlActive(controlHash, on);
   SetControlShown(controlHash, on);
+}
+
+void CBaseUI::ShowHandedStatus(uint32_t controlHash, int on) {
+  static const uint32_t kLeft = Engine::HashName("left");
+  static const uint32_t kRight = Engine::HashName("right");
+  ShowControlStatus(controlHash, g_GameOption.IsLefty() ? kLeft : kRight, on);
 }
 
 void CBaseUI::GetControlPosition(uint32_t controlHash, int32_t* x, int32_t* y) const {

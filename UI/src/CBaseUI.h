@@ -92,6 +92,9 @@ class CBaseUI : public CUserInterface, public IHudElement {
   void GetKeyDrag(uint32_t keyHash, int32_t* x, int32_t* y) const;
   void GetKeyTouchPosition(uint32_t keyHash, int32_t* x, int32_t* y) const;
   void ShowControlStatus(uint32_t controlHash, uint32_t statusHash, int on);
+  // The control in the "left" status with the left-handed option, else
+  // "right" (buttons whose picture follows the hand).
+  void ShowHandedStatus(uint32_t controlHash, int on);
   void GetControlPosition(uint32_t controlHash, int32_t* x, int32_t* y) const;
   void GetControlRect(uint32_t controlHash, int32_t* rect) const;
   void RelocateKeys();

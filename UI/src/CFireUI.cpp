@@ -25,6 +25,11 @@ void CFireUI::BuildKeys() {
   SetKeyEnabled(m_uCustomHash, 0);
 }
 
+void CFireUI::SetKeyEnabled(uint32_t keyHash, int on) {
+  CBaseUI::SetKeyEnabled(keyHash, on);
+  ShowHandedStatus(keyHash, on);
+}
+
 void CFireUI::Step(float step) {
   SetKeyEnabled(m_uFireHash, HasWeaponInHand(CActorPlayer::GetLocalPlayer()) ? 1 : 0);
   CBaseUI::Step(step);

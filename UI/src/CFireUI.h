@@ -19,6 +19,8 @@ class CFireUI : public CBaseUI {
   void UpdateNormal(float step) override;
   void UpdateCustomise(float step) override;
   void SetVisible(int on) override;
+  // Each switch also picks the button's "left" or "right" picture.
+  void SetKeyEnabled(uint32_t keyHash, int on) override;
   int IsCustomisable() const override { return 1; }
   CFireUI* AsFireUI() override { return this; }
 

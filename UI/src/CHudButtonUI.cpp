@@ -33,10 +33,7 @@ void CHudButtonUI::UpdateCustomise(float) {
 
 void CHudButtonUI::SetKeyEnabled(uint32_t keyHash, int on) {
   CBaseUI::SetKeyEnabled(keyHash, on);
-  if (!m_Button.m_bHanded) return;
-  static const uint32_t kLeft = Engine::HashName("left");
-  static const uint32_t kRight = Engine::HashName("right");
-  ShowControlStatus(keyHash, g_GameOption.IsLefty() ? kLeft : kRight, on);
+  if (m_Button.m_bHanded) ShowHandedStatus(keyHash, on);
 }
 
 void CHudButtonUI::EnableMainKey() {

@@ -52,6 +52,7 @@ element normal sprite=hud animation=idle
 scene FireUI position="800 500" width=120 height=80
 control FireUI_fire_btn active_area="0 0 120 80"
 status right
+status left
 status normal
 status active
 control FireUI_custom_btn active_area="0 0 120 80"
@@ -239,6 +240,22 @@ TEST_F(StickControlsTest, TheGamesFireLookupFindsTheHudsFireButton) {
   std::unique_ptr<CMoveControlUI> stick;
   Load(&stick);
   EXPECT_EQ(static_cast<IHudElement*>(stick.get())->AsFireUI(), nullptr);
+}
+
+// Switching the fire key picks the picture of the player's hand.
+TEST_F(StickControlsTest, TheFireButtonShowsThePictureOfTheHand) {
+  std::unique_ptr<CFireUI> fire;
+  Load(&fire);
+  const uint32_t key = Engine::HashName("FireUI_fire_btn");
+  const int lefty = g_GameOption.m_bLeftHanded;
+  for (int left : {1, 0}) {
+    g_GameOption.m_bLeftHanded = left;
+    fire->SetKeyEnabled(key, 1);
+    const CUserInterface::SUIControl* control = fire->GetControl(key);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->m_pCurrentStatus, &control->m_Statuses.at(Engine::HashName(left ? "left" : "right")));
+  }
+  g_GameOption.m_bLeftHanded = lefty;
 }
 
 }  // namespace
