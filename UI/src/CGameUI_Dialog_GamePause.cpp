@@ -142,23 +142,23 @@ bool CGameUI_Dialog_GamePause::init() {
     frame->addChild(m_pShopArea);
   }
   for (int i = 0; i < 4; ++i) {
-    const SShopButton& spec = kShopButtons[i];
+    const SShopButton& shop = kShopButtons[i];
     GameUI_customBtn* button =
-        GameUI_customBtn::create("", spec.normal, spec.pressed, this,
-                                 static_cast<extension::SEL_CCControlHandler>(spec.handler), CCSize(80 * s, 80 * s));
+        GameUI_customBtn::create("", shop.normal, shop.pressed, this,
+                                 static_cast<extension::SEL_CCControlHandler>(shop.handler), CCSize(80 * s, 80 * s));
     if (button == nullptr) continue;
-    const CCPoint at(spec.x * f.width, spec.y * f.height);
+    const CCPoint at(shop.x * f.width, shop.y * f.height);
     button->setAnchorPoint(CCPoint(0.5f, 0.5f));
     button->setPosition(at);
     frame->addChild(button, 14);
-    if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(spec.nameKey).c_str(), 0, font)) {
+    if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(shop.nameKey).c_str(), 0, font)) {
       name->setAnchorPoint(CCPoint(0.5f, 1.0f));
       name->setPosition(CCPoint(40 * s, s));
       button->addChild(name);
     }
-    AddKeyIcon(spec.key, button, CCPoint(40 * s, 80 * s), CCPoint(0.5f, 0.5f), 32 * s);
+    AddKeyIcon(shop.key, button, CCPoint(40 * s, 80 * s), CCPoint(0.5f, 0.5f), 32 * s);
     CCLabelTTF* description =
-        CCLabelTTF::create(GetUITextByKey(spec.descriptionKey).c_str(),
+        CCLabelTTF::create(GetUITextByKey(shop.descriptionKey).c_str(),
                            CCSize(0.4f * (f.width - 240 * s), 3 * font), kCCTextAlignmentCenter,
                            kCCVerticalTextAlignmentTop, GetUIFontName(0), font);
     if (description != nullptr) {
@@ -168,16 +168,16 @@ bool CGameUI_Dialog_GamePause::init() {
     }
     m_Shops[i] = SShop{button, description};
   }
-  for (const STextButton& spec : kTextButtons) {
+  for (const STextButton& entry : kTextButtons) {
     GameUI_customBtn* button = GameUI_customBtn::create(
-        GetUITextByKey(spec.captionKey).c_str(), "GameUI_components_normalBtn_0.png",
-        "GameUI_components_normalBtn_1.png", this, static_cast<extension::SEL_CCControlHandler>(spec.handler),
+        GetUITextByKey(entry.captionKey).c_str(), "GameUI_components_normalBtn_0.png",
+        "GameUI_components_normalBtn_1.png", this, static_cast<extension::SEL_CCControlHandler>(entry.handler),
         CCSize(180 * s, 60 * s));
     if (button == nullptr) continue;
     button->setAnchorPoint(CCPoint(0, 0.5f));
-    button->setPosition(CCPoint(10 * s, f.height / 2 + spec.dy * s));
+    button->setPosition(CCPoint(10 * s, f.height / 2 + entry.dy * s));
     frame->addChild(button, 14);
-    AddKeyIcon(spec.key, button, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f), 32 * s);
+    AddKeyIcon(entry.key, button, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f), 32 * s);
   }
   return true;
 }

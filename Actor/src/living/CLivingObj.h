@@ -174,7 +174,7 @@ class CLivingObj : public CActorBase {
   virtual void OnStopTurn() {}
   virtual void OnRunChanged() {}
   virtual void OnPauseChanged() {}
-  // Parts 0 body, 1 head, 2 and 3 legs: the position raised by 48 here.
+  // Hit parts 0 body, 1 head, 2 and 3 legs: the position raised by 48 here.
   virtual void GetTargetPoint(float* out, int) {
     const float* position = GetPositionRef();
     out[0] = position[0];
