@@ -21,8 +21,6 @@ namespace {
 constexpr float kDefaultFireInterval = 0.1f;
 // Brain speeds are in world units; the player's are metres.
 constexpr float kWorldUnitsPerMetre = 64.0f;
-// The actor stands this far above the controller's foot, as players do.
-constexpr float kFootLift = 2.56f;
 constexpr uint32_t kWeaponHand = Engine::HashName("Weaponhand");
 constexpr uint32_t kTargetBody = Engine::HashName("Target_Body");
 constexpr float kTiny = 0.00001f;
@@ -45,19 +43,8 @@ void CAIActorPlayer::Release() {
 }
 
 void CAIActorPlayer::BuildBody() {
-  const CBaseWeapon* held = GetCurrentWeapon();
-  const auto* desc = held != nullptr ? dynamic_cast<const SBaseWeaponDesc*>(held->GetDesc()) : nullptr;
   m_nBodyEquip = HeldEquip();
-  if (m_pBody != nullptr) m_pBody->Release();
-  m_pBody = std::make_unique<CThirdViewPlayerActor>();
-  if (m_pBody->Build(desc, this) < 0) {
-    m_pBody->Release();
-    m_pBody.reset();
-    return;
-  }
-  // Placed at once: its dummies answer before the first frame.
-  m_pBody->Update(0.0f);
-  RefreshWeaponHand();
+  if (CThirdViewPlayerActor::BuildForHeldWeapon(&m_pBody, this)) RefreshWeaponHand();
 }
 
 SDummyPoint* CAIActorPlayer::GetDummyPoint(uint32_t name) {
@@ -131,13 +118,8 @@ void CAIActorPlayer::Move(const float* d, float dt) {
 }
 
 void CAIActorPlayer::Update(float dt) {
-  if (physx::PxController* controller = GetController()) {
-    const physx::PxExtendedVec3 foot = controller->getFootPosition();
-    float point[3] = {static_cast<float>(foot.x), static_cast<float>(foot.y), static_cast<float>(foot.z)};
-    FixOutOfScene(point);
-    point[1] += kFootLift;
-    CActor::SetPosition(point);
-  }
+  float point[3];
+  if (GetControllerPlace(point)) CActor::SetPosition(point);
   CLivingObj::LogicFrame(dt);
   if (m_pBody != nullptr) m_pBody->Update(dt);
 }

@@ -198,6 +198,11 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
 
   // --- frame and look (CActorPlayerUpdate.cpp) ---
   void Update(float dt) override;
+  // The actor stands this far above its capsule controller's foot.
+  static constexpr float kFootLift = 2.56f;
+  // Where the capsule controller stands the actor: its foot, brought back
+  // into the scene, raised by the foot lift; false without a controller.
+  bool GetControllerPlace(float* point);
   // Remote players replay their received states here.
   virtual void UpdateBody();
   void UpdateLifeState(float dt) override;

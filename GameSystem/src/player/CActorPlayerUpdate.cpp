@@ -19,8 +19,6 @@ namespace {
 
 constexpr uint32_t kViewDummies[2] = {Engine::HashName("Camera"), Engine::HashName("Weapon")};
 constexpr float kPi = 3.14159265358979f;
-// The actor stands this far above the controller's foot.
-constexpr float kFootLift = 2.56f;
 
 // The head bob, one for the program: a pendulum whose period follows the
 // base animation and whose strength eases toward the animation's.
@@ -48,14 +46,20 @@ float ClampPitch(float pitch) {
 
 }  // namespace
 
+bool CActorPlayer::GetControllerPlace(float* point) {
+  if (m_pPxCapsuleController == nullptr) return false;
+  const physx::PxExtendedVec3 foot = m_pPxCapsuleController->getFootPosition();
+  point[0] = static_cast<float>(foot.x);
+  point[1] = static_cast<float>(foot.y);
+  point[2] = static_cast<float>(foot.z);
+  FixOutOfScene(point);
+  point[1] += kFootLift;
+  return true;
+}
+
 void CActorPlayer::Update(float dt) {
-  if (m_pPxCapsuleController != nullptr) {
-    const physx::PxExtendedVec3 foot = m_pPxCapsuleController->getFootPosition();
-    float point[3] = {static_cast<float>(foot.x), static_cast<float>(foot.y), static_cast<float>(foot.z)};
-    FixOutOfScene(point);
-    point[1] += kFootLift;
-    SetPosition(point);
-  }
+  float point[3];
+  if (GetControllerPlace(point)) SetPosition(point);
   if (m_nLifeState == kAlive) {
     UpdateLandingDip(dt);
     UpdateHeadBob(dt);

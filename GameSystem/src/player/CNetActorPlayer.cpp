@@ -23,8 +23,6 @@
 
 namespace {
 
-// The actor stands this far above the controller's foot.
-constexpr float kFootLift = 2.56f;
 constexpr int32_t kNoticeRevive = 39015;
 // Passive skill of the anti-scan item.
 constexpr int32_t kSkillAntiScan = 25;
@@ -52,19 +50,7 @@ int32_t CNetActorPlayer::Build(const SGameObjInit* init) {
   return built;
 }
 
-void CNetActorPlayer::BuildBody() {
-  const CBaseWeapon* held = GetCurrentWeapon();
-  const auto* desc = held != nullptr ? dynamic_cast<const SBaseWeaponDesc*>(held->GetDesc()) : nullptr;
-  if (m_pBody != nullptr) m_pBody->Release();
-  m_pBody = std::make_unique<CThirdViewPlayerActor>();
-  if (m_pBody->Build(desc, this) < 0) {
-    m_pBody->Release();
-    m_pBody.reset();
-    return;
-  }
-  // Placed at once: its points answer before the first frame.
-  m_pBody->Update(0.0f);
-}
+void CNetActorPlayer::BuildBody() { CThirdViewPlayerActor::BuildForHeldWeapon(&m_pBody, this); }
 
 bool CNetActorPlayer::GetBodyPoint(uint32_t name, float* out) {
   return m_pBody != nullptr && m_pBody->GetDummyPoint(name) != nullptr && m_pBody->GetDummyWorldPosition(name, out) != 0;
@@ -114,13 +100,8 @@ void CNetActorPlayer::UpdateLifeState(float dt) {
 
 void CNetActorPlayer::Update(float dt) {
   m_fFrameStep = dt;
-  if (m_pPxCapsuleController != nullptr) {
-    const physx::PxExtendedVec3 foot = m_pPxCapsuleController->getFootPosition();
-    float point[3] = {static_cast<float>(foot.x), static_cast<float>(foot.y), static_cast<float>(foot.z)};
-    FixOutOfScene(point);
-    point[1] += kFootLift;
-    SetPosition(point);
-  }
+  float point[3];
+  if (GetControllerPlace(point)) SetPosition(point);
   CLivingObj::LogicFrame(dt);
   if (m_pBody != nullptr) m_pBody->Update(dt);
 }

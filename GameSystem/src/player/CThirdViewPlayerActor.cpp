@@ -10,6 +10,7 @@
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
@@ -60,6 +61,20 @@ int CThirdViewPlayerActor::NextDetailLevel(int level, float squaredDistance) {
   const float threshold =
       level == kHighDetail ? g_GameSettings.f_LOD_Distance_HighToLow : g_GameSettings.f_LOD_Distance_LowToHigh;
   return squaredDistance < threshold * threshold ? kHighDetail : kLowDetail;
+}
+
+bool CThirdViewPlayerActor::BuildForHeldWeapon(std::unique_ptr<CThirdViewPlayerActor>* body, CActorPlayer* owner) {
+  const CBaseWeapon* held = owner->GetCurrentWeapon();
+  const auto* desc = held != nullptr ? dynamic_cast<const SBaseWeaponDesc*>(held->GetDesc()) : nullptr;
+  if (*body != nullptr) (*body)->Release();
+  *body = std::make_unique<CThirdViewPlayerActor>();
+  if ((*body)->Build(desc, owner) < 0) {
+    (*body)->Release();
+    body->reset();
+    return false;
+  }
+  (*body)->Update(0.0f);
+  return true;
 }
 
 int32_t CThirdViewPlayerActor::Build(const SBaseWeaponDesc* weapon, CActorPlayer* owner) {

@@ -34,6 +34,10 @@ class CThirdViewPlayerActor : public CActor {
   // does not hang at "Weaponhand". The VIP pack and the invincibility
   // effect are extras: without them the body goes on.
   int32_t Build(const SBaseWeaponDesc* weapon, CActorPlayer* owner);
+  // *body becomes the owner's body for its held weapon, the old one released;
+  // placed at once, so its points answer before the first frame. False, and
+  // *body empty, when it cannot be built.
+  static bool BuildForHeldWeapon(std::unique_ptr<CThirdViewPlayerActor>* body, CActorPlayer* owner);
   // Forgets the owner; the weapon, the extras and the controllers go.
   void Release() override;
   // The frame step: place, actions, locomotion, detail and VIP pack.

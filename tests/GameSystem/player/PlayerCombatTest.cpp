@@ -94,22 +94,12 @@ class PlayerCombat : public WithDemoTables<PlayerOnDepot> {
   }
   // The same with the carbine (10005) in hand and the passive skill.
   void StandArmed(const SPlayerItem& skill) {
-    SPlayerInit init;
-    init.m_nUid = 77;
-    init.m_afRevivePosition[0] = 7.0f * kMetre;
-    init.m_afRevivePosition[2] = 3.0f * kMetre;
-    SGunInit gun;
-    gun.m_dwEquipID = 10005;
-    gun.m_bUsable = 1;
+    SPlayerInit init = PersonAt(7.0f, 3.0f);
+    SGunInit gun = UsableGun(10005);
     gun.m_Parts.m_anValues[1] = 600;
-    init.m_Equip.m_Guns = {gun};
-    init.m_Equip.GetOrCreateBag(0)->m_abyWeaponIndex[0] = 0;
+    GiveGuns(&init, {gun}, 0, 255);
     if (skill.m_nEffectType >= 0) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
-    m_player = std::make_unique<CActorPlayer>();
-    int32_t status = 0;
-    m_log = Quietly([&] { status = m_player->Build(&init); });
-    CActorPlayer::SetLocalPlayer(m_player.get());
-    ASSERT_EQ(status, 0) << m_log;
+    ASSERT_EQ(Build(init), 0) << m_log;
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
     Frames(20);
   }

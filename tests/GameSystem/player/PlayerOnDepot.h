@@ -245,18 +245,37 @@ class PlayerOnDepot : public ::testing::Test {
     g_FormulaConstants = SFormulaConstants();
   }
 
-  // A person standing at (x, 0, z) metres facing +z; 0 when built.
-  int32_t Build(float x, float z) {
+  // A person standing at (x, 0, z) metres facing +z.
+  static SPlayerInit PersonAt(float x, float z) {
     SPlayerInit init;
     init.m_nUid = 77;
     init.m_afRevivePosition[0] = x * kMetre;
     init.m_afRevivePosition[2] = z * kMetre;
+    return init;
+  }
+  static SGunInit UsableGun(uint32_t id) {
+    SGunInit gun;
+    gun.m_dwEquipID = id;
+    gun.m_bUsable = 1;
+    return gun;
+  }
+  // The person carries the guns; pack 0 holds those of the indexes given
+  // (255: none) as primary and secondary.
+  static void GiveGuns(SPlayerInit* init, std::vector<SGunInit> guns, uint8_t primary, uint8_t secondary) {
+    init->m_Equip.m_Guns = std::move(guns);
+    SPlayerBag* bag = init->m_Equip.GetOrCreateBag(0);
+    bag->m_abyWeaponIndex[0] = primary;
+    bag->m_abyWeaponIndex[1] = secondary;
+  }
+  // Builds the person as the local player; 0 when built.
+  int32_t Build(const SPlayerInit& init) {
     m_player = std::make_unique<CActorPlayer>();
     int32_t status = 0;
     m_log = Quietly([&] { status = m_player->Build(&init); });
     CActorPlayer::SetLocalPlayer(m_player.get());
     return status;
   }
+  int32_t Build(float x, float z) { return Build(PersonAt(x, z)); }
 
   // One battle frame in the player manager's order.
   void Frame() {

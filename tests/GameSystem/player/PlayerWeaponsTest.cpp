@@ -54,19 +54,10 @@ class PlayerWeapons : public WithDemoTables<PlayerOnDepot> {
   // and 1.
   int32_t BuildArmed(std::vector<SGunInit> guns, uint8_t primary, uint8_t secondary,
                      const std::vector<SPlayerItem>& skills = {}) {
-    SPlayerInit init;
+    SPlayerInit init = PersonAt(7.0f, 0.0f);
     for (const SPlayerItem& skill : skills) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
-    init.m_nUid = 77;
-    init.m_afRevivePosition[0] = 7.0f * kMetre;
-    init.m_Equip.m_Guns = std::move(guns);
-    SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
-    bag->m_abyWeaponIndex[0] = primary;
-    bag->m_abyWeaponIndex[1] = secondary;
-    m_player = std::make_unique<CActorPlayer>();
-    int32_t status = 0;
-    m_log = Quietly([&] { status = m_player->Build(&init); });
-    CActorPlayer::SetLocalPlayer(m_player.get());
-    return status;
+    GiveGuns(&init, std::move(guns), primary, secondary);
+    return Build(init);
   }
 
 };

@@ -14,7 +14,7 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem_gl/system/DemoBattle.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "tests/support/CHeadlessGL.h"
@@ -23,26 +23,11 @@ namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kMetre = 64.0f;
 
-class DepotFighterTest : public ::testing::Test {
+class DepotFighterTest : public DepotBattleTest {
  protected:
-  void SetUp() override {
-    m_gl = StartDemoBattleGL(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
-    std::string log;
-    m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
-    ASSERT_NE(m_battle, nullptr) << log;
-    m_battle->System().Resume();
-  }
-  void TearDown() override {
-    m_battle.reset();
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
+  DepotFighterTest() : DepotBattleTest(kWidth, kHeight) {}
   void Frames(int n, bool forward) {
     for (int i = 0; i < n; ++i) {
       if (forward) CActorPlayer::GetLocalPlayer()->MoveByAxes(0.0f, -1.0f);
@@ -55,11 +40,6 @@ class DepotFighterTest : public ::testing::Test {
     }
     return false;
   }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
-  std::unique_ptr<CDemoBattle> m_battle;
 };
 
 TEST_F(DepotFighterTest, TheFighterWalksForwardAndTheCameraSeesFromItsEye) {

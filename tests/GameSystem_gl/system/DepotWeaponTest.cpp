@@ -17,7 +17,7 @@
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "VoEngine/src/core/VoHashName.h"
-#include "GameSystem_gl/system/DemoBattle.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "tests/support/CHeadlessGL.h"
@@ -26,29 +26,14 @@ namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr uint32_t kHolographicRifle = 10006;
 constexpr uint32_t kLaserRifle = 10007;
 constexpr int32_t kSilencerPart = 60021;
 const char* const kParts[] = {"empty", "acog", "reddot", "holographic", "aimer_bottom", "silencer", "laser"};
 
-class DepotWeaponTest : public ::testing::Test {
+class DepotWeaponTest : public DepotBattleTest {
  protected:
-  void SetUp() override {
-    m_gl = StartDemoBattleGL(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
-    std::string log;
-    m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
-    ASSERT_NE(m_battle, nullptr) << log;
-    m_battle->System().Resume();
-  }
-  void TearDown() override {
-    m_battle.reset();
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
+  DepotWeaponTest() : DepotBattleTest(kWidth, kHeight) {}
   // Frames until the test holds (at most n); the frames taken, -1 if never.
   template <class Test>
   int FramesUntil(int n, Test test) {
@@ -57,9 +42,6 @@ class DepotWeaponTest : public ::testing::Test {
       if (test()) return i;
     }
     return -1;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
   }
   // The fighter holding the picked-up rifle, in the first frame it can.
   CActorPlayer* ArmedFighter() {
@@ -93,11 +75,6 @@ class DepotWeaponTest : public ::testing::Test {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) red += pixels[i] > 120 && pixels[i + 1] < 40 && pixels[i + 2] < 40;
     return red;
   }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
-  std::unique_ptr<CDemoBattle> m_battle;
 };
 
 TEST_F(DepotWeaponTest, TheFighterCarriesTheRifleItsModelIsDrawnAndItFiresReloadsAndSwitches) {

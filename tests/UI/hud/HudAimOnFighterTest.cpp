@@ -40,21 +40,9 @@ class HudAimOnFighterTest : public WithDemoTables<PlayerOnDepot> {
 
   // A fighter holding the gun; the sight element made over it.
   void Arm(uint32_t gunId) {
-    SGunInit gun;
-    gun.m_dwEquipID = gunId;
-    gun.m_bUsable = 1;
-    SPlayerInit init;
-    init.m_nUid = 77;
-    init.m_afRevivePosition[0] = 7.0f * kMetre;
-    init.m_Equip.m_Guns = {gun};
-    SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
-    bag->m_abyWeaponIndex[0] = 0;
-    bag->m_abyWeaponIndex[1] = 255;
-    m_player = std::make_unique<CActorPlayer>();
-    int32_t status = -1;
-    m_log = Quietly([&] { status = m_player->Build(&init); });
-    ASSERT_EQ(status, 0) << m_log;
-    CActorPlayer::SetLocalPlayer(m_player.get());
+    SPlayerInit init = PersonAt(7.0f, 0.0f);
+    GiveGuns(&init, {UsableGun(gunId)}, 0, 255);
+    ASSERT_EQ(Build(init), 0) << m_log;
     Frames(20);
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
 

@@ -64,25 +64,10 @@ class HudButtonsOnFighterTest : public WithDemoTables<PlayerOnDepot> {
   }
   // The fighter rebuilt with the demo guns in his slots (255: none).
   void Arm(uint8_t secondary) {
-    SPlayerInit init;
-    init.m_nUid = 77;
-    init.m_afRevivePosition[0] = 7.0f * kMetre;
-    init.m_afRevivePosition[2] = 3.0f * kMetre;
-    SGunInit rifle;
-    rifle.m_dwEquipID = 10002;
-    rifle.m_bUsable = 1;
-    SGunInit carbine = rifle;
-    carbine.m_dwEquipID = 10005;
-    init.m_Equip.m_Guns = {rifle, carbine};
-    SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
-    bag->m_abyWeaponIndex[0] = 0;
-    bag->m_abyWeaponIndex[1] = secondary;
+    SPlayerInit init = PersonAt(7.0f, 3.0f);
+    GiveGuns(&init, {UsableGun(10002), UsableGun(10005)}, 0, secondary);
     CActorPlayer::SetLocalPlayer(nullptr);
-    m_player = std::make_unique<CActorPlayer>();
-    int32_t status = -1;
-    m_log = Quietly([&] { status = m_player->Build(&init); });
-    ASSERT_EQ(status, 0) << m_log;
-    CActorPlayer::SetLocalPlayer(m_player.get());
+    ASSERT_EQ(Build(init), 0) << m_log;
     Frames(20);
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
   }

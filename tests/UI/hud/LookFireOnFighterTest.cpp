@@ -77,22 +77,9 @@ class LookFireOnFighterTest : public WithDemoTables<PlayerOnDepot> {
   // The fighter at (7, 0, 3) m facing +z with the rifle, the hostile box
   // 2 m ahead, the two elements loaded.
   void Arm() {
-    SGunInit gun;
-    gun.m_dwEquipID = 10002;
-    gun.m_bUsable = 1;
-    SPlayerInit init;
-    init.m_nUid = 77;
-    init.m_afRevivePosition[0] = 7.0f * kMetre;
-    init.m_afRevivePosition[2] = 3.0f * kMetre;
-    init.m_Equip.m_Guns = {gun};
-    SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
-    bag->m_abyWeaponIndex[0] = 0;
-    bag->m_abyWeaponIndex[1] = 255;
-    m_player = std::make_unique<CActorPlayer>();
-    int32_t status = -1;
-    m_log = Quietly([&] { status = m_player->Build(&init); });
-    ASSERT_EQ(status, 0) << m_log;
-    CActorPlayer::SetLocalPlayer(m_player.get());
+    SPlayerInit init = PersonAt(7.0f, 3.0f);
+    GiveGuns(&init, {UsableGun(10002)}, 0, 255);
+    ASSERT_EQ(Build(init), 0) << m_log;
     Frames(20);
     ASSERT_NE(m_player->GetCurrentWeapon(), nullptr);
     m_Battle.m_pLocalPlayer = m_player.get();

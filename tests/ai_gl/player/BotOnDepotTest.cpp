@@ -25,7 +25,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
-#include "GameSystem_gl/system/DemoBattle.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
@@ -37,31 +37,19 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kMetre = 64.0f;
 constexpr int32_t kBotSeat = 40;
 constexpr int64_t kBotUid = 4040;
 constexpr uint32_t kLaserRifle = 10007;
 
-class BotOnDepotTest : public ::testing::Test {
+class BotOnDepotTest : public DepotBattleTest {
  protected:
+  BotOnDepotTest() : DepotBattleTest(kWidth, kHeight) {}
   void SetUp() override {
-    m_gl = StartDemoBattleGL(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
-    std::string log;
-    m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
-    ASSERT_NE(m_battle, nullptr) << log;
-    m_battle->System().Resume();
+    DepotBattleTest::SetUp();
+    if (HasFatalFailure()) return;
     m_pFighter = CActorPlayer::GetLocalPlayer();
     ASSERT_NE(m_pFighter, nullptr);
-  }
-  void TearDown() override {
-    m_battle.reset();
-    g_GameSettings = m_settings;
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
   }
 
   // The local record's loadout under another user id, standing the
@@ -88,21 +76,8 @@ class BotOnDepotTest : public ::testing::Test {
     init.m_fReviveFacing = m_pFighter->GetLookYaw() + 3.14159265f;
     return init;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
-  }
-  static float Distance(CLivingObj* a, CLivingObj* b) {
-    const float dx = a->GetPositionRef()[0] - b->GetPositionRef()[0];
-    const float dz = a->GetPositionRef()[2] - b->GetPositionRef()[2];
-    return std::sqrt(dx * dx + dz * dz);
-  }
 
-  std::unique_ptr<CHeadlessGL> m_gl;
-  SGameSettings m_settings = g_GameSettings;
   CActorPlayer* m_pFighter = nullptr;
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
-  std::unique_ptr<CDemoBattle> m_battle;
 };
 
 TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {

@@ -24,7 +24,7 @@
 #include "GameSystem/design/DesignTestSupport.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
-#include "GameSystem_gl/system/DemoBattle.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/brain/CRobot.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonster.h"
@@ -43,7 +43,6 @@ namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr float kMetre = 64.0f;
 constexpr int kMonsterColumns = 86;
 constexpr int kWaveColumns = 53;
@@ -51,19 +50,16 @@ constexpr int32_t kMelee = 9001;
 constexpr int32_t kMeleeCompound = kMelee * 10;
 const char* const kWaves = "Depot_Test_Waves.txt";
 
-class DepotWaveBattleTest : public ::testing::Test {
+class DepotWaveBattleTest : public DepotBattleTest {
  protected:
-  void SetUp() override {
-    m_gl = StartDemoBattleGL(kWidth, kHeight);
-    ASSERT_NE(m_gl, nullptr);
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
+  DepotWaveBattleTest() : DepotBattleTest(kWidth, kHeight) {}
+  void BeforeLoad() override {
     g_PlayerNeighbours.services = &m_services;
     SetMonsterBattle(&m_monsters);
-    std::string log;
-    m_battle = CDemoBattle::Load(kWidth, kHeight, &log, CDemoBattle::kDepotLevel);
-    ASSERT_NE(m_battle, nullptr) << log;
-    m_battle->System().Resume();
+  }
+  void SetUp() override {
+    DepotBattleTest::SetUp();
+    if (HasFatalFailure()) return;
     m_battle->System().SetGameMode(CGameSystem::kModeSinglePlayerOffline);
     LoadRows();
     // The generators' spawn point of group 7, seven metres down the first
@@ -91,11 +87,8 @@ class DepotWaveBattleTest : public ::testing::Test {
     ASSERT_NE(m_room.GetCompetitionRules(), nullptr);
   }
   void TearDown() override {
-    m_battle.reset();
-    g_GameSettings = m_settings;
+    DepotBattleTest::TearDown();
     SetMonsterBattle(nullptr);
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
   }
 
   // A melee walker on the demo melee actor over a defaults row.
@@ -150,27 +143,13 @@ class DepotWaveBattleTest : public ::testing::Test {
     return made.size() == 1 ? made[0] : nullptr;
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
-  }
-  static float Distance(CLivingObj* a, CLivingObj* b) {
-    const float dx = a->GetPositionRef()[0] - b->GetPositionRef()[0];
-    const float dz = a->GetPositionRef()[2] - b->GetPositionRef()[2];
-    return std::sqrt(dx * dx + dz * dz);
-  }
-
-  std::unique_ptr<CHeadlessGL> m_gl;
-  SGameSettings m_settings = g_GameSettings;
   TableTestFiles m_files;
   CTestDesign m_spawns;
   CAIManager* m_pManager = nullptr;
   CWaveSystem* m_pWaves = nullptr;
   CActorPlayer* m_pFighter = nullptr;
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
   CBattleServices m_services{&m_room};
   CMonsterBattle m_monsters{&m_room};
-  std::unique_ptr<CDemoBattle> m_battle;
 };
 
 TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDeathIsCounted) {

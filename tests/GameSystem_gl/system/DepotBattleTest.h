@@ -1,0 +1,60 @@
+#pragma once
+// A test on the depot level's battle: a headless context of the size, the
+// offline room and the battle's neighbours installed, the level loaded as a
+// campaign battle and running. Settings and neighbours are restored after.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem_gl/system/DemoBattle.h"
+#include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+
+class DepotBattleTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 30.0f;
+
+  DepotBattleTest(int width, int height) : m_nWidth(width), m_nHeight(height) {}
+
+  void SetUp() override {
+    m_gl = StartDemoBattleGL(m_nWidth, m_nHeight);
+    ASSERT_NE(m_gl, nullptr);
+    g_GameNeighbours.room = &m_room;
+    g_GameNeighbours.battle = &m_neighbours;
+    BeforeLoad();
+    std::string log;
+    m_battle = CDemoBattle::Load(m_nWidth, m_nHeight, &log, CDemoBattle::kDepotLevel);
+    ASSERT_NE(m_battle, nullptr) << log;
+    m_battle->System().Resume();
+  }
+  // What the test installs before the level loads.
+  virtual void BeforeLoad() {}
+  void TearDown() override {
+    m_battle.reset();
+    g_GameSettings = m_settings;
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
+  }
+  // On the ground.
+  static float Distance(CLivingObj* a, CLivingObj* b) {
+    const float dx = a->GetPositionRef()[0] - b->GetPositionRef()[0];
+    const float dz = a->GetPositionRef()[2] - b->GetPositionRef()[2];
+    return std::sqrt(dx * dx + dz * dz);
+  }
+
+  const int m_nWidth;
+  const int m_nHeight;
+  std::unique_ptr<CHeadlessGL> m_gl;
+  SGameSettings m_settings = g_GameSettings;
+  CNetRoomManager m_room;
+  CBattleNeighbours m_neighbours{&m_room};
+  std::unique_ptr<CDemoBattle> m_battle;
+};
