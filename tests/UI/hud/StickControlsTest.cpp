@@ -71,13 +71,8 @@ class StickControlsTest : public UITestEngine {
  protected:
   void SetUp() override {
     UITestEngine::SetUp();
-    tools::CSpriteWriter sprite;
-    std::istringstream description("material sheet.material\nsheet 128 64\nanimation idle\nframe 0 0 1\n"
-                                   "quad 0 0 16 16 0 0\n");
-    std::string error;
-    ASSERT_TRUE(sprite.Read(description, &error)) << error;
-    WriteBytes("hud.bsprite", sprite.GetBytes());
-    Register();
+    WriteSprite("hud.bsprite",
+                "material sheet.material\nsheet 128 64\nanimation idle\nframe 0 0 1\nquad 0 0 16 16 0 0\n");
     tools::CHudLayoutWriter writer;
     ASSERT_TRUE(writer.ReadText(kLayout)) << writer.GetError();
     ASSERT_TRUE(writer.WriteFile(m_folder / "hud.xml")) << writer.GetError();

@@ -36,13 +36,8 @@ class UserInterfaceTest : public UITestEngine {
   void SetUp() override {
     UITestEngine::SetUp();
     WriteFont("small.font", 128);
-    tools::CSpriteWriter sprite;
-    std::istringstream description("material sheet.material\nsheet 128 64\nanimation idle\nframe 0 0 1\n"
-                                   "quad 0 0 16 16 0 0\nframe 0 0 1\nquad 0 0 16 16 16 0\n");
-    std::string error;
-    ASSERT_TRUE(sprite.Read(description, &error)) << error;
-    WriteBytes("hud.bsprite", sprite.GetBytes());
-    Register();
+    WriteSprite("hud.bsprite", "material sheet.material\nsheet 128 64\nanimation idle\nframe 0 0 1\n"
+                               "quad 0 0 16 16 0 0\nframe 0 0 1\nquad 0 0 16 16 16 0\n");
     m_Layout.SetParent(kManagerId);
   }
   void TearDown() override {
@@ -138,13 +133,8 @@ TEST_F(UserInterfaceTest, ElementsGetEntitiesOnlyForWhatTheyName) {
 
 // The device's sprite suffix goes between the sprite name and ".bsprite".
 TEST_F(UserInterfaceTest, SpritesAreLoadedWithTheSuffixBeforeTheExtension) {
-  tools::CSpriteWriter sprite;
-  std::istringstream description("material sheet.material\nsheet 64 64\nanimation idle\nframe 0 0 1\n"
-                                 "quad 0 0 32 32 0 0\n");
-  std::string error;
-  ASSERT_TRUE(sprite.Read(description, &error)) << error;
-  WriteBytes("hud_hd.bsprite", sprite.GetBytes());
-  Register();
+  WriteSprite("hud_hd.bsprite",
+              "material sheet.material\nsheet 64 64\nanimation idle\nframe 0 0 1\nquad 0 0 32 32 0 0\n");
   const uint32_t button = HashName("fire_btn");
   for (const char* suffix : {"", "_hd", "_none"}) {
     m_Layout.SetSpriteSuffix(suffix);

@@ -9,6 +9,7 @@
 // and 10 high in the atlas, so at scale 1 a line is L = 10 pixels.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,15 @@ class UITestEngine : public MaterialTestEngine {
   void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     tools::CTextureFileWriter writer;
     ASSERT_TRUE(writer.Write(m_folder / name, bytes)) << writer.GetError();
+  }
+  // Writes and registers the sprite our sprite tool makes of the description.
+  void WriteSprite(const std::string& name, const std::string& description) {
+    tools::CSpriteWriter sprite;
+    std::istringstream text(description);
+    std::string error;
+    ASSERT_TRUE(sprite.Read(text, &error)) << error;
+    WriteBytes(name, sprite.GetBytes());
+    Register();
   }
   // Registers what the test wrote into the folder since.
   void Register() {

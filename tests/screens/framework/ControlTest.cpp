@@ -34,15 +34,6 @@ class ControlTest : public screens_test::ScreensTest {
                                                    CCControlEventTouchUpOutside);
     m_scene->addChild(m_control);
   }
-  // A touch in GL coordinates, as the view hands it over (origin top left).
-  void Touch(int phase, float x, float y) {
-    const int id = 3;
-    float vx = x;
-    float vy = kHigh - y;
-    if (phase == 0) m_view->handleTouchesBegin(1, &id, &vx, &vy);
-    if (phase == 1) m_view->handleTouchesMove(1, &id, &vx, &vy);
-    if (phase == 2) m_view->handleTouchesEnd(1, &id, &vx, &vy);
-  }
   GameUI_control* m_control = nullptr;
   EventLog m_log;
 };

@@ -18,11 +18,7 @@ using namespace cocos2d;
 
 namespace {
 
-class LineConsole : public IDebugConsole {
- public:
-  void Print(int, const char* text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
+using screens_test::LineConsole;
 
 // Stands for the military-support dialog: open once it entered the stage.
 class SupportScene : public CCScene {

@@ -41,18 +41,6 @@ class ModalLayer : public CCLayer {
 
 class PictureButtonTest : public screens_test::ScreensTest {
  protected:
-  // A touch at a GL point (origin bottom left).
-  void Touch(int phase, float x, float y) {
-    const int id = 5;
-    float vx = x;
-    float vy = kHigh - y;
-    if (phase == 0) m_view->handleTouchesBegin(1, &id, &vx, &vy);
-    if (phase == 2) m_view->handleTouchesEnd(1, &id, &vx, &vy);
-  }
-  void Tap(float x, float y) {
-    Touch(0, x, y);
-    Touch(2, x, y);
-  }
   Clicks m_clicks;
 };
 

@@ -18,17 +18,6 @@ class ProgressAndCheckBoxTest : public screens_test::ScreensTest {
     return GameUI_progress::create(CCSprite::create("GameUI_bg_shell.png"),
                                    CCSprite::create("GameUI_frame_mssagebox.png"), CCSize(200, 20));
   }
-  void Touch(int phase, float x, float y) {
-    const int id = 7;
-    float vx = x;
-    float vy = kHigh - y;
-    if (phase == 0) m_view->handleTouchesBegin(1, &id, &vx, &vy);
-    if (phase == 2) m_view->handleTouchesEnd(1, &id, &vx, &vy);
-  }
-  void Tap(float x, float y) {
-    Touch(0, x, y);
-    Touch(2, x, y);
-  }
 };
 
 TEST_F(ProgressAndCheckBoxTest, BarClampsSnapsAndRevealsItsShare) {

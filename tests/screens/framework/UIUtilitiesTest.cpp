@@ -20,11 +20,7 @@ using namespace cocos2d;
 
 namespace {
 
-class LineConsole : public IDebugConsole {
- public:
-  void Print(int, const char* text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
+using screens_test::LineConsole;
 
 class EventLog : public IGameReporting {
  public:

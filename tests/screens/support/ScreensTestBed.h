@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IDebugConsole.h"
 #include "UI/src/CUIKeyEvent.h"
 #include "UI/src/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
@@ -33,6 +34,13 @@
 #include "tests/support/TempFolder.h"
 
 namespace screens_test {
+
+// The debug console's lines, kept for the test to read.
+class LineConsole : public IDebugConsole {
+ public:
+  void Print(int, const char* text) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
 
 // A scene base that records the keys it is given.
 class KeyScene : public CGameUI_SceneBase {
@@ -122,6 +130,20 @@ class ScreensTest : public ::testing::Test {
   }
 
   static void GameTick(float frameTime, int) { GameSystem()->Update(frameTime); }
+  // A touch at a GL point (origin bottom left) as the view hands it over:
+  // phase 0 began, 1 moved, 2 ended.
+  void Touch(int phase, float x, float y) {
+    const int id = 3;
+    float vx = x;
+    float vy = kHigh - y;
+    if (phase == 0) m_view->handleTouchesBegin(1, &id, &vx, &vy);
+    if (phase == 1) m_view->handleTouchesMove(1, &id, &vx, &vy);
+    if (phase == 2) m_view->handleTouchesEnd(1, &id, &vx, &vy);
+  }
+  void Tap(float x, float y) {
+    Touch(0, x, y);
+    Touch(2, x, y);
+  }
   static void DrainPool() {
     if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
   }
