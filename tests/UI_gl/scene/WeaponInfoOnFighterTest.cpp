@@ -11,7 +11,9 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_WeaponInfo.h"
+#include "UI/src/GameUI_fightScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "tests/screens/support/ScreensTestBed.h"
@@ -236,6 +238,21 @@ TEST_F(WeaponInfoOnFighterTest, WithoutItsElementThePanelTakesTheDefaultSizeAndS
   m_bed.Scene()->addChild(idle, 2);
   m_bed.Frame(1.0 / 60);
   EXPECT_EQ(idle->GetCurrentWeaponId(), -1) << "never refreshed";
+}
+
+TEST_F(WeaponInfoOnFighterTest, TheBattleSceneAddsThePanelToItsWeaponSlot) {
+  SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
+  cocos2d::CCScene* scene = GameUI_fightScene::scene();
+  ClearFightWidgetFactories();
+  ASSERT_NE(scene, nullptr);
+  cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+  m_bed.Frame(1.0 / 60);
+  auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
+  auto* panel = dynamic_cast<GameUI_WeaponInfo*>(layer->GetWidget(EFightWidget::WeaponInfo));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getParent(), layer);
+  EXPECT_EQ(panel->getZOrder(), 2);
+  EXPECT_EQ(panel->GetCurrentWeaponId(), static_cast<int32_t>(kRifle)) << "refreshed in the scene's frame";
 }
 
 }  // namespace
