@@ -27,6 +27,8 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CGameUI_Dialog_GamePause.h"
+#include "UI/src/FightWidgetSlots.h"
+#include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/monster/CMonsterBattle.h"
@@ -217,8 +219,9 @@ int main(int argc, char** argv) {
   // The pause dialog the bridge opens over the battle.
   CGameUI_Dialog_GamePause::Register();
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
-  // way into the screens.
-  CUIKit uiKit;
+  // way into the screens. Pictures are checked in the resource folder,
+  // where the textures are loaded from.
+  CUIKit uiKit(options.resourceRoot);
   CGameUIBridge uiBridge;
   SetUIKit(&uiKit);
   // Once for the process, before any download or server request.
@@ -290,6 +293,8 @@ int main(int argc, char** argv) {
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  // The battle scene's information widgets.
+  SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the

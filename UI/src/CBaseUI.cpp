@@ -114,6 +114,14 @@ void CBaseUI::GetScreenPosition(float* x, float* y) {
   *y = static_cast<float>(m_nCurrentY);
 }
 
+bool CBaseUI::GetScreenSize(float* width, float* height) {
+  // Without a layout the element has no size to tell.
+  if (GetWidth() <= 0 || GetHeight() <= 0) return false;
+  *width = static_cast<float>(GetWidth());
+  *height = static_cast<float>(GetHeight());
+  return true;
+}
+
 void CBaseUI::DragByKey(uint32_t keyHash) {
   if (!IsKeyHeld(keyHash)) return;
   int32_t dx = 0;

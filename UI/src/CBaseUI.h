@@ -77,6 +77,9 @@ class CBaseUI : public CUserInterface, public IHudElement {
   // IHudElement.
   void SetButtonsVisible(bool visible) override { SetVisible(visible ? 1 : 0); }
   void GetScreenPosition(float* x, float* y) override;
+  // The layout's width and height of the element; false before a layout
+  // gave it a size.
+  bool GetScreenSize(float* width, float* height) override;
   void SetButtonsEnabled(bool on) override;
 
   int IsVisible() const { return m_bVisible; }

@@ -99,7 +99,14 @@ void CCLabelTTF::setFontSize(float fontSize) {
   if (!m_string.empty()) updateTexture();
 }
 
+namespace {
+unsigned long g_RenderCount = 0;
+}  // namespace
+
+unsigned long CCLabelTTF::getRenderCount() { return g_RenderCount; }
+
 void CCLabelTTF::updateTexture() {
+  ++g_RenderCount;
   const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
   CCTexture2D* texture = new CCTexture2D();
   const bool rendered = texture->initWithString(

@@ -47,6 +47,8 @@ class CCLabelTTF : public CCSprite, public CCLabelProtocol {
   void setFontSize(float fontSize);
   // Fixed by the init.
   const char* getFontName() const { return m_pFontName.c_str(); }
+  // Texts rendered by every label so far (the cost callers keep low).
+  static unsigned long getRenderCount();
 
  private:
   void updateTexture();

@@ -253,4 +253,17 @@ TEST_F(StickControlsTest, TheFireButtonShowsThePictureOfTheHand) {
   g_GameOption.m_bLeftHanded = lefty;
 }
 
+// The battle widgets take their element's size from its layout.
+TEST_F(StickControlsTest, AnElementTellsItsLayoutSizeOnlyOnceLoaded) {
+  float width = 0.0f;
+  float height = 0.0f;
+  CFireUI unloaded;
+  EXPECT_FALSE(unloaded.GetScreenSize(&width, &height));
+  std::unique_ptr<CFireUI> fire;
+  Load(&fire);
+  ASSERT_TRUE(fire->GetScreenSize(&width, &height));
+  EXPECT_FLOAT_EQ(width, 120.0f);
+  EXPECT_FLOAT_EQ(height, 80.0f);
+}
+
 }  // namespace
