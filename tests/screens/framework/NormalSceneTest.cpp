@@ -18,6 +18,7 @@
 #include "screens/framework/GameUI_control.h"
 #include "screens/framework/GameUI_imgBtn.h"
 #include "screens/framework/ScreenBuilders.h"
+#include "screens/framework/UIUtilities.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 
@@ -186,6 +187,30 @@ TEST_F(MenuSceneTest, WithoutNetworkNoTopButtonsFriendPanelOrPlayerBar) {
   EXPECT_EQ(m_neighbours.calls, (std::vector<std::string>{"bar no friend panel"}));
   screen->SetTopBarEnabled(false);  // tolerates every missing node
   EXPECT_FALSE(screen->GetShopButton(GameUI_normalScene::kUAVShopTag)->isEnabled());
+}
+
+TEST_F(MenuSceneTest, TheTopBarSwitchAndTheChatButtonsPlace) {
+  ActiveGameSystem()->SetGameMode(CGameSystem::kModeCampaign);
+  CTestMenuScreen* screen = Open(GameUI_normalScene::kFullFrame, false, false);
+  ActiveGameSystem()->SetGameMode(CGameSystem::kModeInvalid);
+  GameUI_imgBtn* chat = screen->GetChatButton();
+  ASSERT_NE(chat, nullptr);
+  const float s = GetUIScale();
+  EXPECT_FLOAT_EQ(chat->getPosition().x, 0.3f * kWide);
+  screen->SetChatButtonX(-1);
+  EXPECT_FLOAT_EQ(chat->getPosition().x, kWide / 2 - 85 * s);
+  screen->SetChatButtonX(10);  // left of the button: stays
+  EXPECT_FLOAT_EQ(chat->getPosition().x, kWide / 2 - 85 * s);
+  screen->SetChatButtonX(0);
+  EXPECT_FLOAT_EQ(chat->getPosition().x, 0.0f);
+  screen->SetTopBarEnabled(false);
+  EXPECT_FALSE(screen->GetAssistantButton()->isEnabled());
+  EXPECT_FALSE(chat->isEnabled());
+  EXPECT_FALSE(screen->GetNoticeControl()->isVisible());
+  AddNotice(4, 100002);
+  screen->SetTopBarEnabled(true);
+  EXPECT_TRUE(screen->GetNoticeControl()->isVisible()) << "the pending notice shows again";
+  EXPECT_TRUE(chat->isEnabled());
 }
 
 TEST_F(MenuSceneTest, OnlyPlayerMailOrRequestsCallForTheMailButton) {
