@@ -18,6 +18,7 @@
 #include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
+#include "ios/CMenuFrameDemo.h"
 #include "screens/framework/CGameUI_CheckBox.h"
 #include "screens/framework/CGameUI_messagebox.h"
 #include "screens/framework/CGameUI_popMessage.h"
@@ -272,6 +273,16 @@ void CUIDemoScene::BuildWidgetPage(const CCPoint& centre, const CCSize& panel) {
   }
   if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(right, bottom + panel.height * 0.14f));
   BuildInputRow(centre, panel);
+  m_pMenuFrame = MakeButton("Menu frame");
+  if (m_pMenuFrame != nullptr) {
+    // The window's top-left corner, clear of the panel and the input row.
+    const CCSize window = getContentSize();
+    m_pMenuFrame->setPreferredSize(CCSize(150, 40));
+    m_pMenuFrame->setPosition(CCPoint(90, window.height - 24));
+    m_pMenuFrame->addTargetWithActionForControlEvent(this, cccontrol_selector(CUIDemoScene::OnMenuFrame),
+                                                     cocos2d::extension::CCControlEventTouchUpInside);
+    addChild(m_pMenuFrame, 1);
+  }
   if (m_pStatus != nullptr) {
     m_pStatus->setString("Tap the widgets");
     m_pStatus->setPosition(CCPoint(left, bottom + panel.height * 0.14f));
@@ -389,6 +400,12 @@ void CUIDemoScene::OnNavigate(cocos2d::CCObject*, cocos2d::extension::CCControlE
   if (next == nullptr) return;
   if (cocos2d::CCTransitionFade* fade = cocos2d::CCTransitionFade::create(kFadeSeconds, next)) {
     cocos2d::CCDirector::sharedDirector()->replaceScene(fade);
+  }
+}
+
+void CUIDemoScene::OnMenuFrame(cocos2d::CCObject*, cocos2d::extension::CCControlEvent) {
+  if (cocos2d::CCScene* menu = CMenuFrameDemo::scene()) {
+    cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kFadeSeconds, menu));
   }
 }
 

@@ -8,7 +8,8 @@
 // picture button that fills a snapping progress bar, a check box, a frame
 // animation, a message box and a toast with language texts, and "Back" to
 // page 1; below the panel a name box, a password box and a button that
-// shows the waiting overlay for two seconds.
+// shows the waiting overlay for two seconds, and at the top left a button
+// that opens the menu frame's page.
 #include <string>
 
 #include "cocos2d/extensions/CCInvocation.h"
@@ -90,6 +91,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   void OnFill(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnMessageBox(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnToast(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnMenuFrame(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnWait(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnWaitOver(float);
   void OnTextBoxEnterPressed() override;
@@ -100,6 +102,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   GameUI_TextBox* GetNameBox() { return m_pNameBox; }
   GameUI_TextBox* GetPasswordBox() { return m_pPasswordBox; }
   cocos2d::extension::CCControlButton* GetWaitButton() { return m_pWait; }
+  cocos2d::extension::CCControlButton* GetMenuFrameButton() { return m_pMenuFrame; }
 
   // The table's data: cells of the numbers 1 to kCellCount.
   cocos2d::CCSize cellSizeForTable(cocos2d::extension::CCTableView* table) override;
@@ -147,6 +150,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   GameUI_customBtn* m_pBox = nullptr;
   GameUI_customBtn* m_pToast = nullptr;
   cocos2d::extension::CCControlButton* m_pWait = nullptr;
+  cocos2d::extension::CCControlButton* m_pMenuFrame = nullptr;
   GameUI_TextBox* m_pNameBox = nullptr;
   GameUI_TextBox* m_pPasswordBox = nullptr;
   GameUI_progress* m_pProgress = nullptr;

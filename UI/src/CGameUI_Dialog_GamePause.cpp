@@ -21,10 +21,6 @@
 
 using namespace cocos2d;
 
-const char* const kScreenArmoryShop = "CGameUI_Scene_Armory_Shop";
-const char* const kScreenUAVShop = "CGameUI_Scene_Item_UAV";
-const char* const kScreenArmoryBar = "CGameUI_Scene_Armory_Bar";
-const char* const kScreenItemShop = "CGameUI_Scene_Item_gift";
 const char* const kScreenHelp = "CGameUI_Dialog_Help";
 const char* const kScreenOptions = "CGameUI_Dialog_Options";
 const char* const kScreenLobbyArena = "CGameUI_Scene_Lobby_AsyncMultiPlayer";
@@ -48,9 +44,7 @@ void PushScreen(const char* name, int32_t a = 0, int32_t b = 0) {
   SScreenArgs args;
   args.values[0] = a;
   args.values[1] = b;
-  CCScene* scene = BuildScreen(name, args);
-  if (scene == nullptr) return;
-  CCDirector::sharedDirector()->pushScene(CCTransitionFade::create(kScreenFade, scene));
+  ::PushScreen(name, args, kScreenFade);
 }
 
 struct SShopButton {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "screens/framework/CGameUI_Dialog_normalDialog.h"
+#include "screens/framework/ScreenBuilders.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -16,11 +17,8 @@ class CCSprite;
 }  // namespace cocos2d
 class GameUI_customBtn;
 
-// Names of the screens the dialog opens (their rooms register them).
-extern const char* const kScreenArmoryShop;
-extern const char* const kScreenUAVShop;
-extern const char* const kScreenArmoryBar;
-extern const char* const kScreenItemShop;
+// Names of the screens the dialog opens (their rooms register them); the
+// shops' names are the screen builders'.
 extern const char* const kScreenHelp;
 extern const char* const kScreenOptions;
 extern const char* const kScreenLobbyArena;

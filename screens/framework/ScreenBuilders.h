@@ -4,6 +4,7 @@
 // by the room that builds it. Asking for one that is not registered logs
 // that it is not available and builds nothing. Main thread only.
 #include <cstdint>
+#include <string>
 
 namespace cocos2d {
 class CCScene;
@@ -15,9 +16,28 @@ extern const char* const kScreenInBattleChart;
 extern const char* const kScreenMilitarySupport;
 extern const char* const kScreenBattleReport;
 extern const char* const kScreenLoading;
+// The menu screens the frame buttons, the shop keys and the notices open,
+// named after their classes.
+extern const char* const kScreenArmoryShop;
+extern const char* const kScreenUAVShop;
+extern const char* const kScreenArmoryBar;
+extern const char* const kScreenItemShop;
+extern const char* const kScreenAssistant;
+extern const char* const kScreenChat;
+extern const char* const kScreenMailSystem;
+extern const char* const kScreenMailPlayer;
+extern const char* const kScreenMailApply;
+extern const char* const kScreenStoreWeapon;
+extern const char* const kScreenStoreArmor;
+extern const char* const kScreenWeaponUpgrade;
+extern const char* const kScreenArmorUpgrade;
 
 struct SScreenArgs {
   int32_t values[3] = {0, 0, 0};
+  // A user the screen opens with (the chat's partner): name and 64-bit id;
+  // empty and 0 for none.
+  std::string text;
+  int64_t id = 0;
 };
 
 // An autoreleased scene, or null when it cannot be made.
@@ -29,3 +49,6 @@ bool IsScreenAvailable(const char* name);
 // Null, with the warning logged, when nothing is registered under the name.
 cocos2d::CCScene* BuildScreen(const char* name, const SScreenArgs& args);
 void ClearScreenBuilders();
+// The named screen pushed over the running one in a fade of `fade` seconds
+// through black (at once for 0); false when nothing was built.
+bool PushScreen(const char* name, const SScreenArgs& args, float fade);

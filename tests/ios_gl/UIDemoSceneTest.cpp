@@ -25,6 +25,7 @@
 #include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/CEngineDemoScene.h"
+#include "ios/CMenuFrameDemo.h"
 #include "ios/CUIDemoScene.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "screens/framework/GameUI_TextBox.h"
@@ -223,6 +224,31 @@ TEST_F(DemoSceneTest, TheSecondPageHasATableASliderAndATextField) {
   CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("Zed\n", 4);
   EXPECT_STREQ(field->getString(), "Zed");
   EXPECT_FALSE(CCIMEDispatcher::sharedDispatcher()->hasAttachedDelegate());
+}
+
+TEST_F(DemoSceneTest, TheWidgetPageOpensTheMenuFrameAndComesBack) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(3));
+  Frame(1.0 / 60);
+  CUIDemoScene* widgets = Running();
+  ASSERT_NE(widgets, nullptr);
+  ASSERT_NE(widgets->GetMenuFrameButton(), nullptr);
+  Press(widgets->GetMenuFrameButton(), 10);
+  CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->getChildrenCount(), 1u);
+  auto* menu = dynamic_cast<CMenuFrameDemo*>(scene->getChildren()->objectAtIndex(0));
+  ASSERT_NE(menu, nullptr);
+  // The UAV shop button's face, from the demo content, at the column's top.
+  extension::CCControl* uav = menu->GetShopButton(GameUI_normalScene::kUAVShopTag);
+  ASSERT_NE(uav, nullptr);
+  const CCRect box = uav->boundingBox();
+  const CCPoint corner = menu->GetShopColumn()->convertToWorldSpace(CCPoint(box.getMinX(), box.getMaxY()));
+  const SPixel face = At(static_cast<int>(corner.x) + 6, static_cast<int>(corner.y) - 12);
+  EXPECT_NEAR(face.g, 120, 4) << face;
+  EXPECT_NEAR(face.b, 150, 4) << face;
+  menu->OnBack();
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  EXPECT_EQ(Running(), widgets);
 }
 
 TEST_F(DemoSceneTest, TheEngineDemoSceneShowsTheThreeDFrameThroughTheNodeUnchanged) {

@@ -41,6 +41,11 @@ struct SRecordServerConfig {
   // and of the hero ranking's rewards ("rewards_time"); 0 unset.
   int64_t m_nArenaCooldownEnd = 0;
   int64_t m_nHeroRewardTime = 0;
+  // Credits of one revive ("relive_price", read each time the record loads).
+  int32_t m_nRevivePrice = 20;
+  // The menus show the navigation advertising bar when not 0
+  // ("show_nav_ad_bar").
+  int32_t m_nShowNavAdBar = 0;
 };
 extern SRecordServerConfig g_RecordServerConfig;
 

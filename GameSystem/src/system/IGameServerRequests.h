@@ -88,6 +88,11 @@ class IGameServerRequests {
   virtual void UpdateGuide(int32_t /*step*/, Completion done) {
     if (done) done(false);
   }
+  // "player/update_achieve" with "achieve_id", "achieve_val" and
+  // "is_alert" (1 once the progress met the target).
+  virtual void UpdateAchievement(int32_t /*id*/, int32_t /*value*/, int32_t /*alert*/, Completion done) {
+    if (done) done(false);
+  }
   // The "client_down_url" of the device-registration reply, as it came;
   // false when there is none.
   virtual bool GetClientDownloadUrl(std::string* /*url*/) { return false; }

@@ -94,6 +94,10 @@ class CRecordingRequests : public IGameServerRequests {
   }
   void FightEnd(EFight kind, Completion done) override { Note("FightEnd " + std::to_string(kind), std::move(done)); }
   void SaveSetting(Completion done) override { Note("SaveSetting", std::move(done)); }
+  void UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) override {
+    Note("UpdateAchievement " + std::to_string(id) + " " + std::to_string(value) + " " + std::to_string(alert),
+         std::move(done));
+  }
   bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override {
     auto found = m_MerchInfo.find(merchandiseId);
     if (found == m_MerchInfo.end() || found->second.m_nClass != merchClass) return false;

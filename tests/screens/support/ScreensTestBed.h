@@ -79,7 +79,7 @@ class ScreensTest : public ::testing::Test {
   static constexpr int kHigh = 320;
 
   void SetUp() override {
-    m_gl = CHeadlessGL::Create(kWide, kHigh);
+    m_gl = CHeadlessGL::Create(m_wide, m_high);
     ASSERT_NE(m_gl, nullptr);
     cocos2d::ccGLInvalidateStateCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_folder.path().c_str());
@@ -135,7 +135,7 @@ class ScreensTest : public ::testing::Test {
   void Touch(int phase, float x, float y) {
     const int id = 3;
     float vx = x;
-    float vy = kHigh - y;
+    float vy = static_cast<float>(m_high) - y;
     if (phase == 0) m_view->handleTouchesBegin(1, &id, &vx, &vy);
     if (phase == 1) m_view->handleTouchesMove(1, &id, &vx, &vy);
     if (phase == 2) m_view->handleTouchesEnd(1, &id, &vx, &vy);
@@ -163,11 +163,14 @@ class ScreensTest : public ::testing::Test {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame(1.0 / 60);
   }
-  SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_frame, kWide, x, y); }
+  SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_frame, m_wide, x, y); }
 
   static void KeyDown(int code) { PostUIKeyDown(code); }
   static void KeyUp(int code) { PostUIKeyUp(code); }
 
+  // The window; a fixture may set another size in its constructor.
+  int m_wide = kWide;
+  int m_high = kHigh;
   std::unique_ptr<CHeadlessGL> m_gl;
   TempFolder m_folder{"screens"};
   std::unique_ptr<CTestUIKit> m_kit;

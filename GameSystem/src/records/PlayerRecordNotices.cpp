@@ -1,0 +1,63 @@
+#include "GameSystem/src/records/PlayerRecordNotices.h"
+
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/IGameServerRequests.h"
+
+namespace {
+
+constexpr int32_t kFriendRequestsNotice = 11;
+constexpr int32_t kFirstCountingAchievement = 44;
+constexpr int32_t kLastCountingAchievement = 46;
+
+SWebSavePlayerData* MyRecord() {
+  CWebSaveSystem* store = GetWebSaveSystem();
+  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+}
+
+// The achievement's id, progress and whether it met its target go to the
+// server; nothing without the record's entry.
+void SendAchievement(const SWebSaveAchievementList& list, int32_t id) {
+  auto found = list.m_Achievements.find(id);
+  IGameServerRequests* requests = RecordRequests();
+  if (found == list.m_Achievements.end() || requests == nullptr) return;
+  const SWebSaveAchievementInfo& achievement = found->second;
+  requests->UpdateAchievement(id, achievement.GetProgress(), achievement.IsReached() ? 1 : 0, nullptr);
+}
+
+}  // namespace
+
+int GLI_GetFirstNotice(SPendingNotice* out) {
+  if (out == nullptr) return 0;
+  *out = SPendingNotice();
+  const SWebSavePlayerData* mine = MyRecord();
+  if (mine == nullptr || mine->m_Notices.empty()) return 0;
+  const SNoticeEntry& first = mine->m_Notices.front();
+  out->m_nId = first.m_nId;
+  out->m_nKind = first.m_nKind;
+  out->m_nMerchandiseId = first.m_nMerchandiseId;
+  out->m_nParameter = first.m_nUserItemId;
+  out->m_nValueA = first.m_nValueA;
+  out->m_nValueB = first.m_nValueB;
+  if (first.m_nKind == kFriendRequestsNotice) out->m_sText = std::to_string(first.m_nValueB);
+  return 1;
+}
+
+void GLI_ConfirmNotice(int32_t noticeId) {
+  if (SWebSavePlayerData* mine = MyRecord()) mine->ConfirmNoticeGroup(noticeId, true);
+}
+
+int32_t GLI_RefreshProgressAchievements() {
+  SWebSavePlayerData* mine = MyRecord();
+  if (mine == nullptr || mine->m_Achievements.m_Unreported.empty()) return 0;
+  SWebSaveAchievementList& list = mine->m_Achievements;
+  const int32_t id = list.m_Unreported.front();
+  if (id > 0) {
+    SendAchievement(list, id);
+    for (int32_t counting = kFirstCountingAchievement; counting <= kLastCountingAchievement; ++counting) {
+      SendAchievement(list, counting);
+    }
+  }
+  list.MarkReported(id);
+  return id;
+}
