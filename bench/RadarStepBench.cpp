@@ -1,0 +1,188 @@
+// Cost of one radar step (tags, monster and attacker indicators, the
+// turn-to-enemy hint and the warning icons) in the depot battle (level
+// 1007) over 50 monsters of the demo melee row and 16 players (8 bots and 8
+// remote players; half of each on the local player's team), spread over
+// the three rooms so that some are seen and some are behind walls. Against
+// the raw baseline in the same run: the visibility ray tests of the same 66
+// objects alone (IsHiddenFromLocalPlayer). "x_rays" is the radar step's
+// multiple of the baseline (target at most 1.5). Times are the thread's
+// processor time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
+#include "UI/src/CRadMapUI.h"
+#include "UI/src/CUIManagerSystem.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/render/VoRenderFlowHooks.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonsterBattle.h"
+#include "ai/player/CAIActorPlayer.h"
+#include "ai/points/CBattleServices.h"
+#include "ai/room/CBattleNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "ai/waves/CWaveSystem.h"
+#include "bench/NamingDevice.h"
+#include "bench/RecordingDeviceBench.h"
+#include "bench/ThreadSeconds.h"
+#include "platform/sound/CRecordingOutput.h"
+
+namespace {
+
+constexpr int kDepotLevel = 1007;
+constexpr int32_t kMeleeCompound = 3010;
+constexpr int kMonsters = 50;
+constexpr int kBots = 8;
+constexpr int kRemotes = 8;
+constexpr float kMetre = 64.0f;
+constexpr float kFrame = 1.0f / 30.0f;
+
+Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }
+
+// A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
+void SpreadPoint(int i, int n, float y, float* out) {
+  out[0] = (1.0f + 28.0f * static_cast<float>(i) / static_cast<float>(n)) * kMetre;
+  out[1] = y;
+  out[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
+}
+
+class CRadarBattle {
+ public:
+  CRadarBattle() {
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+    g_GameNeighbours.room = &m_room;
+    g_GameNeighbours.battle = &m_neighbours;
+    g_PlayerNeighbours.services = &m_services;
+    SetMonsterBattle(&m_monsters);
+    CGameSystemBase::SEngineHooks hooks;
+    hooks.render = &m_render;
+    hooks.sound = &m_sound;
+    m_system->SetEngineHooks(hooks);
+    int loaded = 0;
+    Silently([&] {
+      m_system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, 959, 639, 0, nullptr);
+      m_system->SetGameMode(CGameSystem::kModeCampaign);
+      loaded = m_system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && m_system->LoadLevelById(kDepotLevel, 0);
+      m_system->Resume();
+    });
+    CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+    auto* state = dynamic_cast<CGameState*>(m_system->GetStateManager()->GetCurrentState());
+    if (loaded != 1 || fighter == nullptr || state == nullptr || CAIManager::GetSingleton() == nullptr) return;
+    if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->DestroyGenerators();
+    const float y = fighter->GetPositionRef()[1];
+    Silently([&] {
+      for (int i = 0; i < kMonsters; ++i) {
+        float point[3];
+        SpreadPoint(i, kMonsters, y, point);
+        CAIManager::GetSingleton()->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
+      }
+      SPlayerInit init;
+      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
+      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
+      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+      CPlayerManager* players = CPlayerManager::GetSingleton();
+      for (int i = 0; i < kBots + kRemotes; ++i) {
+        SpreadPoint(i, kBots + kRemotes, y, init.m_afRevivePosition);
+        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
+        init.m_nUid = 5000 + i;
+        CActorPlayer* made = i < kBots ? static_cast<CActorPlayer*>(m_neighbours.CreateAIPlayer(60 + i, init))
+                                       : (players != nullptr ? static_cast<CActorPlayer*>(players->CreateRemotePlayer(80 + i, init))
+                                                          : nullptr);
+        if (made != nullptr) made->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
+      }
+      for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
+    });
+    m_registry = std::make_unique<CUIManagerSystem>();
+    Silently([&] { m_registry->CreateUI("RadMapUI"); });
+    for (const auto& element : m_registry->GetElements()) {
+      if (auto* radar = dynamic_cast<CRadMapUI*>(element.get())) m_pRadar = radar;
+    }
+    m_neighbours.GetMonsters(&m_Objects);
+    m_neighbours.GetAIPlayers(&m_Objects);
+    m_neighbours.GetRemotePlayers(&m_Objects);
+    m_bReady = m_pRadar != nullptr && m_Objects.size() == static_cast<size_t>(kMonsters + kBots + kRemotes);
+  }
+  ~CRadarBattle() {
+    m_registry.reset();
+    Silently([&] { m_system.reset(); });
+    SetMonsterBattle(nullptr);
+    g_GameNeighbours = SGameNeighbours();
+    g_PlayerNeighbours = SPlayerNeighbours();
+  }
+
+  bool IsReady() const { return m_bReady; }
+  CRadMapUI* Radar() { return m_pRadar; }
+  const std::vector<CLivingObj*>& Objects() const { return m_Objects; }
+
+ private:
+  CNetRoomManager m_room;
+  CBattleNeighbours m_neighbours{&m_room};
+  CBattleServices m_services{&m_room};
+  CMonsterBattle m_monsters{&m_room};
+  Engine::CRenderFlowHooks m_render{&MakeNamingDevice};
+  Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
+  std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
+  std::unique_ptr<CUIManagerSystem> m_registry;
+  CRadMapUI* m_pRadar = nullptr;
+  std::vector<CLivingObj*> m_Objects;
+  bool m_bReady = false;
+};
+
+double g_RaySecondsPerStep = 0.0;
+
+void BM_VisibilityRays(benchmark::State& state) {
+  CRadarBattle battle;
+  if (!battle.IsReady()) {
+    state.SkipWithError("the depot battle could not be loaded");
+    return;
+  }
+  int seen = 0;
+  const double start = ThreadSeconds();
+  for (auto _ : state) {
+    seen = 0;
+    for (CLivingObj* object : battle.Objects()) seen += IsHiddenFromLocalPlayer(object) ? 0 : 1;
+    benchmark::DoNotOptimize(seen);
+  }
+  g_RaySecondsPerStep = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["objects"] = static_cast<double>(battle.Objects().size());
+  state.counters["seen"] = seen;
+  state.counters["step_us"] = g_RaySecondsPerStep * 1e6;
+}
+
+void BM_RadarStep(benchmark::State& state) {
+  CRadarBattle battle;
+  if (!battle.IsReady()) {
+    state.SkipWithError("the depot battle could not be loaded");
+    return;
+  }
+  CRadMapUI* radar = battle.Radar();
+  // Every tag and indicator made before the measured steps.
+  radar->StepRadar(kFrame);
+  const double start = ThreadSeconds();
+  for (auto _ : state) radar->StepRadar(kFrame);
+  const double perStep = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["tags"] = static_cast<double>(radar->GetTags().size());
+  state.counters["indicators"] = static_cast<double>(radar->GetMonsterIndicators().size());
+  state.counters["step_us"] = perStep * 1e6;
+  if (g_RaySecondsPerStep > 0.0) state.counters["x_rays"] = perStep / g_RaySecondsPerStep;
+}
+
+BENCHMARK(BM_VisibilityRays);
+BENCHMARK(BM_RadarStep);
+
+}  // namespace
