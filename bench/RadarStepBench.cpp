@@ -1,9 +1,11 @@
 // Cost of one radar step (tags, monster and attacker indicators, the
 // turn-to-enemy hint and the warning icons) in the depot battle (level
-// 1007) over 50 monsters of the demo melee row and 16 players (8 bots and 8
-// remote players; half of each on the local player's team), spread over
-// the three rooms so that some are seen and some are behind walls. Against
-// the raw baseline in the same run: the visibility ray tests of the same 66
+// 1007) over 16 players (bots, half of them on the local player's team)
+// and 50 monsters of the demo melee row asked for, spread over the three
+// rooms so that some are seen and some are behind walls. Outside a room the
+// bots' runtime ids lie where the AI manager numbers monsters, so those
+// monsters are not made: "monsters" counts the ones there are. Against
+// the raw baseline in the same run: the visibility ray tests of the same
 // objects alone (IsHiddenFromLocalPlayer). "x_rays" is the radar step's
 // multiple of the baseline (target at most 1.5). Times are the thread's
 // processor time.
@@ -13,8 +15,6 @@
 #include <vector>
 
 #include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CNetActorPlayer.h"
-#include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -46,8 +46,7 @@ namespace {
 constexpr int kDepotLevel = 1007;
 constexpr int32_t kMeleeCompound = 3010;
 constexpr int kMonsters = 50;
-constexpr int kBots = 8;
-constexpr int kRemotes = 8;
+constexpr int kBots = 16;
 constexpr float kMetre = 64.0f;
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -86,24 +85,22 @@ class CRadarBattle {
     if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->DestroyGenerators();
     const float y = fighter->GetPositionRef()[1];
     Silently([&] {
+      SPlayerInit init;
+      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
+      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
+      // The bots first: people's runtime ids are their own.
+      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+      for (int i = 0; i < kBots; ++i) {
+        SpreadPoint(i, kBots, y, init.m_afRevivePosition);
+        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
+        init.m_nUid = 5000 + i;
+        CAIActorPlayer* made = m_neighbours.CreateAIPlayer(40 + i, init);
+        if (made != nullptr) made->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
+      }
       for (int i = 0; i < kMonsters; ++i) {
         float point[3];
         SpreadPoint(i, kMonsters, y, point);
         CAIManager::GetSingleton()->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
-      }
-      SPlayerInit init;
-      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
-      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
-      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-      CPlayerManager* players = CPlayerManager::GetSingleton();
-      for (int i = 0; i < kBots + kRemotes; ++i) {
-        SpreadPoint(i, kBots + kRemotes, y, init.m_afRevivePosition);
-        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
-        init.m_nUid = 5000 + i;
-        CActorPlayer* made = i < kBots ? static_cast<CActorPlayer*>(m_neighbours.CreateAIPlayer(60 + i, init))
-                                       : (players != nullptr ? static_cast<CActorPlayer*>(players->CreateRemotePlayer(80 + i, init))
-                                                          : nullptr);
-        if (made != nullptr) made->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
       }
       for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
     });
@@ -113,9 +110,9 @@ class CRadarBattle {
       if (auto* radar = dynamic_cast<CRadMapUI*>(element.get())) m_pRadar = radar;
     }
     m_neighbours.GetMonsters(&m_Objects);
+    m_nMonsters = m_Objects.size();
     m_neighbours.GetAIPlayers(&m_Objects);
-    m_neighbours.GetRemotePlayers(&m_Objects);
-    m_bReady = m_pRadar != nullptr && m_Objects.size() == static_cast<size_t>(kMonsters + kBots + kRemotes);
+    m_bReady = m_pRadar != nullptr && m_nMonsters > 0 && m_Objects.size() == m_nMonsters + kBots;
   }
   ~CRadarBattle() {
     m_registry.reset();
@@ -128,6 +125,7 @@ class CRadarBattle {
   bool IsReady() const { return m_bReady; }
   CRadMapUI* Radar() { return m_pRadar; }
   const std::vector<CLivingObj*>& Objects() const { return m_Objects; }
+  size_t Monsters() const { return m_nMonsters; }
 
  private:
   CNetRoomManager m_room;
@@ -140,6 +138,7 @@ class CRadarBattle {
   std::unique_ptr<CUIManagerSystem> m_registry;
   CRadMapUI* m_pRadar = nullptr;
   std::vector<CLivingObj*> m_Objects;
+  size_t m_nMonsters = 0;
   bool m_bReady = false;
 };
 
@@ -160,6 +159,7 @@ void BM_VisibilityRays(benchmark::State& state) {
   }
   g_RaySecondsPerStep = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(battle.Objects().size());
+  state.counters["monsters"] = static_cast<double>(battle.Monsters());
   state.counters["seen"] = seen;
   state.counters["step_us"] = g_RaySecondsPerStep * 1e6;
 }

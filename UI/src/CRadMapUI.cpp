@@ -286,6 +286,9 @@ void CRadMapUI::UpdateTags(float step) {
   battle->GetRemotePlayers(&m_Scratch);
   for (CLivingObj* player : m_Scratch) {
     if (player == nullptr || player->IsDead() || m_Tags.count(player->GetCRID()) != 0) continue;
+    // One the runtime ids do not know would leave again at once, a new
+    // sprite each step.
+    if (LivingAlive(player->GetCRID()) != player) continue;
     auto tag = std::make_unique<SRadarTag>();
     const bool hostile = GetCampRelation(local->GetTeam(), player->GetTeam()) == kRelationHostile;
     CreateTag(tag.get(), hostile ? kRadarEnemy : kRadarFriend, GetParent(), -1);
