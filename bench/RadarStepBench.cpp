@@ -16,41 +16,25 @@
 
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerInit.h"
-#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/CGameSystemBase.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SceneQueries.h"
 #include "UI/src/CRadMapUI.h"
 #include "UI/src/CUIManagerSystem.h"
-#include "VoEngine/src/core/VoHashName.h"
-#include "VoEngine/src/render/VoRenderFlowHooks.h"
-#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "ai/manager/CAIManager.h"
-#include "ai/monster/CMonsterBattle.h"
 #include "ai/player/CAIActorPlayer.h"
-#include "ai/points/CBattleServices.h"
-#include "ai/room/CBattleNeighbours.h"
-#include "ai/room/CNetRoomManager.h"
-#include "ai/waves/CWaveSystem.h"
-#include "bench/NamingDevice.h"
-#include "bench/RecordingDeviceBench.h"
+#include "bench/DepotLevelBench.h"
 #include "bench/ThreadSeconds.h"
-#include "platform/sound/CRecordingOutput.h"
 
 namespace {
 
-constexpr int kDepotLevel = 1007;
 constexpr int32_t kMeleeCompound = 3010;
 constexpr int kMonsters = 50;
 constexpr int kBots = 16;
 constexpr float kMetre = 64.0f;
 constexpr float kFrame = 1.0f / 30.0f;
-
-Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }
 
 // A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
 void SpreadPoint(int i, int n, float y, float* out) {
@@ -59,30 +43,13 @@ void SpreadPoint(int i, int n, float y, float* out) {
   out[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
 }
 
-class CRadarBattle {
+class CRadarBattle : public CDepotLevelBench {
  public:
   CRadarBattle() {
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
-    g_PlayerNeighbours.services = &m_services;
-    SetMonsterBattle(&m_monsters);
-    CGameSystemBase::SEngineHooks hooks;
-    hooks.render = &m_render;
-    hooks.sound = &m_sound;
-    m_system->SetEngineHooks(hooks);
-    int loaded = 0;
-    Silently([&] {
-      m_system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, 959, 639, 0, nullptr);
-      m_system->SetGameMode(CGameSystem::kModeCampaign);
-      loaded = m_system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && m_system->LoadLevelById(kDepotLevel, 0);
-      m_system->Resume();
-    });
-    CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+    if (!IsLoaded()) return;
+    CActorPlayer* fighter = m_pFighter;
     auto* state = dynamic_cast<CGameState*>(m_system->GetStateManager()->GetCurrentState());
-    if (loaded != 1 || fighter == nullptr || state == nullptr || CAIManager::GetSingleton() == nullptr) return;
-    if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->DestroyGenerators();
+    if (state == nullptr) return;
     const float y = fighter->GetPositionRef()[1];
     Silently([&] {
       SPlayerInit init;
@@ -114,13 +81,7 @@ class CRadarBattle {
     m_neighbours.GetAIPlayers(&m_Objects);
     m_bReady = m_pRadar != nullptr && m_nMonsters > 0 && m_Objects.size() == m_nMonsters + kBots;
   }
-  ~CRadarBattle() {
-    m_registry.reset();
-    Silently([&] { m_system.reset(); });
-    SetMonsterBattle(nullptr);
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
+  ~CRadarBattle() { m_registry.reset(); }
 
   bool IsReady() const { return m_bReady; }
   CRadMapUI* Radar() { return m_pRadar; }
@@ -128,13 +89,6 @@ class CRadarBattle {
   size_t Monsters() const { return m_nMonsters; }
 
  private:
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
-  CBattleServices m_services{&m_room};
-  CMonsterBattle m_monsters{&m_room};
-  Engine::CRenderFlowHooks m_render{&MakeNamingDevice};
-  Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
-  std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
   std::unique_ptr<CUIManagerSystem> m_registry;
   CRadMapUI* m_pRadar = nullptr;
   std::vector<CLivingObj*> m_Objects;
