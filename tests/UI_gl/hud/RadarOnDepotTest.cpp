@@ -386,4 +386,38 @@ TEST_F(RadarOnDepotTest, QuickTurnWithoutEnemiesFailsAndWithTwoTurnsTowardTheLar
   EXPECT_NE(m_pFighter->GetLookYaw(), yaw);
 }
 
+TEST_F(RadarOnDepotTest, TheBeAimedIconBlinksWhileAimedAtAndTheHighlightIconFollowsItsSkill) {
+  const auto shown = [&](const char* control) {
+    return m_pRadar->GetControl(Engine::HashName(control))->m_bShown != 0;
+  };
+  m_pRadar->StepRadar(kFrame);
+  EXPECT_FALSE(shown(CRadMapUI::kBeAimedIcon));
+  EXPECT_FALSE(shown(CRadMapUI::kHighLightIcon));
+  SPlayerItem alarm;
+  alarm.m_nEffectType = CRadMapUI::kSkillBeAimedAlarm;
+  SPlayerItem highlight;
+  highlight.m_nEffectType = CRadMapUI::kSkillEnemyHighlight;
+  m_pFighter->GetPassiveSkills().SetEquipmentSkills({alarm, highlight});
+  // Not aimed at: steady.
+  m_pRadar->StepRadar(kFrame);
+  EXPECT_TRUE(shown(CRadMapUI::kBeAimedIcon));
+  EXPECT_TRUE(shown(CRadMapUI::kHighLightIcon));
+  // Aimed at: it flips every half second while the time lasts.
+  m_pFighter->StartSkillAlarm();
+  ASSERT_GT(m_pFighter->GetBeAimedTime(), 0.6f);
+  int flips = 0;
+  bool last = shown(CRadMapUI::kBeAimedIcon);
+  for (int i = 0; i < 18; ++i) {
+    m_pRadar->StepRadar(kFrame);
+    flips += shown(CRadMapUI::kBeAimedIcon) != last ? 1 : 0;
+    last = shown(CRadMapUI::kBeAimedIcon);
+  }
+  EXPECT_GE(flips, 1);
+  EXPECT_LE(flips, 2);
+  m_pFighter->GetPassiveSkills().SetEquipmentSkills({});
+  m_pRadar->StepRadar(kFrame);
+  EXPECT_FALSE(shown(CRadMapUI::kBeAimedIcon));
+  EXPECT_FALSE(shown(CRadMapUI::kHighLightIcon));
+}
+
 }  // namespace
