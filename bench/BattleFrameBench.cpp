@@ -41,6 +41,7 @@
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/waves/CWaveSystem.h"
+#include "bench/DepotLevelBench.h"
 #include "bench/NamingDevice.h"
 #include "bench/RecordingDeviceBench.h"
 #include "bench/ThreadSeconds.h"
@@ -50,7 +51,6 @@
 
 namespace {
 
-constexpr int kDepotLevel = 1007;
 constexpr int32_t kWalker = 3010;
 constexpr int kMonsters = 20;
 // Ten seconds of battle: the walkers come out of the far room through both
@@ -225,53 +225,21 @@ bool __wrap__ZNK5physx7PxScene10raycastAnyERKNS_6PxVec3ES3_fRNS_15PxSceneQueryHi
 
 namespace {
 
-Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }
-
-// The depot level loaded through the game system with the offline room, the
-// battle's neighbours and services and the monsters' battle; its waves'
-// generators gone and the hall's crate removed, so only the bench's
+// The depot level with its hall's crate removed, so only the bench's
 // walkers chase the fighter, and the waypoint grid in its design.
-class CDepotBattle {
+class CDepotBattle : public CDepotLevelBench {
  public:
   CDepotBattle() {
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-    g_GameNeighbours.room = &m_room;
-    g_GameNeighbours.battle = &m_neighbours;
-    g_PlayerNeighbours.services = &m_services;
-    SetMonsterBattle(&m_monsters);
-    CGameSystemBase::SEngineHooks hooks;
-    hooks.render = &m_render;
-    hooks.sound = &m_sound;
-    m_system->SetEngineHooks(hooks);
-    int loaded = 0;
-    Silently([&] {
-      m_system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, 959, 639, 0, nullptr);
-      // A campaign battle, as the lobby starts one: its rules run offline.
-      m_system->SetGameMode(CGameSystem::kModeCampaign);
-      loaded = m_system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && m_system->LoadLevelById(kDepotLevel, 0);
-      m_system->Resume();
-    });
     CLevelDesign* design = GetLevelDesign();
-    m_pFighter = CActorPlayer::GetLocalPlayer();
-    if (loaded != 1 || design == nullptr || m_pFighter == nullptr || CAIManager::GetSingleton() == nullptr) return;
-    if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->DestroyGenerators();
+    if (!IsLoaded() || design == nullptr) return;
     if (CTaskObjManager* tasks = CTaskObjManager::GetSingleton()) tasks->KillAll();
     const std::vector<uint8_t> grid = WriteWaypointGrid(&m_farRoom);
     if (design->LoadFromBytes(grid.data(), grid.size()) != 1) return;
     design->BuildWaypointGrid();
     m_bReady = true;
   }
-  ~CDepotBattle() {
-    Silently([&] { m_system.reset(); });
-    SetMonsterBattle(nullptr);
-    g_GameNeighbours = SGameNeighbours();
-    g_PlayerNeighbours = SPlayerNeighbours();
-  }
 
   bool IsReady() const { return m_bReady; }
-  CGameSystem& System() { return *m_system; }
-  CActorPlayer* Fighter() { return m_pFighter; }
   // Spread over the far room.
   const SDesignWaypoint* Spawn(int i) {
     const size_t index = static_cast<size_t>(i) * m_farRoom.size() / kMonsters;
@@ -285,14 +253,6 @@ class CDepotBattle {
   }
 
  private:
-  CNetRoomManager m_room;
-  CBattleNeighbours m_neighbours{&m_room};
-  CBattleServices m_services{&m_room};
-  CMonsterBattle m_monsters{&m_room};
-  Engine::CRenderFlowHooks m_render{&MakeNamingDevice};
-  Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
-  std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
-  CActorPlayer* m_pFighter = nullptr;
   std::vector<int32_t> m_farRoom;
   bool m_bReady = false;
 };

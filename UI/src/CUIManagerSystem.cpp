@@ -29,6 +29,7 @@
 #include "UI/src/CLevelCountDownUI.h"
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CPlayerInfoUI.h"
+#include "UI/src/CRadMapUI.h"
 #include "UI/src/CRageUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CSpringHPUI.h"
@@ -279,5 +280,7 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
                                   CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>) &&
                                   CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>) &&
                                   CUIManagerSystem::SetConstructor("ItemUI", Make<CItemUI>);
+// The radar.
+const bool g_bRadarSlotFilled = CUIManagerSystem::SetConstructor("RadMapUI", Make<CRadMapUI>);
 
 }  // namespace

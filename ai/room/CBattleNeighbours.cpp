@@ -255,6 +255,17 @@ bool CBattleNeighbours::MakeAIPlayer(const SPlayerInit& init) {
 
 bool CBattleNeighbours::OnFriendlySatelliteScan() { return CMilitarySupportSystem::GetInstance()->OnFriendlyScan(); }
 
+int CBattleNeighbours::GetLocalSatelliteScan() {
+  CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetLocalPlayerMng();
+  if (mng == nullptr) return -1;
+  return mng->IsScanActive() ? 1 : 0;
+}
+
+CBaseWeapon* CBattleNeighbours::GetMonsterWeapon(CLivingObj* monster) {
+  CMonster* kept = dynamic_cast<CMonster*>(monster);
+  return kept != nullptr ? kept->GetWeapon() : nullptr;
+}
+
 void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
 #ifdef ZORVO_DEBUG_CONSOLE
   if (CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetMng(GetPlayerUid(player))) {

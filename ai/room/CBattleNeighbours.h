@@ -104,6 +104,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   void StartMilitarySupport(CLivingObj* player, int type) override;
   // The local player's support manager arms a scan.
   bool OnFriendlySatelliteScan() override;
+  int GetLocalSatelliteScan() override;
+  CBaseWeapon* GetMonsterWeapon(CLivingObj* monster) override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   // Monsters whose description asks for exact aim points get the dummy's
   // own place; an object of kind 40 that is no monster has none.

@@ -2,7 +2,7 @@
 // What the fighters' damage, death and revive reach in the battle, answered
 // by the parts built so far: the game system's mode, looping sounds, the
 // label table, my record's quest progress, the room logic's kill notices
-// and rules, the rage meter and the fighters' kill counters. The radar,
+// and rules, the rage meter and the fighters' kill counters. The
 // kill icons, the battle HUD's kill hint and revive timer, the VIP rules'
 // reaction, the death result, the arena bots and the kill signatures of
 // the player records are not built yet: their entries do nothing (or
@@ -18,7 +18,7 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   explicit CPlayerLifeServices(CNetRoomManager* room) : m_pRoom(room) {}
 
   int GetGameMode() override;
-  // The radar will take these.
+  // The radar takes the hit's attacker from the fighter's damage handling.
   void MarkRadarHit(int32_t) override {}
   // The rage meter takes the local player's hits.
   void AddRage(float amount) override;

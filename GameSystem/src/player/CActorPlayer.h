@@ -358,6 +358,12 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // Turns the view toward the angles at the speed (radians per second);
   // a yaw or pitch of NaN leaves that axis alone.
   void StartTurnTo(float pitch, float yaw, float speed);
+  // Turns by the differences (each wrapped into (-pi, pi]; off axes stay)
+  // at "f_PlayerAutoTurnSpeed"; refused while the player cannot look or a
+  // turn runs.
+  void StartAutoTurn(float yawDelta, int yawOn, float pitchDelta, int pitchOn);
+  // The time left of the last be-aimed warning (seconds).
+  float GetBeAimedTime() const { return m_fSkillAlarm; }
   // --- aim assist (CActorPlayerAim.cpp) ---
   // The frame's pull toward the aim system's assist point, by its mode.
   void UpdateAimAssist(float dt);

@@ -14,6 +14,8 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/HudElements.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/tables/ArmorTableReaders.h"
 #include "GameSystem/src/tables/SArmorDesc.h"
 #include "VoEngine/src/core/VoRandomSource.h"
@@ -100,7 +102,12 @@ int CActorPlayer::TakeDamage(const SDamagePara& record) {
 
   const int32_t result = OnHit(hit);
   if (IsLocalPlayer()) {
-    if (CLivingObj* owner = LivingObj_GetPtr(static_cast<CRID>(record.m_OwnerCRID))) AddAttacker(owner->GetCRID());
+    if (CLivingObj* owner = LivingObj_GetPtr(static_cast<CRID>(record.m_OwnerCRID))) {
+      AddAttacker(owner->GetCRID());
+      // The record's radar tag names the bullet: the radar's arrow points
+      // at whoever fired it.
+      if (IRadarMap* radar = GetRadarMap()) radar->OnBeAttacked(owner->GetCRID());
+    }
     SendDamageAffirm(hit, GetHP(), m_nLifeState == kDead);
     if (g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->MarkRadarHit(record.m_nExtraID);
   }

@@ -3,6 +3,7 @@
 // orientation; the stance drop and the landing dip are offsets laid over
 // their place each frame.
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "GameSystem/src/config/SGameSettings.h"
@@ -221,6 +222,21 @@ void CActorPlayer::Rotate(float dPitch, float dYaw) {
   m_fPitch = ClampPitch(m_fPitch + dPitch);
   m_fYaw += dYaw;
   OrientViewDummies();
+}
+
+void CActorPlayer::StartAutoTurn(float yawDelta, int yawOn, float pitchDelta, int pitchOn) {
+  if (!CanLook() || IsAutoTurning()) return;
+  const float kTwoPi = 6.2831853f;
+  auto wrap = [kTwoPi](float angle) {
+    if (!std::isfinite(angle)) return 0.0f;
+    angle = std::fmod(angle, kTwoPi);
+    if (angle > kTwoPi / 2.0f) angle -= kTwoPi;
+    if (angle <= -kTwoPi / 2.0f) angle += kTwoPi;
+    return angle;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  StartTurnTo(pitchOn != 0 ? ClampPitch(m_fPitch + wrap(pitchDelta)) : nan,
+              yawOn != 0 ? m_fYaw + wrap(yawDelta) : nan, g_GameSettings.f_PlayerAutoTurnSpeed);
 }
 
 void CActorPlayer::SetLookAngles(float pitch, float yaw) {

@@ -255,6 +255,13 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   }
 }
 
+void CAimSystem::CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly) {
+  SAimView view;
+  ReadView(&view);
+  Candidates(view, enemiesOnly);
+  *out = m_Fresh;
+}
+
 const float* CAimSystem::PointOf(SCandidate* candidate, int dummy) {
   if ((candidate->known & (1u << dummy)) == 0) {
     candidate->known |= static_cast<uint8_t>(1u << dummy);

@@ -103,6 +103,10 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // The object under the crosshair (enemies only: those the player may
   // hurt), or null.
   CLivingObj* GetAimedTarget(bool enemiesOnly);
+  // The living objects the local player may aim at (monsters, remote
+  // players, AI players), with enemiesOnly without his own units and,
+  // unless friendly fire is on, his team mates.
+  void CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly);
   bool HasAimedTarget() { return GetAimedTarget(true) != nullptr; }
   // The crosshair's screen point (the centre in mode 0, else where the
   // weapon's aim ray goes), kept and handed to the UI bridge.

@@ -24,6 +24,7 @@ class CLevelCountDownUI;
 class CHeadShotHintUI;
 class CComboHintUI;
 class CFinishLevelHintUI;
+class CRadMapUI;
 
 // The story hint's operations the level scripts call (UI/src/CStoryHintUI).
 class IStoryHint {
@@ -45,9 +46,14 @@ class CComboTimerUI : public IHudElement {
   virtual void Restart(float seconds) = 0;
 };
 
-class CRadMapUI : public IHudElement {
+// The radar's operations the game calls (UI/src/CRadMapUI).
+class IRadarMap {
  public:
+  virtual ~IRadarMap() = default;
   // Sets the removal mark of the object's entry; false when the radar
   // tracks none for it.
   virtual bool MarkEntryRemoved(uint32_t objectId) = 0;
+  // The attacker hit the local player: his direction indicator shows
+  // (again) for the hit time.
+  virtual void OnBeAttacked(uint32_t attackerId) = 0;
 };

@@ -72,7 +72,8 @@ CFireUI* GetFireUI() { return Typed("FireUI", &IHudElement::AsFireUI); }
 CSoldierStanceUI* GetSoldierStanceUI() { return Typed("SoldierStanceUI", &IHudElement::AsSoldierStanceUI); }
 CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
 CMilitarySupportUI* GetMilitarySupportUI() { return Typed("MilitarySupportUI", &IHudElement::AsMilitarySupportUI); }
-CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
+CRadMapUI* GetRadMapUI() { return Typed("RadMapUI", &IHudElement::AsRadMapUI); }
+IRadarMap* GetRadarMap() { return Typed("RadMapUI", &IHudElement::AsRadarMap); }
 CFinishLevelHintUI* GetFinishLevelHintUI() { return Typed("FinishLevelHintUI", &IHudElement::AsFinishLevelHintUI); }
 IHudElement* GetHudElement(const char* name) {
   IHudInput* hud = g_GameNeighbours.hud;
@@ -100,7 +101,7 @@ void HideFireButtons() {
 }
 
 void MarkRadarEntry(uint32_t objectId) {
-  if (CRadMapUI* radar = GetRadMapUI()) radar->MarkEntryRemoved(objectId);
+  if (IRadarMap* radar = GetRadarMap()) radar->MarkEntryRemoved(objectId);
 }
 
 void OnScopeChanged(CLivingObj* player, bool scoped) {

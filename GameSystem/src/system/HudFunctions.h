@@ -22,6 +22,7 @@ class CLivingObj;
 class CMilitarySupportUI;
 class CPickWeaponUI;
 class CRadMapUI;
+class IRadarMap;
 class CSoldierStanceUI;
 class CSprintUI;
 class IHudElement;
@@ -46,6 +47,8 @@ CSoldierStanceUI* GetSoldierStanceUI();
 CPickWeaponUI* GetPickWeaponUI();
 CMilitarySupportUI* GetMilitarySupportUI();
 CRadMapUI* GetRadMapUI();
+// The radar as the game reaches it, or null.
+IRadarMap* GetRadarMap();
 CFinishLevelHintUI* GetFinishLevelHintUI();
 // The registry's element of the name whatever its class; null without one.
 IHudElement* GetHudElement(const char* name);

@@ -16,6 +16,7 @@ namespace Engine {
 class CCamera3D;
 }
 class CActorBase;
+class CBaseWeapon;
 class CLivingObj;
 class IAIBrain;
 class IPlayerControl;
@@ -182,4 +183,9 @@ class IBattleNeighbours {
   virtual void SuicideOwnedMonsters(int32_t, int, CLivingObj*) {}
   // The local player revives.
   virtual void ReviveLocalPlayer() {}
+  // The local player's support manager's satellite scan: 1 while it runs,
+  // 0 when not, -1 without a manager.
+  virtual int GetLocalSatelliteScan() { return -1; }
+  // The monster's own weapon, or null.
+  virtual CBaseWeapon* GetMonsterWeapon(CLivingObj*) { return nullptr; }
 };

@@ -15,6 +15,8 @@ class CKnifeUI;
 class CLevelConditionUI;
 class CLevelCountDownUI;
 class CMilitarySupportUI;
+class CRadMapUI;
+class IRadarMap;
 class CSoldierStanceUI;
 class CSprintUI;
 class CWaveNumHintUI;
@@ -53,6 +55,8 @@ class IHudElement {
   virtual CWeaponInfoUI* AsWeaponInfoUI() { return nullptr; }
   virtual CSoldierStanceUI* AsSoldierStanceUI() { return nullptr; }
   virtual CMilitarySupportUI* AsMilitarySupportUI() { return nullptr; }
+  virtual CRadMapUI* AsRadMapUI() { return nullptr; }
+  virtual IRadarMap* AsRadarMap() { return nullptr; }
   // A kill-streak support was granted (the support button shows its hint).
   virtual void OnSupportGranted() {}
   // The story hint as level scripts drive it.

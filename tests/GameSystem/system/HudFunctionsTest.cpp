@@ -28,13 +28,15 @@ class CNotingElement : public Element {
   CallList* m_pCalls;
 };
 
-class CTestRadar : public CNotingElement<CRadMapUI> {
+class CTestRadar : public CNotingElement<IHudElement>, public IRadarMap {
  public:
   using CNotingElement::CNotingElement;
+  IRadarMap* AsRadarMap() override { return this; }
   bool MarkEntryRemoved(uint32_t id) override {
     m_pCalls->push_back("radar mark " + std::to_string(id));
     return true;
   }
+  void OnBeAttacked(uint32_t) override {}
 };
 
 
@@ -68,16 +70,16 @@ class HudFunctionsTest : public LivingTest {
 };
 
 TEST_F(HudFunctionsTest, LookupsGiveOnlyElementsOfTheirClass) {
-  EXPECT_EQ(GetRadMapUI(), &m_radar);
+  EXPECT_EQ(GetRadarMap(), &m_radar);
   EXPECT_EQ(GetWeaponInfoUI(), nullptr);
   EXPECT_EQ(GetFireUI(), nullptr);
   // "ComboHintUI" holds an element of another class.
   EXPECT_EQ(GetComboHintUI(), nullptr);
   EXPECT_EQ(GetAimUI(), nullptr);
   m_hud.m_bRegistry = false;
-  EXPECT_EQ(GetRadMapUI(), nullptr);
+  EXPECT_EQ(GetRadarMap(), nullptr);
   g_GameNeighbours.hud = nullptr;
-  EXPECT_EQ(GetRadMapUI(), nullptr);
+  EXPECT_EQ(GetRadarMap(), nullptr);
   HideFireButtons();
   MarkRadarEntry(3);
   EXPECT_TRUE(m_calls.empty());

@@ -10,7 +10,14 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem_gl/system/DemoBattle.h"
+#include "ai/monster/CMonsterBattle.h"
+#include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 
@@ -43,6 +50,33 @@ class DepotBattleTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) m_battle->System().Update(kFrame);
   }
+  // The local record's loadout under another user id, driven by this
+  // device, standing at the point (map units) facing the yaw.
+  SPlayerInit InitAt(int64_t uid, const float* point, float yaw) {
+    SPlayerInit init;
+    const CWebSaveSystem* store = m_battle->System().GetWebSaveSystem();
+    EXPECT_NE(store, nullptr);
+    EXPECT_EQ(m_battle->State()->FillPlayerInit(&init, store->GetMyUid()), 1);
+    init.m_nUid = uid;
+    init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+    for (int i = 0; i < 3; ++i) init.m_afRevivePosition[i] = init.m_vStartPoint[i] = point[i];
+    init.m_fReviveFacing = yaw;
+    return init;
+  }
+  // The same, the distance ahead of the local fighter, facing him.
+  SPlayerInit InitAhead(int64_t uid, float metres) {
+    CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
+    float look[3];
+    fighter->GetViewDirection(look);
+    const float* at = fighter->GetPositionRef();
+    float point[3] = {at[0], at[1], at[2]};
+    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
+    if (flat > 0.001f) {
+      point[0] += look[0] / flat * metres * 64.0f;
+      point[2] += look[2] / flat * metres * 64.0f;
+    }
+    return InitAt(uid, point, fighter->GetLookYaw() + 3.14159265f);
+  }
   // On the ground.
   static float Distance(CLivingObj* a, CLivingObj* b) {
     const float dx = a->GetPositionRef()[0] - b->GetPositionRef()[0];
@@ -57,4 +91,22 @@ class DepotBattleTest : public ::testing::Test {
   CNetRoomManager m_room;
   CBattleNeighbours m_neighbours{&m_room};
   std::unique_ptr<CDemoBattle> m_battle;
+};
+
+// The same battle with its services and the monsters' battle installed
+// before the level loads, for monsters made by the AI manager.
+class DepotMonsterBattleTest : public DepotBattleTest {
+ protected:
+  using DepotBattleTest::DepotBattleTest;
+  void BeforeLoad() override {
+    g_PlayerNeighbours.services = &m_services;
+    SetMonsterBattle(&m_monsters);
+  }
+  void TearDown() override {
+    DepotBattleTest::TearDown();
+    SetMonsterBattle(nullptr);
+  }
+
+  CBattleServices m_services{&m_room};
+  CMonsterBattle m_monsters{&m_room};
 };

@@ -11,7 +11,6 @@
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IGameReporting.h"
 #include "UI/src/CAimUI.h"
 #include "UI/src/CItemUI.h"
 #include "UI/src/CMilitarySupportUI.h"
@@ -20,22 +19,12 @@
 #include "UI/src/CWeaponInfoUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "screens/framework/GameUIBridge.h"
+#include "screens/support/CEventLog.h"
 #include "screens/support/CTestUIKit.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CHudLayoutWriter.h"
 
 namespace {
-
-// The analytics lines as "event|label".
-class CEventLog : public IGameReporting {
- public:
-  int LogAnalyticsEvent(const char* name, const char* label) override {
-    m_Lines.push_back(std::string(name) + "|" + label);
-    return 1;
-  }
-  void ReportLeaderboardScore(int, int32_t) override {}
-  std::vector<std::string> m_Lines;
-};
 
 class HudButtonsOnFighterTest : public WithDemoTables<PlayerOnDepot> {
  protected:

@@ -158,6 +158,9 @@ TEST(HudContentTest, TheLayoutsCarryTheControlsAndStatusesTheElementsShow) {
       {"RageUI", "RageUI_BackGround_img", {"right"}},
       {"WeaponInfoUI", "WeaponInfoUI_Weapon_btn", {"normal"}},
       {"ItemUI", "ItemUI_Item_btn", {"normal"}},
+      {"RadMapUI", "RadMapUI_BackGround_img", {"normal"}},
+      {"RadMapUI", "RadMapUI_BeAimedWarning_Icon", {"normal"}},
+      {"RadMapUI", "RadMapUI_HighLightEnemy_Icon", {"normal"}},
   };
   for (const char* file : {"HUDLayout_Phone.xml", "HUDLayout_PhoneWide.xml", "HUDLayout_Pad.xml"}) {
     const std::string path = std::string(ZORVO_CONTENT_DIR) + "/" + file;

@@ -52,31 +52,6 @@ class BotOnDepotTest : public DepotBattleTest {
     ASSERT_NE(m_pFighter, nullptr);
   }
 
-  // The local record's loadout under another user id, standing the
-  // distance ahead of the fighter.
-  SPlayerInit InitAhead(int64_t uid, float metres) {
-    SPlayerInit init;
-    const CWebSaveSystem* store = m_battle->System().GetWebSaveSystem();
-    EXPECT_NE(store, nullptr);
-    EXPECT_EQ(m_battle->State()->FillPlayerInit(&init, store->GetMyUid()), 1);
-    init.m_nUid = uid;
-    // This device drives it.
-    init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-    float look[3];
-    m_pFighter->GetViewDirection(look);
-    const float* at = m_pFighter->GetPositionRef();
-    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
-    for (int i = 0; i < 3; ++i) init.m_afRevivePosition[i] = at[i];
-    if (flat > 0.001f) {
-      init.m_afRevivePosition[0] += look[0] / flat * metres * kMetre;
-      init.m_afRevivePosition[2] += look[2] / flat * metres * kMetre;
-    }
-    for (int i = 0; i < 3; ++i) init.m_vStartPoint[i] = init.m_afRevivePosition[i];
-    // Facing the fighter.
-    init.m_fReviveFacing = m_pFighter->GetLookYaw() + 3.14159265f;
-    return init;
-  }
-
   CActorPlayer* m_pFighter = nullptr;
 };
 

@@ -50,15 +50,11 @@ constexpr int32_t kMelee = 9001;
 constexpr int32_t kMeleeCompound = kMelee * 10;
 const char* const kWaves = "Depot_Test_Waves.txt";
 
-class DepotWaveBattleTest : public DepotBattleTest {
+class DepotWaveBattleTest : public DepotMonsterBattleTest {
  protected:
-  DepotWaveBattleTest() : DepotBattleTest(kWidth, kHeight) {}
-  void BeforeLoad() override {
-    g_PlayerNeighbours.services = &m_services;
-    SetMonsterBattle(&m_monsters);
-  }
+  DepotWaveBattleTest() : DepotMonsterBattleTest(kWidth, kHeight) {}
   void SetUp() override {
-    DepotBattleTest::SetUp();
+    DepotMonsterBattleTest::SetUp();
     if (HasFatalFailure()) return;
     m_battle->System().SetGameMode(CGameSystem::kModeSinglePlayerOffline);
     LoadRows();
@@ -85,10 +81,6 @@ class DepotWaveBattleTest : public DepotBattleTest {
     // The depot's level runs no rules of its own: endless waves here.
     ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeEndLess), 0);
     ASSERT_NE(m_room.GetCompetitionRules(), nullptr);
-  }
-  void TearDown() override {
-    DepotBattleTest::TearDown();
-    SetMonsterBattle(nullptr);
   }
 
   // A melee walker on the demo melee actor over a defaults row.
@@ -148,8 +140,6 @@ class DepotWaveBattleTest : public DepotBattleTest {
   CAIManager* m_pManager = nullptr;
   CWaveSystem* m_pWaves = nullptr;
   CActorPlayer* m_pFighter = nullptr;
-  CBattleServices m_services{&m_room};
-  CMonsterBattle m_monsters{&m_room};
 };
 
 TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDeathIsCounted) {
