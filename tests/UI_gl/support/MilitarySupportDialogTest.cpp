@@ -20,6 +20,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/CExcelMerchandise.h"
 #include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/CExcelVIP.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
@@ -121,7 +122,9 @@ class MilitarySupportDialogTest : public ScreensTest {
     LoadTable<CExcelMerchandise>(
         "Merchandise.txt", 24,
         {{{0, "MerchID"}}, merch(1, -1, -1, 1), merch(kMinigunLicence, 9, 1051, 1), merch(20006, 4, 30011, 1),
-         merch(20007, 4, 30012, 1), merch(20008, 4, 30013, 1)});
+         merch(20007, 4, 30012, 1), merch(20008, 4, 30013, 1), merch(kMinigunUnit, 10, 1051, 1)});
+    // Without VIP one unit may be held or under construction.
+    LoadTable<CExcelVIP>("vip.txt", 25, {{{0, "VIP"}}, {{0, "-1"}, {10, "1"}}});
     LoadTable<CExcelMonsters>("Monsters.txt", 86, {{{0, "MonsterID"}}, {{0, "1"}, {4, "0"}}, {{0, "1051"}, {4, "1"}}});
     SetRecordTables(&m_tables);
     m_formula = g_FormulaConstants;
@@ -344,7 +347,13 @@ TEST_F(MilitarySupportDialogTest, AUAVBuyAtItsHoldingLimitShowsTheLimitToastAndC
   ASSERT_EQ(uav->GetState(), CCallButton::kBuy);
   Mine()->m_Role.m_Coins.Set(1000);
   Mine()->m_Role.m_Pop.Set(1000);
-  // No VIP row says how many units may be held: the limit counts as reached.
+  // One under construction already: the one unit allowed.
+  SWebSaveConsumableInfo building;
+  building.m_nType = kMinigun;
+  building.m_nLevel = 1;
+  building.m_nMerchandiseId = kMinigunUnit;
+  building.m_Building.Set(1);
+  Mine()->m_Units.push_back(building);
   ASSERT_EQ(RequestBuySupportUnit(uav->GetMerchInfo(), 1), CBuyer::kLimitReached);
   m_kit->sounds.clear();
   uav->onDeployUAV();
@@ -356,6 +365,46 @@ TEST_F(MilitarySupportDialogTest, AUAVBuyAtItsHoldingLimitShowsTheLimitToastAndC
   ASSERT_NE(toast, nullptr);
   EXPECT_STREQ(toast->GetTextLabel()->getString(), "GAME_UI_UAV_REPLY_PRODUCT_FAILED_LIMIT_FULL_TITLE");
   EXPECT_TRUE(m_cache.bought.empty());
+}
+
+TEST_F(MilitarySupportDialogTest, AUAVPurchaseIsCheckedAgainstMyMoneyBeforeOneRequestIsSent) {
+  struct SCase {
+    int payType;
+    int32_t coins, pops, credits;
+    int32_t result;
+  };
+  const SCase cases[] = {
+      {SMSvrInfo::kPayCoinsAndPops, 299, 40, 0, CBuyer::kCoinsShort},
+      {SMSvrInfo::kPayCoinsAndPops, 300, 39, 0, CBuyer::kPopsShort},
+      {SMSvrInfo::kPayCreditsAndPops, 0, 40, 11, CBuyer::kCreditsShort},
+      {SMSvrInfo::kPayCoins, 300, 0, 0, CBuyer::kSent},
+  };
+  for (const SCase& c : cases) {
+    Mine()->m_Role.m_Coins.Set(c.coins);
+    Mine()->m_Role.m_Pop.Set(c.pops);
+    Mine()->m_Role.m_Credits.Set(c.credits);
+    EXPECT_EQ(RequestBuySupportUnit(Entry(kMinigunUnit, 10, c.payType), 1), c.result) << c.payType;
+  }
+  ASSERT_EQ(m_cache.bought.size(), 1u);
+  EXPECT_EQ(m_cache.bought[0], std::make_pair(kMinigunUnit, 1));
+  // One at a time until the reply; none without a merchandise id.
+  EXPECT_TRUE(IsSupportUnitPurchasePending());
+  EXPECT_EQ(RequestBuySupportUnit(Entry(kMinigunUnit, 10, SMSvrInfo::kPayCoins), 1), CBuyer::kNotAvailable);
+  m_cache.pending(true);
+  m_cache.pending = nullptr;
+  EXPECT_FALSE(IsSupportUnitPurchasePending());
+  EXPECT_EQ(RequestBuySupportUnit(SMSvrInfo(), 1), CBuyer::kNotAvailable);
+
+  // A press that sends keeps the dialog open for the reply.
+  CGameUI_Dialog_MillitarySupport* dialog = Open(101);
+  ASSERT_NE(dialog, nullptr);
+  Run(0.05);
+  Mine()->m_Role.m_Coins.Set(300);
+  Mine()->m_Role.m_Pop.Set(40);
+  dialog->GetUAVButton(kMinigun)->onDeployUAV();
+  Run(0.05);
+  EXPECT_EQ(m_cache.bought.size(), 2u);
+  EXPECT_TRUE(BattleUIState().supportDialogOpen);
 }
 
 TEST_F(MilitarySupportDialogTest, ABoughtStrikeIsCalledWhenTheReplyIsAppliedAndShortCreditsSayWhy) {
