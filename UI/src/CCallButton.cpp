@@ -362,11 +362,7 @@ void CCallButton::onComboStrike(CCObject*, unsigned int) {
 }
 
 void CCallButton::BuyComboStrike() {
-  if (MyRecord() == nullptr) {
-    GameLog("Error! CCallButton::onComboStrike(), GetWebSaveSystem()->GetMyOnlinePlayerDataPtr() return NULL");
-    CloseDialog();
-    return;
-  }
+  if (!HasRecordElseClose("onComboStrike")) return;
   CBuyer* buyer = CBuyer::GetSharedInstance();
   const int32_t result = buyer != nullptr ? buyer->TryBuyMerchandise(nullptr, m_Info, 1, this, kComboStrike, 0, -1)
                                           : CBuyer::kNotAvailable;
@@ -393,11 +389,7 @@ void CCallButton::onDeployUAV(CCObject*, unsigned int) {
 }
 
 void CCallButton::BuyUAV() {
-  if (MyRecord() == nullptr) {
-    GameLog("Error! CCallButton::onDeployUAV(), GetWebSaveSystem()->GetMyOnlinePlayerDataPtr() return NULL");
-    CloseDialog();
-    return;
-  }
+  if (!HasRecordElseClose("onDeployUAV")) return;
   const int32_t result = RequestBuySupportUnit(m_Info, 1);
   if (result == CBuyer::kSent) return;  // the count rises once the reply is in the record
   CloseDialog();
@@ -427,6 +419,13 @@ void CCallButton::ShowBuyFailure(const char* key) {
 }
 
 void CCallButton::CloseDialog() { ToggleSupportDialog(m_nGameMode); }
+
+bool CCallButton::HasRecordElseClose(const char* handler) {
+  if (MyRecord() != nullptr) return true;
+  GameLog("Error! CCallButton::%s(), GetWebSaveSystem()->GetMyOnlinePlayerDataPtr() return NULL", handler);
+  CloseDialog();
+  return false;
+}
 
 void CCallButton::OnBuyDone(int32_t tag) {
   if (tag != kComboStrike) {

@@ -82,6 +82,8 @@ class CCallButton : public cocos2d::CCLayer, public CBuyerDelegate, public CChec
   void BuyComboStrike();
   void BuyUAV();
   void CloseDialog();
+  // Without my record nothing can be bought: logged, and the dialog closes.
+  bool HasRecordElseClose(const char* handler);
   void ShowBuyFailure(const char* key);
 
   int32_t m_nState = kReady;
