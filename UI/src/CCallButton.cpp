@@ -440,4 +440,11 @@ void CCallButton::OnBuyDone(int32_t tag) {
 void CCallButton::OnCheckBoxChanged(CGameUI_CheckBox*, int32_t identifier, bool checked) {
   if (identifier != kAutoCallSwitchId) return;
   m_bAutoCall = checked ? 1 : 0;
+  CMilitarySupportMng* mng = GetLocalSupportMng();
+  if (mng == nullptr) return;
+  if (m_nKind == kUAV) {
+    mng->SetUAVAutoUse(m_nType, checked);
+  } else {
+    mng->SetComboAutoUse(m_nType, checked);
+  }
 }

@@ -35,6 +35,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/CBuyer.h"
 #include "screens/framework/CBuyerDelegate.h"
+#include "screens/framework/CGameUI_CheckBox.h"
 #include "screens/framework/CGameUI_popMessage.h"
 #include "screens/framework/GameUIBridge.h"
 #include "screens/framework/GameUI_progress.h"
@@ -492,6 +493,37 @@ TEST_F(MilitarySupportDialogTest, ClosingARealTimeBattlesDialogDoesNotResumeTheG
   ToggleSupportDialog(101);
   Run(0.05);
   EXPECT_TRUE(GameSystem()->IsNotPaused());
+}
+
+TEST_F(MilitarySupportDialogTest, TheAutoCallSwitchIsTheManagersOwnForItsTypeOnly) {
+  CGameUI_Dialog_MillitarySupport* dialog = Open(201);
+  ASSERT_NE(dialog, nullptr);
+  CCallButton* air = dialog->GetComboButton(kAirStrike);
+  CGameUI_CheckBox* box = air->GetAutoCallSwitch();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isVisible());
+  // It shows once the description has gone.
+  Run(2.6);
+  ASSERT_TRUE(box->isVisible());
+  const cocos2d::CCSize size = box->getContentSize();
+  const cocos2d::CCPoint centre = box->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  Tap(centre.x, centre.y);
+  Run(0.05);
+  EXPECT_TRUE(box->IsChecked());
+  EXPECT_TRUE(air->GetAutoCall());
+  for (int type = 0; type < 4; ++type) {
+    EXPECT_EQ(Mng()->GetComboAutoUse(type), type == kAirStrike) << type;
+    EXPECT_FALSE(Mng()->GetUAVAutoUse(type)) << type;
+  }
+  EXPECT_TRUE(m_host.m_Records[kMe].m_Role.m_abComboAutoUse[kAirStrike] != 0);
+  // Another box's id changes nothing.
+  air->OnCheckBoxChanged(box, 1, false);
+  EXPECT_TRUE(Mng()->GetComboAutoUse(kAirStrike));
+  // An air strike earned later is called by the manager's own step.
+  Mng()->SetComboCount(kAirStrike, 1);
+  m_system->UpdateAll(0.1f);
+  EXPECT_EQ(Mng()->GetComboCount(kAirStrike), 0);
+  EXPECT_NE(Mng()->GetState(kAirStrike), kSupportInvalid);
 }
 
 TEST_F(MilitarySupportDialogTest, AMatchThatEndsClosesTheDialogAtTheButtonsNextStep) {
