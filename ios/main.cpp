@@ -27,6 +27,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CGameUI_Dialog_GamePause.h"
+#include "UI/src/CGameUI_Dialog_MillitarySupport.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
@@ -218,6 +219,8 @@ int main(int argc, char** argv) {
   CBattleHud battleHud;
   // The pause dialog the bridge opens over the battle.
   CGameUI_Dialog_GamePause::Register();
+  // The military-support dialog its HUD button toggles.
+  CGameUI_Dialog_MillitarySupport::Register();
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
   // way into the screens. Pictures are checked in the resource folder,
   // where the textures are loaded from.

@@ -3,6 +3,8 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/HudScales.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+constexpr int kRulesEnd = 4;
 const CHudButtonUI::SButton kSupportButton = {"MilitarySupportUI", "_Btn", "normal", nullptr, false, false, false};
 
 }  // namespace
@@ -31,6 +34,12 @@ void CMilitarySupportUI::Step(float step) {
     if (m_fHintTimer < 0.0f) HideHint();
   } else {
     SetKeyEnabled(m_uKeyHash, 1);
+  }
+  // A match that ends closes the dialog whatever the mode: battle input is
+  // off from then on and could not close it.
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle != nullptr && battle->GetRulesState() == kRulesEnd && BattleUIState().supportDialogOpen) {
+    CloseSupportDialogAfterBuy();
   }
   CBaseUI::Step(step);
 }

@@ -376,6 +376,22 @@ int32_t CMilitarySupportMng::GetUAVCount(int type) const {
   return m_pRecord != nullptr && IsType(type) ? m_pRecord->GetUAVCount(type) : 0;
 }
 
+bool CMilitarySupportMng::GetComboAutoUse(int type) const {
+  return m_pRecord != nullptr && IsType(type) && m_pRecord->m_Role.m_abComboAutoUse[type] != 0;
+}
+
+bool CMilitarySupportMng::GetUAVAutoUse(int type) const {
+  return m_pRecord != nullptr && IsType(type) && m_pRecord->m_Role.m_abUAVAutoUse[type] != 0;
+}
+
+void CMilitarySupportMng::SetComboAutoUse(int type, bool on) {
+  if (m_pRecord != nullptr && IsType(type)) m_pRecord->m_Role.m_abComboAutoUse[type] = on ? 1 : 0;
+}
+
+void CMilitarySupportMng::SetUAVAutoUse(int type, bool on) {
+  if (m_pRecord != nullptr && IsType(type)) m_pRecord->m_Role.m_abUAVAutoUse[type] = on ? 1 : 0;
+}
+
 int32_t CMilitarySupportMng::GetUAVLicenceLevel(int type) const {
   return m_pRecord != nullptr ? m_pRecord->GetLicenceLevel(type) : 0;
 }

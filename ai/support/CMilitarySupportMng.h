@@ -79,9 +79,12 @@ class CMilitarySupportMng {
   int32_t GetUAVLicenceLevel(int type) const;
   float GetUAVBuildProgress(int type) const;
   int32_t GetUAVBuildingCount(int type) const;
-  // The record keeps no auto-use switches yet: never on.
-  bool GetComboAutoUse(int) const { return false; }
-  bool GetUAVAutoUse(int) const { return false; }
+  // The record's switches that call a strike or UAV type by itself once
+  // it is held and cooled down; off without a record.
+  bool GetComboAutoUse(int type) const;
+  bool GetUAVAutoUse(int type) const;
+  void SetComboAutoUse(int type, bool on);
+  void SetUAVAutoUse(int type, bool on);
   bool IsScanActive() const { return m_afKeep[kSatelliteScan] > 0.001f; }
 
   int GetState(int type) const { return IsType(type) ? m_anState[type] : kSupportInvalid; }

@@ -114,6 +114,8 @@ void SWebSaveRoleInfo::Reset() {
   m_nArenaFightsBought = 0;
   m_nGuideStep = 0;
   for (int32_t& on : m_anAutoBuild) on = 0;
+  for (uint8_t& on : m_abComboAutoUse) on = 0;
+  for (uint8_t& on : m_abUAVAutoUse) on = 0;
   m_nDailyResetDay = -1;
   m_fEnergyClock = 0.0f;
 }

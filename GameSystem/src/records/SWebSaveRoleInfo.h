@@ -142,6 +142,10 @@ struct SWebSaveRoleInfo {
   int32_t m_nArenaFightsBought = 0;  // "arena_fight_day_buy_cnt"
   int32_t m_nGuideStep = 0;          // "guide_step"
   int32_t m_anAutoBuild[4] = {};     // per support-unit type
+  // Automatic calls of each combo strike and UAV type, switched in the
+  // support dialog.
+  uint8_t m_abComboAutoUse[4] = {};
+  uint8_t m_abUAVAutoUse[4] = {};
   // The day of the last daily reset; -1: the day of the server entry.
   int32_t m_nDailyResetDay = -1;
   float m_fEnergyClock = 0.0f;
