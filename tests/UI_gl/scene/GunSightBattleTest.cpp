@@ -270,7 +270,9 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
   CGameUI_GunSight::InstallInBattleScene();
   cocos2d::CCScene* scene = GameUI_fightScene::scene();
   ASSERT_NE(scene, nullptr);
-  director->pushScene(scene);
+  director->runWithScene(scene);
+  // The first frame's scene takes over the post-processing node after
+  // drawing: the 3D frame is under the second.
   DirectorFrame();
   DirectorFrame();
   auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
@@ -325,9 +327,7 @@ TEST_F(GunSightBattleTest, AimingTheScopedRifleBringsUpTheScopeAndHidesTheCrossh
   CGameUI_GunSight::InstallInBattleScene();
   cocos2d::CCScene* scene = GameUI_fightScene::scene();
   ASSERT_NE(scene, nullptr);
-  CCDirector::sharedDirector()->pushScene(scene);
-  // The first frame of the director over the view sets it up.
-  DirectorFrame();
+  CCDirector::sharedDirector()->runWithScene(scene);
   DirectorFrame();
   auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
   auto* sight = static_cast<CGameUI_GunSight*>(layer->GetWidget(EFightWidget::GunSight));
