@@ -7,7 +7,6 @@
 #include <string>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/CTableMng.h"
 #include "UI/src/CGameUI_SniperView.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
@@ -19,7 +18,7 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "cocos2d/textures/CCTexture2D.h"
-#include "support/Quietly.h"
+#include "support/DemoTables.h"
 #include "tests/support/CHeadlessGL.h"
 
 namespace {
@@ -36,14 +35,8 @@ constexpr float kH = 768.0f;
 class SniperViewTest : public ::testing::Test {
  protected:
   // The demo tables name the icons' pictures.
-  static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
-  }
-  static void TearDownTestSuite() {
-    delete s_pTables;
-    s_pTables = nullptr;
-  }
+  static void SetUpTestSuite() { CDemoTables::Load(); }
+  static void TearDownTestSuite() { CDemoTables::Unload(); }
   void SetUp() override {
     m_gl = CHeadlessGL::Create(32, 32);
     ASSERT_NE(m_gl, nullptr);
@@ -53,7 +46,7 @@ class SniperViewTest : public ::testing::Test {
     m_view = CGameUI_SniperView::create();
     ASSERT_NE(m_view, nullptr);
     m_view->retain();
-    SetRecordTables(s_pTables);
+    SetRecordTables(CDemoTables::Get());
   }
   void TearDown() override {
     SetRecordTables(nullptr);
@@ -76,7 +69,6 @@ class SniperViewTest : public ::testing::Test {
     return cocos2d::CCTextureCache::sharedTextureCache()->addImage(name);
   }
 
-  inline static CTableMng* s_pTables = nullptr;
   std::unique_ptr<CHeadlessGL> m_gl;
   CGameUI_SniperView* m_view = nullptr;
 };
