@@ -357,4 +357,28 @@ TEST_F(GunSightBattleTest, AimingTheScopedRifleBringsUpTheScopeAndHidesTheCrossh
   EXPECT_TRUE(AnyArm(sight, false));
 }
 
+// The rifle's holographic sight: no scope frame, only its reticule, the
+// icon the table names for it.
+TEST_F(GunSightBattleTest, AimingThroughASightShowsItsReticuleWithoutTheScopesFrame) {
+  CActorPlayer* fighter = ArmedFighter();
+  ASSERT_NE(fighter, nullptr);
+  CGameUI_GunSight::InstallInBattleScene();
+  cocos2d::CCScene* scene = GameUI_fightScene::scene();
+  ASSERT_NE(scene, nullptr);
+  CCDirector::sharedDirector()->runWithScene(scene);
+  DirectorFrame();
+  auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
+  fighter->SetAim(1);
+  EXPECT_EQ(BattleUIState().aimHint[0], g_GameSettings.n_Sight_ReticuleID_Holographic);
+  EXPECT_EQ(BattleUIState().aimHint[1], 0);
+  DirectorFrame();
+  CGameUI_SniperView* scope = layer->GetSniperView();
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(scope->isVisible());
+  ASSERT_EQ(scope->getChildrenCount(), 1u);
+  EXPECT_EQ(scope->getChildren()->objectAtIndex(0), scope->GetReticule());
+  EXPECT_EQ(scope->GetReticule()->getTexture(),
+            cocos2d::CCTextureCache::sharedTextureCache()->addImage("sniper_reticule_holographic.png"));
+}
+
 }  // namespace
