@@ -28,6 +28,7 @@
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CGameUI_Dialog_GamePause.h"
 #include "UI/src/CGameUI_Dialog_MillitarySupport.h"
+#include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
@@ -303,7 +304,10 @@ int main(int argc, char** argv) {
   // A level runs under the battle scene: it holds the 3D frame through the
   // post-processing node and hands touches to the HUD's keys. The viewers
   // show their 3D frame the same way through a scene of their own.
-  if (level >= 0 && !levelFailed) demoScene = GameUI_fightScene::scene();
+  if (level >= 0 && !levelFailed) {
+    CGameUI_GunSight::InstallInBattleScene();
+    demoScene = GameUI_fightScene::scene();
+  }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
   if (demoScene != nullptr) director->replaceScene(demoScene);

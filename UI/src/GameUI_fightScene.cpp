@@ -15,6 +15,7 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/BattleActions.h"
+#include "UI/src/CGameUI_SniperView.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -415,6 +416,7 @@ void GameUI_fightScene::UpdateFrame(float dt) {
     for (int kind = 1; kind <= 3; ++kind) {
       UpdateBattleHint(anchors[kind - 1]->a != 0, anchors[kind - 1]->b != 0, kind);
     }
+    UpdateSniperView();
     UpdateAimButton();
   }
   if (CCNode* stance = GetWidget(EFightWidget::Stance)) {
@@ -498,6 +500,32 @@ void GameUI_fightScene::UpdateBattleHint(bool blink, bool pop, int kind) {
       20 * GetUIScale(), true, kind == 2 ? 0 : 1, 0, 0);
   if (m_pHintPopText[kind - 1] != nullptr) {
     m_pHintPopText[kind - 1]->setAnchorPoint(kind == 2 ? CCPoint(0, 0) : CCPoint(0.5f, 0));
+  }
+}
+
+void GameUI_fightScene::UpdateSniperView() {
+  const SBattleUIState& state = BattleUIState();
+  const int32_t reticule = state.aimHint[0];
+  if (reticule < 1) {
+    if (m_pSniperView != nullptr && m_pSniperView->isVisible()) m_pSniperView->Hide();
+    return;
+  }
+  if (m_pSniperView == nullptr) {
+    m_pSniperView = CGameUI_SniperView::create();
+    if (m_pSniperView == nullptr) return;
+    m_pSniperView->setAnchorPoint(CCPoint(0, 0));
+    m_pSniperView->setPosition(CCPoint(0, 0));
+    addChild(m_pSniperView, 410);
+    m_pSniperView->setVisible(false);
+  }
+  if (!m_pSniperView->isVisible() || m_pSniperView->GetReticuleId() != reticule) {
+    m_pSniperView->Show(state.aimHint[1] != 0, reticule);
+  }
+  // Centred on the lock point once the aim system has placed it.
+  if (state.aimLockPointSet) {
+    const CCSize win = GetLandscapeWinSize();
+    m_pSniperView->setPosition(
+        CCPoint(state.aimLockPoint.x - win.width / 2, state.aimLockPoint.y - win.height / 2));
   }
 }
 

@@ -23,6 +23,7 @@ class CCSprite;
 class CCNode;
 }  // namespace cocos2d
 class CGameUI_PopText;
+class CGameUI_SniperView;
 class GameUI_imgBtn;
 
 class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
@@ -75,6 +76,8 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCSprite* GetHintFrame(int kind) const;
   cocos2d::CCSprite* GetHostIcon() const { return m_pHostIcon; }
   GameUI_imgBtn* GetAimButton() const { return m_pAimButton; }
+  // Null until the first scoped frame.
+  CGameUI_SniperView* GetSniperView() const { return m_pSniperView; }
   // The widget of the slot, or null when its slot was empty or its battle
   // does not show it.
   cocos2d::CCNode* GetWidget(EFightWidget widget) const;
@@ -98,6 +101,7 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   void BuildPortrait();
   void RemovePortrait();
   void UpdateFrameRate(float dt);
+  void UpdateSniperView();
   void UpdateAimButton();
   void UpdateGunSight();
   void TakePostProcessing();
@@ -113,6 +117,7 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCSprite* m_pHintFrame[3] = {};
   cocos2d::CCSprite* m_pHostIcon = nullptr;
   CGameUI_PopText* m_pHintPopText[3] = {};
+  CGameUI_SniperView* m_pSniperView = nullptr;
   cocos2d::CCNode* m_pWidgets[static_cast<int>(EFightWidget::Count)] = {};
   float m_fAchievementTimer = -1.0f;
   cocos2d::CCSprite* m_pBeHitFlash = nullptr;

@@ -288,6 +288,10 @@ bool CBattleNeighbours::GetAimPointOnTarget(CLivingObj* target, uint32_t key, fl
   return CAimSystem::GetAimPointOnTarget(target, key, point, exact);
 }
 
+void CBattleNeighbours::SetAimHitMark(float seconds, float value) {
+  if (CAimSystem* aim = CAimSystem::GetSingleton()) aim->SetHitMark(seconds, value);
+}
+
 bool CBattleNeighbours::IsSlowCameraIdle() { return !CSlowCameraSystem::IsShowRunning(); }
 
 void CBattleNeighbours::SetSlowCameraWaveSwitch(bool on, int32_t waveId) {

@@ -71,6 +71,13 @@ bool CGameUIBridge::PopNonBattleScene() {
   return CloseBattleOverlay(&popped) == 1 && popped == 1;
 }
 
+// A scoped reticule draws the scope's frame; a sight's reticule alone.
+void CGameUIBridge::SetSightReticule(int32_t reticuleId, bool scoped) { SetAimHint(reticuleId, scoped ? 1 : 0); }
+
+void CGameUIBridge::ClearSightReticule() { ClearAimHint(); }
+
+void CGameUIBridge::SetCrosshairScreenPos(float x, float y) { SetAimLockPoint(x, y); }
+
 void CGameUIBridge::ShowLevelUpPopup(int32_t rank) { ::ShowLevelUpPopup(rank, nullptr); }
 
 void CGameUIBridge::ToggleFrameRateDisplay() { ToggleStatsDisplay(); }

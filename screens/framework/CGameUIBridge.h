@@ -26,6 +26,11 @@ class CGameUIBridge : public IGameUIBridge {
   bool IsKillerCardBuying() override;
   void CloseKillerCard() override;
   bool PopNonBattleScene() override;
+  // The sight's reticule and the crosshair's point, kept for the battle
+  // scene's scope and sight (the aim hint pair and the lock point).
+  void SetSightReticule(int32_t reticuleId, bool scoped) override;
+  void ClearSightReticule() override;
+  void SetCrosshairScreenPos(float x, float y) override;
   void ShowLevelUpPopup(int32_t rank) override;
   void ToggleFrameRateDisplay() override;
   void StartLevelFromConsole(int32_t levelId) override;

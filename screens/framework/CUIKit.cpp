@@ -22,9 +22,12 @@ CCSize WindowSize() { return CCDirector::sharedDirector()->getWinSize(); }
 
 CUIKit::CUIKit(std::string uiFolder) : m_UIFolder(std::move(uiFolder)) {}
 
-const char* CUIKit::Folder() const {
-  if (!m_UIFolder.empty()) return m_UIFolder.c_str();
-  return CCFileUtils::sharedFileUtils()->getResourceRoot();
+std::string CUIKit::Folder() const {
+  if (!m_UIFolder.empty()) return m_UIFolder;
+  // Without a resource root the pictures load from the application's
+  // bundle: the check looks there too.
+  const char* root = CCFileUtils::sharedFileUtils()->getResourceRoot();
+  return root != nullptr ? std::string(root) : CCFileUtils::getBundlePath();
 }
 
 void CUIKit::NotYet(const char* what) {
@@ -61,11 +64,11 @@ float CUIKit::GetTopBarHeight() {
 }
 
 std::string CUIKit::CheckImageFile(const char*, const char* name) {
-  return CheckImageFileIn(Folder(), name != nullptr ? name : "");
+  return CheckImageFileIn(Folder().c_str(), name != nullptr ? name : "");
 }
 
 std::string CUIKit::GetLocalizedImageFile(const char* base, const char* extension) {
-  return GetLocalizedImageFileIn(Folder(), base, extension, GameBase_language::GetInstance()->GetLanguageCode());
+  return GetLocalizedImageFileIn(Folder().c_str(), base, extension, GameBase_language::GetInstance()->GetLanguageCode());
 }
 
 CCControlButton* CUIKit::CreateCustomButton(const char* label, const char* normalPicture, const char* pressedPicture,

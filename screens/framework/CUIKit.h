@@ -50,7 +50,7 @@ class CUIKit : public IUIKit {
   void PlayUISound(const char* name) override;
 
  private:
-  const char* Folder() const;
+  std::string Folder() const;
   // Logs once per kind that it is not available yet.
   void NotYet(const char* what);
 

@@ -184,7 +184,10 @@ void SetAimHint(int a, int b) {
 
 void ClearAimHint() { BattleUIState().aimHint[0] = -1; }
 
-void SetAimLockPoint(float x, float y) { BattleUIState().aimLockPoint = CCPoint(x, WindowHeight() - y); }
+void SetAimLockPoint(float x, float y) {
+  BattleUIState().aimLockPoint = CCPoint(x, WindowHeight() - y);
+  BattleUIState().aimLockPointSet = true;
+}
 
 void SetMoveControlState(int value) { BattleUIState().moveState = value; }
 

@@ -36,6 +36,8 @@ struct SHudAnchor {
 struct SBattleUIState {
   int32_t aimHint[2] = {-1, 1};
   cocos2d::CCPoint aimLockPoint;
+  // Nothing has placed the lock point yet (it then means nothing).
+  bool aimLockPointSet = false;
   int32_t moveState = 0;
   int32_t rotateState = 0;
   SHudAnchor radar;

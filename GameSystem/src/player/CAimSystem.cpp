@@ -123,8 +123,18 @@ void CAimSystem::UpdateSight(bool aiming) {
   ui->SetSightReticule(reticules[desc->m_nSightType - 1], desc->m_nItemType == 52 || desc->m_nItemType == 53);
 }
 
+void CAimSystem::SetHitMark(float seconds, float value) {
+  m_fHitMarkRequest = seconds;
+  m_fHitMarkValue = value;
+}
+
 void CAimSystem::Update(float dt) {
   ++m_nFrame;
+  // A request no sight took runs out.
+  if (m_fHitMarkRequest >= 0.0f) {
+    m_fHitMarkRequest -= dt;
+    if (m_fHitMarkRequest < 0.0f) m_fHitMarkRequest = -1.0f;
+  }
   if (m_fHoverTime >= 0.0f) {
     m_fHoverTime -= dt;
     if (m_fHoverTime <= 0.0f) {

@@ -108,6 +108,15 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // unless friendly fire is on, his team mates.
   void CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly);
   bool HasAimedTarget() { return GetAimedTarget(true) != nullptr; }
+  // The HUD's sight turns red while an enemy is under the crosshair.
+  bool HasCrosshairTarget() { return HasAimedTarget(); }
+  // A shot of the local player hit: the hit mark is asked for, for the
+  // seconds, with the hit part's damage modifier. The request counts down
+  // with the battle and the sight takes it (back to -1) when it shows it.
+  void SetHitMark(float seconds, float value);
+  float GetHitMarkRequest() const { return m_fHitMarkRequest; }
+  float GetHitMarkValue() const { return m_fHitMarkValue; }
+  void ResetHitMarkRequest() { m_fHitMarkRequest = -1.0f; }
   // The crosshair's screen point (the centre in mode 0, else where the
   // weapon's aim ray goes), kept and handed to the UI bridge.
   void UpdateCrosshair();
@@ -173,6 +182,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   int32_t m_nMode = kModeIdle;
   int32_t m_bEnabled = 0;
   float m_afCrosshair[2] = {};
+  float m_fHitMarkRequest = -1.0f;
+  float m_fHitMarkValue = 0.0f;
   std::vector<CLivingObj*> m_Found;
   std::vector<CLivingObj*> m_Fresh;
   std::vector<SCandidate> m_Candidates;

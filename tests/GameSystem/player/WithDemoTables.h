@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/CTableMng.h"
-#include "support/Quietly.h"
+#include "support/DemoTables.h"
 
 template <class Base>
 class WithDemoTables : public Base {
  protected:
   static void SetUpTestSuite() {
-    s_pTables = new CTableMng();
-    Quietly([] { ASSERT_EQ(s_pTables->LoadAll(ZORVO_CONTENT_DIR "/"), 1); });
+    CDemoTables::Load();
+    s_pTables = CDemoTables::Get();
   }
   static void TearDownTestSuite() {
-    delete s_pTables;
+    CDemoTables::Unload();
     s_pTables = nullptr;
   }
   void SetUp() override {

@@ -42,6 +42,19 @@ TEST_F(UIKitTest, MetricsFontsAndPicturesComeFromTheWindowLanguageAndFolder) {
   EXPECT_EQ(m_realKit.GetUIText("NO_SUCH_KEY"), "NO_SUCH_KEY");
 }
 
+// As the shell runs: no folder of its own and no resource root, the
+// pictures in the application's bundle.
+TEST_F(UIKitTest, WithoutFolderOrResourceRootPicturesAreFoundInTheBundle) {
+  CUIKit shellKit;
+  CCFileUtils* files = CCFileUtils::sharedFileUtils();
+  files->setResourceRoot(nullptr);
+  CCFileUtils::setBundlePath(m_folder.path().c_str());
+  EXPECT_EQ(shellKit.CheckImageFile("frame", "GameUI_bg_shell.png"), "GameUI_bg_shell.png");
+  Quietly([&] { EXPECT_EQ(shellKit.CheckImageFile("frame", "nowhere.png"), kDefaultPictureName); });
+  CCFileUtils::setBundlePath(nullptr);
+  files->setResourceRoot(m_folder.path().c_str());
+}
+
 TEST_F(UIKitTest, ButtonsAreThePictureButtonsAndLaterWidgetsSayTheyAreNotThere) {
   EXPECT_NE(dynamic_cast<GameUI_customBtn*>(m_realKit.CreateCustomButton(
                 "OK", "GameUI_components_normalBtn_0.png", nullptr, nullptr, nullptr, CCSize(80, 30), nullptr, 0)),
