@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/IAIBrain.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
@@ -24,6 +25,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -155,6 +157,53 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   ASSERT_NE(bot->GetAI(), nullptr);
   EXPECT_FALSE(bot->GetAI()->IsAttacking());
   EXPECT_EQ(bot->GetAI()->GetOwnerPSID(), owner);
+}
+
+// The fighter's bullets meet the bot's body; its legs follow the way its
+// brain moves it.
+TEST_F(BotOnDepotTest, ItIsHitAsItsBodyAndItsLegsFollowItsSteps) {
+  CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, InitAhead(kBotUid, 16.0f));
+  ASSERT_NE(bot, nullptr);
+  bot->SetTeam(1);
+  ASSERT_NE(bot->GetBody(), nullptr);
+  Frames(1);
+  EXPECT_EQ(&bot->GetPhyBoxes(), &bot->GetBody()->GetPhyBoxes());
+  float chest[3];
+  ASSERT_TRUE(bot->GetBodyPoint(Engine::HashName("Target_Body"), chest));
+  // A bullet's ray (metres) across the chest hits the bot's trunk box.
+  const float origin[3] = {chest[0] / kMetre - 4.0f, chest[1] / kMetre, chest[2] / kMetre};
+  const float along[3] = {1.0f, 0.0f, 0.0f};
+  std::vector<SLivingTargetHit> hits;
+  ASSERT_EQ(HitTestLivingTargets(&hits, origin, along, 10.0f, -1, m_pFighter->GetObjectId(), 0), 1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].m_pTarget, bot);
+  EXPECT_EQ(hits[0].m_nHitPart, SDamagePara::kHitTrunk);
+  EXPECT_NEAR(hits[0].m_fDistance, 4.0f, 0.5f);
+  const float over[3] = {origin[0], origin[1] + 2.0f, origin[2]};
+  hits.clear();
+  EXPECT_EQ(HitTestLivingTargets(&hits, over, along, 10.0f, -1, m_pFighter->GetObjectId(), 0), 0);
+
+  // Each frame's step sets the move direction along the step: pushed a few
+  // units a frame (the brain stands and fights here), then left alone.
+  int moving = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float before[3] = {bot->GetPositionRef()[0], bot->GetPositionRef()[1], bot->GetPositionRef()[2]};
+    const float push[3] = {i < 20 ? 1.8f : 0.0f, 0.0f, i < 20 ? -2.4f : 0.0f};
+    bot->Move(push, 1.0f / 30.0f);
+    Frames(1);
+    const float dx = bot->GetPositionRef()[0] - before[0];
+    const float dz = bot->GetPositionRef()[2] - before[2];
+    const float step = std::sqrt(dx * dx + dz * dz);
+    const float* way = bot->GetMoveDirection();
+    if (step > 1.0f) {
+      ++moving;
+      EXPECT_NEAR((way[0] * dx + way[2] * dz) / step, 1.0f, 1e-3f) << "frame " << i;
+      EXPECT_EQ(way[1], 0.0f);
+    } else if (step < 0.0005f) {
+      EXPECT_EQ(way[0] * way[0] + way[2] * way[2], 0.0f) << "frame " << i;
+    }
+  }
+  EXPECT_GE(moving, 15);
 }
 
 // A satellite scan from a remote player of the local player's camp arms
