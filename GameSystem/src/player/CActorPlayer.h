@@ -451,9 +451,16 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // Every player owns one; its owner is set once the build succeeds.
   CKillCounter& GetKillCounter() { return m_KillCounter; }
   // Experience of kinds 1 time in battle, 2 kills: nothing in offline
-  // play; the server's ratio and the skill bonus apply; the local player
-  // with a record adds it to its pending experience. The total credited.
+  // play; the server's ratio and the skill bonus apply, the team's in
+  // real-time modes and the room's aim-assist and balance settings in
+  // versus modes; the local player with a record adds it to its pending
+  // experience and tells the room of a new level (408). The total credited.
   float AddBattleExp(float exp, int kind) override;
+  // 1 + 0.01 x the skill's value of this player and of its friends among
+  // the battle's players in real-time modes; 1 in other modes.
+  float TeamSkillFactor(int32_t skill);
+  // 408 {PSID, object id, level} to all; 1 when handed to the room.
+  int SendRoomLevel(int32_t level);
   // A death broadcast named this player the killer of the victim.
   void OnRemoteKill(CRID victim);
   CLivingObj* GetLivingObj() override { return this; }

@@ -21,6 +21,7 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -542,4 +543,85 @@ TEST_F(NetActorPlayerDeathNotice, TheVictimsOwnBroadcastIsReadBackWhole) {
   EXPECT_EQ(read.m_nVictimId, sent.m_nVictimId);
   EXPECT_EQ(read.m_bMelee, 1);
   EXPECT_EQ(Tell(bodies[0].body), 1);
+}
+
+// What the local player earns in experience with its team and its room.
+class CSettingsRoom : public CMatchRoom {
+ public:
+  using CMatchRoom::CMatchRoom;
+  bool IsRoomAutoAimOn() override { return m_bAim; }
+  bool IsRoomTeamBalanceOn() override { return m_bBalance; }
+  bool m_bAim = false;
+  bool m_bBalance = false;
+};
+
+class NetActorPlayerEarnings : public NetActorPlayer {
+ protected:
+  void SetUp() override {
+    NetActorPlayer::SetUp();
+    g_PlayerNeighbours.life = &m_life;
+    g_GameNeighbours.battle = &m_world;
+    g_GameNeighbours.room = &m_settings;
+    m_enemy = Remote(kOtherPeer, 8.0f);
+    ASSERT_NE(m_enemy, nullptr);
+    m_world.m_RemotePlayers = {m_remote, m_enemy};
+    m_remote->SetTeam(m_player->GetTeam());
+    m_enemy->SetTeam(m_player->GetTeam() == 1 ? 2 : 1);
+    // Team experience (skill 29): 10 of its own, 40 of its friend; the
+    // enemy's 70 does not count.
+    m_player->GetPassiveSkills().InitEntry(29, 10, 10, 1);
+    m_remote->GetPassiveSkills().InitEntry(29, 40, 40, 1);
+    m_enemy->GetPassiveSkills().InitEntry(29, 70, 70, 1);
+  }
+
+  CRecordingPlayerLife m_life{&m_calls};
+  CRecordingBattle m_world{&m_calls};
+  CSettingsRoom m_settings{&m_calls};
+  CNetActorPlayer* m_enemy = nullptr;
+};
+
+TEST_F(NetActorPlayerEarnings, TheTeamBonusIsRealTimeOnlyAndTheRoomSettingsPayInVersusModes) {
+  const struct {
+    int mode;
+    bool aim;
+    bool balance;
+    int total;
+    int team;
+    int aimBonus;
+    int balanceBonus;
+  } cases[] = {
+      {0, true, true, 0, 0, 0, 0},         {101, true, true, 100, 0, 0, 0},   {302, true, true, 150, 50, 0, 0},
+      {301, true, true, 170, 50, 10, 10},  {301, false, true, 160, 50, 0, 10}, {202, true, false, 110, 0, 10, 0},
+  };
+  for (const auto& c : cases) {
+    m_life.m_nMode = c.mode;
+    m_settings.m_bAim = c.aim;
+    m_settings.m_bBalance = c.balance;
+    const SBattleStatistics before = m_player->GetStatistics();
+    EXPECT_EQ(m_player->AddBattleExp(100.0f, 2), static_cast<float>(c.total)) << c.mode;
+    const SBattleStatistics& after = m_player->GetStatistics();
+    EXPECT_EQ(after.m_nExpTeamBonus - before.m_nExpTeamBonus, c.team) << c.mode;
+    EXPECT_EQ(after.m_nExpAimBonus - before.m_nExpAimBonus, c.aimBonus) << c.mode;
+    EXPECT_EQ(after.m_nExpBalanceBonus - before.m_nExpBalanceBonus, c.balanceBonus) << c.mode;
+  }
+}
+
+TEST_F(NetActorPlayerEarnings, ANewLevelIsToldToTheRoom) {
+  m_life.m_nMode = 301;
+  ASSERT_EQ(m_player->SendRoomLevel(7), 1);
+  std::vector<CRecordingRoom::SMessage> sent;
+  for (const auto& message : m_settings.m_Messages) {
+    if (message.id == 408) sent.push_back(message);
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, -1);
+  const std::vector<uint8_t> expected = WriteGameMessageBodyBytes(12, [&](CSerializer& out) {
+    uint32_t psid = GetLocalPSID();
+    int32_t id = m_player->GetObjectId();
+    int32_t level = 7;
+    out.U32(psid);
+    out.I32(id);
+    out.I32(level);
+  });
+  EXPECT_EQ(sent[0].body, expected);
 }
