@@ -17,7 +17,10 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
@@ -32,6 +35,7 @@
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CPlayerLifeServices.h"
 #include "ai/support/CMilitarySupportSystem.h"
 #include "tests/support/CHeadlessGL.h"
 
@@ -225,6 +229,40 @@ TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
   const uint8_t friendly[1] = {static_cast<uint8_t>(camp)};
   EXPECT_EQ(players->OnPlayerMessage(7, kMsgPlayerSatelliteScan, friendly, 1), 1);
   EXPECT_NE(mine->GetState(scan), kSupportInvalid);
+}
+
+// A remote player's own device tells of its death: the room's kill
+// notices take it with the names of both sides, and an assist counts for
+// the local helper; a notice about another device's player is refused.
+TEST_F(BotOnDepotTest, TheRoomTakesARemoteVictimsDeathNotice) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  ASSERT_NE(players, nullptr);
+  CNetActorPlayer* victim = players->CreateRemotePlayer(7, InitAhead(4042, 3.0f));
+  ASSERT_NE(victim, nullptr);
+  // The program's life services over this room.
+  CPlayerLifeServices life(&m_room);
+  struct SRestore {
+    IPlayerLifeServices* kept = g_PlayerNeighbours.life;
+    ~SRestore() { g_PlayerNeighbours.life = kept; }
+  } restore;
+  g_PlayerNeighbours.life = &life;
+  SPlayerKillReport assist;
+  assist.m_nKind = 1;
+  assist.m_nKillerId = m_pFighter->GetObjectId();
+  assist.m_nVictimId = victim->GetObjectId();
+  const std::vector<uint8_t> body = WriteGameMessageBodyBytes(
+      kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &assist); });
+  const int32_t broadcastKills = m_pFighter->GetStatistics().m_nBroadcastKills;
+  EXPECT_EQ(m_room.OnGameMessage(8, kMsgPlayerDeadBroadcast, body.data(), static_cast<uint32_t>(body.size())), 0);
+  EXPECT_TRUE(m_room.GetKillNotices().empty());
+  ASSERT_EQ(m_room.OnGameMessage(7, kMsgPlayerDeadBroadcast, body.data(), static_cast<uint32_t>(body.size())), 1);
+  ASSERT_EQ(m_room.GetKillNotices().size(), 1u);
+  const SKillNotice& notice = m_room.GetKillNotices().front();
+  EXPECT_EQ(notice.m_nKind, 1);
+  EXPECT_EQ(notice.m_nKillerId, m_pFighter->GetObjectId());
+  EXPECT_EQ(notice.m_nVictimId, victim->GetObjectId());
+  EXPECT_EQ(notice.m_nVictimTeam, victim->GetTeam());
+  EXPECT_EQ(m_pFighter->GetStatistics().m_nBroadcastKills, broadcastKills + 1);
 }
 
 }  // namespace
