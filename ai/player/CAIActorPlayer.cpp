@@ -47,20 +47,6 @@ void CAIActorPlayer::BuildBody() {
   if (CThirdViewPlayerActor::BuildForHeldWeapon(&m_pBody, this)) RefreshWeaponHand();
 }
 
-SDummyPoint* CAIActorPlayer::GetDummyPoint(uint32_t name) {
-  SDummyPoint* own = m_pBody != nullptr ? m_pBody->GetDummyPoint(name) : nullptr;
-  return own != nullptr ? own : CActorPlayer::GetDummyPoint(name);
-}
-
-int CAIActorPlayer::GetDummyWorldPosition(uint32_t name, float* out) {
-  if (m_pBody != nullptr && m_pBody->GetDummyPoint(name) != nullptr) return m_pBody->GetDummyWorldPosition(name, out);
-  return CActorPlayer::GetDummyWorldPosition(name, out);
-}
-
-bool CAIActorPlayer::GetBodyPoint(uint32_t name, float* out) {
-  return m_pBody != nullptr && m_pBody->GetDummyPoint(name) != nullptr && m_pBody->GetDummyWorldPosition(name, out) != 0;
-}
-
 void CAIActorPlayer::RefreshWeaponHand() {
   if (GetBodyPoint(kWeaponHand, m_afWeaponHand)) return;
   const float* position = GetPositionRef();
@@ -118,9 +104,13 @@ void CAIActorPlayer::Move(const float* d, float dt) {
 }
 
 void CAIActorPlayer::Update(float dt) {
+  const float* position = GetPositionRef();
+  const float before[3] = {position[0], position[1], position[2]};
   float point[3];
   if (GetControllerPlace(point)) CActor::SetPosition(point);
   CLivingObj::LogicFrame(dt);
+  // The way the brain moved it turns the body's legs.
+  SetMoveDirectionBetween(before, GetPositionRef());
   if (m_pBody != nullptr) m_pBody->Update(dt);
 }
 

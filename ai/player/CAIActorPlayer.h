@@ -35,10 +35,8 @@ class CAIActorPlayer : public CActorPlayer {
   // the bot goes on with its own dummies).
   void BuildBody();
   CThirdViewPlayerActor* GetBody() const { return m_pBody.get(); }
-  // Dummies the body has are answered by the body, the rest by the actor.
-  SDummyPoint* GetDummyPoint(uint32_t name) override;
-  int GetDummyWorldPosition(uint32_t name, float* out) override;
-  bool GetBodyPoint(uint32_t name, float* out) override;
+  // The body answers the dummy, bounds and physics-box queries it can.
+  CActor* GetThirdPersonBody() const override { return m_pBody.get(); }
   // The actor's pitch is the look pitch.
   float GetPitch() override { return GetLookPitch(); }
 

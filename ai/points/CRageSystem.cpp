@@ -32,6 +32,11 @@ void StopWorldEffects(int type) {
   if (CEffectEntitySystem* effects = CEffectEntitySystem::GetSingleton()) effects->StopAll(type);
 }
 
+// Every sound, playing or to come, at that part of its frequency.
+void SetSoundFrequencyScale(float scale) {
+  if (Engine::CSoundSystem* sounds = Engine::GetEngine()->GetSoundSystem()) sounds->SetFrequencyScale(scale);
+}
+
 void PlayInterfaceSound(const char* name) { PlaySound(Engine::HashName(name), 0, 0, kUseEffectsVolume, 1, 0); }
 
 }  // namespace
@@ -194,8 +199,8 @@ void CRageSystem::ExitBulletTime() { SwitchBulletTime(false); }
 // Into bullet time, or back: weapon effects stop, the fighter's guns need
 // ammunition or not, the grey and the fog fade (only in a battle state), the
 // 3D sound changes, the generators spawn faster (entering only; leaving
-// keeps their scale), the time scale eases, world effects stop and the
-// start or end sound plays.
+// keeps their scale), the time scale eases, world effects stop, the start
+// or end sound plays and every sound's frequency drops or comes back.
 void CRageSystem::SwitchBulletTime(bool on) {
   if (!IsEnabled()) return;
   StopWeaponEffects();
@@ -219,10 +224,12 @@ void CRageSystem::SwitchBulletTime(bool on) {
   if (system != nullptr) system->StartTimeScaleEasing(on ? g_GameSettings.f_Bullettime_SlowRatio : 1.0f, transition);
   if (on) {
     PlayInterfaceSound("ui_rage_start.ogg");
+    SetSoundFrequencyScale(g_GameSettings.f_SoundFrequencyScale);
     StopWorldEffects(kEffectBulletTimeStart);
   } else {
     StopWorldEffects(kEffectBulletTimeEndA);
     StopWorldEffects(kEffectBulletTimeEndB);
     PlayInterfaceSound("ui_rage_end.ogg");
+    SetSoundFrequencyScale(1.0f);
   }
 }

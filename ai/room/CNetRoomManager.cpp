@@ -71,6 +71,10 @@ int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8
     return players != nullptr ? players->OnPlayerMessage(senderNetId, id, body, size) : 0;
   }
   switch (id) {
+    case kMsgPlayerDeadBroadcast: {
+      CPlayerManager* players = CPlayerManager::GetSingleton();
+      return players != nullptr ? players->OnDeadBroadcast(senderNetId, body, size) : 0;
+    }
     case kMsgHostTDMRules:
     case kMsgHostRoundResult:
     case kMsgHostRoundPassTime:

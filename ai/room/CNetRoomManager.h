@@ -88,9 +88,10 @@ class CNetRoomManager : public IRoomServices {
 
   // A received game message with the sender its header names: the AI
   // messages (501 to 508) go to the AI manager, the player messages to the
-  // sender's own remote player, the host's rules messages
-  // (103, 107, 108, 109, 116) to the rules, the strike notices and marks
-  // (111, 113) to the kill-streak supports, each checking sender and body.
+  // sender's own remote player, death notices (10) to the player manager,
+  // the host's rules messages (103, 107, 108, 109, 116) to the rules, the
+  // strike notices and marks (111, 113) to the kill-streak supports, each
+  // checking sender and body.
   // 1 when applied; 0 when refused, unknown (logged) or nobody takes it.
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
 

@@ -200,7 +200,7 @@ EAudioResult CAudioSystem::PlaySound(int channelIndex, CAudioSound* sound, bool 
   m_output->BindVoice(slot, sound->GetBuffer(), sound->IsLooping());
   m_output->SetVoiceSpatial(slot, state.spatial);
   m_output->SetVoicePosition(slot, state.position, state.velocity);
-  m_output->SetVoicePitch(slot, 1.0f);
+  ApplyPitch(slot);
   ApplyGain(slot);
   if (!paused) m_output->PlayVoice(slot);
   if (channel != nullptr) *channel = SAudioChannel::Make(slot, state.serial);
@@ -273,8 +273,23 @@ EAudioResult CAudioSystem::SetChannelFrequency(SAudioChannel channel, float freq
   // Playing backwards is not supported by the outputs.
   if (!(frequency > 0.0f) || !std::isfinite(frequency)) return AUDIO_ERR_INVALID_PARAM;
   state->frequency = frequency;
-  m_output->SetVoicePitch(channel.Slot(), frequency / static_cast<float>(state->sound->GetSampleRate()));
+  ApplyPitch(channel.Slot());
   return AUDIO_OK;
+}
+
+EAudioResult CAudioSystem::SetPitchScale(float scale) {
+  if (!(scale > 0.0f) || !std::isfinite(scale)) return AUDIO_ERR_INVALID_PARAM;
+  m_pitchScale = scale;
+  for (size_t slot = 0; slot < m_channels.size(); ++slot) {
+    if (m_channels[slot].active) ApplyPitch(static_cast<int>(slot));
+  }
+  return AUDIO_OK;
+}
+
+void CAudioSystem::ApplyPitch(int slot) {
+  const SAudioChannelState& state = m_channels[static_cast<size_t>(slot)];
+  const float rate = static_cast<float>(state.sound->GetSampleRate());
+  m_output->SetVoicePitch(slot, state.frequency / rate * m_pitchScale);
 }
 
 EAudioResult CAudioSystem::GetChannelFrequency(SAudioChannel channel, float* frequency) {

@@ -63,6 +63,11 @@ class CAudioSystem {
                                        const SAudioVector* up);
   // Doppler scale, world units per metre, and the scale of distance rolloff.
   EAudioResult Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+  // Every channel plays at its own frequency times this scale (1 at start;
+  // the playing ones change at once). A scale that is not positive and
+  // finite is refused.
+  EAudioResult SetPitchScale(float scale);
+  float GetPitchScale() const { return m_pitchScale; }
 
   // Channel calls. A handle whose play ended answers AUDIO_ERR_INVALID_HANDLE,
   // except IsChannelPlaying (false) and StopChannel (nothing to do).
@@ -94,6 +99,7 @@ class CAudioSystem {
   void EndChannel(int slot);
   void ApplyGain(int slot);
   float ChannelGain(const SAudioChannelState& state) const;
+  void ApplyPitch(int slot);
 
   std::unique_ptr<IAudioOutput> m_output;
   bool m_initialised = false;
@@ -109,6 +115,7 @@ class CAudioSystem {
   float m_dopplerScale = 1.0f;
   float m_distanceFactor = 1.0f;
   float m_rolloffScale = 1.0f;
+  float m_pitchScale = 1.0f;
   EAudioSpeakerMode m_speakerMode = AUDIO_SPEAKERMODE_STEREO;
 };
 

@@ -180,6 +180,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetTargetSpeed() const { return m_fTargetSpeed; }
   int IsMoving() const { return m_bMoving; }
   const float* GetMoveDirection() const { return m_afMoveDirection; }
+  // The move direction of a player moved from outside (remote players,
+  // bots): the horizontal way between the points, zero when too short.
+  void SetMoveDirectionBetween(const float* from, const float* to);
   int GetStanceChange() const { return m_nStanceChange; }
   int GetJumpType() const { return m_nJumpType; }
   int GetAirborne() const { return m_nAirborne; }
@@ -454,9 +457,16 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // Every player owns one; its owner is set once the build succeeds.
   CKillCounter& GetKillCounter() { return m_KillCounter; }
   // Experience of kinds 1 time in battle, 2 kills: nothing in offline
-  // play; the server's ratio and the skill bonus apply; the local player
-  // with a record adds it to its pending experience. The total credited.
+  // play; the server's ratio and the skill bonus apply, the team's in
+  // real-time modes and the room's aim-assist and balance settings in
+  // versus modes; the local player with a record adds it to its pending
+  // experience and tells the room of a new level (408). The total credited.
   float AddBattleExp(float exp, int kind) override;
+  // 1 + 0.01 x the skill's value of this player and of its friends among
+  // the battle's players in real-time modes; 1 in other modes.
+  float TeamSkillFactor(int32_t skill);
+  // 408 {PSID, object id, level} to all; 1 when handed to the room.
+  int SendRoomLevel(int32_t level);
   // A death broadcast named this player the killer of the victim.
   void OnRemoteKill(CRID victim);
   CLivingObj* GetLivingObj() override { return this; }
@@ -519,7 +529,22 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void MoveDeathCamera(float dt);
   // A named point of the third-person body; false without the body (none
   // is built yet) or the point.
-  virtual bool GetBodyPoint(uint32_t, float*) { return false; }
+  virtual bool GetBodyPoint(uint32_t name, float* out);
+
+  // --- the third-person body standing for the actor ---
+  // Remote players and bots are seen, aimed at and hit as their body: the
+  // dummies it has, its bounds and its physics boxes answer for the actor
+  // (the actor's own dummies answer the rest). None for the local player.
+  virtual CActor* GetThirdPersonBody() const { return nullptr; }
+  SDummyPoint* GetDummyPoint(uint32_t name) override;
+  int GetDummyWorldPosition(uint32_t name, float* out) override;
+  int GetDummyWorldOrientation(uint32_t name, float* out) override;
+  int GetDummyDirection(float* out, uint32_t name) override;
+  const Engine::SBoundingBox* GetNodeBounds() override;
+  const Table<SPhyBox>& GetPhyBoxes() const override;
+  SPhyBox* GetPhyBox(uint32_t name) override;
+  uint32_t RayTestPhyBoxes(const float* origin, const float* direction, float* distance, float* point, float* normal,
+                           SPhyBox** box, int mask) override;
 
   // --- IWeaponHolder ---
   int IsLocallyControlled() const override { return IsLocalPlayer() ? 1 : 0; }

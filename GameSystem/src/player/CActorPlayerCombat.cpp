@@ -16,7 +16,11 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
@@ -27,7 +31,18 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDegrees = 180.0f / kPi;
 // Passive skills the step uses.
-enum : int32_t { kSkillExperience = 0, kSkillCoins = 1, kSkillStamina = 3, kSkillBeAimedAlarm = 12, kSkillSilentSteps = 13, kSkillAutoKnife = 22 };
+enum : int32_t {
+  kSkillExperience = 0,
+  kSkillCoins = 1,
+  kSkillStamina = 3,
+  kSkillBeAimedAlarm = 12,
+  kSkillSilentSteps = 13,
+  kSkillAutoKnife = 22,
+  kSkillTeamExperience = 29,
+  kSkillTeamCoins = 30,
+};
+// The local player's new level goes to the room's other devices.
+constexpr uint16_t kMsgPlayerRoomLevel = 408;
 // The endless rules earn no experience over time.
 constexpr int kEndlessRules = 7;
 constexpr int kRulesPlaying = 3;
@@ -245,12 +260,38 @@ SWebSavePlayerData* MyRecord() {
   return store != nullptr ? store->GetMyPlayerDataPtr() : nullptr;
 }
 
+int GameModeNow() {
+  IPlayerLifeServices* life = g_PlayerNeighbours.life;
+  return life != nullptr ? life->GetGameMode() : 0;
+}
+
+bool IsRealTimeMode(int mode) { return mode == 301 || mode == 302; }
+
 }  // namespace
+
+float CActorPlayer::TeamSkillFactor(int32_t skill) {
+  if (!IsRealTimeMode(GameModeNow())) return 1.0f;
+  std::vector<int32_t> friends;
+  if (IBattleNeighbours* battle = g_GameNeighbours.battle) {
+    std::vector<CLivingObj*> players;
+    battle->GetRemotePlayers(&players);
+    battle->GetAIPlayers(&players);
+    if (CActorPlayer* local = GetLocalPlayer()) players.push_back(local);
+    for (CLivingObj* other : players) {
+      auto* player = dynamic_cast<CActorPlayer*>(other);
+      if (player == nullptr || player == this || GetCampRelation(player->GetTeam(), GetTeam()) != kRelationFriendly) {
+        continue;
+      }
+      friends.push_back(player->m_PassiveSkills.GetValue(skill));
+    }
+  }
+  return CPassiveSkills::TeamFactor(m_PassiveSkills.GetValue(skill), friends);
+}
 
 int32_t CActorPlayer::AddBattleCoins(int32_t n, int kind) {
   if (n < 1 || IsOfflinePlay()) return 0;
-  // The team bonus is the real-time room's, which has no fighters here yet.
-  const int32_t total = m_Statistics.AddCoins(n, kind, m_PassiveSkills.GetFactor(kSkillCoins), 1.0f);
+  const int32_t total =
+      m_Statistics.AddCoins(n, kind, m_PassiveSkills.GetFactor(kSkillCoins), TeamSkillFactor(kSkillTeamCoins));
   SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
   if (record != nullptr) record->m_Role.m_PendingCoins.Add(total);
   return total;
@@ -267,12 +308,35 @@ int32_t CActorPlayer::AddBattlePop(int32_t n, int kind) {
 float CActorPlayer::AddBattleExp(float exp, int kind) {
   if (!(exp > 0.001f) || IsOfflinePlay()) return 0.0f;
   const float base = exp * g_FormulaConstants.m_fExpRatio;
-  // The team and room-setting bonuses are the real-time room's, which has
-  // no fighters here yet.
-  const int32_t total = m_Statistics.AddExp(base, kind, m_PassiveSkills.GetFactor(kSkillExperience), 1.0f, 0.0f, 0.0f);
+  // Versus rooms that switch aim assist or team balancing on pay for it.
+  float aimScale = 0.0f;
+  float balanceScale = 0.0f;
+  IRoomServices* room = g_GameNeighbours.room;
+  const int mode = GameModeNow();
+  if (room != nullptr && (mode == 201 || mode == 202 || mode == 301)) {
+    if (room->IsRoomAutoAimOn()) aimScale = g_FormulaConstants.f_RoomSettingAutoAimExpScale;
+    if (room->IsRoomTeamBalanceOn()) balanceScale = g_FormulaConstants.f_RoomSettingAutoBalanceExpScale;
+  }
+  const int32_t total = m_Statistics.AddExp(base, kind, m_PassiveSkills.GetFactor(kSkillExperience),
+                                            TeamSkillFactor(kSkillTeamExperience), aimScale, balanceScale);
   SWebSavePlayerData* record = IsLocalPlayer() ? MyRecord() : nullptr;
-  if (record != nullptr && total > 0) record->m_Role.AddPendingExp(total, true);
+  if (record != nullptr && total > 0) {
+    const int32_t level = record->m_Role.GetLevel();
+    record->m_Role.AddPendingExp(total, true);
+    record->m_Role.RefreshLevelWithPendingExp();
+    if (record->m_Role.GetLevel() != level) SendRoomLevel(record->m_Role.GetLevel());
+  }
   return static_cast<float>(total);
+}
+
+int CActorPlayer::SendRoomLevel(int32_t level) {
+  return SendGameMessage(kMsgPlayerRoomLevel, -1, [&](CSerializer& out) {
+    uint32_t psid = GetLocalPSID();
+    int32_t id = GetObjectId();
+    out.U32(psid);
+    out.I32(id);
+    out.I32(level);
+  });
 }
 
 bool CActorPlayer::HasPlayerRecord() { return MyRecord() != nullptr; }

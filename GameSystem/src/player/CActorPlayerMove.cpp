@@ -13,6 +13,7 @@
 #include "GameSystem/src/player/InteractMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -106,6 +107,10 @@ void CActorPlayer::SetAnimMoveState(int state) {
 void CActorPlayer::ChangeMoveState(int state) {
   SetMoveState(state);
   SetAnimMoveState(state == kMoveIdle ? 0 : state == kMoveSprint ? 2 : 1);
+}
+
+void CActorPlayer::SetMoveDirectionBetween(const float* from, const float* to) {
+  CUI3DPlayerState::HorizontalDirection(from, to, m_afMoveDirection);
 }
 
 void CActorPlayer::SetMoveDirectionFromLocal(float x, float z) {

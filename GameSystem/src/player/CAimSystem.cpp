@@ -17,6 +17,8 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 
 namespace {
@@ -56,6 +58,8 @@ void CAimSystem::ReadView(SAimView* view) {
     view->m_nScreenWidth = system->GetScreenWidth();
     view->m_nScreenHeight = system->GetScreenHeight();
     view->m_nGameMode = system->GetGameMode();
+    view->m_bDebugAssist = system->GetDebugAssist() != 0;
+    view->m_bDebugDisplay = system->GetDebugMode() != 0;
   }
   view->m_nInputMode = g_GameOption.GetInputMode();
   view->m_bTargetSwitching = g_GameOption.m_nSettingC != 0;
@@ -539,9 +543,67 @@ CLivingObj* CAimSystem::GetAimedTarget(bool enemiesOnly) {
   return nullptr;
 }
 
+void CAimSystem::CollectDebugOverlay(std::vector<SAimOverlayRect>* out) {
+  SAimView view;
+  ReadView(&view);
+  CollectDebugOverlay(view, out);
+}
+
+void CAimSystem::CollectDebugOverlay(const SAimView& view, std::vector<SAimOverlayRect>* out) {
+  out->clear();
+  if (view.m_pShooter == nullptr || view.m_pCamera == nullptr) return;
+  ComputeRects(view);
+  const auto add = [out](SAimOverlayRect::EKind kind, float left, float top, float right, float bottom) {
+    SAimOverlayRect rect;
+    rect.m_eKind = kind;
+    rect.m_afRect[0] = left;
+    rect.m_afRect[1] = top;
+    rect.m_afRect[2] = right;
+    rect.m_afRect[3] = bottom;
+    out->push_back(rect);
+  };
+  add(SAimOverlayRect::kOutline, m_afInner[0], m_afInner[1], m_afInner[2], m_afInner[3]);
+  add(SAimOverlayRect::kOutline, m_afOuter[0], m_afOuter[1], m_afOuter[2], m_afOuter[3]);
+  const float half = g_GameSettings.f_HitMarkLengthFactor;
+  Candidates(view, true);
+  for (SCandidate& candidate : m_Candidates) {
+    if (!InFront(view, candidate)) continue;
+    for (int dummy = 0; dummy < 4; ++dummy) {
+      const float* screen = ScreenOf(view, &candidate, dummy);
+      if (screen != nullptr) add(SAimOverlayRect::kMarker, screen[0] - half, screen[1] - half, screen[0] + half, screen[1] + half);
+    }
+  }
+  const float height = static_cast<float>(view.m_nScreenHeight);
+  add(SAimOverlayRect::kBand, 0.0f, g_GameSettings.f_Player_DefaultKnife_HeadDeciMin * height,
+      static_cast<float>(view.m_nScreenWidth), g_GameSettings.f_Player_DefaultKnife_HeadDeciMax * height);
+}
+
+void CAimSystem::DrawDebugOverlay(const SAimView& view) {
+  Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
+  if (device == nullptr) return;
+  std::vector<SAimOverlayRect> rects;
+  CollectDebugOverlay(view, &rects);
+  static const float kOutlineColour[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+  static const float kMarkerColour[4] = {1.0f, 0.0f, 0.0f, 0.8f};
+  static const float kBandColour[4] = {1.0f, 1.0f, 0.0f, 0.25f};
+  for (const SAimOverlayRect& rect : rects) {
+    const float* r = rect.m_afRect;
+    if (rect.m_eKind == SAimOverlayRect::kOutline) {
+      // Four one-pixel edges.
+      device->DrawRect(r[0], r[1], r[2], r[1] + 1.0f, kOutlineColour);
+      device->DrawRect(r[0], r[3] - 1.0f, r[2], r[3], kOutlineColour);
+      device->DrawRect(r[0], r[1], r[0] + 1.0f, r[3], kOutlineColour);
+      device->DrawRect(r[2] - 1.0f, r[1], r[2], r[3], kOutlineColour);
+    } else {
+      device->DrawRect(r[0], r[1], r[2], r[3], rect.m_eKind == SAimOverlayRect::kMarker ? kMarkerColour : kBandColour);
+    }
+  }
+}
+
 void CAimSystem::UpdateCrosshair() {
   SAimView view;
   ReadView(&view);
+  if (view.m_bDebugDisplay && view.m_pShooter != nullptr && !view.m_pShooter->IsDead()) DrawDebugOverlay(view);
   if (view.m_pShooter == nullptr || view.m_pShooter->IsDead() || view.m_pCamera == nullptr || !view.m_bHasWeapon) {
     return;
   }

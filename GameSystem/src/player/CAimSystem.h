@@ -50,6 +50,15 @@ struct SAimView {
   bool m_bTargetSwitching = false;
   // The game system's debug switches: the hover scan and the overlay.
   bool m_bDebugAssist = false;
+  bool m_bDebugDisplay = false;
+};
+
+// One rectangle of the aim assist's debug overlay, in screen pixels (left,
+// top, right, bottom): filled, or only its outline.
+struct SAimOverlayRect {
+  enum EKind { kOutline, kMarker, kBand };
+  EKind m_eKind = kOutline;
+  float m_afRect[4] = {};
 };
 
 class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
@@ -121,6 +130,11 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // weapon's aim ray goes), kept and handed to the UI bridge.
   void UpdateCrosshair();
   const float* GetCrosshair() const { return m_afCrosshair; }
+  // The debug overlay: the inner and outer rectangles' outlines, a marker
+  // square of half-size "f_HitMarkLengthFactor" at every projected aim
+  // point of each candidate in front, and the knife's head band across the
+  // screen. Empty without a shooter or a camera.
+  void CollectDebugOverlay(std::vector<SAimOverlayRect>* out);
   // The HUD's reticule: none unless aiming with a gun of its own sight.
   void UpdateSight(bool aiming);
   float GetHoldTime() const { return m_fHoldTime; }
@@ -168,6 +182,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
+  void CollectDebugOverlay(const SAimView& view, std::vector<SAimOverlayRect>* out);
+  void DrawDebugOverlay(const SAimView& view);
   bool IsVersus(const SAimView& view) const;
   static float InputScale(int inputMode, float touch, float mouse, float stick);
 

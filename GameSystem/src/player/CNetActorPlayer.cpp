@@ -13,8 +13,12 @@
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IRoomServices.h"
 #include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/SItemDesc.h"
+#include "GameSystem/src/tables/SMerchandiseDesc.h"
+#include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
@@ -51,10 +55,6 @@ int32_t CNetActorPlayer::Build(const SGameObjInit* init) {
 }
 
 void CNetActorPlayer::BuildBody() { CThirdViewPlayerActor::BuildForHeldWeapon(&m_pBody, this); }
-
-bool CNetActorPlayer::GetBodyPoint(uint32_t name, float* out) {
-  return m_pBody != nullptr && m_pBody->GetDummyPoint(name) != nullptr && m_pBody->GetDummyWorldPosition(name, out) != 0;
-}
 
 void CNetActorPlayer::Release() {
   if (m_pBody != nullptr) m_pBody->Release();
@@ -214,7 +214,7 @@ void CNetActorPlayer::ApplyMoveStates(float dt) {
       m_fYawRate = (state->m_fYaw - yaw) / interval;
       m_nLastStateTime = state->m_nTime;
     }
-    CUI3DPlayerState::HorizontalDirection(at, to, m_afMoveDirection);
+    SetMoveDirectionBetween(at, to);
     if (placed) {
       SetMoveSpeed(0.0f);
       PlaceController(to);
@@ -296,6 +296,9 @@ int CNetActorPlayer::ApplyPlayerMessage(const SPlayerMessage& m) {
     case kMsgPlayerScanHidden:
       m_nScanVisibility = m.m_nArgument;
       return 0;
+    case kMsgPlayerAddMerchandise:
+      ApplyMerchandise(m.m_nArgument, m.m_nCount);
+      return 1;
     case kMsgPlayerForceDead:
       ForceDead();
       return 1;
@@ -310,7 +313,6 @@ int CNetActorPlayer::ApplyPlayerMessage(const SPlayerMessage& m) {
       return 1;
     }
     default:
-      // The merchandise message needs the shop's tables, not here yet.
       return 0;
   }
 }
@@ -368,6 +370,30 @@ void CNetActorPlayer::ApplyReset(const SPlayerMessage& m) {
   if (m_pMoveStates != nullptr) m_pMoveStates->Clear();
   m_nLastStateTime = -1;
   BuildBody();
+}
+
+bool CNetActorPlayer::ApplyMerchandise(int32_t merchandiseId, int32_t count) {
+  // A passive item (class 0) the player bought in battle: its skill with
+  // one use, unless the local player has that skill already.
+  constexpr int32_t kPassiveItemClass = 0;
+  if (merchandiseId == -1 || count <= 0) return false;
+  IPlayerBattle* battle = g_PlayerNeighbours.battle;
+  const CTableMng* tables = battle != nullptr ? battle->GetTables() : nullptr;
+  SMerchandiseDesc merchandise;
+  SItemDesc item;
+  if (tables == nullptr || FillMerchandiseDesc(tables, merchandiseId, &merchandise) != kTableOk ||
+      FillItemDesc(tables, merchandise.m_nItemId, &item) != kTableOk) {
+    GameLog("Error: merchandise %d of player %d is not in the tables\n", int{merchandiseId}, int{GetObjectId()});
+    return false;
+  }
+  const int32_t skill = item.m_ePassiveSkillType;
+  if (item.m_nPassiveSkillGrantMode != kPassiveItemClass || skill < 0 || skill >= CPassiveSkills::kTypeCount) {
+    return false;
+  }
+  CActorPlayer* local = GetLocalPlayer();
+  if (local != nullptr && local->GetPassiveSkills().HasSkill(skill)) return false;
+  GetPassiveSkills().InitEntry(skill, item.m_nPassiveSkillValue1, item.m_nPassiveSkillValue2, 1);
+  return true;
 }
 
 int CNetActorPlayer::ApplySatelliteScan(int32_t camp) {

@@ -57,8 +57,8 @@ class CNetActorPlayer : public CActorPlayer {
   // one the position grows by the displacement.
   void Move(const float* displacement, float dt) override;
 
-  // The body's named point ("Target_Head", ...); false without a body.
-  bool GetBodyPoint(uint32_t name, float* out) override;
+  // The body answers the dummy, bounds and physics-box queries it can.
+  CActor* GetThirdPersonBody() const override { return m_pBody.get(); }
   // The third-person body of the held weapon, made anew (none when it
   // cannot be built: the player goes on without one).
   void BuildBody();
@@ -80,10 +80,11 @@ class CNetActorPlayer : public CActorPlayer {
   void ApplyDamageAffirm(const SPlayerMessage& message);
   void ApplyReset(const SPlayerMessage& message);
   int ApplySatelliteScan(int32_t camp);
-  // The horizontal unit direction between two points (0 when too near).
+  // A passive item the player bought: its skill enters this player's
+  // table when the local player lacks it; true when it did.
+  bool ApplyMerchandise(int32_t merchandiseId, int32_t count);
   // The player's gravity: the jump's while a free jump runs.
   float Gravity() const;
-  static void HorizontalDirection(const float* from, const float* to, float* out);
 
   std::unique_ptr<CPlayerMoveStateSyncManager> m_pMoveStates;
   std::unique_ptr<CThirdViewPlayerActor> m_pBody;

@@ -4,6 +4,10 @@ void CPassiveSkills::SetItemTable(const SPlayerItem* table) {
   for (int32_t i = 0; i < kTypeCount; ++i) m_aTable[i] = table[i];
 }
 
+void CPassiveSkills::InitEntry(int32_t type, int32_t value1, int32_t value2, int32_t uses) {
+  if (InRange(type)) m_aTable[type].Init(type, value1, value2, uses);
+}
+
 const SPlayerItem* CPassiveSkills::FindEquipmentSkill(int32_t type) const {
   for (const SPlayerItem& skill : m_EquipmentSkills)
     if (skill.m_nEffectType == type) return &skill;

@@ -17,6 +17,9 @@ class CPassiveSkills {
   void SetDisabled(bool disabled) { m_bDisabled = disabled; }
   // Versus modes take the second value of each skill.
   void SetVersusMode(bool versus) { m_bVersus = versus; }
+  // One entry made anew: the skill with its two values and that many uses
+  // (units per use and units left at the skill's default).
+  void InitEntry(int32_t type, int32_t value1, int32_t value2, int32_t uses);
 
   bool HasSkill(int32_t type) const;
   int32_t GetValue(int32_t type) const;

@@ -1,7 +1,11 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 
+#include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -114,6 +118,23 @@ int CPlayerManager::OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint
     return 0;
   }
   return player->OnPlayerMessage(id, body, size);
+}
+
+int CPlayerManager::OnDeadBroadcast(int32_t senderNetId, const uint8_t* body, uint32_t size) {
+  // Only the victim's own device tells of its death.
+  CNetActorPlayer* victim = GetRemotePlayer(senderNetId);
+  SPlayerKillReport report;
+  if (victim == nullptr || !ReadDeadBroadcast(body, size, &report) || report.m_nVictimId != victim->GetObjectId()) {
+    GameLog("Error: death notice of %u bytes from player %d refused\n", unsigned{size}, int{senderNetId});
+    return 0;
+  }
+  if (IPlayerLifeServices* life = g_PlayerNeighbours.life) life->AddKillNotice(report);
+  // The kill itself reaches the killer through the victim's death; an
+  // assist is counted only from here.
+  CActorPlayer* helper =
+      report.m_nKind == 1 ? dynamic_cast<CActorPlayer*>(LivingObj_GetPtr(static_cast<CRID>(report.m_nKillerId))) : nullptr;
+  if (helper != nullptr && helper != victim) helper->OnRemoteKill(victim->GetCRID());
+  return 1;
 }
 
 CActorPlayer* CPlayerManager::AddAIPlayer(int32_t netId, std::unique_ptr<CActorPlayer> player) {

@@ -45,6 +45,10 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // device only; a sender without one is refused. The remote player's
   // answer (1 handled), 0 when refused.
   int OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
+  // A death notice (10) from the victim's own device: the room's kill
+  // notices take it, and an assist counts for its helper here. 1 when
+  // applied, 0 when refused (another sender's victim, a malformed body).
+  int OnDeadBroadcast(int32_t senderNetId, const uint8_t* body, uint32_t size);
 
   // A player the AI subsystem built with its brain, kept under the net id
   // of its seat; null (the player released and dropped) when the id has

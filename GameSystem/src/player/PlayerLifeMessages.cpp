@@ -39,15 +39,31 @@ int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead
 int SendDeadBroadcast(const SPlayerKillReport& report) {
   return SendGameMessage(kMsgSyncPlayerDeadBroadcast, -1, [&](CSerializer& out) {
     SPlayerKillReport copy = report;
-    uint8_t kind = static_cast<uint8_t>(copy.m_nKind);
-    out.U8(kind);
-    out.I32(copy.m_nKillerId);
-    out.I32(copy.m_nVictimId);
-    WriteFlag(out, copy.m_bHeadShot);
-    WriteFlag(out, copy.m_bMelee);
-    out.I32(copy.m_nWeaponId);
-    out.I32(copy.m_nKillIcon);
+    copy.m_bHeadShot = copy.m_bHeadShot != 0 ? 1 : 0;
+    copy.m_bMelee = copy.m_bMelee != 0 ? 1 : 0;
+    SerializeDeadBroadcast(out, &copy);
   });
+}
+
+void SerializeDeadBroadcast(CSerializer& s, SPlayerKillReport* report) {
+  s.Byte(report->m_nKind);
+  s.I32(report->m_nKillerId);
+  s.I32(report->m_nVictimId);
+  s.Byte(report->m_bHeadShot);
+  s.Byte(report->m_bMelee);
+  s.I32(report->m_nWeaponId);
+  s.I32(report->m_nKillIcon);
+}
+
+bool ReadDeadBroadcast(const uint8_t* body, uint32_t size, SPlayerKillReport* report) {
+  SPlayerKillReport read;
+  const auto isFlag = [](int32_t value) { return value == 0 || value == 1; };
+  if (!ReadGameMessageBody(body, size, kDeadBroadcastSize, [&](CSerializer& in) { SerializeDeadBroadcast(in, &read); }) ||
+      !isFlag(read.m_nKind) || !isFlag(read.m_bHeadShot) || !isFlag(read.m_bMelee) || read.m_nVictimId < 0) {
+    return false;
+  }
+  *report = read;
+  return true;
 }
 
 int SendPlayerRevive(int32_t playerId) { return SendId(kMsgSyncPlayerRevive, -1, playerId); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CSerializer;
 struct SDamagePara;
 struct SPlayerKillReport;
 
@@ -29,6 +30,12 @@ enum EPlayerLifeMessageId : uint16_t {
 int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead);
 // u8 kind, killer, victim, u8 head shot, u8 melee, weapon, icon; to all.
 int SendDeadBroadcast(const SPlayerKillReport& report);
+// The body of a 10 in either direction.
+void SerializeDeadBroadcast(CSerializer& s, SPlayerKillReport* report);
+constexpr uint32_t kDeadBroadcastSize = 19;
+// A received 10: exactly one record, kind and flags 0 or 1, a victim id;
+// report is written only on success.
+bool ReadDeadBroadcast(const uint8_t* body, uint32_t size, SPlayerKillReport* report);
 int SendPlayerRevive(int32_t playerId);
 int SendForceDead();
 // Killer id, the two kill-signature values, weapon id, u8 melee.

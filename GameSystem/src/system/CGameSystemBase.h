@@ -135,6 +135,9 @@ class CGameSystemBase {
   virtual int GetOrientation() const { return m_nOrientation; }
   virtual void SetDebugMode(int on) { m_bShowDebugInfo = on; }
   virtual int GetDebugMode() const { return m_bShowDebugInfo; }
+  // The aim assist's hover scan runs only while this debug switch is on.
+  void SetDebugAssist(int on) { m_bDebugAssist = on; }
+  int GetDebugAssist() const { return m_bDebugAssist; }
   virtual CGameStateManager* GetStateManager() const { return m_pStateManager; }
   virtual CTableMng* GetTableMng() const { return m_pTableMng; }
 
@@ -261,6 +264,7 @@ class CGameSystemBase {
 
   uint32_t m_nDeviceClass = 0;
   int m_bShowDebugInfo = 0;
+  int m_bDebugAssist = 0;
   int m_bPaused = 1;
   uint32_t m_dwUpdateBeginTime = 0;
   uint32_t m_dwUpdateEndTime = 0;

@@ -282,6 +282,11 @@ void ShiftUI(const SDebugCommandCall& call) {
 
 void DebugMode(const SDebugCommandCall& call) { call.m_pSystem->SetDebugMode(IsOpenWord(call.m_szWord) ? 1 : 0); }
 
+// The aim assist's hover scan (its overlay shows with the debug display).
+void AimHoverScan(const SDebugCommandCall& call) {
+  call.m_pSystem->SetDebugAssist(IsOpenWord(call.m_szWord) ? 1 : 0);
+}
+
 using K = SDebugCommand;
 const SDebugCommand kCommands[] = {
     {"?", K::kWhole, Help, false},
@@ -340,6 +345,8 @@ const SDebugCommand kCommands[] = {
     {"shift_ui", K::kWhole, ShiftUI, false},
     {"open_debug", K::kWhole, DebugMode, false},
     {"close_debug", K::kWhole, DebugMode, false},
+    {"open_aim_hover", K::kWhole, AimHoverScan, false},
+    {"close_aim_hover", K::kWhole, AimHoverScan, false},
 };
 
 const char* const kHelpLines[] = {

@@ -109,6 +109,8 @@ class IRoomServices {
   // room.
   virtual bool IsRoomAutoAimOn() { return false; }
   virtual void SetRoomTeamBalance(bool) {}
+  // Bit 0 of the current room's flags: teams are balanced automatically.
+  virtual bool IsRoomTeamBalanceOn() { return false; }
   // The room and host manager exists.
   virtual bool HasRoomManager() { return false; }
   // A general battle message (UTF-8) and a kill message for its list.

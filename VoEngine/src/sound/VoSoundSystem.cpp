@@ -198,6 +198,13 @@ int CSoundSystem::Set3DSettings(float dopplerScale, float distanceFactor, float 
   return result;
 }
 
+int CSoundSystem::SetFrequencyScale(float scale) {
+  if (m_pSystem == nullptr) return 0;
+  return Check(m_pSystem->SetPitchScale(scale)) ? 1 : 0;
+}
+
+float CSoundSystem::GetFrequencyScale() const { return m_pSystem != nullptr ? m_pSystem->GetPitchScale() : 1.0f; }
+
 float CSoundSystem::GetMinDistance() { return g_fMinDistance; }
 
 float CSoundSystem::GetMaxDistance() { return g_fMaxDistance; }

@@ -71,6 +71,10 @@ class CSoundSystem : public CBase {
   static float GetMinDistance();
   static float GetMaxDistance();
 
+  // Every channel's frequency times the scale (bullet time slows them all);
+  // 1 when set, 0 without a system or for a scale not positive and finite.
+  int SetFrequencyScale(float scale);
+  float GetFrequencyScale() const;
   platform::CAudioSystem* GetAudioSystem() const { return m_pSystem; }
   int GetTrackedChannelCount() const { return static_cast<int>(m_TrackedChannels.size()); }
   bool IsChannelTracked(platform::SAudioChannel channel) const { return m_TrackedChannels.count(channel) != 0; }

@@ -32,7 +32,6 @@ class CTestAimSystem : public CAimSystem {
     view->m_afAutoAimDistance[0] = m_afReach[0];
     view->m_afAutoAimDistance[1] = m_afReach[1];
     view->m_pCamera = m_pCamera;
-    view->m_bDebugAssist = true;
     view->m_bTargetSwitching = m_bSwitching;
   }
   CLivingObj* m_pShooter = nullptr;
@@ -63,6 +62,12 @@ class AimSystemTest : public WorldTest {
     m_aim.m_pShooter = m_shooter;
     m_aim.m_pCamera = &m_camera;
     m_aim.Init();
+    // The hover scan's debug switch.
+    ActiveGameSystem()->SetDebugAssist(1);
+  }
+  void TearDown() override {
+    ActiveGameSystem()->SetDebugAssist(0);
+    WorldTest::TearDown();
   }
 
   // A monster at the point with a hit box 40 x 120 x 40 on its feet and the
@@ -248,3 +253,52 @@ TEST_F(AimSystemTest, AutoAimIsAllowedInRealTimeRoomsOnlyWithTheRoomFlag) {
 }
 
 }  // namespace
+
+TEST_F(AimSystemTest, TheHoverScanRunsOnlyWithItsDebugSwitch) {
+  CTestLiving* monster = Monster(400.0f, 0.0f);
+  float point[3];
+  ActiveGameSystem()->SetDebugAssist(0);
+  m_aim.GetAssistPoint(point);
+  EXPECT_EQ(m_aim.GetHoverTarget().m_nObjectId, -1);
+  ActiveGameSystem()->SetDebugAssist(1);
+  m_aim.GetAssistPoint(point);
+  EXPECT_EQ(m_aim.GetHoverTarget().m_nObjectId, Id(monster));
+}
+
+TEST_F(AimSystemTest, TheDebugOverlayShowsTheRectanglesTheAimPointsInFrontAndTheKnifeBand) {
+  g_GameSettings.f_HitMarkLengthFactor = 6.0f;
+  g_GameSettings.f_Player_DefaultKnife_HeadDeciMin = 0.25f;
+  g_GameSettings.f_Player_DefaultKnife_HeadDeciMax = 0.5f;
+  Monster(400.0f, 0.0f);
+  Monster(-400.0f, 0.0f);
+  std::vector<SAimOverlayRect> rects;
+  m_aim.CollectDebugOverlay(&rects);
+  std::vector<SAimOverlayRect> outlines, markers, bands;
+  for (const SAimOverlayRect& rect : rects) {
+    (rect.m_eKind == SAimOverlayRect::kOutline ? outlines : rect.m_eKind == SAimOverlayRect::kMarker ? markers : bands)
+        .push_back(rect);
+  }
+  ASSERT_EQ(outlines.size(), 2u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(outlines[0].m_afRect[k], m_aim.GetInnerRect()[k]);
+    EXPECT_EQ(outlines[1].m_afRect[k], m_aim.GetOuterRect()[k]);
+  }
+  // The four aim points of the monster in front only, each a square of
+  // half-size 6 around its screen point.
+  ASSERT_EQ(markers.size(), 4u);
+  for (const SAimOverlayRect& marker : markers) {
+    EXPECT_FLOAT_EQ(marker.m_afRect[2] - marker.m_afRect[0], 12.0f);
+    EXPECT_FLOAT_EQ(marker.m_afRect[3] - marker.m_afRect[1], 12.0f);
+    EXPECT_GT(marker.m_afRect[0], 0.0f);
+    EXPECT_LT(marker.m_afRect[2], 960.0f);
+  }
+  ASSERT_EQ(bands.size(), 1u);
+  const int height = ActiveGameSystem()->GetScreenHeight();
+  EXPECT_FLOAT_EQ(bands[0].m_afRect[1], 0.25f * static_cast<float>(height));
+  EXPECT_FLOAT_EQ(bands[0].m_afRect[3], 0.5f * static_cast<float>(height));
+  EXPECT_EQ(bands[0].m_afRect[0], 0.0f);
+  // Without a camera there is nothing to show.
+  m_aim.m_pCamera = nullptr;
+  m_aim.CollectDebugOverlay(&rects);
+  EXPECT_TRUE(rects.empty());
+}

@@ -4,16 +4,24 @@
 // player manager's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "GameSystem/player/PlayerOnDepot.h"
+#include "GameSystem/player/RecordingPlayerLife.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/tables/CExcelItem.h"
+#include "GameSystem/src/tables/CExcelMerchandise.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/tables/TableReaderFixtures.h"
 #include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/GameMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -333,4 +341,287 @@ TEST_F(NetActorPlayer, TheLocalDamageAffirmationIsReadByTheRemoteSide) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Send(kMsgPlayerDamageAffirm, sent[0].body), 1);
   EXPECT_EQ(m_remote->GetLifeState(), CActorPlayer::kDead);
+}
+
+TEST_F(NetActorPlayer, ItIsSeenAndHitAsItsBody) {
+  CThirdViewPlayerActor* body = m_remote->GetBody();
+  ASSERT_NE(body, nullptr) << m_log;
+  RemoteFrame();
+  // Bounds and boxes are the body's; its own actor has none to hit.
+  EXPECT_EQ(m_remote->GetNodeBounds(), body->GetNodeBounds());
+  EXPECT_EQ(&m_remote->GetPhyBoxes(), &body->GetPhyBoxes());
+  ASSERT_FALSE(m_remote->GetPhyBoxes().empty());
+  const uint32_t headName = Engine::HashName("Target_Head");
+  EXPECT_EQ(m_remote->GetDummyPoint(headName), body->GetDummyPoint(headName));
+  float head[3];
+  ASSERT_EQ(m_remote->GetDummyWorldPosition(headName, head), 1);
+
+  // A ray from beside it at head height hits the head box; one a metre
+  // higher misses.
+  const float cases[][2] = {{0.0f, 1.0f}, {64.0f, 0.0f}};
+  for (const auto& c : cases) {
+    const float origin[3] = {head[0] - 5.0f * kMetre, head[1] + c[0], head[2]};
+    const float along[3] = {1.0f, 0.0f, 0.0f};
+    float distance = 20.0f * kMetre;
+    SPhyBox* box = nullptr;
+    const uint32_t hit = m_remote->RayTestPhyBoxes(origin, along, &distance, nullptr, nullptr, &box, -1);
+    EXPECT_EQ(hit != 0xFFFFFFFFu, c[1] != 0.0f) << c[0];
+    if (c[1] != 0.0f) {
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->m_nData, SDamagePara::kHitHead);
+      EXPECT_NEAR(distance, 5.0f * kMetre, 0.5f * kMetre);
+    }
+  }
+  // The local player has no body: its own actor answers.
+  EXPECT_EQ(m_player->GetThirdPersonBody(), nullptr);
+  EXPECT_EQ(&m_player->GetPhyBoxes(), &m_player->CActor::GetPhyBoxes());
+}
+
+// Bought in battle: merchandise whose item is a passive one (class 0) with
+// its skill and two values; others are not passive or name no skill.
+class NetActorPlayerShop : public NetActorPlayer {
+ protected:
+  void SetUp() override {
+    NetActorPlayer::SetUp();
+    const auto merch = [](int id, int item) { return WideRow(24, {{0, std::to_string(id)}, {4, "5"}, {5, std::to_string(item)}}); };
+    const auto item = [](int id, int skill, int itemClass, int value1, int value2) {
+      return WideRow(12, {{0, std::to_string(id)}, {3, "0"}, {6, std::to_string(skill)}, {7, std::to_string(itemClass)},
+                          {10, std::to_string(value1)}, {11, std::to_string(value2)}});
+    };
+    const std::string merchandise = m_files.WriteRows(
+        "Merchandise.txt", {WideRow(24, {{0, "MerchID"}}), merch(1, -1), merch(500, 30004), merch(501, 30018),
+                            merch(502, 30002), merch(503, 30010), merch(504, 39999)});
+    const std::string items =
+        m_files.WriteRows("Item.txt", {WideRow(12, {{0, "ItemID"}}), item(1, -1, 2, 0, 0), item(30004, 8, 0, 50, 7),
+                                       item(30018, 18, 0, 30, 40), item(30002, 3, 1, 10, 20), item(30010, -1, 0, 0, 0)});
+    ASSERT_EQ(m_tables.AddTable("Merchandise.txt", new CExcelMerchandise(0, merchandise.c_str(), nullptr)), 1);
+    ASSERT_EQ(m_tables.AddTable("Item.txt", new CExcelItem(0, items.c_str(), nullptr)), 1);
+    m_battle.m_pTables = &m_tables;
+  }
+  std::vector<uint8_t> Bought(int32_t merchandiseId, int32_t count = 1) const {
+    return WriteMerchandiseBody(merchandiseId, count);
+  }
+
+  TableTestFiles m_files;
+  CTableMng m_tables;
+};
+
+TEST_F(NetActorPlayerShop, APassiveItemBoughtGivesItsSkillWithOneUseUnlessTheLocalPlayerHasIt) {
+  const CPassiveSkills& skills = m_remote->GetPassiveSkills();
+  ASSERT_EQ(Send(kMsgPlayerAddMerchandise, Bought(500)), 1);
+  EXPECT_TRUE(skills.HasSkill(8));
+  SPlayerItem expected;
+  expected.Init(8, 50, 7, 1);
+  EXPECT_EQ(skills.GetEntry(8), expected);
+  EXPECT_EQ(skills.GetUnitsPerUse(8), 1);
+  // Skills 18 and 19 come in uses of 100 units.
+  ASSERT_EQ(Send(kMsgPlayerAddMerchandise, Bought(501, 3)), 1);
+  EXPECT_EQ(skills.GetUses(18), 1);
+  EXPECT_EQ(skills.GetUnitsPerUse(18), 100);
+  EXPECT_EQ(skills.GetUnitsLeft(18), 100);
+
+  // Nothing for an item that is not passive or names no skill, an unknown
+  // merchandise, id -1 or a count of 0; nor when the local player has the
+  // skill already.
+  const struct {
+    int32_t merchandise;
+    int32_t count;
+  } nothing[] = {{502, 1}, {503, 1}, {504, 1}, {777, 1}, {-1, 1}, {500, 0}};
+  for (const auto& entry : nothing) {
+    m_remote->GetPassiveSkills().InitEntry(8, 0, 0, 0);
+    EXPECT_EQ(Send(kMsgPlayerAddMerchandise, Bought(entry.merchandise, entry.count)), 1) << entry.merchandise;
+    EXPECT_FALSE(skills.HasSkill(8)) << entry.merchandise;
+    EXPECT_FALSE(skills.HasSkill(3)) << entry.merchandise;
+  }
+  m_player->GetPassiveSkills().InitEntry(8, 5, 5, 2);
+  ASSERT_EQ(Send(kMsgPlayerAddMerchandise, Bought(500)), 1);
+  EXPECT_FALSE(skills.HasSkill(8));
+}
+
+// The victim's device tells every other one of its death (10): the kill
+// notice, and an assist counted for its helper.
+class NetActorPlayerDeathNotice : public NetActorPlayer {
+ protected:
+  void SetUp() override {
+    NetActorPlayer::SetUp();
+    g_PlayerNeighbours.life = &m_life;
+  }
+  static std::vector<uint8_t> Notice(int32_t kind, int32_t killer, int32_t victim, int32_t headShot = 0,
+                                     int32_t melee = 0) {
+    return WriteGameMessageBodyBytes(kDeadBroadcastSize, [&](CSerializer& out) {
+      SPlayerKillReport report;
+      report.m_nKind = kind;
+      report.m_nKillerId = killer;
+      report.m_nVictimId = victim;
+      report.m_bHeadShot = headShot;
+      report.m_bMelee = melee;
+      report.m_nWeaponId = 10002;
+      report.m_nKillIcon = 3;
+      SerializeDeadBroadcast(out, &report);
+    });
+  }
+  int Tell(const std::vector<uint8_t>& body, int32_t sender = kPeer) {
+    int applied = 0;
+    m_log = Quietly([&] { applied = m_players.OnDeadBroadcast(sender, body.data(), static_cast<uint32_t>(body.size())); });
+    return applied;
+  }
+  int Notices() const { return static_cast<int>(std::count_if(m_calls.begin(), m_calls.end(), [](const std::string& call) {
+    return call.rfind("life AddKillNotice", 0) == 0;
+  })); }
+
+  CRecordingPlayerLife m_life{&m_calls};
+};
+
+TEST_F(NetActorPlayerDeathNotice, AKillIsNoticedAndAnAssistCountsForItsHelperOnly) {
+  const int32_t me = m_player->GetObjectId();
+  const int32_t victim = m_remote->GetObjectId();
+  ASSERT_EQ(Tell(Notice(0, me, victim, 1)), 1);
+  EXPECT_EQ(m_calls.back(), "life AddKillNotice 0 " + std::to_string(me));
+  // The kill reached the killer with the victim's death already.
+  EXPECT_EQ(m_player->GetStatistics().m_nBroadcastKills, 0);
+  EXPECT_EQ(m_player->GetStatistics().m_nKills, 0);
+  ASSERT_EQ(Tell(Notice(1, me, victim)), 1);
+  EXPECT_EQ(m_player->GetStatistics().m_nBroadcastKills, 1);
+  EXPECT_EQ(m_player->GetStatistics().m_nKills, 0);
+  // An assist by nobody here is only noticed.
+  ASSERT_EQ(Tell(Notice(1, 424242, victim)), 1);
+  EXPECT_EQ(Notices(), 3);
+  EXPECT_EQ(m_player->GetStatistics().m_nBroadcastKills, 1);
+}
+
+TEST_F(NetActorPlayerDeathNotice, ANoticeOfAnotherSendersPlayerOrAMalformedOneIsRefused) {
+  CNetActorPlayer* other = Remote(kOtherPeer, 8.0f);
+  ASSERT_NE(other, nullptr);
+  const int32_t me = m_player->GetObjectId();
+  const int32_t victim = m_remote->GetObjectId();
+  const std::vector<uint8_t> good = Notice(1, me, victim);
+  const struct {
+    std::vector<uint8_t> body;
+    int32_t sender;
+  } refused[] = {
+      {Notice(1, me, other->GetObjectId()), kPeer},
+      {good, kOtherPeer},
+      {good, 42},
+      {Notice(2, me, victim), kPeer},
+      {Notice(1, me, victim, 2), kPeer},
+      {Notice(1, me, victim, 0, 7), kPeer},
+      {Notice(1, me, -1), kPeer},
+      {std::vector<uint8_t>(good.begin(), good.end() - 1), kPeer},
+      {[&] {
+         std::vector<uint8_t> longer = good;
+         longer.push_back(0);
+         return longer;
+       }(),
+       kPeer},
+      {{}, kPeer},
+  };
+  for (const auto& entry : refused) {
+    EXPECT_EQ(Tell(entry.body, entry.sender), 0) << entry.body.size() << " bytes from " << entry.sender;
+  }
+  EXPECT_EQ(Notices(), 0);
+  EXPECT_EQ(m_player->GetStatistics().m_nBroadcastKills, 0);
+  // The other player's own device may tell of it.
+  EXPECT_EQ(Tell(Notice(1, me, other->GetObjectId()), kOtherPeer), 1);
+  EXPECT_EQ(m_player->GetStatistics().m_nBroadcastKills, 1);
+}
+
+TEST_F(NetActorPlayerDeathNotice, TheVictimsOwnBroadcastIsReadBackWhole) {
+  // What the local player's death sends is what a remote victim's device
+  // is read as.
+  SPlayerKillReport sent;
+  sent.m_nKind = 1;
+  sent.m_nKillerId = m_player->GetObjectId();
+  sent.m_nVictimId = m_remote->GetObjectId();
+  sent.m_bMelee = 5;
+  m_log = Quietly([&] { SendDeadBroadcast(sent); });
+  const auto bodies = Sent(kMsgSyncPlayerDeadBroadcast);
+  ASSERT_EQ(bodies.size(), 1u);
+  SPlayerKillReport read;
+  ASSERT_TRUE(ReadDeadBroadcast(bodies[0].body.data(), static_cast<uint32_t>(bodies[0].body.size()), &read));
+  EXPECT_EQ(read.m_nKind, 1);
+  EXPECT_EQ(read.m_nKillerId, sent.m_nKillerId);
+  EXPECT_EQ(read.m_nVictimId, sent.m_nVictimId);
+  EXPECT_EQ(read.m_bMelee, 1);
+  EXPECT_EQ(Tell(bodies[0].body), 1);
+}
+
+// What the local player earns in experience with its team and its room.
+class CSettingsRoom : public CMatchRoom {
+ public:
+  using CMatchRoom::CMatchRoom;
+  bool IsRoomAutoAimOn() override { return m_bAim; }
+  bool IsRoomTeamBalanceOn() override { return m_bBalance; }
+  bool m_bAim = false;
+  bool m_bBalance = false;
+};
+
+class NetActorPlayerEarnings : public NetActorPlayer {
+ protected:
+  void SetUp() override {
+    NetActorPlayer::SetUp();
+    g_PlayerNeighbours.life = &m_life;
+    g_GameNeighbours.battle = &m_world;
+    g_GameNeighbours.room = &m_settings;
+    m_enemy = Remote(kOtherPeer, 8.0f);
+    ASSERT_NE(m_enemy, nullptr);
+    m_world.m_RemotePlayers = {m_remote, m_enemy};
+    m_remote->SetTeam(m_player->GetTeam());
+    m_enemy->SetTeam(m_player->GetTeam() == 1 ? 2 : 1);
+    // Team experience (skill 29): 10 of its own, 40 of its friend; the
+    // enemy's 70 does not count.
+    m_player->GetPassiveSkills().InitEntry(29, 10, 10, 1);
+    m_remote->GetPassiveSkills().InitEntry(29, 40, 40, 1);
+    m_enemy->GetPassiveSkills().InitEntry(29, 70, 70, 1);
+  }
+
+  CRecordingPlayerLife m_life{&m_calls};
+  CRecordingBattle m_world{&m_calls};
+  CSettingsRoom m_settings{&m_calls};
+  CNetActorPlayer* m_enemy = nullptr;
+};
+
+TEST_F(NetActorPlayerEarnings, TheTeamBonusIsRealTimeOnlyAndTheRoomSettingsPayInVersusModes) {
+  const struct {
+    int mode;
+    bool aim;
+    bool balance;
+    int total;
+    int team;
+    int aimBonus;
+    int balanceBonus;
+  } cases[] = {
+      {0, true, true, 0, 0, 0, 0},         {101, true, true, 100, 0, 0, 0},   {302, true, true, 150, 50, 0, 0},
+      {301, true, true, 170, 50, 10, 10},  {301, false, true, 160, 50, 0, 10}, {202, true, false, 110, 0, 10, 0},
+  };
+  for (const auto& c : cases) {
+    m_life.m_nMode = c.mode;
+    m_settings.m_bAim = c.aim;
+    m_settings.m_bBalance = c.balance;
+    const SBattleStatistics before = m_player->GetStatistics();
+    EXPECT_EQ(m_player->AddBattleExp(100.0f, 2), static_cast<float>(c.total)) << c.mode;
+    const SBattleStatistics& after = m_player->GetStatistics();
+    EXPECT_EQ(after.m_nExpTeamBonus - before.m_nExpTeamBonus, c.team) << c.mode;
+    EXPECT_EQ(after.m_nExpAimBonus - before.m_nExpAimBonus, c.aimBonus) << c.mode;
+    EXPECT_EQ(after.m_nExpBalanceBonus - before.m_nExpBalanceBonus, c.balanceBonus) << c.mode;
+  }
+}
+
+TEST_F(NetActorPlayerEarnings, ANewLevelIsToldToTheRoom) {
+  m_life.m_nMode = 301;
+  ASSERT_EQ(m_player->SendRoomLevel(7), 1);
+  std::vector<CRecordingRoom::SMessage> sent;
+  for (const auto& message : m_settings.m_Messages) {
+    if (message.id == 408) sent.push_back(message);
+  }
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, -1);
+  const std::vector<uint8_t> expected = WriteGameMessageBodyBytes(12, [&](CSerializer& out) {
+    uint32_t psid = GetLocalPSID();
+    int32_t id = m_player->GetObjectId();
+    int32_t level = 7;
+    out.U32(psid);
+    out.I32(id);
+    out.I32(level);
+  });
+  EXPECT_EQ(sent[0].body, expected);
 }

@@ -113,6 +113,13 @@ TEST_F(DebugConsoleTest, MatchEndsAndHelp) {
   EXPECT_EQ(m_console.m_Lines[2], "指令菜单：\n");
 }
 
+TEST_F(DebugConsoleTest, TheAimHoverScanSwitchesOnAndOff) {
+  Run("open_aim_hover");
+  EXPECT_EQ(m_system->GetDebugAssist(), 1);
+  Run("close_aim_hover");
+  EXPECT_EQ(m_system->GetDebugAssist(), 0);
+}
+
 #else
 
 TEST_F(DebugConsoleTest, WithoutTheOptionRunCommandIsInert) {

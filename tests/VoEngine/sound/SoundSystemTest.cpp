@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -53,11 +55,13 @@ class SoundSystemTest : public ::testing::Test {
     return m_sound->CreateSound(file.data(), static_cast<int>(file.size()), is3D);
   }
 
-  float GainOf(SAudioChannel channel) {
+  // The recorded voice behind a channel.
+  const platform::SRecordedVoice& VoiceOf(SAudioChannel channel) {
     int index = -1;
     EXPECT_EQ(m_sound->GetAudioSystem()->GetChannelIndex(channel, &index), platform::AUDIO_OK);
-    return m_output->GetVoice(index).gain;
+    return m_output->GetVoice(index);
   }
+  float GainOf(SAudioChannel channel) { return VoiceOf(channel).gain; }
 
   platform::CManualClock m_clock;
   int m_driverCount = 1;
@@ -280,3 +284,38 @@ TEST_F(SoundSystemTest, EngineRunsTheSystemThroughItsHooks) {
 }
 
 }  // namespace
+
+TEST_F(SoundSystemTest, TheFrequencyScaleSlowsEveryChannelPlayingOrToCome) {
+  EXPECT_EQ(m_sound->SetFrequencyScale(0.5f), 0);
+  ASSERT_EQ(m_sound->Init(8), 1);
+  EXPECT_EQ(m_sound->GetFrequencyScale(), 1.0f);
+  CAudioSound* sound = MakeSound(1.0);
+  ASSERT_NE(sound, nullptr);
+  SAudioChannel own = m_sound->PlaySound(sound, 0, 1, 0, 0, 0);
+  SAudioChannel doubled = m_sound->PlaySound(sound, 0, 1, 0, 0, 0);
+  platform::CAudioSystem* audio = m_sound->GetAudioSystem();
+  float rate = 0.0f;
+  ASSERT_EQ(audio->GetChannelFrequency(doubled, &rate), platform::AUDIO_OK);
+  ASSERT_EQ(audio->SetChannelFrequency(doubled, 2.0f * rate), platform::AUDIO_OK);
+
+  ASSERT_EQ(m_sound->SetFrequencyScale(0.5f), 1);
+  EXPECT_FLOAT_EQ(VoiceOf(own).pitch, 0.5f);
+  EXPECT_FLOAT_EQ(VoiceOf(doubled).pitch, 1.0f);
+  SAudioChannel later = m_sound->PlaySound(sound, 0, 1, 0, 0, 0);
+  EXPECT_FLOAT_EQ(VoiceOf(later).pitch, 0.5f);
+  // A channel's own frequency stays its own.
+  float frequency = 0.0f;
+  ASSERT_EQ(audio->GetChannelFrequency(doubled, &frequency), platform::AUDIO_OK);
+  EXPECT_FLOAT_EQ(frequency, 2.0f * rate);
+
+  // Nothing but a positive finite scale is taken.
+  testing::internal::CaptureStdout();
+  for (float bad : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    EXPECT_EQ(m_sound->SetFrequencyScale(bad), 0) << bad;
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(m_sound->GetFrequencyScale(), 0.5f);
+  ASSERT_EQ(m_sound->SetFrequencyScale(1.0f), 1);
+  EXPECT_FLOAT_EQ(VoiceOf(own).pitch, 1.0f);
+  EXPECT_FLOAT_EQ(VoiceOf(doubled).pitch, 2.0f);
+}

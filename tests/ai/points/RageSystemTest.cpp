@@ -99,7 +99,7 @@ TEST_F(RageSystemTest, AVersusMatchHasNoRage) {
   EXPECT_EQ(m_rage->GetState(), IRageSystem::kRageFull);
 }
 
-TEST_F(RageSystemTest, BulletTimeSetsTheThreeDSoundAndRestoresIt) {
+TEST_F(RageSystemTest, BulletTimeSetsTheThreeDSoundAndFrequencyAndRestoresThem) {
   SGameSettings& s = g_GameSettings;
   s.f_dopplerscale = 1.5f;
   s.f_dopplerscale_bullettime = 4.0f;
@@ -108,14 +108,19 @@ TEST_F(RageSystemTest, BulletTimeSetsTheThreeDSoundAndRestoresIt) {
   s.f_rolloffscale_bullettime = 3.0f;
   s.f_MinDistance = 40.0f;
   s.f_MaxDistance = 900.0f;
+  s.f_SoundFrequencyScale = 0.4f;
   ASSERT_NE(m_pOutput, nullptr);
   ASSERT_EQ(m_rage->TryActivate(), 1);
   EXPECT_FLOAT_EQ(m_pOutput->GetDopplerFactor(), 4.0f);
   EXPECT_FLOAT_EQ(Engine::CSoundSystem::GetMinDistance(), 40.0f);
   EXPECT_FLOAT_EQ(Engine::CSoundSystem::GetMaxDistance(), 900.0f);
   const float bulletSpeed = m_pOutput->GetSpeedOfSound();
+  Engine::CSoundSystem* sounds = Engine::GetEngine()->GetSoundSystem();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_FLOAT_EQ(sounds->GetFrequencyScale(), s.f_SoundFrequencyScale);
   m_rage->Deactivate();
   EXPECT_FLOAT_EQ(m_pOutput->GetDopplerFactor(), 1.5f);
+  EXPECT_FLOAT_EQ(sounds->GetFrequencyScale(), 1.0f);
   // The distance factor is the same in both.
   EXPECT_FLOAT_EQ(m_pOutput->GetSpeedOfSound(), bulletSpeed);
 }

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/IAIBrain.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/GameMessages.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
@@ -24,12 +28,14 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/SceneQueries.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CPlayerLifeServices.h"
 #include "ai/support/CMilitarySupportSystem.h"
 #include "tests/support/CHeadlessGL.h"
 
@@ -132,6 +138,53 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   EXPECT_EQ(bot->GetAI()->GetOwnerPSID(), owner);
 }
 
+// The fighter's bullets meet the bot's body; its legs follow the way its
+// brain moves it.
+TEST_F(BotOnDepotTest, ItIsHitAsItsBodyAndItsLegsFollowItsSteps) {
+  CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, InitAhead(kBotUid, 16.0f));
+  ASSERT_NE(bot, nullptr);
+  bot->SetTeam(1);
+  ASSERT_NE(bot->GetBody(), nullptr);
+  Frames(1);
+  EXPECT_EQ(&bot->GetPhyBoxes(), &bot->GetBody()->GetPhyBoxes());
+  float chest[3];
+  ASSERT_TRUE(bot->GetBodyPoint(Engine::HashName("Target_Body"), chest));
+  // A bullet's ray (metres) across the chest hits the bot's trunk box.
+  const float origin[3] = {chest[0] / kMetre - 4.0f, chest[1] / kMetre, chest[2] / kMetre};
+  const float along[3] = {1.0f, 0.0f, 0.0f};
+  std::vector<SLivingTargetHit> hits;
+  ASSERT_EQ(HitTestLivingTargets(&hits, origin, along, 10.0f, -1, m_pFighter->GetObjectId(), 0), 1);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].m_pTarget, bot);
+  EXPECT_EQ(hits[0].m_nHitPart, SDamagePara::kHitTrunk);
+  EXPECT_NEAR(hits[0].m_fDistance, 4.0f, 0.5f);
+  const float over[3] = {origin[0], origin[1] + 2.0f, origin[2]};
+  hits.clear();
+  EXPECT_EQ(HitTestLivingTargets(&hits, over, along, 10.0f, -1, m_pFighter->GetObjectId(), 0), 0);
+
+  // Each frame's step sets the move direction along the step: pushed a few
+  // units a frame (the brain stands and fights here), then left alone.
+  int moving = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float before[3] = {bot->GetPositionRef()[0], bot->GetPositionRef()[1], bot->GetPositionRef()[2]};
+    const float push[3] = {i < 20 ? 1.8f : 0.0f, 0.0f, i < 20 ? -2.4f : 0.0f};
+    bot->Move(push, 1.0f / 30.0f);
+    Frames(1);
+    const float dx = bot->GetPositionRef()[0] - before[0];
+    const float dz = bot->GetPositionRef()[2] - before[2];
+    const float step = std::sqrt(dx * dx + dz * dz);
+    const float* way = bot->GetMoveDirection();
+    if (step > 1.0f) {
+      ++moving;
+      EXPECT_NEAR((way[0] * dx + way[2] * dz) / step, 1.0f, 1e-3f) << "frame " << i;
+      EXPECT_EQ(way[1], 0.0f);
+    } else if (step < 0.0005f) {
+      EXPECT_EQ(way[0] * way[0] + way[2] * way[2], 0.0f) << "frame " << i;
+    }
+  }
+  EXPECT_GE(moving, 15);
+}
+
 // A satellite scan from a remote player of the local player's camp arms
 // the local player's own scan; an enemy's does not.
 TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
@@ -151,6 +204,40 @@ TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
   const uint8_t friendly[1] = {static_cast<uint8_t>(camp)};
   EXPECT_EQ(players->OnPlayerMessage(7, kMsgPlayerSatelliteScan, friendly, 1), 1);
   EXPECT_NE(mine->GetState(scan), kSupportInvalid);
+}
+
+// A remote player's own device tells of its death: the room's kill
+// notices take it with the names of both sides, and an assist counts for
+// the local helper; a notice about another device's player is refused.
+TEST_F(BotOnDepotTest, TheRoomTakesARemoteVictimsDeathNotice) {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  ASSERT_NE(players, nullptr);
+  CNetActorPlayer* victim = players->CreateRemotePlayer(7, InitAhead(4042, 3.0f));
+  ASSERT_NE(victim, nullptr);
+  // The program's life services over this room.
+  CPlayerLifeServices life(&m_room);
+  struct SRestore {
+    IPlayerLifeServices* kept = g_PlayerNeighbours.life;
+    ~SRestore() { g_PlayerNeighbours.life = kept; }
+  } restore;
+  g_PlayerNeighbours.life = &life;
+  SPlayerKillReport assist;
+  assist.m_nKind = 1;
+  assist.m_nKillerId = m_pFighter->GetObjectId();
+  assist.m_nVictimId = victim->GetObjectId();
+  const std::vector<uint8_t> body = WriteGameMessageBodyBytes(
+      kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &assist); });
+  const int32_t broadcastKills = m_pFighter->GetStatistics().m_nBroadcastKills;
+  EXPECT_EQ(m_room.OnGameMessage(8, kMsgPlayerDeadBroadcast, body.data(), static_cast<uint32_t>(body.size())), 0);
+  EXPECT_TRUE(m_room.GetKillNotices().empty());
+  ASSERT_EQ(m_room.OnGameMessage(7, kMsgPlayerDeadBroadcast, body.data(), static_cast<uint32_t>(body.size())), 1);
+  ASSERT_EQ(m_room.GetKillNotices().size(), 1u);
+  const SKillNotice& notice = m_room.GetKillNotices().front();
+  EXPECT_EQ(notice.m_nKind, 1);
+  EXPECT_EQ(notice.m_nKillerId, m_pFighter->GetObjectId());
+  EXPECT_EQ(notice.m_nVictimId, victim->GetObjectId());
+  EXPECT_EQ(notice.m_nVictimTeam, victim->GetTeam());
+  EXPECT_EQ(m_pFighter->GetStatistics().m_nBroadcastKills, broadcastKills + 1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "Actor/src/world/WorldMessages.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/monster/MonsterMessages.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
@@ -886,6 +887,12 @@ void PlayerMessageSeeds() {
   SGunInit gun;
   gun.m_nGunId = 10001;
   put(kMsgPlayerPickedWeapon, "picked.9", WritePickedWeaponBody(gun, 1, 0));
+  SPlayerKillReport assist;
+  assist.m_nKind = 1;
+  assist.m_nKillerId = 0x1000002;
+  assist.m_nVictimId = 0x1000003;
+  put(kMsgPlayerDeadBroadcast, "death.10",
+      WriteGameMessageBodyBytes(kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &assist); }));
   put(kMsgPlayerRevive, "revive.11", WriteRevivePointBody(0x1000003));
   put(kMsgPlayerSatelliteScan, "scan.12", WriteByteBody(1));
   put(kMsgPlayerScanHidden, "hidden.13", WriteByteBody(1));

@@ -1,14 +1,18 @@
 // The player messages a remote player reads from its own device (a first
-// byte picks the id, 1 to 16). A taken body has every value in range; a
-// taken move state writes back to a body that reads the same, and states
-// fill a remote player's queue without passing its limit.
+// byte picks the id, 1 to 16; 10 is the death notice the player manager
+// reads). A taken body has every value in range; a taken move state or
+// death notice writes back to the same body, and states fill a remote
+// player's queue without passing its limit.
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "FuzzTarget.h"
 #include "GameSystem/src/player/CPlayerMoveStateSyncManager.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/PlayerLifeMessages.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/system/GameMessages.h"
 
 namespace {
 
@@ -23,6 +27,18 @@ void CheckTaken(const SPlayerMessage& m) {
   fuzz::FuzzCheck(m.m_State.IsValid(), "an invalid move state was taken");
 }
 
+void CheckDeathNotice(const uint8_t* body, uint32_t length) {
+  SPlayerKillReport report;
+  if (!ReadDeadBroadcast(body, length, &report)) return;
+  const auto isFlag = [](int32_t value) { return value == 0 || value == 1; };
+  fuzz::FuzzCheck(isFlag(report.m_nKind) && isFlag(report.m_bHeadShot) && isFlag(report.m_bMelee) &&
+                      report.m_nVictimId >= 0,
+                  "a death notice out of range was taken");
+  const std::vector<uint8_t> written =
+      WriteGameMessageBodyBytes(kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &report); });
+  fuzz::FuzzCheck(written == std::vector<uint8_t>(body, body + length), "a taken death notice does not write back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t id = static_cast<uint16_t>(data[0] % 16 + 1);
   const uint8_t* body = data + 1;
   const uint32_t length = size - 1 > 0xFFFFu ? 0xFFFFu : static_cast<uint32_t>(size - 1);
+  if (id == kMsgPlayerDeadBroadcast) {
+    CheckDeathNotice(body, length);
+    return 0;
+  }
   auto message = std::make_unique<SPlayerMessage>();
   if (!ReadPlayerMessage(id, body, length, kSprint, nullptr, message.get())) return 0;
   fuzz::FuzzCheck(IsRemotePlayerMessage(id) && message->m_uId == id, "a message of another id was taken");
