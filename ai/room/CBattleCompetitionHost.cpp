@@ -11,6 +11,8 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameFlowHooks.h"
+#include "GameSystem/src/system/HudElements.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
@@ -167,4 +169,8 @@ void CBattleCompetitionHost::OnMatchReport(int32_t) {
   // The rules settle the fight into my record on the way.
   ReportFightEnd();
   NotifyUI_ShowBattleReport();
+}
+
+void CBattleCompetitionHost::ClearComboTimer() {
+  if (IComboTimer* timer = GetComboTimerUI()) timer->Clear();
 }

@@ -66,6 +66,7 @@ class CBattleCompetitionHost : public ICompetitionHost {
   void ShowCountDown(int) override {}
   void HideCountDown() override {}
   void ShowObjective(bool, bool, int, int, int) override {}
+  void ClearComboTimer() override;
   // Kept for the battle scene to show.
   void SetBattleOutcome(int32_t outcome) override { m_nOutcome = outcome; }
   int32_t GetBattleOutcome() const { return m_nOutcome; }

@@ -26,7 +26,8 @@ class CBattleWaveHost : public IWaveHost {
   void ShowWaveNumber(bool, int) override {}
   void ShowGoal(bool, bool, int, int, int) override {}
   void ShowFinish(bool, int) override {}
-  void ClearComboTimer() override {}
+  // The HUD's combo bar empties.
+  void ClearComboTimer() override;
   void PlayInterfaceSound(const char* name) override;
 
   void ResetLocalPlayerView() override;

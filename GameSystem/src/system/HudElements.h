@@ -24,6 +24,7 @@ class CLevelCountDownUI;
 class CHeadShotHintUI;
 class CComboHintUI;
 class CFinishLevelHintUI;
+class CPickWeaponUI;
 
 // The story hint's operations the level scripts call (UI/src/CStoryHintUI).
 class IStoryHint {
@@ -37,12 +38,15 @@ class IStoryHint {
   virtual bool IsHintDone(int32_t textId) = 0;
   virtual void HideHint() = 0;
 };
-class CPickWeaponUI : public IHudElement {};
 
-class CComboTimerUI : public IHudElement {
+// The combo timer's operations the kill accounting, the waves and the
+// rules call (UI/src/CComboTimerUI).
+class IComboTimer {
  public:
-  // Shows the combo window anew for the seconds.
-  virtual void Restart(float seconds) = 0;
+  virtual ~IComboTimer() = default;
+  // The time left, cut to the combo window; 0 below 0.001.
+  virtual void SetComboTime(float seconds) = 0;
+  virtual void Clear() = 0;
 };
 
 class CRadMapUI : public IHudElement {

@@ -62,7 +62,7 @@ CLevelConditionUI* GetLevelConditionUI() { return Typed("LevelConditionUI", &IHu
 CLevelCountDownUI* GetLevelCountDownUI() { return Typed("LevelCountDownUI", &IHudElement::AsLevelCountDownUI); }
 CHeadShotHintUI* GetHeadShotHintUI() { return Typed("HeadShotHintUI", &IHudElement::AsHeadShotHintUI); }
 CComboHintUI* GetComboHintUI() { return Typed("ComboHintUI", &IHudElement::AsComboHintUI); }
-CComboTimerUI* GetComboTimerUI() { return FindElement<CComboTimerUI>("ComboTimerUI"); }
+IComboTimer* GetComboTimerUI() { return Typed("ComboTimerUI", &IHudElement::AsComboTimer); }
 CAimUI* GetAimUI() { return Typed("AimUI", &IHudElement::AsAimUI); }
 CItemUI* GetItemUI() { return Typed("ItemUI", &IHudElement::AsItemUI); }
 CKnifeUI* GetKnifeUI() { return Typed("KnifeUI", &IHudElement::AsKnifeUI); }
@@ -70,7 +70,7 @@ CSprintUI* GetSprintUI() { return Typed("SprintUI", &IHudElement::AsSprintUI); }
 CWeaponInfoUI* GetWeaponInfoUI() { return Typed("WeaponInfoUI", &IHudElement::AsWeaponInfoUI); }
 CFireUI* GetFireUI() { return Typed("FireUI", &IHudElement::AsFireUI); }
 CSoldierStanceUI* GetSoldierStanceUI() { return Typed("SoldierStanceUI", &IHudElement::AsSoldierStanceUI); }
-CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
+CPickWeaponUI* GetPickWeaponUI() { return Typed("PickWeaponUI", &IHudElement::AsPickWeaponUI); }
 CMilitarySupportUI* GetMilitarySupportUI() { return Typed("MilitarySupportUI", &IHudElement::AsMilitarySupportUI); }
 CRadMapUI* GetRadMapUI() { return FindElement<CRadMapUI>("RadMapUI"); }
 CFinishLevelHintUI* GetFinishLevelHintUI() { return Typed("FinishLevelHintUI", &IHudElement::AsFinishLevelHintUI); }

@@ -10,7 +10,7 @@
 
 class CAimUI;
 class CComboHintUI;
-class CComboTimerUI;
+class IComboTimer;
 class CFinishLevelHintUI;
 class CFireUI;
 class CHeadShotHintUI;
@@ -35,7 +35,7 @@ CLevelConditionUI* GetLevelConditionUI();
 CLevelCountDownUI* GetLevelCountDownUI();
 CHeadShotHintUI* GetHeadShotHintUI();
 CComboHintUI* GetComboHintUI();
-CComboTimerUI* GetComboTimerUI();
+IComboTimer* GetComboTimerUI();
 CAimUI* GetAimUI();
 CItemUI* GetItemUI();
 CKnifeUI* GetKnifeUI();

@@ -15,10 +15,12 @@ class CKnifeUI;
 class CLevelConditionUI;
 class CLevelCountDownUI;
 class CMilitarySupportUI;
+class CPickWeaponUI;
 class CSoldierStanceUI;
 class CSprintUI;
 class CWaveNumHintUI;
 class CWeaponInfoUI;
+class IComboTimer;
 class IStoryHint;
 
 class IHudElement {
@@ -53,8 +55,11 @@ class IHudElement {
   virtual CWeaponInfoUI* AsWeaponInfoUI() { return nullptr; }
   virtual CSoldierStanceUI* AsSoldierStanceUI() { return nullptr; }
   virtual CMilitarySupportUI* AsMilitarySupportUI() { return nullptr; }
+  virtual CPickWeaponUI* AsPickWeaponUI() { return nullptr; }
   // A kill-streak support was granted (the support button shows its hint).
   virtual void OnSupportGranted() {}
   // The story hint as level scripts drive it.
   virtual IStoryHint* AsStoryHint() { return nullptr; }
+  // The combo timer as the kill accounting drives it.
+  virtual IComboTimer* AsComboTimer() { return nullptr; }
 };

@@ -52,36 +52,11 @@ class BotOnDepotTest : public DepotBattleTest {
     ASSERT_NE(m_pFighter, nullptr);
   }
 
-  // The local record's loadout under another user id, standing the
-  // distance ahead of the fighter.
-  SPlayerInit InitAhead(int64_t uid, float metres) {
-    SPlayerInit init;
-    const CWebSaveSystem* store = m_battle->System().GetWebSaveSystem();
-    EXPECT_NE(store, nullptr);
-    EXPECT_EQ(m_battle->State()->FillPlayerInit(&init, store->GetMyUid()), 1);
-    init.m_nUid = uid;
-    // This device drives it.
-    init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-    float look[3];
-    m_pFighter->GetViewDirection(look);
-    const float* at = m_pFighter->GetPositionRef();
-    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
-    for (int i = 0; i < 3; ++i) init.m_afRevivePosition[i] = at[i];
-    if (flat > 0.001f) {
-      init.m_afRevivePosition[0] += look[0] / flat * metres * kMetre;
-      init.m_afRevivePosition[2] += look[2] / flat * metres * kMetre;
-    }
-    for (int i = 0; i < 3; ++i) init.m_vStartPoint[i] = init.m_afRevivePosition[i];
-    // Facing the fighter.
-    init.m_fReviveFacing = m_pFighter->GetLookYaw() + 3.14159265f;
-    return init;
-  }
-
   CActorPlayer* m_pFighter = nullptr;
 };
 
 TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
-  const SPlayerInit init = InitAhead(kBotUid, 9.0f);
+  const SPlayerInit init = InitAhead(m_pFighter, kBotUid, 9.0f);
   CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, init);
   ASSERT_NE(bot, nullptr);
   // A seat takes one bot; the battle's lists answer the manager's.
@@ -166,7 +141,7 @@ TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
   ASSERT_NE(mine, nullptr);
   const int scan = kSatelliteScan;
   ASSERT_EQ(mine->GetState(scan), kSupportInvalid);
-  CNetActorPlayer* mate = players->CreateRemotePlayer(7, InitAhead(4041, 3.0f));
+  CNetActorPlayer* mate = players->CreateRemotePlayer(7, InitAhead(m_pFighter, 4041, 3.0f));
   ASSERT_NE(mate, nullptr);
   const int32_t camp = m_pFighter->GetTeam();
   const int32_t enemy = camp == 1 ? 2 : 1;
