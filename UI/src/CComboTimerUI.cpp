@@ -1,6 +1,7 @@
 #include "UI/src/CComboTimerUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameSystem/src/config/CUICfgSystem.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -54,6 +55,7 @@ void CComboTimerUI::Draw(uint32_t renderId, float time) {
 }
 
 void CComboTimerUI::SetComboTime(float seconds) {
-  const float left = std::min(ComboWindow(), seconds);
-  m_fTimeLeft = left < kNone ? 0.0f : left;
+  // Not a number counts as no time.
+  const float left = std::isnan(seconds) ? 0.0f : std::min(ComboWindow(), seconds);
+  m_fTimeLeft = left >= kNone ? left : 0.0f;
 }

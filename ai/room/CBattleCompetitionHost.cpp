@@ -174,3 +174,20 @@ void CBattleCompetitionHost::OnMatchReport(int32_t) {
 void CBattleCompetitionHost::ClearComboTimer() {
   if (IComboTimer* timer = GetComboTimerUI()) timer->Clear();
 }
+
+void CBattleCompetitionHost::HideRulesHud() {
+  ShowObjective(false, false, 1, 0, 0);
+  HideCountDown();
+}
+
+void CBattleCompetitionHost::ShowCountDown(int seconds) {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(1, seconds);
+}
+
+void CBattleCompetitionHost::HideCountDown() {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(0, 0);
+}
+
+void CBattleCompetitionHost::ShowObjective(bool visible, bool blink, int kind, int current, int target) {
+  if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
+}

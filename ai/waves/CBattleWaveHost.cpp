@@ -118,3 +118,15 @@ void CBattleWaveHost::PauseGameAfter(float seconds) {
 void CBattleWaveHost::ClearComboTimer() {
   if (IComboTimer* timer = GetComboTimerUI()) timer->Clear();
 }
+
+void CBattleWaveHost::ShowCountDown(bool visible, int seconds) {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(visible, seconds);
+}
+
+void CBattleWaveHost::ShowWaveNumber(bool visible, int number) {
+  if (IWaveNumberHint* hint = GetWaveNumberHint()) hint->SetWave(visible, number);
+}
+
+void CBattleWaveHost::ShowGoal(bool visible, bool blink, int kind, int current, int target) {
+  if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
+}

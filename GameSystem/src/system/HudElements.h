@@ -39,6 +39,26 @@ class IStoryHint {
   virtual void HideHint() = 0;
 };
 
+// The objective counter, the start count-down and the wave number as the
+// rules and the waves show them (UI/src/CLevelConditionUI,
+// CLevelCountDownUI, CWaveNumHintUI).
+class ILevelConditionHint {
+ public:
+  virtual ~ILevelConditionHint() = default;
+  // Kind 1 a count of the target, 2 a time limit in seconds; red blinks.
+  virtual void SetCondition(int32_t shown, int32_t red, int32_t kind, int32_t current, int32_t target) = 0;
+};
+class ICountDownHint {
+ public:
+  virtual ~ICountDownHint() = default;
+  virtual void SetCountDown(int32_t shown, int32_t count) = 0;
+};
+class IWaveNumberHint {
+ public:
+  virtual ~IWaveNumberHint() = default;
+  virtual void SetWave(int32_t shown, int32_t wave) = 0;
+};
+
 // The combo timer's operations the kill accounting, the waves and the
 // rules call (UI/src/CComboTimerUI).
 class IComboTimer {

@@ -61,6 +61,9 @@ IStoryHint* GetStoryHintUI() { return Typed("StoryHintUI", &IHudElement::AsStory
 CLevelConditionUI* GetLevelConditionUI() { return Typed("LevelConditionUI", &IHudElement::AsLevelConditionUI); }
 CLevelCountDownUI* GetLevelCountDownUI() { return Typed("LevelCountDownUI", &IHudElement::AsLevelCountDownUI); }
 CHeadShotHintUI* GetHeadShotHintUI() { return Typed("HeadShotHintUI", &IHudElement::AsHeadShotHintUI); }
+ILevelConditionHint* GetLevelConditionHint() { return FindElement<ILevelConditionHint>("LevelConditionUI"); }
+ICountDownHint* GetCountDownHint() { return FindElement<ICountDownHint>("LevelCountDownUI"); }
+IWaveNumberHint* GetWaveNumberHint() { return FindElement<IWaveNumberHint>("WaveNumHintUI"); }
 CComboHintUI* GetComboHintUI() { return Typed("ComboHintUI", &IHudElement::AsComboHintUI); }
 IComboTimer* GetComboTimerUI() { return Typed("ComboTimerUI", &IHudElement::AsComboTimer); }
 CAimUI* GetAimUI() { return Typed("AimUI", &IHudElement::AsAimUI); }

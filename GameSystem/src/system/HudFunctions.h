@@ -10,6 +10,9 @@
 
 class CAimUI;
 class CComboHintUI;
+class ICountDownHint;
+class ILevelConditionHint;
+class IWaveNumberHint;
 class IComboTimer;
 class CFinishLevelHintUI;
 class CFireUI;
@@ -33,6 +36,10 @@ CWaveNumHintUI* GetWaveNumHintUI();
 IStoryHint* GetStoryHintUI();
 CLevelConditionUI* GetLevelConditionUI();
 CLevelCountDownUI* GetLevelCountDownUI();
+// The same elements as the rules and the waves drive them.
+ILevelConditionHint* GetLevelConditionHint();
+ICountDownHint* GetCountDownHint();
+IWaveNumberHint* GetWaveNumberHint();
 CHeadShotHintUI* GetHeadShotHintUI();
 CComboHintUI* GetComboHintUI();
 IComboTimer* GetComboTimerUI();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -139,8 +140,10 @@ TEST(GaugeElementsTest, TheComboBarRunsDownFromTheComboWindowAndHidesInVersusMod
   timer.Step(0.1f);
   EXPECT_FALSE(timer.GetControl(background)->m_bShown);
   EXPECT_FALSE(timer.IsBarDrawn());
-  timer.SetComboTime(0.0005f);
-  EXPECT_FLOAT_EQ(timer.GetTimeLeft(), 0.0f);
+  for (float bad : {0.0005f, -2.0f, std::nanf("")}) {
+    timer.SetComboTime(bad);
+    EXPECT_FLOAT_EQ(timer.GetTimeLeft(), 0.0f) << bad;
+  }
   timer.SetComboTime(2.0f);
   timer.Clear();
   EXPECT_FLOAT_EQ(timer.GetTimeLeft(), 0.0f);

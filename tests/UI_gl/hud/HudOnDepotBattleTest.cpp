@@ -16,11 +16,14 @@
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CBattleHud.h"
+#include "UI/src/CMunitionUI.h"
 #include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/UIKeyInput.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/points/CBattleServices.h"
+#include "ai/room/CBattleCompetitionHost.h"
+#include "ai/waves/CBattleWaveHost.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/UIUtilities.h"
@@ -217,6 +220,61 @@ TEST_F(HudOnDepotBattleTest, TheFireActionKnifesAnEnemyInReach) {
   EXPECT_EQ(m_pFighter->IsFireHeld(), 0);
   BattleActionUp(kActionStopFire);
   EXPECT_GT(FramesUntil(150, [&] { return bot->GetHP() < health; }), 0) << bot->GetHP() << " " << Distance(bot, m_pFighter);
+}
+
+// The fighter's charge skill shows in one line, his damage share with its
+// units in two, centred on the row's twelve slots.
+TEST_F(HudOnDepotBattleTest, TheMunitionRowShowsTheFightersSkills) {
+  CBaseUI* row = Element("MunitionUI");
+  ASSERT_NE(row, nullptr);
+  SPlayerItem table[SPlayerItem::kEffectCount];
+  table[14].Init(14, 10, 10, 3);
+  table[18].Init(18, 10, 10, 2);
+  m_pFighter->GetPassiveSkills().SetItemTable(table);
+  Frames(1);
+  std::string shown;
+  for (int slot = 0; slot < CMunitionUI::kSlotCount; ++slot) {
+    const CUserInterface::SUIControl* control = row->GetControl(CMunitionUI::SlotHash(slot));
+    ASSERT_NE(control, nullptr) << slot;
+    if (!control->m_bShown) continue;
+    const bool two = control->m_pCurrentStatus == &control->m_Statuses.at(Engine::HashName("two_line"));
+    shown += std::to_string(slot) + (two ? ":2 " : ":1 ");
+  }
+  EXPECT_EQ(shown, "5:1 6:2 ");
+}
+
+// The rules' and the waves' hints reach the HUD's hint elements: the kill
+// count of its target, the start count-down and the wave number.
+TEST_F(HudOnDepotBattleTest, TheRulesAndWavesShowTheirHints) {
+  CBaseUI* condition = Element("LevelConditionUI");
+  CBaseUI* countDown = Element("LevelCountDownUI");
+  CBaseUI* wave = Element("WaveNumHintUI");
+  ASSERT_NE(condition, nullptr);
+  ASSERT_NE(countDown, nullptr);
+  ASSERT_NE(wave, nullptr);
+  const auto shown = [](CBaseUI* element, const char* control) {
+    const CUserInterface::SUIControl* found = element->GetControl(Engine::HashName(control));
+    return found != nullptr && found->m_bShown != 0;
+  };
+  CBattleCompetitionHost rules(&m_room);
+  rules.ShowObjective(true, false, 1, 5, 120);
+  rules.ShowCountDown(3);
+  CBattleWaveHost waves(&m_room);
+  waves.ShowWaveNumber(true, 7);
+  Frames(1);
+  EXPECT_TRUE(shown(condition, "SystemHintUI_Kill"));
+  EXPECT_TRUE(shown(condition, "SystemHintUI_CurKillDig"));
+  EXPECT_TRUE(shown(condition, "SystemHintUI_TotalKillHundred"));
+  EXPECT_FALSE(shown(condition, "SystemHintUI_Colon"));
+  EXPECT_TRUE(shown(countDown, "LevelCountDownUI_Second"));
+  EXPECT_TRUE(shown(wave, "SystemHintUI_Wave_Hint_WaveNum2"));
+  EXPECT_FALSE(shown(wave, "SystemHintUI_Wave_Hint_WaveNum1"));
+  // The battle's own rules keep their objective up; the rest goes.
+  rules.HideRulesHud();
+  waves.ShowWaveNumber(false, 0);
+  Frames(1);
+  EXPECT_FALSE(shown(countDown, "LevelCountDownUI_Second"));
+  EXPECT_FALSE(shown(wave, "SystemHintUI_Wave_Hint_WaveImg"));
 }
 
 }  // namespace
