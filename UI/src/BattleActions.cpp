@@ -8,6 +8,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
+#include "GameSystem/src/system/IGameUIBridge.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "UI/src/CAimUI.h"
 #include "UI/src/CBaseUI.h"
@@ -15,12 +16,16 @@
 #include "UI/src/CItemUI.h"
 #include "UI/src/CKnifeUI.h"
 #include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CPickWeaponUI.h"
+#include "UI/src/CRageUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CWeaponInfoUI.h"
 #include "UI/src/CFireUI.h"
 #include "UI/src/CMoveControlUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CUIManagerSystem.h"
+#include "screens/framework/CPictureButton.h"
+#include "screens/framework/GameUIBridge.h"
 
 namespace {
 
@@ -80,6 +85,27 @@ void InteractOrJump() {
   if (player == nullptr || player->TryInteract() != 0) return;
   const int mode = g_GameOption.GetInputMode();
   if (mode == SGameOption::kInputRemote || mode == SGameOption::kInputGamepad) player->Jump(CActorPlayer::kJumpFree);
+}
+
+// A live room-join offer is accepted (the click when it went ahead);
+// without one the score chart opens.
+void JoinRoomOrOpenChart() {
+  IGameUIBridge* ui = g_GameNeighbours.ui;
+  if (ui != nullptr && ui->HasJoinRoomPrompt()) {
+    if (ui->JoinPromptedRoom()) CHudButtonUI::PlayButtonSound(kUIClickSound);
+    return;
+  }
+  OpenInBattleChartForMode(1);
+}
+
+// A dropped weapon in reach is taken; otherwise the rage button's bullet time.
+void PickOrBulletTime() {
+  if (IsWeaponPickable()) {
+    PickWeaponUI_Pick();
+    CHudButtonUI::PlayButtonSound(kUIClickSound);
+    return;
+  }
+  RageUI_BulletTime();
 }
 
 }  // namespace
@@ -163,6 +189,12 @@ void BattleActionDown(int32_t action) {
       break;
     case kActionSupport:
       MilitarySupportUI_Call();
+      break;
+    case kActionJoinRoomOrChart:
+      JoinRoomOrOpenChart();
+      break;
+    case kActionPickOrBulletTime:
+      PickOrBulletTime();
       break;
     default:
       break;

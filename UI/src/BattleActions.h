@@ -31,8 +31,10 @@ enum {
   kActionItemRight = 26,
   kActionWeaponBackward = 27,
   kActionWeaponForward = 28,
+  kActionJoinRoomOrChart = 29,
   kActionPause = 30,
   kActionSupport = 31,
+  kActionPickOrBulletTime = 32,
 };
 
 void BattleActionDown(int32_t action);

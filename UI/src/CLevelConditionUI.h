@@ -4,9 +4,10 @@
 // drawn in digit pictures, red ones while the objective presses.
 #include <cstdint>
 
+#include "GameSystem/src/system/HudElements.h"
 #include "UI/src/CBaseUI.h"
 
-class CLevelConditionUI : public CBaseUI {
+class CLevelConditionUI : public CBaseUI, public ILevelConditionHint {
  public:
   enum EKind { kBoss = 0, kKills = 1, kTime = 2, kWaves = 3 };
 
@@ -16,7 +17,7 @@ class CLevelConditionUI : public CBaseUI {
   CLevelConditionUI* AsLevelConditionUI() override { return this; }
 
   // Current value and (but for the time kind) target cut to 0-999.
-  void SetCondition(int32_t shown, int32_t red, int32_t kind, int32_t current, int32_t target);
+  void SetCondition(int32_t shown, int32_t red, int32_t kind, int32_t current, int32_t target) override;
 
  private:
   void ShowCounts();

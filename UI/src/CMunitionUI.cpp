@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/PlayerQueries.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 uint32_t CMunitionUI::SlotHash(int slot) {
@@ -12,6 +15,22 @@ uint32_t CMunitionUI::SlotHash(int slot) {
 
 void CMunitionUI::BuildKeys() {
   for (int slot = 0; slot < kSlotCount; ++slot) SetKeyEnabled(SlotHash(slot), 1);
+}
+
+void CMunitionUI::Step(float step) {
+  StepFor(dynamic_cast<CActorPlayer*>(GetLocalPlayerObj()));
+  CBaseUI::Step(step);
+}
+
+void CMunitionUI::StepFor(CActorPlayer* player) {
+  std::vector<SEntry> entries;
+  if (player != nullptr) {
+    const CGameSystem* system = GameSystem();
+    std::vector<CPassiveSkills::SHudEntry> list;
+    player->GetPassiveSkills().BuildPassiveSkillList(system != nullptr && system->IsVersusMode(), &list);
+    for (const CPassiveSkills::SHudEntry& skill : list) entries.push_back({skill.m_nType, skill.m_bOneLine ? 0 : 1});
+  }
+  ShowEntries(entries);
 }
 
 void CMunitionUI::ShowEntries(const std::vector<SEntry>& entries) {

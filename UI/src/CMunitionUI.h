@@ -6,6 +6,8 @@
 
 #include "UI/src/CBaseUI.h"
 
+class CActorPlayer;
+
 class CMunitionUI : public CBaseUI {
  public:
   static constexpr int kSlotCount = 12;
@@ -16,6 +18,10 @@ class CMunitionUI : public CBaseUI {
 
   const char* GetName() const override { return "MunitionUI"; }
   void BuildKeys() override;
+  // The local player's passive-skill row, then the layout's step.
+  void Step(float step) override;
+  // The row of the player (none: every slot hidden).
+  void StepFor(CActorPlayer* player);
   // Hides the slots, then shows the entries (at most twelve), entry i in
   // slot floor((13 - n) / 2) + i.
   void ShowEntries(const std::vector<SEntry>& entries);

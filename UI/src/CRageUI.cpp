@@ -1,6 +1,7 @@
 #include "UI/src/CRageUI.h"
 
 #include "GameSystem/src/config/CUICfgSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IGameReporting.h"
 #include "GameSystem/src/system/IRageSystem.h"
@@ -8,6 +9,7 @@
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/HudScales.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "screens/framework/GameUIBridge.h"
 
 namespace {
 
@@ -51,7 +53,10 @@ void CRageUI::StepWith(IRageSystem* rage) {
     m_Anchor.m_bShow = 1;
     m_Anchor.m_nX = m_nCurrentX;
     m_Anchor.m_nY = m_nCurrentY;
+    m_Anchor.m_bHint = g_GameOption.AreHintsOn() && g_GameOption.GetHintCounter(SGameOption::kHintBulletTime) > 0;
   }
+  SetRageAnchor(m_Anchor.m_bShow, static_cast<float>(m_Anchor.m_nX), static_cast<float>(m_Anchor.m_nY),
+                m_Anchor.m_bHint, m_Anchor.m_fScaleX, m_Anchor.m_fScaleY);
   int32_t x = 0;
   int32_t y = 0;
   GetControlPosition(Engine::HashName("RageUI_CurValue_img"), &x, &y);
@@ -84,6 +89,7 @@ void RageUI_BulletTime() {
   IRageSystem* rage = Rage();
   if (rage == nullptr || rage->TryActivate() == 0) return;
   const bool on = rage->IsBulletTimeOn();
+  if (on) g_GameOption.LowerHintCounter(SGameOption::kHintBulletTime);
   if (IGameReporting* reporting = g_GameNeighbours.reporting) {
     reporting->LogAnalyticsEvent("battle_bullettime", on ? "start" : "stop");
   }

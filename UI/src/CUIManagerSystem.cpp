@@ -18,6 +18,7 @@
 #include "UI/src/CBaseUI.h"
 #include "UI/src/CAimUI.h"
 #include "UI/src/CComboHintUI.h"
+#include "UI/src/CComboTimerUI.h"
 #include "UI/src/CCommonHintUI.h"
 #include "UI/src/CFinishLevelHintUI.h"
 #include "UI/src/CFireUI.h"
@@ -28,6 +29,7 @@
 #include "UI/src/CLevelConditionUI.h"
 #include "UI/src/CLevelCountDownUI.h"
 #include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CPlayerInfoUI.h"
 #include "UI/src/CRadMapUI.h"
 #include "UI/src/CRageUI.h"
@@ -37,6 +39,7 @@
 #include "UI/src/CStoryHintUI.h"
 #include "UI/src/CWaveNumHintUI.h"
 #include "UI/src/CMoveControlUI.h"
+#include "UI/src/CMunitionUI.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CVirtualInput.h"
 #include "UI/src/CWeaponInfoUI.h"
@@ -270,7 +273,9 @@ const bool g_bStatusSlotsFilled = CUIManagerSystem::SetConstructor("StoryHintUI"
                                 CUIManagerSystem::SetConstructor("WaveNumHintUI", Make<CWaveNumHintUI>) &&
                                 CUIManagerSystem::SetConstructor("SprintHPUI", Make<CSpringHPUI>) &&
                                 CUIManagerSystem::SetConstructor("RageUI", Make<CRageUI>) &&
-                                CUIManagerSystem::SetConstructor("PlayerInfoUI", Make<CPlayerInfoUI>);
+                                CUIManagerSystem::SetConstructor("PlayerInfoUI", Make<CPlayerInfoUI>) &&
+                                CUIManagerSystem::SetConstructor("ComboTimerUI", Make<CComboTimerUI>) &&
+                                CUIManagerSystem::SetConstructor("MunitionUI", Make<CMunitionUI>);
 // The battle buttons and the weapon and item elements.
 const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make<CAimUI>) &&
                                   CUIManagerSystem::SetConstructor("KnifeUI", Make<CKnifeUI>) &&
@@ -279,7 +284,8 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
                                   CUIManagerSystem::SetConstructor("GamePauseUI", Make<CGamePauseUI>) &&
                                   CUIManagerSystem::SetConstructor("MilitarySupportUI", Make<CMilitarySupportUI>) &&
                                   CUIManagerSystem::SetConstructor("WeaponInfoUI", Make<CWeaponInfoUI>) &&
-                                  CUIManagerSystem::SetConstructor("ItemUI", Make<CItemUI>);
+                                  CUIManagerSystem::SetConstructor("ItemUI", Make<CItemUI>) &&
+                                  CUIManagerSystem::SetConstructor("PickWeaponUI", Make<CPickWeaponUI>);
 // The radar.
 const bool g_bRadarSlotFilled = CUIManagerSystem::SetConstructor("RadMapUI", Make<CRadMapUI>);
 

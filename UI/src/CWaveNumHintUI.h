@@ -3,15 +3,16 @@
 // centred on three places.
 #include <cstdint>
 
+#include "GameSystem/src/system/HudElements.h"
 #include "UI/src/CBaseUI.h"
 
-class CWaveNumHintUI : public CBaseUI {
+class CWaveNumHintUI : public CBaseUI, public IWaveNumberHint {
  public:
   const char* GetName() const override { return "WaveNumHintUI"; }
   void Step(float step) override;
   CWaveNumHintUI* AsWaveNumHintUI() override { return this; }
   // Waves above 999 show 999.
-  void SetWave(int32_t shown, int32_t wave) {
+  void SetWave(int32_t shown, int32_t wave) override {
     m_bShown = shown;
     m_nWave = wave < 0 ? 0 : (wave > 999 ? 999 : wave);
   }

@@ -11,6 +11,8 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameFlowHooks.h"
+#include "GameSystem/src/system/HudElements.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
@@ -167,4 +169,25 @@ void CBattleCompetitionHost::OnMatchReport(int32_t) {
   // The rules settle the fight into my record on the way.
   ReportFightEnd();
   NotifyUI_ShowBattleReport();
+}
+
+void CBattleCompetitionHost::ClearComboTimer() {
+  if (IComboTimer* timer = GetComboTimerUI()) timer->Clear();
+}
+
+void CBattleCompetitionHost::HideRulesHud() {
+  ShowObjective(false, false, 1, 0, 0);
+  HideCountDown();
+}
+
+void CBattleCompetitionHost::ShowCountDown(int seconds) {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(1, seconds);
+}
+
+void CBattleCompetitionHost::HideCountDown() {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(0, 0);
+}
+
+void CBattleCompetitionHost::ShowObjective(bool visible, bool blink, int kind, int current, int target) {
+  if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
 }

@@ -61,11 +61,12 @@ class CBattleCompetitionHost : public ICompetitionHost {
   void SetRoomStatus(int32_t status) override;
   void SetAutoReadyMode(bool) override {}
 
-  // The rules HUD will show these.
-  void HideRulesHud() override {}
-  void ShowCountDown(int) override {}
-  void HideCountDown() override {}
-  void ShowObjective(bool, bool, int, int, int) override {}
+  // The HUD's objective and count-down hints.
+  void HideRulesHud() override;
+  void ShowCountDown(int seconds) override;
+  void HideCountDown() override;
+  void ShowObjective(bool visible, bool blink, int kind, int current, int target) override;
+  void ClearComboTimer() override;
   // Kept for the battle scene to show.
   void SetBattleOutcome(int32_t outcome) override { m_nOutcome = outcome; }
   int32_t GetBattleOutcome() const { return m_nOutcome; }

@@ -197,6 +197,7 @@ void CCompetitionRulesBase::OnEnterEnd() {
   if (m_pHost == nullptr) return;
   m_pHost->PostUIEvent("GAME_EVENT_UI_FIGHT_ITEM_LIST_CLOSE");
   m_pHost->ShowObjective(false, false, 0, 0, 0);
+  m_pHost->ClearComboTimer();
   SetEndSubState(0);
   const float transition = g_GameSettings.MissionAccomplished_fTransitionTime;
   int32_t outcome = 0;

@@ -67,6 +67,8 @@ class ICompetitionHost {
   virtual void ShowCountDown(int seconds) = 0;
   virtual void HideCountDown() = 0;
   virtual void ShowObjective(bool visible, bool blink, int kind, int current, int target) = 0;
+  // The combo bar empties (a host without one has nothing to clear).
+  virtual void ClearComboTimer() {}
   // The outcome the battle scene shows (1 won, 2 lost, 3 draw, 0 none).
   virtual void SetBattleOutcome(int32_t outcome) = 0;
 

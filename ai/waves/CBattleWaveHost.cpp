@@ -9,6 +9,8 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/HudElements.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/points/CRageSystem.h"
@@ -111,4 +113,20 @@ void CBattleWaveHost::EaseTimeScale(float ratio, float seconds) {
 
 void CBattleWaveHost::PauseGameAfter(float seconds) {
   if (CGameSystem* system = ActiveGameSystem()) system->SetPauseDelay(seconds);
+}
+
+void CBattleWaveHost::ClearComboTimer() {
+  if (IComboTimer* timer = GetComboTimerUI()) timer->Clear();
+}
+
+void CBattleWaveHost::ShowCountDown(bool visible, int seconds) {
+  if (ICountDownHint* hint = GetCountDownHint()) hint->SetCountDown(visible, seconds);
+}
+
+void CBattleWaveHost::ShowWaveNumber(bool visible, int number) {
+  if (IWaveNumberHint* hint = GetWaveNumberHint()) hint->SetWave(visible, number);
+}
+
+void CBattleWaveHost::ShowGoal(bool visible, bool blink, int kind, int current, int target) {
+  if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
 }

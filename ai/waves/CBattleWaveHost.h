@@ -2,10 +2,11 @@
 // The wave system's battle as far as it is built: the level design's mode
 // and scripts, the local fighter, the rules, interface sounds, the game's
 // time scale, grey screen and pause, the task objects, the slow-motion
-// kill camera, the rage meter's bullet time. The HUD's wave elements,
-// the fighter's control and look locks and statistics reset, the brains' task-object tasks and
-// the level's end-of-wave step are not built yet: their entries do
-// nothing (or answer "none"), each marked. Main thread only.
+// kill camera, the rage meter's bullet time, the HUD's count-down, wave
+// and objective hints. The finish hint, the fighter's control and look
+// locks and statistics reset, the brains' task-object tasks and the level's
+// end-of-wave step are not built yet: their entries do nothing (or answer
+// "none"), each marked. Main thread only.
 #include "ai/waves/IWaveHost.h"
 
 class CActorPlayer;
@@ -21,12 +22,13 @@ class CBattleWaveHost : public IWaveHost {
   int32_t GetLocalPlayerLifeState() override;
   void RunLevelScript(int32_t id) override;
 
-  // The HUD's wave elements will show these.
-  void ShowCountDown(bool, int) override {}
-  void ShowWaveNumber(bool, int) override {}
-  void ShowGoal(bool, bool, int, int, int) override {}
+  // The HUD's count-down, wave and objective hints.
+  void ShowCountDown(bool visible, int seconds) override;
+  void ShowWaveNumber(bool visible, int number) override;
+  void ShowGoal(bool visible, bool blink, int kind, int current, int target) override;
   void ShowFinish(bool, int) override {}
-  void ClearComboTimer() override {}
+  // The HUD's combo bar empties.
+  void ClearComboTimer() override;
   void PlayInterfaceSound(const char* name) override;
 
   void ResetLocalPlayerView() override;

@@ -162,7 +162,7 @@ void CKillCounter::AddCombo(CRID victim, bool credited) {
     } else if (m_fComboTimer > 0.0f) {
       ++m_nCombo;
     }
-    if (CComboTimerUI* timer = GetComboTimerUI()) timer->Restart(window);
+    if (IComboTimer* timer = GetComboTimerUI()) timer->SetComboTime(window);
     m_fComboTimer = window;
   } else {
     CLivingObj* target = LivingObj_GetPtr(victim);

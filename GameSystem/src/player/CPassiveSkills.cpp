@@ -50,6 +50,27 @@ int32_t CPassiveSkills::GetUnitsLeft(int32_t type) const { return InRange(type) 
 
 int32_t CPassiveSkills::GetUnitsPerUse(int32_t type) const { return InRange(type) ? m_aTable[type].m_nFlag : 0; }
 
+void CPassiveSkills::BuildPassiveSkillList(bool versusMode, std::vector<SHudEntry>* list) const {
+  list->clear();
+  struct SRowSkill {
+    int32_t type;
+    bool oneLine;
+    bool versusOnly;
+  };
+  static constexpr SRowSkill kRow[] = {{14, true, false}, {15, true, false}, {16, true, false}, {17, true, false},
+                                       {18, false, false}, {19, false, false}, {20, true, false}, {21, true, false},
+                                       {22, true, false}, {23, true, true},   {25, true, true},   {26, true, true}};
+  for (const SRowSkill& skill : kRow) {
+    if ((skill.versusOnly && !versusMode) || !HasSkill(skill.type)) continue;
+    SHudEntry entry;
+    entry.m_nType = skill.type;
+    entry.m_bOneLine = skill.oneLine ? 1 : 0;
+    entry.m_nUses = GetUses(skill.type);
+    entry.m_nUnits = skill.oneLine ? 0 : GetUnitsLeft(skill.type);
+    list->push_back(entry);
+  }
+}
+
 float CPassiveSkills::TeamFactor(int32_t ownValue, const std::vector<int32_t>& friendValues) {
   int64_t sum = ownValue;
   for (int32_t value : friendValues) sum += value;

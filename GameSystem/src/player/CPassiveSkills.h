@@ -32,6 +32,19 @@ class CPassiveSkills {
   int32_t GetUnitsLeft(int32_t type) const;
   int32_t GetUnitsPerUse(int32_t type) const;
 
+  // An entry of the HUD's skill row: the skill, its icon in one line (its
+  // uses) or two (uses and units left), and those values.
+  struct SHudEntry {
+    int32_t m_nType = 0;
+    int32_t m_bOneLine = 1;
+    int32_t m_nUses = 0;
+    int32_t m_nUnits = 0;
+  };
+  // The skills the HUD shows, in its order: the charge skills, the damage
+  // shares with their units, the reload and handling skills and, only in
+  // versus modes, the versus skills.
+  void BuildPassiveSkillList(bool versusMode, std::vector<SHudEntry>* list) const;
+
   // 1 + 0.01 x (own value + the friends' values) of a team skill.
   static float TeamFactor(int32_t ownValue, const std::vector<int32_t>& friendValues);
 

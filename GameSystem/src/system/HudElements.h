@@ -25,6 +25,7 @@ class CHeadShotHintUI;
 class CComboHintUI;
 class CFinishLevelHintUI;
 class CRadMapUI;
+class CPickWeaponUI;
 
 // The story hint's operations the level scripts call (UI/src/CStoryHintUI).
 class IStoryHint {
@@ -38,12 +39,35 @@ class IStoryHint {
   virtual bool IsHintDone(int32_t textId) = 0;
   virtual void HideHint() = 0;
 };
-class CPickWeaponUI : public IHudElement {};
 
-class CComboTimerUI : public IHudElement {
+// The objective counter, the start count-down and the wave number as the
+// rules and the waves show them (UI/src/CLevelConditionUI,
+// CLevelCountDownUI, CWaveNumHintUI).
+class ILevelConditionHint {
  public:
-  // Shows the combo window anew for the seconds.
-  virtual void Restart(float seconds) = 0;
+  virtual ~ILevelConditionHint() = default;
+  // Kind 1 a count of the target, 2 a time limit in seconds; red blinks.
+  virtual void SetCondition(int32_t shown, int32_t red, int32_t kind, int32_t current, int32_t target) = 0;
+};
+class ICountDownHint {
+ public:
+  virtual ~ICountDownHint() = default;
+  virtual void SetCountDown(int32_t shown, int32_t count) = 0;
+};
+class IWaveNumberHint {
+ public:
+  virtual ~IWaveNumberHint() = default;
+  virtual void SetWave(int32_t shown, int32_t wave) = 0;
+};
+
+// The combo timer's operations the kill accounting, the waves and the
+// rules call (UI/src/CComboTimerUI).
+class IComboTimer {
+ public:
+  virtual ~IComboTimer() = default;
+  // The time left, cut to the combo window; 0 below 0.001.
+  virtual void SetComboTime(float seconds) = 0;
+  virtual void Clear() = 0;
 };
 
 // The radar's operations the game calls (UI/src/CRadMapUI).

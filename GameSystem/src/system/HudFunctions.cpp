@@ -61,8 +61,11 @@ IStoryHint* GetStoryHintUI() { return Typed("StoryHintUI", &IHudElement::AsStory
 CLevelConditionUI* GetLevelConditionUI() { return Typed("LevelConditionUI", &IHudElement::AsLevelConditionUI); }
 CLevelCountDownUI* GetLevelCountDownUI() { return Typed("LevelCountDownUI", &IHudElement::AsLevelCountDownUI); }
 CHeadShotHintUI* GetHeadShotHintUI() { return Typed("HeadShotHintUI", &IHudElement::AsHeadShotHintUI); }
+ILevelConditionHint* GetLevelConditionHint() { return FindElement<ILevelConditionHint>("LevelConditionUI"); }
+ICountDownHint* GetCountDownHint() { return FindElement<ICountDownHint>("LevelCountDownUI"); }
+IWaveNumberHint* GetWaveNumberHint() { return FindElement<IWaveNumberHint>("WaveNumHintUI"); }
 CComboHintUI* GetComboHintUI() { return Typed("ComboHintUI", &IHudElement::AsComboHintUI); }
-CComboTimerUI* GetComboTimerUI() { return FindElement<CComboTimerUI>("ComboTimerUI"); }
+IComboTimer* GetComboTimerUI() { return Typed("ComboTimerUI", &IHudElement::AsComboTimer); }
 CAimUI* GetAimUI() { return Typed("AimUI", &IHudElement::AsAimUI); }
 CItemUI* GetItemUI() { return Typed("ItemUI", &IHudElement::AsItemUI); }
 CKnifeUI* GetKnifeUI() { return Typed("KnifeUI", &IHudElement::AsKnifeUI); }
@@ -70,7 +73,7 @@ CSprintUI* GetSprintUI() { return Typed("SprintUI", &IHudElement::AsSprintUI); }
 CWeaponInfoUI* GetWeaponInfoUI() { return Typed("WeaponInfoUI", &IHudElement::AsWeaponInfoUI); }
 CFireUI* GetFireUI() { return Typed("FireUI", &IHudElement::AsFireUI); }
 CSoldierStanceUI* GetSoldierStanceUI() { return Typed("SoldierStanceUI", &IHudElement::AsSoldierStanceUI); }
-CPickWeaponUI* GetPickWeaponUI() { return FindElement<CPickWeaponUI>("PickWeaponUI"); }
+CPickWeaponUI* GetPickWeaponUI() { return Typed("PickWeaponUI", &IHudElement::AsPickWeaponUI); }
 CMilitarySupportUI* GetMilitarySupportUI() { return Typed("MilitarySupportUI", &IHudElement::AsMilitarySupportUI); }
 CRadMapUI* GetRadMapUI() { return Typed("RadMapUI", &IHudElement::AsRadMapUI); }
 IRadarMap* GetRadarMap() { return Typed("RadMapUI", &IHudElement::AsRadarMap); }

@@ -10,7 +10,10 @@
 
 class CAimUI;
 class CComboHintUI;
-class CComboTimerUI;
+class ICountDownHint;
+class ILevelConditionHint;
+class IWaveNumberHint;
+class IComboTimer;
 class CFinishLevelHintUI;
 class CFireUI;
 class CHeadShotHintUI;
@@ -34,9 +37,13 @@ CWaveNumHintUI* GetWaveNumHintUI();
 IStoryHint* GetStoryHintUI();
 CLevelConditionUI* GetLevelConditionUI();
 CLevelCountDownUI* GetLevelCountDownUI();
+// The same elements as the rules and the waves drive them.
+ILevelConditionHint* GetLevelConditionHint();
+ICountDownHint* GetCountDownHint();
+IWaveNumberHint* GetWaveNumberHint();
 CHeadShotHintUI* GetHeadShotHintUI();
 CComboHintUI* GetComboHintUI();
-CComboTimerUI* GetComboTimerUI();
+IComboTimer* GetComboTimerUI();
 CAimUI* GetAimUI();
 CItemUI* GetItemUI();
 CKnifeUI* GetKnifeUI();

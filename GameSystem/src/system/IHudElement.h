@@ -17,10 +17,12 @@ class CLevelCountDownUI;
 class CMilitarySupportUI;
 class CRadMapUI;
 class IRadarMap;
+class CPickWeaponUI;
 class CSoldierStanceUI;
 class CSprintUI;
 class CWaveNumHintUI;
 class CWeaponInfoUI;
+class IComboTimer;
 class IStoryHint;
 
 class IHudElement {
@@ -57,8 +59,11 @@ class IHudElement {
   virtual CMilitarySupportUI* AsMilitarySupportUI() { return nullptr; }
   virtual CRadMapUI* AsRadMapUI() { return nullptr; }
   virtual IRadarMap* AsRadarMap() { return nullptr; }
+  virtual CPickWeaponUI* AsPickWeaponUI() { return nullptr; }
   // A kill-streak support was granted (the support button shows its hint).
   virtual void OnSupportGranted() {}
   // The story hint as level scripts drive it.
   virtual IStoryHint* AsStoryHint() { return nullptr; }
+  // The combo timer as the kill accounting drives it.
+  virtual IComboTimer* AsComboTimer() { return nullptr; }
 };

@@ -59,11 +59,13 @@ class CTestKiller : public IKillCounterOwner {
   std::string m_sNickname = "Ada";
 };
 
-class CTestComboTimer : public CComboTimerUI {
+class CTestComboTimer : public IHudElement, public IComboTimer {
  public:
   void SetButtonsVisible(bool) override {}
   void GetScreenPosition(float* x, float* y) override { *x = *y = 0.0f; }
-  void Restart(float seconds) override { m_Restarts.push_back(seconds); }
+  IComboTimer* AsComboTimer() override { return this; }
+  void SetComboTime(float seconds) override { m_Restarts.push_back(seconds); }
+  void Clear() override {}
   std::vector<float> m_Restarts;
 };
 

@@ -2,6 +2,9 @@
 // passive skills from an item table.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameSystem/player/WireBytes.h"
 #include "GameSystem/src/player/CPassiveSkills.h"
 #include "GameSystem/src/player/SBattleStatistics.h"
@@ -122,6 +125,30 @@ TEST_F(PassiveSkillsTest, UsesAreSpentByTheirUnits) {
   EXPECT_FALSE(m_skills.HasSkill(21)) << "its last use is gone";
   EXPECT_EQ(m_skills.GetUses(40), 0);
   EXPECT_FLOAT_EQ(CPassiveSkills::TeamFactor(10, {5, 5}), 1.2f);
+}
+
+// The HUD's skill row: its own order, two lines for the damage shares with
+// their units, the versus skills only in versus modes.
+TEST_F(PassiveSkillsTest, TheHudRowListsItsSkillsInOrder) {
+  for (int type : {26, 19, 14, 3, 21, 23}) m_aTable[type].Init(type, 10, 10, 2);
+  m_skills.SetItemTable(m_aTable);
+  ASSERT_FALSE(m_skills.Consume(19, 30));
+  std::vector<CPassiveSkills::SHudEntry> row;
+  const auto text = [&row] {
+    std::string out;
+    for (const CPassiveSkills::SHudEntry& e : row) {
+      out += std::to_string(e.m_nType) + (e.m_bOneLine ? ":1:" : ":2:") + std::to_string(e.m_nUses) + "/" +
+             std::to_string(e.m_nUnits) + " ";
+    }
+    return out;
+  };
+  m_skills.BuildPassiveSkillList(false, &row);
+  EXPECT_EQ(text(), "14:1:2/0 19:2:2/70 21:1:2/0 ");
+  m_skills.BuildPassiveSkillList(true, &row);
+  EXPECT_EQ(text(), "14:1:2/0 19:2:2/70 21:1:2/0 23:1:2/0 26:1:2/0 ");
+  m_skills.SetDisabled(true);
+  m_skills.BuildPassiveSkillList(true, &row);
+  EXPECT_TRUE(row.empty());
 }
 
 }  // namespace

@@ -84,6 +84,30 @@ class DepotBattleTest : public ::testing::Test {
     return std::sqrt(dx * dx + dz * dz);
   }
 
+  // The local record's loadout under another user id, driven by this
+  // device, standing the distance ahead of the fighter and facing him.
+  SPlayerInit InitAhead(CActorPlayer* fighter, int64_t uid, float metres) {
+    constexpr float kMetre = 64.0f;
+    SPlayerInit init;
+    const CWebSaveSystem* store = m_battle->System().GetWebSaveSystem();
+    EXPECT_NE(store, nullptr);
+    EXPECT_EQ(m_battle->State()->FillPlayerInit(&init, store->GetMyUid()), 1);
+    init.m_nUid = uid;
+    init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+    float look[3];
+    fighter->GetViewDirection(look);
+    const float* at = fighter->GetPositionRef();
+    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
+    for (int i = 0; i < 3; ++i) init.m_afRevivePosition[i] = at[i];
+    if (flat > 0.001f) {
+      init.m_afRevivePosition[0] += look[0] / flat * metres * kMetre;
+      init.m_afRevivePosition[2] += look[2] / flat * metres * kMetre;
+    }
+    for (int i = 0; i < 3; ++i) init.m_vStartPoint[i] = init.m_afRevivePosition[i];
+    init.m_fReviveFacing = fighter->GetLookYaw() + 3.14159265f;
+    return init;
+  }
+
   const int m_nWidth;
   const int m_nHeight;
   std::unique_ptr<CHeadlessGL> m_gl;

@@ -9,6 +9,7 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "UI/KeyListener.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CMoveControlUI.h"
@@ -17,6 +18,9 @@
 #include "UI/src/GamepadKeys.h"
 #include "UI/src/UIKeyInput.h"
 #include "platform/CGameControllerInput.h"
+#include "screens/framework/IUIKit.h"
+#include "screens/framework/ScreenBuilders.h"
+#include "screens/support/CTestUIKit.h"
 #include "screens/framework/InterfaceFlags.h"
 #include "tests/support/VirtualGamepad.h"
 
@@ -126,6 +130,38 @@ TEST_F(BattleInputTest, AGonePadReleasesItsTriggersOnce) {
   ReleaseGamepadKeys(nullptr, 0);
   ReleaseGamepadKeys(nullptr, 0);
   EXPECT_EQ(m_keys.ups, (Codes{9053}));
+}
+
+// The score chart's screen as the bridge asks for it: its arguments
+// (mode, rules type, page), nothing built.
+std::vector<Codes> g_ChartRequests;
+cocos2d::CCScene* RecordChart(const SScreenArgs& args) {
+  g_ChartRequests.push_back({args.values[0], args.values[1], args.values[2]});
+  return nullptr;
+}
+
+TEST_F(BattleInputTest, TwentyNineAcceptsALiveJoinOfferElseOpensTheScoreChart) {
+  CTestUIKit kit{""};
+  SetUIKit(&kit);
+  RegisterScreenBuilder(kScreenInBattleChart, &RecordChart);
+  g_ChartRequests.clear();
+  GameSystem()->SetGameMode(101);
+  m_ui.m_bJoinPrompt = true;
+  BattleActionDown(kActionJoinRoomOrChart);
+  EXPECT_EQ(m_calls.back(), "ui JoinPromptedRoom");
+  EXPECT_EQ(kit.sounds, std::vector<std::string>{"ui_click.ogg"});
+  EXPECT_TRUE(g_ChartRequests.empty());
+  m_ui.m_bJoinPrompt = false;
+  Quietly([] { BattleActionDown(kActionJoinRoomOrChart); });
+  EXPECT_EQ(g_ChartRequests, (std::vector<Codes>{{101, 5, 1}}));
+  // Its key going up, or the battle's input blocked, does nothing.
+  BattleActionUp(kActionJoinRoomOrChart);
+  m_battle.m_nRulesState = 2;
+  BattleActionDown(kActionJoinRoomOrChart);
+  EXPECT_EQ(g_ChartRequests.size(), 1u);
+  RegisterScreenBuilder(kScreenInBattleChart, nullptr);
+  SetUIKit(nullptr);
+  GameSystem()->SetGameMode(CGameSystem::kModeInvalid);
 }
 
 // The digital stick state after the actions, (move x, move y, look x, look y).

@@ -6,6 +6,7 @@
 #include "UI/src/CItemUI.h"
 #include "UI/src/CKnifeUI.h"
 #include "UI/src/CMilitarySupportUI.h"
+#include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CSprintUI.h"
 #include "UI/src/CWeaponInfoUI.h"
@@ -20,7 +21,8 @@ TEST(TypedLookupTest, EachButtonElementAnswersForItsOwnClassOnly) {
   CWeaponInfoUI weapon;
   CSoldierStanceUI stance;
   CMilitarySupportUI support;
-  IHudElement* all[] = {&aim, &item, &knife, &sprint, &weapon, &stance, &support};
+  CPickWeaponUI pick;
+  IHudElement* all[] = {&aim, &item, &knife, &sprint, &weapon, &stance, &support, &pick};
   for (IHudElement* element : all) {
     EXPECT_EQ(element->AsAimUI() != nullptr, element == &aim);
     EXPECT_EQ(element->AsItemUI() != nullptr, element == &item);
@@ -29,6 +31,7 @@ TEST(TypedLookupTest, EachButtonElementAnswersForItsOwnClassOnly) {
     EXPECT_EQ(element->AsWeaponInfoUI() != nullptr, element == &weapon);
     EXPECT_EQ(element->AsSoldierStanceUI() != nullptr, element == &stance);
     EXPECT_EQ(element->AsMilitarySupportUI() != nullptr, element == &support);
+    EXPECT_EQ(element->AsPickWeaponUI() != nullptr, element == &pick);
     EXPECT_EQ(element->AsFireUI(), nullptr);
   }
   // A granted support shows the button's pointer hint.

@@ -65,6 +65,7 @@ TEST(HudDrawTest, AnElementsSpriteIsDrawnAtItsLayoutPlaceUnlessTheHudIsHidden) {
   CDrawnElement::s_Source.m_nScreenHeight = kHeight;
 
   CVirtualInput input;
+  const CUIManagerSystem::Constructor own = CUIManagerSystem::GetConstructor("FireUI");
   CUIManagerSystem::SetConstructor("FireUI", MakeDrawn);
   {
     CUIManagerSystem registry;
@@ -87,7 +88,7 @@ TEST(HudDrawTest, AnElementsSpriteIsDrawnAtItsLayoutPlaceUnlessTheHudIsHidden) {
     }
   }
   g_TestSettings = STestSettings();
-  CUIManagerSystem::SetConstructor("FireUI", nullptr);
+  CUIManagerSystem::SetConstructor("FireUI", own);
 }
 
 bool IsYellow(const SPixel& pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b < 40; }
@@ -161,6 +162,16 @@ TEST(HudContentTest, TheLayoutsCarryTheControlsAndStatusesTheElementsShow) {
       {"RadMapUI", "RadMapUI_BackGround_img", {"normal"}},
       {"RadMapUI", "RadMapUI_BeAimedWarning_Icon", {"normal"}},
       {"RadMapUI", "RadMapUI_HighLightEnemy_Icon", {"normal"}},
+      {"ComboTimerUI", "ComboTimerUI_BackGround_img", {"normal"}},
+      {"MunitionUI", "MunitionUI_Index_11", {"one_line", "two_line"}},
+      {"LevelConditionUI", "SystemHintUI_Kill", {"normal", "active"}},
+      {"LevelConditionUI", "SystemHintUI_CurKillDig", {"normal"}},
+      {"LevelConditionUI", "SystemHintUI_Colon", {"normal", "active"}},
+      {"LevelCountDownUI", "LevelCountDownUI_Second", {"count_down_0", "count_down_9"}},
+      {"WaveNumHintUI", "SystemHintUI_Wave_Hint_WaveNum3", {"normal"}},
+      {"HeadShotHintUI", "HeadShotHintUI_Pic", {"normal"}},
+      {"ComboHintUI", "ComboHintUI_Dig", {"normal"}},
+      {"FinishLevelHintUI", "FinishLevelHintUI_Pic", {"normal"}},
   };
   for (const char* file : {"HUDLayout_Phone.xml", "HUDLayout_PhoneWide.xml", "HUDLayout_Pad.xml"}) {
     const std::string path = std::string(ZORVO_CONTENT_DIR) + "/" + file;
@@ -220,6 +231,7 @@ TEST(HudContentTest, TheFireButtonShowsItsPictureAtItsControlsPlace) {
   CDrawnElement::s_Source.m_fSizeScale = 0.25f;
   CDrawnElement::s_Source.m_fSpriteScale = 0.25f;
   CVirtualInput input;
+  const CUIManagerSystem::Constructor own = CUIManagerSystem::GetConstructor("FireUI");
   CUIManagerSystem::SetConstructor("FireUI", MakeContentFire);
   {
     CUIManagerSystem registry;
@@ -255,7 +267,7 @@ TEST(HudContentTest, TheFireButtonShowsItsPictureAtItsControlsPlace) {
       EXPECT_TRUE(IsClear(read(corner.first, corner.second))) << corner.first << "," << corner.second;
     }
   }
-  CUIManagerSystem::SetConstructor("FireUI", nullptr);
+  CUIManagerSystem::SetConstructor("FireUI", own);
 }
 
 // The device's HUD scales: 1 without a device record, not kept; then the

@@ -62,7 +62,7 @@ class BotOnDepotTest : public DepotBattleTest {
 };
 
 TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
-  const SPlayerInit init = InitAhead(kBotUid, 9.0f);
+  const SPlayerInit init = InitAhead(m_pFighter, kBotUid, 9.0f);
   CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, init);
   ASSERT_NE(bot, nullptr);
   // A seat takes one bot; the battle's lists answer the manager's.
@@ -194,7 +194,7 @@ TEST_F(BotOnDepotTest, AFriendlyScanArmsTheLocalPlayersScan) {
   ASSERT_NE(mine, nullptr);
   const int scan = kSatelliteScan;
   ASSERT_EQ(mine->GetState(scan), kSupportInvalid);
-  CNetActorPlayer* mate = players->CreateRemotePlayer(7, InitAhead(4041, 3.0f));
+  CNetActorPlayer* mate = players->CreateRemotePlayer(7, InitAhead(m_pFighter, 4041, 3.0f));
   ASSERT_NE(mate, nullptr);
   const int32_t camp = m_pFighter->GetTeam();
   const int32_t enemy = camp == 1 ? 2 : 1;

@@ -1,0 +1,280 @@
+// The battle HUD on the depot level's running battle: the HUD registry
+// builds its elements from the built layout, touches reach their keys
+// through the battle HUD, and the fighter answers through his own
+// operations while the battle frames run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Actor/src/world/CDropItemSystem.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/IRageSystem.h"
+#include "GameSystem/src/tables/SDropItemDesc.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
+#include "UI/src/BattleActions.h"
+#include "UI/src/CBattleHud.h"
+#include "UI/src/CMunitionUI.h"
+#include "UI/src/CPickWeaponUI.h"
+#include "UI/src/CUIManagerSystem.h"
+#include "UI/src/UIKeyInput.h"
+#include "ai/player/CAIActorPlayer.h"
+#include "ai/points/CBattleServices.h"
+#include "ai/room/CBattleCompetitionHost.h"
+#include "ai/waves/CBattleWaveHost.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "platform/CGameControllerInput.h"
+#include "screens/framework/UIUtilities.h"
+#include "screens/support/CTestUIKit.h"
+#include "tests/support/VirtualGamepad.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr int32_t kDroppedRifle = 30;
+constexpr int32_t kDroppedLaserRifle = 31;
+constexpr uint32_t kRifle = 10002;
+constexpr uint32_t kLaserRifle = 10007;
+
+class HudOnDepotBattleTest : public DepotBattleTest {
+ protected:
+  HudOnDepotBattleTest() : DepotBattleTest(kWidth, kHeight) {}
+  void BeforeLoad() override {
+    SetUIKit(&m_kit);
+    g_GameNeighbours.hud = &m_hud;
+    g_PlayerNeighbours.services = &m_services;
+  }
+  void SetUp() override {
+    DepotBattleTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The fire button takes touches only without automatic fire.
+    g_GameOption.SetAutoFire(0);
+    m_pFighter = CActorPlayer::GetLocalPlayer();
+    ASSERT_NE(m_pFighter, nullptr);
+    ASSERT_NE(m_hud.GetRegistry(), nullptr);
+    // The laser rifle at his feet is his within a second.
+    ASSERT_GT(FramesUntil(30, [&] { return m_pFighter->GetCurrentWeapon() != nullptr; }), 0);
+    Frames(30);
+  }
+  void TearDown() override {
+    DepotBattleTest::TearDown();
+    SetUIKit(nullptr);
+  }
+  template <class Test>
+  int FramesUntil(int n, Test test) {
+    for (int i = 1; i <= n; ++i) {
+      Frames(1);
+      if (test()) return i;
+    }
+    return -1;
+  }
+  CBaseUI* Element(const char* name) const { return m_hud.GetRegistry()->FindUI(name); }
+  const CVirtualInput::SVirtualKey* Key(const char* name) {
+    return m_hud.GetInput().FindKey(Engine::HashName(name));
+  }
+  // A swipe across the key's middle by dx points over a few frames.
+  void Swipe(const char* name, int dx) {
+    const CVirtualInput::SVirtualKey* key = Key(name);
+    ASSERT_NE(key, nullptr) << name;
+    const float x = 0.5f * static_cast<float>(key->m_nLeft + key->m_nRight);
+    const float y = 0.5f * static_cast<float>(key->m_nTop + key->m_nBottom);
+    m_hud.TouchBegan(x, y, 1);
+    Frames(1);
+    m_hud.TouchMoved(x + 0.5f * static_cast<float>(dx), y, 1);
+    Frames(1);
+    m_hud.TouchMoved(x + static_cast<float>(dx), y, 1);
+    Frames(1);
+    m_hud.TouchEnded(x + static_cast<float>(dx), y, 1);
+    Frames(1);
+  }
+  uint32_t HeldGun() const {
+    const CBaseWeapon* weapon = m_pFighter->GetCurrentWeapon();
+    return weapon != nullptr ? weapon->GetEquipId() : 0;
+  }
+  // A dropped gun spawned at his feet: he holds another, so it is offered
+  // for a swap once the drops have scanned.
+  void DropAtHisFeet(int32_t dropId, uint32_t gun) {
+    SActorDropItemInit init;
+    init.m_nDropID = dropId;
+    for (int k = 0; k < 3; ++k) init.m_vPos[k] = m_pFighter->GetPositionRef()[k];
+    init.m_GunInit.m_dwEquipID = gun;
+    init.m_GunInit.m_bUsable = 1;
+    CDropItemSystem* drops = CDropItemSystem::GetSingleton();
+    ASSERT_NE(drops, nullptr);
+    int spawned = 0;
+    Quietly([&] { spawned = drops->Spawn(init, kNoCRID); });
+    ASSERT_EQ(spawned, 1);
+    ASSERT_GT(FramesUntil(60, [] { return IsWeaponPickable(); }), 0);
+  }
+
+  CTestUIKit m_kit{""};
+  CBattleHud m_hud;
+  CBattleServices m_services{&m_room};
+  CActorPlayer* m_pFighter = nullptr;
+};
+
+TEST_F(HudOnDepotBattleTest, ASwipeAcrossTheWeaponChangesWeaponAndAShortOneDoesNot) {
+  // The rifle in his second slot.
+  SGunInit second;
+  second.m_dwEquipID = kRifle;
+  second.m_bUsable = 1;
+  second.m_Parts.m_anValues[1] = 600;
+  ASSERT_GE(m_pFighter->BuildPickedWeapon(m_pFighter->GetPack(), 1, &second), 0);
+  ASSERT_EQ(m_pFighter->SwitchWeapon(m_pFighter->GetPack(), 0), 0);
+  ASSERT_GT(FramesUntil(90, [&] { return HeldGun() == kLaserRifle; }), 0);
+  Frames(30);
+  // Shorter than "f_DragWeaponUI_DeltaPixel": no change.
+  Swipe("WeaponInfoUI_Weapon_btn", 10);
+  Frames(60);
+  EXPECT_EQ(HeldGun(), kLaserRifle);
+  Swipe("WeaponInfoUI_Weapon_btn", 120);
+  EXPECT_GT(FramesUntil(90, [&] { return HeldGun() == kRifle; }), 0);
+  Frames(30);
+  Swipe("WeaponInfoUI_Weapon_btn", -120);
+  EXPECT_GT(FramesUntil(90, [&] { return HeldGun() == kLaserRifle; }), 0);
+}
+
+TEST_F(HudOnDepotBattleTest, WithAControllerAttachedTheFireAndKnifeKeysAreOff) {
+  const CVirtualInput::SVirtualKey* fire = Key("FireUI_fire_btn");
+  const CVirtualInput::SVirtualKey* knife = Key("KnifeUI_Knife_btn");
+  ASSERT_NE(fire, nullptr);
+  ASSERT_NE(knife, nullptr);
+  EXPECT_EQ(fire->m_bEnabled, 1);
+  platform::CGameControllerInput& pad = platform::CGameControllerInput::Shared();
+  ASSERT_TRUE(pad.Start());
+  VirtualGamepad gamepad;
+  std::string error;
+  ASSERT_TRUE(gamepad.Attach(&error)) << error;
+  pad.Poll();
+  ASSERT_EQ(IsGamepadConnected(), 1);
+  Frames(2);
+  EXPECT_EQ(fire->m_bEnabled, 0);
+  EXPECT_EQ(knife->m_bEnabled, 0);
+  gamepad.Detach();
+  pad.Poll();
+  Frames(2);
+  EXPECT_EQ(fire->m_bEnabled, 1);
+  pad.Stop();
+}
+
+TEST_F(HudOnDepotBattleTest, ThePickButtonAndActionThirtyTwoTakeTheWeaponInReach) {
+  auto* pick = dynamic_cast<CPickWeaponUI*>(Element("PickWeaponUI"));
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(static_cast<IHudElement*>(pick)->AsPickWeaponUI(), pick);
+  EXPECT_FALSE(IsWeaponPickable());
+  ASSERT_NO_FATAL_FAILURE(DropAtHisFeet(kDroppedRifle, kRifle));
+  // The widget switches the key; in customisation it may not switch it on.
+  pick->SetPickButtonShown(0);
+  EXPECT_EQ(Key("PickWeaponUI_PickWeapon_btn")->m_bEnabled, 0);
+  pick->SetPickButtonShown(1);
+  EXPECT_EQ(Key("PickWeaponUI_PickWeapon_btn")->m_bEnabled, 1);
+  m_kit.sounds.clear();
+  BattleActionDown(kActionPickOrBulletTime);
+  EXPECT_EQ(m_kit.sounds, std::vector<std::string>{"ui_click.ogg"});
+  EXPECT_GT(FramesUntil(90, [&] { return HeldGun() == kRifle; }), 0);
+
+  // The button's own tap takes the next one.
+  ASSERT_NO_FATAL_FAILURE(DropAtHisFeet(kDroppedLaserRifle, kLaserRifle));
+  const CVirtualInput::SVirtualKey* key = Key("PickWeaponUI_PickWeapon_btn");
+  const float x = 0.5f * static_cast<float>(key->m_nLeft + key->m_nRight);
+  const float y = 0.5f * static_cast<float>(key->m_nTop + key->m_nBottom);
+  m_hud.TouchBegan(x, y, 1);
+  Frames(1);
+  m_hud.TouchEnded(x, y, 1);
+  EXPECT_GT(FramesUntil(90, [&] { return HeldGun() == kLaserRifle; }), 0);
+}
+
+TEST_F(HudOnDepotBattleTest, WithoutAWeaponInReachActionThirtyTwoIsTheRageButton) {
+  IRageSystem* rage = m_neighbours.GetRageSystem();
+  ASSERT_NE(rage, nullptr);
+  ASSERT_FALSE(IsWeaponPickable());
+  rage->SetRageValue(0.0f);
+  BattleActionDown(kActionPickOrBulletTime);
+  EXPECT_FALSE(rage->IsBulletTimeOn()) << "an empty meter refuses";
+  // Started, it spends a bullet-time hint; pressed again, it ends.
+  rage->FillRage();
+  g_GameOption.m_anHintCounters[SGameOption::kHintBulletTime] = 2;
+  BattleActionDown(kActionPickOrBulletTime);
+  EXPECT_TRUE(rage->IsBulletTimeOn());
+  EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintBulletTime), 1);
+  BattleActionDown(kActionPickOrBulletTime);
+  EXPECT_FALSE(rage->IsBulletTimeOn());
+  EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintBulletTime), 1);
+  EXPECT_TRUE(m_kit.sounds.empty());
+}
+
+// An enemy bot a metre ahead: the fire action knifes him instead of firing,
+// and the strike lands.
+TEST_F(HudOnDepotBattleTest, TheFireActionKnifesAnEnemyInReach) {
+  EXPECT_FALSE(IsKnifeUsable()) << "nobody in reach";
+  CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(40, InitAhead(m_pFighter, 4040, 1.0f));
+  ASSERT_NE(bot, nullptr);
+  bot->SetTeam(1);
+  ASSERT_GT(FramesUntil(30, [] { return IsKnifeUsable(); }), 0);
+  const float health = bot->GetHP();
+  BattleActionDown(kActionFire);
+  EXPECT_GT(m_pFighter->GetKnifeStrikeTimer(), 0.0f);
+  EXPECT_EQ(m_pFighter->IsFireHeld(), 0);
+  BattleActionUp(kActionStopFire);
+  EXPECT_GT(FramesUntil(150, [&] { return bot->GetHP() < health; }), 0) << bot->GetHP() << " " << Distance(bot, m_pFighter);
+}
+
+// The fighter's charge skill shows in one line, his damage share with its
+// units in two, centred on the row's twelve slots.
+TEST_F(HudOnDepotBattleTest, TheMunitionRowShowsTheFightersSkills) {
+  CBaseUI* row = Element("MunitionUI");
+  ASSERT_NE(row, nullptr);
+  SPlayerItem table[SPlayerItem::kEffectCount];
+  table[14].Init(14, 10, 10, 3);
+  table[18].Init(18, 10, 10, 2);
+  m_pFighter->GetPassiveSkills().SetItemTable(table);
+  Frames(1);
+  std::string shown;
+  for (int slot = 0; slot < CMunitionUI::kSlotCount; ++slot) {
+    const CUserInterface::SUIControl* control = row->GetControl(CMunitionUI::SlotHash(slot));
+    ASSERT_NE(control, nullptr) << slot;
+    if (!control->m_bShown) continue;
+    const bool two = control->m_pCurrentStatus == &control->m_Statuses.at(Engine::HashName("two_line"));
+    shown += std::to_string(slot) + (two ? ":2 " : ":1 ");
+  }
+  EXPECT_EQ(shown, "5:1 6:2 ");
+}
+
+// The rules' and the waves' hints reach the HUD's hint elements: the kill
+// count of its target, the start count-down and the wave number.
+TEST_F(HudOnDepotBattleTest, TheRulesAndWavesShowTheirHints) {
+  CBaseUI* condition = Element("LevelConditionUI");
+  CBaseUI* countDown = Element("LevelCountDownUI");
+  CBaseUI* wave = Element("WaveNumHintUI");
+  ASSERT_NE(condition, nullptr);
+  ASSERT_NE(countDown, nullptr);
+  ASSERT_NE(wave, nullptr);
+  const auto shown = [](CBaseUI* element, const char* control) {
+    const CUserInterface::SUIControl* found = element->GetControl(Engine::HashName(control));
+    return found != nullptr && found->m_bShown != 0;
+  };
+  CBattleCompetitionHost rules(&m_room);
+  rules.ShowObjective(true, false, 1, 5, 120);
+  rules.ShowCountDown(3);
+  CBattleWaveHost waves(&m_room);
+  waves.ShowWaveNumber(true, 7);
+  Frames(1);
+  EXPECT_TRUE(shown(condition, "SystemHintUI_Kill"));
+  EXPECT_TRUE(shown(condition, "SystemHintUI_CurKillDig"));
+  EXPECT_TRUE(shown(condition, "SystemHintUI_TotalKillHundred"));
+  EXPECT_FALSE(shown(condition, "SystemHintUI_Colon"));
+  EXPECT_TRUE(shown(countDown, "LevelCountDownUI_Second"));
+  EXPECT_TRUE(shown(wave, "SystemHintUI_Wave_Hint_WaveNum2"));
+  EXPECT_FALSE(shown(wave, "SystemHintUI_Wave_Hint_WaveNum1"));
+  // The battle's own rules keep their objective up; the rest goes.
+  rules.HideRulesHud();
+  waves.ShowWaveNumber(false, 0);
+  Frames(1);
+  EXPECT_FALSE(shown(countDown, "LevelCountDownUI_Second"));
+  EXPECT_FALSE(shown(wave, "SystemHintUI_Wave_Hint_WaveImg"));
+}
+
+}  // namespace
