@@ -498,8 +498,14 @@ void GameUI_fightScene::UpdateBattleHint(bool blink, bool pop, int kind) {
   m_pHintPopText[kind - 1] = CGameUI_PopText::ShowText(
       text.c_str(), anchor.point1, this, this, kind, cocos2d::ccColor3B{255, 0, 0}, kHintBlinkPeriod,
       20 * GetUIScale(), true, kind == 2 ? 0 : 1, 0, 0);
-  if (m_pHintPopText[kind - 1] != nullptr) {
-    m_pHintPopText[kind - 1]->setAnchorPoint(kind == 2 ? CCPoint(0, 0) : CCPoint(0.5f, 0));
+  if (CGameUI_PopText* popText = m_pHintPopText[kind - 1]) {
+    popText->setAnchorPoint(kind == 2 ? CCPoint(0, 0) : CCPoint(0.5f, 0));
+    // A hint beside a control at the right edge runs leftward instead of
+    // off the screen.
+    const float width = popText->getContentSize().width * popText->getScaleX();
+    const float right = getContentSize().width;
+    const float left = popText->getPositionX() - width * popText->getAnchorPoint().x;
+    if (left + width > right && right > 0) popText->setPositionX(popText->getPositionX() - (left + width - right));
   }
 }
 
