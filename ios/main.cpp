@@ -44,6 +44,7 @@
 #include "ios/AppController.h"
 #include "ios/CEngineDemoScene.h"
 #include "ios/CEngineDemoView.h"
+#include "ios/CGameServices.h"
 #include "ios/CUIDemoScene.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CEngineDemoView> demo;
   CShellPlatformBridge platformBridge;
   CGameSystemEntry gameEntry(GameSystem());
+  CGameServices gameServices;
   CGameReporting reporting;
   // Outside a room this device hosts its own battle.
   CNetRoomManager roomManager;
@@ -247,7 +249,9 @@ int main(int argc, char** argv) {
     g_PlayerNeighbours.services = &battleServices;
     g_PlayerNeighbours.life = &playerLife;
     SetMonsterBattle(&monsterBattle);
-    InstallGameEntry(&gameEntry, nullptr);
+    // Controller buttons and the pause on coming back reach the game
+    // through its services.
+    InstallGameEntry(&gameEntry, &gameServices);
   }
 
   AppController controller;

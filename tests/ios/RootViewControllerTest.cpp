@@ -14,6 +14,7 @@
 #include "platform/CGameControllerInput.h"
 #include "platform/CPartnerPlatform.h"
 #include "tests/cocos2d/TouchScript.h"
+#include "tests/ios/PadOnRootController.h"
 #include "tests/ios/ShellTestDoubles.h"
 #include "tests/support/VirtualGamepad.h"
 
@@ -23,29 +24,7 @@ using Keys = std::vector<std::string>;
 
 namespace {
 
-// The root controller over a virtual pad, with the game's services doubled.
-class RootControllersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InstallGameEntry(nullptr, &m_services);
-    ASSERT_TRUE(Input().Start());
-    m_root.reset(new RootViewController(nullptr));
-    std::string error;
-    ASSERT_TRUE(m_pad.Attach(&error)) << error;
-    Input().Poll();
-  }
-  void TearDown() override {
-    m_root.reset();
-    m_pad.Detach();
-    Input().Stop();
-    InstallGameEntry(nullptr, nullptr);
-  }
-  static CGameControllerInput& Input() { return CGameControllerInput::Shared(); }
-
-  FakeGameServices m_services;
-  VirtualGamepad m_pad;
-  std::unique_ptr<RootViewController> m_root;
-};
+using RootControllersTest = PadOnRootController<FakeGameServices>;
 
 TEST_F(RootControllersTest, ButtonAThroughPressureStepsPostsOneKeyDownAndOneKeyUp) {
   for (float pressure : {0.3f, 0.6f, 0.9f, 1.0f, 0.0f}) {

@@ -1,0 +1,61 @@
+#include "ios/CGameServices.h"
+
+#include "cocos2d/extensions/CCNotificationCenter.h"
+#include "GameSystem/src/system/GameFlowHooks.h"
+#include "GameSystem/src/system/GameLog.h"
+#include "screens/framework/GameUIBridge.h"
+#include "UI/src/UIKeyInput.h"
+
+void CGameServices::NotYet(const char* what) {
+  // One line per kind, not one per frame.
+  const std::string mark = std::string("|") + what + "|";
+  if (m_Said.find(mark) != std::string::npos) return;
+  m_Said += mark;
+  GameLog("Waring: %s is not available yet", what);
+}
+
+// Without a server client no request is ever in flight.
+void CGameServices::DispatchAllHttpResponses() {}
+
+// Without real-time play there is no agent to advance.
+void CGameServices::UpdateMatchmakingAgent(float) {}
+
+void CGameServices::Disconnect(int) { NotYet("real-time play"); }
+
+void CGameServices::ShowSocketDisconnectNotice(int) { NotYet("real-time play"); }
+
+void CGameServices::SaveChangedPlayerRecords() { NotYet("the player's server records"); }
+
+void CGameServices::UpdateRoleTimers(float) { NotYet("the player's server records"); }
+
+void CGameServices::OpenBattlePauseScene(int gameMode) {
+  // Coming back twice must not stack a second dialog.
+  if (BattleUIState().pauseDialogOpen) return;
+  OpenPauseDialog(gameMode);
+}
+
+void CGameServices::RefreshPlayerBar() { NotifyUI_RefreshPlayerBar(); }
+
+cocos2d::CCScene* CGameServices::CreateFirstScene() {
+  NotYet("the logo scene");
+  return nullptr;
+}
+
+cocos2d::CCScene* CGameServices::CreateCoverScene() {
+  NotYet("the cover scene");
+  return nullptr;
+}
+
+void CGameServices::PostUIKeyDown(int keyCode) { ::PostUIKeyDown(keyCode); }
+
+void CGameServices::PostUIKeyUp(int keyCode) { ::PostUIKeyUp(keyCode); }
+
+void CGameServices::ReleaseGamepadKeys(const int* codes, int count) { ::ReleaseGamepadKeys(codes, count); }
+
+void CGameServices::NotifyReadyToLogin() {
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification("GAME_EVENT_UI_COVER_READYTOLOGIN");
+}
+
+void CGameServices::NotifyPartnerLoginCallback(const char*, const char*, const char*, bool) {
+  NotYet("the partner login");
+}

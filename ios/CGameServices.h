@@ -1,0 +1,44 @@
+#pragma once
+// The game's side of the shell glue (IGameServices) as far as the game has
+// it: controller buttons become UI key events and battle actions, the
+// battle's pause dialog opens when the application comes back, and the
+// cover's login notice is posted. The game has no server client, real-time
+// session, player bar or shell scenes yet: their calls answer "none" (no
+// request in flight, not in a room, no scene) and say once in the log what
+// is missing. Main thread only.
+#include <string>
+
+#include "ios/IGameServices.h"
+
+class CGameServices : public IGameServices {
+ public:
+  void DispatchAllHttpResponses() override;
+
+  void UpdateMatchmakingAgent(float frameTime) override;
+  bool IsInRoom() override { return false; }
+  void Disconnect(int mode) override;
+  void ShowSocketDisconnectNotice(int errorCode) override;
+  int GetMultiPlayerTimeOut() override { return 0; }
+
+  void SaveChangedPlayerRecords() override;
+  void UpdateRoleTimers(float secondsAway) override;
+
+  bool IsLoadingSceneShowing() override { return false; }
+  void OpenBattlePauseScene(int gameMode) override;
+  void RefreshPlayerBar() override;
+  cocos2d::CCScene* CreateFirstScene() override;
+  cocos2d::CCScene* CreateCoverScene() override;
+
+  void PostUIKeyDown(int keyCode) override;
+  void PostUIKeyUp(int keyCode) override;
+  void ReleaseGamepadKeys(const int* codes, int count) override;
+
+  void NotifyReadyToLogin() override;
+  void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
+                                  bool flag) override;
+
+ private:
+  void NotYet(const char* what);
+
+  std::string m_Said;
+};
