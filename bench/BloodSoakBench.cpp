@@ -85,7 +85,7 @@ class CBloodBench {
   }
   size_t Splats() const {
     size_t count = 0;
-    for (const auto& effect : m_pElement->GetEffects()) count += effect.second->m_Splats.size();
+    for (const auto& effect : m_pElement->GetEffects()) count += effect.second.m_Splats.size();
     return count;
   }
   CScreenEffectUI& Element() { return *m_pElement; }

@@ -41,7 +41,7 @@ CScreenEffectUI::CScreenEffectUI() = default;
 
 CScreenEffectUI::~CScreenEffectUI() {
   for (auto& effect : m_Effects) {
-    for (auto& splat : effect.second->m_Splats) ReleaseSplat(splat.second.get());
+    for (auto& splat : effect.second.m_Splats) ReleaseSplat(&splat.second);
   }
   m_Effects.clear();
 }
@@ -76,20 +76,20 @@ void CScreenEffectUI::ReleaseSplat(SBloodSoakSplat* splat) {
 
 size_t CScreenEffectUI::CountLiveEffects() const {
   size_t live = 0;
-  for (const auto& effect : m_Effects) live += effect.second->m_bAlive != 0 ? 1 : 0;
+  for (const auto& effect : m_Effects) live += effect.second.m_bAlive != 0 ? 1 : 0;
   return live;
 }
 
 void CScreenEffectUI::UpdateEffects(float step) {
   for (auto it = m_Effects.begin(); it != m_Effects.end(); ++it) {
-    SBloodSoakEffect* effect = it->second.get();
+    SBloodSoakEffect* effect = &it->second;
     if (effect->m_bAlive == 0) {
-      for (auto& splat : effect->m_Splats) ReleaseSplat(splat.second.get());
+      for (auto& splat : effect->m_Splats) ReleaseSplat(&splat.second);
       m_Effects.erase(it);
       return;  // one effect a frame
     }
     for (auto s = effect->m_Splats.begin(); s != effect->m_Splats.end(); ++s) {
-      SBloodSoakSplat* splat = s->second.get();
+      SBloodSoakSplat* splat = &s->second;
       if (splat->m_bAlive == 0) {
         ReleaseSplat(splat);
         effect->m_Splats.erase(s);
@@ -97,10 +97,7 @@ void CScreenEffectUI::UpdateEffects(float step) {
       }
       splat->m_fElapsed += step;
       if (splat->m_fElapsed < splat->m_fLifetime) {
-        if (splat->m_pSprite != nullptr) {
-          const float* colour = splat->m_pSprite->GetColor();
-          splat->m_pSprite->SetColor(colour[0], colour[1], colour[2], splat->Alpha());
-        }
+        if (splat->m_pSprite != nullptr) splat->m_pSprite->SetAlpha(splat->Alpha());
       } else {
         splat->m_bAlive = 0;
       }
@@ -166,8 +163,10 @@ void CScreenEffectUI::ScreenSize(float* width, float* height) const {
 void CScreenEffectUI::StartEffect() {
   const CUICfgSystem::SBloodSoak* config = Config();
   if (config == nullptr) return;
-  auto effect = std::make_unique<SBloodSoakEffect>();
-  effect->m_nId = ++m_nCounter;
+  ++m_nCounter;
+  m_Effects.emplace_back(m_nCounter, SBloodSoakEffect());
+  SBloodSoakEffect* effect = &m_Effects.back().second;
+  effect->m_nId = m_nCounter;
   effect->m_nUIManagerId = LayerId();
   Engine::CUIManager* layer = Layer();
   float width = 0.0f;
@@ -177,8 +176,10 @@ void CScreenEffectUI::StartEffect() {
   const int variants = config->m_nEffectMaxNum;
   const int texSize = static_cast<int>(std::min<uint32_t>(config->m_uTexSize, 1u << 20));
   const int count = RandomInt(std::min(1, most), std::max(1, most));
+  effect->m_Splats.reserve(static_cast<size_t>(count > 0 ? count : 0));
   for (int index = 1; index <= count; ++index) {
-    auto splat = std::make_unique<SBloodSoakSplat>();
+    effect->m_Splats.emplace_back(index, SBloodSoakSplat());
+    SBloodSoakSplat* splat = &effect->m_Splats.back().second;
     const int variant = RandomInt(std::min(1, variants), std::max(1, variants));
     auto rect = config->m_Textures.find(variant);
     if (rect != config->m_Textures.end()) {
@@ -211,10 +212,7 @@ void CScreenEffectUI::StartEffect() {
     splat->m_fLifetime = config->m_fTotalTime * (1.0f + 0.5f * Fraction());
     splat->m_fFadeStart = config->m_fDuration;
     splat->m_nUIManagerId = effect->m_nUIManagerId;
-    effect->m_Splats[index] = std::move(splat);
   }
-  const int32_t id = effect->m_nId;
-  m_Effects[id] = std::move(effect);
 }
 
 void CScreenEffectUI::PlaceSplats() {
@@ -222,25 +220,21 @@ void CScreenEffectUI::PlaceSplats() {
   // A texture without a size would give endless coordinates.
   const float texWidth = config != nullptr && config->m_fTexWidth > 0.0f ? config->m_fTexWidth : 1.0f;
   const float texHeight = config != nullptr && config->m_fTexHeight > 0.0f ? config->m_fTexHeight : 1.0f;
+  const float perWidth = 1.0f / texWidth;
+  const float perHeight = 1.0f / texHeight;
   for (auto& entry : m_Effects) {
-    SBloodSoakEffect* effect = entry.second.get();
+    SBloodSoakEffect* effect = &entry.second;
     if (effect->m_bAlive == 0) continue;
     for (auto& s : effect->m_Splats) {
-      SBloodSoakSplat* splat = s.second.get();
+      SBloodSoakSplat* splat = &s.second;
       Engine::CUIEntityTexRect* sprite = splat->m_pSprite;
       if (sprite == nullptr) continue;
       if (splat->m_bAlive == 0) {
         sprite->SetVisible(0);
         continue;
       }
-      const float u0 = splat->m_fTexLeft / texWidth;
-      const float v0 = splat->m_fTexTop / texHeight;
-      const float u1 = splat->m_fTexRight / texWidth;
-      const float v1 = splat->m_fTexBottom / texHeight;
-      sprite->SetCorner(0, splat->m_fLeft, splat->m_fTop, u0, v0);
-      sprite->SetCorner(1, splat->m_fLeft, splat->m_fBottom, u0, v1);
-      sprite->SetCorner(2, splat->m_fRight, splat->m_fBottom, u1, v1);
-      sprite->SetCorner(3, splat->m_fRight, splat->m_fTop, u1, v0);
+      sprite->SetRect(splat->m_fLeft, splat->m_fTop, splat->m_fRight, splat->m_fBottom, splat->m_fTexLeft * perWidth,
+                      splat->m_fTexTop * perHeight, splat->m_fTexRight * perWidth, splat->m_fTexBottom * perHeight);
     }
   }
 }

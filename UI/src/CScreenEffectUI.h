@@ -11,8 +11,8 @@
 // so tests can be deterministic. At most one effect, and one splat per
 // effect, is removed per frame. Main thread only.
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "UI/src/CBaseUI.h"
 
@@ -50,7 +50,9 @@ struct SBloodSoakEffect {
   int32_t m_nId = 0;
   int32_t m_nUIManagerId = -1;
   int32_t m_bAlive = 1;
-  std::map<int32_t, std::unique_ptr<SBloodSoakSplat>> m_Splats;
+  // By splat index from 1, in index order: a map kept as a sorted vector,
+  // since every frame walks it twice and rarely removes from it.
+  std::vector<std::pair<int32_t, SBloodSoakSplat>> m_Splats;
 };
 
 class CScreenEffectUI : public CBaseUI {
@@ -80,7 +82,8 @@ class CScreenEffectUI : public CBaseUI {
   void SetRandomSource(Engine::IRandomSource* source) { m_pRandom = source; }
   // Whether the request starts an effect now (gore, angle, distance, count).
   bool Accepts(const SBloodSoakRequest& request) const;
-  const std::map<int32_t, std::unique_ptr<SBloodSoakEffect>>& GetEffects() const { return m_Effects; }
+  // By id, in id order.
+  const std::vector<std::pair<int32_t, SBloodSoakEffect>>& GetEffects() const { return m_Effects; }
   size_t CountLiveEffects() const;
 
  private:
@@ -94,7 +97,8 @@ class CScreenEffectUI : public CBaseUI {
   int RandomInt(int low, int high);
   void ScreenSize(float* width, float* height) const;
 
-  std::map<int32_t, std::unique_ptr<SBloodSoakEffect>> m_Effects;
+  // Ids only grow, so appending keeps the order.
+  std::vector<std::pair<int32_t, SBloodSoakEffect>> m_Effects;
   int32_t m_nCounter = 1;
   Engine::IRandomSource* m_pRandom = nullptr;
 };

@@ -192,7 +192,7 @@ TEST_F(ScreenEffectOnDepotTest, WithoutSplatsAnEffectEndsAtItsNextUpdate) {
   Requests().push_back(Request(10.0f, 0.0f, 0.0f, view));
   m_pEffects->SpawnEffects();
   ASSERT_EQ(m_pEffects->GetEffects().size(), 1u);
-  EXPECT_TRUE(m_pEffects->GetEffects().begin()->second->m_Splats.empty()) << "a count from 0 to 1 drew 0";
+  EXPECT_TRUE(m_pEffects->GetEffects().begin()->second.m_Splats.empty()) << "a count from 0 to 1 drew 0";
   m_pEffects->UpdateEffects(kFrame);
   EXPECT_EQ(m_pEffects->CountLiveEffects(), 0u);
   m_pEffects->UpdateEffects(kFrame);
@@ -208,9 +208,9 @@ TEST_F(ScreenEffectOnDepotTest, RandomRangesFollowTheSourcesOwnRange) {
   Requests().push_back(Request(10.0f, 0.0f, 0.0f, view));
   m_pEffects->SpawnEffects();
   ASSERT_EQ(m_pEffects->GetEffects().size(), 1u);
-  const SBloodSoakEffect& effect = *m_pEffects->GetEffects().begin()->second;
+  const SBloodSoakEffect& effect = m_pEffects->GetEffects().begin()->second;
   ASSERT_EQ(effect.m_Splats.size(), 4u);
-  const SBloodSoakSplat& splat = *effect.m_Splats.begin()->second;
+  const SBloodSoakSplat& splat = effect.m_Splats.begin()->second;
   // The draw 99 of 0..99 lands in the last hundredth of each range.
   auto last = [](int low, int high) { return static_cast<float>(low + static_cast<int>(0.99 * (high - low + 1))); };
   EXPECT_FLOAT_EQ(splat.m_fLeft, last(0, static_cast<int>(0.99f * kWidth)));
@@ -234,9 +234,9 @@ TEST_F(ScreenEffectOnDepotTest, RandomRangesFollowTheSourcesOwnRange) {
   m_pEffects->SetRandomSource(&bottom);
   Requests().push_back(Request(10.0f, 0.0f, 0.0f, view));
   m_pEffects->SpawnEffects();
-  const SBloodSoakEffect& least = *m_pEffects->GetEffects().rbegin()->second;
+  const SBloodSoakEffect& least = m_pEffects->GetEffects().rbegin()->second;
   ASSERT_EQ(least.m_Splats.size(), 1u);
-  const SBloodSoakSplat& small = *least.m_Splats.begin()->second;
+  const SBloodSoakSplat& small = least.m_Splats.begin()->second;
   EXPECT_FLOAT_EQ(small.m_fRight - small.m_fLeft, 20.0f) << "int(0.2 x 100)";
   EXPECT_FLOAT_EQ(small.m_fLifetime, 2.0f);
 }
@@ -247,9 +247,9 @@ TEST_F(ScreenEffectOnDepotTest, TheAlphaWrittenToTheSpritesStaysWithinZeroAndOne
   m_pEffects->SpawnEffects();
   ASSERT_EQ(m_pEffects->GetEffects().size(), 1u);
   std::vector<Engine::CUIEntityTexRect*> sprites;
-  for (const auto& splat : m_pEffects->GetEffects().begin()->second->m_Splats) {
-    ASSERT_NE(splat.second->m_pSprite, nullptr);
-    sprites.push_back(splat.second->m_pSprite);
+  for (const auto& splat : m_pEffects->GetEffects().begin()->second.m_Splats) {
+    ASSERT_NE(splat.second.m_pSprite, nullptr);
+    sprites.push_back(splat.second.m_pSprite);
   }
   // The lifetimes are 2.5 s (draws of 50 of 0..99): opaque until 1.5 s,
   // then fading.
