@@ -22,6 +22,7 @@
 #include "screens/framework/CGameUI_CheckBox.h"
 #include "screens/framework/CGameUI_messagebox.h"
 #include "screens/framework/CGameUI_popMessage.h"
+#include "screens/framework/GameUI_New_TextBox.h"
 #include "screens/framework/GameUI_TextBox.h"
 #include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_progress.h"
@@ -223,6 +224,17 @@ void CUIDemoScene::BuildSecondPage(const CCPoint& centre, const CCSize& panel) {
     addChild(m_pTextField, 2);
   }
   if (m_pNavigation != nullptr) m_pNavigation->setPosition(CCPoint(column, bottom + panel.height * 0.18f));
+
+  // Below the panel: a framed box with more lines than it shows.
+  const CCSize framedSize(panel.width * 0.8f, 84);
+  m_pFramedBox = GameUI_New_TextBox::create(
+      "Framed text box\nDrag the text to scroll it\nTap to write, Return adds a line\nThe bar on the right\n"
+      "shows where you are",
+      framedSize, 512, kFont, 18);
+  if (m_pFramedBox != nullptr) {
+    m_pFramedBox->setPosition(CCPoint(centre.x, bottom - 58));
+    addChild(m_pFramedBox, 1);
+  }
 }
 
 void CUIDemoScene::BuildWidgetPage(const CCPoint& centre, const CCSize& panel) {

@@ -4,7 +4,9 @@
 // one) and two push buttons on nine-slice backgrounds; "Next page" fades to
 // page 2, the other button counts its presses. Page 2: a table of numbered cells (a tap picks
 // one), a slider with its value, a text field that takes the keyboard when
-// tapped (Return ends the input) and "Next page". Page 3, the widgets: a
+// tapped (Return ends the input) and "Next page", and below the panel a
+// framed text box of several lines that scrolls by dragging and takes the
+// keyboard when tapped (Return adds a line). Page 3, the widgets: a
 // picture button that fills a snapping progress bar, a check box, a frame
 // animation, a message box and a toast with language texts, and "Back" to
 // page 1; below the panel a name box, a password box and a button that
@@ -37,6 +39,7 @@ class GameUI_customBtn;
 class GameUI_progress;
 
 class GameUI_TextBox;
+class GameUI_New_TextBox;
 
 class CUIDemoScene : public cocos2d::CCScene,
                      public cocos2d::CCTouchDelegate,
@@ -74,6 +77,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   cocos2d::extension::CCTableView* GetTable() { return m_pTable; }
   cocos2d::extension::CCControlSlider* GetSlider() { return m_pSlider; }
   cocos2d::CCTextFieldTTF* GetTextField() { return m_pTextField; }
+  GameUI_New_TextBox* GetFramedBox() { return m_pFramedBox; }
   // The page's title: a bitmap-font label, or a TTF label should the font
   // be missing.
   cocos2d::CCNode* GetTitle() { return m_pTitle; }
@@ -146,6 +150,7 @@ class CUIDemoScene : public cocos2d::CCScene,
   cocos2d::extension::CCControlSlider* m_pSlider = nullptr;
   cocos2d::CCLabelTTF* m_pSliderValue = nullptr;
   cocos2d::CCTextFieldTTF* m_pTextField = nullptr;
+  GameUI_New_TextBox* m_pFramedBox = nullptr;
   GameUI_customBtn* m_pFill = nullptr;
   GameUI_customBtn* m_pBox = nullptr;
   GameUI_customBtn* m_pToast = nullptr;

@@ -96,6 +96,10 @@ IHudElement* CBattleHud::FindHudElement(const char* name) {
   return m_pRegistry != nullptr ? m_pRegistry->FindUI(name) : nullptr;
 }
 
+void CBattleHud::AddBloodSoakRequest(const SBloodSoakRequest& request) {
+  if (m_pRegistry != nullptr) m_pRegistry->AddBloodSoakRequest(request);
+}
+
 void CBattleHud::ReloadHudLayouts(bool left) {
   if (m_pRegistry != nullptr) m_pRegistry->LoadAllLayouts(left ? 1 : 0, 1);
 }

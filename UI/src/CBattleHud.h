@@ -58,6 +58,7 @@ class CBattleHud : public IHudInput {
   void DrawHudRegistry(uint32_t drawGroup, int arg) override;
   IHudElement* FindHudElement(const char* name) override;
   void ReloadHudLayouts(bool left) override;
+  void AddBloodSoakRequest(const SBloodSoakRequest& request) override;
 
   // The controller's per-frame read (UIKeyInput.h).
   void PollGamepad(float dt) override;

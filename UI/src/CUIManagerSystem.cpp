@@ -33,6 +33,7 @@
 #include "UI/src/CPlayerInfoUI.h"
 #include "UI/src/CRadMapUI.h"
 #include "UI/src/CRageUI.h"
+#include "UI/src/CScreenEffectUI.h"
 #include "UI/src/CSoldierStanceUI.h"
 #include "UI/src/CSpringHPUI.h"
 #include "UI/src/CSprintUI.h"
@@ -232,6 +233,10 @@ void CUIManagerSystem::ApplyHudFont(const char* fontName) {
   for (const auto& entry : m_NameMap) entry.second->SetDefaultFont(fontName);
 }
 
+void CUIManagerSystem::AddBloodSoakRequest(const SBloodSoakRequest& request) {
+  if (m_BloodSoakRequests.size() < kMaxBloodSoakRequests) m_BloodSoakRequests.push_back(request);
+}
+
 void CUIManagerSystem::ShowUI(const char* name, int on) {
   CBaseUI* element = FindUI(name);
   if (element == nullptr) return;
@@ -288,5 +293,7 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
                                   CUIManagerSystem::SetConstructor("PickWeaponUI", Make<CPickWeaponUI>);
 // The radar.
 const bool g_bRadarSlotFilled = CUIManagerSystem::SetConstructor("RadMapUI", Make<CRadMapUI>);
+// The blood splashes.
+const bool g_bEffectSlotFilled = CUIManagerSystem::SetConstructor("ScreenEffectUI", Make<CScreenEffectUI>);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "GameSystem/src/system/CSingleton.h"
+#include "GameSystem/src/system/SBloodSoakRequest.h"
 
 namespace Engine {
 class CUIManager;
@@ -81,9 +82,17 @@ class CUIManagerSystem : public CSingleton<CUIManagerSystem> {
   void Register(CBaseUI* element);
   const std::vector<std::unique_ptr<CBaseUI>>& GetElements() const { return m_Elements; }
 
+  // Monsters' deaths for the screen effect element, which empties the list
+  // each step. Without that element nobody empties it, so it is bounded:
+  // requests beyond kMaxBloodSoakRequests are dropped.
+  static constexpr size_t kMaxBloodSoakRequests = 64;
+  void AddBloodSoakRequest(const SBloodSoakRequest& request);
+  std::vector<SBloodSoakRequest>& GetBloodSoakRequests() { return m_BloodSoakRequests; }
+
  private:
   std::map<uint32_t, CBaseUI*> m_NameMap;
   std::vector<std::unique_ptr<CBaseUI>> m_Elements;
   int32_t m_nMode = kModeNormal;
   int32_t m_bLeftHanded = 0;
+  std::vector<SBloodSoakRequest> m_BloodSoakRequests;
 };

@@ -5,6 +5,8 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/CSlowCameraSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/HudFunctions.h"
+#include "GameSystem/src/system/SBloodSoakRequest.h"
 #include "ai/monster/CMonster.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -71,4 +73,16 @@ void CMonsterBattle::RecordKill(CLivingObj* killer, int32_t monsterId, const flo
   auto* fighter = dynamic_cast<CActorPlayer*>(killer);
   if (fighter == nullptr || centre == nullptr) return;
   fighter->GetKillCounter().OnKill(monsterId, centre[0], centre[1], centre[2], headShot, false, &record, victim);
+}
+
+void CMonsterBattle::ReportDeathToHUD(const SMonsterDeathRecord& record) {
+  SBloodSoakRequest request;
+  request.m_nMonsterId = static_cast<int32_t>(record.m_Id);
+  request.m_nKind = record.m_nKind;
+  for (int i = 0; i < 3; ++i) {
+    request.m_vMonsterPosition[i] = record.m_vPosition[i];
+    request.m_vPlayerPosition[i] = record.m_vViewerPosition[i];
+    request.m_vViewDirection[i] = record.m_vViewerDirection[i];
+  }
+  AddBloodSoakRequest(request);
 }

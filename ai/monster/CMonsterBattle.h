@@ -7,9 +7,9 @@
 // "GAME_EVENT_UI_BOSS_BLOOD_CHANGE" (a cocos2d::CCInteger holding its
 // runtime id), the clock is the game clock, the rage meter takes head-shot
 // kills, the kill camera its target and the killing fighter's kill counter
-// the kill. The hit-point bands, the HUD's death records, radar marks and
-// overhead icons and the blood effects are not built yet: their entries
-// answer "none" and do nothing, each marked.
+// the kill, the HUD registry the death for the blood splashes. The
+// hit-point bands, radar marks, overhead icons and effects are not built
+// yet: their entries answer "none" and do nothing, each marked.
 // Installed with SetMonsterBattle by the program. Main thread only.
 #include "ai/monster/IMonsterBattle.h"
 
@@ -41,8 +41,9 @@ class CMonsterBattle : public IMonsterBattle {
   float StartKillCamera(CMonster* monster) override;
   // The fighter's hit-point bands will answer.
   bool IsLocalPlayerInLowestBand() override { return false; }
-  // The HUD will take these.
-  void ReportDeathToHUD(const SMonsterDeathRecord&) override {}
+  // The HUD registry keeps it as a blood-soak request.
+  void ReportDeathToHUD(const SMonsterDeathRecord& record) override;
+  // The HUD will take this.
   void PostBossBloodChange(CRID id) override;
   void MarkRadarFired(CRID) override {}
   void DrawHudFrame(int, int, float, float) override {}

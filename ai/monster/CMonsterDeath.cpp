@@ -9,6 +9,7 @@
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
@@ -193,6 +194,7 @@ void CMonster::ReportDeathToHUD() {
     for (int i = 0; i < 3; ++i) record.m_vViewerPosition[i] = local->GetPositionRef()[i];
     record.m_fViewerYaw = local->GetLookYaw();
     record.m_fViewerPitch = local->GetLookPitch();
+    if (auto* fighter = dynamic_cast<CActorPlayer*>(local)) fighter->GetViewDirection(record.m_vViewerDirection);
   }
   battle->ReportDeathToHUD(record);
 }

@@ -22,6 +22,8 @@ struct SMonsterDeathRecord {
   float m_vViewerPosition[3] = {0.0f, 0.0f, 0.0f};
   float m_fViewerYaw = 0.0f;
   float m_fViewerPitch = 0.0f;
+  // The local player's look direction, zero without a fighter.
+  float m_vViewerDirection[3] = {0.0f, 0.0f, 0.0f};
 };
 
 class IMonsterBattle {

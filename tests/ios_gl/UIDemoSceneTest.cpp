@@ -26,6 +26,8 @@
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/CEngineDemoScene.h"
 #include "ios/CMenuFrameDemo.h"
+#include "screens/framework/GameUI_New_TextBox.h"
+#include "screens/framework/GameUI_New_TextBox_TextField.h"
 #include "ios/CUIDemoScene.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "screens/framework/GameUI_TextBox.h"
@@ -224,6 +226,23 @@ TEST_F(DemoSceneTest, TheSecondPageHasATableASliderAndATextField) {
   CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("Zed\n", 4);
   EXPECT_STREQ(field->getString(), "Zed");
   EXPECT_FALSE(CCIMEDispatcher::sharedDispatcher()->hasAttachedDelegate());
+}
+
+TEST_F(DemoSceneTest, TheSecondPageHasAFramedTextBoxWithMoreLinesThanItShows) {
+  CCDirector::sharedDirector()->runWithScene(CUIDemoScene::create(2));
+  Frame(1.0 / 60);
+  CUIDemoScene* page = Running();
+  ASSERT_NE(page, nullptr);
+  GameUI_New_TextBox* framed = page->GetFramedBox();
+  ASSERT_NE(framed, nullptr);
+  EXPECT_TRUE(framed->IsScrollBarShown());
+  const CCRect box = framed->GetScreenRect();
+  m_view->Tap(MidX(box), kHigh - MidY(box));
+  EXPECT_TRUE(framed->IsEditing());
+  EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), framed->GetTextField());
+  CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
+  EXPECT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), framed->GetTextField()) << "Return adds a line";
+  framed->StopEdit();
 }
 
 TEST_F(DemoSceneTest, TheWidgetPageOpensTheMenuFrameAndComesBack) {

@@ -107,6 +107,10 @@ void MarkRadarEntry(uint32_t objectId) {
   if (IRadarMap* radar = GetRadarMap()) radar->MarkEntryRemoved(objectId);
 }
 
+void AddBloodSoakRequest(const SBloodSoakRequest& request) {
+  if (IHudInput* hud = g_GameNeighbours.hud) hud->AddBloodSoakRequest(request);
+}
+
 void OnScopeChanged(CLivingObj* player, bool scoped) {
   if (!IsSniperOfLocalPlayer(player)) return;
   if (scoped) {

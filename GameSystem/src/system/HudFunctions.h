@@ -30,6 +30,7 @@ class CSoldierStanceUI;
 class CSprintUI;
 class IHudElement;
 class IStoryHint;
+struct SBloodSoakRequest;
 class CWaveNumHintUI;
 class CWeaponInfoUI;
 
@@ -73,6 +74,8 @@ void SetAimGamepadFlag(bool set);
 void HideFireButtons();
 // The radar's entry of the object is marked for removal.
 void MarkRadarEntry(uint32_t objectId);
+// The HUD registry keeps the death for the blood splashes.
+void AddBloodSoakRequest(const SBloodSoakRequest& request);
 // The local player with a sniper weapon (gun types 52, 53) looked through
 // its scope or stopped: the item lists close or open, and the weapon and
 // support buttons show only while not scoped.

@@ -7,6 +7,7 @@
 
 class IBattleSubsystem;
 class IHudElement;
+struct SBloodSoakRequest;
 
 class IHudInput {
  public:
@@ -67,4 +68,7 @@ class IHudInput {
   // The battle subsystem of the slot the HUD makes (IBattleSubsystem's
   // slots); null for the others.
   virtual IBattleSubsystem* CreateBattleSubsystem(int) { return nullptr; }
+  // A monster's death for the blood splashes, kept by the registry until
+  // the screen effect element's next step; without a registry it is dropped.
+  virtual void AddBloodSoakRequest(const SBloodSoakRequest&) {}
 };

@@ -12,6 +12,8 @@ class IRandomSource {
  public:
   virtual ~IRandomSource() = default;
   virtual int32_t Next() = 0;
+  // The largest draw; draws lie in 0 to GetMax().
+  virtual int32_t GetMax() const { return 2147483647; }
 };
 
 // Installs the engine-wide source (not owned); null goes back to rand().
@@ -20,6 +22,8 @@ IRandomSource* GetRandomSource();
 
 // One draw: from `source` when given, else from the engine-wide source.
 int32_t NextRandom(IRandomSource* source = nullptr);
+// The largest draw of `source` when given, else of the engine-wide source.
+int32_t RandomMax(IRandomSource* source = nullptr);
 // (draw mod 1000) / 1000 with the draw taken as unsigned: steps of 0.001 in [0, 1).
 float RandomFraction();
 // min when min equals max, else min + RandomFraction() x (max - min).

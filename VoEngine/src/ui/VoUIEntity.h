@@ -60,6 +60,8 @@ class CUIEntity : public CBase {
   float GetDepth() const { return m_fDepth; }
   void SetColor(float red, float green, float blue, float alpha);
   const float* GetColor() const { return m_Colour; }
+  // The other channels stay.
+  void SetAlpha(float alpha) { m_Colour[3] = alpha; }
 
   // Offers the entity under the material when the material is valid and the
   // entity is drawable.

@@ -29,6 +29,20 @@ class CUIEntityTexRect : public CUIEntity {
   // (u, v); other indices change nothing.
   void SetCorner(int index, float x, float y, float u, float v);
   const SCorner& GetCorner(int index) const { return m_Corners[index & 3]; }
+  // An upright rectangle at the entity's depth, every frame for many
+  // entities: corners (left, top), (left, bottom), (right, bottom),
+  // (right, top) with (u0, v0) to (u1, v1) likewise.
+  void SetRect(float left, float top, float right, float bottom, float u0, float v0, float u1, float v1) {
+    const float corners[4][4] = {{left, top, u0, v0}, {left, bottom, u0, v1}, {right, bottom, u1, v1},
+                                 {right, top, u1, v0}};
+    for (int i = 0; i < 4; ++i) {
+      m_Corners[i].m_Position[0] = corners[i][0];
+      m_Corners[i].m_Position[1] = corners[i][1];
+      m_Corners[i].m_Position[2] = m_fDepth;
+      m_Corners[i].m_TexCoord[0] = corners[i][2];
+      m_Corners[i].m_TexCoord[1] = corners[i][3];
+    }
+  }
 
   const CMaterialPtr& GetMaterial() const override { return m_Material; }
   int GetVertexCount() const override { return 4; }
