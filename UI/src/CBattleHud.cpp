@@ -4,9 +4,11 @@
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CBaseUI.h"
+#include "UI/src/CGameUI_BattleBanners.h"
 #include "UI/src/CRenderTextSystem.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/CUIManagerSystem.h"
+#include "UI/src/GameUI_fightScene.h"
 #include "UI/src/GamepadKeys.h"
 #include "UI/src/UIKeyInput.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -140,10 +142,17 @@ void CBattleHud::ShowComboText(float seconds, int combo, bool skill1) {
   }
 }
 
-bool CBattleHud::HasBattleScene() { return m_pOthers != nullptr && m_pOthers->HasBattleScene(); }
+bool CBattleHud::HasBattleScene() {
+  if (m_pOthers != nullptr) return m_pOthers->HasBattleScene();
+  return GameUI_fightScene::Current() != nullptr;
+}
 
 void CBattleHud::ShowKillHint(const char* text) {
-  if (m_pOthers != nullptr) m_pOthers->ShowKillHint(text);
+  if (m_pOthers != nullptr) {
+    m_pOthers->ShowKillHint(text);
+  } else if (GameUI_fightScene* scene = GameUI_fightScene::Current()) {
+    scene->GetBanners()->ShowSlideNotice(text);
+  }
 }
 
 void CBattleHud::SetComboCountdown(float seconds) {

@@ -67,6 +67,8 @@ class CBattleHud : public IHudInput {
   void ShowDebugText(const char* text) override;
   void ShowHeadshotText(float seconds) override;
   void ShowComboText(float seconds, int combo, bool skill1) override;
+  // Without forwarding: the battle scene alive now, whose sliding notice
+  // shows the kill hint (as plain text).
   bool HasBattleScene() override;
   void ShowKillHint(const char* text) override;
   void SetComboCountdown(float seconds) override;

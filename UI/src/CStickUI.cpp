@@ -3,6 +3,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "UI/src/CVirtualInput.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "screens/framework/GameUIBridge.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ constexpr float kHintWidth = 525.0f;
 constexpr float kHintHeight = 782.0f;
 
 uint32_t Hash(const std::string& name) { return Engine::HashName(name.c_str()); }
-
-int32_t g_ThumbMovie[2] = {};
 
 }  // namespace
 
@@ -23,10 +22,15 @@ CStickUI::CStickUI(const char* name)
       m_uSmallHash(Hash(m_sName + "_SmallCircle_pic")),
       m_uHintHash(Hash(m_sName + "_Hint")) {}
 
-int32_t CStickUI::GetThumbMovieValue(int kind) { return kind == 0 || kind == 1 ? g_ThumbMovie[kind] : 0; }
+// The values live in the battle-hint record, which the battle scene reads and clears.
+int32_t CStickUI::GetThumbMovieValue(int kind) {
+  if (kind == 0) return BattleUIState().rotateState;
+  return kind == 1 ? BattleUIState().moveState : 0;
+}
 
 void CStickUI::SetThumbMovieValue(int kind, int32_t value) {
-  if (kind == 0 || kind == 1) g_ThumbMovie[kind] = value;
+  if (kind == 0) SetRotateControlState(value);
+  if (kind == 1) SetMoveControlState(value);
 }
 
 int CStickUI::CurrentMoveStickMode() { return g_GameOption.GetMoveStickMode(); }

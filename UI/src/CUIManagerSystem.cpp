@@ -31,6 +31,7 @@
 #include "UI/src/CMilitarySupportUI.h"
 #include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CPlayerInfoUI.h"
+#include "UI/src/CPosCustomDialogUI.h"
 #include "UI/src/CRadMapUI.h"
 #include "UI/src/CRageUI.h"
 #include "UI/src/CScreenEffectUI.h"
@@ -295,5 +296,7 @@ const bool g_bButtonSlotsFilled = CUIManagerSystem::SetConstructor("AimUI", Make
 const bool g_bRadarSlotFilled = CUIManagerSystem::SetConstructor("RadMapUI", Make<CRadMapUI>);
 // The blood splashes.
 const bool g_bEffectSlotFilled = CUIManagerSystem::SetConstructor("ScreenEffectUI", Make<CScreenEffectUI>);
+// The dialog of the customisation mode.
+const bool g_bCustomSlotFilled = CUIManagerSystem::SetConstructor("PosCustomDialogUI", Make<CPosCustomDialogUI>);
 
 }  // namespace

@@ -15,7 +15,12 @@
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/BattleActions.h"
+#include "GameSystem/src/records/PlayerRecordNotices.h"
+#include "GameSystem/src/records/SWebSaveQuestInfo.h"
+#include "UI/src/CGameUI_BattleBanners.h"
 #include "UI/src/CGameUI_SniperView.h"
+#include "UI/src/CGameUI_TrainningThumbMovie.h"
+#include "UI/src/CStickUI.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -117,11 +122,12 @@ GameUI_fightScene* GameUI_fightScene::create() {
   return nullptr;
 }
 
-GameUI_fightScene::GameUI_fightScene() { s_pCurrent = this; }
+GameUI_fightScene::GameUI_fightScene() : m_pBanners(new CGameUI_BattleBanners(this)) { s_pCurrent = this; }
 
 GameUI_fightScene::~GameUI_fightScene() {
   // A newer battle scene may already have taken the place.
   if (s_pCurrent == this) s_pCurrent = nullptr;
+  m_pBanners->release();
 }
 
 void GameUI_fightScene::SetPendingRoundResult(int32_t result) { g_PendingRoundResult = result; }
@@ -402,14 +408,21 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   }
   if (m_fAchievementTimer < 0.0f) {
     m_fAchievementTimer = 3.0f;
+    CheckAchievements();
   } else {
     m_fAchievementTimer -= dt;
+  }
+  if (GetLastCompletedQuest() >= 1) {
+    m_pBanners->ShowQuestBanner(GetLastCompletedQuest());
+    SetLastCompletedQuest(-1);
   }
   CGameSystem* game = ActiveGameSystem();
   if (game != nullptr && game->IsNotPaused()) {
     GetCentreMessageQueue().Update(dt);
     GetHintMessageQueue().Update(dt);
   }
+  UpdateThumbMovie(CStickUI::GetThumbMovieValue(1), 0, CGameUI_TrainningThumbMovie::kKindLeft);
+  UpdateThumbMovie(CStickUI::GetThumbMovieValue(0), 1, CGameUI_TrainningThumbMovie::kKindRight);
   if (!hudHidden) {
     const SBattleUIState& state = BattleUIState();
     const SHudAnchor* anchors[3] = {&state.radar, &state.rage, &state.support};
@@ -428,6 +441,16 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);
   }
+}
+
+int32_t GameUI_fightScene::CheckAchievements() {
+  const int32_t id = GLI_RefreshProgressAchievements();
+  if (id > 0) m_pBanners->ShowAchievementBanner(id);
+  return id;
+}
+
+void GameUI_fightScene::UpdateThumbMovie(int32_t value, int slot, int kind) {
+  CGameUI_TrainningThumbMovie::UpdateInSlot(this, &m_pThumbMovie[slot], value, kind);
 }
 
 void GameUI_fightScene::UpdateFrameRate(float dt) {

@@ -22,7 +22,9 @@ class CCScene;
 class CCSprite;
 class CCNode;
 }  // namespace cocos2d
+class CGameUI_BattleBanners;
 class CGameUI_PopText;
+class CGameUI_TrainningThumbMovie;
 class CGameUI_SniperView;
 class GameUI_imgBtn;
 
@@ -68,6 +70,10 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   void UpdateBattleHint(bool blink, bool pop, int kind);
   void ShowRoundResult(int result);
   void UpdateLowHealthOverlay();
+  // The next completed achievement is shown; its id, or 0 when none.
+  int32_t CheckAchievements();
+  // Value 0 removes the slot's movie; another value makes one when none.
+  void UpdateThumbMovie(int32_t value, int slot, int kind);
 
   cocos2d::CCLabelTTF* GetFpsLabel() const { return m_pFpsLabel; }
   cocos2d::CCLabelTTF* GetClockLabel() const { return m_pClockLabel; }
@@ -78,6 +84,12 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   GameUI_imgBtn* GetAimButton() const { return m_pAimButton; }
   // Null until the first scoped frame.
   CGameUI_SniperView* GetSniperView() const { return m_pSniperView; }
+  // The achievement and quest banners and the sliding notice.
+  CGameUI_BattleBanners* GetBanners() const { return m_pBanners; }
+  // Slot 0 holds the left (moving) movie, slot 1 the right one.
+  CGameUI_TrainningThumbMovie* GetThumbMovie(int slot) const {
+    return slot == 0 || slot == 1 ? m_pThumbMovie[slot] : nullptr;
+  }
   // The widget of the slot, or null when its slot was empty or its battle
   // does not show it.
   cocos2d::CCNode* GetWidget(EFightWidget widget) const;
@@ -120,6 +132,8 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   CGameUI_SniperView* m_pSniperView = nullptr;
   cocos2d::CCNode* m_pWidgets[static_cast<int>(EFightWidget::Count)] = {};
   float m_fAchievementTimer = -1.0f;
+  CGameUI_BattleBanners* m_pBanners = nullptr;
+  CGameUI_TrainningThumbMovie* m_pThumbMovie[2] = {};
   cocos2d::CCSprite* m_pBeHitFlash = nullptr;
   cocos2d::CCSprite* m_pLowHealthOverlay = nullptr;
   std::vector<cocos2d::CCNode*> m_PortraitNodes;

@@ -6,6 +6,7 @@
 #include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/IHudInput.h"
 #include "GameSystem/src/system/IKillProgress.h"
 #include "GameSystem/src/system/LocalisedText.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -38,6 +39,11 @@ void FillNames(int32_t id, char (&title)[32], char (&nickname)[32], int32_t* tea
 }
 
 }  // namespace
+
+void CPlayerLifeServices::ShowKillHint(const char* text) {
+  IHudInput* hud = g_GameNeighbours.hud;
+  if (hud != nullptr && hud->HasBattleScene()) hud->ShowKillHint(text);
+}
 
 int CPlayerLifeServices::GetGameMode() {
   CGameSystem* system = ActiveGameSystem();

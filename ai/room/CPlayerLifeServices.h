@@ -3,7 +3,7 @@
 // by the parts built so far: the game system's mode, looping sounds, the
 // label table, my record's quest progress, the room logic's kill notices
 // and rules, the rage meter and the fighters' kill counters. The
-// kill icons, the battle HUD's kill hint and revive timer, the VIP rules'
+// kill icons, the battle HUD's revive timer, the VIP rules'
 // reaction, the death result, the arena bots and the kill signatures of
 // the player records are not built yet: their entries do nothing (or
 // answer "none"), each marked. Installed in
@@ -24,8 +24,8 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   void AddRage(float amount) override;
   // No weapon has a kill icon yet.
   int32_t GetKillIcon(int32_t) override { return -1; }
-  // The battle HUD will show it.
-  void ShowKillHint(const char*) override {}
+  // The battle HUD shows it while a battle scene exists.
+  void ShowKillHint(const char* text) override;
   void AdvanceQuest(int32_t condition, int32_t value) override;
   // The killer's kill counter records the kill; a victim's death ends its
   // combo.
