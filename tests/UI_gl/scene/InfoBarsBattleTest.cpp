@@ -23,6 +23,7 @@
 #include "UI/src/CGameUI_ProtectedObjInfo.h"
 #include "UI/src/CGameUI_UAVInfo.h"
 #include "UI/src/GameUI_fightScene.h"
+#include "UI/src/HudScales.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonster.h"
 #include "ai/player/CAIActorPlayer.h"
@@ -87,6 +88,7 @@ class InfoBarsBattleTest : public DepotMonsterBattleTest {
     cocos2d::CCShaderCache::purgeSharedShaderCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
     cocos2d::ccGLInvalidateStateCache();
+    ResetHudScales();  // read from this battle's device record
     DepotMonsterBattleTest::TearDown();
   }
   void DirectorFrame() {
