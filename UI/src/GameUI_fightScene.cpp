@@ -261,6 +261,7 @@ void GameUI_fightScene::onEnter() {
 
 void GameUI_fightScene::onExit() {
   BattleUIState().aimHint[1] = 0;
+  m_InfoBars.ClearAllyInfoBars();
   RemovePortrait();
   cocos2d::CCDirector::sharedDirector()->setPostProcessingEnabled(false);
   CGameUI_SceneBase::onExit();
@@ -401,6 +402,7 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   UpdateFrameRate(dt);
   UpdateClock();
   const bool hudHidden = g_TestSettings.b_HideAllUI != 0;
+  if (!hudHidden) m_InfoBars.UpdateBars();
   const int32_t result = g_PendingRoundResult;
   if (result != 0) {
     ShowRoundResult(result);
@@ -436,7 +438,10 @@ void GameUI_fightScene::UpdateFrame(float dt) {
     const bool crouch = g_GameOption.m_nCrouchMode != 0;
     if (crouch != stance->isVisible()) stance->setVisible(crouch);
   }
-  if (!hudHidden) UpdateLowHealthOverlay();
+  if (!hudHidden) {
+    UpdateLowHealthOverlay();
+    m_InfoBars.UpdateTaskObjectTags();
+  }
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);

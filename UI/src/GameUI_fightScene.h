@@ -14,6 +14,7 @@
 #include "cocos2d/core/CCSize.h"
 #include "screens/framework/CGameUI_SceneBase.h"
 #include "screens/framework/CPopTextDelegate.h"
+#include "UI/src/CFightInfoBars.h"
 #include "UI/src/FightWidgetSlots.h"
 
 namespace cocos2d {
@@ -95,6 +96,8 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCNode* GetWidget(EFightWidget widget) const;
   // The portrait and its icons, present while the layer runs.
   const std::vector<cocos2d::CCNode*>& GetPortraitNodes() const { return m_PortraitNodes; }
+  // The cards over fighters and UAVs and the task tags.
+  CFightInfoBars& GetInfoBars() { return m_InfoBars; }
 
   // Set by the rules when a round ends (1 won, 2 lost, 3 draw; 0 none):
   // the next frame shows it and consumes it.
@@ -137,6 +140,7 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCSprite* m_pBeHitFlash = nullptr;
   cocos2d::CCSprite* m_pLowHealthOverlay = nullptr;
   std::vector<cocos2d::CCNode*> m_PortraitNodes;
+  CFightInfoBars m_InfoBars{this};
   // Low-health fade.
   float m_fFadeLeft = 0.0f;
   float m_fLastBattleTime = 0.0f;
