@@ -16,6 +16,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CGameUI_SniperView.h"
+#include "UI/src/GameUI_CountDownInfo.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -427,6 +428,9 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);
+  }
+  if (auto* countDown = dynamic_cast<GameUI_CountDownInfo*>(GetWidget(EFightWidget::CountDown))) {
+    countDown->UpdateRoundText();
   }
 }
 
