@@ -210,6 +210,27 @@ TEST_F(ItemAndHintWidgetsOnDepotTest, WithoutItemsThePanelHidesAndOneItemShowsNo
   EXPECT_EQ(Key("ItemUI_rightbtn")->m_bEnabled, 0);
 }
 
+TEST_F(ItemAndHintWidgetsOnDepotTest, TheSlotDrawsTheItemsPictureFromTheIconTable) {
+  Give(kGrenade, 2);
+  Step(2);
+  // The grenade's body above its band in the built picture (190 x 38, the
+  // disc at 95, 22 from the top, the band 20 to 23).
+  const cocos2d::CCPoint body = m_pItems->GetItemPicture()->convertToWorldSpace(cocos2d::CCPoint(95, 38 - 15));
+  const SPixel shown = gl_test::PixelAt(m_frame, kWide, static_cast<int>(body.x), static_cast<int>(body.y));
+  EXPECT_NEAR(shown.r, 90, 12);
+  EXPECT_NEAR(shown.g, 120, 12);
+  EXPECT_NEAR(shown.b, 70, 12);
+  // The medkit takes its place: its white case.
+  Give(kMedkit, 1);
+  ASSERT_EQ(m_pFighter->SelectBattleItem(1), 1);
+  Step(2);
+  EXPECT_EQ(m_pItems->GetCurrentItemId(), kMedkit);
+  const cocos2d::CCPoint corner = m_pItems->GetItemPicture()->convertToWorldSpace(cocos2d::CCPoint(80, 38 - 12));
+  const SPixel medkit = gl_test::PixelAt(m_frame, kWide, static_cast<int>(corner.x), static_cast<int>(corner.y));
+  EXPECT_GT(medkit.r, 200);
+  EXPECT_GT(medkit.g, 200);
+}
+
 TEST_F(ItemAndHintWidgetsOnDepotTest, ACountAboveTheMaximumShowsTheMaximumInPanelAndList) {
   CUICfgSystem* config = CUICfgSystem::GetSingleton();
   ASSERT_NE(config, nullptr);
