@@ -30,6 +30,10 @@
 #include "UI/src/CGameUI_Dialog_MillitarySupport.h"
 #include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/FightWidgetSlots.h"
+#include "UI/src/GamUI_ItemInfo.h"
+#include "UI/src/GameUI_CountDownInfo.h"
+#include "UI/src/GameUI_RadarInfo.h"
+#include "UI/src/GameUI_Stance.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -303,6 +307,10 @@ int main(int argc, char** argv) {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The battle scene's information widgets.
   SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::Stance, &GameUI_Stance::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::ItemInfo, &GamUI_ItemInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::CountDown, &GameUI_CountDownInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::RadarInfo, &GameUI_RadarInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the

@@ -12,6 +12,7 @@
 #include "GameSystem/src/tables/IconTableReaders.h"
 #include "GameSystem/src/tables/MerchandiseTableReaders.h"
 #include "GameSystem/src/text/CheckedFormat.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "UI/src/GamepadKeys.h"
 #include "UI/src/HudScales.h"
 #include "cocos2d/actions/CCDelayTime.h"
@@ -42,28 +43,15 @@ const ccColor3B kBlack = {0, 0, 0};
 
 CCSprite* AddPicture(CCNode* parent, const char* folder, const char* name, const CCPoint& anchor,
                      const CCPoint& position, const CCSize& fit, int z) {
-  CCSprite* sprite = CreateUIPicture(folder, name);
-  if (sprite == nullptr) return nullptr;
-  sprite->setAnchorPoint(anchor);
-  sprite->setPosition(position);
-  if (fit.width > 0.0f) ScaleNodeToFit(sprite, fit, 0);
-  parent->addChild(sprite, z);
-  return sprite;
+  return AddWidgetPicture(parent, folder, name, anchor, position, fit, z);
 }
 
 CCLabelTTF* AddLabel(CCNode* parent, const char* text, const CCSize& dimensions, CCTextAlignment h,
                      CCVerticalTextAlignment v, float size, const CCPoint& anchor, const CCPoint& position, int z) {
-  CCLabelTTF* label = CCLabelTTF::create(text, dimensions, h, v, GetUIFontName(kFont), size);
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(position);
-  parent->addChild(label, z);
-  return label;
+  return AddWidgetLabel(parent, text, dimensions, h, v, kFont, size, anchor, position, z);
 }
 
-void Show(CCNode* node, bool visible) {
-  if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
-}
+void Show(CCNode* node, bool visible) { ShowNode(node, visible); }
 
 void Blink(CCNode* node) {
   if (node == nullptr) return;
@@ -87,14 +75,7 @@ std::string FormatWithKey(const char* formatKey, const std::string& key) {
 
 // The battle's tables: gun, icon and merchandise rows and the language's
 // string table.
-const CTableMng* Tables() {
-  return g_PlayerNeighbours.battle != nullptr ? g_PlayerNeighbours.battle->GetTables() : nullptr;
-}
-
-void GetBattleText(char* buffer, size_t size, int32_t id) {
-  CGameSystem* system = ActiveGameSystem();
-  CUITexts(Tables(), system != nullptr ? system->GetLanguageCode() : nullptr).GetUIText(buffer, size, id, 0);
-}
+const CTableMng* Tables() { return GetBattleTables(); }
 
 }  // namespace
 

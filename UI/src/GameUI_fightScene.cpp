@@ -21,6 +21,7 @@
 #include "UI/src/CGameUI_SniperView.h"
 #include "UI/src/CGameUI_TrainningThumbMovie.h"
 #include "UI/src/CStickUI.h"
+#include "UI/src/GameUI_CountDownInfo.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -445,6 +446,9 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);
+  }
+  if (auto* countDown = dynamic_cast<GameUI_CountDownInfo*>(GetWidget(EFightWidget::CountDown))) {
+    countDown->UpdateRoundText();
   }
 }
 

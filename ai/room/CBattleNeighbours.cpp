@@ -42,6 +42,16 @@ int CBattleNeighbours::GetRulesState() {
   return rules != nullptr ? rules->GetState() : 0;
 }
 
+int32_t CBattleNeighbours::GetRulesRound() {
+  CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetRound() : 0;
+}
+
+int32_t CBattleNeighbours::GetRulesMaxRounds() {
+  CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetMaxRounds() : 0;
+}
+
 int CBattleNeighbours::GetRulesType() {
   CCompetitionRulesBase* rules = Rules();
   return rules != nullptr ? rules->GetType() : -1;

@@ -35,6 +35,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool IsBulletTimeOn() override;
   bool IsTrainingRules() override { return GetRulesType() == 0; }
   int GetRulesState() override;
+  int32_t GetRulesRound() override;
+  int32_t GetRulesMaxRounds() override;
 
   bool GetLocalPlayerFovX(float* degrees) override;
   Engine::CCamera3D* GetCurrentSceneCamera() override;

@@ -147,6 +147,10 @@ class IBattleNeighbours {
   virtual float GetRulesTime() { return 0.0f; }
   virtual int32_t GetRulesTotalKills() { return 0; }
   virtual int32_t GetRulesResult() { return 0; }
+  // The current rules' round (from 1) and their number of rounds; 0
+  // without rules.
+  virtual int32_t GetRulesRound() { return 0; }
+  virtual int32_t GetRulesMaxRounds() { return 0; }
   // The slow-motion kill camera is not running (true without it), and its
   // switch for a wave.
   virtual bool IsSlowCameraIdle() { return true; }

@@ -1,0 +1,90 @@
+#include "UI/src/GameUI_RadarInfo.h"
+
+#include <cstring>
+
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/HudFunctions.h"
+#include "GameSystem/src/system/IGamePlatformBridge.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
+#include "UI/src/BattleWidgetNodes.h"
+#include "UI/src/HudScales.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/CUITexts.h"
+#include "screens/framework/UIUtilities.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// The language's second font (kit numbers count from 0).
+constexpr int kFont = 1;
+const ccColor3B kBlack = {0, 0, 0};
+
+}  // namespace
+
+GameUI_RadarInfo::GameUI_RadarInfo() : CBattleInfoWidget("RadMapUI", CCSize(0, 0)) {}
+
+CCNode* GameUI_RadarInfo::CreateForFightScene() { return create(); }
+
+bool GameUI_RadarInfo::BuildNodes() {
+  const float S = GetHudSpriteScale();
+  const float Z = GetHudSizeScale();
+  const float size = 1.5f * GetUIFontSize(kFont);
+  const CCPoint bubble(23 * Z, -30 * Z);
+  const CCSize box(478 * S, 80 * S);
+  const CCPoint anchor(-0.1f, 1.2f);
+  m_pTrainingBackground =
+      AddWidgetPicture(this, "icon", "FightUI_icon_ui_hint_bg_left_top.png", CCPoint(0, 1), bubble, box, 16);
+  m_pTrainingLabel = AddWidgetLabel(this, "Teach RadarInfoUI", box, kCCTextAlignmentCenter,
+                                    kCCVerticalTextAlignmentCenter, kFont, size, anchor, bubble, 17);
+  m_pPadTrainingLabel = AddWidgetLabel(this, "No touch Teach RadarInfoUI", box, kCCTextAlignmentCenter,
+                                       kCCVerticalTextAlignmentCenter, kFont, size, anchor, bubble, 17);
+  m_pPadTrainingShadow =
+      AddWidgetLabel(this, "No touch Teach RadarInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
+                     kFont, size, anchor, CCPoint(bubble.x + 2 * S, bubble.y - 2 * S), 16);
+  if (m_pPadTrainingShadow != nullptr) m_pPadTrainingShadow->setColor(kBlack);
+  ShowNode(m_pTrainingBackground, false);
+  ShowNode(m_pTrainingLabel, false);
+  ShowNode(m_pPadTrainingLabel, false);
+  ShowNode(m_pPadTrainingShadow, false);
+  return true;
+}
+
+std::string GameUI_RadarInfo::StickText() {
+  IGamePlatformBridge* platform = g_GameNeighbours.platform;
+  const char* channel = platform != nullptr ? platform->GetChannelName() : nullptr;
+  const bool atet = channel != nullptr && std::strcmp(channel, "CHANNEL_Android_ATET_TV") == 0;
+  return GetUITextByKey(atet ? "GAME_UI_TRAINNING_RADAR_STICK_ATET" : "GAME_UI_TRAINNING_RADAR_STICK");
+}
+
+void GameUI_RadarInfo::Refresh() { ShowTraining(GetRadarHintTextId(), g_GameOption.GetInputMode()); }
+
+void GameUI_RadarInfo::ShowTraining(int32_t hintId, int inputMode) {
+  if (hintId == -1) {
+    ShowNode(m_pTrainingBackground, false);
+    ShowNode(m_pTrainingLabel, false);
+    ShowNode(m_pPadTrainingLabel, false);
+    ShowNode(m_pPadTrainingShadow, false);
+    return;
+  }
+  if (inputMode == SGameOption::kInputGamepad) {
+    ShowNode(m_pTrainingBackground, false);
+    ShowNode(m_pTrainingLabel, false);
+    const std::string text = StickText();
+    for (CCLabelTTF* label : {m_pPadTrainingLabel, m_pPadTrainingShadow}) {
+      if (label == nullptr) continue;
+      label->setString(text.c_str());
+      ShowNode(label, true);
+    }
+  } else if (inputMode == SGameOption::kInputTouch || inputMode == SGameOption::kInputGyroscope) {
+    char text[CUITexts::kBufferSize] = {};
+    GetBattleText(text, sizeof text, hintId);
+    ShowNode(m_pTrainingBackground, true);
+    if (m_pTrainingLabel != nullptr) m_pTrainingLabel->setString(text);
+    ShowNode(m_pTrainingLabel, true);
+    ShowNode(m_pPadTrainingShadow, false);
+    ShowNode(m_pPadTrainingLabel, false);
+  }
+  // The TV remote has no radar bubble of its own: it keeps its state.
+}
