@@ -16,6 +16,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CGameUI_SniperView.h"
+#include "UI/src/GameUI_RightNowReviveInfo.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -428,6 +429,7 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);
   }
+  GameUI_RightNowReviveInfo::UpdateReviveTimer(GetWidget(EFightWidget::ReviveNow));
 }
 
 void GameUI_fightScene::UpdateFrameRate(float dt) {
