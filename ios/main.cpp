@@ -34,6 +34,8 @@
 #include "UI/src/GameUI_CountDownInfo.h"
 #include "UI/src/GameUI_RadarInfo.h"
 #include "UI/src/GameUI_Stance.h"
+#include "UI/src/GameUI_PickWeaponInfo.h"
+#include "UI/src/GameUI_RightNowReviveInfo.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -311,6 +313,8 @@ int main(int argc, char** argv) {
   SetFightWidgetFactory(EFightWidget::ItemInfo, &GamUI_ItemInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::CountDown, &GameUI_CountDownInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::RadarInfo, &GameUI_RadarInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::PickWeaponInfo, &GameUI_PickWeaponInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::ReviveNow, &GameUI_RightNowReviveInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the

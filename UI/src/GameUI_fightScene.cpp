@@ -22,6 +22,7 @@
 #include "UI/src/CGameUI_TrainningThumbMovie.h"
 #include "UI/src/CStickUI.h"
 #include "UI/src/GameUI_CountDownInfo.h"
+#include "UI/src/GameUI_RightNowReviveInfo.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -447,6 +448,7 @@ void GameUI_fightScene::UpdateFrame(float dt) {
   if (CCNode* sight = GetWidget(EFightWidget::GunSight)) {
     if (player != nullptr) sight->setVisible(player->GetLifeState() != kDeadLifeState);
   }
+  GameUI_RightNowReviveInfo::UpdateReviveTimer(GetWidget(EFightWidget::ReviveNow));
   if (auto* countDown = dynamic_cast<GameUI_CountDownInfo*>(GetWidget(EFightWidget::CountDown))) {
     countDown->UpdateRoundText();
   }

@@ -510,6 +510,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void RespawnAtPointAndRevive(const float* position, float facing, bool counted);
   void ResetAndRevive(bool counted);
   void StartReviveCountdown();
+  // A bought revive: a dead player comes back at its next dead step, with
+  // no death camera left and 0.01 s of count-down. Nothing while alive.
+  void ReviveAtOnce();
   // The death camera and revive countdown armed for the next death.
   void ArmLifeTimers();
   float GetDeathCameraTimer() const { return m_fDeathCameraTimer; }

@@ -21,6 +21,7 @@
 #include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/player/ReviveNowOffer.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -78,6 +79,7 @@ void CActorPlayer::OnDeath(const SDamagePara& record) {
     // A dead player's bullet time ends.
     IBattleNeighbours* battle = g_GameNeighbours.battle;
     if (IRageSystem* rage = battle != nullptr ? battle->GetRageSystem() : nullptr) rage->Deactivate();
+    OfferReviveNowAfterDeath(mode);
   }
 
   CRID killerId = static_cast<CRID>(record.m_OwnerCRID);

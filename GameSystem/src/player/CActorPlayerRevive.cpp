@@ -10,6 +10,7 @@
 #include "GameSystem/src/player/IPlayerCamera.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/player/ReviveNowOffer.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/GameLog.h"
@@ -45,6 +46,12 @@ void CActorPlayer::ArmLifeTimers() {
 }
 
 void CActorPlayer::StartReviveCountdown() { m_fReviveCountdown = g_FormulaConstants.f_PlayerReviveTime; }
+
+void CActorPlayer::ReviveAtOnce() {
+  if (m_nLifeState != kDead) return;
+  m_fDeathCameraTimer = -1.0f;
+  m_fReviveCountdown = 0.01f;
+}
 
 void CActorPlayer::UpdateDead(float dt) {
   if (m_bFiring != 0) StopFire();
@@ -128,7 +135,10 @@ void CActorPlayer::Revive(bool counted) {
     camera->AttachBelow(this, kCameraDummy);
   }
   m_fReviveProtection = g_FormulaConstants.f_PlayerReviveGodTime;
-  if (IsLocalPlayer()) SendPlayerRevive(GetObjectId());
+  if (!IsLocalPlayer()) return;
+  SendPlayerRevive(GetObjectId());
+  // An offer not taken ends with the death it was made for.
+  ClearReviveNowOffer();
 }
 
 int CActorPlayer::RespawnAndRevive(bool counted) {

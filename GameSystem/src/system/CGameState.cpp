@@ -10,6 +10,7 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "Actor/src/world/CTrapObjManager.h"
 #include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/player/ReviveNowOffer.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CDeadObjMng.h"
@@ -181,6 +182,8 @@ void CGameState::EnterBattle() {
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   IBattleWorld* world = World();
   if (battle != nullptr) battle->ResetMilitarySupportBattles();
+  // No revive offer of an earlier battle stands in this one.
+  ClearReviveNowOffer();
   m_bInBattle = true;
   for (const SCreateStep& step : kCreateOrder) {
     if (step.slot == kAfterVideoOnCreate && world != nullptr) world->ResetVideoPlayback();
@@ -233,6 +236,7 @@ void CGameState::DestroyBattleObjects() {
 void CGameState::Exit() {
   if (m_bExited) return;
   m_bExited = true;
+  ClearReviveNowOffer();
   CGameSystem* system = ActiveGameSystem();
   if (IHudInput* hud = g_GameNeighbours.hud) hud->EndBattleHud();
   if (CSaveFileSystem* saves = system->GetSaveFileSystem()) saves->SaveAll();

@@ -13,13 +13,13 @@
 #include "GameSystem/src/system/IRageSystem.h"
 #include "GameSystem/src/tables/SDropItemDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
-#include "GameSystem_gl/system/DepotBattleTest.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CMunitionUI.h"
 #include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/UIKeyInput.h"
+#include "UI_gl/hud/HudOnDepotBattle.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
@@ -34,47 +34,10 @@ namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
-constexpr int32_t kDroppedRifle = 30;
-constexpr int32_t kDroppedLaserRifle = 31;
-constexpr uint32_t kRifle = 10002;
-constexpr uint32_t kLaserRifle = 10007;
 
-class HudOnDepotBattleTest : public DepotBattleTest {
+class HudOnDepotBattleTest : public HudOnDepotBattle {
  protected:
-  HudOnDepotBattleTest() : DepotBattleTest(kWidth, kHeight) {}
-  void BeforeLoad() override {
-    SetUIKit(&m_kit);
-    g_GameNeighbours.hud = &m_hud;
-    g_PlayerNeighbours.services = &m_services;
-  }
-  void SetUp() override {
-    DepotBattleTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The fire button takes touches only without automatic fire.
-    g_GameOption.SetAutoFire(0);
-    m_pFighter = CActorPlayer::GetLocalPlayer();
-    ASSERT_NE(m_pFighter, nullptr);
-    ASSERT_NE(m_hud.GetRegistry(), nullptr);
-    // The laser rifle at his feet is his within a second.
-    ASSERT_GT(FramesUntil(30, [&] { return m_pFighter->GetCurrentWeapon() != nullptr; }), 0);
-    Frames(30);
-  }
-  void TearDown() override {
-    DepotBattleTest::TearDown();
-    SetUIKit(nullptr);
-  }
-  template <class Test>
-  int FramesUntil(int n, Test test) {
-    for (int i = 1; i <= n; ++i) {
-      Frames(1);
-      if (test()) return i;
-    }
-    return -1;
-  }
-  CBaseUI* Element(const char* name) const { return m_hud.GetRegistry()->FindUI(name); }
-  const CVirtualInput::SVirtualKey* Key(const char* name) {
-    return m_hud.GetInput().FindKey(Engine::HashName(name));
-  }
+  HudOnDepotBattleTest() : HudOnDepotBattle(kWidth, kHeight, "") {}
   // A swipe across the key's middle by dx points over a few frames.
   void Swipe(const char* name, int dx) {
     const CVirtualInput::SVirtualKey* key = Key(name);
@@ -90,30 +53,6 @@ class HudOnDepotBattleTest : public DepotBattleTest {
     m_hud.TouchEnded(x + static_cast<float>(dx), y, 1);
     Frames(1);
   }
-  uint32_t HeldGun() const {
-    const CBaseWeapon* weapon = m_pFighter->GetCurrentWeapon();
-    return weapon != nullptr ? weapon->GetEquipId() : 0;
-  }
-  // A dropped gun spawned at his feet: he holds another, so it is offered
-  // for a swap once the drops have scanned.
-  void DropAtHisFeet(int32_t dropId, uint32_t gun) {
-    SActorDropItemInit init;
-    init.m_nDropID = dropId;
-    for (int k = 0; k < 3; ++k) init.m_vPos[k] = m_pFighter->GetPositionRef()[k];
-    init.m_GunInit.m_dwEquipID = gun;
-    init.m_GunInit.m_bUsable = 1;
-    CDropItemSystem* drops = CDropItemSystem::GetSingleton();
-    ASSERT_NE(drops, nullptr);
-    int spawned = 0;
-    Quietly([&] { spawned = drops->Spawn(init, kNoCRID); });
-    ASSERT_EQ(spawned, 1);
-    ASSERT_GT(FramesUntil(60, [] { return IsWeaponPickable(); }), 0);
-  }
-
-  CTestUIKit m_kit{""};
-  CBattleHud m_hud;
-  CBattleServices m_services{&m_room};
-  CActorPlayer* m_pFighter = nullptr;
 };
 
 TEST_F(HudOnDepotBattleTest, ASwipeAcrossTheWeaponChangesWeaponAndAShortOneDoesNot) {

@@ -18,15 +18,11 @@
 #include "UI/src/CGameUI_SniperView.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_fightScene.h"
-#include "cocos2d/core/CCAutoreleasePool.h"
-#include "cocos2d/gl/CCShaderCache.h"
-#include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCFileUtils.h"
+#include "UI_gl/support/BattleSceneDirector.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
 #include "screens/framework/CGameUIBridge.h"
 #include "screens/framework/GameUIBridge.h"
 #include "tests/cocos2d_gl/FrameView.h"
@@ -58,38 +54,18 @@ class GunSightBattleTest : public DepotBattleTest {
     if (HasFatalFailure()) return;
     g_GameNeighbours.ui = &m_bridge;
     ResetBattleUIState();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    platform::SetClock(&m_clock);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new gl_test::FrameView(m_gl.get(), &m_frame));
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    m_director.Start(m_gl.get());
     m_formula = g_FormulaConstants;
   }
   void TearDown() override {
-    CCDirector* director = CCDirector::sharedDirector();
-    while (director->getSceneCount() > 0) director->popScene();
-    DirectorFrame();  // the purge
-    director->setRender3DHook(nullptr);
-    director->setPostProcessingEnabled(false);
+    m_director.Stop();
     g_pDrawn = nullptr;
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
     ResetBattleUIState();
     g_FormulaConstants = m_formula;
     DepotBattleTest::TearDown();
   }
 
-  void DirectorFrame() {
-    m_clock.AdvanceSeconds(1.0 / 30);
-    CCDirector::sharedDirector()->mainLoop();
-  }
+  void DirectorFrame() { m_director.Frame(); }
   // The fighter once he holds the rifle he picks up where he enters.
   CActorPlayer* ArmedFighter() {
     CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
@@ -133,8 +109,7 @@ class GunSightBattleTest : public DepotBattleTest {
   }
 
   CGameUIBridge m_bridge;
-  platform::CManualClock m_clock;
-  std::vector<uint8_t> m_frame;
+  CBattleSceneDirector m_director;
   SFormulaConstants m_formula;
 };
 
@@ -284,11 +259,11 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
   EXPECT_FLOAT_EQ(sight->getPositionY(), kHigh / 2.0f);
   const float spread = Spread(fighter);
   ASSERT_GT(spread, 3.0f);
-  const std::vector<uint8_t> with = m_frame;
+  const std::vector<uint8_t> with = m_director.Pixels();
   // The same battle frame with the crosshair switched off.
   g_FormulaConstants.b_ShowCrosshairs = 0;
   DirectorFrame();
-  const std::vector<uint8_t> without = m_frame;
+  const std::vector<uint8_t> without = m_director.Pixels();
   ASSERT_EQ(with.size(), without.size());
   const int cx = kWide / 2;
   const int cy = kHigh / 2;

@@ -1,0 +1,90 @@
+#pragma once
+// The battle HUD on the depot level's running battle: the HUD registry
+// builds its elements from the built layout, the UI kit of the tests finds
+// its pictures in the given folder, and the fighter holds the laser rifle
+// that lies at his feet when the battle starts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Actor/src/world/CDropItemSystem.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
+#include "UI/src/CBattleHud.h"
+#include "UI/src/CPickWeaponUI.h"
+#include "UI/src/CUIManagerSystem.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "ai/points/CBattleServices.h"
+#include "screens/framework/UIUtilities.h"
+#include "screens/support/CTestUIKit.h"
+
+class HudOnDepotBattle : public DepotBattleTest {
+ protected:
+  static constexpr int32_t kDroppedRifle = 30;
+  static constexpr int32_t kDroppedLaserRifle = 31;
+  static constexpr uint32_t kRifle = 10002;
+  static constexpr uint32_t kLaserRifle = 10007;
+
+  HudOnDepotBattle(int width, int height, const std::string& pictures)
+      : DepotBattleTest(width, height), m_kit(pictures) {}
+  void BeforeLoad() override {
+    SetUIKit(&m_kit);
+    g_GameNeighbours.hud = &m_hud;
+    g_PlayerNeighbours.services = &m_services;
+  }
+  void SetUp() override {
+    DepotBattleTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The fire button takes touches only without automatic fire.
+    g_GameOption.SetAutoFire(0);
+    m_pFighter = CActorPlayer::GetLocalPlayer();
+    ASSERT_NE(m_pFighter, nullptr);
+    ASSERT_NE(m_hud.GetRegistry(), nullptr);
+    // The laser rifle at his feet is his within a second.
+    ASSERT_GT(FramesUntil(30, [&] { return m_pFighter->GetCurrentWeapon() != nullptr; }), 0);
+    Frames(30);
+  }
+  void TearDown() override {
+    DepotBattleTest::TearDown();
+    SetUIKit(nullptr);
+  }
+  template <class Test>
+  int FramesUntil(int n, Test test) {
+    for (int i = 1; i <= n; ++i) {
+      Frames(1);
+      if (test()) return i;
+    }
+    return -1;
+  }
+  CBaseUI* Element(const char* name) const { return m_hud.GetRegistry()->FindUI(name); }
+  const CVirtualInput::SVirtualKey* Key(const char* name) {
+    return m_hud.GetInput().FindKey(Engine::HashName(name));
+  }
+  uint32_t HeldGun() const {
+    const CBaseWeapon* weapon = m_pFighter->GetCurrentWeapon();
+    return weapon != nullptr ? weapon->GetEquipId() : 0;
+  }
+  // A dropped gun spawned at his feet: he holds another, so it is offered
+  // for a swap once the drops have scanned.
+  void DropAtHisFeet(int32_t dropId, uint32_t gun) {
+    SActorDropItemInit init;
+    init.m_nDropID = dropId;
+    for (int k = 0; k < 3; ++k) init.m_vPos[k] = m_pFighter->GetPositionRef()[k];
+    init.m_GunInit.m_dwEquipID = gun;
+    init.m_GunInit.m_bUsable = 1;
+    CDropItemSystem* drops = CDropItemSystem::GetSingleton();
+    ASSERT_NE(drops, nullptr);
+    int spawned = 0;
+    Quietly([&] { spawned = drops->Spawn(init, kNoCRID); });
+    ASSERT_EQ(spawned, 1);
+    ASSERT_GT(FramesUntil(60, [] { return IsWeaponPickable(); }), 0);
+  }
+
+  CTestUIKit m_kit;
+  CBattleHud m_hud;
+  CBattleServices m_services{&m_room};
+  CActorPlayer* m_pFighter = nullptr;
+};
