@@ -30,6 +30,9 @@
 #include "UI/src/CGameUI_Dialog_MillitarySupport.h"
 #include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/FightWidgetSlots.h"
+#include "UI/src/GameUI_BossReduceBloodInfo.h"
+#include "UI/src/GameUI_DeadMatchInfo.h"
+#include "UI/src/GameUI_PlayerInfo.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -299,6 +302,9 @@ int main(int argc, char** argv) {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The battle scene's information widgets.
   SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::DeadMatchInfo, &GameUI_DeadMatchInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::PlayerInfo, &GameUI_PlayerInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::BossReduceBlood, &GameUI_BossReduceBloodInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the
