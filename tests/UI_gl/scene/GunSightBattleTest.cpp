@@ -18,6 +18,7 @@
 #include "UI/src/CGameUI_SniperView.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_fightScene.h"
+#include "UI_gl/scene/BattleDirector.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
@@ -56,40 +57,17 @@ class GunSightBattleTest : public DepotBattleTest {
   void SetUp() override {
     DepotBattleTest::SetUp();
     if (HasFatalFailure()) return;
-    g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    platform::SetClock(&m_clock);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new gl_test::FrameView(m_gl.get(), &m_frame));
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    m_director.Start(m_gl.get());
     m_formula = g_FormulaConstants;
   }
   void TearDown() override {
-    CCDirector* director = CCDirector::sharedDirector();
-    while (director->getSceneCount() > 0) director->popScene();
-    DirectorFrame();  // the purge
-    director->setRender3DHook(nullptr);
-    director->setPostProcessingEnabled(false);
     g_pDrawn = nullptr;
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetBattleUIState();
+    m_director.Stop();
     g_FormulaConstants = m_formula;
     DepotBattleTest::TearDown();
   }
 
-  void DirectorFrame() {
-    m_clock.AdvanceSeconds(1.0 / 30);
-    CCDirector::sharedDirector()->mainLoop();
-  }
+  void DirectorFrame() { m_director.Frame(); }
   // The fighter once he holds the rifle he picks up where he enters.
   CActorPlayer* ArmedFighter() {
     CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
@@ -132,9 +110,7 @@ class GunSightBattleTest : public DepotBattleTest {
     return false;
   }
 
-  CGameUIBridge m_bridge;
-  platform::CManualClock m_clock;
-  std::vector<uint8_t> m_frame;
+  CBattleDirector m_director;
   SFormulaConstants m_formula;
 };
 
@@ -284,11 +260,11 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
   EXPECT_FLOAT_EQ(sight->getPositionY(), kHigh / 2.0f);
   const float spread = Spread(fighter);
   ASSERT_GT(spread, 3.0f);
-  const std::vector<uint8_t> with = m_frame;
+  const std::vector<uint8_t> with = m_director.m_frame;
   // The same battle frame with the crosshair switched off.
   g_FormulaConstants.b_ShowCrosshairs = 0;
   DirectorFrame();
-  const std::vector<uint8_t> without = m_frame;
+  const std::vector<uint8_t> without = m_director.m_frame;
   ASSERT_EQ(with.size(), without.size());
   const int cx = kWide / 2;
   const int cy = kHigh / 2;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/tables/CExcelLevel.h"
@@ -15,20 +14,11 @@
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
-#include "UI/src/FightWidgetSlots.h"
+#include "UI_gl/scene/BattleDirector.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/rules/CCompetitionRulesBase.h"
-#include "cocos2d/core/CCAutoreleasePool.h"
-#include "cocos2d/gl/CCShaderCache.h"
-#include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
-#include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
-#include "screens/framework/CGameUIBridge.h"
-#include "screens/framework/GameUIBridge.h"
-#include "tests/cocos2d_gl/FrameView.h"
 
 class ScoreBattleTest : public DepotMonsterBattleTest {
  protected:
@@ -41,34 +31,15 @@ class ScoreBattleTest : public DepotMonsterBattleTest {
   void SetUp() override {
     DepotMonsterBattleTest::SetUp();
     if (HasFatalFailure()) return;
-    g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    platform::SetClock(&m_clock);
-    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    m_view = new gl_test::FrameView(m_gl.get(), &m_frame);
-    director->setOpenGLView(m_view);
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    m_director.Start(m_gl.get());
     m_scene = cocos2d::CCScene::create();
-    director->runWithScene(m_scene);
+    cocos2d::CCDirector::sharedDirector()->runWithScene(m_scene);
     DirectorFrame();
     m_pFighter = CActorPlayer::GetLocalPlayer();
     ASSERT_NE(m_pFighter, nullptr);
   }
   void TearDown() override {
-    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    while (director->getSceneCount() > 0) director->popScene();
-    DirectorFrame();  // the purge
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetBattleUIState();
+    m_director.Stop();
     DepotMonsterBattleTest::TearDown();
   }
 
@@ -95,24 +66,18 @@ class ScoreBattleTest : public DepotMonsterBattleTest {
     if (bot != nullptr) bot->SetTeam(team);
     return bot;
   }
-  void DirectorFrame(double seconds = 1.0 / 30) {
-    m_clock.AdvanceSeconds(seconds);
-    cocos2d::CCDirector::sharedDirector()->mainLoop();
-  }
+  void DirectorFrame(double seconds = 1.0 / 30) { m_director.Frame(seconds); }
   // A tap at a GL point (origin bottom left).
   void Tap(float x, float y) {
     const int id = 3;
     float vx = x;
     float vy = static_cast<float>(kHigh) - y;
-    m_view->handleTouchesBegin(1, &id, &vx, &vy);
-    m_view->handleTouchesEnd(1, &id, &vx, &vy);
+    m_director.m_pView->handleTouchesBegin(1, &id, &vx, &vy);
+    m_director.m_pView->handleTouchesEnd(1, &id, &vx, &vy);
   }
-  SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_frame, kWide, x, y); }
+  SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_director.m_frame, kWide, x, y); }
 
-  CGameUIBridge m_bridge;
-  platform::CManualClock m_clock;
-  std::vector<uint8_t> m_frame;
-  gl_test::FrameView* m_view = nullptr;
+  CBattleDirector m_director;
   cocos2d::CCScene* m_scene = nullptr;
   CActorPlayer* m_pFighter = nullptr;
   TableTestFiles m_files;

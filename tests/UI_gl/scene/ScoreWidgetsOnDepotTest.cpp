@@ -17,6 +17,7 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/GameUIBridge.h"
 #include "screens/framework/GameUI_customBtn.h"
 #include "screens/framework/GameUI_progress.h"
 #include "screens/framework/ScreenBuilders.h"
