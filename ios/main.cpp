@@ -36,6 +36,9 @@
 #include "UI/src/GameUI_Stance.h"
 #include "UI/src/GameUI_PickWeaponInfo.h"
 #include "UI/src/GameUI_RightNowReviveInfo.h"
+#include "UI/src/GameUI_BossReduceBloodInfo.h"
+#include "UI/src/GameUI_DeadMatchInfo.h"
+#include "UI/src/GameUI_PlayerInfo.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -315,6 +318,9 @@ int main(int argc, char** argv) {
   SetFightWidgetFactory(EFightWidget::RadarInfo, &GameUI_RadarInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::PickWeaponInfo, &GameUI_PickWeaponInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::ReviveNow, &GameUI_RightNowReviveInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::DeadMatchInfo, &GameUI_DeadMatchInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::PlayerInfo, &GameUI_PlayerInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::BossReduceBlood, &GameUI_BossReduceBloodInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the

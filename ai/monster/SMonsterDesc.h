@@ -80,8 +80,12 @@ struct SMonsterDesc {
   int32_t m_nLevel = 1;
   int32_t m_nDefence = 0;
   int32_t m_nDropSwitch = 1;
+  // Columns 84 and 85: the string-table id of the monster's name and its
+  // icon id, which the boss bar shows.
   int32_t m_nValueG = 0;
   int32_t m_nValueH = 0;
+  int32_t GetNameTextId() const { return m_nValueG; }
+  int32_t GetIconId() const { return m_nValueH; }
   // 0 auto-target and retaliate, 1 retaliate only, 2 passive.
   int32_t m_nTargetMode = 0;
   int32_t m_nValueC = 1;

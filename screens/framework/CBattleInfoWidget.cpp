@@ -12,12 +12,14 @@ CBattleInfoWidget::CBattleInfoWidget(const char* elementName, const CCSize& defa
     : m_ElementName(elementName != nullptr ? elementName : ""), m_DefaultSize(defaultSize) {}
 
 IHudElement* CBattleInfoWidget::FindElement() const {
+  if (m_ElementName.empty()) return nullptr;
   IHudInput* hud = g_GameNeighbours.hud;
   return hud != nullptr ? hud->FindHudElement(m_ElementName.c_str()) : nullptr;
 }
 
 bool CBattleInfoWidget::init() {
   if (!CCLayer::init()) return false;
+  if (m_ElementName.empty()) return BuildNodes();
   CCSize size = m_DefaultSize;
   IHudElement* element = FindElement();
   if (element == nullptr) {

@@ -4,8 +4,9 @@
 // after its battle-HUD element and moved each drawn frame to where that
 // element is now (x, window height - y), then refreshed from `draw`, so a
 // hidden widget costs nothing. A battle whose HUD lacks the element gets a
-// widget of the default size that stays idle. No touch handling. Main
-// thread only.
+// widget of the default size that stays idle. A widget made without an
+// element name keeps the window's size, stands where its own code places
+// it and refreshes every drawn frame. No touch handling. Main thread only.
 #include <string>
 
 #include "cocos2d/core/CCSize.h"

@@ -27,7 +27,7 @@
 #include "UI/src/GameUI_fightScene.h"
 #include "UI/src/HudScales.h"
 #include "UI_gl/hud/HudOnDepotBattle.h"
-#include "UI_gl/support/BattleSceneDirector.h"
+#include "UI_gl/scene/BattleDirector.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -147,7 +147,7 @@ class ReviveAndPickWeaponOnDepotTest : public HudOnDepotBattle {
   CallList m_calls;
   CRecordingRequests m_requests{&m_calls};
   SRecordServerConfig m_config;
-  CBattleSceneDirector m_director;
+  CBattleDirector m_director;
   SWebSavePlayerData* m_pMine = nullptr;
   GameUI_fightScene* m_pScene = nullptr;
   GameUI_RightNowReviveInfo* m_pRevive = nullptr;

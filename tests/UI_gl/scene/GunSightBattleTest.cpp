@@ -18,11 +18,16 @@
 #include "UI/src/CGameUI_SniperView.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_fightScene.h"
-#include "UI_gl/support/BattleSceneDirector.h"
+#include "UI_gl/scene/BattleDirector.h"
+#include "cocos2d/core/CCAutoreleasePool.h"
+#include "cocos2d/gl/CCShaderCache.h"
+#include "cocos2d/gl/ccGLStateCache.h"
+#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "platform/CManualClock.h"
 #include "screens/framework/CGameUIBridge.h"
 #include "screens/framework/GameUIBridge.h"
 #include "tests/cocos2d_gl/FrameView.h"
@@ -52,15 +57,12 @@ class GunSightBattleTest : public DepotBattleTest {
   void SetUp() override {
     DepotBattleTest::SetUp();
     if (HasFatalFailure()) return;
-    g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
     m_director.Start(m_gl.get());
     m_formula = g_FormulaConstants;
   }
   void TearDown() override {
-    m_director.Stop();
     g_pDrawn = nullptr;
-    ResetBattleUIState();
+    m_director.Stop();
     g_FormulaConstants = m_formula;
     DepotBattleTest::TearDown();
   }
@@ -108,8 +110,7 @@ class GunSightBattleTest : public DepotBattleTest {
     return false;
   }
 
-  CGameUIBridge m_bridge;
-  CBattleSceneDirector m_director;
+  CBattleDirector m_director;
   SFormulaConstants m_formula;
 };
 
@@ -259,11 +260,11 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
   EXPECT_FLOAT_EQ(sight->getPositionY(), kHigh / 2.0f);
   const float spread = Spread(fighter);
   ASSERT_GT(spread, 3.0f);
-  const std::vector<uint8_t> with = m_director.Pixels();
+  const std::vector<uint8_t> with = m_director.m_frame;
   // The same battle frame with the crosshair switched off.
   g_FormulaConstants.b_ShowCrosshairs = 0;
   DirectorFrame();
-  const std::vector<uint8_t> without = m_director.Pixels();
+  const std::vector<uint8_t> without = m_director.m_frame;
   ASSERT_EQ(with.size(), without.size());
   const int cx = kWide / 2;
   const int cy = kHigh / 2;

@@ -1,13 +1,13 @@
 #pragma once
-// The headless director of the battle-scene tests over a test's context:
-// the built content as the resource root, a manual clock, a view that keeps
-// every frame it presents. Stop pops every scene, lets the purge run and
-// leaves the director, the caches and the widget factories as the next
-// test expects them.
+// A headless director drawing into a battle test's GL context: the built
+// content as the resource root, the manual clock, the UI bridge and the
+// battle's UI flags cleared; every frame presented is kept for read-back.
+// Stop pops every scene, purges the caches and puts everything back.
 #include <cstdint>
 #include <vector>
 
 #include "UI/src/FightWidgetSlots.h"
+#include "UI/src/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
@@ -15,22 +15,23 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CManualClock.h"
+#include "screens/framework/CGameUIBridge.h"
+#include "screens/framework/GameUIBridge.h"
 #include "tests/cocos2d_gl/FrameView.h"
+#include "tests/support/CHeadlessGL.h"
 
-class CBattleSceneDirector {
+class CBattleDirector {
  public:
   void Start(CHeadlessGL* gl) {
+    g_GameNeighbours.ui = &m_bridge;
+    ResetBattleUIState();
     cocos2d::ccGLInvalidateStateCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
     platform::SetClock(&m_clock);
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    director->setOpenGLView(new gl_test::FrameView(gl, &m_frame));
+    m_pView = new gl_test::FrameView(gl, &m_frame);
+    director->setOpenGLView(m_pView);
     director->setProjection(cocos2d::kCCDirectorProjection2D);
-  }
-  // One drawn frame, 1/30 s later.
-  void Frame() {
-    m_clock.AdvanceSeconds(1.0 / 30);
-    cocos2d::CCDirector::sharedDirector()->mainLoop();
   }
   void Stop() {
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
@@ -46,11 +47,20 @@ class CBattleSceneDirector {
     cocos2d::CCShaderCache::purgeSharedShaderCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
     cocos2d::ccGLInvalidateStateCache();
+    ResetBattleUIState();
+    // The battle's device record gave the widgets their scales.
+    ResetHudScales();
   }
+  void Frame(double seconds = 1.0 / 30) {
+    m_clock.AdvanceSeconds(seconds);
+    cocos2d::CCDirector::sharedDirector()->mainLoop();
+  }
+
   // The last frame presented: RGBA rows, bottom row first.
   const std::vector<uint8_t>& Pixels() const { return m_frame; }
 
- private:
+  CGameUIBridge m_bridge;
   platform::CManualClock m_clock;
   std::vector<uint8_t> m_frame;
+  gl_test::FrameView* m_pView = nullptr;  // the director's
 };
