@@ -11,13 +11,20 @@ using namespace cocos2d;
 CBattleInfoWidget::CBattleInfoWidget(const char* elementName, const CCSize& defaultSize)
     : m_ElementName(elementName != nullptr ? elementName : ""), m_DefaultSize(defaultSize) {}
 
+CBattleInfoWidget::CBattleInfoWidget() : m_bFollows(false) {}
+
 IHudElement* CBattleInfoWidget::FindElement() const {
+  if (!m_bFollows) return nullptr;
   IHudInput* hud = g_GameNeighbours.hud;
   return hud != nullptr ? hud->FindHudElement(m_ElementName.c_str()) : nullptr;
 }
 
 bool CBattleInfoWidget::init() {
   if (!CCLayer::init()) return false;
+  if (!m_bFollows) {
+    setContentSize(GetLandscapeWinSize());
+    return BuildNodes();
+  }
   CCSize size = m_DefaultSize;
   IHudElement* element = FindElement();
   if (element == nullptr) {

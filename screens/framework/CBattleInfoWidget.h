@@ -4,8 +4,9 @@
 // after its battle-HUD element and moved each drawn frame to where that
 // element is now (x, window height - y), then refreshed from `draw`, so a
 // hidden widget costs nothing. A battle whose HUD lacks the element gets a
-// widget of the default size that stays idle. No touch handling. Main
-// thread only.
+// widget of the default size that stays idle. A widget made without an
+// element name covers the window and stays where the scene puts it. No
+// touch handling. Main thread only.
 #include <string>
 
 #include "cocos2d/core/CCSize.h"
@@ -36,6 +37,8 @@ class CBattleInfoWidget : public cocos2d::CCLayer {
 
  protected:
   CBattleInfoWidget(const char* elementName, const cocos2d::CCSize& defaultSize);
+  // A widget of the whole window, following no element.
+  CBattleInfoWidget();
 
   // The widget's own nodes, after the size is known; false fails init.
   virtual bool BuildNodes() = 0;
@@ -47,6 +50,7 @@ class CBattleInfoWidget : public cocos2d::CCLayer {
 
  private:
   std::string m_ElementName;
+  bool m_bFollows = true;
   cocos2d::CCSize m_DefaultSize;
   bool m_bIdle = false;
 };
