@@ -84,11 +84,13 @@ bool CGameUI_KillInfo::init(const CCSize& size, float w, const char* killer, con
                            CCPoint(X - 0.9f * m_WeaponBox.width, Y));
   const CCPoint boxMiddle(X - m_WeaponBox.width * 0.5f, Y);
   m_pPictureB = AddPicture(this, "icon", "silhouette_S_M95.png", centre, boxMiddle, m_WeaponBox, true);
-  m_pHeadShotIcon = AddPicture(this, "icon", "FightUI_icon_head_shot.png", CCPoint(0, 0.5f), CCPoint(X, Y), icon, false);
+  m_pHeadShotIcon =
+      AddPicture(this, "icon", "FightUI_icon_head_shot.png", CCPoint(0, 0.5f), CCPoint(X, Y), icon, false);
   const CCPoint place = layout == 1 ? CCPoint(X - 52 * w, Y) : boxMiddle;
   m_pPictureA = AddPicture(this, "icon", "silhouette_UBLV.png", centre, place, m_WeaponBox, true);
-  m_pSpecialLabel = CCLabelTTF::create(GetBattleUIText(kSpecialKillTextId).c_str(), CCSize(0, 0), kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
-                                       GetUIFontName(kFont), GetUIFontSize(kFont));
+  m_pSpecialLabel =
+      CCLabelTTF::create(GetBattleUIText(kSpecialKillTextId).c_str(), CCSize(0, 0), kCCTextAlignmentCenter,
+                         kCCVerticalTextAlignmentCenter, GetUIFontName(kFont), GetUIFontSize(kFont));
   if (m_pSpecialLabel != nullptr) {
     m_pSpecialLabel->setAnchorPoint(centre);
     m_pSpecialLabel->setPosition(place);
@@ -131,9 +133,14 @@ void CGameUI_KillInfo::SetKill(const char* killer, int32_t killerColour, int32_t
     SetShown(m_pHeadShotIcon, false);
     SetShown(m_pPictureA, false);
   } else {
-    const std::string path = WeaponPicturePath(fixedPicture, iconId);
     CCSprite* shown = headShot ? m_pPictureB : m_pPictureA;
-    SetWeaponTexture(shown, path);
+    // Rows are refilled every frame: look the picture up only when it changes.
+    const int32_t key = fixedPicture ? kFixedPictureKey : iconId;
+    int32_t& last = headShot ? m_nPictureBKey : m_nPictureAKey;
+    if (key != last) {
+      SetWeaponTexture(shown, WeaponPicturePath(fixedPicture, iconId));
+      last = key;
+    }
     SetShown(shown, true);
     SetShown(headShot ? m_pPictureA : m_pPictureB, false);
     SetShown(m_pHeadShotIcon, headShot);

@@ -56,4 +56,10 @@ class CGameUI_KillInfo : public cocos2d::CCLayer {
   cocos2d::CCLabelTTF* m_pVictimLabel = nullptr;
   cocos2d::CCLabelTTF* m_pSpecialLabel = nullptr;
   cocos2d::CCSize m_WeaponBox;
+  // The icon id (or the fixed picture's key) each picture shows; the
+  // pictures of init have none.
+  static constexpr int32_t kFixedPictureKey = INT32_MIN;
+  static constexpr int32_t kNoKey = INT32_MIN + 1;
+  int32_t m_nPictureAKey = kNoKey;
+  int32_t m_nPictureBKey = kNoKey;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
@@ -133,6 +136,16 @@ void CNetRoomManager::AddBattleNotice(int type, const char* text) {
   notice.m_fDisplayTime = g_GameSettings.f_GameInfoString_ShowTime;
   m_BattleNotices.push_front(std::move(notice));
   while (m_BattleNotices.size() > kMaxBattleNotices) m_BattleNotices.pop_back();
+}
+
+void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int32_t kind) {
+  IPlayerLifeServices* life = g_PlayerNeighbours.life;
+  if (life == nullptr || killer == nullptr || victim == nullptr) return;
+  SPlayerKillReport report;
+  report.m_nKind = kind;
+  report.m_nKillerId = static_cast<int32_t>(killer->GetCRID());
+  report.m_nVictimId = static_cast<int32_t>(victim->GetCRID());
+  life->AddKillNotice(report);
 }
 
 void CNetRoomManager::AddKillNotice(const SKillNotice& notice) {

@@ -92,6 +92,11 @@ class CNetRoomManager : public IRoomServices {
   void SetRoomStatus(int32_t status) override { m_nRoomStatus = status; }
   int32_t GetRoomLevel() override { return m_nRoomLevel; }
   bool HasRoomManager() override { return true; }
+  // The console's messages: a general one joins the battle notices, a kill
+  // one the kill notices through the fighters' life services (names and
+  // teams from the fighters).
+  void AddGeneralMessage(const char* text) override { AddBattleNotice(0, text); }
+  void AddKillMessage(CLivingObj* killer, CLivingObj* victim, int32_t kind) override;
 
   // A received game message with the sender its header names: the AI
   // messages (501 to 508) go to the AI manager, the player messages to the

@@ -13,6 +13,7 @@
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SChatCache.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
@@ -23,6 +24,7 @@
 #include "UI/src/GameUI_KillerInfo.h"
 #include "UI/src/GameUI_QuestInfo.h"
 #include "UI/src/GameUI_ReloadInfo.h"
+#include "UI/src/GameUI_RollLabelFrameInfo.h"
 #include "UI/src/GameUI_VXCoinInfo.h"
 #include "UI/src/HudScales.h"
 #include "ai/room/CNetRoomManager.h"
@@ -32,6 +34,8 @@
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/CUITexts.h"
+#include "screens/framework/GameUI_RollFrame.h"
+#include "screens/framework/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace {
@@ -48,6 +52,7 @@ class CWidgetBed : public screens_test::ScreensTest {
   void TestBody() override {}
   using ScreensTest::SetUp;
   using ScreensTest::TearDown;
+  using ScreensTest::Pixel;
   using ScreensTest::WriteSolid;
   void Draw() { Frame(1.0 / 60); }
   cocos2d::CCScene* Scene() const { return m_scene; }
@@ -164,7 +169,14 @@ TEST_F(BattleFeedWidgetsTest, AFightersKillReachesTheFeedThroughTheLifeServicesW
   EXPECT_STREQ(feed->GetRow(0)->GetKillerLabel()->getString(), "Lin%s");
   EXPECT_STREQ(feed->GetRow(0)->GetVictimLabel()->getString(), "Lin%s");
   EXPECT_TRUE(Shown(feed->GetRow(0)->GetHeadShotIcon()));
-  // "f_KillInfo_ShowTime" later it is gone.
+  // The console's kill message takes the same way.
+  g_PlayerNeighbours.life = &life;
+  m_room.AddKillMessage(m_player.get(), m_player.get(), 1);
+  g_PlayerNeighbours.life = nullptr;
+  m_bed.Draw();
+  EXPECT_TRUE(Shown(feed->GetRow(0)->GetSpecialLabel()));
+  EXPECT_STREQ(feed->GetRow(1)->GetKillerLabel()->getString(), "Lin%s");
+  // "f_KillInfo_ShowTime" later they are gone.
   m_room.RoomBattleUpdate(g_GameSettings.f_KillInfo_ShowTime + 0.01f, 0.0f);
   m_bed.Draw();
   EXPECT_FALSE(Shown(feed->GetRow(0)->GetKillerLabel()));
@@ -234,7 +246,7 @@ TEST_F(BattleFeedWidgetsTest, NoticesStackUpwardsFromTheLowestRowOverBlackShadow
   ASSERT_NE(notices, nullptr);
   m_bed.Draw();
   for (int row = 0; row < GameUI_GameInfo::kRows; ++row) EXPECT_STREQ(notices->GetText(row)->getString(), "");
-  m_room.AddBattleNotice(1, "older");
+  m_room.AddGeneralMessage("older");
   m_room.AddBattleNotice(2, "newer");
   m_bed.Draw();
   const char* expected[GameUI_GameInfo::kRows] = {"", "", "older", "newer"};
@@ -322,6 +334,8 @@ TEST_F(QuestListTest, TheWidgetFollowsMyRecordAndKeepsItsTextWithoutOne) {
 }
 
 TEST_F(BattleFeedWidgetsTest, AReloadCountsDownWhileItsFillGrowsAndAllHidesAtTheEnd) {
+  const unsigned char amber[3] = {250, 200, 0};
+  m_bed.WriteSolid("GameUI_frame_reload_1.png", amber);
   GameUI_ReloadInfo* reload = Add<GameUI_ReloadInfo>();
   ASSERT_NE(reload, nullptr);
   m_bed.Draw();
@@ -348,6 +362,14 @@ TEST_F(BattleFeedWidgetsTest, AReloadCountsDownWhileItsFillGrowsAndAllHidesAtThe
   EXPECT_NEAR(reload->GetFillPicture()->getTextureRect().size.width / full, 0.5f, 2 * kFrame / 2.5f);
   EXPECT_NEAR(reload->GetReloadProgress(), 0.5f, 2 * kFrame / 2.5f);
   EXPECT_NEAR(std::stof(reload->GetTimeLabel()->getString()), 1.25f, 2 * kFrame);
+  // On screen: the left half of the box is filled, the right half not.
+  const cocos2d::CCSize window = GetLandscapeWinSize();
+  const float s = GetUIScale();
+  const int y = static_cast<int>(window.height * 0.5f - 60 * s - 30 * s);
+  const SPixel left = m_bed.Pixel(static_cast<int>(window.width * 0.5f - 30 * s), y);
+  const SPixel right = m_bed.Pixel(static_cast<int>(window.width * 0.5f + 30 * s), y);
+  EXPECT_TRUE(left.r > 200 && left.g > 150 && left.b < 60) << int(left.r) << "," << int(left.g) << "," << int(left.b);
+  EXPECT_FALSE(right.r > 200 && right.g > 150 && right.b < 60);
 
   FramesUntil(200, [&] { return rifle->GetRemainingReloadTime() < 0.0f; });
   m_bed.Draw();
@@ -411,6 +433,25 @@ TEST_F(BattleFeedWidgetsTest, TheCoinLabelShowsTheBattleCoinsOfMyRecordAndZeroWi
   const float zs = GetHudSizeScale();
   const float boxRight = coins->GetValueLabel()->getPositionX() + coins->GetValueLabel()->getDimensions().width;
   EXPECT_NEAR(boxRight, coins->getContentSize().width - 22 * GetHudSpriteScale() - 2 * zs, 0.01f);
+}
+
+TEST_F(BattleFeedWidgetsTest, TheRollingLineRunsTheChatCachesNoticesNearTheTop) {
+  GetChatCache().Reset();
+  GameUI_RollLabelFrameInfo* rolling = Add<GameUI_RollLabelFrameInfo>();
+  ASSERT_NE(rolling, nullptr);
+  ASSERT_NE(rolling->GetFrame(), nullptr);
+  const cocos2d::CCSize window = GetLandscapeWinSize();
+  EXPECT_FLOAT_EQ(rolling->GetFrame()->getPositionX(), window.width * 0.5f);
+  EXPECT_FLOAT_EQ(rolling->GetFrame()->getPositionY(), window.height - 65 * GetUIScale());
+  SChatMessage notice;
+  notice.m_sBody = "server restarts soon";
+  GetChatCache().ApplyNewList({notice}, {});
+  // The widget steps the frame itself: its poll takes the cache's line.
+  for (int i = 0; i < 300 && rolling->GetFrame()->GetCurrentLabel() == nullptr; ++i) m_bed.Draw();
+  ASSERT_NE(rolling->GetFrame()->GetCurrentLabel(), nullptr);
+  EXPECT_STREQ(rolling->GetFrame()->GetCurrentLabel()->getString(), "server restarts soon");
+  EXPECT_TRUE(rolling->GetFrame()->GetBackground()->isVisible());
+  GetChatCache().Reset();
 }
 
 }  // namespace
