@@ -39,6 +39,13 @@
 #include "UI/src/GameUI_BossReduceBloodInfo.h"
 #include "UI/src/GameUI_DeadMatchInfo.h"
 #include "UI/src/GameUI_PlayerInfo.h"
+#include "UI/src/GameUI_GameInfo.h"
+#include "UI/src/GameUI_GodTimeInfo.h"
+#include "UI/src/GameUI_KillerInfo.h"
+#include "UI/src/GameUI_QuestInfo.h"
+#include "UI/src/GameUI_ReloadInfo.h"
+#include "UI/src/GameUI_RollLabelFrameInfo.h"
+#include "UI/src/GameUI_VXCoinInfo.h"
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
@@ -321,6 +328,13 @@ int main(int argc, char** argv) {
   SetFightWidgetFactory(EFightWidget::DeadMatchInfo, &GameUI_DeadMatchInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::PlayerInfo, &GameUI_PlayerInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::BossReduceBlood, &GameUI_BossReduceBloodInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::KillerInfo, &GameUI_KillerInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::GameInfo, &GameUI_GameInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::QuestInfo, &GameUI_QuestInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::ReloadInfo, &GameUI_ReloadInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::GodTime, &GameUI_GodTimeInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::VXCoinInfo, &GameUI_VXCoinInfo::CreateForFightScene);
+  SetFightWidgetFactory(EFightWidget::RollLabelFrame, &GameUI_RollLabelFrameInfo::CreateForFightScene);
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the

@@ -1,15 +1,21 @@
 #include "ai/room/CNetRoomManager.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -21,22 +27,36 @@ CNetRoomManager::CNetRoomManager() = default;
 
 CNetRoomManager::~CNetRoomManager() = default;
 
+CNetRoomManager* CNetRoomManager::Installed() { return dynamic_cast<CNetRoomManager*>(g_GameNeighbours.room); }
+
 void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
   if (received != nullptr) *received = 0;
   if (sent != nullptr) *sent = 0;
 }
 
+namespace {
+
+// Ages every notice by the step and drops those whose time ran out.
+template <typename TNotice>
+void AgeNotices(std::deque<TNotice>* notices, float step) {
+  for (TNotice& notice : *notices) notice.m_fDisplayTime -= step;
+  notices->erase(std::remove_if(notices->begin(), notices->end(),
+                                [](const TNotice& notice) { return notice.m_fDisplayTime <= 0.0f; }),
+                 notices->end());
+}
+
+}  // namespace
+
 void CNetRoomManager::RoomBattleUpdate(float step, float rulesStep) {
-  for (SKillNotice& notice : m_KillNotices) notice.m_fDisplayTime -= step;
-  m_KillNotices.erase(std::remove_if(m_KillNotices.begin(), m_KillNotices.end(),
-                                     [](const SKillNotice& notice) { return notice.m_fDisplayTime <= 0.0f; }),
-                      m_KillNotices.end());
+  AgeNotices(&m_KillNotices, step);
+  AgeNotices(&m_BattleNotices, step);
   if (m_pRules != nullptr) m_pRules->Update(rulesStep);
 }
 
 void CNetRoomManager::EndBattle() {
   m_pRules.reset();
   m_KillNotices.clear();
+  m_BattleNotices.clear();
 }
 
 int32_t CNetRoomManager::CreateCompetitionRules() {
@@ -106,6 +126,26 @@ bool CNetRoomManager::GetLocalRoomPlayer(int32_t* team, int32_t* seat) {
 bool CNetRoomManager::GetLocalPlayerState(int32_t* state) {
   if (state != nullptr) *state = m_nLocalState;
   return true;
+}
+
+void CNetRoomManager::AddBattleNotice(int type, const char* text) {
+  if (text == nullptr) return;
+  SBattleNotice notice;
+  notice.m_nKind = type;
+  notice.m_Text = text;
+  notice.m_fDisplayTime = g_GameSettings.f_GameInfoString_ShowTime;
+  m_BattleNotices.push_front(std::move(notice));
+  while (m_BattleNotices.size() > kMaxBattleNotices) m_BattleNotices.pop_back();
+}
+
+void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int32_t kind) {
+  IPlayerLifeServices* life = g_PlayerNeighbours.life;
+  if (life == nullptr || killer == nullptr || victim == nullptr) return;
+  SPlayerKillReport report;
+  report.m_nKind = kind;
+  report.m_nKillerId = static_cast<int32_t>(killer->GetCRID());
+  report.m_nVictimId = static_cast<int32_t>(victim->GetCRID());
+  life->AddKillNotice(report);
 }
 
 void CNetRoomManager::AddKillNotice(const SKillNotice& notice) {

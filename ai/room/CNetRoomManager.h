@@ -15,6 +15,7 @@
 
 #include "GameSystem/src/system/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
+#include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
 
 class CCompetitionRulesBase;
@@ -22,9 +23,14 @@ class CCompetitionRulesBase;
 class CNetRoomManager : public IRoomServices {
  public:
   static constexpr size_t kMaxKillNotices = 3;
+  static constexpr size_t kMaxBattleNotices = 4;
 
   CNetRoomManager();
   ~CNetRoomManager() override;
+
+  // The room logic installed in g_GameNeighbours.room, or null (none, or a
+  // room of another kind).
+  static CNetRoomManager* Installed();
 
   // The server heartbeat is the game-server client's.
   void TickServerHeartbeat(float) override {}
@@ -36,8 +42,8 @@ class CNetRoomManager : public IRoomServices {
 
   // Ready and start countdowns are a room's.
   void RoomCountdownTick(float) override {}
-  // Kill notices age by the step and leave once their display time has run
-  // out; the rules run with the scaled step.
+  // Kill and battle notices age by the step and leave once their display
+  // time has run out; the rules run with the scaled step.
   void RoomBattleUpdate(float step, float rulesStep) override;
   void ResetRoom() override { EndBattle(); }
   void EndRoomBattle() override {
@@ -70,8 +76,9 @@ class CNetRoomManager : public IRoomServices {
   int32_t GetPlayerIdByPSID(uint32_t psid) override;
   // Nobody else plays.
   void SendGameMessage(uint16_t, const uint8_t*, uint32_t, int32_t) override {}
-  // The battle HUD's message list will show them.
-  void AddBattleNotice(int, const char*) override {}
+  // Kept newest first, at most kMaxBattleNotices, for
+  // "f_GameInfoString_ShowTime" seconds; a null text is refused.
+  void AddBattleNotice(int type, const char* text) override;
   // One fighter ranks alone.
   void UpdateRanking(CLivingObj*) override {}
   bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) override;
@@ -85,6 +92,11 @@ class CNetRoomManager : public IRoomServices {
   void SetRoomStatus(int32_t status) override { m_nRoomStatus = status; }
   int32_t GetRoomLevel() override { return m_nRoomLevel; }
   bool HasRoomManager() override { return true; }
+  // The console's messages: a general one joins the battle notices, a kill
+  // one the kill notices through the fighters' life services (names and
+  // teams from the fighters).
+  void AddGeneralMessage(const char* text) override { AddBattleNotice(0, text); }
+  void AddKillMessage(CLivingObj* killer, CLivingObj* victim, int32_t kind) override;
 
   // A received game message with the sender its header names: the AI
   // messages (501 to 508) go to the AI manager, the player messages to the
@@ -98,6 +110,7 @@ class CNetRoomManager : public IRoomServices {
   // Newest first, at most kMaxKillNotices.
   void AddKillNotice(const SKillNotice& notice);
   const std::deque<SKillNotice>& GetKillNotices() const { return m_KillNotices; }
+  const std::deque<SBattleNotice>& GetBattleNotices() const { return m_BattleNotices; }
   CCompetitionRulesBase* GetCompetitionRules() const { return m_pRules.get(); }
   int32_t GetRoomStatus() const { return m_nRoomStatus; }
 
@@ -105,13 +118,14 @@ class CNetRoomManager : public IRoomServices {
   static constexpr int32_t kRoomPrepare = 1;
   static constexpr int32_t kBlueTeam = 2;
 
-  // Drops the rules and the notices.
+  // Drops the rules and both notice lists.
   void EndBattle();
 
   // Declared before the rules, which hold it.
   CBattleCompetitionHost m_CompetitionHost{this};
   std::unique_ptr<CCompetitionRulesBase> m_pRules;
   std::deque<SKillNotice> m_KillNotices;
+  std::deque<SBattleNotice> m_BattleNotices;
   int m_nSocketLogLevel = 0;
   int32_t m_nRoomLevel = -1;
   int32_t m_nRoomStatus = kRoomPrepare;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Actor/src/living/LivingObjLookup.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/IHudInput.h"
@@ -16,9 +17,6 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 
 namespace {
-
-// How long a kill notice stays in the feed.
-constexpr float kKillNoticeSeconds = 5.0f;
 
 // A name cut to the notice's field on a whole UTF-8 character.
 template <size_t N>
@@ -64,7 +62,7 @@ bool CPlayerLifeServices::AddKillNotice(const SPlayerKillReport& report) {
   notice.m_bMelee = report.m_bMelee;
   notice.m_nWeaponId = report.m_nWeaponId;
   notice.m_nKillIcon = report.m_nKillIcon;
-  notice.m_fDisplayTime = kKillNoticeSeconds;
+  notice.m_fDisplayTime = g_GameSettings.f_KillInfo_ShowTime;
   FillNames(report.m_nKillerId, notice.m_szKillerTitle, notice.m_szKillerNickname, &notice.m_nKillerTeam);
   FillNames(report.m_nVictimId, notice.m_szVictimTitle, notice.m_szVictimNickname, &notice.m_nVictimTeam);
   m_pRoom->AddKillNotice(notice);

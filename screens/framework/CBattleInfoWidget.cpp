@@ -11,6 +11,8 @@ using namespace cocos2d;
 CBattleInfoWidget::CBattleInfoWidget(const char* elementName, const CCSize& defaultSize)
     : m_ElementName(elementName != nullptr ? elementName : ""), m_DefaultSize(defaultSize) {}
 
+CBattleInfoWidget::CBattleInfoWidget() : CBattleInfoWidget(nullptr, CCSize()) {}
+
 IHudElement* CBattleInfoWidget::FindElement() const {
   if (m_ElementName.empty()) return nullptr;
   IHudInput* hud = g_GameNeighbours.hud;
@@ -19,7 +21,10 @@ IHudElement* CBattleInfoWidget::FindElement() const {
 
 bool CBattleInfoWidget::init() {
   if (!CCLayer::init()) return false;
-  if (m_ElementName.empty()) return BuildNodes();
+  if (m_ElementName.empty()) {
+    setContentSize(GetLandscapeWinSize());
+    return BuildNodes();
+  }
   CCSize size = m_DefaultSize;
   IHudElement* element = FindElement();
   if (element == nullptr) {

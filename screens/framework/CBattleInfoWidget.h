@@ -5,8 +5,8 @@
 // element is now (x, window height - y), then refreshed from `draw`, so a
 // hidden widget costs nothing. A battle whose HUD lacks the element gets a
 // widget of the default size that stays idle. A widget made without an
-// element name keeps the window's size, stands where its own code places
-// it and refreshes every drawn frame. No touch handling. Main thread only.
+// element name covers the window, stands where its own code places it and
+// refreshes every drawn frame. No touch handling. Main thread only.
 #include <string>
 
 #include "cocos2d/core/CCSize.h"
@@ -37,6 +37,8 @@ class CBattleInfoWidget : public cocos2d::CCLayer {
 
  protected:
   CBattleInfoWidget(const char* elementName, const cocos2d::CCSize& defaultSize);
+  // A widget of the whole window, following no element.
+  CBattleInfoWidget();
 
   // The widget's own nodes, after the size is known; false fails init.
   virtual bool BuildNodes() = 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 
 namespace {
@@ -60,6 +62,34 @@ TEST(NetRoomManagerTest, KeepsTheThreeNewestKillNoticesUntilTheirTimeRunsOut) {
   room.AddKillNotice(Notice(9, 5.0f));
   room.ResetRoom();
   EXPECT_TRUE(room.GetKillNotices().empty());
+}
+
+TEST(NetRoomManagerTest, KeepsTheFourNewestBattleNoticesAsPlainTextForTheirShowTime) {
+  g_GameSettings = SGameSettings();
+  g_GameSettings.f_GameInfoString_ShowTime = 2.0f;
+  CNetRoomManager room;
+  room.AddBattleNotice(1, nullptr);
+  EXPECT_TRUE(room.GetBattleNotices().empty());
+  std::string text = "50% %s%n";
+  room.AddBattleNotice(7, text.c_str());
+  text = "changed";
+  for (const char* later : {"b", "c", "d"}) room.AddBattleNotice(8, later);
+  ASSERT_EQ(room.GetBattleNotices().size(), 4u);
+  EXPECT_EQ(room.GetBattleNotices()[3].m_Text, "50% %s%n") << "a copy, as it came";
+  EXPECT_EQ(room.GetBattleNotices()[3].m_nKind, 7);
+  room.AddBattleNotice(9, "e");
+  ASSERT_EQ(room.GetBattleNotices().size(), 4u);
+  EXPECT_EQ(room.GetBattleNotices()[0].m_Text, "e");
+  EXPECT_EQ(room.GetBattleNotices()[3].m_Text, "b");
+
+  room.RoomBattleUpdate(1.5f, 1.5f);
+  EXPECT_EQ(room.GetBattleNotices().size(), 4u);
+  room.RoomBattleUpdate(0.6f, 0.6f);
+  EXPECT_TRUE(room.GetBattleNotices().empty());
+  room.AddBattleNotice(1, "f");
+  room.EndRoomBattle();
+  EXPECT_TRUE(room.GetBattleNotices().empty());
+  g_GameSettings = SGameSettings();
 }
 
 }  // namespace

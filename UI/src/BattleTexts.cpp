@@ -1,0 +1,22 @@
+#include "UI/src/BattleTexts.h"
+
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "screens/framework/CUITexts.h"
+
+const CTableMng* GetBattleTables() {
+  if (g_PlayerNeighbours.battle != nullptr) {
+    if (const CTableMng* tables = g_PlayerNeighbours.battle->GetTables()) return tables;
+  }
+  CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? system->GetTableMng() : nullptr;
+}
+
+std::string GetBattleUIText(int32_t id) {
+  CGameSystem* system = ActiveGameSystem();
+  char text[CUITexts::kBufferSize] = {};
+  CUITexts(GetBattleTables(), system != nullptr ? system->GetLanguageCode() : nullptr)
+      .GetUIText(text, sizeof text, id, 0);
+  return text;
+}
