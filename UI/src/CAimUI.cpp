@@ -1,6 +1,8 @@
 #include "UI/src/CAimUI.h"
 
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "UI/src/BattleActions.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -31,6 +33,11 @@ void CAimUI::UpdateNormal(float) {
 void AimUI_Arm() {
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   if (player == nullptr) return;
+  // A training level's script waits for this press; with a controller it
+  // comes as an action, not as a touch on its key.
+  if (LevelScriptsWaitForHudKeys() && g_GameOption.GetInputMode() == SGameOption::kInputGamepad) {
+    SetAimGamepadFlag(true);
+  }
   if (player->IsAiming()) return;
   player->SetAim(1);
   CHudButtonUI::LogEvent("battle_aim", "Arm");

@@ -33,8 +33,6 @@ namespace {
 constexpr float kScreenFade = 0.5f;
 CGameUI_Dialog_GamePause::NetworkStatusSource g_NetworkStatus = nullptr;
 
-int NetworkStatus() { return g_NetworkStatus != nullptr ? g_NetworkStatus() : platform::CNetworkStatus::Get(); }
-
 bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
 
 void SetBattlePauseFlag(bool open) { BattleUIState().pauseDialogOpen = open; }
@@ -88,6 +86,10 @@ void AddKeyIcon(int key, CCNode* parent, const CCPoint& position, const CCPoint&
 }  // namespace
 
 void CGameUI_Dialog_GamePause::SetNetworkStatusSource(NetworkStatusSource source) { g_NetworkStatus = source; }
+
+int CGameUI_Dialog_GamePause::GetNetworkStatus() {
+  return g_NetworkStatus != nullptr ? g_NetworkStatus() : platform::CNetworkStatus::Get();
+}
 
 CCScene* CGameUI_Dialog_GamePause::scene(int mode) {
   CCScene* scene = CCScene::create();
@@ -186,7 +188,7 @@ bool CGameUI_Dialog_GamePause::AreShopsReachable() const {
     case 302:
       return true;
     case -1:
-      return NetworkStatus() != platform::CNetworkStatus::kNotReachable;
+      return GetNetworkStatus() != platform::CNetworkStatus::kNotReachable;
     default:
       return false;
   }

@@ -56,10 +56,11 @@ class CGameUI_Dialog_GamePause : public CGameUI_Dialog_normalDialog {
   cocos2d::CCSprite* GetShopArea() const { return m_pShopArea; }
   GameUI_customBtn* GetShopButton(int index) const { return index >= 0 && index < 4 ? m_Shops[index].button : nullptr; }
 
-  // The network status the shop rule reads (tests set a fixed one); null
-  // restores the machine's.
+  // The network status the shop rule and the battle scene's join prompt
+  // read (tests set a fixed one); null restores the machine's.
   using NetworkStatusSource = int (*)();
   static void SetNetworkStatusSource(NetworkStatusSource source);
+  static int GetNetworkStatus();
 
  private:
   struct SShop {

@@ -436,6 +436,8 @@ void GameUI_fightScene::UpdateFrame(float dt) {
     UpdateSniperView();
     UpdateAimButton();
   }
+  UpdateHostMarker();
+  UpdateJoinPrompt();
   if (CCNode* stance = GetWidget(EFightWidget::Stance)) {
     const bool crouch = g_GameOption.m_nCrouchMode != 0;
     if (crouch != stance->isVisible()) stance->setVisible(crouch);

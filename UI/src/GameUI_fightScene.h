@@ -70,6 +70,11 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   void UpdateClock();
   void UpdateBattleHint(bool blink, bool pop, int kind);
   void ShowRoundResult(int result);
+  // The host marker follows the matchmaking agent's host mode.
+  void UpdateHostMarker();
+  // Pending rooms offered to join, over Wi-Fi in a playing match that is
+  // not real-time.
+  void UpdateJoinPrompt();
   void UpdateLowHealthOverlay();
   // The next completed achievement is shown; its id, or 0 when none.
   int32_t CheckAchievements();

@@ -1,5 +1,7 @@
 #include "UI/src/GamepadKeys.h"
 
+#include <cstring>
+
 #include "GameSystem/src/saves/SGameOption.h"
 #include "platform/CGameControllerInput.h"
 
@@ -137,6 +139,15 @@ const char* GetGamepadKeyLabel(int32_t code) {
 const char* GetGamepadKeyIconName(int32_t code) {
   const SGamepadKey* key = FindKey(code);
   return key != nullptr ? key->m_szIcon : kNeutralIcon;
+}
+
+int32_t GetShownGamepadCode(int32_t code, const char* channel) {
+  if (channel == nullptr) return code;
+  if (std::strcmp(channel, "CHANNEL_Android_ATET_TV") != 0 && std::strcmp(channel, "CHANNEL_Android_NibiruTV") != 0) {
+    return code;
+  }
+  if (code >= 9050 && code <= 9053) return code - 10;
+  return code == 9030 ? 9032 : code;
 }
 
 std::string GetKeyCharLabel(int32_t code) {

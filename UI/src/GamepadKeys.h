@@ -29,6 +29,10 @@ float GetGamepadAxisValue(int32_t axis);
 const char* GetGamepadKeyLabel(int32_t code);
 // The picture of the code's icon; the neutral icon for codes without one.
 const char* GetGamepadKeyIconName(int32_t code);
+// The code whose icon stands for the code on the distribution channel:
+// the two television channels (null: none) show 9050 to 9053 as 9040 to
+// 9043 and 9030 as 9032.
+int32_t GetShownGamepadCode(int32_t code, const char* channel);
 // A keyboard character's label: "\\", "?" and "/" for those, the character
 // for 1 to 255, "?" otherwise.
 std::string GetKeyCharLabel(int32_t code);

@@ -1,10 +1,16 @@
 #include "screens/framework/CUIKit.h"
 
 #include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/IGamePlatformBridge.h"
+#include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/system/SoundFunctions.h"
+#include "UI/src/GamepadKeys.h"
+#include "UI/src/UIKeyInput.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/CUITexts.h"
 #include "screens/framework/GameBase_language.h"
 #include "screens/framework/GameUI_TextBox.h"
@@ -107,9 +113,37 @@ void CUIKit::ShowWaiting() { ShowHttpWaiting(1); }
 
 void CUIKit::HideWaiting() { ShowHttpWaiting(0); }
 
-CCNode* CUIKit::CreateGamepadKeyIcon(int, CCNode*, const CCPoint&, const CCPoint&, const CCSize&, int, const char*) {
-  NotYet("the controller's key pictures");
-  return nullptr;
+CCNode* CUIKit::CreateGamepadKeyIcon(int keyCode, CCNode* parent, const CCPoint& position, const CCPoint& anchor,
+                                     const CCSize& size, int forced, const char* label) {
+  if (forced != 1 && IsGamepadConnected() != 1) return nullptr;
+  IGamePlatformBridge* platform = g_GameNeighbours.platform;
+  const int32_t shown = GetShownGamepadCode(keyCode, platform != nullptr ? platform->GetChannelName() : nullptr);
+  const std::string file = CheckImageFile("icon", GetGamepadKeyIconName(shown));
+  CCSprite* icon = CCSprite::create(file.c_str());
+  if (icon == nullptr) {
+    GameLog("Waring: no key picture %s", file.c_str());
+    return nullptr;
+  }
+  const CCSize own = icon->getContentSize();
+  const float scaleX = own.width > 0 ? size.width / own.width : 1.0f;
+  const float scaleY = own.height > 0 ? size.height / own.height : 1.0f;
+  icon->setScaleX(scaleX);
+  icon->setScaleY(scaleY);
+  icon->setAnchorPoint(anchor);
+  icon->setPosition(position);
+  if (parent != nullptr) parent->addChild(icon, 49);
+  if (label != nullptr && label[0] != '\0') {
+    // Beside the icon at its own size, whatever the icon's scale.
+    CCLabelTTF* text = CCLabelTTF::create(GetUIText(label).c_str(), GetFontName(0), GetFontSize(0));
+    const float ui = GetUIScale();
+    text->setAnchorPoint(CCPoint(0.0f, 0.5f));
+    text->setColor(ccc3(255, 255, 100));
+    text->setPosition(CCPoint(size.width + 16 * ui, size.height * 0.5f - 2 * ui));
+    text->setScaleX(1.0f / scaleX);
+    text->setScaleY(1.0f / scaleY);
+    icon->addChild(text, 50);
+  }
+  return icon;
 }
 
 void CUIKit::PlayUISound(const char* name) {

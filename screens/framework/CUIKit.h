@@ -3,9 +3,9 @@
 // from the current language's tables, the UI scale and top-bar height of
 // the running window, the picture check over the resource folder, the
 // picture buttons, the text boxes, the waiting overlay, and interface
-// sounds through the game's sound functions. The player bar's boxes and
-// the controller's key pictures come later: until then those calls log
-// that they are not available and build nothing. Main thread only.
+// sounds through the game's sound functions, and the controller's key
+// pictures. The player bar's boxes come later: until then that call logs
+// that it is not available. Main thread only.
 #include <string>
 
 #include "screens/framework/IUIKit.h"

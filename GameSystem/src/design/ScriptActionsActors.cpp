@@ -27,7 +27,6 @@ namespace {
 constexpr float kHudStep = 0.1f;
 constexpr int kInputGamepad = 3;
 constexpr int kInputTouchOnly = 2;
-constexpr int32_t kTrainingMode = 0;
 const char kRadar[] = "RadMapUI";
 const char kWeaponInfo[] = "WeaponInfoUI";
 
@@ -98,8 +97,7 @@ int32_t IsHudElementClicked(CGameDesign& design, const SDesignStatement& st, CAc
     return 0;
   }
   const bool radar = std::strcmp(name, kRadar) == 0;
-  CLevelDesign* level = GetLevelDesign();
-  if (level != nullptr && level->GetLevelInfo().m_nCompetitionMode == kTrainingMode) {
+  if (LevelScriptsWaitForHudKeys()) {
     const int mode = g_GameOption.GetInputMode();
     if (mode == kInputGamepad) {
       if (!IsAimGamepadFlagSet()) return 0;

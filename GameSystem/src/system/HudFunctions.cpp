@@ -5,6 +5,8 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/HudElements.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
@@ -97,6 +99,11 @@ int32_t GetRadarHintTextId() { return g_nRadarHintTextId; }
 void SetRadarHintTextId(int32_t textId) { g_nRadarHintTextId = textId; }
 bool IsAimGamepadFlagSet() { return g_bAimGamepadFlag; }
 void SetAimGamepadFlag(bool set) { g_bAimGamepadFlag = set; }
+
+bool LevelScriptsWaitForHudKeys() {
+  const CLevelDesign* level = GetLevelDesign();
+  return level != nullptr && level->GetLevelInfo().m_nCompetitionMode == 0;
+}
 
 void HideFireButtons() {
   IHudInput* hud = g_GameNeighbours.hud;

@@ -69,6 +69,9 @@ int32_t GetRadarHintTextId();
 void SetRadarHintTextId(int32_t textId);
 bool IsAimGamepadFlagSet();
 void SetAimGamepadFlag(bool set);
+// A level design runs whose scripts wait for HUD keys (competition mode 0,
+// the training levels).
+bool LevelScriptsWaitForHudKeys();
 
 // "FireUI" hides its buttons.
 void HideFireButtons();

@@ -4,13 +4,23 @@
 // operations while the battle frames run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Actor/src/world/CDropItemSystem.h"
+#include "GameSystem/design/DesignTestSupport.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
+#include "GameSystem/src/design/ScriptActions.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/HudFunctions.h"
 #include "GameSystem/src/system/IRageSystem.h"
+#include "GameSystem/src/tables/CExcelLevel.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/SDropItemDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "UI/src/BattleActions.h"
@@ -28,6 +38,9 @@
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
+#include "support/TempFolder.h"
+#include "tools/lib/CResourceScrambler.h"
+#include "tools/lib/CTableWriter.h"
 #include "tests/support/VirtualGamepad.h"
 
 namespace {
@@ -217,3 +230,68 @@ TEST_F(HudOnDepotBattleTest, TheRulesAndWavesShowTheirHints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The level table with the depot row in competition mode 0, as a training
+// level, read by the running design's level info.
+void MakeDepotATrainingLevel(const std::string& folder) {
+  std::ifstream in(std::string(ZORVO_CONTENT_SOURCE_DIR) + "/tables/LevelTable.txt");
+  tools::CTableWriter writer;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+    if (!cells.empty() && cells[0] == "1007") cells.at(13) = "0";
+    ASSERT_TRUE(writer.AddRow(cells)) << writer.GetError();
+  }
+  const std::string path = folder + "/LevelTable.txt";
+  const std::vector<uint8_t> bytes = writer.GetBytes();
+  ASSERT_TRUE(tools::CResourceScrambler::WriteScrambledFile(path, bytes.data(), bytes.size()));
+  CTableMng* tables = ActiveGameSystem()->GetTableMng();
+  ASSERT_EQ(tables->AddTable("LevelTable.txt", new CExcelLevel(0, path.c_str(), nullptr)), 1);
+  ASSERT_EQ(GetLevelDesign()->LoadLevelInfo("depot.level"), 1);
+  ASSERT_EQ(GetLevelDesign()->GetLevelInfo().m_nCompetitionMode, 0);
+}
+
+}  // namespace
+
+// A training script waits for the aim key; with a controller the aim comes
+// as action 9, which answers the script's condition once.
+TEST_F(HudOnDepotBattleTest, WithAControllerArmingAnswersTheTrainingScriptsAimCondition) {
+  CTestDesign script;
+  RegisterScriptActions(&script);
+  ASSERT_EQ(script.Load(Scripts({Script(1).Action(20315, {CLevelDesignWriter::String("AimUI")})})), 1);
+  auto clicked = [&] {
+    int32_t result = 0;
+    Quietly([&] { result = script.RunScriptByID(1, nullptr); });
+    return result;
+  };
+  // The shell reports a controller (kept past the battle's teardown).
+  static CRecordingPlatform platform;
+  platform.m_bGamepad = 1;
+  g_GameNeighbours.platform = &platform;
+  ASSERT_EQ(g_GameOption.GetInputMode(), SGameOption::kInputGamepad);
+
+  // A campaign level's scripts do not wait for HUD keys.
+  BattleActionDown(kActionArm);
+  EXPECT_TRUE(m_pFighter->IsAiming());
+  EXPECT_FALSE(IsAimGamepadFlagSet());
+
+  TempFolder folder{"training"};
+  MakeDepotATrainingLevel(folder.path());
+  EXPECT_EQ(clicked(), 0);
+  // Arming while aiming already still counts as the press.
+  BattleActionDown(kActionArm);
+  EXPECT_TRUE(m_pFighter->IsAiming());
+  EXPECT_EQ(clicked(), 1);
+  EXPECT_EQ(clicked(), 0);
+
+  // By touch the condition waits for the radar key instead.
+  platform.m_bGamepad = 0;
+  ASSERT_NE(g_GameOption.GetInputMode(), SGameOption::kInputGamepad);
+  BattleActionDown(kActionArm);
+  EXPECT_FALSE(IsAimGamepadFlagSet());
+  g_GameNeighbours.platform = nullptr;
+}

@@ -9,6 +9,8 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/config/STestSettings.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "UI/src/CGameUI_Dialog_GamePause.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "cocos2d/core/CCSet.h"
@@ -18,6 +20,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "screens/framework/CCLayerContainer.h"
+#include "screens/framework/IJoinAgent.h"
+#include "screens/framework/UIUtilities.h"
 #include "tests/GameSystem/system/GameNeighbourDoubles.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -259,6 +263,116 @@ TEST_F(FightSceneTest, WithTheHudHiddenTheRedThreeDFrameShowsThroughAtTheCentre)
   Frame(1.0 / 60);
   director->setRender3DHook(nullptr);
   director->setPostProcessingEnabled(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The matchmaking agent's seam: its host mode, and where it was asked to
+// draw its prompt.
+class CPromptAgent : public IJoinAgent {
+ public:
+  void TryStartJoinAgent() override {}
+  int GetAgentMode() override { return mode; }
+  void UpdatePrompt(cocos2d::CCNode* dialog, const cocos2d::CCPoint& corner) override {
+    ++prompts;
+    lastDialog = dialog;
+    lastCorner = corner;
+  }
+  int AcceptJoinPopup() override { return 0; }
+
+  int mode = 0;
+  int prompts = 0;
+  cocos2d::CCNode* lastDialog = nullptr;
+  cocos2d::CCPoint lastCorner;
+};
+
+int g_nNetworkStatus = 1;
+int FixedNetworkStatus() { return g_nNetworkStatus; }
+
+class FightSceneAgentTest : public FightSceneTest {
+ protected:
+  void SetUp() override {
+    FightSceneTest::SetUp();
+    WriteSolid("GameUI_icon_hostAgent.png", kRed);
+    SetJoinAgent(&m_agent);
+    g_GameNeighbours.battle = &m_battle;
+    m_battle.m_nRulesState = 3;
+    g_nNetworkStatus = 1;
+    CGameUI_Dialog_GamePause::SetNetworkStatusSource(&FixedNetworkStatus);
+    m_mode = ActiveGameSystem()->GetGameMode();
+    ActiveGameSystem()->SetGameMode(CGameSystem::kModeCampaign);
+  }
+  void TearDown() override {
+    ActiveGameSystem()->SetGameMode(m_mode);
+    CGameUI_Dialog_GamePause::SetNetworkStatusSource(nullptr);
+    g_GameNeighbours.battle = nullptr;
+    SetJoinAgent(nullptr);
+    FightSceneTest::TearDown();
+  }
+
+  CPromptAgent m_agent;
+  CRecordingBattle m_battle{&m_calls};
+  int m_mode = -1;
+};
+
+// Both go on while the HUD is hidden.
+TEST_F(FightSceneAgentTest, TheHostMarkerFollowsTheAgentsHostModeUnderTheHiddenHud) {
+  g_TestSettings.b_HideAllUI = 1;
+  GameUI_fightScene* layer = Push();
+  cocos2d::CCSprite* marker = layer->GetHostIcon();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_FALSE(marker->isVisible());
+  m_agent.mode = 1;
+  Frame(1.0 / 60);
+  EXPECT_TRUE(marker->isVisible());
+  m_agent.mode = 2;
+  Frame(1.0 / 60);
+  EXPECT_FALSE(marker->isVisible());
+  // Without an agent there is no host.
+  m_agent.mode = 1;
+  Frame(1.0 / 60);
+  SetJoinAgent(nullptr);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(marker->isVisible());
+}
+
+TEST_F(FightSceneAgentTest, TheJoinPromptRunsOverWifiInAPlayingMatchThatIsNotRealTime) {
+  g_TestSettings.b_HideAllUI = 1;
+  GameUI_fightScene* layer = Push();
+  m_agent.prompts = 0;
+  Frame(1.0 / 60);
+  EXPECT_EQ(m_agent.prompts, 1);
+  EXPECT_EQ(m_agent.lastDialog, layer);
+  const cocos2d::CCSize win = GetLandscapeWinSize();
+  EXPECT_EQ(m_agent.lastCorner.x, win.width);
+  EXPECT_EQ(m_agent.lastCorner.y, win.height);
+
+  const struct {
+    const char* why;
+    int gameMode;
+    int network;
+    int rulesState;
+    bool rules;
+  } kQuiet[] = {
+      {"real-time", 301, 1, 3, true},
+      {"real-time team", 302, 1, 3, true},
+      {"mobile network", CGameSystem::kModeCampaign, 2, 3, true},
+      {"no network", CGameSystem::kModeCampaign, 0, 3, true},
+      {"match ended", CGameSystem::kModeCampaign, 1, 4, true},
+      {"no rules", CGameSystem::kModeCampaign, 1, 0, true},
+      {"no battle", CGameSystem::kModeCampaign, 1, 3, false},
+  };
+  for (const auto& c : kQuiet) {
+    ActiveGameSystem()->SetGameMode(c.gameMode);
+    g_nNetworkStatus = c.network;
+    m_battle.m_nRulesState = c.rulesState;
+    g_GameNeighbours.battle = c.rules ? &m_battle : nullptr;
+    m_agent.prompts = 0;
+    Frame(1.0 / 60);
+    EXPECT_EQ(m_agent.prompts, 0) << c.why;
+  }
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(UIKitTest, ButtonsAreThePictureButtonsAndLaterWidgetsSayTheyAreNotThere) 
   EXPECT_NE(dynamic_cast<GameUI_TextBox*>(m_realKit.CreateTextBox("name", "Helvetica", 12, false, CCSize(100, 20), 8)),
             nullptr);
   EXPECT_FALSE(m_realKit.IsTextBoxEditing(nullptr));
-  m_realKit.CreateGamepadKeyIcon(9011, nullptr, CCPoint(), CCPoint(), CCSize(), 0, nullptr);
-  m_realKit.CreateGamepadKeyIcon(9011, nullptr, CCPoint(), CCPoint(), CCSize(), 0, nullptr);
-  EXPECT_EQ(m_console.lines, (std::vector<std::string>{"Waring: the controller's key pictures is not available yet\n"}))
+  m_realKit.OnPlayerBarMessageBoxResult(nullptr, 0, 0, 0);
+  m_realKit.OnPlayerBarMessageBoxResult(nullptr, 1, 0, 0);
+  EXPECT_EQ(m_console.lines, (std::vector<std::string>{"Waring: the player bar is not available yet\n"}))
       << "once";
 }
 
