@@ -9,7 +9,6 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSaveQuestInfo.h"
-#include "GameSystem/src/system/IGameReporting.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
 #include "GameSystem/src/tables/CExcelAchievement.h"
 #include "GameSystem/src/tables/CExcelIcon.h"
@@ -24,6 +23,7 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "tests/GameSystem/support/TableTestFiles.h"
+#include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace {
@@ -31,16 +31,6 @@ namespace {
 using cocos2d::CCDirector;
 using cocos2d::CCLayer;
 using screens_test::ScreensTest;
-
-class CEventLog : public IGameReporting {
- public:
-  int LogAnalyticsEvent(const char* name, const char* label) override {
-    events.push_back(std::string(name) + " " + label);
-    return 0;
-  }
-  void ReportLeaderboardScore(int, int32_t) override {}
-  std::vector<std::string> events;
-};
 
 std::vector<std::string> QuestRow(const std::string& id, const std::string& nameText) {
   std::vector<std::string> row = {id, "quest", nameText};
@@ -146,8 +136,8 @@ TEST_F(BattleBannersTest, TheAchievementTextNamesOnlyRewardsOfAtLeastOne) {
     EXPECT_EQ(TextOf(banners->GetAchievementBanner()), c.text) << c.id;
   }
   EXPECT_EQ(m_kit->sounds, std::vector<std::string>(3, "ui_achievement.ogg"));
-  EXPECT_EQ(m_reporting.events, (std::vector<std::string>{"role_achievement 2001", "role_achievement 2002",
-                                                          "role_achievement 2003"}));
+  EXPECT_EQ(m_reporting.m_Lines, (std::vector<std::string>{"role_achievement|2001", "role_achievement|2002",
+                                                           "role_achievement|2003"}));
   // Its own icon from the icon table, not the fallback picture.
   EXPECT_EQ(m_kit->missing, std::vector<std::string>{});
 }
@@ -157,7 +147,7 @@ TEST_F(BattleBannersTest, AnUnknownAchievementShowsNothing) {
   scene->GetBanners()->ShowAchievementBanner(2999);
   EXPECT_EQ(scene->GetBanners()->GetAchievementBanner(), nullptr);
   EXPECT_TRUE(m_kit->sounds.empty());
-  EXPECT_TRUE(m_reporting.events.empty());
+  EXPECT_TRUE(m_reporting.m_Lines.empty());
 }
 
 TEST_F(BattleBannersTest, ASecondBannerWithinFiveSecondsReplacesTheFirstAndRunsItsOwnSlide) {
