@@ -5,6 +5,7 @@
 // purchase on the recording double of the game server's requests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -304,8 +305,17 @@ TEST_F(ReviveAndPickWeaponOnDepotTest, WithNoDropInReachThePanelAndThePickKeyAre
 }
 
 TEST_F(ReviveAndPickWeaponOnDepotTest, TwoWeaponsInTurnSwapPictureNameAndColour) {
+  // The middle of the plate, which hangs below the element's corner.
+  const float ss = GetHudSpriteScale();
+  const int x = static_cast<int>(m_pPick->getPositionX() + 72 * ss);
+  const int y = static_cast<int>(m_pPick->getPositionY() - 10 * ss);
+  DirectorFrame();
+  const SPixel before = gl_test::PixelAt(m_director.Pixels(), kWidth, x, y);
   ASSERT_NO_FATAL_FAILURE(DropAtHisFeet(kDroppedRifle, kRifle));
   DirectorFrame();
+  const SPixel after = gl_test::PixelAt(m_director.Pixels(), kWidth, x, y);
+  EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b), 30)
+      << "the plate is drawn";
   EXPECT_EQ(m_pPick->GetShownId(), static_cast<int32_t>(kRifle));
   EXPECT_TRUE(m_pPick->GetBackground()->isVisible());
   EXPECT_TRUE(m_pPick->GetPicture()->isVisible());
