@@ -8,6 +8,7 @@
 
 #include "GameSystem/src/tables/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/IconTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/tables/TableReaderTest.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -307,6 +308,16 @@ TEST_F(MonsterContentTest, TheDefaultsRowIsSaneAndNeverStandsInForAMissingRow) {
     EXPECT_FLOAT_EQ(desc.m_fHP, 7.0f);
     EXPECT_EQ(GetMonsterTypeById(&m_mng, id), -1) << id;
   }
+}
+
+TEST_F(MonsterContentTest, TheMeleeBossNamesItsTextAndIconInTheLastColumns) {
+  // The boss bar's name and portrait of the depot brute (columns 84, 85).
+  const SMonsterDesc melee = Read(301);
+  EXPECT_EQ(melee.GetNameTextId(), 30101);
+  EXPECT_EQ(melee.GetIconId(), 801);
+  char file[64];
+  EXPECT_EQ(MakeIconFilename(&m_mng, file, sizeof file, melee.GetIconId()), kTableOk);
+  EXPECT_STREQ(file, "FightUI_boss_depot_brute.png");
 }
 
 }  // namespace

@@ -37,6 +37,15 @@ class CCountingWidget : public CBattleInfoWidget {
 };
 bool CCountingWidget::failBuild = false;
 
+// A widget of no element, placed by its own code.
+class CFreeWidget : public CBattleInfoWidget {
+ public:
+  CFreeWidget() : CBattleInfoWidget(nullptr, CCSize(265, 42)) {}
+  bool BuildNodes() override { return true; }
+  void Refresh() override { ++refreshes; }
+  int refreshes = 0;
+};
+
 class BattleInfoWidgetTest : public screens_test::ScreensTest {
  protected:
   void SetUp() override {
@@ -85,6 +94,21 @@ TEST_F(BattleInfoWidgetTest, WithoutTheElementItTakesTheDefaultSizeAndStaysIdle)
   CCountingWidget::failBuild = true;
   m_hud.m_Elements["WeaponInfoUI"] = &m_element;
   EXPECT_EQ(CBattleInfoWidget::Create<CCountingWidget>(), nullptr) << "a failed init gives null";
+}
+
+TEST_F(BattleInfoWidgetTest, AWidgetOfNoElementTakesTheWindowStaysWhereItIsAndRefreshes) {
+  CFreeWidget* widget = CBattleInfoWidget::Create<CFreeWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->IsIdle());
+  EXPECT_FLOAT_EQ(widget->getContentSize().width, static_cast<float>(kWide));
+  EXPECT_FLOAT_EQ(widget->getContentSize().height, static_cast<float>(kHigh));
+  widget->setPosition(CCPoint(7, 9));
+  m_scene->addChild(widget, 2);
+  Frame(1.0 / 60);
+  Frame(1.0 / 60);
+  EXPECT_EQ(widget->refreshes, 2);
+  EXPECT_FLOAT_EQ(widget->getPosition().x, 7.0f);
+  EXPECT_FLOAT_EQ(widget->getPosition().y, 9.0f);
 }
 
 }  // namespace
