@@ -36,10 +36,6 @@ void ShowNode(CCNode* node, bool visible) {
   if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
 }
 
-const CTableMng* GetBattleTables() {
-  return g_PlayerNeighbours.battle != nullptr ? g_PlayerNeighbours.battle->GetTables() : nullptr;
-}
-
 void GetBattleText(char* buffer, size_t size, int32_t id) {
   CGameSystem* system = ActiveGameSystem();
   CUITexts(GetBattleTables(), system != nullptr ? system->GetLanguageCode() : nullptr).GetUIText(buffer, size, id, 0);

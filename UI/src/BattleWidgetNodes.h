@@ -9,13 +9,14 @@
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/core/CCSize.h"
 #include "cocos2d/core/ccTypes.h"
+// The battle's tables come from there.
+#include "UI/src/BattleTexts.h"
 
 namespace cocos2d {
 class CCLabelTTF;
 class CCNode;
 class CCSprite;
 }  // namespace cocos2d
-class CTableMng;
 
 // The picture of the UI folder, anchored and placed, fitted into `fit`
 // when it has a width (else its own size), added at z; null (nothing
@@ -30,7 +31,5 @@ cocos2d::CCLabelTTF* AddWidgetLabel(cocos2d::CCNode* parent, const char* text, c
                                     int z);
 // Null-safe; a node already in that state is left alone.
 void ShowNode(cocos2d::CCNode* node, bool visible);
-// The running battle's tables; null outside a battle.
-const CTableMng* GetBattleTables();
 // The language's text of the string-table id.
 void GetBattleText(char* buffer, size_t size, int32_t id);
