@@ -40,7 +40,7 @@
 #include "screens/framework/GameUI_progress.h"
 #include "screens/framework/UIUtilities.h"
 #include "support/Quietly.h"
-#include "tests/cocos2d_gl/FrameView.h"
+#include "UI_gl/scene/BattleDirector.h"
 
 namespace {
 
@@ -64,12 +64,7 @@ class InfoBarsBattleTest : public DepotMonsterBattleTest {
     if (HasFatalFailure()) return;
     m_pFighter = CActorPlayer::GetLocalPlayer();
     ASSERT_NE(m_pFighter, nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    platform::SetClock(&m_clock);
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new gl_test::FrameView(m_gl.get(), &m_frame));
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    m_director.Start(m_gl.get());
     m_pHost = cocos2d::CCNode::create();
     m_pHost->retain();
     m_nMode = m_battle->System().GetGameMode();
@@ -77,24 +72,12 @@ class InfoBarsBattleTest : public DepotMonsterBattleTest {
   }
   void TearDown() override {
     m_battle->System().SetGameMode(m_nMode);
-    CCDirector* director = CCDirector::sharedDirector();
-    while (director->getSceneCount() > 0) director->popScene();
-    DirectorFrame();
     if (m_pHost != nullptr) m_pHost->release();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetHudScales();  // read from this battle's device record
+    m_pHost = nullptr;
+    m_director.Stop();
     DepotMonsterBattleTest::TearDown();
   }
-  void DirectorFrame() {
-    m_clock.AdvanceSeconds(1.0 / 30);
-    CCDirector::sharedDirector()->mainLoop();
-  }
+  void DirectorFrame() { m_director.Frame(); }
   // The floor point the distance ahead of the fighter's view (behind when
   // negative), to his side by `side` metres; with `body` ahead of his body's
   // facing instead (what tags test).
@@ -158,8 +141,7 @@ class InfoBarsBattleTest : public DepotMonsterBattleTest {
 
   CActorPlayer* m_pFighter = nullptr;
   cocos2d::CCNode* m_pHost = nullptr;
-  platform::CManualClock m_clock;
-  std::vector<uint8_t> m_frame;
+  CBattleDirector m_director;
   int m_nMode = 0;
 };
 

@@ -39,7 +39,7 @@
 #include "screens/framework/GameUI_imgBtn.h"
 #include "screens/support/CTestUIKit.h"
 #include "tests/GameSystem/system/GameNeighbourDoubles.h"
-#include "tests/cocos2d_gl/FrameView.h"
+#include "UI_gl/scene/BattleDirector.h"
 
 namespace {
 
@@ -64,18 +64,12 @@ class ItemAndHintWidgetsOnDepotTest : public DepotBattleTest {
   void SetUp() override {
     DepotBattleTest::SetUp();
     if (HasFatalFailure()) return;
-    g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
+    m_director.Start(m_gl.get());
     SetRadarHintTextId(-1);
     // The stance background shows only with the crouch option.
     g_GameOption.m_nCrouchMode = 1;
     m_kit.texts["GAME_UI_TRAINNING_RADAR_STICK"] = "Stick to the radar";
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    platform::SetClock(&m_clock);
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new gl_test::FrameView(m_gl.get(), &m_frame));
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
     m_pFighter = CActorPlayer::GetLocalPlayer();
     ASSERT_NE(m_pFighter, nullptr);
     // Whatever his record brought, he starts this test without items.
@@ -98,19 +92,7 @@ class ItemAndHintWidgetsOnDepotTest : public DepotBattleTest {
     Step();
   }
   void TearDown() override {
-    CCDirector* director = CCDirector::sharedDirector();
-    while (director->getSceneCount() > 0) director->popScene();
-    DirectorFrame();  // the purge
-    director->setPostProcessingEnabled(false);
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetBattleUIState();
+    m_director.Stop();
     SetRadarHintTextId(-1);
     g_GameOption = SGameOption();
     DepotBattleTest::TearDown();
@@ -119,10 +101,7 @@ class ItemAndHintWidgetsOnDepotTest : public DepotBattleTest {
     ResetHudScales();
   }
 
-  void DirectorFrame() {
-    m_clock.AdvanceSeconds(1.0 / 30);
-    CCDirector::sharedDirector()->mainLoop();
-  }
+  void DirectorFrame() { m_director.Frame(); }
   // A battle frame, then the scene drawn.
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -165,9 +144,7 @@ class ItemAndHintWidgetsOnDepotTest : public DepotBattleTest {
   CTestUIKit m_kit{ZORVO_CONTENT_DIR};
   CBattleHud m_hud;
   CBattleServices m_services{&m_room};
-  CGameUIBridge m_bridge;
-  platform::CManualClock m_clock;
-  std::vector<uint8_t> m_frame;
+  CBattleDirector m_director;
   CActorPlayer* m_pFighter = nullptr;
   GameUI_fightScene* m_pLayer = nullptr;
   GamUI_ItemInfo* m_pItems = nullptr;
@@ -216,7 +193,7 @@ TEST_F(ItemAndHintWidgetsOnDepotTest, TheSlotDrawsTheItemsPictureFromTheIconTabl
   // The grenade's body above its band in the built picture (190 x 38, the
   // disc at 95, 22 from the top, the band 20 to 23).
   const cocos2d::CCPoint body = m_pItems->GetItemPicture()->convertToWorldSpace(cocos2d::CCPoint(95, 38 - 15));
-  const SPixel shown = gl_test::PixelAt(m_frame, kWide, static_cast<int>(body.x), static_cast<int>(body.y));
+  const SPixel shown = gl_test::PixelAt(m_director.Pixels(), kWide, static_cast<int>(body.x), static_cast<int>(body.y));
   EXPECT_NEAR(shown.r, 90, 12);
   EXPECT_NEAR(shown.g, 120, 12);
   EXPECT_NEAR(shown.b, 70, 12);
@@ -226,7 +203,7 @@ TEST_F(ItemAndHintWidgetsOnDepotTest, TheSlotDrawsTheItemsPictureFromTheIconTabl
   Step(2);
   EXPECT_EQ(m_pItems->GetCurrentItemId(), kMedkit);
   const cocos2d::CCPoint corner = m_pItems->GetItemPicture()->convertToWorldSpace(cocos2d::CCPoint(80, 38 - 12));
-  const SPixel medkit = gl_test::PixelAt(m_frame, kWide, static_cast<int>(corner.x), static_cast<int>(corner.y));
+  const SPixel medkit = gl_test::PixelAt(m_director.Pixels(), kWide, static_cast<int>(corner.x), static_cast<int>(corner.y));
   EXPECT_GT(medkit.r, 200);
   EXPECT_GT(medkit.g, 200);
 }
