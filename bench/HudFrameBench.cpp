@@ -8,9 +8,11 @@
 // with no HUD installed and an empty scene in the director. "x_baseline" is
 // the HUD frame's multiple of the baseline (target at most 2);
 // "label_renders_per_frame" counts the labels' text renders over the timed
-// frames (0 while no text changes). The engine draws through the naming
-// device, the 2D framework through GL ES on a headless window. Times are the
-// thread's processor time.
+// frames (0 while no text changes). "update_us", "3d_overlay_us" and
+// "director_us" split the frame: the registry steps in the first, draws in
+// the second, the scene's widgets update and draw in the third. The engine
+// draws through the naming device, the 2D framework through GL ES on a
+// headless window. Times are the thread's processor time.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -141,16 +143,30 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
 
   bool IsReady() const { return m_bReady; }
   // One battle frame: the update, the 3D pass and its overlay, the scene.
+  // Each part's thread time is summed, for where the frame's time goes.
   void Frame() {
+    const double start = ThreadSeconds();
     m_system->Update(kFrame);
+    const double updated = ThreadSeconds();
     m_system->Render3D(kFrame, -1);
     m_system->DrawOverlay(kFrame, -1);
+    const double drawn = ThreadSeconds();
     m_clock.AdvanceSeconds(kFrame);
     cocos2d::CCDirector::sharedDirector()->mainLoop();
+    m_PartSeconds[0] += updated - start;
+    m_PartSeconds[1] += drawn - updated;
+    m_PartSeconds[2] += ThreadSeconds() - drawn;
+  }
+  void StartTiming() {
+    for (double& seconds : m_PartSeconds) seconds = 0.0;
   }
   void Report(benchmark::State& state) const {
     state.counters["monsters"] = static_cast<double>(m_nMonsters);
     state.counters["bots"] = static_cast<double>(m_nBots);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["update_us"] = m_PartSeconds[0] / frames * 1e6;
+    state.counters["3d_overlay_us"] = m_PartSeconds[1] / frames * 1e6;
+    state.counters["director_us"] = m_PartSeconds[2] / frames * 1e6;
   }
   size_t Widgets() const { return m_nWidgets; }
   size_t Elements() const { return m_nElements; }
@@ -160,6 +176,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
   size_t m_nBots = 0;
   size_t m_nWidgets = 0;
   size_t m_nElements = 0;
+  double m_PartSeconds[3] = {};
   bool m_bRunning = false;
   bool m_bReady = false;
 };
@@ -172,6 +189,7 @@ void BM_BattleFrameWithoutHud(benchmark::State& state) {
     state.SkipWithError("the depot battle could not be loaded");
     return;
   }
+  battle.StartTiming();
   const double start = ThreadSeconds();
   for (auto _ : state) battle.Frame();
   g_BaselineSecondsPerFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
@@ -185,6 +203,7 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
     state.SkipWithError("the depot battle or its battle scene could not be made");
     return;
   }
+  battle.StartTiming();
   const unsigned long rendersBefore = cocos2d::CCLabelTTF::getRenderCount();
   const double start = ThreadSeconds();
   for (auto _ : state) battle.Frame();
