@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/BattleWidgetFactories.h"
 #include "UI/src/CBattleHud.h"
@@ -87,6 +88,9 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
  public:
   explicit CHudFrameBattle(bool withHud) : CDepotLevelBench(withHud ? &m_hud : nullptr) {
     if (!IsLoaded() || m_window == nullptr) return;
+    // The HUD's look control would fire at whatever the crosshair meets:
+    // both frames run the same battle, so the fighter holds his fire.
+    g_GameOption.SetAutoFire(0);
     AddBotsAndMonsters(kBots, kMonsters);
     std::vector<CLivingObj*> objects;
     m_neighbours.GetMonsters(&objects);
@@ -139,6 +143,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     cocos2d::ccGLInvalidateStateCache();
     ResetBattleUIState();
     ResetHudScales();
+    g_GameOption = m_options;
   }
 
   bool IsReady() const { return m_bReady; }
@@ -176,6 +181,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
   size_t m_nBots = 0;
   size_t m_nWidgets = 0;
   size_t m_nElements = 0;
+  SGameOption m_options = g_GameOption;
   double m_PartSeconds[3] = {};
   bool m_bRunning = false;
   bool m_bReady = false;
