@@ -30,11 +30,11 @@
 #include "UI/src/GameUI_fightScene.h"
 #include "UI/src/HudScales.h"
 #include "bench/DepotLevelBench.h"
+#include "bench/FinishingView.h"
 #include "bench/ThreadSeconds.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -53,16 +53,6 @@ constexpr int kBots = 16;
 constexpr int kWide = 960;
 constexpr int kHigh = 640;
 constexpr int kWarmUpFrames = 60;
-
-// Presents nothing, but waits for the frame to be drawn.
-class CFinishingView : public cocos2d::CCEGLViewProtocol {
- public:
-  CFinishingView() { setFrameSize(kWide, kHigh); }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { glFinish(); }
-  void setIMEKeyboardState(bool) override {}
-};
 
 // What must live before the level loads and go after the battle: the GL
 // window, the clock, the UI kit over the built content and the HUD.
@@ -103,7 +93,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     cocos2d::ccGLInvalidateStateCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    director->setOpenGLView(new CFinishingView());
+    director->setOpenGLView(new FinishingView(kWide, kHigh));
     director->setProjection(cocos2d::kCCDirectorProjection2D);
     cocos2d::CCScene* scene = nullptr;
     if (withHud) {
