@@ -2,11 +2,16 @@
 // The depot level (1007, a campaign battle) loaded through the game system
 // for a bench: the offline room, the battle's neighbours and services and
 // the monsters' battle installed, the naming device and recorded sound, the
-// waves' generators gone. Neighbours are restored after.
+// waves' generators gone. Neighbours are restored after. A HUD given is
+// installed before the level loads, so the battle builds its registry.
 #include <memory>
 
 #include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
@@ -15,6 +20,7 @@
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonsterBattle.h"
+#include "ai/player/CAIActorPlayer.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -27,9 +33,10 @@ class CDepotLevelBench {
  public:
   static constexpr int kDepotLevel = 1007;
 
-  CDepotLevelBench() {
+  explicit CDepotLevelBench(IHudInput* hud = nullptr) {
     g_GameNeighbours = SGameNeighbours();
     g_PlayerNeighbours = SPlayerNeighbours();
+    g_GameNeighbours.hud = hud;
     g_GameNeighbours.room = &m_room;
     g_GameNeighbours.battle = &m_neighbours;
     g_PlayerNeighbours.services = &m_services;
@@ -63,6 +70,46 @@ class CDepotLevelBench {
   CActorPlayer* Fighter() { return m_pFighter; }
 
  protected:
+  static constexpr int32_t kMeleeCompound = 3010;
+  static constexpr float kFrame = 1.0f / 30.0f;
+
+  // The bots (half of them on the local player's team) and the monsters of
+  // the demo melee row, spread over the three rooms, then a few frames run.
+  // Outside a room the bots' runtime ids lie where the AI manager numbers
+  // monsters, so some monsters may not be made: count them after.
+  void AddBotsAndMonsters(int bots, int monsters) {
+    auto* state = dynamic_cast<CGameState*>(m_system->GetStateManager()->GetCurrentState());
+    if (state == nullptr || m_pFighter == nullptr) return;
+    const float y = m_pFighter->GetPositionRef()[1];
+    Silently([&] {
+      SPlayerInit init;
+      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
+      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
+      // The bots first: people's runtime ids are their own.
+      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+      for (int i = 0; i < bots; ++i) {
+        SpreadPoint(i, bots, y, init.m_afRevivePosition);
+        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
+        init.m_nUid = 5000 + i;
+        CAIActorPlayer* made = m_neighbours.CreateAIPlayer(40 + i, init);
+        if (made != nullptr) made->SetTeam(i % 2 == 0 ? m_pFighter->GetTeam() : 3 - m_pFighter->GetTeam());
+      }
+      for (int i = 0; i < monsters; ++i) {
+        float point[3];
+        SpreadPoint(i, monsters, y, point);
+        CAIManager::GetSingleton()->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
+      }
+      for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
+    });
+  }
+  // A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
+  static void SpreadPoint(int i, int n, float y, float* out) {
+    constexpr float kMetre = 64.0f;
+    out[0] = (1.0f + 28.0f * static_cast<float>(i) / static_cast<float>(n)) * kMetre;
+    out[1] = y;
+    out[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
+  }
+
   static Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }
 
   CNetRoomManager m_room;

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/FinishingView.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
-#include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCPostProcessing.h"
@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kWide = 568;
 constexpr int kHigh = 320;
-
-// Presents nothing, but waits for the frame to be drawn.
-class FinishingView : public CCEGLViewProtocol {
- public:
-  FinishingView() { setFrameSize(kWide, kHigh); }
-  void end() override {}
-  bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { glFinish(); }
-  void setIMEKeyboardState(bool) override {}
-};
 
 // A 3D frame with some variety for the bright pass to keep.
 void DrawStripes(float, int) {
@@ -55,7 +45,7 @@ class CFrameRig {
     if (m_window == nullptr) return;
     platform::SetClock(&m_clock);
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(new FinishingView());
+    director->setOpenGLView(new FinishingView(kWide, kHigh));
     director->setProjection(kCCDirectorProjection2D);
     director->setRender3DHook(DrawStripes);
     director->createPostProcessing(1.0f);

@@ -14,63 +14,24 @@
 #include <memory>
 #include <vector>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/SPlayerInit.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/system/CGameState.h"
-#include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/SceneQueries.h"
 #include "UI/src/CRadMapUI.h"
 #include "UI/src/CUIManagerSystem.h"
-#include "ai/manager/CAIManager.h"
-#include "ai/player/CAIActorPlayer.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/ThreadSeconds.h"
 
 namespace {
 
-constexpr int32_t kMeleeCompound = 3010;
 constexpr int kMonsters = 50;
 constexpr int kBots = 16;
-constexpr float kMetre = 64.0f;
 constexpr float kFrame = 1.0f / 30.0f;
-
-// A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
-void SpreadPoint(int i, int n, float y, float* out) {
-  out[0] = (1.0f + 28.0f * static_cast<float>(i) / static_cast<float>(n)) * kMetre;
-  out[1] = y;
-  out[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
-}
 
 class CRadarBattle : public CDepotLevelBench {
  public:
   CRadarBattle() {
     if (!IsLoaded()) return;
-    CActorPlayer* fighter = m_pFighter;
-    auto* state = dynamic_cast<CGameState*>(m_system->GetStateManager()->GetCurrentState());
-    if (state == nullptr) return;
-    const float y = fighter->GetPositionRef()[1];
-    Silently([&] {
-      SPlayerInit init;
-      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
-      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
-      // The bots first: people's runtime ids are their own.
-      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-      for (int i = 0; i < kBots; ++i) {
-        SpreadPoint(i, kBots, y, init.m_afRevivePosition);
-        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
-        init.m_nUid = 5000 + i;
-        CAIActorPlayer* made = m_neighbours.CreateAIPlayer(40 + i, init);
-        if (made != nullptr) made->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
-      }
-      for (int i = 0; i < kMonsters; ++i) {
-        float point[3];
-        SpreadPoint(i, kMonsters, y, point);
-        CAIManager::GetSingleton()->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
-      }
-      for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
-    });
+    AddBotsAndMonsters(kBots, kMonsters);
     m_registry = std::make_unique<CUIManagerSystem>();
     Silently([&] { m_registry->CreateUI("RadMapUI"); });
     for (const auto& element : m_registry->GetElements()) {

@@ -25,28 +25,11 @@
 #include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "UI/src/BattleWidgetFactories.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CGameUI_Dialog_GamePause.h"
 #include "UI/src/CGameUI_Dialog_MillitarySupport.h"
 #include "UI/src/CGameUI_GunSight.h"
-#include "UI/src/FightWidgetSlots.h"
-#include "UI/src/GamUI_ItemInfo.h"
-#include "UI/src/GameUI_CountDownInfo.h"
-#include "UI/src/GameUI_RadarInfo.h"
-#include "UI/src/GameUI_Stance.h"
-#include "UI/src/GameUI_PickWeaponInfo.h"
-#include "UI/src/GameUI_RightNowReviveInfo.h"
-#include "UI/src/GameUI_BossReduceBloodInfo.h"
-#include "UI/src/GameUI_DeadMatchInfo.h"
-#include "UI/src/GameUI_PlayerInfo.h"
-#include "UI/src/GameUI_GameInfo.h"
-#include "UI/src/GameUI_GodTimeInfo.h"
-#include "UI/src/GameUI_KillerInfo.h"
-#include "UI/src/GameUI_QuestInfo.h"
-#include "UI/src/GameUI_ReloadInfo.h"
-#include "UI/src/GameUI_RollLabelFrameInfo.h"
-#include "UI/src/GameUI_VXCoinInfo.h"
-#include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "ai/monster/CMonsterBattle.h"
@@ -318,23 +301,7 @@ int main(int argc, char** argv) {
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // The battle scene's information widgets.
-  SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::Stance, &GameUI_Stance::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::ItemInfo, &GamUI_ItemInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::CountDown, &GameUI_CountDownInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::RadarInfo, &GameUI_RadarInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::PickWeaponInfo, &GameUI_PickWeaponInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::ReviveNow, &GameUI_RightNowReviveInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::DeadMatchInfo, &GameUI_DeadMatchInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::PlayerInfo, &GameUI_PlayerInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::BossReduceBlood, &GameUI_BossReduceBloodInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::KillerInfo, &GameUI_KillerInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::GameInfo, &GameUI_GameInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::QuestInfo, &GameUI_QuestInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::ReloadInfo, &GameUI_ReloadInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::GodTime, &GameUI_GodTimeInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::VXCoinInfo, &GameUI_VXCoinInfo::CreateForFightScene);
-  SetFightWidgetFactory(EFightWidget::RollLabelFrame, &GameUI_RollLabelFrameInfo::CreateForFightScene);
+  SetBattleWidgetFactories();
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the
