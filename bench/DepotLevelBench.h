@@ -5,7 +5,9 @@
 // waves' generators gone. Neighbours are restored after. A HUD given is
 // installed before the level loads, so the battle builds its registry.
 #include <memory>
+#include <vector>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
@@ -102,6 +104,37 @@ class CDepotLevelBench {
       for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
     });
   }
+  // Keeps each timed frame's work alike: the fighters' hit points high
+  // enough that no frame's hits kill them, the monsters' back to full, and
+  // monsters made again up to `monsters` where some died or were not made.
+  // The number of living monsters after.
+  int KeepBattleSteady(int monsters) {
+    constexpr float kHardy = 1.0e6f;
+    std::vector<CLivingObj*> objects;
+    m_neighbours.GetAIPlayers(&objects);
+    objects.push_back(m_pFighter);
+    for (CLivingObj* fighter : objects) {
+      if (fighter->IsDead()) continue;
+      fighter->SetMaxHP(kHardy);
+      fighter->SetHP(kHardy);
+    }
+    objects.clear();
+    CAIManager* manager = CAIManager::GetSingleton();
+    manager->GetMonsters(&objects);
+    int living = 0;
+    for (CLivingObj* monster : objects) {
+      if (monster->IsDead()) continue;
+      monster->SetHP(monster->GetMaxHP());
+      ++living;
+    }
+    const float y = m_pFighter->GetPositionRef()[1];
+    for (int i = 0; living < monsters && i < monsters; ++i) {
+      float point[3];
+      SpreadPoint(m_nSpawns++ % monsters, monsters, y, point);
+      if (manager->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1) != nullptr) ++living;
+    }
+    return living;
+  }
   // A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
   static void SpreadPoint(int i, int n, float y, float* out) {
     constexpr float kMetre = 64.0f;
@@ -120,5 +153,6 @@ class CDepotLevelBench {
   Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
   std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
   CActorPlayer* m_pFighter = nullptr;
+  int m_nSpawns = 0;
   bool m_bLoaded = false;
 };
