@@ -3,7 +3,8 @@
 // for a bench: the offline room, the battle's neighbours and services and
 // the monsters' battle installed, the naming device and recorded sound, the
 // waves' generators gone. Neighbours are restored after. A HUD given is
-// installed before the level loads, so the battle builds its registry.
+// installed before the level loads, so the battle builds its registry. The
+// engine draws nothing unless the bench asks for the GL device.
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,11 @@ class CDepotLevelBench {
  public:
   static constexpr int kDepotLevel = 1007;
 
-  explicit CDepotLevelBench(IHudInput* hud = nullptr) {
+  // Without a device maker the engine draws through GL ES on the current
+  // context.
+  explicit CDepotLevelBench(IHudInput* hud = nullptr,
+                            Engine::CRenderFlowHooks::DeviceMaker device = &MakeNamingDevice)
+      : m_render(device) {
     g_GameNeighbours = SGameNeighbours();
     g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.hud = hud;
@@ -149,7 +154,7 @@ class CDepotLevelBench {
   CBattleNeighbours m_neighbours{&m_room};
   CBattleServices m_services{&m_room};
   CMonsterBattle m_monsters{&m_room};
-  Engine::CRenderFlowHooks m_render{&MakeNamingDevice};
+  Engine::CRenderFlowHooks m_render;
   Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
   std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
   CActorPlayer* m_pFighter = nullptr;
