@@ -174,5 +174,5 @@ void BM_RawClearSwap(benchmark::State& state) {
 }  // namespace
 
 // The battle first: the baseline compares with it.
-BENCHMARK(BM_BattleRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BattleRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawClearSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
