@@ -7,7 +7,8 @@
 // anyway are made again, so they keep chasing and hitting. "frame_ms" is the
 // update's thread processor time a frame, "x_target" its multiple of 1 ms;
 // "fighters" and "monsters" count the living ones at the end, "remade" the
-// monsters made again over the timed frames.
+// monsters made again over the timed frames, "fighters_hurt" and
+// "monsters_hurt" the hit points they lost a frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -41,6 +42,8 @@ class CLogicBattle : public CDepotLevelBench {
   }
   int Monsters() const { return m_nMonsters; }
   int Remade() const { return m_nSpawns; }
+  double FightersHurt() const { return m_fFightersHurt; }
+  double MonstersHurt() const { return m_fMonstersHurt; }
   int Fighters() {
     std::vector<CLivingObj*> bots;
     m_neighbours.GetAIPlayers(&bots);
@@ -61,6 +64,8 @@ void BM_BattleLogicFrame(benchmark::State& state) {
   }
   double seconds = 0.0;
   const int remade = battle.Remade();
+  const double fightersHurt = battle.FightersHurt();
+  const double monstersHurt = battle.MonstersHurt();
   Silently([&] {
     for (auto _ : state) seconds += battle.Frame();
   });
@@ -70,6 +75,9 @@ void BM_BattleLogicFrame(benchmark::State& state) {
   state.counters["fighters"] = battle.Fighters();
   state.counters["monsters"] = battle.Monsters();
   state.counters["remade"] = battle.Remade() - remade;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fighters_hurt"] = (battle.FightersHurt() - fightersHurt) / frames;
+  state.counters["monsters_hurt"] = (battle.MonstersHurt() - monstersHurt) / frames;
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ class CDepotLevelBench {
   // Keeps each timed frame's work alike: the fighters' hit points high
   // enough that no frame's hits kill them, the monsters' back to full, and
   // monsters made again up to `monsters` where some died or were not made.
-  // The number of living monsters after.
+  // The number of living monsters after; the hit points they and the
+  // fighters lost are summed, to show that they fight.
   int KeepBattleSteady(int monsters) {
     constexpr float kHardy = 1.0e6f;
     std::vector<CLivingObj*> objects;
@@ -120,6 +121,7 @@ class CDepotLevelBench {
     objects.push_back(m_pFighter);
     for (CLivingObj* fighter : objects) {
       if (fighter->IsDead()) continue;
+      if (fighter->GetMaxHP() == kHardy) m_fFightersHurt += kHardy - fighter->GetHP();
       fighter->SetMaxHP(kHardy);
       fighter->SetHP(kHardy);
     }
@@ -129,6 +131,7 @@ class CDepotLevelBench {
     int living = 0;
     for (CLivingObj* monster : objects) {
       if (monster->IsDead()) continue;
+      m_fMonstersHurt += monster->GetMaxHP() - monster->GetHP();
       monster->SetHP(monster->GetMaxHP());
       ++living;
     }
@@ -159,5 +162,7 @@ class CDepotLevelBench {
   std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
   CActorPlayer* m_pFighter = nullptr;
   int m_nSpawns = 0;
+  double m_fFightersHurt = 0.0;
+  double m_fMonstersHurt = 0.0;
   bool m_bLoaded = false;
 };
