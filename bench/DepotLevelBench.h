@@ -3,9 +3,12 @@
 // for a bench: the offline room, the battle's neighbours and services and
 // the monsters' battle installed, the naming device and recorded sound, the
 // waves' generators gone. Neighbours are restored after. A HUD given is
-// installed before the level loads, so the battle builds its registry.
+// installed before the level loads, so the battle builds its registry. The
+// engine draws nothing unless the bench asks for the GL device.
 #include <memory>
+#include <vector>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
@@ -33,7 +36,11 @@ class CDepotLevelBench {
  public:
   static constexpr int kDepotLevel = 1007;
 
-  explicit CDepotLevelBench(IHudInput* hud = nullptr) {
+  // Without a device maker the engine draws through GL ES on the current
+  // context.
+  explicit CDepotLevelBench(IHudInput* hud = nullptr,
+                            Engine::CRenderFlowHooks::DeviceMaker device = &MakeNamingDevice)
+      : m_render(device) {
     g_GameNeighbours = SGameNeighbours();
     g_PlayerNeighbours = SPlayerNeighbours();
     g_GameNeighbours.hud = hud;
@@ -102,6 +109,40 @@ class CDepotLevelBench {
       for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
     });
   }
+  // Keeps each timed frame's work alike: the fighters' hit points high
+  // enough that no frame's hits kill them, the monsters' back to full, and
+  // monsters made again up to `monsters` where some died or were not made.
+  // The number of living monsters after; the hit points they and the
+  // fighters lost are summed, to show that they fight.
+  int KeepBattleSteady(int monsters) {
+    constexpr float kHardy = 1.0e6f;
+    std::vector<CLivingObj*> objects;
+    m_neighbours.GetAIPlayers(&objects);
+    objects.push_back(m_pFighter);
+    for (CLivingObj* fighter : objects) {
+      if (fighter->IsDead()) continue;
+      if (fighter->GetMaxHP() == kHardy) m_fFightersHurt += kHardy - fighter->GetHP();
+      fighter->SetMaxHP(kHardy);
+      fighter->SetHP(kHardy);
+    }
+    objects.clear();
+    CAIManager* manager = CAIManager::GetSingleton();
+    manager->GetMonsters(&objects);
+    int living = 0;
+    for (CLivingObj* monster : objects) {
+      if (monster->IsDead()) continue;
+      m_fMonstersHurt += monster->GetMaxHP() - monster->GetHP();
+      monster->SetHP(monster->GetMaxHP());
+      ++living;
+    }
+    const float y = m_pFighter->GetPositionRef()[1];
+    for (int i = 0; living < monsters && i < monsters; ++i) {
+      float point[3];
+      SpreadPoint(m_nSpawns++ % monsters, monsters, y, point);
+      if (manager->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1) != nullptr) ++living;
+    }
+    return living;
+  }
   // A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
   static void SpreadPoint(int i, int n, float y, float* out) {
     constexpr float kMetre = 64.0f;
@@ -116,9 +157,12 @@ class CDepotLevelBench {
   CBattleNeighbours m_neighbours{&m_room};
   CBattleServices m_services{&m_room};
   CMonsterBattle m_monsters{&m_room};
-  Engine::CRenderFlowHooks m_render{&MakeNamingDevice};
+  Engine::CRenderFlowHooks m_render;
   Engine::CSoundSystemHooks m_sound{[] { return std::make_unique<platform::CRecordingOutput>(); }};
   std::unique_ptr<CGameSystem> m_system = std::make_unique<CGameSystem>();
   CActorPlayer* m_pFighter = nullptr;
+  int m_nSpawns = 0;
+  double m_fFightersHurt = 0.0;
+  double m_fMonstersHurt = 0.0;
   bool m_bLoaded = false;
 };

@@ -22,13 +22,11 @@
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "UI/src/BattleWidgetFactories.h"
 #include "UI/src/CBattleHud.h"
-#include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/FightWidgetSlots.h"
-#include "UI/src/GameUI_fightScene.h"
 #include "UI/src/HudScales.h"
+#include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/FinishingView.h"
 #include "bench/ThreadSeconds.h"
@@ -97,14 +95,8 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     director->setProjection(cocos2d::kCCDirectorProjection2D);
     cocos2d::CCScene* scene = nullptr;
     if (withHud) {
-      SetBattleWidgetFactories();
-      CGameUI_GunSight::InstallInBattleScene();
-      Silently([&] { scene = GameUI_fightScene::scene(); });
+      scene = MakeBattleScene(&m_nWidgets);
       if (scene == nullptr || m_hud.GetRegistry() == nullptr) return;
-      auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
-      for (int i = 0; i < static_cast<int>(EFightWidget::Count); ++i) {
-        m_nWidgets += layer->GetWidget(static_cast<EFightWidget>(i)) != nullptr ? 1 : 0;
-      }
       m_nElements = m_hud.GetRegistry()->GetElements().size();
     } else {
       scene = cocos2d::CCScene::create();

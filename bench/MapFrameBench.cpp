@@ -20,6 +20,7 @@
 #include "VoEngine/src/resource/VoResourceManager.h"
 #include "VoEngine/src/resource/VoResourceSystem.h"
 #include "VoEngine/src/scene/VoSceneSystem.h"
+#include "bench/ShellBench.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "ios/AppController.h"
 #include "ios/CEngineDemoView.h"
@@ -61,16 +62,8 @@ void main() {
 class CMapShell {
  public:
   static CMapShell* Get() {
-    static CMapShell* s_shell = nullptr;
-    if (s_shell == nullptr) {
-      s_shell = new CMapShell();
-      // The engine's objects go before the exit report counts them.
-      std::atexit([] {
-        delete s_shell;
-        s_shell = nullptr;
-      });
-    }
-    return s_shell->m_bReady ? s_shell : nullptr;
+    CMapShell* shell = MadeOncePerProcess<CMapShell>([] { return new CMapShell(); });
+    return shell->m_bReady ? shell : nullptr;
   }
 
   ~CMapShell() {
@@ -95,11 +88,7 @@ class CMapShell {
  private:
   CMapShell() {
     platform::SetClock(&m_Clock);
-    std::string save = "/tmp/zorvo-bench-save";
-    std::vector<std::string> words = {"zorvo", "--resources", ZORVO_CONTENT_DIR, "--save-folder", save};
-    std::vector<char*> args;
-    for (std::string& word : words) args.push_back(&word[0]);
-    SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
+    SLaunchOptions options = BenchLaunchOptions();
     m_pView = std::make_unique<CEngineDemoView>(ZORVO_CONTENT_DIR, Engine::CEngine::kRenderDeviceGLES20, kMap);
     InstallGameEntry(m_pView.get(), nullptr);
     m_pController = std::make_unique<AppController>();
