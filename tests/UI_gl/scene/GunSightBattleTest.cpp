@@ -68,6 +68,16 @@ class GunSightBattleTest : public DepotBattleTest {
   }
 
   void DirectorFrame() { m_director.Frame(); }
+  // The battle scene with the gun sight, run by the director and drawn
+  // once; its layer, or null when the scene is not made.
+  GameUI_fightScene* RunBattleScene() {
+    CGameUI_GunSight::InstallInBattleScene();
+    cocos2d::CCScene* scene = GameUI_fightScene::scene();
+    if (scene == nullptr) return nullptr;
+    CCDirector::sharedDirector()->runWithScene(scene);
+    DirectorFrame();
+    return static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
+  }
   // The fighter once he holds the rifle he picks up where he enters.
   CActorPlayer* ArmedFighter() {
     CActorPlayer* fighter = CActorPlayer::GetLocalPlayer();
@@ -243,15 +253,11 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
   director->createPostProcessing(1.0f);
   g_pDrawn = m_battle.get();
   director->setRender3DHook(&RenderBattle);
-  CGameUI_GunSight::InstallInBattleScene();
-  cocos2d::CCScene* scene = GameUI_fightScene::scene();
-  ASSERT_NE(scene, nullptr);
-  director->runWithScene(scene);
   // The first frame's scene takes over the post-processing node after
   // drawing: the 3D frame is under the second.
+  GameUI_fightScene* layer = RunBattleScene();
+  ASSERT_NE(layer, nullptr);
   DirectorFrame();
-  DirectorFrame();
-  auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
   cocos2d::CCNode* sight = layer->GetWidget(EFightWidget::GunSight);
   ASSERT_NE(sight, nullptr);
   ASSERT_TRUE(sight->isVisible());
@@ -300,12 +306,8 @@ TEST_F(GunSightBattleTest, InTheDrawnBattleTheArmsStartTheSpreadFromTheCentre) {
 TEST_F(GunSightBattleTest, AimingTheScopedRifleBringsUpTheScopeAndHidesTheCrosshair) {
   CActorPlayer* fighter = SniperFighter();
   ASSERT_NE(fighter, nullptr);
-  CGameUI_GunSight::InstallInBattleScene();
-  cocos2d::CCScene* scene = GameUI_fightScene::scene();
-  ASSERT_NE(scene, nullptr);
-  CCDirector::sharedDirector()->runWithScene(scene);
-  DirectorFrame();
-  auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
+  GameUI_fightScene* layer = RunBattleScene();
+  ASSERT_NE(layer, nullptr);
   auto* sight = static_cast<CGameUI_GunSight*>(layer->GetWidget(EFightWidget::GunSight));
   ASSERT_NE(sight, nullptr);
   EXPECT_EQ(layer->GetSniperView(), nullptr) << "made on the first scoped frame";
@@ -338,12 +340,8 @@ TEST_F(GunSightBattleTest, AimingTheScopedRifleBringsUpTheScopeAndHidesTheCrossh
 TEST_F(GunSightBattleTest, AimingThroughASightShowsItsReticuleWithoutTheScopesFrame) {
   CActorPlayer* fighter = ArmedFighter();
   ASSERT_NE(fighter, nullptr);
-  CGameUI_GunSight::InstallInBattleScene();
-  cocos2d::CCScene* scene = GameUI_fightScene::scene();
-  ASSERT_NE(scene, nullptr);
-  CCDirector::sharedDirector()->runWithScene(scene);
-  DirectorFrame();
-  auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
+  GameUI_fightScene* layer = RunBattleScene();
+  ASSERT_NE(layer, nullptr);
   fighter->SetAim(1);
   EXPECT_EQ(BattleUIState().aimHint[0], g_GameSettings.n_Sight_ReticuleID_Holographic);
   EXPECT_EQ(BattleUIState().aimHint[1], 0);
