@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs Zorvo. Arguments are passed to the program. With no display
-# it runs headless and, without arguments, draws 120 frames and saves the
-# last one to out/zorvo.png. Without arguments the engine viewer
-# (--engine-demo) draws the demo content's 3D frame beneath the 2D scene.
+# Builds and runs Zorvo. Arguments are passed to the program. Without
+# arguments it starts the demo campaign battle (--level 1007, the depot level)
+# under the battle scene with its HUD. With no display it runs headless and,
+# without arguments, draws 150 frames and saves the last one to
+# out/zorvo.png: by then the fighter has picked up the rifle that lies at the
+# entrance and the HUD is up.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
@@ -11,14 +13,14 @@ bash "$root/scripts/build.sh" zorvo
 
 args=("$@")
 if ((${#args[@]} == 0)); then
-  args=(--engine-demo)
+  args=(--level 1007)
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
   export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
   if [ "$#" -eq 0 ]; then
     mkdir -p "$root/out"
-    args+=(--frames 120 --screenshot "$root/out/zorvo.png")
+    args+=(--frames 150 --screenshot "$root/out/zorvo.png")
     echo "No display: running headless, screenshot goes to $root/out/zorvo.png"
   fi
 fi

@@ -85,6 +85,9 @@ int32_t LoadWaveFile(CGameDesign& design, const SDesignStatement& st, CActorBase
       tables->LoadWaveTableFromFile(system->GetTablePath(), name.c_str(), GetConsole());
     }
   }
+  // A wave of monsters the content lacks would fail at its start, long after
+  // the level loaded: the level is refused now and its script ends here.
+  if (!system->CheckWaveContent(name.c_str())) return 0;
   if (IWaveSystem* waves = Waves()) waves->SetWaveFile(name.c_str());
   design.Trace(&st, 0, a.m_szTrace, name.c_str());
   return SCRIPT_NO_VALUE;

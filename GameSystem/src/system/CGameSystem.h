@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
@@ -59,8 +60,20 @@ class CGameSystem : public CGameSystemBase {
   void Render3D(float frameTime, int arg) override;
 
   // A negative mode is stored as -1; prints the mode's class on the console.
-  // Level loading: a new battle state first.
+  // Level loading: a new battle state first. A level whose content is
+  // incomplete (the fighter's actor file missing, or a refusal during its
+  // start script) is refused with one error line: 0, and a battle it had
+  // begun is left again.
   int LoadLevel(const char* file, int flag) override;
+  // The level being loaded cannot be played, for the reason (one clause,
+  // written into the load's error line); outside a load the reason is
+  // logged at once.
+  void RefuseLevel(const std::string& reason);
+  // Every monster the wave table names has a row in "Monsters.txt" and its
+  // actor file is in the resources; otherwise the level is refused (false).
+  bool CheckWaveContent(const char* waveTable);
+  // The actor file is in the resource folder or package (nothing logged).
+  bool HasActorFile(const char* file) const;
   // Replaces a battle state that exists by a new one, registered; the
   // runtime-id table is built, the room prepares the battle, the supports
   // and the time scale are reset. 1.
@@ -146,6 +159,9 @@ class CGameSystem : public CGameSystemBase {
   CGameStateBase* m_pGameState = nullptr;
   std::map<uint32_t, std::unique_ptr<CActor>> m_mapActorCache;
   int m_eGameMode = kModeInvalid;
+  // The level load under way and why its level is refused (empty: it is not).
+  bool m_bLoadingLevel = false;
+  std::string m_sLevelRefusal;
   bool m_bPreviewStarted = false;
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};

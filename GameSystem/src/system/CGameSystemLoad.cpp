@@ -1,19 +1,29 @@
-// The game system's battle state creation, actor files and their cache.
+// The game system's battle state creation, the level content check, actor
+// files and their cache.
+#include <unistd.h>
+#include <zzip/zzip.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Actor/src/actor/CActor.h"
 #include "Actor/src/object/CCRIDTable.h"
 #include "Actor/src/object/GameObjRegistry.h"
+#include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/GameLog.h"
 #include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IBattleWorld.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/IGamePlatformBridge.h"
 #include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/ResourceNames.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/tables/MonsterTableReaders.h"
+#include "GameSystem/src/tables/WaveTableReaders.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
@@ -49,8 +59,60 @@ int CGameSystem::CreateGameState() {
 }
 
 int CGameSystem::LoadLevel(const char* file, int flag) {
-  CreateGameState();
-  return CGameSystemBase::LoadLevel(file, flag);
+  m_sLevelRefusal.clear();
+  m_bLoadingLevel = true;
+  // Without the fighter's body the battle could not be played.
+  if (!HasActorFile(CActorPlayer::kActorFile)) {
+    RefuseLevel(std::string("the fighter's actor file \"") + CActorPlayer::kActorFile + "\" is missing");
+  }
+  int loaded = 0;
+  if (m_sLevelRefusal.empty()) {
+    CreateGameState();
+    loaded = CGameSystemBase::LoadLevel(file, flag);
+  }
+  m_bLoadingLevel = false;
+  if (m_sLevelRefusal.empty()) return loaded;
+  GameLog("ERROR: the level \"%s\" is refused: %s", file != nullptr ? file : "(null)", m_sLevelRefusal.c_str());
+  // What the start script began is left again: no battle runs on it.
+  if (m_pGameState != nullptr) ExitBattle(0);
+  return 0;
+}
+
+void CGameSystem::RefuseLevel(const std::string& reason) {
+  if (!m_bLoadingLevel) {
+    GameLog("ERROR: %s", reason.c_str());
+  } else if (m_sLevelRefusal.empty()) {
+    m_sLevelRefusal = reason;
+  }
+}
+
+bool CGameSystem::CheckWaveContent(const char* waveTable) {
+  std::map<int, int> kinds;
+  CollectWaveMonsterKinds(GetTableMng(), waveTable, &kinds);
+  for (const auto& kind : kinds) {
+    const char* actor = GetMonsterActorFile(GetTableMng(), kind.first);
+    const std::string id = std::to_string(kind.first);
+    if (actor == nullptr) {
+      RefuseLevel(std::string("\"") + waveTable + "\" names the monster " + id + ", which \"" + kMonstersTableName +
+                  "\" does not have");
+      return false;
+    }
+    if (!HasActorFile(actor)) {
+      RefuseLevel("the actor file \"" + std::string(actor) + "\" of the monster " + id + " is missing");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CGameSystem::HasActorFile(const char* file) const {
+  if (file == nullptr || file[0] == '\0' || !IsSafeResourceName(file)) return false;
+  if (ZZIP_DIR* package = GetResourcePackage()) {
+    ZZIP_STAT stat;
+    return zzip_dir_stat(package, file, &stat, 0) == 0;
+  }
+  std::string path = std::string(GetActorPath()) + file;
+  return access(path.c_str(), R_OK) == 0;
 }
 
 void CGameSystem::ReleaseScene(Engine::CSceneManager* sceneManager) {

@@ -20,3 +20,10 @@ int32_t GetMonsterKillCoins(const CTableMng* tables, int monsterId) {
   const int32_t coins = tables->GetIntByKey(kMonstersTableName, 0, key, 55);
   return coins > 0 ? coins : 0;
 }
+
+const char* GetMonsterActorFile(const CTableMng* tables, int monsterId) {
+  if (monsterId < 1 || FindTable(tables, kMonstersTableName) == nullptr) return nullptr;
+  const uint32_t key = static_cast<uint32_t>(monsterId);
+  if (tables->GetIntByKey(kMonstersTableName, 0, key, 0) != monsterId) return nullptr;
+  return tables->GetStringByKey(kMonstersTableName, 0, key, 2);
+}

@@ -13,3 +13,6 @@ int32_t ReadMonsterColumn4(const CTableMng* tables, int monsterId, int32_t* valu
 // Column 55, the coins a kill of the monster pays: 0 for an id below 1, a
 // missing table or row, or a negative value.
 int32_t GetMonsterKillCoins(const CTableMng* tables, int monsterId);
+// Column 2, the monster's actor file; null for an id below 1 or a missing
+// table or row.
+const char* GetMonsterActorFile(const CTableMng* tables, int monsterId);

@@ -29,6 +29,15 @@ class CDemoBattle {
 
   // Null (with what the loading printed in *log) when it does not load.
   static std::unique_ptr<CDemoBattle> Load(int width, int height, std::string* log, int level = kDemoLevel) {
+    std::unique_ptr<CDemoBattle> battle = Open(width, height, log);
+    if (battle == nullptr) return nullptr;
+    if (battle->LoadLevel(level, log) == 0 || battle->State() == nullptr) return nullptr;
+    return battle;
+  }
+  // The system over the resource folder without a level; null (with what
+  // the loading printed in *log) when the resources do not load.
+  static std::unique_ptr<CDemoBattle> Open(int width, int height, std::string* log,
+                                           const std::string& resources = ZORVO_CONTENT_DIR) {
     std::unique_ptr<CDemoBattle> battle(new CDemoBattle());
     g_GameOption = SGameOption();
     int loaded = 0;
@@ -37,10 +46,15 @@ class CDemoBattle {
       system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, width - 1, height - 1, 0, battle->m_Save.path().c_str());
       // A campaign battle, as the lobby starts one: its rules run offline.
       system.SetGameMode(CGameSystem::kModeCampaign);
-      loaded = system.LoadResourceFromPath(ZORVO_CONTENT_DIR) && system.LoadLevelById(level, 0);
+      loaded = system.LoadResourceFromPath(resources.c_str());
     });
-    if (loaded != 1 || battle->State() == nullptr) return nullptr;
-    return battle;
+    return loaded != 0 ? std::move(battle) : nullptr;
+  }
+  // The level through the system, with what it printed in *log (appended).
+  int LoadLevel(int level, std::string* log) {
+    int loaded = 0;
+    *log += Quietly([&] { loaded = m_pSystem->LoadLevelById(level, 0); });
+    return loaded;
   }
   ~CDemoBattle() {
     Quietly([&] { m_pSystem.reset(); });
