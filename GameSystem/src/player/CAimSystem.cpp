@@ -202,15 +202,14 @@ void CAimSystem::ComputeRects(const SAimView& view) {
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
-  float dummy[3];
-  if (target == nullptr || target->GetDummyWorldPosition(key, dummy) == 0) return false;
-  for (int k = 0; k < 3; ++k) out[k] = dummy[k];
+  // The dummy's position is written only when there is one.
+  if (target == nullptr || target->GetDummyWorldPosition(key, out) == 0) return false;
   if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
-  float centre[3];
-  target->GetCenter(centre);
   const float r = g_GameSettings.f_AutoAimRatioXZ;
   if (r <= 0.0f) return true;
-  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : dummy[k] + r * (centre[k] - dummy[k]);
+  float centre[3];
+  target->GetCenter(centre);
+  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : out[k] + r * (centre[k] - out[k]);
   return true;
 }
 
@@ -248,6 +247,7 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   bool friendlyTeams[4];
   int knownTeams = 0;
   size_t count = 0;
+  size_t slots = m_Candidates.size();
   for (size_t i = 0; i < m_Found.size(); ++i) {
     CLivingObj* object = m_Found[i];
     if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
@@ -270,7 +270,10 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
     }
     // Team mates are enemies only with friendly fire.
     if (enemiesOnly && !friendlyFire && friendly) continue;
-    if (count == m_Candidates.size()) m_Candidates.emplace_back();
+    if (count == slots) {
+      m_Candidates.emplace_back();
+      ++slots;
+    }
     SCandidate& c = m_Candidates[count++];
     c.friendly = friendly;
     const float* at = object->GetPositionRef();
@@ -283,7 +286,7 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
     for (int k = 0; k < 3; ++k) c.position[k] = at[k];
     object->GetCenter(c.centre);
   }
-  m_Candidates.resize(count);
+  if (count < slots) m_Candidates.resize(count);
 }
 
 void CAimSystem::CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly) {
@@ -294,27 +297,34 @@ void CAimSystem::CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly)
   for (const SCandidate& candidate : m_Candidates) out->push_back(candidate.object);
 }
 
-void CAimSystem::Resolve(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
+void CAimSystem::ResolveMore(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
   const unsigned points = wanted & ~static_cast<unsigned>(candidate->known);
   if (points != 0) {
+    candidate->known |= static_cast<uint8_t>(points);
     IBattleNeighbours* battle = g_GameNeighbours.battle;
-    for (int dummy = 0; dummy < 4; ++dummy) {
-      if ((points & (1u << dummy)) == 0) continue;
+    for (unsigned bits = points; bits != 0; bits &= bits - 1) {
+      const int dummy = __builtin_ctz(bits);
       float* point = candidate->point[dummy];
       const bool has = battle != nullptr ? battle->GetAimPointOnTarget(candidate->object, kDummies[dummy], point)
                                          : GetAimPointOnTarget(candidate->object, kDummies[dummy], point, false);
       if (has) candidate->has |= static_cast<uint8_t>(1u << dummy);
     }
-    candidate->known |= static_cast<uint8_t>(points);
   }
   if (!project) return;
   const unsigned screens = wanted & candidate->has & ~static_cast<unsigned>(candidate->projected);
   if (screens == 0) return;
   candidate->projected |= static_cast<uint8_t>(screens);
-  for (int dummy = 0; dummy < 4; ++dummy) {
-    if ((screens & (1u << dummy)) != 0 && Project(view, candidate->point[dummy], candidate->screen[dummy])) {
-      candidate->shown |= static_cast<uint8_t>(1u << dummy);
-    }
+  if (view.m_pCamera == nullptr) return;
+  // All projections first, then their checks: no projection waits for the
+  // one before it.
+  for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
+    const int dummy = __builtin_ctz(bits);
+    view.m_pCamera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
+  }
+  for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
+    const int dummy = __builtin_ctz(bits);
+    const float* screen = candidate->screen[dummy];
+    if (std::isfinite(screen[0]) && std::isfinite(screen[1])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
   }
 }
 
@@ -429,8 +439,10 @@ void CAimSystem::AcquireTarget() {
     ConsiderForLock(view, &candidate, kLegL);
     ConsiderForLock(view, &candidate, kLegR);
   }
+  // The lock was taken from living candidates just now, so resolving it
+  // changes nothing; it is worked out only when the auto-turn may follow.
   float resolved[3];
-  if (!IsVersus(view) && GetTargetPoint(&m_Locked, resolved, false) == 0 && g_GameSettings.b_GunSightAutoTurn != 0 &&
+  if (!IsVersus(view) && g_GameSettings.b_GunSightAutoTurn != 0 && GetTargetPoint(&m_Locked, resolved, false) == 0 &&
       LockNearestVisible(view)) {
     m_nMode = kModeAutoTurn;
   }

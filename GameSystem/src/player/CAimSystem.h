@@ -176,7 +176,14 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   void Candidates(const SAimView& view, bool enemiesOnly);
   // Works out the aim points of the wanted dummies (bit per dummy) not yet
   // known and, with project, their screen points.
-  void Resolve(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project);
+  void Resolve(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
+    const bool pointsKnown = (wanted & ~static_cast<unsigned>(candidate->known)) == 0;
+    if (pointsKnown && (!project || (wanted & candidate->has & ~static_cast<unsigned>(candidate->projected)) == 0)) {
+      return;
+    }
+    ResolveMore(view, candidate, wanted, project);
+  }
+  void ResolveMore(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project);
   // The dummy's aim point and screen point once resolved; null without.
   static const float* PointOf(const SCandidate& candidate, int dummy) {
     return (candidate.has & (1u << dummy)) != 0 ? candidate.point[dummy] : nullptr;
