@@ -26,6 +26,7 @@ namespace {
 // The target dummies by index (CAimSystem::kHead ... kLegR).
 constexpr uint32_t kDummies[4] = {kKeyword_Target_Head, kKeyword_Target_Body, kKeyword_Target_Leg_L,
                                   kKeyword_Target_Leg_R};
+constexpr unsigned kAllDummies = 0xFu;
 constexpr float kCrosshairReach = 1000000.0f;
 // Every physics box of a target takes part in the crosshair's test.
 constexpr int kAllHitBoxes = -1;
@@ -201,15 +202,14 @@ void CAimSystem::ComputeRects(const SAimView& view) {
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
-  float dummy[3];
-  if (target == nullptr || target->GetDummyWorldPosition(key, dummy) == 0) return false;
-  for (int k = 0; k < 3; ++k) out[k] = dummy[k];
+  // The dummy's position is written only when there is one.
+  if (target == nullptr || target->GetDummyWorldPosition(key, out) == 0) return false;
   if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
-  float centre[3];
-  target->GetCenter(centre);
   const float r = g_GameSettings.f_AutoAimRatioXZ;
   if (r <= 0.0f) return true;
-  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : dummy[k] + r * (centre[k] - dummy[k]);
+  float centre[3];
+  target->GetCenter(centre);
+  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : out[k] + r * (centre[k] - out[k]);
   return true;
 }
 
@@ -221,79 +221,111 @@ bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* ou
 
 void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   m_Found.clear();
-  m_Fresh.clear();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
+  size_t monsters = 0;
+  bool friendlyFire = false;
   if (battle != nullptr) {
     battle->GetMonsters(&m_Found);
-    const size_t monsters = m_Found.size();
+    monsters = m_Found.size();
     battle->GetRemotePlayers(&m_Found);
     battle->GetAIPlayers(&m_Found);
     IRoomServices* room = g_GameNeighbours.room;
-    const bool friendlyFire = room != nullptr && room->IsFriendlyFireOn();
-    for (size_t i = 0; i < m_Found.size(); ++i) {
-      CLivingObj* object = m_Found[i];
-      if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
-      if (enemiesOnly) {
-        // Summoned units of the shooter's own; team mates unless friendly
-        // fire is on.
-        if (i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) continue;
-        if (!friendlyFire && IsFriendly(view, object)) continue;
-      }
-      m_Fresh.push_back(object);
-    }
+    friendlyFire = room != nullptr && room->IsFriendlyFireOn();
   }
-  // The points and screen points of the same objects, standing where they
+  // The points and screen points of the same object, standing where it
   // stood, seen through the same camera, hold for the rest of the frame.
   const float* matrix = view.m_pCamera != nullptr ? view.m_pCamera->GetViewMatrix() : nullptr;
-  bool same = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera &&
-              m_Candidates.size() == m_Fresh.size();
-  for (int k = 0; same && matrix != nullptr && k < 16; ++k) same = m_afCandidatesView[k] == matrix[k];
-  for (size_t i = 0; same && i < m_Fresh.size(); ++i) {
-    const float* at = m_Fresh[i]->GetPositionRef();
-    const SCandidate& c = m_Candidates[i];
-    same = c.object == m_Fresh[i] && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2];
+  bool sameView = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera;
+  for (int k = 0; sameView && matrix != nullptr && k < 16; ++k) sameView = m_afCandidatesView[k] == matrix[k];
+  if (!sameView) {
+    m_nCandidatesFrame = m_nFrame;
+    m_pCandidatesCamera = view.m_pCamera;
+    for (int k = 0; matrix != nullptr && k < 16; ++k) m_afCandidatesView[k] = matrix[k];
   }
-  if (same) return;
-  m_nCandidatesFrame = m_nFrame;
-  m_pCandidatesCamera = view.m_pCamera;
-  for (int k = 0; matrix != nullptr && k < 16; ++k) m_afCandidatesView[k] = matrix[k];
-  m_Candidates.resize(m_Fresh.size());
-  for (size_t i = 0; i < m_Fresh.size(); ++i) {
-    SCandidate& c = m_Candidates[i];
+  // The camp relation of each team met, asked once per call.
+  int32_t teams[4];
+  bool friendlyTeams[4];
+  int knownTeams = 0;
+  size_t count = 0;
+  size_t slots = m_Candidates.size();
+  for (size_t i = 0; i < m_Found.size(); ++i) {
+    CLivingObj* object = m_Found[i];
+    if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
+    // Summoned units of the shooter's own are no enemies.
+    if (enemiesOnly && i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) {
+      continue;
+    }
+    const int32_t team = object->GetTeam();
+    int t = 0;
+    while (t < knownTeams && teams[t] != team) ++t;
+    bool friendly;
+    if (t < knownTeams) {
+      friendly = friendlyTeams[t];
+    } else {
+      friendly = IsFriendly(view, object);
+      if (knownTeams < 4) {
+        teams[knownTeams] = team;
+        friendlyTeams[knownTeams++] = friendly;
+      }
+    }
+    // Team mates are enemies only with friendly fire.
+    if (enemiesOnly && !friendlyFire && friendly) continue;
+    if (count == slots) {
+      m_Candidates.emplace_back();
+      ++slots;
+    }
+    SCandidate& c = m_Candidates[count++];
+    c.friendly = friendly;
+    const float* at = object->GetPositionRef();
+    if (sameView && c.object == object && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2]) {
+      continue;
+    }
     // Points are read only where their bit says they were worked out.
     c.known = c.has = c.projected = c.shown = 0;
-    c.object = m_Fresh[i];
-    const float* at = c.object->GetPositionRef();
+    c.object = object;
     for (int k = 0; k < 3; ++k) c.position[k] = at[k];
-    c.object->GetCenter(c.centre);
+    object->GetCenter(c.centre);
   }
+  if (count < slots) m_Candidates.resize(count);
 }
 
 void CAimSystem::CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly) {
   SAimView view;
   ReadView(&view);
   Candidates(view, enemiesOnly);
-  *out = m_Fresh;
+  out->clear();
+  for (const SCandidate& candidate : m_Candidates) out->push_back(candidate.object);
 }
 
-const float* CAimSystem::PointOf(SCandidate* candidate, int dummy) {
-  if ((candidate->known & (1u << dummy)) == 0) {
-    candidate->known |= static_cast<uint8_t>(1u << dummy);
-    if (GetAimPointOnTarget(candidate->object, kDummies[dummy], candidate->point[dummy])) {
-      candidate->has |= static_cast<uint8_t>(1u << dummy);
+void CAimSystem::ResolveMore(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
+  const unsigned points = wanted & ~static_cast<unsigned>(candidate->known);
+  if (points != 0) {
+    candidate->known |= static_cast<uint8_t>(points);
+    IBattleNeighbours* battle = g_GameNeighbours.battle;
+    for (unsigned bits = points; bits != 0; bits &= bits - 1) {
+      const int dummy = __builtin_ctz(bits);
+      float* point = candidate->point[dummy];
+      const bool has = battle != nullptr ? battle->GetAimPointOnTarget(candidate->object, kDummies[dummy], point)
+                                         : GetAimPointOnTarget(candidate->object, kDummies[dummy], point, false);
+      if (has) candidate->has |= static_cast<uint8_t>(1u << dummy);
     }
   }
-  return (candidate->has & (1u << dummy)) != 0 ? candidate->point[dummy] : nullptr;
-}
-
-const float* CAimSystem::ScreenOf(const SAimView& view, SCandidate* candidate, int dummy) {
-  const float* point = PointOf(candidate, dummy);
-  if (point == nullptr) return nullptr;
-  if ((candidate->projected & (1u << dummy)) == 0) {
-    candidate->projected |= static_cast<uint8_t>(1u << dummy);
-    if (Project(view, point, candidate->screen[dummy])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
+  if (!project) return;
+  const unsigned screens = wanted & candidate->has & ~static_cast<unsigned>(candidate->projected);
+  if (screens == 0) return;
+  candidate->projected |= static_cast<uint8_t>(screens);
+  if (view.m_pCamera == nullptr) return;
+  // All projections first, then their checks: no projection waits for the
+  // one before it.
+  for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
+    const int dummy = __builtin_ctz(bits);
+    view.m_pCamera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
   }
-  return (candidate->shown & (1u << dummy)) != 0 ? candidate->screen[dummy] : nullptr;
+  for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
+    const int dummy = __builtin_ctz(bits);
+    const float* screen = candidate->screen[dummy];
+    if (std::isfinite(screen[0]) && std::isfinite(screen[1])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
+  }
 }
 
 bool CAimSystem::InFront(const SAimView& view, const SCandidate& candidate) {
@@ -303,24 +335,27 @@ bool CAimSystem::InFront(const SAimView& view, const SCandidate& candidate) {
   return dx * view.m_afFacing[0] + dz * view.m_afFacing[2] > 0.0f;
 }
 
-bool CAimSystem::InRange(const SAimView& view, const SCandidate& candidate) {
+float CAimSystem::Reach2(const SAimView& view) {
   const float reach = view.m_afAutoAimDistance[view.m_bAiming ? 1 : 0];
-  if (reach <= 0.0f) return false;
+  return reach <= 0.0f ? -1.0f : reach * reach;
+}
+
+bool CAimSystem::InRange(const SAimView& view, const SCandidate& candidate, float reach2) {
+  if (reach2 < 0.0f) return false;
   const float dx = candidate.centre[0] - view.m_afPosition[0];
   const float dz = candidate.centre[2] - view.m_afPosition[2];
-  return dx * dx + dz * dz < reach * reach;
+  return dx * dx + dz * dz < reach2;
 }
 
 bool CAimSystem::IsFriendly(const SAimView& view, CLivingObj* object) {
   return GetCampRelation(view.m_nShooterTeam, object->GetTeam()) == kRelationFriendly;
 }
 
-bool CAimSystem::Project(const SAimView& view, const float* point, float* screen) const {
+bool CAimSystem::Project(const SAimView& view, const float* point, float* screen) {
   if (view.m_pCamera == nullptr) return false;
-  float out[3];
-  view.m_pCamera->WorldToScreen(out, point);
-  screen[0] = out[0];
-  screen[1] = out[1];
+  // Straight into place and read back one by one: a copy through a wider
+  // load of the two fresh stores would stall.
+  const float* out = view.m_pCamera->WorldToScreen(screen, point);
   return std::isfinite(out[0]) && std::isfinite(out[1]);
 }
 
@@ -343,8 +378,8 @@ int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
 }
 
 void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy) {
-  const float* point = PointOf(candidate, dummy);
-  const float* screen = ScreenOf(view, candidate, dummy);
+  Resolve(view, candidate, 1u << dummy, true);
+  const float* screen = ScreenOf(*candidate, dummy);
   if (screen == nullptr) return;
   if (!Inside(m_afOuter, screen)) return;
   const float cx = static_cast<float>(view.m_nScreenWidth / 2);
@@ -355,6 +390,7 @@ void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, in
   }
   const int32_t id = static_cast<int32_t>(candidate->object->GetCRID());
   if (id == m_Previous.m_nObjectId) return;
+  const float* point = candidate->point[dummy];
   m_Locked.m_nObjectId = id;
   m_Locked.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
   m_Locked.m_afScreen[0] = screen[0];
@@ -375,16 +411,19 @@ void CAimSystem::AcquireTarget() {
   m_Locked.Clear();
   if (view.m_pShooter == nullptr) return;
   Candidates(view, true);
+  const float reach2 = Reach2(view);
   for (SCandidate& candidate : m_Candidates) {
-    if (!InFront(view, candidate) || IsFriendly(view, candidate.object) || !InRange(view, candidate)) continue;
+    if (!InFront(view, candidate) || candidate.friendly || !InRange(view, candidate, reach2)) continue;
     // The body's height over the centre: its aim point has the dummy's
     // height, and is that very point unless drawn from the dummy.
-    if (const float* body = PointOf(&candidate, kBody)) {
+    Resolve(view, &candidate, 1u << kBody, false);
+    if (const float* body = PointOf(candidate, kBody)) {
       const float point[3] = {candidate.centre[0], body[1], candidate.centre[2]};
       float own[2];
       const float* screen = nullptr;
       if (point[0] == body[0] && point[2] == body[2]) {
-        screen = ScreenOf(view, &candidate, kBody);
+        Resolve(view, &candidate, 1u << kBody, true);
+        screen = ScreenOf(candidate, kBody);
       } else if (Project(view, point, own)) {
         screen = own;
       }
@@ -400,8 +439,10 @@ void CAimSystem::AcquireTarget() {
     ConsiderForLock(view, &candidate, kLegL);
     ConsiderForLock(view, &candidate, kLegR);
   }
+  // The lock was taken from living candidates just now, so resolving it
+  // changes nothing; it is worked out only when the auto-turn may follow.
   float resolved[3];
-  if (!IsVersus(view) && GetTargetPoint(&m_Locked, resolved, false) == 0 && g_GameSettings.b_GunSightAutoTurn != 0 &&
+  if (!IsVersus(view) && g_GameSettings.b_GunSightAutoTurn != 0 && GetTargetPoint(&m_Locked, resolved, false) == 0 &&
       LockNearestVisible(view)) {
     m_nMode = kModeAutoTurn;
   }
@@ -410,10 +451,11 @@ void CAimSystem::AcquireTarget() {
 bool CAimSystem::LockNearestVisible(const SAimView& view) {
   CLivingObj* best = nullptr;
   float bestDistance = 0.0f;
+  const float reach2 = Reach2(view);
   for (SCandidate& candidate : m_Candidates) {
-    CLivingObj* object = candidate.object;
-    if (IsFriendly(view, object) || !InRange(view, candidate)) continue;
-    const float* point = PointOf(&candidate, kBody);
+    if (candidate.friendly || !InRange(view, candidate, reach2)) continue;
+    Resolve(view, &candidate, 1u << kBody, false);
+    const float* point = PointOf(candidate, kBody);
     if (point == nullptr) continue;
     float dir[3] = {point[0] - view.m_afEye[0], point[1] - view.m_afEye[1], point[2] - view.m_afEye[2]};
     const float length2 = Dot3(dir, dir);
@@ -426,7 +468,7 @@ bool CAimSystem::LockNearestVisible(const SAimView& view) {
                          centre[2] - view.m_afPosition[2]};
     const float distance = Dot3(to, to);
     if (best == nullptr || distance < bestDistance) {
-      best = object;
+      best = candidate.object;
       bestDistance = distance;
     }
   }
@@ -444,22 +486,25 @@ void CAimSystem::ScanHover(const SAimView& view) {
   const float cx = static_cast<float>(view.m_nScreenWidth / 2);
   const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   Candidates(view, true);
+  const float reach2 = Reach2(view);
+  // The hover target's squared distance to the centre while there is one.
+  float nearest = m_Hover.m_nObjectId != -1 ? CentreDistance2(m_Hover.m_afScreen, cx, cy) : 0.0f;
   for (SCandidate& candidate : m_Candidates) {
-    if (!InFront(view, candidate) || !InRange(view, candidate)) continue;
+    if (!InFront(view, candidate) || !InRange(view, candidate, reach2)) continue;
+    Resolve(view, &candidate, kAllDummies, true);
     for (int dummy = 0; dummy < 4; ++dummy) {
-      const float* screen = ScreenOf(view, &candidate, dummy);
+      const float* screen = ScreenOf(candidate, dummy);
       if (screen == nullptr || !Inside(m_afInner, screen)) continue;
+      const float distance = CentreDistance2(screen, cx, cy);
+      if (m_Hover.m_nObjectId != -1 && distance >= nearest) continue;
       const float* point = candidate.point[dummy];
-      if (m_Hover.m_nObjectId != -1 &&
-          CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Hover.m_afScreen, cx, cy)) {
-        continue;
-      }
       m_Hover.m_nObjectId = static_cast<int32_t>(candidate.object->GetCRID());
       m_Hover.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
       m_Hover.m_afScreen[0] = screen[0];
       m_Hover.m_afScreen[1] = screen[1];
       for (int k = 0; k < 3; ++k) m_Hover.m_afPoint[k] = point[k];
       m_fHoverTime = g_GameSettings.f_Td1;
+      nearest = distance;
     }
   }
 }
@@ -568,8 +613,9 @@ void CAimSystem::CollectDebugOverlay(const SAimView& view, std::vector<SAimOverl
   Candidates(view, true);
   for (SCandidate& candidate : m_Candidates) {
     if (!InFront(view, candidate)) continue;
+    Resolve(view, &candidate, kAllDummies, true);
     for (int dummy = 0; dummy < 4; ++dummy) {
-      const float* screen = ScreenOf(view, &candidate, dummy);
+      const float* screen = ScreenOf(candidate, dummy);
       if (screen != nullptr) add(SAimOverlayRect::kMarker, screen[0] - half, screen[1] - half, screen[0] + half, screen[1] + half);
     }
   }
@@ -581,12 +627,11 @@ void CAimSystem::CollectDebugOverlay(const SAimView& view, std::vector<SAimOverl
 void CAimSystem::DrawDebugOverlay(const SAimView& view) {
   Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
   if (device == nullptr) return;
-  std::vector<SAimOverlayRect> rects;
-  CollectDebugOverlay(view, &rects);
+  CollectDebugOverlay(view, &m_Overlay);
   static const float kOutlineColour[4] = {0.0f, 1.0f, 0.0f, 1.0f};
   static const float kMarkerColour[4] = {1.0f, 0.0f, 0.0f, 0.8f};
   static const float kBandColour[4] = {1.0f, 1.0f, 0.0f, 0.25f};
-  for (const SAimOverlayRect& rect : rects) {
+  for (const SAimOverlayRect& rect : m_Overlay) {
     const float* r = rect.m_afRect;
     if (rect.m_eKind == SAimOverlayRect::kOutline) {
       // Four one-pixel edges.

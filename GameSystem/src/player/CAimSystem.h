@@ -155,12 +155,14 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   void ComputeRects(const SAimView& view);
   // The target dummies by index.
   enum { kHead = 0, kBody = 1, kLegL = 2, kLegR = 3 };
-  // A candidate with its place and centre, and its dummies' aim points
-  // and screen points as far as they were asked for (bit per dummy).
+  // A candidate with its place and centre, whether it is of a friendly
+  // camp, and its dummies' aim points and screen points as far as they
+  // were asked for (bit per dummy).
   struct SCandidate {
     CLivingObj* object = nullptr;
     float position[3] = {};
     float centre[3] = {};
+    bool friendly = false;
     uint8_t known = 0;
     uint8_t has = 0;
     uint8_t projected = 0;
@@ -169,16 +171,33 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
     float screen[4][2] = {};
   };
   // The living candidates into m_Candidates. Within one battle frame (one
-  // Update), the same objects at the same places through the same camera
-  // keep the points already worked out.
+  // Update), a candidate that is the same object at the same place, seen
+  // through the same camera, keeps the points already worked out.
   void Candidates(const SAimView& view, bool enemiesOnly);
-  // The dummy's aim point, and its screen point; null without one.
-  const float* PointOf(SCandidate* candidate, int dummy);
-  const float* ScreenOf(const SAimView& view, SCandidate* candidate, int dummy);
+  // Works out the aim points of the wanted dummies (bit per dummy) not yet
+  // known and, with project, their screen points.
+  void Resolve(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
+    const bool pointsKnown = (wanted & ~static_cast<unsigned>(candidate->known)) == 0;
+    if (pointsKnown && (!project || (wanted & candidate->has & ~static_cast<unsigned>(candidate->projected)) == 0)) {
+      return;
+    }
+    ResolveMore(view, candidate, wanted, project);
+  }
+  void ResolveMore(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project);
+  // The dummy's aim point and screen point once resolved; null without.
+  static const float* PointOf(const SCandidate& candidate, int dummy) {
+    return (candidate.has & (1u << dummy)) != 0 ? candidate.point[dummy] : nullptr;
+  }
+  static const float* ScreenOf(const SCandidate& candidate, int dummy) {
+    return (candidate.shown & (1u << dummy)) != 0 ? candidate.screen[dummy] : nullptr;
+  }
   static bool InFront(const SAimView& view, const SCandidate& candidate);
-  static bool InRange(const SAimView& view, const SCandidate& candidate);
+  // reach2: the square of the auto-aim distance for the aiming state, or
+  // a negative value when that distance reaches nothing.
+  static bool InRange(const SAimView& view, const SCandidate& candidate, float reach2);
+  static float Reach2(const SAimView& view);
   static bool IsFriendly(const SAimView& view, CLivingObj* object);
-  bool Project(const SAimView& view, const float* point, float* screen) const;
+  static bool Project(const SAimView& view, const float* point, float* screen);
   void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
@@ -200,9 +219,10 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   float m_afCrosshair[2] = {};
   float m_fHitMarkRequest = -1.0f;
   float m_fHitMarkValue = 0.0f;
+  // Kept across frames so that a frame allocates nothing.
   std::vector<CLivingObj*> m_Found;
-  std::vector<CLivingObj*> m_Fresh;
   std::vector<SCandidate> m_Candidates;
+  std::vector<SAimOverlayRect> m_Overlay;
   uint32_t m_nFrame = 0;
   uint32_t m_nCandidatesFrame = 0xFFFFFFFFu;
   const Engine::CCamera3D* m_pCandidatesCamera = nullptr;
