@@ -2,7 +2,6 @@
 // are in BulletQueries.cpp).
 #include "GameSystem/src/system/SceneQueries.h"
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -113,10 +112,7 @@ bool IsLineClear(const float* from, const float* to) {
 }
 
 bool IsRayBlocked(const float* origin, const float* direction, float squaredDistance, uint32_t mask) {
-  // Only a hit nearer than the target counts, so the ray stops at the target
-  // (or at the squared distance, when that is shorter): a sight line that
-  // is clear no longer runs on through the rest of the world.
-  float hitDistance = std::min(squaredDistance, std::sqrt(squaredDistance));
+  float hitDistance = squaredDistance;
   float point[3];
   int hit = 0;
   if (GetPxScene() != nullptr) {
