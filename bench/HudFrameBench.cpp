@@ -3,10 +3,13 @@
 // the monsters of 50 asked for ("monsters" counts the ones there are, see
 // DepotLevelBench.h): the game system's update with the HUD registry's step,
 // its 3D pass and overlay with the registry's draw, and the director's frame
-// of the battle scene with every widget the program sets, at steady values.
-// Against the baseline in the same run: the same frame of the same battle
-// with no HUD installed and an empty scene in the director. "x_baseline" is
-// the HUD frame's multiple of the baseline (target at most 2);
+// of the battle scene with every widget the program sets, at steady values
+// (the guarded objects' health is held full in both frames, so that their
+// tags' texts stay).
+// Against the baseline in the same run: the same frames (the same number,
+// from the same start) of the same battle with no HUD installed and an
+// empty scene in the director. "x_baseline" is the HUD frame's multiple of
+// the baseline (target at most 2);
 // "label_renders_per_frame" counts the labels' text renders over the timed
 // frames (0 while no text changes). "update_us", "3d_overlay_us" and
 // "director_us" split the frame: the registry steps in the first, draws in
@@ -20,6 +23,8 @@
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/world/CTaskObj.h"
+#include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/CBattleHud.h"
@@ -134,6 +139,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
   void Frame() {
     const double start = ThreadSeconds();
     m_system->Update(kFrame);
+    HoldTaskObjectsHealth();
     const double updated = ThreadSeconds();
     m_system->Render3D(kFrame, -1);
     m_system->DrawOverlay(kFrame, -1);
@@ -156,6 +162,15 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     state.counters["director_us"] = m_PartSeconds[2] / frames * 1e6;
   }
   size_t Widgets() const { return m_nWidgets; }
+  // The monsters wear the guarded objects down; their tags' texts stay
+  // steady with their health held full.
+  static void HoldTaskObjectsHealth() {
+    CTaskObjManager* manager = CTaskObjManager::GetSingleton();
+    if (manager == nullptr) return;
+    for (const auto& entry : manager->GetObjects()) {
+      if (entry.second != nullptr && !entry.second->IsDead()) entry.second->SetHP(entry.second->GetMaxHP());
+    }
+  }
   size_t Elements() const { return m_nElements; }
 
  private:
@@ -205,7 +220,10 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
   if (g_BaselineSecondsPerFrame > 0.0) state.counters["x_baseline"] = perFrame / g_BaselineSecondsPerFrame;
 }
 
-BENCHMARK(BM_BattleFrameWithoutHud)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMicrosecond);
+// Both time the same span of their battle, whose own work changes as it goes
+// on: a free count would give the faster baseline more and later frames.
+constexpr int kTimedFrames = 300;
+BENCHMARK(BM_BattleFrameWithoutHud)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
+BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 
 }  // namespace

@@ -121,6 +121,11 @@ void CGameUI_PlayerInfo::SetTexts(const char* name, const char* title) {
 }
 
 void CGameUI_PlayerInfo::SetRank(int rank) {
+  // The battle refills its cards every frame: an unchanged rank keeps its
+  // picture and text (no file check, no texture look-up).
+  if (m_bRankSet && rank == m_nRank) return;
+  m_bRankSet = true;
+  m_nRank = rank;
   if (m_pRankIcon != nullptr) info_card::SetPicture(m_pRankIcon, MakeRankIconFilename(rank).c_str());
   if (m_pLevelLabel != nullptr) {
     char text[16];

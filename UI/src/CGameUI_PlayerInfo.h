@@ -63,6 +63,9 @@ class CGameUI_PlayerInfo : public CInfoCardLayer {
   void ApplyTextColour();
 
   int64_t m_nUserId = -1;
+  // The rank shown, once set.
+  int m_nRank = 0;
+  bool m_bRankSet = false;
   cocos2d::CCSpriteUrl* m_pPortrait = nullptr;
   cocos2d::CCSprite* m_pRankIcon = nullptr;
   cocos2d::CCLabelTTF* m_pLevelLabel = nullptr;

@@ -20,6 +20,7 @@
 #include "cocos2d/actions/CCFadeOut.h"
 #include "cocos2d/actions/CCSequence.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/sprites/CCSpriteBatchNode.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/CUITexts.h"
 #include "screens/framework/IUIKit.h"
@@ -52,6 +53,28 @@ CCLabelTTF* AddLabel(CCNode* parent, const char* text, const CCSize& dimensions,
 }
 
 void Show(CCNode* node, bool visible) { ShowNode(node, visible); }
+
+// The gauge's segments of one picture share a batch node (made over the
+// first one's texture, at the segments' place among the layer's children):
+// one draw call for them all instead of one each.
+CCSprite* AddGaugeSegment(CCNode* layer, CCSpriteBatchNode** batch, const char* picture, const CCPoint& position,
+                          const CCSize& fit, int z) {
+  CCSprite* segment = CreateUIPicture("icon", picture);
+  if (segment == nullptr) return nullptr;
+  segment->setAnchorPoint(CCPoint(0, 0));
+  segment->setPosition(position);
+  ScaleNodeToFit(segment, fit, 0);
+  if (*batch == nullptr && segment->getTexture() != nullptr) {
+    *batch = CCSpriteBatchNode::createWithTexture(segment->getTexture(), GameUI_WeaponInfo::kSegmentCount);
+    if (*batch != nullptr) layer->addChild(*batch, z);
+  }
+  if (*batch != nullptr && segment->getTexture() == (*batch)->getTexture()) {
+    (*batch)->addChild(segment);
+  } else {
+    layer->addChild(segment, z);
+  }
+  return segment;
+}
 
 void Blink(CCNode* node) {
   if (node == nullptr) return;
@@ -167,13 +190,15 @@ void GameUI_WeaponInfo::BuildInfoNodes() {
   const float x0 = iconAt.x + iconWidth + 5 * Z;
   m_FullGauge.reserve(kSegmentCount);
   m_EmptyGauge.reserve(kSegmentCount);
+  CCSpriteBatchNode* batch = nullptr;
   for (int i = 0; i < kSegmentCount; ++i) {
-    m_FullGauge.push_back(AddPicture(layer, "icon", "FightUI_icon_weapon_bar_bullet_1.png", CCPoint(0, 0),
-                                     CCPoint(x0 + 6 * Z * i, 0), CCSize(3 * S, 8 * S), 7));
+    m_FullGauge.push_back(AddGaugeSegment(layer, &batch, "FightUI_icon_weapon_bar_bullet_1.png",
+                                          CCPoint(x0 + 6 * Z * i, 0), CCSize(3 * S, 8 * S), 7));
   }
+  batch = nullptr;
   for (int i = 0; i < kSegmentCount; ++i) {
-    m_EmptyGauge.push_back(AddPicture(layer, "icon", "FightUI_icon_weapon_bar_bullet_2.png", CCPoint(0, 0),
-                                      CCPoint(x0 + 6 * Z * i, 0), CCSize(3 * S, 8 * S), 8));
+    m_EmptyGauge.push_back(AddGaugeSegment(layer, &batch, "FightUI_icon_weapon_bar_bullet_2.png",
+                                           CCPoint(x0 + 6 * Z * i, 0), CCSize(3 * S, 8 * S), 8));
   }
   // The reload hint names the key of the input mode, or asks for a touch.
   const int mode = g_GameOption.GetInputMode();

@@ -322,8 +322,10 @@ void GameUI_fightScene::OnBeHitScreenEffect(cocos2d::CCObject*) {
 
 void GameUI_fightScene::OnAimButton(cocos2d::CCObject*, unsigned int) { BattleActionUp(kAimAction); }
 
-void GameUI_fightScene::OnPopTextFinished(CGameUI_PopText*, int kind) {
-  if (kind >= 1 && kind <= 3) m_pHintPopText[kind - 1] = nullptr;
+void GameUI_fightScene::OnPopTextFinished(CGameUI_PopText* text, int kind) {
+  if (kind < 1 || kind > 3) return;
+  m_pHintPopText[kind - 1] = nullptr;
+  m_HintTexts[kind - 1].KeepEnded(text);
 }
 
 // Touches.
@@ -531,9 +533,13 @@ void GameUI_fightScene::UpdateBattleHint(bool blink, bool pop, int kind) {
   } else {
     CheckedFormat(&text, GetUITextByKey(kHintKeys[kind - 1]).c_str(), {key});
   }
-  m_pHintPopText[kind - 1] = CGameUI_PopText::ShowText(
-      text.c_str(), anchor.point1, this, this, kind, cocos2d::ccColor3B{255, 0, 0}, kHintBlinkPeriod,
-      20 * GetUIScale(), true, kind == 2 ? 0 : 1, 0, 0);
+  // The same text again runs the last one's labels once more, unrendered.
+  m_pHintPopText[kind - 1] = m_HintTexts[kind - 1].Replay(text, anchor.point1, this, this, kind);
+  if (m_pHintPopText[kind - 1] == nullptr) {
+    m_pHintPopText[kind - 1] = CGameUI_PopText::ShowText(
+        text.c_str(), anchor.point1, this, this, kind, cocos2d::ccColor3B{255, 0, 0}, kHintBlinkPeriod,
+        20 * GetUIScale(), true, kind == 2 ? 0 : 1, 0, 0);
+  }
   if (CGameUI_PopText* popText = m_pHintPopText[kind - 1]) {
     popText->setAnchorPoint(kind == 2 ? CCPoint(0, 0) : CCPoint(0.5f, 0));
     // A hint beside a control at the right edge runs leftward instead of

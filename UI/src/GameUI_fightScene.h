@@ -14,6 +14,7 @@
 #include "cocos2d/core/CCSize.h"
 #include "screens/framework/CGameUI_SceneBase.h"
 #include "screens/framework/CPopTextDelegate.h"
+#include "screens/framework/CPopTextKeeper.h"
 #include "UI/src/CFightInfoBars.h"
 #include "UI/src/FightWidgetSlots.h"
 
@@ -86,6 +87,10 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCSprite* GetBeHitFlash() const { return m_pBeHitFlash; }
   cocos2d::CCSprite* GetLowHealthOverlay() const { return m_pLowHealthOverlay; }
   cocos2d::CCSprite* GetHintFrame(int kind) const;
+  // The hint's pop text now running, or null.
+  CGameUI_PopText* GetHintPopText(int kind) const {
+    return kind >= 1 && kind <= 3 ? m_pHintPopText[kind - 1] : nullptr;
+  }
   cocos2d::CCSprite* GetHostIcon() const { return m_pHostIcon; }
   GameUI_imgBtn* GetAimButton() const { return m_pAimButton; }
   // Null until the first scoped frame.
@@ -137,6 +142,8 @@ class GameUI_fightScene : public CGameUI_SceneBase, public CPopTextDelegate {
   cocos2d::CCSprite* m_pHintFrame[3] = {};
   cocos2d::CCSprite* m_pHostIcon = nullptr;
   CGameUI_PopText* m_pHintPopText[3] = {};
+  // Each kind's last ended pop text, run again while its text stays.
+  CPopTextKeeper m_HintTexts[3];
   CGameUI_SniperView* m_pSniperView = nullptr;
   cocos2d::CCNode* m_pWidgets[static_cast<int>(EFightWidget::Count)] = {};
   float m_fAchievementTimer = -1.0f;

@@ -32,6 +32,33 @@ CCSprite* CreateWith(Init init) {
   return nullptr;
 }
 
+bool SamePlace(const ccVertex3F& a, const ccVertex3F& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool Clear(const ccColor4B& colour, bool rgbToo) {
+  return colour.a == 0 && (!rgbToo || (colour.r == 0 && colour.g == 0 && colour.b == 0));
+}
+
+// A quad that cannot change a pixel, so its draw call is spared: no area
+// (an empty label's), or every corner fully transparent under the default
+// shader (texel times colour) and a blend that then keeps the frame (a
+// sprite faded out, such as an overlay waiting for its next flash).
+bool DrawsNothing(const ccV3F_C4B_T2F_Quad& quad, const ccBlendFunc& blend, CCGLProgram* program) {
+  const ccVertex3F& corner = quad.bl.vertices;
+  if (SamePlace(corner, quad.br.vertices) && SamePlace(corner, quad.tl.vertices) &&
+      SamePlace(corner, quad.tr.vertices)) {
+    return true;
+  }
+  if (blend.dst != GL_ONE_MINUS_SRC_ALPHA && blend.dst != GL_ONE) return false;
+  if (blend.src != GL_SRC_ALPHA && blend.src != GL_ONE) return false;
+  // Under GL_ONE the colour itself must be black as well.
+  const bool rgbToo = blend.src == GL_ONE;
+  if (!Clear(quad.bl.colors, rgbToo) || !Clear(quad.br.colors, rgbToo) || !Clear(quad.tl.colors, rgbToo) ||
+      !Clear(quad.tr.colors, rgbToo)) {
+    return false;
+  }
+  return program == CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor);
+}
+
 template <typename Fn>
 void ForEachSpriteChild(CCArray* children, Fn fn) {
   if (children == nullptr) return;
@@ -509,7 +536,7 @@ void CCSprite::setReorderChildDirtyRecursively() {
 // Drawing on its own.
 
 void CCSprite::draw() {
-  if (m_pShaderProgram == nullptr) return;
+  if (m_pShaderProgram == nullptr || DrawsNothing(m_sQuad, m_sBlendFunc, m_pShaderProgram)) return;
   ccGLEnable(m_eGLServerState);
   m_pShaderProgram->use();
   m_pShaderProgram->setUniformForModelViewProjectionMatrix();

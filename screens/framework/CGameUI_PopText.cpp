@@ -70,25 +70,45 @@ CGameUI_PopText* CGameUI_PopText::ShowText(const char* text, const CCPoint& posi
     layer->m_pShadowLabel->setPosition(CCPoint(2 * s, -2 * s));
     layer->addChild(layer->m_pShadowLabel, 3);
   }
-  layer->setVisible(false);
-  // Nowhere to show it: no actions either, which would keep it alive.
-  if (parent == nullptr) return layer;
-  parent->addChild(layer, kZOrder);
-
-  if (duration > 0.0f) {
-    layer->m_pTextLabel->runAction(CCSequence::createWithTwoActions(
-        FadeInHoldOut(duration), CCCallFunc::create(layer, callfunc_selector(CGameUI_PopText::End))));
-    if (layer->m_pShadowLabel != nullptr) layer->m_pShadowLabel->runAction(FadeInHoldOut(duration));
-  }
-  CCFiniteTimeAction* show = CCCallFunc::create(layer, callfunc_selector(CGameUI_PopText::ShowSelf));
-  if (rise != 0) {
-    const float time = duration > 0.0f ? duration : 3.0f;
-    layer->runAction(CCSequence::create(CCDelayTime::create(0.05f), show,
-                                        CCMoveBy::create(time, CCPoint(3, rise * fontSize * s)), nullptr));
-  } else {
-    layer->runAction(CCSequence::createWithTwoActions(CCDelayTime::create(0.05f), show));
-  }
+  layer->m_fDuration = duration;
+  layer->m_nRise = rise;
+  layer->m_fRiseBy = rise * fontSize * s;
+  layer->Run(parent);
   return layer;
+}
+
+void CGameUI_PopText::Run(CCNode* parent) {
+  setVisible(false);
+  // Nowhere to show it: no actions either, which would keep it alive.
+  if (parent == nullptr) return;
+  parent->addChild(this, kZOrder);
+
+  if (m_fDuration > 0.0f) {
+    m_pTextLabel->runAction(CCSequence::createWithTwoActions(
+        FadeInHoldOut(m_fDuration), CCCallFunc::create(this, callfunc_selector(CGameUI_PopText::End))));
+    if (m_pShadowLabel != nullptr) m_pShadowLabel->runAction(FadeInHoldOut(m_fDuration));
+  }
+  CCFiniteTimeAction* show = CCCallFunc::create(this, callfunc_selector(CGameUI_PopText::ShowSelf));
+  if (m_nRise != 0) {
+    const float time = m_fDuration > 0.0f ? m_fDuration : 3.0f;
+    runAction(CCSequence::create(CCDelayTime::create(0.05f), show, CCMoveBy::create(time, CCPoint(3, m_fRiseBy)),
+                                 nullptr));
+  } else {
+    runAction(CCSequence::createWithTwoActions(CCDelayTime::create(0.05f), show));
+  }
+}
+
+bool CGameUI_PopText::Replay(const CCPoint& position, CCNode* parent, CPopTextDelegate* delegate, int tag) {
+  if (!m_bEnded || getParent() != nullptr || parent == nullptr || m_fDuration <= 0.0f) return false;
+  m_bEnded = false;
+  m_pDelegate = delegate;
+  m_nTag = tag;
+  setPosition(position);
+  // Opaque as a new text's labels, not as the last fade left them.
+  m_pTextLabel->setOpacity(255);
+  if (m_pShadowLabel != nullptr) m_pShadowLabel->setOpacity(255);
+  Run(parent);
+  return true;
 }
 
 CGameUI_PopText* CGameUI_PopText::ShowTextWithPicture(const char* picture, const CCSize& pictureSize, int side,

@@ -34,12 +34,20 @@ class CGameUI_PopText : public cocos2d::CCLayer {
                                               bool shadow, int hAlign, int vAlign, int rise);
   static CGameUI_PopText* ShowRecord(const SPopTextInfo& record);
 
+  // Shows a text that has ended once more at the position, with its labels
+  // as they are (no new render) and its fade, rise and end from the start.
+  // False (and nothing done) unless it has ended, is off every parent and
+  // had a duration; its owner keeps it alive in between.
+  bool Replay(const cocos2d::CCPoint& position, cocos2d::CCNode* parent, CPopTextDelegate* delegate, int tag);
+
   void ClearDelegate() { m_pDelegate = nullptr; }
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCLabelTTF* GetShadowLabel() { return m_pShadowLabel; }
   cocos2d::CCSprite* GetPicture() { return m_pPicture; }
 
  private:
+  // Added to the parent with its fade, rise and end.
+  void Run(cocos2d::CCNode* parent);
   void ShowSelf();
   void End();
 
@@ -48,5 +56,8 @@ class CGameUI_PopText : public cocos2d::CCLayer {
   cocos2d::CCLabelTTF* m_pShadowLabel = nullptr;
   CDelegateSlot<CPopTextDelegate> m_pDelegate;
   int32_t m_nTag = 0;
+  float m_fDuration = 0.0f;
+  int32_t m_nRise = 0;
+  float m_fRiseBy = 0.0f;
   bool m_bEnded = false;
 };

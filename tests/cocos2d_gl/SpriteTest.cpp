@@ -236,4 +236,34 @@ TEST_F(SpriteTest, SpritesDrawThemselvesThroughTheDirector) {
   EXPECT_EQ(PixelAt(frame, 200, 30, 170), (SPixel{0, 255, 0, 255}));
 }
 
+TEST_F(SpriteTest, OnlyQuadsThatCannotChangeAPixelAreSpared) {
+  UseWindow(200, 200);
+  ASSERT_NE(SolidPicture("red.png", 4, 4, SPixel{255, 0, 0, 255}), nullptr);
+  CCScene* scene = CCScene::create();
+  auto add = [&](float x, float y) {
+    CCSprite* sprite = CCSprite::create("red.png");
+    sprite->setScale(10.0f);
+    sprite->setPosition(x, y);
+    scene->addChild(sprite);
+    return sprite;
+  };
+  add(30, 30)->setOpacity(0);  // faded out: spared
+  add(100, 30)->setTextureRect(CCRect(0, 0, 0, 0));  // no area: spared
+  // Transparent but not black under an additive blend: it still adds red.
+  CCSprite* additive = add(170, 30);
+  additive->setOpacityModifyRGB(false);
+  additive->setOpacity(0);
+  additive->setBlendFunc(ccBlendFunc{GL_ONE, GL_ONE});
+  add(100, 170)->setOpacity(1);
+
+  unsigned int draws = 0;
+  const std::vector<uint8_t> frame = DrawFrame(m_gl.get(), scene, &draws);
+
+  using sprite_test::PixelAt;
+  EXPECT_EQ(draws, 2u);
+  EXPECT_EQ(PixelAt(frame, 200, 30, 30), (SPixel{0, 0, 255, 255}));
+  EXPECT_EQ(PixelAt(frame, 200, 100, 30), (SPixel{0, 0, 255, 255}));
+  EXPECT_EQ(PixelAt(frame, 200, 170, 30), (SPixel{255, 0, 255, 255}));
+}
+
 }  // namespace

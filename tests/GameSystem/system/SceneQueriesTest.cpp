@@ -74,6 +74,12 @@ TEST_F(SceneQueriesTest, LinesAndRaysMeetTheCookedWall) {
   const float far[3] = {489.9f, 50.0f, 0.0f};
   EXPECT_TRUE(IsRayBlocked(near, kRight, 100.0f, kMaskSightAndGround));
   EXPECT_FALSE(IsRayBlocked(far, kRight, 100.0f, kMaskSightAndGround));
+  // Below a squared distance of 1 the ray is as long as that: a hit 0.2
+  // away blocks at 0.25, none 0.3 away does.
+  const float closest[3] = {499.8f, 50.0f, 0.0f};
+  const float close[3] = {499.7f, 50.0f, 0.0f};
+  EXPECT_TRUE(IsRayBlocked(closest, kRight, 0.25f, kMaskSightAndGround));
+  EXPECT_FALSE(IsRayBlocked(close, kRight, 0.25f, kMaskSightAndGround));
   // A mask the wall does not carry passes it.
   EXPECT_FALSE(IsRayBlocked(near, kRight, 100.0f, 0x800));
   float distance = 1000.0f;

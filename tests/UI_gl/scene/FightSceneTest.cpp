@@ -20,6 +20,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "screens/framework/CCLayerContainer.h"
+#include "screens/framework/CGameUI_PopText.h"
+#include "screens/framework/GameUIBridge.h"
 #include "screens/framework/IJoinAgent.h"
 #include "screens/framework/UIUtilities.h"
 #include "tests/GameSystem/system/GameNeighbourDoubles.h"
@@ -213,6 +215,36 @@ TEST_F(FightSceneTest, AnEmptySlotAddsNothingAndAFilledOneFollowsTheBattleAndThe
   EXPECT_FALSE(IsFightWidgetShown(EFightWidget::VXCoinInfo, 101, 0, true));
   EXPECT_TRUE(IsFightWidgetShown(EFightWidget::DeadMatchInfo, 0, 100, false));
   EXPECT_FALSE(IsFightWidgetShown(EFightWidget::DeadMatchInfo, 0, 1, false));
+}
+
+TEST_F(FightSceneTest, AHintPoppingEverySecondRunsItsUnchangedTextWithoutRenderingItAgain) {
+  GameUI_fightScene* layer = Push();
+  SetRageAnchor(0, 300, 200, 1, 1, 1);
+  Frame(1.0 / 60);
+  CGameUI_PopText* text = layer->GetHintPopText(2);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->GetTextLabel(), nullptr);
+  const std::string shown = text->GetTextLabel()->getString();
+  const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+  // Over three and a half blink periods: a new run each second, each one
+  // hidden for its first frames and then shown.
+  int runs = 0;
+  bool wasVisible = false;
+  for (int frame = 0; frame < 210; ++frame) {
+    Frame(1.0 / 60);
+    ASSERT_EQ(layer->GetHintPopText(2), text) << "frame " << frame;
+    ASSERT_EQ(text->getParent(), layer);
+    if (wasVisible && !text->isVisible()) ++runs;
+    wasVisible = text->isVisible();
+  }
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(text->GetTextLabel()->getString(), shown);
+  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
+  // The flag off: the running text ends and no other follows.
+  SetRageAnchor(0, 300, 200, 0, 1, 1);
+  Run(1.2);
+  EXPECT_EQ(layer->GetHintPopText(2), nullptr);
+  EXPECT_EQ(text->getParent(), nullptr);
 }
 
 TEST_F(FightSceneTest, AnOlderSceneGoingDoesNotClearTheNewerOne) {

@@ -16,6 +16,8 @@
 #include "UI/src/CGameUI_UAVInfo.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "cocos2d/textures/CCTexture2D.h"
+#include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/CCSpriteUrl.h"
 #include "screens/framework/GameUI_imgBtn.h"
 #include "screens/framework/UIUtilities.h"
@@ -173,6 +175,28 @@ TEST_F(InfoCardsTest, PortraitsComeOverHttpAndOtherPlayersTextsStayPlain) {
   EXPECT_EQ(card->GetUserId(), 77);
   const auto requests = m_server.Requests();
   EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET /face.png"), 1);
+}
+
+TEST_F(InfoCardsTest, RefillingACardWithAnUnchangedRankKeepsItsPictureAndLevelText) {
+  CGameUI_PlayerInfo* card = Card(174 * GetUIScale(), 0);
+  m_scene->addChild(card, 3);
+  SPlayerRoomRecord record;
+  record.m_nUid = 5;
+  record.m_nLevel = 1;
+  card->SetFromRoomPlayer(&record, 0, nullptr);
+  ASSERT_NE(card->GetRankIcon(), nullptr);
+  cocos2d::CCTexture2D* rankOne = card->GetRankIcon()->getTexture();
+  ASSERT_NE(rankOne, nullptr);
+  // Out of the cache, the picture would be loaded anew by any look-up.
+  cocos2d::CCTextureCache::sharedTextureCache()->removeTexture(rankOne);
+  const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+  for (int frame = 0; frame < 3; ++frame) card->SetFromRoomPlayer(&record, 0, nullptr);
+  EXPECT_EQ(card->GetRankIcon()->getTexture(), rankOne);
+  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
+  record.m_nLevel = 3;
+  card->SetFromRoomPlayer(&record, 0, nullptr);
+  EXPECT_NE(card->GetRankIcon()->getTexture(), rankOne);
+  EXPECT_STREQ(card->GetLevelLabel()->getString(), "3");
 }
 
 TEST_F(InfoCardsTest, UAVCardsPictureTableLayoutAndHiddenTexts) {

@@ -15,6 +15,7 @@
 #include "UI/src/GameUI_WeaponInfo.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/sprites/CCSpriteBatchNode.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -30,6 +31,7 @@ class CWidgetBed : public screens_test::ScreensTest {
   void TestBody() override {}
   using ScreensTest::Frame;
   using ScreensTest::kHigh;
+  using ScreensTest::Pixel;
   using ScreensTest::SetUp;
   using ScreensTest::TearDown;
   using ScreensTest::WriteSolid;
@@ -135,6 +137,31 @@ TEST_F(WeaponInfoOnFighterTest, TheGaugeAndCountsFollowClipReserveAndCapacity) {
     EXPECT_STREQ(m_widget->GetClipLabel()->getString(), c.clipText);
     EXPECT_STREQ(m_widget->GetReserveLabel()->getString(), c.reserveText);
   }
+}
+
+TEST_F(WeaponInfoOnFighterTest, EachPictureOfTheGaugeIsOneBatchAndItsSegmentsStillShow) {
+  m_widget->SetBulletGauge(10, 20);
+  for (const std::vector<cocos2d::CCSprite*>* gauge : {&m_widget->GetFullGauge(), &m_widget->GetEmptyGauge()}) {
+    ASSERT_EQ(gauge->size(), static_cast<size_t>(GameUI_WeaponInfo::kSegmentCount));
+    auto* batch = dynamic_cast<cocos2d::CCSpriteBatchNode*>(gauge->front()->getParent());
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getParent(), m_widget->GetInfoLayer());
+    for (cocos2d::CCSprite* segment : *gauge) EXPECT_EQ(segment->getParent(), batch);
+  }
+  m_bed.Frame(1.0 / 60);
+  // Drawn over the black window: a shown segment of either picture, and
+  // nothing between two segments.
+  auto at = [&](cocos2d::CCSprite* segment, float dx) {
+    const cocos2d::CCSize size = segment->getContentSize();
+    const cocos2d::CCPoint point =
+        segment->convertToWorldSpace(cocos2d::CCPoint(size.width / 2 + dx, size.height / 2));
+    return m_bed.Pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+  };
+  const SPixel black{0, 0, 0, 255};
+  EXPECT_NE(at(m_widget->GetFullGauge()[0], 0), black);
+  EXPECT_NE(at(m_widget->GetEmptyGauge()[15], 0), black);
+  const float gap = m_widget->GetFullGauge()[0]->getContentSize().width;
+  EXPECT_EQ(at(m_widget->GetEmptyGauge()[15], gap), black);
 }
 
 TEST_F(WeaponInfoOnFighterTest, TheFighterRifleShowsItsPictureNameAndClip) {
