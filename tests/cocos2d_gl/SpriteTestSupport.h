@@ -79,6 +79,9 @@ class SpriteGLTest : public texture_test::GLTextureTest {
     platform::SetClock(&clock);
     std::vector<uint8_t> frame;
     CCDirector* director = CCDirector::sharedDirector();
+    // The director outlives the test: later tests find its projection as
+    // they expect it.
+    const int projection = director->getProjection();
     director->setOpenGLView(new FrameView(gl, &frame));
     director->setProjection(kCCDirectorProjection2D);
     director->setRender3DHook(background);
@@ -90,6 +93,7 @@ class SpriteGLTest : public texture_test::GLTextureTest {
     director->setRender3DHook(nullptr);
     director->popScene();
     director->mainLoop();
+    director->setProjection(projection);
     platform::SetClock(nullptr);
     return frame;
   }
