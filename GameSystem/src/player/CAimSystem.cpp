@@ -394,13 +394,11 @@ int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
   return GetAimPointOnTarget(object, key, out) ? 1 : 0;
 }
 
-void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy) {
+void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy) {
   Resolve(view, candidate, 1u << dummy, true);
   const float* screen = ScreenOf(*candidate, dummy);
   if (screen == nullptr) return;
   if (!Inside(m_afOuter, screen)) return;
-  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
-  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   if (m_Locked.m_nObjectId != -1 &&
       CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
     return;
@@ -429,6 +427,8 @@ void CAimSystem::AcquireTarget() {
   if (view.m_pShooter == nullptr) return;
   Candidates(view, true);
   const float reach2 = Reach2(view);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   for (SCandidate& candidate : m_Candidates) {
     if (!InFront(view, candidate) || candidate.friendly || !InRange(view, candidate, reach2)) continue;
     // The body's height over the centre: its aim point has the dummy's
@@ -451,13 +451,13 @@ void CAimSystem::AcquireTarget() {
         if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
           m_Locked.Clear();
         }
-        ConsiderForLock(view, &candidate, kBody);
+        ConsiderForLock(view, &candidate, kBody, cx, cy);
         continue;
       }
     }
-    ConsiderForLock(view, &candidate, kHead);
-    ConsiderForLock(view, &candidate, kLegL);
-    ConsiderForLock(view, &candidate, kLegR);
+    ConsiderForLock(view, &candidate, kHead, cx, cy);
+    ConsiderForLock(view, &candidate, kLegL, cx, cy);
+    ConsiderForLock(view, &candidate, kLegR, cx, cy);
   }
   // The lock was taken from living candidates just now, so resolving it
   // changes nothing; it is worked out only when the auto-turn may follow.

@@ -202,7 +202,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   static float Reach2(const SAimView& view);
   static bool IsFriendly(const SAimView& view, CLivingObj* object);
   static bool Project(const SAimView& view, const float* point, float* screen);
-  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy);
+  // cx, cy: the screen's centre.
+  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
   void CollectDebugOverlay(const SAimView& view, std::vector<SAimOverlayRect>* out);
