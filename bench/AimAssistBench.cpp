@@ -58,6 +58,9 @@ class CBenchNeighbours : public CBattleNeighbours {
   bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override {
     return CAimSystem::GetAimPointOnTarget(target, key, point, false);
   }
+  unsigned GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* points) override {
+    return CAimSystem::GetAimPointsOnTarget(target, keys, wanted, points, false);
+  }
   std::vector<CLivingObj*> monsters;
   std::vector<CLivingObj*> fighters;
 };

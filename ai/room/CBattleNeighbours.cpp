@@ -288,14 +288,19 @@ void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
 }
 
 bool CBattleNeighbours::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) {
-  if (target == nullptr) return false;
+  return GetAimPointsOnTarget(target, &key, 1u, point) != 0;
+}
+
+unsigned CBattleNeighbours::GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted,
+                                                 float* points) {
+  if (target == nullptr) return 0;
   bool exact = false;
   if (target->GetType() == GAMEOBJ_TYPE_MONSTER) {
     auto* monster = dynamic_cast<CMonster*>(target);
-    if (monster == nullptr) return false;
+    if (monster == nullptr) return 0;
     exact = monster->GetMonsterDesc() != nullptr && monster->GetMonsterDesc()->m_nExactAimPoints == 1;
   }
-  return CAimSystem::GetAimPointOnTarget(target, key, point, exact);
+  return CAimSystem::GetAimPointsOnTarget(target, keys, wanted, points, exact);
 }
 
 void CBattleNeighbours::SetAimHitMark(float seconds, float value) {

@@ -202,15 +202,38 @@ void CAimSystem::ComputeRects(const SAimView& view) {
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact) {
-  // The dummy's position is written only when there is one.
-  if (target == nullptr || target->GetDummyWorldPosition(key, out) == 0) return false;
-  if (exact || (key != kKeyword_Target_Head && key != kKeyword_Target_Body)) return true;
+  return GetAimPointsOnTarget(target, &key, 1u, out, exact) != 0;
+}
+
+unsigned CAimSystem::GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* out,
+                                          bool exact) {
+  if (target == nullptr) return 0;
   const float r = g_GameSettings.f_AutoAimRatioXZ;
-  if (r <= 0.0f) return true;
+  const bool drawing = !exact && r > 0.0f;
+  // The dummies' positions, written only where there is one; the head and
+  // body points among them are drawn toward the centre after.
+  unsigned found = 0;
+  unsigned drawn = 0;
+  for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
+    const int i = __builtin_ctz(bits);
+    if (target->GetDummyWorldPosition(keys[i], out + 3 * i) == 0) continue;
+    found |= 1u << i;
+    if (drawing && (keys[i] == kKeyword_Target_Head || keys[i] == kKeyword_Target_Body)) drawn |= 1u << i;
+  }
+  if (drawn == 0) return found;
   float centre[3];
   target->GetCenter(centre);
-  for (int k = 0; k < 3; k += 2) out[k] = r >= 1.0f ? centre[k] : out[k] + r * (centre[k] - out[k]);
-  return true;
+  for (unsigned bits = drawn; bits != 0; bits &= bits - 1) {
+    float* point = out + 3 * __builtin_ctz(bits);
+    if (r >= 1.0f) {
+      point[0] = centre[0];
+      point[2] = centre[2];
+    } else {
+      point[0] += r * (centre[0] - point[0]);
+      point[2] += r * (centre[2] - point[2]);
+    }
+  }
+  return found;
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out) {
@@ -302,30 +325,24 @@ void CAimSystem::ResolveMore(const SAimView& view, SCandidate* candidate, unsign
   if (points != 0) {
     candidate->known |= static_cast<uint8_t>(points);
     IBattleNeighbours* battle = g_GameNeighbours.battle;
-    for (unsigned bits = points; bits != 0; bits &= bits - 1) {
-      const int dummy = __builtin_ctz(bits);
-      float* point = candidate->point[dummy];
-      const bool has = battle != nullptr ? battle->GetAimPointOnTarget(candidate->object, kDummies[dummy], point)
-                                         : GetAimPointOnTarget(candidate->object, kDummies[dummy], point, false);
-      if (has) candidate->has |= static_cast<uint8_t>(1u << dummy);
-    }
+    float* out = candidate->point[0];
+    const unsigned has = battle != nullptr ? battle->GetAimPointsOnTarget(candidate->object, kDummies, points, out)
+                                           : GetAimPointsOnTarget(candidate->object, kDummies, points, out, false);
+    candidate->has |= static_cast<uint8_t>(has);
   }
   if (!project) return;
   const unsigned screens = wanted & candidate->has & ~static_cast<unsigned>(candidate->projected);
   if (screens == 0) return;
   candidate->projected |= static_cast<uint8_t>(screens);
-  if (view.m_pCamera == nullptr) return;
-  // All projections first, then their checks: no projection waits for the
-  // one before it.
+  const Engine::CCamera3D* camera = view.m_pCamera;
+  if (camera == nullptr) return;
+  unsigned shown = 0;
   for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
     const int dummy = __builtin_ctz(bits);
-    view.m_pCamera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
+    const float* screen = camera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
+    if (std::isfinite(screen[0]) && std::isfinite(screen[1])) shown |= 1u << dummy;
   }
-  for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
-    const int dummy = __builtin_ctz(bits);
-    const float* screen = candidate->screen[dummy];
-    if (std::isfinite(screen[0]) && std::isfinite(screen[1])) candidate->shown |= static_cast<uint8_t>(1u << dummy);
-  }
+  candidate->shown |= static_cast<uint8_t>(shown);
 }
 
 bool CAimSystem::InFront(const SAimView& view, const SCandidate& candidate) {
@@ -377,13 +394,11 @@ int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
   return GetAimPointOnTarget(object, key, out) ? 1 : 0;
 }
 
-void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy) {
+void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy) {
   Resolve(view, candidate, 1u << dummy, true);
   const float* screen = ScreenOf(*candidate, dummy);
   if (screen == nullptr) return;
   if (!Inside(m_afOuter, screen)) return;
-  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
-  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   if (m_Locked.m_nObjectId != -1 &&
       CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
     return;
@@ -412,17 +427,22 @@ void CAimSystem::AcquireTarget() {
   if (view.m_pShooter == nullptr) return;
   Candidates(view, true);
   const float reach2 = Reach2(view);
+  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
+  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   for (SCandidate& candidate : m_Candidates) {
     if (!InFront(view, candidate) || candidate.friendly || !InRange(view, candidate, reach2)) continue;
     // The body's height over the centre: its aim point has the dummy's
-    // height, and is that very point unless drawn from the dummy.
-    Resolve(view, &candidate, 1u << kBody, false);
+    // height, and is that very point unless drawn from the dummy. The
+    // body's screen point is worked out at once: it is wanted either way
+    // but when the point over the centre is off the outer rectangle. With
+    // the hover scan on, all four points of the candidate are wanted in
+    // this frame anyway and come in one go.
+    Resolve(view, &candidate, view.m_bDebugAssist ? kAllDummies : 1u << kBody, true);
     if (const float* body = PointOf(candidate, kBody)) {
       const float point[3] = {candidate.centre[0], body[1], candidate.centre[2]};
       float own[2];
       const float* screen = nullptr;
       if (point[0] == body[0] && point[2] == body[2]) {
-        Resolve(view, &candidate, 1u << kBody, true);
         screen = ScreenOf(candidate, kBody);
       } else if (Project(view, point, own)) {
         screen = own;
@@ -431,13 +451,13 @@ void CAimSystem::AcquireTarget() {
         if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
           m_Locked.Clear();
         }
-        ConsiderForLock(view, &candidate, kBody);
+        ConsiderForLock(view, &candidate, kBody, cx, cy);
         continue;
       }
     }
-    ConsiderForLock(view, &candidate, kHead);
-    ConsiderForLock(view, &candidate, kLegL);
-    ConsiderForLock(view, &candidate, kLegR);
+    ConsiderForLock(view, &candidate, kHead, cx, cy);
+    ConsiderForLock(view, &candidate, kLegL, cx, cy);
+    ConsiderForLock(view, &candidate, kLegR, cx, cy);
   }
   // The lock was taken from living candidates just now, so resolving it
   // changes nothing; it is worked out only when the auto-turn may follow.

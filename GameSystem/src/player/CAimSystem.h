@@ -95,6 +95,10 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // drawn toward its centre by "f_AutoAimRatioXZ" unless exact); false
   // without the dummy.
   static bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out, bool exact);
+  // The same for each bit i of wanted, keys[i]'s point into out[3 * i ..
+  // 3 * i + 2]; the bits of the points found.
+  static unsigned GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* out,
+                                       bool exact);
   // The battle's answer (monsters know whether they want exact points), or
   // the drawn point without a battle.
   static bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out);
@@ -198,7 +202,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   static float Reach2(const SAimView& view);
   static bool IsFriendly(const SAimView& view, CLivingObj* object);
   static bool Project(const SAimView& view, const float* point, float* screen);
-  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy);
+  // cx, cy: the screen's centre.
+  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
   void CollectDebugOverlay(const SAimView& view, std::vector<SAimOverlayRect>* out);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Actor/support/WorldTestBed.h"
 #include "GameSystem/src/config/SGameSettings.h"
@@ -95,6 +96,22 @@ class AimSystemTest : public WorldTest {
     return monster;
   }
 
+  // A remote player at the origin with the dummy points given, no more.
+  struct SDummy {
+    uint32_t key;
+    float at[3];
+  };
+  CTestLiving* PlayerWithDummies(std::initializer_list<SDummy> dummies) {
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    CTestLiving* object = Target(GAMEOBJ_TYPE_NET_PLAYER, at);
+    object->AttachToScene(State()->GetSceneManager(), nullptr);
+    const float one[3] = {1.0f, 1.0f, 1.0f};
+    const float noTurn[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (const SDummy& d : dummies) object->AddDummyPoint(d.key, -1, one, d.at, noTurn);
+    object->Update(0.0f);
+    return object;
+  }
+
   int32_t Locked() const { return m_aim.GetLockedTarget().m_nObjectId; }
   static int32_t Id(CLivingObj* object) { return static_cast<int32_t>(object->GetCRID()); }
 
@@ -104,15 +121,8 @@ class AimSystemTest : public WorldTest {
 };
 
 TEST_F(AimSystemTest, HeadAndBodyPointsAreDrawnTowardTheCentre) {
-  const float at[3] = {0.0f, 0.0f, 0.0f};
-  CTestLiving* object = Target(GAMEOBJ_TYPE_NET_PLAYER, at);
-  object->AttachToScene(State()->GetSceneManager(), nullptr);
-  const float one[3] = {1.0f, 1.0f, 1.0f};
-  const float noTurn[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const float head[3] = {10.0f, 50.0f, 10.0f};
-  object->AddDummyPoint(kKeyword_Target_Head, -1, one, head, noTurn);
-  object->AddDummyPoint(kKeyword_Target_Leg_L, -1, one, head, noTurn);
-  object->Update(0.0f);
+  CTestLiving* object = PlayerWithDummies(
+      {{kKeyword_Target_Head, {10.0f, 50.0f, 10.0f}}, {kKeyword_Target_Leg_L, {10.0f, 50.0f, 10.0f}}});
   const struct {
     float ratio;
     uint32_t key;
@@ -133,6 +143,30 @@ TEST_F(AimSystemTest, HeadAndBodyPointsAreDrawnTowardTheCentre) {
   }
   float point[3];
   EXPECT_FALSE(CAimSystem::GetAimPointOnTarget(object, kKeyword_Target_Body, point, false));
+}
+
+TEST_F(AimSystemTest, SeveralPointsInOneQueryAreThePointsOneByOne) {
+  CTestLiving* object = PlayerWithDummies(
+      {{kKeyword_Target_Head, {10.0f, 50.0f, 10.0f}}, {kKeyword_Target_Leg_R, {4.0f, 10.0f, -6.0f}}});
+  // The body has no dummy: its slot is left as it was.
+  const uint32_t keys[4] = {kKeyword_Target_Leg_R, kKeyword_Target_Body, kKeyword_Target_Head, kKeyword_Target_Leg_R};
+  for (const float ratio : {0.0f, 0.5f, 1.5f}) {
+    for (const bool exact : {false, true}) {
+      for (const unsigned wanted : {0x0u, 0x2u, 0x4u, 0x7u, 0xFu}) {
+        g_GameSettings.f_AutoAimRatioXZ = ratio;
+        float points[4][3];
+        for (auto& point : points) point[0] = point[1] = point[2] = -7.0f;
+        const unsigned found = CAimSystem::GetAimPointsOnTarget(object, keys, wanted, points[0], exact);
+        EXPECT_EQ(found, wanted & 0xDu) << ratio << " " << exact << " " << wanted;
+        for (int i = 0; i < 4; ++i) {
+          float alone[3] = {-7.0f, -7.0f, -7.0f};
+          if ((wanted & (1u << i)) != 0) CAimSystem::GetAimPointOnTarget(object, keys[i], alone, exact);
+          for (int k = 0; k < 3; ++k) EXPECT_EQ(points[i][k], alone[k]) << ratio << " " << exact << " " << i;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(CAimSystem::GetAimPointsOnTarget(nullptr, keys, 0xFu, nullptr, false), 0u);
 }
 
 TEST_F(AimSystemTest, ACandidateBehindIsNeverLockedHoveredOrAimedAt) {
