@@ -47,8 +47,10 @@ int CurrentMode() {
 
 bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
 
+// The game system the battle runs on, which is the process's own unless
+// another was initialised (a driver's or a test's).
 void PauseGame() {
-  if (CGameSystem* system = GameSystem()) system->Pause();
+  if (CGameSystem* system = ActiveGameSystem()) system->Pause();
 }
 
 void PostNotification(const char* name, CCObject* object) {
@@ -235,7 +237,7 @@ void ForwardRoomStateToNetInterface(int value) {
 }
 
 void ResumeGame() {
-  if (CGameSystem* system = GameSystem()) system->Resume();
+  if (CGameSystem* system = ActiveGameSystem()) system->Resume();
 }
 
 bool ToggleStatsDisplay() {
