@@ -29,6 +29,8 @@ constexpr float kMaxDrag = 24.0f;
 constexpr int kMaxWalkFrames = 300;
 // Frames a target's health may stay the same before the fighter closes in.
 constexpr int kStuckFrames = 60;
+// Frames after which such a target is passed over for another.
+constexpr int kGiveUpFrames = 150;
 // Nearer than this the fighter stops closing in.
 constexpr float kCloseEnough = 4.0f * kMetre;
 
@@ -95,13 +97,16 @@ void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
   battle.Battle().Neighbours().GetMonsters(&monsters);
   const float* at = battle.Fighter()->GetPositionRef();
   if (m_pTarget != nullptr && std::find(monsters.begin(), monsters.end(), m_pTarget) != monsters.end() &&
-      !m_pTarget->IsDead()) {
+      !m_pTarget->IsDead() && m_nStuckFrames <= kGiveUpFrames) {
     return;
   }
+  // A target that took no hit for long is passed over for another while
+  // there is one.
+  CLivingObj* passed = m_pTarget != nullptr && m_nStuckFrames > kGiveUpFrames ? m_pTarget : nullptr;
   m_pTarget = nullptr;
   float best = 0.0f;
   for (CLivingObj* monster : monsters) {
-    if (monster == nullptr || monster->IsDead()) continue;
+    if (monster == nullptr || monster->IsDead() || monster == passed) continue;
     const float dx = monster->GetPositionRef()[0] - at[0];
     const float dz = monster->GetPositionRef()[2] - at[2];
     const float distance = dx * dx + dz * dz;

@@ -5,7 +5,7 @@
 // forward until the fighter has walked the given distance, and again
 // towards a monster whose health has not moved for two seconds under the
 // sight (something stands in the line of fire) while it is further than
-// 4 m; the right thumb rests on
+// 4 m, and passes it over for another after five; the right thumb rests on
 // the look area and drags the view onto the nearest living monster, where
 // the look control's automatic fire shoots. Standing still, it only looks.
 // Deterministic: the same battle gives the same touches.
