@@ -47,10 +47,8 @@ int CurrentMode() {
 
 bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
 
-// The game system the battle runs on, which is the process's own unless
-// another was initialised (a driver's or a test's).
 void PauseGame() {
-  if (CGameSystem* system = ActiveGameSystem()) system->Pause();
+  if (CGameSystem* system = GameSystem()) system->Pause();
 }
 
 void PostNotification(const char* name, CCObject* object) {
@@ -237,7 +235,7 @@ void ForwardRoomStateToNetInterface(int value) {
 }
 
 void ResumeGame() {
-  if (CGameSystem* system = ActiveGameSystem()) system->Resume();
+  if (CGameSystem* system = GameSystem()) system->Resume();
 }
 
 bool ToggleStatsDisplay() {

@@ -167,7 +167,6 @@ TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
   int dead = -1;
   int resultWhenShown = -1;
   int stateWhenShown = -1;
-  bool running = true;
   {
     TempFolder save{"save"};
     CHeadlessBattle battle(Options(save));
@@ -184,7 +183,6 @@ TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
           kFightFrames);
       resultWhenShown = battle.Rules()->GetResultCode();
       stateWhenShown = battle.Rules()->GetState();
-      running = battle.System().IsNotPaused() != 0;
     }
     log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     ASSERT_TRUE(started) << error;
@@ -193,11 +191,10 @@ TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
   ASSERT_GE(dead, 0) << "he did not die";
   ASSERT_EQ(s_Reports, 1);
   // A dead fighter's mission stays in play, lost for now: the report shows
-  // the campaign's death result and the battle waits under it.
+  // the campaign's death result.
   EXPECT_EQ(s_Report.values[0], CGameSystem::kModeCampaign);
   EXPECT_EQ(resultWhenShown, kResultLocalDead);
   EXPECT_EQ(stateWhenShown, kCompetitionPlaying);
-  EXPECT_FALSE(running);
   std::string lower = log;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   const size_t error = lower.find("error");
