@@ -19,31 +19,19 @@
 #include <vector>
 
 #include "GameSystem/src/player/CUI3DPlayerActor.h"
-#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/IDebugConsole.h"
 #include "GameSystem/src/system/SGameNeighbours.h"
-#include "UI/src/BattleWidgetFactories.h"
-#include "UI/src/CBattleHud.h"
-#include "UI/src/CGameUI_Dialog_GamePause.h"
-#include "UI/src/CGameUI_Dialog_MillitarySupport.h"
-#include "UI/src/CGameUI_GunSight.h"
-#include "UI/src/GameUI_fightScene.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "ai/monster/CMonsterBattle.h"
-#include "ai/points/CBattleServices.h"
-#include "ai/room/CBattleNeighbours.h"
-#include "ai/room/CNetRoomManager.h"
-#include "ai/room/CRoomRecordBattle.h"
-#include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
 #include "ios/CEngineDemoScene.h"
 #include "ios/CEngineDemoView.h"
 #include "ios/CGameServices.h"
+#include "ios/COfflineBattle.h"
 #include "ios/CUIDemoScene.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
@@ -54,7 +42,6 @@
 #include "platform/CCurlGlobal.h"
 #include "platform/CRunLoop.h"
 #include "platform/CUrlDownloader.h"
-#include "screens/framework/CGameUIBridge.h"
 #include "screens/framework/CUIKit.h"
 
 namespace {
@@ -202,32 +189,16 @@ int main(int argc, char** argv) {
   CGameSystemEntry gameEntry(GameSystem());
   CGameServices gameServices;
   CGameReporting reporting;
-  // Outside a room this device hosts its own battle.
-  CNetRoomManager roomManager;
-  CBattleNeighbours battleNeighbours(&roomManager);
-  // What the player records and the fight-end report ask of the battle.
-  CRoomRecordBattle recordBattle(&roomManager);
-  // What the fighters' damage, death and revive reach.
-  CPlayerLifeServices playerLife(&roomManager);
-  // What monsters tell the battle.
-  CMonsterBattle monsterBattle(&roomManager);
-  // The AI manager, the waves, interaction points, the tutorial state, video
-  // and the screen fade.
-  CBattleServices battleServices(&roomManager);
+  // Outside a room this device hosts its own battle: its neighbours, the
+  // touch keys and the battle HUD's registry.
+  COfflineBattle offlineBattle;
   CUI3DPlayerState playerPreview(GameSystem());
   // The preview shows the player's own third-person fighter.
   CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
-  // The touch keys and the battle HUD's registry.
-  CBattleHud battleHud;
-  // The pause dialog the bridge opens over the battle.
-  CGameUI_Dialog_GamePause::Register();
-  // The military-support dialog its HUD button toggles.
-  CGameUI_Dialog_MillitarySupport::Register();
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
   // way into the screens. Pictures are checked in the resource folder,
   // where the textures are loaded from.
   CUIKit uiKit(options.resourceRoot);
-  CGameUIBridge uiBridge;
   SetUIKit(&uiKit);
   // Once for the process, before any download or server request.
   platform::CCurlGlobal::Init();
@@ -240,14 +211,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.platform = &platformBridge;
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
-    g_GameNeighbours.room = &roomManager;
-    g_GameNeighbours.battle = &battleNeighbours;
-    g_GameNeighbours.recordBattle = &recordBattle;
-    g_GameNeighbours.hud = &battleHud;
-    g_GameNeighbours.ui = &uiBridge;
-    g_PlayerNeighbours.services = &battleServices;
-    g_PlayerNeighbours.life = &playerLife;
-    SetMonsterBattle(&monsterBattle);
+    offlineBattle.Install();
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
@@ -300,16 +264,13 @@ int main(int argc, char** argv) {
   }
 
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-  // The battle scene's information widgets.
-  SetBattleWidgetFactories();
   // The demos' scenes take the place of the first scene before it is drawn.
   cocos2d::CCScene* demoScene = nullptr;
   // A level runs under the battle scene: it holds the 3D frame through the
   // post-processing node and hands touches to the HUD's keys. The viewers
   // show their 3D frame the same way through a scene of their own.
   if (level >= 0 && !levelFailed) {
-    CGameUI_GunSight::InstallInBattleScene();
-    demoScene = GameUI_fightScene::scene();
+    demoScene = COfflineBattle::CreateBattleScene();
   }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
@@ -350,14 +311,8 @@ int main(int argc, char** argv) {
   if (game) {
     playerPreview.Close();
     GameSystem()->Exit();
-    g_GameNeighbours.hud = nullptr;
-    g_GameNeighbours.ui = nullptr;
+    offlineBattle.Remove();
     g_GameNeighbours.preview = nullptr;
-    g_GameNeighbours.room = nullptr;
-    g_GameNeighbours.battle = nullptr;
-    g_PlayerNeighbours.services = nullptr;
-    g_PlayerNeighbours.life = nullptr;
-    SetMonsterBattle(nullptr);
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;
   }

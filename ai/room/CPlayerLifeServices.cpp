@@ -7,6 +7,7 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/GameFlowHooks.h"
 #include "GameSystem/src/system/IHudInput.h"
 #include "GameSystem/src/system/IKillProgress.h"
 #include "GameSystem/src/system/LocalisedText.h"
@@ -91,3 +92,5 @@ std::string CPlayerLifeServices::GetLabelText(const char* key) { return ::GetLab
 void CPlayerLifeServices::AddRage(float amount) {
   if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->OnDamaged(amount);
 }
+
+void CPlayerLifeServices::ShowDeathResult() { NotifyUI_ShowBattleReport(); }

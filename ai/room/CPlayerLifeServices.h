@@ -35,10 +35,12 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   // The names and teams come from the fighters' records.
   bool AddKillNotice(const SPlayerKillReport& report) override;
   bool OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) override;
-  // The VIP rules' reaction, the death result and the revive timer will
-  // come with the room client and the battle screens.
+  // The VIP rules' reaction and the revive timer will come with the room
+  // client and the battle screens.
   void OnVipPlayerDied(CActorPlayer*) override {}
-  void ShowDeathResult() override {}
+  // The battle report over the battle, for the game mode and the rules'
+  // result (the UI bridge's).
+  void ShowDeathResult() override;
   void ShowReviveTimer(bool) override {}
   // The game system keeps no revive state yet.
   void OnRevive(CActorPlayer*) override {}

@@ -109,7 +109,7 @@ void CParticleSystem::Reset() {
 
 void CParticleSystem::Clear() {
   m_pTexture.Release();
-  m_pMaterial.Release();
+  CMaterial::Release(&m_pMaterial);
   Reset();
 }
 
@@ -235,6 +235,7 @@ int CParticleSystem::SetMaterial(const char* name, int clone) {
   CMaterialPtr source = materials->GetResource(hash);
   if (source.IsNull() || !source->IsValid()) return 0;
 
+  CMaterial::Release(&m_pMaterial);
   if (clone != 0) {
     // The copy's name must fit the engine's names, or the copy could not be
     // found again by it.

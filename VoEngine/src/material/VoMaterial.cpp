@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/core/VoXmlText.h"
@@ -49,6 +50,13 @@ CMaterialPtr CMaterial::MakePrivateCopy(const CMaterialPtr& material) {
   CMaterialPtr copy(manager->AddCopy(name, material.ToResourcePtr()));
   if (copy.IsNull() || copy->IsValid() == 0) return CMaterialPtr();
   return copy;
+}
+
+void CMaterial::Release(CMaterialPtr* material) {
+  if (material == nullptr || material->IsNull()) return;
+  const uint32_t key = HashName((*material)->GetName());
+  material->Release();
+  if (CResourceManager* manager = GetEngine()->GetResourceManager(kManagerMaterial)) manager->DropCopy(key);
 }
 
 #define VO_MATERIAL_FAIL(message)                                                              \

@@ -44,6 +44,10 @@ class CMaterial : public CResource {
   // change it alone; empty when the material is empty or not valid, or the
   // copy could not be made.
   static CTypedResourcePtr<CMaterial> MakePrivateCopy(const CTypedResourcePtr<CMaterial>& material);
+  // Lets the user's material go; a private copy nobody else holds leaves
+  // the manager with it, or every effect and actor made in a long battle
+  // would keep one.
+  static void Release(CTypedResourcePtr<CMaterial>* material);
   const SolutionMap& GetSolutions() const { return m_Solutions; }
 
  private:

@@ -187,6 +187,12 @@ int CResourceManager::RemoveResource(uint32_t nameHash) {
   return 1;
 }
 
+int CResourceManager::DropCopy(uint32_t nameHash) {
+  const CResourceInfo* info = FindResourceInfo(nameHash);
+  if (info == nullptr || info->GetSource() != nullptr || info->PeekResource().GetCount() > 1) return 0;
+  return RemoveResource(nameHash);
+}
+
 CResourcePtr CResourceManager::AddCopy(const char* name, const CResourcePtr& source) {
   if (name == nullptr || source.IsNull() || !source->IsValid()) return CResourcePtr();
   uint32_t key = HashName(name);

@@ -69,6 +69,9 @@ class CResourceManager : public CBase {
   CResourcePtr GetResource(const char* name, int reload = 0);
   // 0 when not registered; else deletes the entry and returns 1.
   int RemoveResource(uint32_t nameHash);
+  // A copy's entry (AddCopy) that only the manager still holds goes: 1.
+  // Entries with a source, and copies in use, stay: 0.
+  int DropCopy(uint32_t nameHash);
 
   CResourceInfo* FindResourceInfo(uint32_t nameHash) const;
   int GetResourceCount() const { return static_cast<int>(m_Resources.size()); }

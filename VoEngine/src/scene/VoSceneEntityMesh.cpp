@@ -61,7 +61,7 @@ void CSceneEntityMesh::DropAnimation() {
 void CSceneEntityMesh::ClearAll() {
   DropAnimation();
   m_Mesh.Release();
-  m_Material.Release();
+  CMaterial::Release(&m_Material);
   m_Lightmap.Release();
   if (m_pAnimationParent != nullptr) m_pAnimationParent->m_AnimationChildren.erase(this);
   m_pAnimationParent = nullptr;
@@ -154,11 +154,13 @@ int CSceneEntityMesh::SetSubMesh(uint32_t key, int clone) {
 
 int CSceneEntityMesh::SetMaterial(const CMaterialPtr& material, int clone) {
   if (material.IsNull() || material->IsValid() == 0) return 0;
+  CMaterialPtr kept = material;
+  CMaterial::Release(&m_Material);
   if (clone == 0) {
-    m_Material = material;
+    m_Material = kept;
     return 1;
   }
-  CMaterialPtr copy = CMaterial::MakePrivateCopy(material);
+  CMaterialPtr copy = CMaterial::MakePrivateCopy(kept);
   // A copy that could not be made is a failure, not a shared material.
   if (copy.IsNull()) return 0;
   m_Material = copy;

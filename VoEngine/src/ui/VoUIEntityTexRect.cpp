@@ -16,17 +16,22 @@ CUIEntityTexRect::CUIEntityTexRect(uint32_t nameHash, CUIManager* manager) : CUI
   std::memset(m_Corners, 0, sizeof m_Corners);
 }
 
-CUIEntityTexRect::~CUIEntityTexRect() { m_Material.Release(); }
+CUIEntityTexRect::~CUIEntityTexRect() { CMaterial::Release(&m_Material); }
 
 int CUIEntityTexRect::SetMaterial(uint32_t nameHash, int clone) {
   CResourceManager* materials = GetEngine()->GetResourceManager(kManagerMaterial);
   CMaterialPtr material;
   if (materials != nullptr) material = materials->GetResource(nameHash);
+  CMaterialPtr next;
   if (clone == 0) {
-    m_Material = material;
+    next = material;
   } else if (!material.IsNull()) {
-    CMaterialPtr copy = CMaterial::MakePrivateCopy(material);
-    if (!copy.IsNull()) m_Material = copy;
+    next = CMaterial::MakePrivateCopy(material);
+  }
+  // A copy that could not be made leaves the material as it was.
+  if (clone == 0 || !next.IsNull()) {
+    CMaterial::Release(&m_Material);
+    m_Material = next;
   }
   return m_Material.IsNull() ? 0 : 1;
 }

@@ -10,6 +10,9 @@
 #include "VoEngine/src/mesh/VoAnimationState.h"
 #include "VoEngine/src/mesh/VoBoneMath.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/mesh/VoMesh.h"
 #include "VoEngine/src/scene/VoSceneEntityMesh.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
@@ -245,7 +248,9 @@ TEST_F(MeshEntityTest, SubMeshesMaterialsCollisionAndLightmap) {
   int cloned = 0;
   Quietly([&] { cloned = entity.SetSubMesh(HashName("skin"), 1); });
   ASSERT_EQ(cloned, 1);
-  const Engine::CMaterial* first = entity.GetMaterial().Get();
+  // Held here, so that the second copy cannot take the first one's place.
+  const Engine::CMaterialPtr firstHeld = entity.GetMaterial();
+  const Engine::CMaterial* first = firstHeld.Get();
   std::string firstName = first->GetName();
   Quietly([&] { cloned = entity.SetSubMesh(HashName("skin"), 1); });
   ASSERT_EQ(cloned, 1);
@@ -494,3 +499,28 @@ TEST_F(MeshEntityTest, CollectsUnderItsMaterialAndBoundsFollowTheNode) {
 }
 
 }  // namespace
+
+// A private copy goes from the material manager with its last user: a long
+// battle's actors would otherwise keep one each.
+TEST_F(MeshEntityTest, APrivateMaterialCopyLeavesTheManagerWithItsUser) {
+  ASSERT_EQ(SetMesh(entity, "body.mesh"), 1);
+  Engine::CResourceManager* materials = Engine::GetEngine()->GetResourceManager(Engine::kManagerMaterial);
+  ASSERT_NE(materials, nullptr);
+  const int registered = materials->GetResourceCount();
+  int cloned = 0;
+  Quietly([&] { cloned = entity.SetSubMesh(HashName("skin"), 1); });
+  ASSERT_EQ(cloned, 1);
+  EXPECT_EQ(materials->GetResourceCount(), registered + 1);
+  // Another copy takes the first one's place; the shared material none.
+  Quietly([&] { cloned = entity.SetSubMesh(HashName("skin"), 1); });
+  EXPECT_EQ(materials->GetResourceCount(), registered + 1);
+  Engine::CMaterialPtr held = entity.GetMaterial();
+  ASSERT_EQ(entity.SetSubMesh(HashName("skin"), 0), 1);
+  // A copy still held elsewhere stays registered until that holder lets go.
+  EXPECT_EQ(materials->GetResourceCount(), registered + 1);
+  EXPECT_EQ(materials->DropCopy(HashName(held->GetName())), 0);
+  EXPECT_EQ(materials->DropCopy(HashName("skin.material")), 0);
+  Engine::CMaterial::Release(&held);
+  EXPECT_EQ(materials->GetResourceCount(), registered);
+  EXPECT_TRUE(materials->GetResource(HashName("skin.material"))->IsValid());
+}

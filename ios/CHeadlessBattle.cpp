@@ -1,0 +1,203 @@
+#include "ios/CHeadlessBattle.h"
+
+#include <utility>
+
+#include "Actor/src/physics/PhysXWorld.h"
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/CGameStateManager.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "ai/player/CAIActorPlayer.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "UI/src/BattleActions.h"
+#include "UI/src/CRotateControlUI.h"
+#include "UI/src/FightWidgetSlots.h"
+#include "UI/src/UIKeyInput.h"
+#include "UI/src/HudScales.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "cocos2d/core/CCAutoreleasePool.h"
+#include "cocos2d/gl/CCShaderCache.h"
+#include "cocos2d/gl/ccGLStateCache.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/textures/CCTextureCache.h"
+#include "ios/CGameSystemEntry.h"
+#include "ios/CHeadlessView.h"
+#include "ios/EAGLView.h"
+#include "ios/GameEntryGlue.h"
+#include "screens/framework/CUIKit.h"
+#include "screens/framework/GameUIBridge.h"
+#include "screens/framework/IUIKit.h"
+
+const float CHeadlessBattle::kStep = kPxStepTime;
+
+namespace {
+
+enum ETouchPhase { kBegin, kMove, kEnd };
+
+}  // namespace
+
+CHeadlessBattle::CHeadlessBattle(const SOptions& options)
+    : m_Options(options), m_Random(options.seed), m_pSystem(std::make_unique<CGameSystem>()) {}
+
+CHeadlessBattle::~CHeadlessBattle() {
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  // Fingers still down are the process's: the next battle starts with none.
+  if (m_pView != nullptr) EAGLView::cancelAllTouches(m_pView);
+  if (m_bSceneRunning) {
+    while (director->getSceneCount() > 0) director->popScene();
+    Step();  // the purge
+  }
+  InstallGameEntry(nullptr, nullptr);
+  m_pSystem->Exit();
+  m_pSystem.reset();
+  m_Battle.Remove();
+  director->setFrameTickHook(nullptr);
+  director->setRender3DHook(nullptr);
+  director->setRender3DExtraHook(nullptr);
+  director->setRender3DClearsFrameHook(nullptr);
+  director->setPostProcessingEnabled(false);
+  ClearFightWidgetFactories();
+  if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
+  if (m_pView != nullptr) director->setOpenGLView(nullptr);
+  cocos2d::CCTextureCache::purgeSharedTextureCache();
+  cocos2d::CCShaderCache::purgeSharedShaderCache();
+  cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
+  cocos2d::ccGLInvalidateStateCache();
+  ResetBattleUIState();
+  ResetHudScales();
+  ResetGameEntryGlue();
+  SetUIKit(nullptr);
+  Engine::SetRandomSource(nullptr);
+  platform::SetClock(nullptr);
+}
+
+bool CHeadlessBattle::Start(std::string* error) {
+  platform::SetClock(&m_Clock);
+  Engine::SetRandomSource(&m_Random);
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  m_pView = CHeadlessView::Create(m_Options.width, m_Options.height);
+  if (m_pView == nullptr) {
+    *error = "no GL ES window";
+    return false;
+  }
+  director->setOpenGLView(m_pView);
+  EAGLView::cancelAllTouches(m_pView);
+  director->setProjection(cocos2d::kCCDirectorProjection2D);
+  cocos2d::ccGLInvalidateStateCache();
+  cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_Options.resourceRoot.c_str());
+  m_pKit = std::make_unique<CUIKit>(m_Options.resourceRoot);
+  SetUIKit(m_pKit.get());
+  ResetBattleUIState();
+  // The touch controls' state lives in the process: a battle starts it
+  // afresh, as a new run of the game does.
+  CRotateControlUI::ResetFiringState();
+  ResetDigitalStickState();
+  ResetTriggerStates();
+
+  // As the program starts the game: the battle's neighbours, then the game
+  // system through the shell's entry, which hooks it into the director.
+  m_Battle.Install();
+  m_pEntry = std::make_unique<CGameSystemEntry>(m_pSystem.get());
+  InstallGameEntry(m_pEntry.get(), nullptr);
+  InitGameSystem(-1, 0, 0, m_Options.width - 1, m_Options.height - 1, 0, 0, m_Options.saveFolder.c_str());
+  // A level started on its own is a campaign battle, as the lobby starts
+  // one: its rules run offline.
+  m_pSystem->SetGameMode(CGameSystem::kModeCampaign);
+  m_pEntry->LoadResourceFromPath(m_Options.resourceRoot.c_str());
+  if (m_pEntry->GetLastLoadResult() != 1) {
+    *error = "the resources in " + m_Options.resourceRoot + " did not load";
+    return false;
+  }
+  return EnterLevel(error);
+}
+
+bool CHeadlessBattle::Restart(std::string* error) {
+  m_pSystem->ExitBattle(0);
+  return EnterLevel(error);
+}
+
+bool CHeadlessBattle::EnterLevel(std::string* error) {
+  if (!m_pSystem->LoadLevelById(m_Options.level, 0)) {
+    *error = "level " + std::to_string(m_Options.level) + " did not load";
+    return false;
+  }
+  m_pEntry->ViewBattleFromFirstWaypoint();
+  m_pEntry->Resume();
+  cocos2d::CCScene* scene = COfflineBattle::CreateBattleScene();
+  if (scene == nullptr) {
+    *error = "the battle scene could not be made";
+    return false;
+  }
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  if (director->getRunningScene() == nullptr && director->getSceneCount() == 0) {
+    director->runWithScene(scene);
+  } else {
+    director->replaceScene(scene);
+  }
+  m_bSceneRunning = true;
+  return true;
+}
+
+void CHeadlessBattle::Step() {
+  if (m_Script) m_Script(*this);
+  m_Clock.AdvanceSeconds(kStep);
+  cocos2d::CCDirector::sharedDirector()->mainLoop();
+  ++m_nFrame;
+}
+
+bool CHeadlessBattle::RunUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+int CHeadlessBattle::AddBots(int count) {
+  constexpr float kMetre = 64.0f;
+  constexpr int32_t kFirstBotNetId = 40;
+  CActorPlayer* fighter = Fighter();
+  auto* state = dynamic_cast<CGameState*>(m_pSystem->GetStateManager()->GetCurrentState());
+  const CWebSaveSystem* store = m_pSystem->GetWebSaveSystem();
+  SPlayerInit init;
+  if (fighter == nullptr || state == nullptr || store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) {
+    return 0;
+  }
+  init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+  int made = 0;
+  for (int i = 0; i < count; ++i) {
+    const float along = static_cast<float>(i) / static_cast<float>(count);
+    init.m_afRevivePosition[0] = (1.0f + 28.0f * along) * kMetre;
+    init.m_afRevivePosition[1] = fighter->GetPositionRef()[1];
+    init.m_afRevivePosition[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
+    for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
+    init.m_nUid = 5000 + i;
+    CAIActorPlayer* bot = m_Battle.Neighbours().CreateAIPlayer(kFirstBotNetId + i, init);
+    if (bot == nullptr) continue;
+    bot->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
+    ++made;
+  }
+  return made;
+}
+
+void CHeadlessBattle::Touch(int phase, int finger, float x, float y) {
+  if (m_pView == nullptr) return;
+  const int ids[1] = {finger};
+  const float xs[1] = {x};
+  const float ys[1] = {y};
+  if (phase == kBegin) m_pView->handleTouchesBegin(1, ids, xs, ys);
+  if (phase == kMove) m_pView->handleTouchesMove(1, ids, xs, ys);
+  if (phase == kEnd) m_pView->handleTouchesEnd(1, ids, xs, ys);
+}
+
+void CHeadlessBattle::TouchDown(int finger, float x, float y) { Touch(kBegin, finger, x, y); }
+void CHeadlessBattle::TouchMove(int finger, float x, float y) { Touch(kMove, finger, x, y); }
+void CHeadlessBattle::TouchUp(int finger, float x, float y) { Touch(kEnd, finger, x, y); }
+
+CActorPlayer* CHeadlessBattle::Fighter() const { return CActorPlayer::GetLocalPlayer(); }
+
+CCompetitionRulesBase* CHeadlessBattle::Rules() { return m_Battle.Room().GetCompetitionRules(); }

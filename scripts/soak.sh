@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The battle soak, not part of the tests: builds the soak program and the
+# content, then runs the depot battle headless for 30 minutes of battle time
+# (or the minutes given) with bots and respawning waves. Prints the resident
+# memory after the first minute and at the end; fails on a crash or on a
+# growth of 1 MB or more.
+#   scripts/soak.sh [--minutes N] [--bots N] [--seed N]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZORVO_BUILD_DIR:-$root/build}"
+bash "$root/scripts/build.sh" zorvo_soak zorvo_content
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export EGL_PLATFORM="${EGL_PLATFORM:-surfaceless}"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+exec "$build/zorvo_soak" "$@"

@@ -1,0 +1,204 @@
+// The depot level's campaign battle end to end through the battle driver
+// and the built content, with the program's own wiring: a scripted fighter
+// that fights through the touch controls reaches the settlement, and the
+// same seed and script give the same battle twice; a fighter who stands
+// still dies and is shown the battle report, without an error in the log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
+#include "ai/waves/CWaveSystem.h"
+#include "cocos2d/scene/CCScene.h"
+#include "ios/CHeadlessBattle.h"
+#include "ios/CScriptedFighter.h"
+#include "screens/framework/ScreenBuilders.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+constexpr int kMelee = 3010;
+constexpr int kShooter = 3020;
+constexpr float kMetre = 64.0f;
+// Two and a half minutes of battle time.
+constexpr int kFightFrames = 4500;
+// The signed-in player.
+constexpr int64_t kMyUid = 1001;
+
+// What a fight leaves, compared between two runs.
+struct SFightDigest {
+  int endFrame = -1;
+  int kills = 0;
+  int melee = 0;
+  int shooters = 0;
+  int result = 0;
+  int grade = 0;
+  int64_t experience = 0;
+  std::array<int, 3> position{};
+  bool operator==(const SFightDigest& other) const {
+    return endFrame == other.endFrame && kills == other.kills && melee == other.melee && shooters == other.shooters &&
+           result == other.result && grade == other.grade && experience == other.experience &&
+           position == other.position;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const SFightDigest& d) {
+  return out << "end frame " << d.endFrame << ", kills " << d.kills << " (" << d.melee << " melee, " << d.shooters
+             << " shooters), result " << d.result << ", grade " << d.grade << ", experience " << d.experience
+             << ", at " << d.position[0] << " " << d.position[1] << " " << d.position[2];
+}
+
+struct SFight {
+  SFightDigest digest;
+  float walked = 0.0f;
+  float lowestFeet = 0.0f;
+  float floor = 0.0f;
+  int highestWave = 0;
+  int state = 0;
+};
+
+// The battle's options over a save folder of its own.
+CHeadlessBattle::SOptions Options(const TempFolder& save) {
+  CHeadlessBattle::SOptions options;
+  options.resourceRoot = ZORVO_CONTENT_DIR;
+  options.saveFolder = save.path();
+  options.seed = 7;
+  return options;
+}
+
+SWebSavePlayerData* MyRecord(CHeadlessBattle& battle) {
+  CWebSaveSystem* store = battle.System().GetWebSaveSystem();
+  return store != nullptr ? store->GetMyPlayerDataPtr() : nullptr;
+}
+
+SFight Fight() {
+  SFight fight;
+  TempFolder save{"save"};
+  const CHeadlessBattle::SOptions options = Options(save);
+  CHeadlessBattle battle(options);
+  std::string error;
+  EXPECT_TRUE(battle.Start(&error)) << error;
+  // The fighter and the rules come with the first frames.
+  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
+  CActorPlayer* fighter = battle.Fighter();
+  // The player's record, as signing in leaves it (the server stays out of
+  // this battle): the settlement goes into it.
+  if (CWebSaveSystem* store = battle.System().GetWebSaveSystem()) store->AddPlayerData(kMyUid, true);
+  SWebSavePlayerData* mine = MyRecord(battle);
+  if (fighter == nullptr || battle.Rules() == nullptr || mine == nullptr) {
+    ADD_FAILURE() << "no fighter, rules or record: " << (fighter != nullptr) << (battle.Rules() != nullptr) << (mine != nullptr);
+    return fight;
+  }
+  const int64_t experienceBefore = mine->m_Role.GetExp();
+  CScriptedFighter script(3.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  // Standing on the floor once the level has settled him.
+  battle.RunUntil([&] { return battle.Rules()->GetState() == kCompetitionPlaying; }, 300);
+  const float start[3] = {fighter->GetPositionRef()[0], fighter->GetPositionRef()[1], fighter->GetPositionRef()[2]};
+  fight.floor = fight.lowestFeet = start[1];
+  const bool reported = battle.RunUntil(
+      [&] {
+        const float* at = fighter->GetPositionRef();
+        fight.walked = std::max(fight.walked, std::hypot(at[0] - start[0], at[2] - start[2]));
+        fight.lowestFeet = std::min(fight.lowestFeet, at[1]);
+        if (const CWaveSystem* waves = CWaveSystem::GetSingleton()) {
+          fight.highestWave = std::max(fight.highestWave, waves->GetWaveNumber());
+        }
+        return battle.Rules()->GetState() == kCompetitionReport;
+      },
+      kFightFrames);
+  EXPECT_TRUE(reported) << "no settlement in " << kFightFrames << " frames; kills " << battle.Rules()->GetTotalKills();
+  CCompetitionRulesBase* rules = battle.Rules();
+  fight.state = rules->GetState();
+  SFightDigest& d = fight.digest;
+  d.endFrame = battle.GetFrame();
+  d.kills = rules->GetTotalKills();
+  d.melee = rules->GetMonsterKills(kMelee);
+  d.shooters = rules->GetMonsterKills(kShooter);
+  d.result = rules->GetResultCode();
+  const SLevelRecord* level = mine->GetLevelRecord(options.level);
+  d.grade = level != nullptr ? level->m_nGrade : -1;
+  d.experience = mine->m_Role.GetExp() - experienceBefore;
+  for (int i = 0; i < 3; ++i) d.position[i] = static_cast<int>(std::lround(fighter->GetPositionRef()[i]));
+  return fight;
+}
+
+TEST(ScriptedBattleTest, TheScriptedFighterFightsToTheSettlementAndTheBattleReplays) {
+  const SFight first = Fight();
+  // He walked, on the floor all the way, and shot both kinds of monster
+  // through the waves until the mission's 20 kills.
+  EXPECT_GT(first.walked, 2.0f * kMetre);
+  EXPECT_GT(first.lowestFeet, first.floor - 0.25f * kMetre);
+  EXPECT_GE(first.digest.melee, 1);
+  EXPECT_GE(first.digest.shooters, 1);
+  EXPECT_GE(first.highestWave, 2);
+  EXPECT_EQ(first.state, kCompetitionReport);
+  EXPECT_EQ(first.digest.result, kResultMet);
+  EXPECT_EQ(first.digest.kills, 20);
+  EXPECT_EQ(first.digest.kills, first.digest.melee + first.digest.shooters);
+  // The settlement went into the record: the level's grade and experience.
+  EXPECT_GE(first.digest.grade, 1);
+  EXPECT_GT(first.digest.experience, 0);
+
+  const SFight second = Fight();
+  EXPECT_EQ(first.digest, second.digest);
+}
+
+TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
+  // The report screen comes with the menus; here it only shows it was asked.
+  static SScreenArgs s_Report;
+  static int s_Reports = 0;
+  s_Reports = 0;
+  RegisterScreenBuilder(kScreenBattleReport, [](const SScreenArgs& args) {
+    s_Report = args;
+    ++s_Reports;
+    return cocos2d::CCScene::create();
+  });
+  std::string log;
+  int dead = -1;
+  int resultWhenShown = -1;
+  int stateWhenShown = -1;
+  {
+    TempFolder save{"save"};
+    CHeadlessBattle battle(Options(save));
+    std::string error;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool started = battle.Start(&error);
+    if (started) {
+      battle.RunUntil(
+          [&] {
+            if (dead < 0 && battle.Fighter() != nullptr && battle.Fighter()->IsDead()) dead = battle.GetFrame();
+            return s_Reports > 0;
+          },
+          kFightFrames);
+      resultWhenShown = battle.Rules()->GetResultCode();
+      stateWhenShown = battle.Rules()->GetState();
+    }
+    log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started) << error;
+  }
+  RegisterScreenBuilder(kScreenBattleReport, nullptr);
+  ASSERT_GE(dead, 0) << "he did not die";
+  ASSERT_EQ(s_Reports, 1);
+  // A dead fighter's mission stays in play, lost for now: the report shows
+  // the campaign's death result.
+  EXPECT_EQ(s_Report.values[0], CGameSystem::kModeCampaign);
+  EXPECT_EQ(resultWhenShown, kResultLocalDead);
+  EXPECT_EQ(stateWhenShown, kCompetitionPlaying);
+  std::string lower = log;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const size_t error = lower.find("error");
+  EXPECT_EQ(error, std::string::npos) << log.substr(error - std::min<size_t>(error, 200), 400);
+}
+
+}  // namespace
