@@ -27,6 +27,7 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "UI/src/BattleScreensRelease.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/FightWidgetSlots.h"
@@ -120,16 +121,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
       while (director->getSceneCount() > 0) director->popScene();
       Frame();  // the purge
     }
-    director->setPostProcessingEnabled(false);
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetBattleUIState();
-    ResetHudScales();
+    ReleaseBattleScreens(true);
     g_GameOption = m_options;
   }
 

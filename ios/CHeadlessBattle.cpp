@@ -12,6 +12,7 @@
 #include "ai/player/CAIActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/BattleActions.h"
+#include "UI/src/BattleScreensRelease.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/UIKeyInput.h"
@@ -59,16 +60,7 @@ CHeadlessBattle::~CHeadlessBattle() {
   director->setRender3DHook(nullptr);
   director->setRender3DExtraHook(nullptr);
   director->setRender3DClearsFrameHook(nullptr);
-  director->setPostProcessingEnabled(false);
-  ClearFightWidgetFactories();
-  if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-  if (m_pView != nullptr) director->setOpenGLView(nullptr);
-  cocos2d::CCTextureCache::purgeSharedTextureCache();
-  cocos2d::CCShaderCache::purgeSharedShaderCache();
-  cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-  cocos2d::ccGLInvalidateStateCache();
-  ResetBattleUIState();
-  ResetHudScales();
+  ReleaseBattleScreens(m_pView != nullptr);
   ResetGameEntryGlue();
   SetUIKit(nullptr);
   Engine::SetRandomSource(nullptr);

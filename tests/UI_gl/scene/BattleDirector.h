@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "UI/src/BattleScreensRelease.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
@@ -38,18 +39,9 @@ class CBattleDirector {
     while (director->getSceneCount() > 0) director->popScene();
     Frame();  // the purge
     director->setRender3DHook(nullptr);
-    director->setPostProcessingEnabled(false);
-    ClearFightWidgetFactories();
-    if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
-    director->setOpenGLView(nullptr);
-    platform::SetClock(nullptr);
-    cocos2d::CCTextureCache::purgeSharedTextureCache();
-    cocos2d::CCShaderCache::purgeSharedShaderCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(nullptr);
-    cocos2d::ccGLInvalidateStateCache();
-    ResetBattleUIState();
     // The battle's device record gave the widgets their scales.
-    ResetHudScales();
+    ReleaseBattleScreens(true);
+    platform::SetClock(nullptr);
   }
   void Frame(double seconds = 1.0 / 30) {
     m_clock.AdvanceSeconds(seconds);
