@@ -19,7 +19,6 @@ namespace {
 
 // The language's second font (kit numbers count from 0).
 constexpr int kFont = 1;
-const ccColor3B kBlack = {0, 0, 0};
 
 }  // namespace
 
@@ -34,20 +33,14 @@ bool GameUI_RadarInfo::BuildNodes() {
   const CCPoint bubble(23 * Z, -30 * Z);
   const CCSize box(478 * S, 80 * S);
   const CCPoint anchor(-0.1f, 1.2f);
-  m_pTrainingBackground =
-      AddWidgetPicture(this, "icon", "FightUI_icon_ui_hint_bg_left_top.png", CCPoint(0, 1), bubble, box, 16);
-  m_pTrainingLabel = AddWidgetLabel(this, "Teach RadarInfoUI", box, kCCTextAlignmentCenter,
-                                    kCCVerticalTextAlignmentCenter, kFont, size, anchor, bubble, 17);
-  m_pPadTrainingLabel = AddWidgetLabel(this, "No touch Teach RadarInfoUI", box, kCCTextAlignmentCenter,
-                                       kCCVerticalTextAlignmentCenter, kFont, size, anchor, bubble, 17);
-  m_pPadTrainingShadow =
+  m_Training.Set(
+      AddWidgetPicture(this, "icon", "FightUI_icon_ui_hint_bg_left_top.png", CCPoint(0, 1), bubble, box, 16),
+      AddWidgetLabel(this, "Teach RadarInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, kFont,
+                     size, anchor, bubble, 17),
       AddWidgetLabel(this, "No touch Teach RadarInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
-                     kFont, size, anchor, CCPoint(bubble.x + 2 * S, bubble.y - 2 * S), 16);
-  if (m_pPadTrainingShadow != nullptr) m_pPadTrainingShadow->setColor(kBlack);
-  ShowNode(m_pTrainingBackground, false);
-  ShowNode(m_pTrainingLabel, false);
-  ShowNode(m_pPadTrainingLabel, false);
-  ShowNode(m_pPadTrainingShadow, false);
+                     kFont, size, anchor, bubble, 17),
+      AddWidgetLabel(this, "No touch Teach RadarInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
+                     kFont, size, anchor, CCPoint(bubble.x + 2 * S, bubble.y - 2 * S), 16));
   return true;
 }
 
@@ -62,29 +55,15 @@ void GameUI_RadarInfo::Refresh() { ShowTraining(GetRadarHintTextId(), g_GameOpti
 
 void GameUI_RadarInfo::ShowTraining(int32_t hintId, int inputMode) {
   if (hintId == -1) {
-    ShowNode(m_pTrainingBackground, false);
-    ShowNode(m_pTrainingLabel, false);
-    ShowNode(m_pPadTrainingLabel, false);
-    ShowNode(m_pPadTrainingShadow, false);
+    m_Training.Hide();
     return;
   }
   if (inputMode == SGameOption::kInputGamepad) {
-    ShowNode(m_pTrainingBackground, false);
-    ShowNode(m_pTrainingLabel, false);
-    const std::string text = StickText();
-    for (CCLabelTTF* label : {m_pPadTrainingLabel, m_pPadTrainingShadow}) {
-      if (label == nullptr) continue;
-      label->setString(text.c_str());
-      ShowNode(label, true);
-    }
+    m_Training.ShowPadText(StickText());
   } else if (inputMode == SGameOption::kInputTouch || inputMode == SGameOption::kInputGyroscope) {
     char text[CUITexts::kBufferSize] = {};
     GetBattleText(text, sizeof text, hintId);
-    ShowNode(m_pTrainingBackground, true);
-    if (m_pTrainingLabel != nullptr) m_pTrainingLabel->setString(text);
-    ShowNode(m_pTrainingLabel, true);
-    ShowNode(m_pPadTrainingShadow, false);
-    ShowNode(m_pPadTrainingLabel, false);
+    m_Training.ShowTouchText(text);
   }
   // The TV remote has no radar bubble of its own: it keeps its state.
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "UI/src/CTrainingBubble.h"
 #include "screens/framework/CBattleInfoWidget.h"
 
 namespace cocos2d {
@@ -29,18 +30,15 @@ class GameUI_RadarInfo : public CBattleInfoWidget {
   // The controller's text: the ATET television build names its own stick.
   static std::string StickText();
 
-  cocos2d::CCSprite* GetTrainingBackground() const { return m_pTrainingBackground; }
-  cocos2d::CCLabelTTF* GetTrainingLabel() const { return m_pTrainingLabel; }
-  cocos2d::CCLabelTTF* GetPadTrainingLabel() const { return m_pPadTrainingLabel; }
-  cocos2d::CCLabelTTF* GetPadTrainingShadow() const { return m_pPadTrainingShadow; }
+  cocos2d::CCSprite* GetTrainingBackground() const { return m_Training.GetBackground(); }
+  cocos2d::CCLabelTTF* GetTrainingLabel() const { return m_Training.GetLabel(); }
+  cocos2d::CCLabelTTF* GetPadTrainingLabel() const { return m_Training.GetPadLabel(); }
+  cocos2d::CCLabelTTF* GetPadTrainingShadow() const { return m_Training.GetPadShadow(); }
 
  protected:
   bool BuildNodes() override;
   void Refresh() override;
 
  private:
-  cocos2d::CCSprite* m_pTrainingBackground = nullptr;
-  cocos2d::CCLabelTTF* m_pTrainingLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pPadTrainingLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pPadTrainingShadow = nullptr;
+  CTrainingBubble m_Training;
 };

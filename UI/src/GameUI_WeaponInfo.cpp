@@ -133,22 +133,17 @@ bool GameUI_WeaponInfo::BuildNodes() {
     }
   }
   const CCPoint bubble(0, -56 * Z);
-  m_pTrainingBackground = AddPicture(this, "icon", "FightUI_icon_ui_hint_bg_right_bottom.png", CCPoint(0.5f, 0),
-                                     bubble, CCSize(480 * S, 146 * S), 16);
   const CCSize box(480 * S, 146 * S);
   const CCPoint anchor(0.6f, -0.2f);
-  m_pTrainingLabel = AddLabel(this, "Teach WeaponInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
-                              1.5f * F, anchor, bubble, 17);
-  m_pPadTrainingLabel = AddLabel(this, "No Touch Teach WeaponInfoUI", box, kCCTextAlignmentCenter,
-                                 kCCVerticalTextAlignmentCenter, 1.5f * F, anchor, bubble, 17);
-  m_pPadTrainingShadow =
-      AddLabel(this, "No Touch Teach WeaponInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
-               1.5f * F, anchor, CCPoint(bubble.x + 2 * S, bubble.y - 2 * S), 16);
-  if (m_pPadTrainingShadow != nullptr) m_pPadTrainingShadow->setColor(kBlack);
-  for (CCNode* node : {static_cast<CCNode*>(m_pTrainingBackground), static_cast<CCNode*>(m_pTrainingLabel),
-                       static_cast<CCNode*>(m_pPadTrainingLabel), static_cast<CCNode*>(m_pPadTrainingShadow)}) {
-    Show(node, false);
-  }
+  m_Training.Set(AddPicture(this, "icon", "FightUI_icon_ui_hint_bg_right_bottom.png", CCPoint(0.5f, 0), bubble, box,
+                            16),
+                 AddLabel(this, "Teach WeaponInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
+                          1.5f * F, anchor, bubble, 17),
+                 AddLabel(this, "No Touch Teach WeaponInfoUI", box, kCCTextAlignmentCenter,
+                          kCCVerticalTextAlignmentCenter, 1.5f * F, anchor, bubble, 17),
+                 AddLabel(this, "No Touch Teach WeaponInfoUI", box, kCCTextAlignmentCenter,
+                          kCCVerticalTextAlignmentCenter, 1.5f * F, anchor,
+                          CCPoint(bubble.x + 2 * S, bubble.y - 2 * S), 16));
   m_pInfoLayer = CCLayer::create();
   if (m_pInfoLayer == nullptr) return false;
   m_pInfoLayer->setContentSize(CCSize(190 * S, 38 * S));
@@ -271,30 +266,16 @@ void GameUI_WeaponInfo::Refresh() {
 void GameUI_WeaponInfo::UpdateTraining() {
   const int32_t hintId = GetWeaponInfoHintTextId();
   if (hintId == -1) {
-    Show(m_pTrainingBackground, false);
-    Show(m_pTrainingLabel, false);
-    Show(m_pPadTrainingLabel, false);
-    Show(m_pPadTrainingShadow, false);
+    m_Training.Hide();
     return;
   }
   const int mode = g_GameOption.GetInputMode();
   if (mode == SGameOption::kInputTouch || mode == SGameOption::kInputGyroscope) {
     char text[kTextBytes] = {};
     GetBattleText(text, sizeof text, hintId);
-    Show(m_pTrainingBackground, true);
-    if (m_pTrainingLabel != nullptr) m_pTrainingLabel->setString(text);
-    Show(m_pTrainingLabel, true);
-    Show(m_pPadTrainingShadow, false);
-    Show(m_pPadTrainingLabel, false);
+    m_Training.ShowTouchText(text);
   } else if (mode == SGameOption::kInputGamepad || mode == SGameOption::kInputRemote) {
-    Show(m_pTrainingBackground, false);
-    Show(m_pTrainingLabel, false);
-    const std::string text = FormatWithKey("GAME_UI_TRAINNING_RELOAD", ReloadKeyLabel(mode));
-    for (CCLabelTTF* label : {m_pPadTrainingLabel, m_pPadTrainingShadow}) {
-      if (label == nullptr) continue;
-      label->setString(text.c_str());
-      Show(label, true);
-    }
+    m_Training.ShowPadText(FormatWithKey("GAME_UI_TRAINNING_RELOAD", ReloadKeyLabel(mode)));
   }
 }
 

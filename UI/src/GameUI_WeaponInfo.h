@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/src/CTrainingBubble.h"
 #include "screens/framework/CBattleInfoWidget.h"
 
 namespace cocos2d {
@@ -71,10 +72,10 @@ class GameUI_WeaponInfo : public CBattleInfoWidget {
   cocos2d::CCLabelTTF* GetReloadHint() const { return m_pReloadHint; }
   cocos2d::CCLabelTTF* GetReloadHintShadow() const { return m_pReloadHintShadow; }
   cocos2d::CCSprite* GetReloadFrame() const { return m_pReloadFrame; }
-  cocos2d::CCSprite* GetTrainingBackground() const { return m_pTrainingBackground; }
-  cocos2d::CCLabelTTF* GetTrainingLabel() const { return m_pTrainingLabel; }
-  cocos2d::CCLabelTTF* GetPadTrainingLabel() const { return m_pPadTrainingLabel; }
-  cocos2d::CCLabelTTF* GetPadTrainingShadow() const { return m_pPadTrainingShadow; }
+  cocos2d::CCSprite* GetTrainingBackground() const { return m_Training.GetBackground(); }
+  cocos2d::CCLabelTTF* GetTrainingLabel() const { return m_Training.GetLabel(); }
+  cocos2d::CCLabelTTF* GetPadTrainingLabel() const { return m_Training.GetPadLabel(); }
+  cocos2d::CCLabelTTF* GetPadTrainingShadow() const { return m_Training.GetPadShadow(); }
 
  protected:
   bool BuildNodes() override;
@@ -102,10 +103,7 @@ class GameUI_WeaponInfo : public CBattleInfoWidget {
   cocos2d::CCLabelTTF* m_pReloadHint = nullptr;
   cocos2d::CCLabelTTF* m_pReloadHintShadow = nullptr;
   cocos2d::CCSprite* m_pReloadFrame = nullptr;
-  cocos2d::CCSprite* m_pTrainingBackground = nullptr;
-  cocos2d::CCLabelTTF* m_pTrainingLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pPadTrainingLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pPadTrainingShadow = nullptr;
+  CTrainingBubble m_Training;
 };
 
 // Fade in 0.2 s, hold 0.5 s, fade out 0.3 s; autoreleased.
