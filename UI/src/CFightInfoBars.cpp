@@ -14,6 +14,7 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/PlayerQueries.h"
 #include "GameSystem/src/system/SceneQueries.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "UI/src/CGameUI_PlayerInfo.h"
 #include "UI/src/CGameUI_ProtectedObjInfo.h"
 #include "UI/src/CGameUI_UAVInfo.h"
@@ -159,7 +160,7 @@ void CFightInfoBars::UpdateAimedPlayerBar() {
   }
   if (m_pAimedPlayerBar == nullptr) return;
   const bool alive = target != nullptr && !target->IsDead();
-  info_card::Show(m_pAimedPlayerBar, alive);
+  ShowNode(m_pAimedPlayerBar, alive);
   if (alive) PlaceOver(m_pAimedPlayerBar, target, 0.0f);
 }
 
@@ -171,7 +172,7 @@ void CFightInfoBars::UpdateAimedUAVBar() {
       aimed != nullptr && aimed->GetType() == GAMEOBJ_TYPE_MONSTER ? dynamic_cast<CMonster*>(aimed) : nullptr;
   m_pAimedUAV = target;
   if (target == nullptr) {
-    info_card::Show(m_pAimedUAVBar, false);
+    ShowNode(m_pAimedUAVBar, false);
     return;
   }
   SUAVFacts facts = FactsOf(target);
@@ -185,7 +186,7 @@ void CFightInfoBars::UpdateAimedUAVBar() {
     m_pScene->addChild(m_pAimedUAVBar, kCardZ);
   }
   const bool alive = !target->IsDead();
-  info_card::Show(m_pAimedUAVBar, alive);
+  ShowNode(m_pAimedUAVBar, alive);
   if (alive) PlaceOver(m_pAimedUAVBar, target, UAVHeightCorrection(facts.kind));
 }
 
@@ -220,12 +221,12 @@ void CFightInfoBars::UpdateAllyBars() {
     if (card == nullptr) continue;
     auto* ally = i < allies.size() ? dynamic_cast<CActorPlayer*>(allies[i]) : nullptr;
     if (ally == nullptr) {
-      info_card::Show(card, false);
+      ShowNode(card, false);
       continue;
     }
     // A dead ally's card stays where it was until the body goes.
     if (!ally->IsDead()) PlaceOver(card, ally, 0.0f);
-    info_card::Show(card, ally->IsBuried() == 0);
+    ShowNode(card, ally->IsBuried() == 0);
   }
 }
 
@@ -252,11 +253,11 @@ void CFightInfoBars::UpdateAllyUAVBars() {
     if (card == nullptr) continue;
     auto* monster = i < list.size() ? dynamic_cast<CMonster*>(list[i]) : nullptr;
     if (monster == nullptr) {
-      info_card::Show(card, false);
+      ShowNode(card, false);
       continue;
     }
     if (!monster->IsDead()) PlaceOver(card, monster, UAVHeightCorrection(monster->GetMonsterType()));
-    info_card::Show(card, monster->IsBuried() == 0);
+    ShowNode(card, monster->IsBuried() == 0);
   }
 }
 
@@ -279,10 +280,10 @@ void CFightInfoBars::UpdateEnemyVIPBar() {
   const SPlayerRoomRecord record = RoomRecordOf(vip);
   m_pEnemyVIPBar->SetFromRoomPlayer(&record, vip->IsVIP(), nullptr);
   if (vip->IsDead()) {
-    info_card::Show(m_pEnemyVIPBar, false);
+    ShowNode(m_pEnemyVIPBar, false);
     return;
   }
-  info_card::Show(m_pEnemyVIPBar, PlaceOver(m_pEnemyVIPBar, vip, 0.0f));
+  ShowNode(m_pEnemyVIPBar, PlaceOver(m_pEnemyVIPBar, vip, 0.0f));
 }
 
 void CFightInfoBars::UpdateTaskObjectTags() {

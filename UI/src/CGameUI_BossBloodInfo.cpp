@@ -5,6 +5,7 @@
 
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/tables/IconTableReaders.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "cocos2d/actions/CCBlink.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCSequence.h"
@@ -22,10 +23,6 @@ constexpr int kFont = 3;
 constexpr int kMarksZ = 5;
 constexpr int kDamageZ = 9;
 const ccColor4B kLayerColours[3] = {{150, 0, 0, 255}, {100, 200, 0, 255}, {200, 150, 0, 255}};
-
-void Show(CCNode* node, bool visible) {
-  if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
-}
 
 CCSprite* AddMark(CCNode* parent, const char* folder, const char* picture, const CCPoint& anchor,
                   const CCPoint& position, const CCSize& fit) {
@@ -70,7 +67,7 @@ bool CGameUI_BossBloodInfo::init(const CCSize& size, float u, float w, int32_t m
   const CCPoint corner(size.width - 2 * w, 2 * w);
   m_pPortrait = AddMark(this, "icon", "GameUI_icon_portrait_default.png", CCPoint(1, 0), corner, portrait);
   m_pKilledMark = AddMark(this, "frame", "GameUI_frame_boss_killed.png", CCPoint(1, 0), corner, portrait);
-  Show(m_pKilledMark, false);
+  ShowNode(m_pKilledMark, false);
 
   m_pNameLabel = CCLabelTTF::create("", CCSize(0, 0), kCCTextAlignmentRight, kCCVerticalTextAlignmentCenter,
                                     GetUIFontName(kFont), GetUIFontSize(kFont));
@@ -120,7 +117,7 @@ void CGameUI_BossBloodInfo::SetMaxHP(int32_t m) {
   if (m < 0) return;
   const int layers = m <= 300 ? 1 : (m <= 600 ? 2 : 3);
   for (int i = 0; i < 3; ++i) {
-    Show(m_pLayers[i], i < layers);
+    ShowNode(m_pLayers[i], i < layers);
     m_nCapacity[i] = i < layers ? m / layers : -1;
   }
 }
@@ -151,7 +148,7 @@ float CGameUI_BossBloodInfo::FillLayers(int32_t hp) {
     }
     if (r > 0 || hp < 0) return 0.0f;
     m_nTopLayer = kTopLayer1;
-    Show(m_pLayers[1], false);
+    ShowNode(m_pLayers[1], false);
     SetLayerWidth(1, width(hp, c1));
     return width(hp, c1);
   }
@@ -164,7 +161,7 @@ float CGameUI_BossBloodInfo::FillLayers(int32_t hp) {
   }
   if (hp >= c1) {
     m_nTopLayer = kTopLayer2;
-    Show(m_pLayers[2], false);
+    ShowNode(m_pLayers[2], false);
     SetLayerWidth(2, width(r, c2));
     SetLayerWidth(1, full);
     return width(r, c2);
@@ -172,8 +169,8 @@ float CGameUI_BossBloodInfo::FillLayers(int32_t hp) {
   if (hp >= 0) {
     m_nTopLayer = kTopLayer1;
     SetLayerWidth(1, width(hp, c1));
-    Show(m_pLayers[1], false);
-    Show(m_pLayers[2], false);
+    ShowNode(m_pLayers[1], false);
+    ShowNode(m_pLayers[2], false);
     return width(hp, c1);
   }
   return 0.0f;
@@ -224,15 +221,15 @@ void CGameUI_BossBloodInfo::FlashDamage(float x, bool killed) {
   m_fLastWidth = x == 0.0f && !killed ? m_BarSize.width : x;
 }
 
-void CGameUI_BossBloodInfo::OnFlashDone() { Show(m_pDamagePicture, false); }
+void CGameUI_BossBloodInfo::OnFlashDone() { ShowNode(m_pDamagePicture, false); }
 
 void CGameUI_BossBloodInfo::ShowKilled() {
-  Show(m_pPortrait, false);
-  Show(m_pKilledMark, true);
+  ShowNode(m_pPortrait, false);
+  ShowNode(m_pKilledMark, true);
 }
 
 void CGameUI_BossBloodInfo::ResetMarks() {
-  Show(m_pPortrait, true);
-  Show(m_pKilledMark, false);
-  Show(m_pDamagePicture, false);
+  ShowNode(m_pPortrait, true);
+  ShowNode(m_pKilledMark, false);
+  ShowNode(m_pDamagePicture, false);
 }

@@ -5,6 +5,7 @@
 #include "GameSystem/src/tables/IconTableReaders.h"
 #include "GameSystem/src/tables/TableLookup.h"
 #include "UI/src/BattleTexts.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
@@ -42,15 +43,11 @@ CCSprite* AddPicture(CCNode* parent, const char* folder, const char* name, const
   return sprite;
 }
 
-void SetShown(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
-
 // The name as it came, never read as a format.
 void SetName(CCLabelTTF* label, const char* name, int32_t colour) {
   if (label == nullptr) return;
   label->setString(name != nullptr ? name : "");
-  SetShown(label, true);
+  ShowNode(label, true);
   CGameUI_KillInfo::ApplyColourKind(label, colour);
 }
 
@@ -127,11 +124,11 @@ void CGameUI_KillInfo::SetWeaponTexture(CCSprite* sprite, const std::string& pat
 void CGameUI_KillInfo::SetKill(const char* killer, int32_t killerColour, int32_t iconId, bool fixedPicture,
                                bool headShot, bool special, const char* victim, int32_t victimColour) {
   SetName(m_pKillerLabel, killer, killerColour);
-  SetShown(m_pSpecialLabel, special);
+  ShowNode(m_pSpecialLabel, special);
   if (special) {
-    SetShown(m_pPictureB, false);
-    SetShown(m_pHeadShotIcon, false);
-    SetShown(m_pPictureA, false);
+    ShowNode(m_pPictureB, false);
+    ShowNode(m_pHeadShotIcon, false);
+    ShowNode(m_pPictureA, false);
   } else {
     CCSprite* shown = headShot ? m_pPictureB : m_pPictureA;
     // Rows are refilled every frame: look the picture up only when it changes.
@@ -141,9 +138,9 @@ void CGameUI_KillInfo::SetKill(const char* killer, int32_t killerColour, int32_t
       SetWeaponTexture(shown, WeaponPicturePath(fixedPicture, iconId));
       last = key;
     }
-    SetShown(shown, true);
-    SetShown(headShot ? m_pPictureA : m_pPictureB, false);
-    SetShown(m_pHeadShotIcon, headShot);
+    ShowNode(shown, true);
+    ShowNode(headShot ? m_pPictureA : m_pPictureB, false);
+    ShowNode(m_pHeadShotIcon, headShot);
   }
   SetName(m_pVictimLabel, victim, victimColour);
 }
@@ -152,5 +149,5 @@ void CGameUI_KillInfo::HideAll() {
   for (CCNode* node : {static_cast<CCNode*>(m_pPictureA), static_cast<CCNode*>(m_pPictureB),
                        static_cast<CCNode*>(m_pHeadShotIcon), static_cast<CCNode*>(m_pKillerLabel),
                        static_cast<CCNode*>(m_pVictimLabel), static_cast<CCNode*>(m_pSpecialLabel)})
-    SetShown(node, false);
+    ShowNode(node, false);
 }

@@ -7,6 +7,7 @@
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/system/PlayerQueries.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "UI/src/InfoCardNodes.h"
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -143,15 +144,15 @@ void CGameUI_PlayerInfo::SetFromRoomPlayer(const SPlayerRoomRecord* record, int 
   }
   SetRank(record->m_nLevel);
   m_nUserId = record->m_nUid;
-  info_card::Show(m_pFriendlyVip, false);
-  info_card::Show(m_pHostileVip, false);
+  ShowNode(m_pFriendlyVip, false);
+  ShowNode(m_pHostileVip, false);
   if (showVip != 1) return;
   CActorPlayer* local = CActorPlayer::GetLocalPlayer();
   CLivingObj* player = local != nullptr ? GetPlayerByUid(record->m_nUid) : nullptr;
   if (player == nullptr) return;
   const int relation = GetCampRelation(local->GetTeam(), player->GetTeam());
-  info_card::Show(m_pFriendlyVip, relation == kRelationFriendly);
-  info_card::Show(m_pHostileVip, relation == kRelationHostile);
+  ShowNode(m_pFriendlyVip, relation == kRelationFriendly);
+  ShowNode(m_pHostileVip, relation == kRelationHostile);
 }
 
 void CGameUI_PlayerInfo::ApplyTextColour() {

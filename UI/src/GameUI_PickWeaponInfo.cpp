@@ -13,6 +13,7 @@
 #include "GameSystem/src/tables/IconTableReaders.h"
 #include "GameSystem/src/tables/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/SDropItemDesc.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "UI/src/CPickWeaponUI.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "UI/src/HudScales.h"
@@ -37,10 +38,6 @@ const ccColor3B kWhite = {255, 255, 255};
 
 const CTableMng* Tables() {
   return g_PlayerNeighbours.battle != nullptr ? g_PlayerNeighbours.battle->GetTables() : nullptr;
-}
-
-void Show(CCNode* node, bool visible) {
-  if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
 }
 
 void SetText(CCLabelTTF* label, const char* text, const ccColor3B& colour) {
@@ -105,10 +102,10 @@ bool GameUI_PickWeaponInfo::BuildNodes() {
 }
 
 void GameUI_PickWeaponInfo::SetShown(bool on) {
-  Show(m_pBackground, on);
-  Show(m_pPicture, on);
-  Show(m_pNameLabel, on);
-  Show(m_pKeyIcon, on);
+  ShowNode(m_pBackground, on);
+  ShowNode(m_pPicture, on);
+  ShowNode(m_pNameLabel, on);
+  ShowNode(m_pKeyIcon, on);
   IHudElement* element = FindElement();
   CPickWeaponUI* pick = element != nullptr ? element->AsPickWeaponUI() : nullptr;
   if (pick != nullptr) pick->SetPickButtonShown(on ? 1 : 0);

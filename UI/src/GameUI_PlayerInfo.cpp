@@ -4,6 +4,7 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/BattleScoreQueries.h"
+#include "UI/src/BattleWidgetNodes.h"
 #include "UI/src/CGameUI_ScoreBar.h"
 #include "UI/src/HudScales.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -34,10 +35,6 @@ CGameUI_ScoreBar* AddBar(CCNode* parent, const char* background, const char* pro
   bar->setPosition(position);
   parent->addChild(bar, 3);
   return bar;
-}
-
-void Show(CCNode* node, bool visible) {
-  if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
 }
 
 }  // namespace
@@ -91,8 +88,8 @@ void GameUI_PlayerInfo::Refresh() {
 }
 
 void GameUI_PlayerInfo::ShowTeamBar(int team) {
-  Show(m_pRedBar, team == kTeamRed);
-  Show(m_pBlueBar, team == kTeamBlue);
+  ShowNode(m_pRedBar, team == kTeamRed);
+  ShowNode(m_pBlueBar, team == kTeamBlue);
   m_pChartButton->SetActive(team == kTeamRed || team == kTeamBlue);
 }
 

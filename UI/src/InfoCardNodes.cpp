@@ -57,8 +57,4 @@ void SetPicture(cocos2d::CCSprite* sprite, const char* picture) {
   ScaleNodeToSize(sprite, shown);
 }
 
-void Show(cocos2d::CCNode* node, bool visible) {
-  if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
-}
-
 }  // namespace info_card

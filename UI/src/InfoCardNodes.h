@@ -28,6 +28,5 @@ cocos2d::CCLabelTTF* AddCardLabel(cocos2d::CCNode* card, const char* text, float
                                   const cocos2d::CCPoint& anchor, const cocos2d::CCPoint& position, int z);
 // The "icon" picture's texture, keeping the size the sprite is shown at.
 void SetPicture(cocos2d::CCSprite* sprite, const char* picture);
-void Show(cocos2d::CCNode* node, bool visible);
 
 }  // namespace info_card
