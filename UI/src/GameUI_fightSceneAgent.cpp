@@ -31,8 +31,7 @@ void GameUI_fightScene::UpdateJoinPrompt() {
   if (agent == nullptr) return;
   // Real-time matches are rooms already.
   CGameSystem* game = ActiveGameSystem();
-  const int mode = game != nullptr ? game->GetGameMode() : -1;
-  if (mode == 301 || mode == 302) return;
+  if (game != nullptr && game->IsRealTimeOnlineMode()) return;
   if (CGameUI_Dialog_GamePause::GetNetworkStatus() != platform::CNetworkStatus::kLocalNetwork) return;
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (battle == nullptr || battle->GetRulesState() != kRulesPlaying) return;
