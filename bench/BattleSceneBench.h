@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "UI/src/BattleWidgetFactories.h"
-#include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GameUI_fightScene.h"
 #include "bench/RecordingDeviceBench.h"
@@ -14,10 +13,8 @@
 // Null when it could not be made; *widgets counts the widgets it holds.
 inline cocos2d::CCScene* MakeBattleScene(size_t* widgets) {
   *widgets = 0;
-  SetBattleWidgetFactories();
-  CGameUI_GunSight::InstallInBattleScene();
   cocos2d::CCScene* scene = nullptr;
-  Silently([&] { scene = GameUI_fightScene::scene(); });
+  Silently([&] { scene = CreateBattleSceneWithWidgets(); });
   if (scene == nullptr) return nullptr;
   auto* layer = static_cast<GameUI_fightScene*>(scene->getChildren()->objectAtIndex(0));
   for (int i = 0; i < static_cast<int>(EFightWidget::Count); ++i) {

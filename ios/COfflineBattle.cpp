@@ -5,8 +5,6 @@
 #include "UI/src/BattleWidgetFactories.h"
 #include "UI/src/CGameUI_Dialog_GamePause.h"
 #include "UI/src/CGameUI_Dialog_MillitarySupport.h"
-#include "UI/src/CGameUI_GunSight.h"
-#include "UI/src/GameUI_fightScene.h"
 #include "cocos2d/scene/CCScene.h"
 
 COfflineBattle::~COfflineBattle() { Remove(); }
@@ -49,8 +47,4 @@ void COfflineBattle::Remove() {
   m_bInstalled = false;
 }
 
-cocos2d::CCScene* COfflineBattle::CreateBattleScene() {
-  SetBattleWidgetFactories();
-  CGameUI_GunSight::InstallInBattleScene();
-  return GameUI_fightScene::scene();
-}
+cocos2d::CCScene* COfflineBattle::CreateBattleScene() { return CreateBattleSceneWithWidgets(); }

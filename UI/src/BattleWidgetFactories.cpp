@@ -1,5 +1,6 @@
 #include "UI/src/BattleWidgetFactories.h"
 
+#include "UI/src/CGameUI_GunSight.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/GamUI_ItemInfo.h"
 #include "UI/src/GameUI_BossReduceBloodInfo.h"
@@ -18,6 +19,7 @@
 #include "UI/src/GameUI_Stance.h"
 #include "UI/src/GameUI_VXCoinInfo.h"
 #include "UI/src/GameUI_WeaponInfo.h"
+#include "UI/src/GameUI_fightScene.h"
 
 void SetBattleWidgetFactories() {
   SetFightWidgetFactory(EFightWidget::WeaponInfo, &GameUI_WeaponInfo::CreateForFightScene);
@@ -37,4 +39,10 @@ void SetBattleWidgetFactories() {
   SetFightWidgetFactory(EFightWidget::GodTime, &GameUI_GodTimeInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::VXCoinInfo, &GameUI_VXCoinInfo::CreateForFightScene);
   SetFightWidgetFactory(EFightWidget::RollLabelFrame, &GameUI_RollLabelFrameInfo::CreateForFightScene);
+}
+
+cocos2d::CCScene* CreateBattleSceneWithWidgets() {
+  SetBattleWidgetFactories();
+  CGameUI_GunSight::InstallInBattleScene();
+  return GameUI_fightScene::scene();
 }
