@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,16 @@ bool TakeNumber(int* i, int argc, char** argv, long* out) {
   return end != argv[*i] && *end == '\0' && *out >= 0;
 }
 
+// The save folder goes with the run, however it ends.
+struct SRemovedFolder {
+  const char* path;
+  ~SRemovedFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) std::fprintf(stderr, "zorvo_soak: %s stays\n", path);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +91,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo_soak: no save folder\n");
     return 1;
   }
+  const SRemovedFolder removeSave{saveFolder};
   options.saveFolder = saveFolder;
   options.seed = static_cast<uint32_t>(seed);
 
@@ -137,7 +149,5 @@ int main(int argc, char** argv) {
     result = growth < kGrowthLimitKiB ? 0 : 1;
     std::printf("soak: %s\n", result == 0 ? "passed" : "FAILED: memory grew");
   }
-  std::string clean = std::string("rm -rf ") + saveFolder;
-  if (std::system(clean.c_str()) != 0) std::fprintf(stderr, "zorvo_soak: %s stays\n", saveFolder);
   return result;
 }
