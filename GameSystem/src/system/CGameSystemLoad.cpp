@@ -109,7 +109,7 @@ bool CGameSystem::HasActorFile(const char* file) const {
   if (file == nullptr || file[0] == '\0' || !IsSafeResourceName(file)) return false;
   if (ZZIP_DIR* package = GetResourcePackage()) {
     ZZIP_STAT stat;
-    return zzip_dir_stat(package, file, &stat, 0) == 0;
+    return zzip_dir_stat(package, file, &stat, ZZIP_CASELESS) == 0;
   }
   std::string path = std::string(GetActorPath()) + file;
   return access(path.c_str(), R_OK) == 0;
