@@ -24,6 +24,7 @@
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/player/CAIActorPlayer.h"
+#include "ai/player/SpreadBots.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -89,18 +90,8 @@ class CDepotLevelBench {
     if (state == nullptr || m_pFighter == nullptr) return;
     const float y = m_pFighter->GetPositionRef()[1];
     Silently([&] {
-      SPlayerInit init;
-      const CWebSaveSystem* store = m_system->GetWebSaveSystem();
-      if (store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return;
       // The bots first: people's runtime ids are their own.
-      init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-      for (int i = 0; i < bots; ++i) {
-        SpreadPoint(i, bots, y, init.m_afRevivePosition);
-        for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
-        init.m_nUid = 5000 + i;
-        CAIActorPlayer* made = m_neighbours.CreateAIPlayer(40 + i, init);
-        if (made != nullptr) made->SetTeam(i % 2 == 0 ? m_pFighter->GetTeam() : 3 - m_pFighter->GetTeam());
-      }
+      AddSpreadBots(m_system.get(), &m_neighbours, m_pFighter, bots);
       for (int i = 0; i < monsters; ++i) {
         float point[3];
         SpreadPoint(i, monsters, y, point);
@@ -142,13 +133,6 @@ class CDepotLevelBench {
       if (manager->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1) != nullptr) ++living;
     }
     return living;
-  }
-  // A point of the depot's rooms (x 1 to 29 m, z -3 to 3 m) for the i-th of n.
-  static void SpreadPoint(int i, int n, float y, float* out) {
-    constexpr float kMetre = 64.0f;
-    out[0] = (1.0f + 28.0f * static_cast<float>(i) / static_cast<float>(n)) * kMetre;
-    out[1] = y;
-    out[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
   }
 
   static Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }

@@ -9,7 +9,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
-#include "ai/player/CAIActorPlayer.h"
+#include "ai/player/SpreadBots.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/BattleActions.h"
 #include "UI/src/BattleScreensRelease.h"
@@ -145,30 +145,7 @@ bool CHeadlessBattle::RunUntil(const std::function<bool()>& done, int limit) {
 }
 
 int CHeadlessBattle::AddBots(int count) {
-  constexpr float kMetre = 64.0f;
-  constexpr int32_t kFirstBotNetId = 40;
-  CActorPlayer* fighter = Fighter();
-  auto* state = dynamic_cast<CGameState*>(m_pSystem->GetStateManager()->GetCurrentState());
-  const CWebSaveSystem* store = m_pSystem->GetWebSaveSystem();
-  SPlayerInit init;
-  if (fighter == nullptr || state == nullptr || store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) {
-    return 0;
-  }
-  init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
-  int made = 0;
-  for (int i = 0; i < count; ++i) {
-    const float along = static_cast<float>(i) / static_cast<float>(count);
-    init.m_afRevivePosition[0] = (1.0f + 28.0f * along) * kMetre;
-    init.m_afRevivePosition[1] = fighter->GetPositionRef()[1];
-    init.m_afRevivePosition[2] = (static_cast<float>(i % 7) - 3.0f) * kMetre;
-    for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
-    init.m_nUid = 5000 + i;
-    CAIActorPlayer* bot = m_Battle.Neighbours().CreateAIPlayer(kFirstBotNetId + i, init);
-    if (bot == nullptr) continue;
-    bot->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
-    ++made;
-  }
-  return made;
+  return AddSpreadBots(m_pSystem.get(), &m_Battle.Neighbours(), Fighter(), count);
 }
 
 void CHeadlessBattle::Touch(int phase, int finger, float x, float y) {
