@@ -13,10 +13,13 @@ const CTableMng* GetBattleTables() {
   return system != nullptr ? system->GetTableMng() : nullptr;
 }
 
-std::string GetBattleUIText(int32_t id) {
+void GetBattleText(char* buffer, size_t size, int32_t id) {
   CGameSystem* system = ActiveGameSystem();
+  CUITexts(GetBattleTables(), system != nullptr ? system->GetLanguageCode() : nullptr).GetUIText(buffer, size, id, 0);
+}
+
+std::string GetBattleUIText(int32_t id) {
   char text[CUITexts::kBufferSize] = {};
-  CUITexts(GetBattleTables(), system != nullptr ? system->GetLanguageCode() : nullptr)
-      .GetUIText(text, sizeof text, id, 0);
+  GetBattleText(text, sizeof text, id);
   return text;
 }

@@ -1,11 +1,7 @@
 #include "UI/src/BattleWidgetNodes.h"
 
-#include "GameSystem/src/player/IPlayerBattle.h"
-#include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/CUITexts.h"
 #include "screens/framework/UIUtilities.h"
 
 using namespace cocos2d;
@@ -34,9 +30,4 @@ CCLabelTTF* AddWidgetLabel(CCNode* parent, const char* text, const CCSize& dimen
 
 void ShowNode(CCNode* node, bool visible) {
   if (node != nullptr && node->isVisible() != visible) node->setVisible(visible);
-}
-
-void GetBattleText(char* buffer, size_t size, int32_t id) {
-  CGameSystem* system = ActiveGameSystem();
-  CUITexts(GetBattleTables(), system != nullptr ? system->GetLanguageCode() : nullptr).GetUIText(buffer, size, id, 0);
 }

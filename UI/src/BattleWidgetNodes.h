@@ -31,5 +31,3 @@ cocos2d::CCLabelTTF* AddWidgetLabel(cocos2d::CCNode* parent, const char* text, c
                                     int z);
 // Null-safe; a node already in that state is left alone.
 void ShowNode(cocos2d::CCNode* node, bool visible);
-// The language's text of the string-table id.
-void GetBattleText(char* buffer, size_t size, int32_t id);

@@ -42,17 +42,10 @@ const ccColor3B kRed = {255, 0, 0};
 const ccColor3B kWhite = {255, 255, 255};
 const ccColor3B kBlack = {0, 0, 0};
 
-CCSprite* AddPicture(CCNode* parent, const char* folder, const char* name, const CCPoint& anchor,
-                     const CCPoint& position, const CCSize& fit, int z) {
-  return AddWidgetPicture(parent, folder, name, anchor, position, fit, z);
-}
-
 CCLabelTTF* AddLabel(CCNode* parent, const char* text, const CCSize& dimensions, CCTextAlignment h,
                      CCVerticalTextAlignment v, float size, const CCPoint& anchor, const CCPoint& position, int z) {
   return AddWidgetLabel(parent, text, dimensions, h, v, kFont, size, anchor, position, z);
 }
-
-void Show(CCNode* node, bool visible) { ShowNode(node, visible); }
 
 // The gauge's segments of one picture share a batch node (made over the
 // first one's texture, at the segments' place among the layer's children):
@@ -119,13 +112,13 @@ bool GameUI_WeaponInfo::BuildNodes() {
   const float Z = GetHudSizeScale();
   const float U = GetUIScale();
   const float F = GetUIFontSize(kFont);
-  m_pBarBackground = AddPicture(this, "icon", "FightUI_icon_weapon_bar_bg.png", CCPoint(0, 1), CCPoint(0, 0),
+  m_pBarBackground = AddWidgetPicture(this, "icon", "FightUI_icon_weapon_bar_bg.png", CCPoint(0, 1), CCPoint(0, 0),
                                 CCSize(265 * S, 42 * S), 1);
   const char* markers[2] = {"FightUI_icon_weapon_bar_index_1.png", "FightUI_icon_weapon_bar_index_2.png"};
   const int32_t changeKey = g_GameOption.GetGamepadKeyMap().GetActionCode(kActionChangeWeapon);
   for (int slot = 0; slot < 2; ++slot) {
     m_pSlotMarker[slot] =
-        AddPicture(this, "icon", markers[slot], CCPoint(-1, 1.2f), CCPoint(0, 0), CCSize(35 * S, 30 * S), 2 + slot);
+        AddWidgetPicture(this, "icon", markers[slot], CCPoint(-1, 1.2f), CCPoint(0, 0), CCSize(35 * S, 30 * S), 2 + slot);
     IUIKit* kit = GetUIKit();
     if (m_pSlotMarker[slot] != nullptr && kit != nullptr) {
       kit->CreateGamepadKeyIcon(changeKey, m_pSlotMarker[slot], CCPoint(4 * S, 15 * S), CCPoint(1, 1),
@@ -135,7 +128,7 @@ bool GameUI_WeaponInfo::BuildNodes() {
   const CCPoint bubble(0, -56 * Z);
   const CCSize box(480 * S, 146 * S);
   const CCPoint anchor(0.6f, -0.2f);
-  m_Training.Set(AddPicture(this, "icon", "FightUI_icon_ui_hint_bg_right_bottom.png", CCPoint(0.5f, 0), bubble, box,
+  m_Training.Set(AddWidgetPicture(this, "icon", "FightUI_icon_ui_hint_bg_right_bottom.png", CCPoint(0.5f, 0), bubble, box,
                             16),
                  AddLabel(this, "Teach WeaponInfoUI", box, kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter,
                           1.5f * F, anchor, bubble, 17),
@@ -151,7 +144,7 @@ bool GameUI_WeaponInfo::BuildNodes() {
   m_pInfoLayer->setPosition(CCPoint(112 * Z, 4 * Z));
   addChild(m_pInfoLayer, 10);
   BuildInfoNodes();
-  Show(m_pSlotMarker[1], false);
+  ShowNode(m_pSlotMarker[1], false);
   return true;
 }
 
@@ -166,7 +159,7 @@ void GameUI_WeaponInfo::BuildInfoNodes() {
     m_pWeaponPicture->setPosition(CCPoint(0, 0));
     layer->addChild(m_pWeaponPicture, 1);
   }
-  m_pInvalidIcon = AddPicture(layer, "icon", "FightUI_icon_weapon_invalid.png", CCPoint(-1.5f, 1.2f), CCPoint(0, 0),
+  m_pInvalidIcon = AddWidgetPicture(layer, "icon", "FightUI_icon_weapon_invalid.png", CCPoint(-1.5f, 1.2f), CCPoint(0, 0),
                               CCSize(36 * S, 36 * S), 2);
   m_pNameLabel = AddLabel(layer, "Item Name", CCSize(0, 0), kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, F,
                           CCPoint(0, 0), CCPoint(-20 * Z, -45 * Z), 3);
@@ -179,7 +172,7 @@ void GameUI_WeaponInfo::BuildInfoNodes() {
                              kCCVerticalTextAlignmentTop, F, CCPoint(0, 0), reserveAt, 5);
   const float reserveWidth = m_pReserveLabel != nullptr ? m_pReserveLabel->getContentSize().width : 3.5f * F;
   const CCPoint iconAt(reserveAt.x + reserveWidth, reserveAt.y);
-  m_pReservedIcon = AddPicture(layer, "icon", "FightUI_icon_inc_bullets_reserved.png", CCPoint(0, 0), iconAt,
+  m_pReservedIcon = AddWidgetPicture(layer, "icon", "FightUI_icon_inc_bullets_reserved.png", CCPoint(0, 0), iconAt,
                                CCSize(0, 0), 6);
   const float iconWidth = m_pReservedIcon != nullptr ? m_pReservedIcon->getContentSize().width : 0.0f;
   const float x0 = iconAt.x + iconWidth + 5 * Z;
@@ -207,11 +200,11 @@ void GameUI_WeaponInfo::BuildInfoNodes() {
   m_pReloadHintShadow = AddLabel(layer, hint.c_str(), CCSize(0, 0), kCCTextAlignmentLeft,
                                  kCCVerticalTextAlignmentTop, F, CCPoint(0, 0), CCPoint(hintAt.x + Z, hintAt.y - Z), 8);
   if (m_pReloadHintShadow != nullptr) m_pReloadHintShadow->setColor(kBlack);
-  m_pReloadFrame = AddPicture(layer, "frame", "GameUI_frame_hint_reload.png", CCPoint(0, 1),
+  m_pReloadFrame = AddWidgetPicture(layer, "frame", "GameUI_frame_hint_reload.png", CCPoint(0, 1),
                               CCPoint(-45 * Z, -3 * Z), CCSize(198 * S, 42 * S), 10);
-  Show(m_pReloadHint, false);
-  Show(m_pReloadHintShadow, false);
-  Show(m_pReloadFrame, false);
+  ShowNode(m_pReloadHint, false);
+  ShowNode(m_pReloadHintShadow, false);
+  ShowNode(m_pReloadFrame, false);
 }
 
 std::string GameUI_WeaponInfo::ReloadKeyLabel(int inputMode) {
@@ -246,18 +239,18 @@ void GameUI_WeaponInfo::Refresh() {
   m_nCurrentWeaponId = id;
   const SWeaponValues values = ReadWeaponValues(player, changed);
   if (values.m_nWeaponId < 1) {
-    Show(m_pInfoLayer, false);
+    ShowNode(m_pInfoLayer, false);
   } else {
-    Show(m_pInfoLayer, true);
+    ShowNode(m_pInfoLayer, true);
     if (changed) {
       SetWeaponPicture(values.m_nWeaponId);
-      Show(m_pInvalidIcon, values.m_bReady == 0);
+      ShowNode(m_pInvalidIcon, values.m_bReady == 0);
       SetWeaponName(values.m_nNameTextId, values.m_nWeaponId);
     }
     SetAmmoTexts(values.m_nClip, values.m_nReserve, values.m_nCapacity);
     SetSlotMarker(values.m_nSlot);
     SetBulletGauge(values.m_nClip, values.m_nCapacity);
-    Show(m_pReservedIcon, player->HasPassiveSkill(kPassiveReservedBullets));
+    ShowNode(m_pReservedIcon, player->HasPassiveSkill(kPassiveReservedBullets));
     UpdateLowAmmoWarning(values.m_nClip, values.m_nReserve, values.m_nCapacity, kLowAmmoRatio);
   }
   UpdateTraining();
@@ -284,10 +277,10 @@ void GameUI_WeaponInfo::SetWeaponPicture(int32_t weaponId) {
   const CTableMng* tables = Tables();
   char file[kTextBytes] = {};
   if (MakeIconFilename(tables, file, sizeof file, GetGunIconID(tables, weaponId)) < 0) {
-    Show(m_pWeaponPicture, false);
+    ShowNode(m_pWeaponPicture, false);
     return;
   }
-  Show(m_pWeaponPicture, true);
+  ShowNode(m_pWeaponPicture, true);
   const float S = GetHudSpriteScale();
   m_pWeaponPicture->initWithFile(CheckImageFile("icon", file).c_str());
   m_pWeaponPicture->setAnchorPoint(CCPoint(0.1f, 1.2f));
@@ -323,8 +316,8 @@ void GameUI_WeaponInfo::SetAmmoTexts(int32_t clip, int32_t reserve, int32_t capa
 }
 
 void GameUI_WeaponInfo::SetSlotMarker(int32_t slot) {
-  Show(m_pSlotMarker[0], slot == 0);
-  Show(m_pSlotMarker[1], slot == 1);
+  ShowNode(m_pSlotMarker[0], slot == 0);
+  ShowNode(m_pSlotMarker[1], slot == 1);
 }
 
 int GameUI_WeaponInfo::CountGaugeSegments(int32_t clip, int32_t capacity) {
@@ -338,8 +331,8 @@ void GameUI_WeaponInfo::SetBulletGauge(int32_t clip, int32_t capacity) {
   const int n = CountGaugeSegments(clip, capacity);
   for (size_t i = 0; i < m_FullGauge.size() && i < m_EmptyGauge.size(); ++i) {
     const bool full = static_cast<int>(i) < n;
-    Show(m_FullGauge[i], full);
-    Show(m_EmptyGauge[i], !full);
+    ShowNode(m_FullGauge[i], full);
+    ShowNode(m_EmptyGauge[i], !full);
   }
 }
 
@@ -357,7 +350,7 @@ void GameUI_WeaponInfo::UpdateLowAmmoWarning(int32_t clip, int32_t reserve, int3
     return;
   }
   m_pClipLabel->setColor(kWhite);
-  Show(m_pClipLabel, true);
+  ShowNode(m_pClipLabel, true);
   m_pClipLabel->setOpacity(255);
   if (m_pClipLabel->numberOfRunningActions() == 0) return;
   m_pClipLabel->stopAllActions();
