@@ -397,7 +397,9 @@ TEST_F(BattleFeedWidgetsTest, InvincibilityShowsTheWholeSecondsLeftCountedUpThro
     m_player->SetReviveProtection(c.seconds);
     m_bed.Draw();
     EXPECT_EQ(Shown(god->GetTimeLabel()), c.text != nullptr);
-    if (c.text != nullptr) EXPECT_STREQ(god->GetTimeLabel()->getString(), c.text);
+    if (c.text != nullptr) {
+      EXPECT_STREQ(god->GetTimeLabel()->getString(), c.text);
+    }
   }
   EXPECT_TRUE(SameColour(god->GetTimeLabel(), {0, 200, 0}));
   // Without a local player the label hides.
