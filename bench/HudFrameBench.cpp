@@ -27,15 +27,13 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "UI/src/BattleScreensRelease.h"
+#include "UI/src/BattleScreens.h"
 #include "UI/src/CBattleHud.h"
 #include "UI/src/CUIManagerSystem.h"
 #include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/FinishingView.h"
 #include "bench/ThreadSeconds.h"
-#include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -88,12 +86,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     m_neighbours.GetAIPlayers(&objects);
     m_nBots = objects.size();
     g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
-    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    director->setOpenGLView(new FinishingView(kWide, kHigh));
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    PrepareBattleScreens(new FinishingView(kWide, kHigh), ZORVO_CONTENT_DIR);
     cocos2d::CCScene* scene = nullptr;
     if (withHud) {
       scene = MakeBattleScene(&m_nWidgets);
@@ -102,7 +95,7 @@ class CHudFrameBattle : private SHudParts, public CDepotLevelBench {
     } else {
       scene = cocos2d::CCScene::create();
     }
-    director->runWithScene(scene);
+    cocos2d::CCDirector::sharedDirector()->runWithScene(scene);
     m_bRunning = true;
     // Every widget's texts and pictures made, the battle settled.
     Silently([&] {

@@ -12,12 +12,10 @@
 #include "ai/player/SpreadBots.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/BattleActions.h"
-#include "UI/src/BattleScreensRelease.h"
+#include "UI/src/BattleScreens.h"
 #include "UI/src/CRotateControlUI.h"
 #include "UI/src/UIKeyInput.h"
 #include "ai/rules/CCompetitionRulesBase.h"
-#include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/CGameSystemEntry.h"
@@ -65,20 +63,15 @@ CHeadlessBattle::~CHeadlessBattle() {
 bool CHeadlessBattle::Start(std::string* error) {
   platform::SetClock(&m_Clock);
   Engine::SetRandomSource(&m_Random);
-  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   m_pView = CHeadlessView::Create(m_Options.width, m_Options.height);
   if (m_pView == nullptr) {
     *error = "no GL ES window";
     return false;
   }
-  director->setOpenGLView(m_pView);
+  PrepareBattleScreens(m_pView, m_Options.resourceRoot.c_str());
   EAGLView::cancelAllTouches(m_pView);
-  director->setProjection(cocos2d::kCCDirectorProjection2D);
-  cocos2d::ccGLInvalidateStateCache();
-  cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_Options.resourceRoot.c_str());
   m_pKit = std::make_unique<CUIKit>(m_Options.resourceRoot);
   SetUIKit(m_pKit.get());
-  ResetBattleUIState();
   // The touch controls' state lives in the process: a battle starts it
   // afresh, as a new run of the game does.
   CRotateControlUI::ResetFiringState();

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "UI/src/BattleScreensRelease.h"
+#include "UI/src/BattleScreens.h"
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
-#include "cocos2d/gl/ccGLStateCache.h"
-#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CManualClock.h"
@@ -25,14 +23,9 @@ class CBattleDirector {
  public:
   void Start(CHeadlessGL* gl) {
     g_GameNeighbours.ui = &m_bridge;
-    ResetBattleUIState();
-    cocos2d::ccGLInvalidateStateCache();
-    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(ZORVO_CONTENT_DIR);
     platform::SetClock(&m_clock);
-    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     m_pView = new gl_test::FrameView(gl, &m_frame);
-    director->setOpenGLView(m_pView);
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
+    PrepareBattleScreens(m_pView, ZORVO_CONTENT_DIR);
   }
   void Stop() {
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();

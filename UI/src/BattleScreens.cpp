@@ -1,14 +1,24 @@
-#include "UI/src/BattleScreensRelease.h"
+#include "UI/src/BattleScreens.h"
 
 #include "UI/src/FightWidgetSlots.h"
 #include "UI/src/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
+#include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/GameUIBridge.h"
+
+void PrepareBattleScreens(cocos2d::CCEGLViewProtocol* view, const char* resourceRoot) {
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  director->setOpenGLView(view);
+  director->setProjection(cocos2d::kCCDirectorProjection2D);
+  cocos2d::ccGLInvalidateStateCache();
+  cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(resourceRoot);
+  ResetBattleUIState();
+}
 
 void ReleaseBattleScreens(bool releaseView) {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
