@@ -55,12 +55,8 @@ class CBenchNeighbours : public CBattleNeighbours {
   }
   void GetAIPlayers(std::vector<CLivingObj*>*) override {}
   CLivingObj* GetMonsterOwner(CLivingObj*) override { return nullptr; }
-  bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override {
-    return CAimSystem::GetAimPointOnTarget(target, key, point, false);
-  }
-  unsigned GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* points) override {
-    return CAimSystem::GetAimPointsOnTarget(target, keys, wanted, points, false);
-  }
+  // The bench's monsters are plain living objects: their points are drawn.
+  EAimPoints GetAimPointsOf(CLivingObj*) override { return kAimPointsDrawn; }
   std::vector<CLivingObj*> monsters;
   std::vector<CLivingObj*> fighters;
 };

@@ -81,6 +81,7 @@ class CBenchBattle : public IBattleNeighbours {
   bool NotifySupportCombo(CLivingObj*, int, bool) override { return false; }
   bool GetLocalPlayerEye(float*, float*) override { return false; }
   bool GetAimPointOnTarget(CLivingObj*, uint32_t, float*) override { return false; }
+  EAimPoints GetAimPointsOf(CLivingObj*) override { return kAimPointsNone; }
   void SetAimHitMark(float, float) override {}
   bool ConsumePlayerItem(CLivingObj*, int32_t) override { return false; }
   bool PlayerHasPassiveSkill(CLivingObj*, int) override { return false; }

@@ -288,19 +288,17 @@ void CBattleNeighbours::StartMilitarySupport(CLivingObj* player, int type) {
 }
 
 bool CBattleNeighbours::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) {
-  return GetAimPointsOnTarget(target, &key, 1u, point) != 0;
+  const EAimPoints rule = GetAimPointsOf(target);
+  return rule != kAimPointsNone && CAimSystem::GetAimPointOnTarget(target, key, point, rule == kAimPointsExact);
 }
 
-unsigned CBattleNeighbours::GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted,
-                                                 float* points) {
-  if (target == nullptr) return 0;
-  bool exact = false;
-  if (target->GetType() == GAMEOBJ_TYPE_MONSTER) {
-    auto* monster = dynamic_cast<CMonster*>(target);
-    if (monster == nullptr) return 0;
-    exact = monster->GetMonsterDesc() != nullptr && monster->GetMonsterDesc()->m_nExactAimPoints == 1;
-  }
-  return CAimSystem::GetAimPointsOnTarget(target, keys, wanted, points, exact);
+IBattleNeighbours::EAimPoints CBattleNeighbours::GetAimPointsOf(CLivingObj* target) {
+  if (target == nullptr) return kAimPointsNone;
+  if (target->GetType() != GAMEOBJ_TYPE_MONSTER) return kAimPointsDrawn;
+  auto* monster = dynamic_cast<CMonster*>(target);
+  if (monster == nullptr) return kAimPointsNone;
+  const bool exact = monster->GetMonsterDesc() != nullptr && monster->GetMonsterDesc()->m_nExactAimPoints == 1;
+  return exact ? kAimPointsExact : kAimPointsDrawn;
 }
 
 void CBattleNeighbours::SetAimHitMark(float seconds, float value) {

@@ -112,7 +112,7 @@ class CBattleNeighbours : public IBattleNeighbours {
   // Monsters whose description asks for exact aim points get the dummy's
   // own place; an object of kind 40 that is no monster has none.
   bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override;
-  unsigned GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* points) override;
+  EAimPoints GetAimPointsOf(CLivingObj* target) override;
   void SetAimHitMark(float seconds, float value) override;
   // The fighter uses one of its battle items.
   bool ConsumePlayerItem(CLivingObj* player, int32_t itemId) override;

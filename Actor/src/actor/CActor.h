@@ -194,6 +194,9 @@ class CActor : public CGameObj {
   virtual int GetWorldOrientation(float* out);
   virtual int GetDummyWorldScale(uint32_t name, float* out);
   virtual int GetDummyWorldPosition(uint32_t name, float* out);
+  // For each bit i of wanted, names[i]'s world position into out[3 * i ..
+  // 3 * i + 2] as GetDummyWorldPosition gives it; the bits of those found.
+  unsigned GetDummyWorldPositions(const uint32_t* names, unsigned wanted, float* out);
   virtual int GetDummyWorldOrientation(uint32_t name, float* out);
   virtual int GetDummyWorldEulerAngles(uint32_t name, float* pitch, float* yaw, float* roll);
   virtual int QueryActorFlag() { return 1; }

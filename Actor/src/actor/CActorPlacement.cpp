@@ -128,6 +128,20 @@ int CActor::GetDummyWorldPosition(uint32_t name, float* out) {
   return point != nullptr && point->m_pNode != nullptr && point->m_pNode->GetPosition(out, kWorld) != nullptr;
 }
 
+unsigned CActor::GetDummyWorldPositions(const uint32_t* names, unsigned wanted, float* out) {
+  // The point a name stands for is the actor's to say (a body may answer
+  // for it); its node's world position is the dummy's.
+  unsigned found = 0;
+  for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
+    const int i = __builtin_ctz(bits);
+    SDummyPoint* point = GetDummyPoint(names[i]);
+    if (point != nullptr && point->m_pNode != nullptr && point->m_pNode->GetPosition(out + 3 * i, kWorld) != nullptr) {
+      found |= 1u << i;
+    }
+  }
+  return found;
+}
+
 int CActor::GetDummyWorldOrientation(uint32_t name, float* out) {
   SDummyPoint* point = GetDummyPoint(name);
   return point != nullptr && point->m_pNode != nullptr && point->m_pNode->GetOrientation(out, kWorld) != nullptr;

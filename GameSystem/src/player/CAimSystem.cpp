@@ -1,6 +1,7 @@
 #include "GameSystem/src/player/CAimSystem.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/object/GameObjRegistry.h"
@@ -212,28 +213,30 @@ unsigned CAimSystem::GetAimPointsOnTarget(CLivingObj* target, const uint32_t* ke
   const bool drawing = !exact && r > 0.0f;
   // The dummies' positions, written only where there is one; the head and
   // body points among them are drawn toward the centre after.
-  unsigned found = 0;
-  unsigned drawn = 0;
-  for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
-    const int i = __builtin_ctz(bits);
-    if (target->GetDummyWorldPosition(keys[i], out + 3 * i) == 0) continue;
-    found |= 1u << i;
-    if (drawing && (keys[i] == kKeyword_Target_Head || keys[i] == kKeyword_Target_Body)) drawn |= 1u << i;
-  }
-  if (drawn == 0) return found;
+  const unsigned found = target->GetDummyWorldPositions(keys, wanted, out);
+  if (!drawing || found == 0) return found;
   float centre[3];
-  target->GetCenter(centre);
-  for (unsigned bits = drawn; bits != 0; bits &= bits - 1) {
-    float* point = out + 3 * __builtin_ctz(bits);
-    if (r >= 1.0f) {
-      point[0] = centre[0];
-      point[2] = centre[2];
-    } else {
-      point[0] += r * (centre[0] - point[0]);
-      point[2] += r * (centre[2] - point[2]);
+  bool centreKnown = false;
+  for (unsigned bits = found; bits != 0; bits &= bits - 1) {
+    const int i = __builtin_ctz(bits);
+    if (keys[i] != kKeyword_Target_Head && keys[i] != kKeyword_Target_Body) continue;
+    if (!centreKnown) {
+      target->GetCenter(centre);
+      centreKnown = true;
     }
+    DrawTowardCentre(out + 3 * i, centre, r);
   }
   return found;
+}
+
+void CAimSystem::DrawTowardCentre(float* point, const float* centre, float r) {
+  if (r >= 1.0f) {
+    point[0] = centre[0];
+    point[2] = centre[2];
+  } else {
+    point[0] += r * (centre[0] - point[0]);
+    point[2] += r * (centre[2] - point[2]);
+  }
 }
 
 bool CAimSystem::GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* out) {
@@ -258,13 +261,27 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   // The points and screen points of the same object, standing where it
   // stood, seen through the same camera, hold for the rest of the frame.
   const float* matrix = view.m_pCamera != nullptr ? view.m_pCamera->GetViewMatrix() : nullptr;
-  bool sameView = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera;
-  for (int k = 0; sameView && matrix != nullptr && k < 16; ++k) sameView = m_afCandidatesView[k] == matrix[k];
+  // The same bits: a view that only compares equal is taken as another.
+  bool sameView = m_nCandidatesFrame == m_nFrame && m_pCandidatesCamera == view.m_pCamera &&
+                  (matrix == nullptr || std::memcmp(m_afCandidatesView, matrix, sizeof m_afCandidatesView) == 0);
   if (!sameView) {
     m_nCandidatesFrame = m_nFrame;
     m_pCandidatesCamera = view.m_pCamera;
-    for (int k = 0; matrix != nullptr && k < 16; ++k) m_afCandidatesView[k] = matrix[k];
+    if (matrix != nullptr) std::memcpy(m_afCandidatesView, matrix, sizeof m_afCandidatesView);
   }
+  // So does the choice itself, asked again in the frame for the same
+  // shooter and rules, while the same objects are found, none of them died,
+  // came back or changed sides: only those that moved are placed again.
+  if (sameView && enemiesOnly == m_bCandidatesEnemiesOnly && friendlyFire == m_bCandidatesFriendlyFire &&
+      view.m_pShooter == m_pCandidatesShooter && view.m_nShooterTeam == m_nCandidatesShooterTeam &&
+      KeepCandidates(battle)) {
+    return;
+  }
+  m_bCandidatesEnemiesOnly = enemiesOnly;
+  m_bCandidatesFriendlyFire = friendlyFire;
+  m_pCandidatesShooter = view.m_pShooter;
+  m_nCandidatesShooterTeam = view.m_nShooterTeam;
+  m_FoundBefore.resize(m_Found.size());
   // The camp relation of each team met, asked once per call.
   int32_t teams[4];
   bool friendlyTeams[4];
@@ -273,12 +290,17 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   size_t slots = m_Candidates.size();
   for (size_t i = 0; i < m_Found.size(); ++i) {
     CLivingObj* object = m_Found[i];
-    if (object == nullptr || object->IsDead() || object == view.m_pShooter) continue;
+    SFoundObject& before = m_FoundBefore[i];
+    before.object = object;
+    before.team = object != nullptr ? object->GetTeam() : 0;
+    before.dead = object != nullptr && object->IsDead();
+    before.slot = -1;
+    if (object == nullptr || before.dead || object == view.m_pShooter) continue;
     // Summoned units of the shooter's own are no enemies.
     if (enemiesOnly && i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) {
       continue;
     }
-    const int32_t team = object->GetTeam();
+    const int32_t team = before.team;
     int t = 0;
     while (t < knownTeams && teams[t] != team) ++t;
     bool friendly;
@@ -297,19 +319,47 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
       m_Candidates.emplace_back();
       ++slots;
     }
+    before.slot = static_cast<int32_t>(count);
     SCandidate& c = m_Candidates[count++];
     c.friendly = friendly;
     const float* at = object->GetPositionRef();
     if (sameView && c.object == object && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2]) {
       continue;
     }
-    // Points are read only where their bit says they were worked out.
-    c.known = c.has = c.projected = c.shown = 0;
-    c.object = object;
-    for (int k = 0; k < 3; ++k) c.position[k] = at[k];
-    object->GetCenter(c.centre);
+    Place(&c, object, battle);
   }
   if (count < slots) m_Candidates.resize(count);
+}
+
+bool CAimSystem::KeepCandidates(IBattleNeighbours* battle) {
+  const size_t count = m_Found.size();
+  if (count != m_FoundBefore.size()) return false;
+  CLivingObj* const* found = m_Found.data();
+  const SFoundObject* before = m_FoundBefore.data();
+  SCandidate* candidates = m_Candidates.data();
+  for (size_t i = 0; i < count; ++i) {
+    CLivingObj* object = found[i];
+    if (object != before[i].object) return false;
+    if (object == nullptr) continue;
+    if (object->GetTeam() != before[i].team || object->IsDead() != before[i].dead) return false;
+    if (before[i].slot < 0) continue;
+    SCandidate& c = candidates[before[i].slot];
+    const float* at = object->GetPositionRef();
+    if (c.position[0] != at[0] || c.position[1] != at[1] || c.position[2] != at[2]) Place(&c, object, battle);
+  }
+  return true;
+}
+
+void CAimSystem::Place(SCandidate* candidate, CLivingObj* object, IBattleNeighbours* battle) {
+  // Points are read only where their bit says they were worked out.
+  candidate->known = candidate->has = candidate->projected = candidate->shown = 0;
+  candidate->object = object;
+  // Without a battle, the points are drawn.
+  candidate->rule = static_cast<uint8_t>(battle != nullptr ? battle->GetAimPointsOf(object)
+                                                           : IBattleNeighbours::kAimPointsDrawn);
+  const float* at = object->GetPositionRef();
+  for (int k = 0; k < 3; ++k) candidate->position[k] = at[k];
+  object->GetCenter(candidate->centre);
 }
 
 void CAimSystem::CollectTargets(std::vector<CLivingObj*>* out, bool enemiesOnly) {
@@ -324,11 +374,17 @@ void CAimSystem::ResolveMore(const SAimView& view, SCandidate* candidate, unsign
   const unsigned points = wanted & ~static_cast<unsigned>(candidate->known);
   if (points != 0) {
     candidate->known |= static_cast<uint8_t>(points);
-    IBattleNeighbours* battle = g_GameNeighbours.battle;
-    float* out = candidate->point[0];
-    const unsigned has = battle != nullptr ? battle->GetAimPointsOnTarget(candidate->object, kDummies, points, out)
-                                           : GetAimPointsOnTarget(candidate->object, kDummies, points, out, false);
-    candidate->has |= static_cast<uint8_t>(has);
+    // The points as the battle's GetAimPointOnTarget gives them, the head
+    // and body drawn toward the centre known already.
+    if (candidate->rule != IBattleNeighbours::kAimPointsNone) {
+      const unsigned has = candidate->object->GetDummyWorldPositions(kDummies, points, candidate->point[0]);
+      const float r = g_GameSettings.f_AutoAimRatioXZ;
+      if (candidate->rule == IBattleNeighbours::kAimPointsDrawn && r > 0.0f) {
+        if ((has & (1u << kHead)) != 0) DrawTowardCentre(candidate->point[kHead], candidate->centre, r);
+        if ((has & (1u << kBody)) != 0) DrawTowardCentre(candidate->point[kBody], candidate->centre, r);
+      }
+      candidate->has |= static_cast<uint8_t>(has);
+    }
   }
   if (!project) return;
   const unsigned screens = wanted & candidate->has & ~static_cast<unsigned>(candidate->projected);
@@ -336,10 +392,25 @@ void CAimSystem::ResolveMore(const SAimView& view, SCandidate* candidate, unsign
   candidate->projected |= static_cast<uint8_t>(screens);
   const Engine::CCamera3D* camera = view.m_pCamera;
   if (camera == nullptr) return;
+  if (screens == kAllDummies) {
+    camera->WorldToScreen(candidate->screen[0], candidate->point[0], 4);
+    // Nought times the sum is nought only when every coordinate is finite
+    // (and their sum too; else each is asked below).
+    const float* s = candidate->screen[0];
+    if ((s[0] + s[1] + s[2] + s[3] + s[4] + s[5] + s[6] + s[7]) * 0.0f == 0.0f) {
+      candidate->shown = static_cast<uint8_t>(kAllDummies);
+      return;
+    }
+  } else {
+    for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
+      const int dummy = __builtin_ctz(bits);
+      camera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
+    }
+  }
   unsigned shown = 0;
   for (unsigned bits = screens; bits != 0; bits &= bits - 1) {
     const int dummy = __builtin_ctz(bits);
-    const float* screen = camera->WorldToScreen(candidate->screen[dummy], candidate->point[dummy]);
+    const float* screen = candidate->screen[dummy];
     if (std::isfinite(screen[0]) && std::isfinite(screen[1])) shown |= 1u << dummy;
   }
   candidate->shown |= static_cast<uint8_t>(shown);
@@ -394,23 +465,29 @@ int CAimSystem::GetTargetPoint(STarget* target, float* out, bool useStored) {
   return GetAimPointOnTarget(object, key, out) ? 1 : 0;
 }
 
-void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy) {
+void CAimSystem::ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, SPick* lock) {
   Resolve(view, candidate, 1u << dummy, true);
   const float* screen = ScreenOf(*candidate, dummy);
   if (screen == nullptr) return;
   if (!Inside(m_afOuter, screen)) return;
-  if (m_Locked.m_nObjectId != -1 &&
-      CentreDistance2(screen, cx, cy) >= CentreDistance2(m_Locked.m_afScreen, cx, cy)) {
-    return;
-  }
-  const int32_t id = static_cast<int32_t>(candidate->object->GetCRID());
-  if (id == m_Previous.m_nObjectId) return;
-  const float* point = candidate->point[dummy];
-  m_Locked.m_nObjectId = id;
-  m_Locked.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
-  m_Locked.m_afScreen[0] = screen[0];
-  m_Locked.m_afScreen[1] = screen[1];
-  for (int k = 0; k < 3; ++k) m_Locked.m_afPoint[k] = point[k];
+  TryLock(*candidate, dummy, screen, lock);
+}
+
+void CAimSystem::TryLock(const SCandidate& candidate, int dummy, const float* screen, SPick* lock) {
+  const float distance = CentreDistance2(screen, lock->cx, lock->cy);
+  if (lock->target.m_nObjectId != -1 && distance >= lock->distance) return;
+  const int32_t id = static_cast<int32_t>(candidate.object->GetCRID());
+  if (id == lock->skipped) return;
+  lock->Take(id, dummy, screen, candidate.point[dummy], distance);
+}
+
+void CAimSystem::SPick::Take(int32_t id, int dummy, const float* screen, const float* point, float centreDistance) {
+  target.m_nObjectId = id;
+  target.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
+  target.m_afScreen[0] = screen[0];
+  target.m_afScreen[1] = screen[1];
+  for (int k = 0; k < 3; ++k) target.m_afPoint[k] = point[k];
+  distance = centreDistance;
 }
 
 void CAimSystem::AcquireTarget() {
@@ -427,8 +504,11 @@ void CAimSystem::AcquireTarget() {
   if (view.m_pShooter == nullptr) return;
   Candidates(view, true);
   const float reach2 = Reach2(view);
-  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
-  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
+  // The search runs on its own copy, written back once.
+  SPick lock;
+  lock.cx = static_cast<float>(view.m_nScreenWidth / 2);
+  lock.cy = static_cast<float>(view.m_nScreenHeight / 2);
+  lock.skipped = m_Previous.m_nObjectId;
   for (SCandidate& candidate : m_Candidates) {
     if (!InFront(view, candidate) || candidate.friendly || !InRange(view, candidate, reach2)) continue;
     // The body's height over the centre: its aim point has the dummy's
@@ -448,17 +528,23 @@ void CAimSystem::AcquireTarget() {
         screen = own;
       }
       if (screen != nullptr && Inside(m_afOuter, screen)) {
-        if (m_Locked.m_nDummyKey != -1 && m_Locked.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
-          m_Locked.Clear();
+        if (lock.target.m_nDummyKey != -1 && lock.target.m_nDummyKey != static_cast<int32_t>(kKeyword_Target_Body)) {
+          lock.target.Clear();
         }
-        ConsiderForLock(view, &candidate, kBody, cx, cy);
+        // The body's own screen point was just found inside.
+        if (screen == ScreenOf(candidate, kBody)) {
+          TryLock(candidate, kBody, screen, &lock);
+        } else {
+          ConsiderForLock(view, &candidate, kBody, &lock);
+        }
         continue;
       }
     }
-    ConsiderForLock(view, &candidate, kHead, cx, cy);
-    ConsiderForLock(view, &candidate, kLegL, cx, cy);
-    ConsiderForLock(view, &candidate, kLegR, cx, cy);
+    ConsiderForLock(view, &candidate, kHead, &lock);
+    ConsiderForLock(view, &candidate, kLegL, &lock);
+    ConsiderForLock(view, &candidate, kLegR, &lock);
   }
+  m_Locked = lock.target;
   // The lock was taken from living candidates just now, so resolving it
   // changes nothing; it is worked out only when the auto-turn may follow.
   float resolved[3];
@@ -503,30 +589,32 @@ bool CAimSystem::LockNearestVisible(const SAimView& view) {
 void CAimSystem::ScanHover(const SAimView& view) {
   if (!view.m_bDebugAssist || view.m_pShooter == nullptr) return;
   ComputeRects(view);
-  const float cx = static_cast<float>(view.m_nScreenWidth / 2);
-  const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   Candidates(view, true);
   const float reach2 = Reach2(view);
+  SPick hover;
+  hover.target = m_Hover;
+  hover.cx = static_cast<float>(view.m_nScreenWidth / 2);
+  hover.cy = static_cast<float>(view.m_nScreenHeight / 2);
   // The hover target's squared distance to the centre while there is one.
-  float nearest = m_Hover.m_nObjectId != -1 ? CentreDistance2(m_Hover.m_afScreen, cx, cy) : 0.0f;
+  hover.distance = m_Hover.m_nObjectId != -1 ? CentreDistance2(m_Hover.m_afScreen, hover.cx, hover.cy) : 0.0f;
+  const float inner[4] = {m_afInner[0], m_afInner[1], m_afInner[2], m_afInner[3]};
+  bool found = false;
   for (SCandidate& candidate : m_Candidates) {
     if (!InFront(view, candidate) || !InRange(view, candidate, reach2)) continue;
     Resolve(view, &candidate, kAllDummies, true);
-    for (int dummy = 0; dummy < 4; ++dummy) {
-      const float* screen = ScreenOf(candidate, dummy);
-      if (screen == nullptr || !Inside(m_afInner, screen)) continue;
-      const float distance = CentreDistance2(screen, cx, cy);
-      if (m_Hover.m_nObjectId != -1 && distance >= nearest) continue;
-      const float* point = candidate.point[dummy];
-      m_Hover.m_nObjectId = static_cast<int32_t>(candidate.object->GetCRID());
-      m_Hover.m_nDummyKey = static_cast<int32_t>(kDummies[dummy]);
-      m_Hover.m_afScreen[0] = screen[0];
-      m_Hover.m_afScreen[1] = screen[1];
-      for (int k = 0; k < 3; ++k) m_Hover.m_afPoint[k] = point[k];
-      m_fHoverTime = g_GameSettings.f_Td1;
-      nearest = distance;
+    for (unsigned bits = candidate.shown; bits != 0; bits &= bits - 1) {
+      const int dummy = __builtin_ctz(bits);
+      const float* screen = candidate.screen[dummy];
+      if (!Inside(inner, screen)) continue;
+      const float distance = CentreDistance2(screen, hover.cx, hover.cy);
+      if (hover.target.m_nObjectId != -1 && distance >= hover.distance) continue;
+      hover.Take(static_cast<int32_t>(candidate.object->GetCRID()), dummy, screen, candidate.point[dummy], distance);
+      found = true;
     }
   }
+  if (!found) return;
+  m_Hover = hover.target;
+  m_fHoverTime = g_GameSettings.f_Td1;
 }
 
 int CAimSystem::GetAssistPoint(float* out) {
@@ -535,7 +623,8 @@ int CAimSystem::GetAssistPoint(float* out) {
   ReadView(&view);
   m_Hover.Clear();
   ScanHover(view);
-  if (GetTargetPoint(&m_Hover, out, false) == 0) return 0;
+  // A hover target is one picked just now, with its point of this frame.
+  if (GetTargetPoint(&m_Hover, out, true) == 0) return 0;
   const float cx = static_cast<float>(view.m_nScreenWidth / 2);
   const float cy = static_cast<float>(view.m_nScreenHeight / 2);
   const bool same = g_nLastHoverObject == m_Hover.m_nObjectId;

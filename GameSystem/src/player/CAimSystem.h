@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GameSystem/src/system/CSingleton.h"
+#include "GameSystem/src/system/IBattleNeighbours.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 
 namespace Engine {
@@ -167,6 +168,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
     float position[3] = {};
     float centre[3] = {};
     bool friendly = false;
+    // The battle's IBattleNeighbours::EAimPoints for it.
+    uint8_t rule = 0;
     uint8_t known = 0;
     uint8_t has = 0;
     uint8_t projected = 0;
@@ -178,6 +181,14 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // Update), a candidate that is the same object at the same place, seen
   // through the same camera, keeps the points already worked out.
   void Candidates(const SAimView& view, bool enemiesOnly);
+  // When the objects found are those of the last choice, in the same order,
+  // each alive or dead and of its team as it was: the candidates that moved
+  // placed again, and true.
+  bool KeepCandidates(IBattleNeighbours* battle);
+  // The object at its place now, no point worked out.
+  static void Place(SCandidate* candidate, CLivingObj* object, IBattleNeighbours* battle);
+  // The point's x and z drawn the ratio r of the way to the centre's.
+  static void DrawTowardCentre(float* point, const float* centre, float r);
   // Works out the aim points of the wanted dummies (bit per dummy) not yet
   // known and, with project, their screen points.
   void Resolve(const SAimView& view, SCandidate* candidate, unsigned wanted, bool project) {
@@ -202,8 +213,19 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   static float Reach2(const SAimView& view);
   static bool IsFriendly(const SAimView& view, CLivingObj* object);
   static bool Project(const SAimView& view, const float* point, float* screen);
-  // cx, cy: the screen's centre.
-  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, float cx, float cy);
+  // A search for the dummy nearest the screen's centre (cx, cy): the pick
+  // so far and its squared distance to the centre; an object never picked.
+  struct SPick {
+    STarget target;
+    float distance = 0.0f;
+    float cx = 0.0f;
+    float cy = 0.0f;
+    int32_t skipped = -1;
+    void Take(int32_t id, int dummy, const float* screen, const float* point, float centreDistance);
+  };
+  void ConsiderForLock(const SAimView& view, SCandidate* candidate, int dummy, SPick* lock);
+  // The same for a screen point known inside the outer rectangle.
+  static void TryLock(const SCandidate& candidate, int dummy, const float* screen, SPick* lock);
   bool LockNearestVisible(const SAimView& view);
   void ScanHover(const SAimView& view);
   void CollectDebugOverlay(const SAimView& view, std::vector<SAimOverlayRect>* out);
@@ -227,6 +249,19 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // Kept across frames so that a frame allocates nothing.
   std::vector<CLivingObj*> m_Found;
   std::vector<SCandidate> m_Candidates;
+  // What the last choice of candidates was made from.
+  struct SFoundObject {
+    CLivingObj* object = nullptr;
+    int32_t team = 0;
+    bool dead = false;
+    // Its place among the candidates, or -1.
+    int32_t slot = -1;
+  };
+  std::vector<SFoundObject> m_FoundBefore;
+  bool m_bCandidatesEnemiesOnly = false;
+  bool m_bCandidatesFriendlyFire = false;
+  const CLivingObj* m_pCandidatesShooter = nullptr;
+  int32_t m_nCandidatesShooterTeam = 0;
   std::vector<SAimOverlayRect> m_Overlay;
   uint32_t m_nFrame = 0;
   uint32_t m_nCandidatesFrame = 0xFFFFFFFFu;

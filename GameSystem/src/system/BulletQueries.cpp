@@ -103,27 +103,42 @@ void CollectTargets(std::vector<CLivingObj*>* targets) {
 
 bool GetLivingTargetBounds(CLivingObj* target, float* low, float* high) {
   if (const Engine::SBoundingBox* box = target->GetNodeBounds()) {
-    bool extent = false;
-    for (int i = 0; i < 3; ++i) extent = extent || box->m_Max[i] > box->m_Min[i];
-    if (extent) {
+    const float* lo = box->m_Min;
+    const float* hi = box->m_Max;
+    if (hi[0] > lo[0] || hi[1] > lo[1] || hi[2] > lo[2]) {
       for (int i = 0; i < 3; ++i) {
-        low[i] = box->m_Min[i];
-        high[i] = box->m_Max[i];
+        low[i] = lo[i];
+        high[i] = hi[i];
       }
       return true;
     }
   }
+  // The union of the boxes, worked out in place and written once.
+  float lo[3];
+  float hi[3];
   bool any = false;
   for (const auto& entry : target->GetPhyBoxes()) {
     const SPhyBox& box = *entry.second;
     if (box.m_pDummy == nullptr) continue;
-    for (int i = 0; i < 3; ++i) {
-      low[i] = any ? std::min(low[i], box.m_Min[i]) : box.m_Min[i];
-      high[i] = any ? std::max(high[i], box.m_Max[i]) : box.m_Max[i];
+    if (!any) {
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = box.m_Min[i];
+        hi[i] = box.m_Max[i];
+      }
+      any = true;
+      continue;
     }
-    any = true;
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], box.m_Min[i]);
+      hi[i] = std::max(hi[i], box.m_Max[i]);
+    }
   }
-  return any;
+  if (!any) return false;
+  for (int i = 0; i < 3; ++i) {
+    low[i] = lo[i];
+    high[i] = hi[i];
+  }
+  return true;
 }
 
 bool RayHitsBoxSlabs(const float* origin, const float* direction, const float* low, const float* high) {

@@ -116,17 +116,12 @@ class IBattleNeighbours {
   // The point of a target's "Target_..." dummy point (the key) that aim and
   // sight tests use; false when the target has none.
   virtual bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) = 0;
-  // Several such points of one target in one call: for each bit i of
-  // wanted, the point of keys[i] into points[3 * i .. 3 * i + 2]; the bits
-  // of the points found. By default one GetAimPointOnTarget each.
-  virtual unsigned GetAimPointsOnTarget(CLivingObj* target, const uint32_t* keys, unsigned wanted, float* points) {
-    unsigned found = 0;
-    for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
-      const int i = __builtin_ctz(bits);
-      if (GetAimPointOnTarget(target, keys[i], points + 3 * i)) found |= 1u << i;
-    }
-    return found;
-  }
+  // Where those points lie, the same for every key: none at all, on the
+  // dummies themselves, or drawn from them toward the target's centre (as
+  // CAimSystem::GetAimPointOnTarget draws them), so that the aim system can
+  // work out many points of a target at once.
+  enum EAimPoints { kAimPointsNone, kAimPointsExact, kAimPointsDrawn };
+  virtual EAimPoints GetAimPointsOf(CLivingObj* target) = 0;
   // The aim system's hit mark: shown for the seconds, the crosshair's mark
   // taking the value (the damage modifier of the part hit).
   virtual void SetAimHitMark(float seconds, float value) = 0;

@@ -132,19 +132,21 @@ int CCamera3D::IsBoxVisible(const SBoundingBox& box) const {
 }
 
 float* CCamera3D::WorldToScreen(float* out, const float* point) const {
-  const float* m = m_View;
-  float vx = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
-  float vy = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
-  float vz = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
-  float width = static_cast<float>(m_nViewportWidth);
-  float height = static_cast<float>(m_nViewportHeight);
-  out[0] = width * 0.5f * (1.0f - m_Projection[0] * vx / vz);
-  out[1] = height * 0.5f * (1.0f + m_Projection[5] * vy / vz);
-  if (IsLandscape()) {
-    out[0] += (height - width) / 2.0f + 0.5f;
-    out[1] += (width - height) / 2.0f + 0.5f;
-  }
+  ProjectToScreen(out, point, m_View, m_Projection[0], m_Projection[5], static_cast<float>(m_nViewportWidth),
+                  static_cast<float>(m_nViewportHeight), IsLandscape());
   return out;
+}
+
+void CCamera3D::WorldToScreen(float* __restrict out, const float* __restrict points, int count) const {
+  // The screen points are never the camera's own: its values are read once.
+  const float xScale = m_Projection[0];
+  const float yScale = m_Projection[5];
+  const float width = static_cast<float>(m_nViewportWidth);
+  const float height = static_cast<float>(m_nViewportHeight);
+  const bool landscape = IsLandscape();
+  for (int i = 0; i < count; ++i) {
+    ProjectToScreen(out + 2 * i, points + 3 * i, m_View, xScale, yScale, width, height, landscape);
+  }
 }
 
 }  // namespace Engine

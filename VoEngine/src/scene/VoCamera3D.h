@@ -50,9 +50,26 @@ class CCamera3D : public CCamera {
   // Pixels from the top-left corner of the viewport. Points behind the eye
   // are mirrored through the centre; points on the eye plane give infinities.
   float* WorldToScreen(float* out, const float* point) const;
+  // count points (x, y, z each) to count screen points (x, y each).
+  void WorldToScreen(float* __restrict out, const float* __restrict points, int count) const;
 
  private:
   bool IsLandscape() const { return m_nOrientation == 2 || m_nOrientation == 3; }
+  // A view-space projection onto a viewport of width x height; landscape
+  // moves the point a quarter turn's offset.
+  static void ProjectToScreen(float* out, const float* point, const float* view, float xScale, float yScale,
+                              float width, float height, bool landscape) {
+    const float* m = view;
+    const float vx = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
+    const float vy = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
+    const float vz = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
+    out[0] = width * 0.5f * (1.0f - xScale * vx / vz);
+    out[1] = height * 0.5f * (1.0f + yScale * vy / vz);
+    if (landscape) {
+      out[0] += (height - width) / 2.0f + 0.5f;
+      out[1] += (width - height) / 2.0f + 0.5f;
+    }
+  }
 
   float m_fFov = 60.0f;
   float m_fOtherFov = 0.0f;

@@ -162,6 +162,11 @@ TEST_F(AimSystemTest, SeveralPointsInOneQueryAreThePointsOneByOne) {
           float alone[3] = {-7.0f, -7.0f, -7.0f};
           if ((wanted & (1u << i)) != 0) CAimSystem::GetAimPointOnTarget(object, keys[i], alone, exact);
           for (int k = 0; k < 3; ++k) EXPECT_EQ(points[i][k], alone[k]) << ratio << " " << exact << " " << i;
+          float own[3] = {-7.0f, -7.0f, -7.0f};
+          if ((wanted & (1u << i)) != 0 && exact) object->GetDummyWorldPosition(keys[i], own);
+          if (exact) {
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(points[i][k], own[k]) << ratio << " " << i;
+          }
         }
       }
     }
@@ -236,6 +241,32 @@ TEST_F(AimSystemTest, ALockedMonsterThatDiesClearsTheLockAtTheNextResolve) {
   EXPECT_NEAR(point[1], 60.0f, 1e-3f);
   Quietly([&] { monster->Die(1.0f, 2); });
   EXPECT_EQ(m_aim.GetAssistPoint(point), 0);
+  EXPECT_EQ(Locked(), -1);
+}
+
+// Between two questions of one battle frame the world may change: an enemy
+// that came, died, moved or changed sides is taken as it is now.
+TEST_F(AimSystemTest, ChangesWithinAFrameAreSeenByTheNextQuestion) {
+  CTestLiving* aside = Monster(400.0f, 60.0f);
+  m_aim.Update(1.0f / 30.0f);
+  m_aim.AcquireTarget();
+  EXPECT_EQ(Locked(), Id(aside));
+  const float lockedAside = m_aim.GetLockedTarget().m_afScreen[0];
+  EXPECT_GT(lockedAside, 481.0f);
+  EXPECT_EQ(m_aim.GetAimedTarget(true), nullptr);
+  CTestLiving* ahead = Monster(400.0f, 0.0f);
+  EXPECT_EQ(m_aim.GetAimedTarget(true), ahead);
+  Quietly([&] { ahead->Die(1.0f, 2); });
+  EXPECT_EQ(m_aim.GetAimedTarget(true), nullptr);
+  const float centre[3] = {400.0f, 0.0f, 0.0f};
+  aside->SetPosition(centre);
+  aside->Update(0.0f);
+  EXPECT_EQ(m_aim.GetAimedTarget(true), aside);
+  m_aim.AcquireTarget();
+  EXPECT_NEAR(m_aim.GetLockedTarget().m_afScreen[0], 480.0f, 0.5f);
+  aside->SetTeam(1);
+  EXPECT_EQ(m_aim.GetAimedTarget(true), nullptr);
+  m_aim.AcquireTarget();
   EXPECT_EQ(Locked(), -1);
 }
 

@@ -355,6 +355,13 @@ TEST_F(NetActorPlayer, ItIsSeenAndHitAsItsBody) {
   EXPECT_EQ(m_remote->GetDummyPoint(headName), body->GetDummyPoint(headName));
   float head[3];
   ASSERT_EQ(m_remote->GetDummyWorldPosition(headName, head), 1);
+  // Asked with others at once, the head is the body's too; a name neither
+  // has is left alone.
+  const uint32_t names[2] = {Engine::HashName("No_Such_Point"), headName};
+  float points[2][3] = {{-1.0f, -1.0f, -1.0f}, {}};
+  EXPECT_EQ(m_remote->GetDummyWorldPositions(names, 3u, points[0]), 2u);
+  EXPECT_EQ(points[0][0], -1.0f);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(points[1][k], head[k]);
 
   // A ray from beside it at head height hits the head box; one a metre
   // higher misses.

@@ -164,6 +164,7 @@ class CRecordingBattle : public IBattleNeighbours {
   bool GetAimPointOnTarget(CLivingObj* target, uint32_t key, float* point) override {
     return target != nullptr && target->GetDummyWorldPosition(key, point) != 0;
   }
+  EAimPoints GetAimPointsOf(CLivingObj* target) override { return target != nullptr ? kAimPointsExact : kAimPointsNone; }
   void SetAimHitMark(float seconds, float value) override {
     m_pCalls->push_back("battle SetAimHitMark " + Num(seconds) + " " + Num(value));
   }

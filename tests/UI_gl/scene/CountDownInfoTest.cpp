@@ -82,7 +82,9 @@ TEST_F(CountDownInfoTest, TheRoundShowsOnlyWhileRulesOfTwoRoundsOrMoreCountDown)
     widget->setVisible(!c.shown);
     widget->ShowRound(c.state, c.round, c.rounds);
     EXPECT_EQ(widget->isVisible(), c.shown);
-    if (c.shown) EXPECT_STREQ(widget->GetLabel()->getString(), "Round 2 / 3");
+    if (c.shown) {
+      EXPECT_STREQ(widget->GetLabel()->getString(), "Round 2 / 3");
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "VoEngine/src/scene/VoCamera3D.h"
 
 namespace {
@@ -76,6 +79,26 @@ TEST(VoCamera3DTest, WorldToScreenPerOrientation) {
     EXPECT_EQ(camera.WorldToScreen(out, c.point), out);
     EXPECT_NEAR(out[0], c.x, 0.01) << c.orientation << " " << c.point[0] << "," << c.point[1] << "," << c.point[2];
     EXPECT_NEAR(out[1], c.y, 0.01) << c.orientation << " " << c.point[0] << "," << c.point[1] << "," << c.point[2];
+  }
+}
+
+// Many points at once give the very bits of one point at a time, in each
+// orientation, a point on the eye plane (infinities) among them.
+TEST(VoCamera3DTest, ManyPointsAtOnceAreThePointsOneByOne) {
+  const float points[5][3] = {{10, 20, 0}, {20, 20, 20}, {10, 30, 20}, {20, 20, 40}, {15, 25, 30}};
+  for (int orientation = 0; orientation < 4; ++orientation) {
+    CCamera3D camera;
+    camera.SetOrientation(orientation);
+    camera.SetPosition(10.0f, 20.0f, 30.0f);
+    camera.Update();
+    float many[5][2];
+    camera.WorldToScreen(many[0], points[0], 5);
+    for (int i = 0; i < 5; ++i) {
+      float one[2];
+      camera.WorldToScreen(one, points[i]);
+      EXPECT_EQ(std::memcmp(one, many[i], sizeof one), 0) << orientation << " " << i;
+    }
+    EXPECT_FALSE(std::isfinite(many[4][0]));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/player/CActorPlayer.h"
 #include "GameSystem/src/player/IBattleItemRecord.h"
+#include "ai/monster/CMonster.h"
 #include "ai/room/CNetRoomManager.h"
 
 namespace {
@@ -31,6 +33,37 @@ TEST(BattleNeighboursTest, AThrowUsesOneOfTheFightersItems) {
   EXPECT_FALSE(neighbours.ConsumePlayerItem(&monster, 5));
   EXPECT_FALSE(neighbours.ConsumePlayerItem(nullptr, 5));
   fighter.SetBattleItemRecord(nullptr);
+}
+
+// Monsters whose description asks for it are aimed at on their dummies,
+// other living objects at points drawn toward their centre; an object of
+// the monster kind that is no monster has no aim points.
+TEST(BattleNeighboursTest, AimPointsLieAsTheTargetsKindAndDescriptionSay) {
+  CBattleNeighbours neighbours(nullptr);
+  CallList calls;
+  SMonsterDesc desc;
+  CMonster monster;
+  // The monster owns its brain.
+  auto* brain = new CRecordingBrain(&calls);
+  brain->m_pDesc = &desc;
+  monster.SetAI(brain);
+  CActorPlayer fighter;
+  CTestLiving impostor(GAMEOBJ_TYPE_MONSTER);
+  const struct {
+    CLivingObj* target;
+    int32_t exactFlag;
+    IBattleNeighbours::EAimPoints rule;
+  } cases[] = {
+      {&monster, 0, IBattleNeighbours::kAimPointsDrawn}, {&monster, 1, IBattleNeighbours::kAimPointsExact},
+      {&monster, 2, IBattleNeighbours::kAimPointsDrawn}, {&fighter, 1, IBattleNeighbours::kAimPointsDrawn},
+      {&impostor, 1, IBattleNeighbours::kAimPointsNone}, {nullptr, 1, IBattleNeighbours::kAimPointsNone},
+  };
+  for (const auto& c : cases) {
+    desc.m_nExactAimPoints = c.exactFlag;
+    EXPECT_EQ(neighbours.GetAimPointsOf(c.target), c.rule) << c.exactFlag;
+  }
+  float point[3];
+  EXPECT_FALSE(neighbours.GetAimPointOnTarget(&impostor, 0u, point));
 }
 
 // Outside a battle: no players, no rules, no eye.
