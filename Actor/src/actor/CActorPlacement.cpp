@@ -135,9 +135,13 @@ unsigned CActor::GetDummyWorldPositions(const uint32_t* names, unsigned wanted, 
   for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
     const int i = __builtin_ctz(bits);
     SDummyPoint* point = GetDummyPoint(names[i]);
-    if (point != nullptr && point->m_pNode != nullptr && point->m_pNode->GetPosition(out + 3 * i, kWorld) != nullptr) {
-      found |= 1u << i;
-    }
+    if (point == nullptr || point->m_pNode == nullptr) continue;
+    const float* at = point->m_pNode->GetWorldPosition();
+    float* to = out + 3 * i;
+    to[0] = at[0];
+    to[1] = at[1];
+    to[2] = at[2];
+    found |= 1u << i;
   }
   return found;
 }

@@ -371,8 +371,7 @@ float* CSceneNode::GetPosition(float* out, int space) {
   if (space == 0) {
     std::memcpy(out, m_Position, sizeof(m_Position));
   } else {
-    UpdateTransform();
-    std::memcpy(out, m_World + 12, 3 * sizeof(float));
+    std::memcpy(out, GetWorldPosition(), 3 * sizeof(float));
   }
   return out;
 }

@@ -65,6 +65,11 @@ class CSceneNode : public CBase {
 
   float* GetScale(float* out, int space);
   float* GetPosition(float* out, int space);
+  // The world position, brought up to date, in place.
+  const float* GetWorldPosition() {
+    UpdateTransform();
+    return m_World + 12;
+  }
   float* GetOrientation(float* out, int space);
   float* GetDirection(float* out, int space);
   float* GetMatrix(float* out, int space);
