@@ -4,7 +4,7 @@
 // the bare WorldToScreen projections of the four target dummies of the same
 // 27 objects. The frame's benchmark reports its time as a multiple of the
 // baseline's ("x_bare", target at most 2), both in this thread's processor
-// time.
+// time and timed in alternating blocks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -171,7 +171,24 @@ struct SFan {
   }
 };
 
-double g_BareSecondsPerFrame = 0.0;
+// The baseline's frame: each object's four dummies read and projected.
+void BareFrame(const std::vector<CLivingObj*>& objects, const Engine::CCamera3D& camera) {
+  for (CLivingObj* object : objects) {
+    for (uint32_t key : kDummies) {
+      float point[3];
+      float screen[2];
+      object->GetDummyWorldPosition(key, point);
+      camera.WorldToScreen(screen, point);
+      benchmark::DoNotOptimize(screen);
+    }
+  }
+}
+
+std::vector<CLivingObj*> AllObjects(const SFan& fan) {
+  std::vector<CLivingObj*> all(fan.neighbours.monsters);
+  all.insert(all.end(), fan.neighbours.fighters.begin(), fan.neighbours.fighters.end());
+  return all;
+}
 
 void BM_BareDummyProjections(benchmark::State& state) {
   SFan fan;
@@ -179,23 +196,13 @@ void BM_BareDummyProjections(benchmark::State& state) {
     state.SkipWithError("the objects could not be built");
     return;
   }
-  std::vector<CLivingObj*> all(fan.neighbours.monsters);
-  all.insert(all.end(), fan.neighbours.fighters.begin(), fan.neighbours.fighters.end());
-  const double start = ThreadSeconds();
-  for (auto _ : state) {
-    for (CLivingObj* object : all) {
-      for (uint32_t key : kDummies) {
-        float point[3];
-        float screen[2];
-        object->GetDummyWorldPosition(key, point);
-        fan.camera.WorldToScreen(screen, point);
-        benchmark::DoNotOptimize(screen);
-      }
-    }
-  }
-  g_BareSecondsPerFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
+  const std::vector<CLivingObj*> all = AllObjects(fan);
+  for (auto _ : state) BareFrame(all, fan.camera);
 }
 
+// One aim-assist frame, timed against the baseline's frame in alternating
+// blocks of the same run, so that a change of the machine's load while it
+// runs falls on both alike.
 void BM_AimAssistFrame(benchmark::State& state) {
   SFan fan;
   if (!fan.ready) {
@@ -211,7 +218,12 @@ void BM_AimAssistFrame(benchmark::State& state) {
     state.SkipWithError("nothing was locked or aimed at");
     return;
   }
-  const double start = ThreadSeconds();
+  const std::vector<CLivingObj*> all = AllObjects(fan);
+  constexpr int kBlock = 32;
+  double frameSeconds = 0.0;
+  double bareSeconds = 0.0;
+  int inBlock = 0;
+  double blockStart = ThreadSeconds();
   for (auto _ : state) {
     // A new battle frame: nothing worked out in the last one is kept.
     aim.Update(1.0f / 30.0f);
@@ -221,9 +233,20 @@ void BM_AimAssistFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(aim.GetAssistPoint(point));
     benchmark::DoNotOptimize(aim.GetAimedTarget(true));
     aim.UpdateCrosshair();
+    if (++inBlock < kBlock) continue;
+    state.PauseTiming();
+    const double bareStart = ThreadSeconds();
+    frameSeconds += bareStart - blockStart;
+    for (int i = 0; i < kBlock; ++i) BareFrame(all, fan.camera);
+    blockStart = ThreadSeconds();
+    bareSeconds += blockStart - bareStart;
+    inBlock = 0;
+    state.ResumeTiming();
   }
-  const double perFrame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
-  if (g_BareSecondsPerFrame > 0.0) state.counters["x_bare"] = perFrame / g_BareSecondsPerFrame;
+  if (bareSeconds > 0.0) {
+    state.counters["x_bare"] = frameSeconds / bareSeconds;
+    state.counters["bare_us"] = 1e6 * bareSeconds / static_cast<double>(state.iterations() - inBlock);
+  }
 }
 
 }  // namespace

@@ -281,7 +281,8 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   m_bCandidatesFriendlyFire = friendlyFire;
   m_pCandidatesShooter = view.m_pShooter;
   m_nCandidatesShooterTeam = view.m_nShooterTeam;
-  m_FoundBefore.resize(m_Found.size());
+  m_FoundBefore.assign(m_Found.begin(), m_Found.end());
+  m_Passed.clear();
   // The camp relation of each team met, asked once per call.
   int32_t teams[4];
   bool friendlyTeams[4];
@@ -290,17 +291,17 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
   size_t slots = m_Candidates.size();
   for (size_t i = 0; i < m_Found.size(); ++i) {
     CLivingObj* object = m_Found[i];
-    SFoundObject& before = m_FoundBefore[i];
-    before.object = object;
-    before.team = object != nullptr ? object->GetTeam() : 0;
-    before.dead = object != nullptr && object->IsDead();
-    before.slot = -1;
-    if (object == nullptr || before.dead || object == view.m_pShooter) continue;
-    // Summoned units of the shooter's own are no enemies.
-    if (enemiesOnly && i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) {
+    if (object == nullptr) continue;
+    const int32_t team = object->GetTeam();
+    if (object->IsDead() || object == view.m_pShooter) {
+      m_Passed.push_back({object, team, object->IsDead()});
       continue;
     }
-    const int32_t team = before.team;
+    // Summoned units of the shooter's own are no enemies.
+    if (enemiesOnly && i < monsters && view.m_pShooter != nullptr && battle->GetMonsterOwner(object) == view.m_pShooter) {
+      m_Passed.push_back({object, team, false});
+      continue;
+    }
     int t = 0;
     while (t < knownTeams && teams[t] != team) ++t;
     bool friendly;
@@ -314,14 +315,17 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
       }
     }
     // Team mates are enemies only with friendly fire.
-    if (enemiesOnly && !friendlyFire && friendly) continue;
+    if (enemiesOnly && !friendlyFire && friendly) {
+      m_Passed.push_back({object, team, false});
+      continue;
+    }
     if (count == slots) {
       m_Candidates.emplace_back();
       ++slots;
     }
-    before.slot = static_cast<int32_t>(count);
     SCandidate& c = m_Candidates[count++];
     c.friendly = friendly;
+    c.team = team;
     const float* at = object->GetPositionRef();
     if (sameView && c.object == object && c.position[0] == at[0] && c.position[1] == at[1] && c.position[2] == at[2]) {
       continue;
@@ -332,18 +336,16 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
 }
 
 bool CAimSystem::KeepCandidates(IBattleNeighbours* battle) {
-  const size_t count = m_Found.size();
-  if (count != m_FoundBefore.size()) return false;
-  CLivingObj* const* found = m_Found.data();
-  const SFoundObject* before = m_FoundBefore.data();
-  SCandidate* candidates = m_Candidates.data();
-  for (size_t i = 0; i < count; ++i) {
-    CLivingObj* object = found[i];
-    if (object != before[i].object) return false;
-    if (object == nullptr) continue;
-    if (object->GetTeam() != before[i].team || object->IsDead() != before[i].dead) return false;
-    if (before[i].slot < 0) continue;
-    SCandidate& c = candidates[before[i].slot];
+  if (m_Found.size() != m_FoundBefore.size() ||
+      std::memcmp(m_Found.data(), m_FoundBefore.data(), m_Found.size() * sizeof(CLivingObj*)) != 0) {
+    return false;
+  }
+  for (const SPassedObject& passed : m_Passed) {
+    if (passed.object->GetTeam() != passed.team || passed.object->IsDead() != passed.dead) return false;
+  }
+  for (SCandidate& c : m_Candidates) {
+    CLivingObj* object = c.object;
+    if (object->IsDead() || object->GetTeam() != c.team) return false;
     const float* at = object->GetPositionRef();
     if (c.position[0] != at[0] || c.position[1] != at[1] || c.position[2] != at[2]) Place(&c, object, battle);
   }

@@ -170,6 +170,8 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
     bool friendly = false;
     // The battle's IBattleNeighbours::EAimPoints for it.
     uint8_t rule = 0;
+    // Its team when chosen.
+    int32_t team = 0;
     uint8_t known = 0;
     uint8_t has = 0;
     uint8_t projected = 0;
@@ -183,7 +185,7 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   void Candidates(const SAimView& view, bool enemiesOnly);
   // When the objects found are those of the last choice, in the same order,
   // each alive or dead and of its team as it was: the candidates that moved
-  // placed again, and true.
+  // placed again, and true. (Null objects found are passed over for good.)
   bool KeepCandidates(IBattleNeighbours* battle);
   // The object at its place now, no point worked out.
   static void Place(SCandidate* candidate, CLivingObj* object, IBattleNeighbours* battle);
@@ -249,15 +251,15 @@ class CAimSystem : public CSingleton<CAimSystem>, public IBattleSubsystem {
   // Kept across frames so that a frame allocates nothing.
   std::vector<CLivingObj*> m_Found;
   std::vector<SCandidate> m_Candidates;
-  // What the last choice of candidates was made from.
-  struct SFoundObject {
-    CLivingObj* object = nullptr;
-    int32_t team = 0;
-    bool dead = false;
-    // Its place among the candidates, or -1.
-    int32_t slot = -1;
+  // What the last choice of candidates was made from: the objects found,
+  // and those passed over with the team and death they had.
+  struct SPassedObject {
+    CLivingObj* object;
+    int32_t team;
+    bool dead;
   };
-  std::vector<SFoundObject> m_FoundBefore;
+  std::vector<CLivingObj*> m_FoundBefore;
+  std::vector<SPassedObject> m_Passed;
   bool m_bCandidatesEnemiesOnly = false;
   bool m_bCandidatesFriendlyFire = false;
   const CLivingObj* m_pCandidatesShooter = nullptr;

@@ -268,6 +268,8 @@ TEST_F(AimSystemTest, ChangesWithinAFrameAreSeenByTheNextQuestion) {
   EXPECT_EQ(m_aim.GetAimedTarget(true), nullptr);
   m_aim.AcquireTarget();
   EXPECT_EQ(Locked(), -1);
+  aside->SetTeam(0);
+  EXPECT_EQ(m_aim.GetAimedTarget(true), aside);
 }
 
 TEST_F(AimSystemTest, AutoTurnLocksTheNearestEnemyOffScreen) {
