@@ -132,20 +132,32 @@ int CCamera3D::IsBoxVisible(const SBoundingBox& box) const {
 }
 
 float* CCamera3D::WorldToScreen(float* out, const float* point) const {
-  ProjectToScreen(out, point, m_View, m_Projection[0], m_Projection[5], static_cast<float>(m_nViewportWidth),
-                  static_cast<float>(m_nViewportHeight), IsLandscape());
+  const float* m = m_View;
+  const float vx = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
+  const float vy = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
+  const float vz = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
+  ViewToScreen(out, vx, vy, vz, m_Projection[0], m_Projection[5], static_cast<float>(m_nViewportWidth),
+               static_cast<float>(m_nViewportHeight), IsLandscape());
   return out;
 }
 
 void CCamera3D::WorldToScreen(float* __restrict out, const float* __restrict points, int count) const {
-  // The screen points are never the camera's own: its values are read once.
+  // The screen points are never the camera's own: its values are read once,
+  // the view's rows side by side, so that a point's view coordinates are
+  // worked out lane by lane in the same order as one at a time.
+  const float* m = m_View;
+  const float rows[4][4] = {{m[0], m[1], m[2], m[3]}, {m[4], m[5], m[6], m[7]}, {m[8], m[9], m[10], m[11]},
+                            {m[12], m[13], m[14], m[15]}};
   const float xScale = m_Projection[0];
   const float yScale = m_Projection[5];
   const float width = static_cast<float>(m_nViewportWidth);
   const float height = static_cast<float>(m_nViewportHeight);
   const bool landscape = IsLandscape();
   for (int i = 0; i < count; ++i) {
-    ProjectToScreen(out + 2 * i, points + 3 * i, m_View, xScale, yScale, width, height, landscape);
+    const float* p = points + 3 * i;
+    float v[4];
+    for (int k = 0; k < 4; ++k) v[k] = p[0] * rows[0][k] + p[1] * rows[1][k] + p[2] * rows[2][k] + rows[3][k];
+    ViewToScreen(out + 2 * i, v[0], v[1], v[2], xScale, yScale, width, height, landscape);
   }
 }
 

@@ -55,14 +55,10 @@ class CCamera3D : public CCamera {
 
  private:
   bool IsLandscape() const { return m_nOrientation == 2 || m_nOrientation == 3; }
-  // A view-space projection onto a viewport of width x height; landscape
-  // moves the point a quarter turn's offset.
-  static void ProjectToScreen(float* out, const float* point, const float* view, float xScale, float yScale,
-                              float width, float height, bool landscape) {
-    const float* m = view;
-    const float vx = point[0] * m[0] + point[1] * m[4] + point[2] * m[8] + m[12];
-    const float vy = point[0] * m[1] + point[1] * m[5] + point[2] * m[9] + m[13];
-    const float vz = point[0] * m[2] + point[1] * m[6] + point[2] * m[10] + m[14];
+  // A point in view space (vx, vy, vz) onto a viewport of width x height;
+  // landscape moves it a quarter turn's offset.
+  static void ViewToScreen(float* out, float vx, float vy, float vz, float xScale, float yScale, float width,
+                           float height, bool landscape) {
     out[0] = width * 0.5f * (1.0f - xScale * vx / vz);
     out[1] = height * 0.5f * (1.0f + yScale * vy / vz);
     if (landscape) {
