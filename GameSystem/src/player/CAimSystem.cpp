@@ -336,7 +336,9 @@ void CAimSystem::Candidates(const SAimView& view, bool enemiesOnly) {
 }
 
 bool CAimSystem::KeepCandidates(IBattleNeighbours* battle) {
-  if (m_Found.size() != m_FoundBefore.size() ||
+  if (m_Found.size() != m_FoundBefore.size()) return false;
+  // (An empty list has no storage to compare.)
+  if (!m_Found.empty() &&
       std::memcmp(m_Found.data(), m_FoundBefore.data(), m_Found.size() * sizeof(CLivingObj*)) != 0) {
     return false;
   }
