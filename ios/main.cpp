@@ -32,6 +32,7 @@
 #include "ios/CEngineDemoView.h"
 #include "ios/CGameServices.h"
 #include "ios/COfflineBattle.h"
+#include "ios/DefaultContent.h"
 #include "ios/CUIDemoScene.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
@@ -45,12 +46,6 @@
 #include "screens/framework/CUIKit.h"
 
 namespace {
-
-#ifdef ZORVO_CONTENT_DIR
-const char kDefaultContent[] = ZORVO_CONTENT_DIR;
-#else
-const char kDefaultContent[] = "content";
-#endif
 
 // Takes the flag out of the arguments; true when it was there.
 bool TakeFlag(std::vector<char*>* args, const char* flag) {

@@ -22,14 +22,9 @@
 #include "ai/rules/CompetitionTypes.h"
 #include "ios/CHeadlessBattle.h"
 #include "ios/CScriptedFighter.h"
+#include "ios/DefaultContent.h"
 
 namespace {
-
-#ifdef ZORVO_CONTENT_DIR
-const char kDefaultContent[] = ZORVO_CONTENT_DIR;
-#else
-const char kDefaultContent[] = "content";
-#endif
 
 constexpr long kGrowthLimitKiB = 1024;
 
