@@ -16,8 +16,8 @@
 #include <chrono>
 #include <vector>
 
-#include "UI/src/CBattleHud.h"
-#include "UI/src/FightWidgetSlots.h"
+#include "UI/src/hud/CBattleHud.h"
+#include "UI/src/scene/FightWidgetSlots.h"
 #include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/ShellBench.h"
@@ -28,9 +28,9 @@
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "platform/CManualClock.h"
-#include "screens/framework/CGameUIBridge.h"
-#include "screens/framework/CUIKit.h"
-#include "screens/framework/GameUIBridge.h"
+#include "screens/framework/bridge/CGameUIBridge.h"
+#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // stay set until ClearFightWidgetFactories.
 #include <cstddef>
 
-#include "UI/src/BattleWidgetFactories.h"
-#include "UI/src/FightWidgetSlots.h"
-#include "UI/src/GameUI_fightScene.h"
+#include "UI/src/scene/BattleWidgetFactories.h"
+#include "UI/src/scene/FightWidgetSlots.h"
+#include "UI/src/scene/GameUI_fightScene.h"
 #include "bench/RecordingDeviceBench.h"
 #include "cocos2d/scene/CCScene.h"
 

@@ -13,9 +13,9 @@
 
 #include "GameSystem/src/config/CUICfgSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/SBloodSoakRequest.h"
-#include "UI/src/CScreenEffectUI.h"
-#include "UI/src/CUIManagerSystem.h"
+#include "GameSystem/src/system/functions/SBloodSoakRequest.h"
+#include "UI/src/effects/CScreenEffectUI.h"
+#include "UI/src/hud/CUIManagerSystem.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "VoEngine/src/gl/VoGLMatrixTarget.h"

@@ -11,7 +11,7 @@
 #include "Actor/src/physics/PhysXWorld.h"
 #include "bench/CountedMalloc.h"
 #include "Actor/src/physics/PxTriangleMeshCooking.h"
-#include "GameSystem/src/tables/SBulletDesc.h"
+#include "GameSystem/src/tables/weapons/SBulletDesc.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
 #include "GameSystem/src/weapons/SGunShot.h"
 #include "platform/physics/PxPhysicsAPI.h"

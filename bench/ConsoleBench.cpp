@@ -8,7 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 
 namespace {
 

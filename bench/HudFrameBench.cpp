@@ -27,9 +27,9 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "UI/src/BattleScreens.h"
-#include "UI/src/CBattleHud.h"
-#include "UI/src/CUIManagerSystem.h"
+#include "UI/src/scene/BattleScreens.h"
+#include "UI/src/hud/CBattleHud.h"
+#include "UI/src/hud/CUIManagerSystem.h"
 #include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/FinishingView.h"
@@ -39,9 +39,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "platform/CManualClock.h"
 #include "platform/CSdlWindow.h"
-#include "screens/framework/CGameUIBridge.h"
-#include "screens/framework/CUIKit.h"
-#include "screens/framework/GameUIBridge.h"
+#include "screens/framework/bridge/CGameUIBridge.h"
+#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "bench/ShellBench.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "ios/AppController.h"
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/SLaunchOptions.h"

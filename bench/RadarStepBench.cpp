@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/SceneQueries.h"
-#include "UI/src/CRadMapUI.h"
-#include "UI/src/CUIManagerSystem.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
+#include "UI/src/hud/CRadMapUI.h"
+#include "UI/src/hud/CUIManagerSystem.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/ThreadSeconds.h"
 

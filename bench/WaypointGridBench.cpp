@@ -28,7 +28,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/render/VoRenderSystem.h"

@@ -1,10 +1,10 @@
 #include "ios/CGameServices.h"
 
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "GameSystem/src/system/GameFlowHooks.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "screens/framework/GameUIBridge.h"
-#include "UI/src/UIKeyInput.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "screens/framework/bridge/GameUIBridge.h"
+#include "UI/src/input/UIKeyInput.h"
 
 void CGameServices::NotYet(const char* what) {
   // One line per kind, not one per frame.

@@ -10,11 +10,11 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/IBattleWorld.h"
-#include "GameSystem/src/system/IGameReporting.h"
-#include "GameSystem/src/system/IHudInput.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IGameReporting.h"
+#include "GameSystem/src/system/hooks/IHudInput.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

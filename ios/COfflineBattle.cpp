@@ -1,10 +1,10 @@
 #include "ios/COfflineBattle.h"
 
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "UI/src/BattleWidgetFactories.h"
-#include "UI/src/CGameUI_Dialog_GamePause.h"
-#include "UI/src/CGameUI_Dialog_MillitarySupport.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "UI/src/scene/BattleWidgetFactories.h"
+#include "UI/src/scene/CGameUI_Dialog_GamePause.h"
+#include "UI/src/scene/CGameUI_Dialog_MillitarySupport.h"
 #include "cocos2d/scene/CCScene.h"
 
 COfflineBattle::~COfflineBattle() { Remove(); }

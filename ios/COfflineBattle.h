@@ -14,8 +14,8 @@
 #include "ai/room/CNetRoomManager.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "ai/room/CRoomRecordBattle.h"
-#include "UI/src/CBattleHud.h"
-#include "screens/framework/CGameUIBridge.h"
+#include "UI/src/hud/CBattleHud.h"
+#include "screens/framework/bridge/CGameUIBridge.h"
 
 namespace cocos2d {
 class CCScene;

@@ -3,7 +3,7 @@
 // by the shell's bridge functions. The shell reads no game controller yet,
 // so none is ever connected. Mail, messages, pictures, reminders and
 // Game Center land on the platform services through the bridge functions.
-#include "GameSystem/src/system/IGamePlatformBridge.h"
+#include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 
 class CShellPlatformBridge : public IGamePlatformBridge {
  public:

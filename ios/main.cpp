@@ -18,22 +18,22 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/player/CUI3DPlayerActor.h"
-#include "GameSystem/src/system/CGameReporting.h"
+#include "GameSystem/src/player/body/CUI3DPlayerActor.h"
+#include "GameSystem/src/system/hooks/CGameReporting.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
-#include "ios/CEngineDemoScene.h"
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoScene.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "ios/CGameServices.h"
 #include "ios/COfflineBattle.h"
 #include "ios/DefaultContent.h"
-#include "ios/CUIDemoScene.h"
+#include "ios/demo/CUIDemoScene.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
 #include "ios/EAGLView.h"
@@ -43,7 +43,7 @@
 #include "platform/CCurlGlobal.h"
 #include "platform/CRunLoop.h"
 #include "platform/CUrlDownloader.h"
-#include "screens/framework/CUIKit.h"
+#include "screens/framework/util/CUIKit.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/monster/MonsterDescReaders.h"
 
 namespace {

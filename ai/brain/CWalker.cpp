@@ -9,8 +9,8 @@
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
 #include "ai/brain/BrainMath.h"
 
 using brain::CopyPoint;

@@ -18,10 +18,10 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
 #include "ai/brain/BrainMath.h"
 
 using brain::CopyPoint;

@@ -1,8 +1,8 @@
 #include "ai/manager/AIMessages.h"
 
 #include "Actor/src/object/CRID.h"
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 
 namespace {
 

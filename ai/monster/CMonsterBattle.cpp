@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CSlowCameraSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/HudFunctions.h"
-#include "GameSystem/src/system/SBloodSoakRequest.h"
+#include "GameSystem/src/system/functions/HudFunctions.h"
+#include "GameSystem/src/system/functions/SBloodSoakRequest.h"
 #include "ai/monster/CMonster.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"

@@ -4,7 +4,7 @@
 
 #include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/MonsterTableReaders.h"
+#include "GameSystem/src/tables/levels/MonsterTableReaders.h"
 #include "GameSystem/src/tables/TableLookup.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "VoEngine/src/core/VoHashName.h"

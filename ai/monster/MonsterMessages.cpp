@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 
 namespace {
 

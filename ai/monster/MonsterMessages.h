@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Actor/src/damage/SDamagePara.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 
 struct SSyncAIMonsterMoveStateMsg {
   static constexpr uint32_t kStreamSize = 25;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "net/CSerializer.h"
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CThirdViewPlayerActor.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/body/CThirdViewPlayerActor.h"
 #include "ai/support/CBotSupports.h"
 
 class CAIActorPlayer : public CActorPlayer {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameState.h"

@@ -1,8 +1,8 @@
 #include "ai/points/CBattleServices.h"
 
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "GameSystem/src/system/functions/SInteractPointRecord.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/points/CInteractPointManager.h"
 #include "ai/points/CPlayVideoSystem.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/InteractMessages.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/SInteractPointRecord.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/IRageSystem.h"
+#include "GameSystem/src/system/hooks/IRageSystem.h"
 
 class CRageSystem : public CSingleton<CRageSystem>, public IBattleSubsystem, public IRageSystem {
  public:

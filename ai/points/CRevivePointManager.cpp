@@ -9,10 +9,10 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/HudFunctions.h"
+#include "GameSystem/src/system/functions/HudFunctions.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 CScreenFadeSystem::CScreenFadeSystem()

@@ -9,7 +9,7 @@
 
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/ITeachSystem.h"
+#include "GameSystem/src/system/hooks/ITeachSystem.h"
 
 class CTeachSystem : public CSingleton<CTeachSystem>, public ITeachSystem, public IBattleSubsystem {
  public:

@@ -6,10 +6,10 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/GameFlowHooks.h"
-#include "GameSystem/src/system/IGameUIBridge.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/RankExpTableReaders.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
+#include "GameSystem/src/system/hooks/IGameUIBridge.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/progress/RankExpTableReaders.h"
 #include "ai/points/IAchievementRewards.h"
 
 namespace {

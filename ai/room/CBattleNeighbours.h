@@ -9,8 +9,8 @@
 // items are not built yet: their entries
 // answer "none" and do nothing, each marked. Installed in
 // g_GameNeighbours.battle by the program. Main thread only.
-#include "GameSystem/src/player/CPlayerControl.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
+#include "GameSystem/src/player/fighter/CPlayerControl.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 
 class CActorPlayer;
 class CAIActorPlayer;

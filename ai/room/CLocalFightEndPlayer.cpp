@@ -1,6 +1,6 @@
 #include "ai/room/CLocalFightEndPlayer.h"
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 
 SBattleStatistics* CLocalFightEndPlayer::GetStatistics() {
   return m_pPlayer != nullptr ? &m_pPlayer->GetStatistics() : nullptr;

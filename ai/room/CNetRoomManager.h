@@ -13,7 +13,7 @@
 #include <deque>
 #include <memory>
 
-#include "GameSystem/src/system/IRoomServices.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"

@@ -1,8 +1,8 @@
 #include "ai/room/CRoomRecordBattle.h"
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
-#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/room/CLocalFightEndPlayer.h"
 #include "ai/room/CNetRoomManager.h"

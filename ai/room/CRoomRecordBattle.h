@@ -6,7 +6,7 @@
 // the support units are not reachable from here yet: those entries answer
 // "none" and do nothing, each marked. Installed in
 // g_GameNeighbours.recordBattle by the program. Main thread only.
-#include "GameSystem/src/system/IRecordBattle.h"
+#include "GameSystem/src/system/hooks/IRecordBattle.h"
 
 class CCompetitionRulesBase;
 class CNetRoomManager;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/player/SBattleStatistics.h"
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "ai/rules/CompetitionTypes.h"
 
 class CSerializer;

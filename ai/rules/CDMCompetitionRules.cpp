@@ -1,7 +1,7 @@
 #include "ai/rules/CDMCompetitionRules.h"
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "ai/rules/ICompetitionHost.h"
 
 int32_t CDMCompetitionRules::Reset(const CTableMng* tables, int32_t levelId) {

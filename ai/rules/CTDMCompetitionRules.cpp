@@ -1,7 +1,7 @@
 #include "ai/rules/CTDMCompetitionRules.h"
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "ai/rules/ICompetitionHost.h"
 
 int32_t CTDMCompetitionRules::GetMaxRounds() const { return g_GameSettings.n_Team_Death_Match_RoundNum & 0xFF; }

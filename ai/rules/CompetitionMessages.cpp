@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 
 namespace {

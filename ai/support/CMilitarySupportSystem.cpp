@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/support/CMilitarySupportHost.h"
 
 namespace {

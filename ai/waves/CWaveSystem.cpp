@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/tables/WaveTableReaders.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/tables/levels/WaveTableReaders.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/waves/CZombieGeneratorManager.h"
 #include "ai/waves/IWaveHost.h"

@@ -16,8 +16,8 @@
 
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/IWaveSystem.h"
-#include "GameSystem/src/tables/SLevelWaveDesc.h"
+#include "GameSystem/src/system/hooks/IWaveSystem.h"
+#include "GameSystem/src/tables/levels/SLevelWaveDesc.h"
 
 class CZombieGeneratorManager;
 class IWaveHost;

@@ -5,7 +5,7 @@
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/waves/CZombieGenerator.h"
 

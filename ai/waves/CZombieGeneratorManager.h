@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "GameSystem/src/tables/SLevelWaveDesc.h"
+#include "GameSystem/src/tables/levels/SLevelWaveDesc.h"
 
 class CGameDesign;
 class CZombieGenerator;

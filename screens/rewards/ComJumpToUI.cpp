@@ -3,7 +3,7 @@
 #include <cstring>
 #include <map>
 
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Hears "GAME_EVENT_UI_KEY_DOWN" and "GAME_EVENT_UI_KEY_UP" while it lives.
 #include <vector>
 
-#include "UI/src/CUIKeyEvent.h"
+#include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 
 // Keeps the codes of the key events it hears.

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "UI/KeyListener.h"
-#include "UI/src/CUIKeyEvent.h"
-#include "UI/src/UIKeyInput.h"
+#include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "screens/framework/IUIKit.h"
-#include "screens/framework/InterfaceFlags.h"
+#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/base/InterfaceFlags.h"
 
 using cocos2d::CCObject;
 using cocos2d::extension::CCNotificationCenter;

@@ -5,9 +5,9 @@
 
 #include "ios/CGameServices.h"
 #include "platform/CGameControllerInput.h"
-#include "screens/framework/GameUIBridge.h"
-#include "screens/framework/InterfaceFlags.h"
-#include "screens/framework/ScreenBuilders.h"
+#include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "tests/UI/KeyListener.h"
 #include "tests/ios/PadOnRootController.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "GameSystem/src/config/CDeviceSettings.h"
-#include "UI/src/CUserInterface.h"
+#include "UI/src/hud/CUserInterface.h"
 #include "VoEngine/src/core/VoStream.h"
 #include "ios/GameEntryGlue.h"
 #include "platform/CImageDecoder.h"

@@ -5,7 +5,7 @@
 
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/ui/VoUIEntitySprite.h"
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "tests/support/CHeadlessGL.h"
 #include "tests/support/SPixel.h"
 

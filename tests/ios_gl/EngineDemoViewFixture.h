@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "tests/support/CHeadlessGL.h"
 #include "tests/support/SPixel.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "VoEngine/src/core/VoEngine.h"
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "tests/ios_gl/EngineDemoViewFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "VoEngine/src/core/VoEngine.h"
-#include "ios/CEngineDemoView.h"
+#include "ios/demo/CEngineDemoView.h"
 #include "tests/ios_gl/EngineDemoViewFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GameSystem/src/config/IFormulaAccessHost.h"
-#include "GameSystem/src/system/ProductTexts.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/ProductTexts.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "ios/CShellPlatformBridge.h"
 #include "platform/CImageDecoder.h"

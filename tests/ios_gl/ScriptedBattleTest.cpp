@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -19,9 +19,9 @@
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
 #include "cocos2d/scene/CCScene.h"
-#include "ios/CHeadlessBattle.h"
-#include "ios/CScriptedFighter.h"
-#include "screens/framework/ScreenBuilders.h"
+#include "ios/headless/CHeadlessBattle.h"
+#include "ios/headless/CScriptedFighter.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "support/TempFolder.h"
 
 namespace {

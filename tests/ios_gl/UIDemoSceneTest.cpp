@@ -1,8 +1,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "screens/framework/GameUI_customBtn.h"
-#include "screens/framework/GameUI_progress.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_progress.h"
 
 #include <cstdlib>
 #include <memory>
@@ -24,14 +24,14 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/textures/CCPostProcessing.h"
-#include "ios/CEngineDemoScene.h"
-#include "ios/CMenuFrameDemo.h"
-#include "screens/framework/GameUI_New_TextBox.h"
-#include "screens/framework/GameUI_New_TextBox_TextField.h"
-#include "ios/CUIDemoScene.h"
+#include "ios/demo/CEngineDemoScene.h"
+#include "ios/demo/CMenuFrameDemo.h"
+#include "screens/framework/widgets/GameUI_New_TextBox.h"
+#include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
+#include "ios/demo/CUIDemoScene.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
-#include "screens/framework/GameUI_TextBox.h"
-#include "screens/framework/GameUI_waitting.h"
+#include "screens/framework/widgets/GameUI_TextBox.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "platform/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"

@@ -4,11 +4,11 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/LivingObjLookup.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

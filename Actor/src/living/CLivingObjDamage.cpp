@@ -8,9 +8,9 @@
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 void CLivingObj::ApplyQueuedDamage(const SDamagePara& record) {
   if (IsDead()) return;

@@ -2,7 +2,7 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/object/GameObjRegistry.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/world/DropItemMessages.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/IGameUIBridge.h"
-#include "GameSystem/src/system/IWaveSystem.h"
-#include "GameSystem/src/system/LocalisedText.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/DropRowReaders.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IGameUIBridge.h"
+#include "GameSystem/src/system/hooks/IWaveSystem.h"
+#include "GameSystem/src/system/functions/LocalisedText.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/levels/DropRowReaders.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "Actor/src/actor/CActor.h"
 #include "Actor/src/world/SActorDropItemInit.h"
-#include "GameSystem/src/tables/SDropItemDesc.h"
+#include "GameSystem/src/tables/levels/SDropItemDesc.h"
 
 class CActorDropItem : public CActor {
  public:

@@ -11,11 +11,11 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameKeywords.h"
 #include "GameSystem/src/system/IBattleWorld.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SceneQueries.h"
-#include "GameSystem/src/tables/DummyRowReaders.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
+#include "GameSystem/src/tables/weapons/DummyRowReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 
 namespace {
 

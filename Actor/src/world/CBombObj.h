@@ -8,7 +8,7 @@
 // message 102), which make the same bomb under the same runtime id; each
 // runs its copy. Main thread only.
 #include "Actor/src/world/CDynamicObj.h"
-#include "GameSystem/src/tables/SItemDesc.h"
+#include "GameSystem/src/tables/goods/SItemDesc.h"
 
 struct SBlastPara;
 

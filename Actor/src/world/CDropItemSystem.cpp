@@ -6,11 +6,11 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/CConsole.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/IPlayerControl.h"
-#include "GameSystem/src/system/LocalPlayerGeometry.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/CConsole.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IPlayerControl.h"
+#include "GameSystem/src/system/queries/LocalPlayerGeometry.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "Actor/src/world/SBombObjInit.h"
 #include "Actor/src/world/SThrowBombPara.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/DummyRowReaders.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/weapons/DummyRowReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "Actor/src/physics/PhysXWorld.h"
 #include "Actor/src/world/SPhysObjInit.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/tables/DummyRowReaders.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/tables/weapons/DummyRowReaders.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
 namespace {

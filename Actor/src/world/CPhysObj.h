@@ -10,7 +10,7 @@
 // object, before the scene goes (the battle releases its objects first).
 // Main thread only.
 #include "Actor/src/living/CLivingObj.h"
-#include "GameSystem/src/tables/SDummyDesc.h"
+#include "GameSystem/src/tables/weapons/SDummyDesc.h"
 
 namespace physx {
 class PxMaterial;

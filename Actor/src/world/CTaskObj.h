@@ -6,7 +6,7 @@
 // once a second. Its deaths are counted by row for the game-mode rules.
 // Main thread only.
 #include "Actor/src/living/CLivingObj.h"
-#include "GameSystem/src/tables/STaskObjDesc.h"
+#include "GameSystem/src/tables/levels/STaskObjDesc.h"
 #include "platform/sound/SAudioChannel.h"
 
 class CTaskObj : public CLivingObj {

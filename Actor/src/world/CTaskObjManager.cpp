@@ -2,7 +2,7 @@
 
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/world/STaskObjInit.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 
 CTaskObjManager::CTaskObjManager() : CSingleton<CTaskObjManager>(this) {}
 

@@ -6,7 +6,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/GameKeywords.h"
-#include "GameSystem/src/tables/TrapTableReaders.h"
+#include "GameSystem/src/tables/levels/TrapTableReaders.h"
 
 void CTrapObj::Die(float delay, int kind) {
   StopSkill(kKeyword_play_effect, true);

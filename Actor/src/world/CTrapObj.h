@@ -5,7 +5,7 @@
 // until its lifetime runs out. Hits never lower its hit points. Main thread
 // only.
 #include "Actor/src/living/CLivingObj.h"
-#include "GameSystem/src/tables/STrapDesc.h"
+#include "GameSystem/src/tables/levels/STrapDesc.h"
 
 struct SBlastPara;
 

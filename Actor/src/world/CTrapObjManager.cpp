@@ -1,7 +1,7 @@
 #include "Actor/src/world/CTrapObjManager.h"
 
 #include "Actor/src/world/STrapObjInit.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 
 CTrapObjManager::CTrapObjManager() : CSingleton<CTrapObjManager>(this) {}
 

@@ -6,12 +6,12 @@
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

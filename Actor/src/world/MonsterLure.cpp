@@ -4,9 +4,9 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/SAICommand.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 void LureMonsters(CRID lure, bool evilCampOnly) {
   IBattleNeighbours* battle = g_GameNeighbours.battle;

@@ -6,11 +6,11 @@
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/SBombObjInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/GameMessages.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/PlayerQueries.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "GameSystem/src/tables/GunRowReaders.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/config/IFormulaAccessHost.h"
 #include "VoEngine/src/core/VoRandomSource.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/tables/SGunDesc.h"
-#include "GameSystem/src/tables/SMerchandiseDesc.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

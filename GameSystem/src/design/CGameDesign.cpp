@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Actor/src/actor/CActorBase.h"
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoStream.h"
 

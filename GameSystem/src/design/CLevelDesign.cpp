@@ -3,12 +3,12 @@
 #include "Actor/src/actor/CActorBase.h"
 #include "GameSystem/src/design/ScriptActions.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SoundFunctions.h"
-#include "GameSystem/src/tables/LevelTableReaders.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
 
 CLevelDesign::CLevelDesign() { RegisterScriptActions(this); }
 

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "GameSystem/src/design/CGameDesign.h"
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "platform/sound/SAudioChannel.h"
 
 class CLevelDesign : public CGameDesign {

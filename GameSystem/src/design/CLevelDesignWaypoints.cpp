@@ -8,9 +8,9 @@
 #include "Actor/src/living/SAICommand.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SceneQueries.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {

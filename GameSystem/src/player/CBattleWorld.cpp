@@ -3,17 +3,17 @@
 #include <cstdlib>
 
 #include "GameSystem/src/design/CLevelDesign.h"
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CAimSystem.h"
-#include "GameSystem/src/player/CSlowCameraSystem.h"
-#include "GameSystem/src/player/CCamera.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
+#include "GameSystem/src/player/camera/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
-#include "GameSystem/src/player/CRecordBattleItems.h"
+#include "GameSystem/src/player/fighter/CRecordBattleItems.h"
 #include "GameSystem/src/player/IBattleServices.h"
 #include "GameSystem/src/player/IRevivePoints.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 

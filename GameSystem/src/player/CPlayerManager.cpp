@@ -1,14 +1,14 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 
 #include "Actor/src/living/LivingObjLookup.h"
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CNetActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
-#include "GameSystem/src/player/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 
 CPlayerManager::CPlayerManager() : CSingleton<CPlayerManager>(this) {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "net/CSerializer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "GameSystem/src/records/SChatCache.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

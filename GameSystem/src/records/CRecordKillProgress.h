@@ -2,7 +2,7 @@
 // The kill accounting's view of my player record: achievement and quest
 // progress offered to its lists. Without a record of mine, kills move
 // nothing.
-#include "GameSystem/src/system/IKillProgress.h"
+#include "GameSystem/src/system/hooks/IKillProgress.h"
 
 class CWebSaveSystem;
 

@@ -2,7 +2,7 @@
 
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 CWebSaveSystem::CWebSaveSystem() : CSingleton<CWebSaveSystem>(this) {}

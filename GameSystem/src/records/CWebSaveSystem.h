@@ -13,7 +13,7 @@
 
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CSingleton.h"
-#include "GameSystem/src/system/IPlayerRecordStore.h"
+#include "GameSystem/src/system/hooks/IPlayerRecordStore.h"
 
 struct SPlayerEquipInfo;
 

@@ -3,11 +3,11 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/MonsterTableReaders.h"
-#include "GameSystem/src/tables/QuestTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/levels/MonsterTableReaders.h"
+#include "GameSystem/src/tables/progress/QuestTableReaders.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "GameSystem/src/config/IFormulaAccessHost.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 SRecordServerConfig g_RecordServerConfig;
 SRecordSwitches g_RecordSwitches;

@@ -4,8 +4,8 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

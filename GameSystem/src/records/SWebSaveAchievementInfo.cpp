@@ -2,7 +2,7 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/tables/AchievementTableReaders.h"
+#include "GameSystem/src/tables/progress/AchievementTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // the best value offered, 44 to 46 count the achievements reached.
 #include <cstdint>
 
-#include "GameSystem/src/tables/SAchievementDesc.h"
+#include "GameSystem/src/tables/progress/SAchievementDesc.h"
 #include "VoEngine/src/core/VoKeyData.h"
 
 struct SWebSavePlayerData;

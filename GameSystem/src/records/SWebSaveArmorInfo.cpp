@@ -2,8 +2,8 @@
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/ArmorTableReaders.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

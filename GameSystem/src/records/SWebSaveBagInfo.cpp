@@ -1,7 +1,7 @@
 #include "GameSystem/src/records/SWebSaveBagInfo.h"
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 void SWebSaveBagInfo::SetMerchandise(int32_t merchandiseId) {

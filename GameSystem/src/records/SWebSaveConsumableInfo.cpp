@@ -1,7 +1,7 @@
 #include "GameSystem/src/records/SWebSaveConsumableInfo.h"
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 void SWebSaveConsumableInfo::Reset() {

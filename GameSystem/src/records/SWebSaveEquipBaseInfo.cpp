@@ -2,8 +2,8 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameState.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "GameSystem/src/records/SWebSaveGunInfo.h"
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/SGunDesc.h"
-#include "GameSystem/src/tables/SGunModifyDesc.h"
-#include "GameSystem/src/tables/SGunPartsDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/SGunModifyDesc.h"
+#include "GameSystem/src/tables/weapons/SGunPartsDesc.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "GameSystem/src/records/SWebSaveItemInfo.h"
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 
 SWebSaveItemInfo::SWebSaveItemInfo() {
   m_Item.m_nColumn2 = -1;

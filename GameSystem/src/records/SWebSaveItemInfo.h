@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "GameSystem/src/records/SWebSaveEquipBaseInfo.h"
-#include "GameSystem/src/tables/SItemDesc.h"
+#include "GameSystem/src/tables/goods/SItemDesc.h"
 
 struct SWebSaveItemInfo : SWebSaveEquipBaseInfo {
   SWebSaveItemInfo();

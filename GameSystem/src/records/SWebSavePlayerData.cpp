@@ -5,7 +5,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/tables/LevelTableReaders.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/tables/ArmorTableReaders.h"
+#include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/LevelQueries.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/levels/LevelQueries.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 
 namespace {
 

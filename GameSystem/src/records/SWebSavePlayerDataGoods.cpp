@@ -6,15 +6,15 @@
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/system/IRecordBattle.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/ArmorTableReaders.h"
+#include "GameSystem/src/system/hooks/IRecordBattle.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/MonsterTableReaders.h"
-#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/levels/MonsterTableReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/system/GameFlowHooks.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/tables/LevelTableReaders.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

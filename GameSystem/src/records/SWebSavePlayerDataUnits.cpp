@@ -5,12 +5,12 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/system/IRecordBattle.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/system/hooks/IRecordBattle.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/VIPTableReaders.h"
+#include "GameSystem/src/tables/goods/VIPTableReaders.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
-#include "GameSystem/src/system/IGameServerRequests.h"
-#include "GameSystem/src/tables/QuestTableReaders.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/tables/progress/QuestTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

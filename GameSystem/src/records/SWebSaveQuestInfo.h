@@ -5,7 +5,7 @@
 // Events count by the quest's goal type.
 #include <cstdint>
 
-#include "GameSystem/src/tables/SQuestDesc.h"
+#include "GameSystem/src/tables/progress/SQuestDesc.h"
 #include "VoEngine/src/core/VoKeyData.h"
 
 struct SWebSavePlayerData;

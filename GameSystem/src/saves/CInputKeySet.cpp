@@ -2,7 +2,7 @@
 
 #include "GameSystem/src/saves/CSaveDataReader.h"
 #include "GameSystem/src/saves/CSaveDataWriter.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

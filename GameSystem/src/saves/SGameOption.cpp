@@ -7,10 +7,10 @@
 #include "GameSystem/src/saves/CSaveDataReader.h"
 #include "GameSystem/src/saves/CSaveDataWriter.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/system/GameLog.h"
-#include "GameSystem/src/system/IBattleNeighbours.h"
-#include "GameSystem/src/system/IGamePlatformBridge.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 SGameOption g_GameOption;
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 
 CDeadObjMng::CDeadObjMng() : CSingleton<CDeadObjMng>(this) {}
 

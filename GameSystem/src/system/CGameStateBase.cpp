@@ -2,9 +2,9 @@
 
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IHudInput.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SoundFunctions.h"
+#include "GameSystem/src/system/hooks/IHudInput.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/IBattleWorld.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/system/IRoomServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 

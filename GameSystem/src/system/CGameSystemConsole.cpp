@@ -2,8 +2,8 @@
 #include <string>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/DebugCommands.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/functions/DebugCommands.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 
 #ifdef ZORVO_DEBUG_CONSOLE
 

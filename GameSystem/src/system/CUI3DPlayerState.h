@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "GameSystem/src/player/IUI3DPlayerActor.h"
-#include "GameSystem/src/system/IPlayerPreview.h"
+#include "GameSystem/src/player/body/IUI3DPlayerActor.h"
+#include "GameSystem/src/system/hooks/IPlayerPreview.h"
 
 namespace Engine {
 class CSceneManager;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 
 namespace {
 

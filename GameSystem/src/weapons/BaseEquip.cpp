@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "GameSystem/src/system/GameLog.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/SEquipInit.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/tables/SBulletDesc.h"
+#include "GameSystem/src/tables/weapons/SBulletDesc.h"
 #include "GameSystem/src/weapons/SBulletFlight.h"
 
 struct SGunShot;

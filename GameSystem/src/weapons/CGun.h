@@ -4,8 +4,8 @@
 // and reserve capacities.
 #include <cstdint>
 
-#include "GameSystem/src/tables/SBulletDesc.h"
-#include "GameSystem/src/tables/SGunModifyDesc.h"
+#include "GameSystem/src/tables/weapons/SBulletDesc.h"
+#include "GameSystem/src/tables/weapons/SGunModifyDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SGunPartsInfo.h"
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"

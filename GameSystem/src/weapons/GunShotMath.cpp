@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameSystem/src/tables/SGunFireMode.h"
+#include "GameSystem/src/tables/weapons/SGunFireMode.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 
 namespace {

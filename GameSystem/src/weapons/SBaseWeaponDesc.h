@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/tables/SGunPoint.h"
+#include "GameSystem/src/tables/weapons/SGunPoint.h"
 #include "GameSystem/src/weapons/SBaseEquipDesc.h"
 
 struct SBaseWeaponDesc : SBaseEquipDesc {

@@ -1,9 +1,9 @@
 #include "GameSystem/src/weapons/SGunPartsInfo.h"
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 #include "net/CSerializer.h"
 
 namespace {

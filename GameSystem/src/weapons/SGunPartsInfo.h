@@ -6,7 +6,7 @@
 // groups 1, 2 and 3.
 #include <cstdint>
 
-#include "GameSystem/src/tables/SGunPartsDesc.h"
+#include "GameSystem/src/tables/weapons/SGunPartsDesc.h"
 
 class CSerializer;
 class CTableMng;

@@ -1,6 +1,6 @@
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
 
-#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/tables/SGunFireMode.h"
+#include "GameSystem/src/tables/weapons/SGunFireMode.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 

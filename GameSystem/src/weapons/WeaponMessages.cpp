@@ -1,6 +1,6 @@
 #include "GameSystem/src/weapons/WeaponMessages.h"
 
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 
 int SendWeaponAction(uint8_t action, uint32_t equipId) {
   return SendWeaponActionAt(action, static_cast<int32_t>(equipId), 255, -2);

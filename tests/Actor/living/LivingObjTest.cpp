@@ -7,7 +7,7 @@
 #include "Actor/src/living/SAICommand.h"
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"

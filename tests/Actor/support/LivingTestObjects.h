@@ -18,7 +18,7 @@
 #include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/system/CConsole.h"
+#include "GameSystem/src/system/functions/CConsole.h"
 #include "GameSystem/src/system/CDeadObjMng.h"
 #include "GameSystem/system/GameSystemFixture.h"
 #include "support/Quietly.h"

@@ -10,7 +10,7 @@
 #include "Actor/support/FixedRandom.h"
 #include "Actor/support/WorldTestBed.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/PlayerQueries.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 

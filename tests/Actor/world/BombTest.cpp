@@ -12,7 +12,7 @@
 #include "Actor/src/world/SThrowBombPara.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "Actor/support/WorldTestBed.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "VoEngine/src/scene/VoSceneManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameSystem/design/DesignTestSupport.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameSystem/player/WireBytes.h"
-#include "GameSystem/src/player/CPassiveSkills.h"
+#include "GameSystem/src/player/fighter/CPassiveSkills.h"
 #include "GameSystem/src/player/SBattleStatistics.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
 
 namespace {
 

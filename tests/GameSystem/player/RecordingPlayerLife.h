@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Actor/src/damage/SDamagePara.h"
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 

@@ -9,7 +9,7 @@
 #include "GameSystem/records/RecordFixture.h"
 #include "GameSystem/src/records/CChatDialogView.h"
 #include "GameSystem/src/records/SChatCache.h"
-#include "GameSystem/src/system/ProductTexts.h"
+#include "GameSystem/src/system/functions/ProductTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/records/RecordFixture.h"
-#include "GameSystem/src/system/GameFlowHooks.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/ISaveFileHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "support/TempFolder.h"

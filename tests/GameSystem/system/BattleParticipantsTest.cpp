@@ -6,7 +6,7 @@
 #include "GameSystem/records/RecordFixture.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameState.h"
-#include "GameSystem/src/system/GameFlowHooks.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/system/BattleWorldDoubles.h"
 #include "GameSystem/system/GameSystemFixture.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Actor/src/world/CActorDropItem.h"
-#include "GameSystem/src/system/IGameCamera.h"
-#include "GameSystem/src/system/IPlayerControl.h"
-#include "GameSystem/src/system/IRageSystem.h"
-#include "GameSystem/src/system/ITeachSystem.h"
-#include "GameSystem/src/system/IWaveSystem.h"
+#include "GameSystem/src/system/hooks/IGameCamera.h"
+#include "GameSystem/src/system/hooks/IPlayerControl.h"
+#include "GameSystem/src/system/hooks/IRageSystem.h"
+#include "GameSystem/src/system/hooks/ITeachSystem.h"
+#include "GameSystem/src/system/hooks/IWaveSystem.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 
 // Weapon drops (type 8) are picked as m_nWeaponKind, other drops as items.

@@ -9,7 +9,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "GameSystem/src/system/IBattleWorld.h"
-#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "GameSystem/src/system/functions/SInteractPointRecord.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 
 class CRecordingSubsystem : public IBattleSubsystem {

@@ -16,7 +16,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameStateBase.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "VoEngine/src/core/VoEngine.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/tables/AchievementTableReaders.h"
-#include "GameSystem/src/tables/CExcelAchievement.h"
+#include "GameSystem/src/tables/progress/AchievementTableReaders.h"
+#include "GameSystem/src/tables/progress/CExcelAchievement.h"
 #include "GameSystem/src/saves/CInputKeySet.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/tables/CExcelDefKeyMap.h"
-#include "GameSystem/src/tables/CTableDefaultKeyMap.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/progress/CExcelDefKeyMap.h"
+#include "GameSystem/src/tables/progress/CTableDefaultKeyMap.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/tables/TableReaderTest.h"

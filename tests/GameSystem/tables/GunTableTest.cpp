@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "GameSystem/tables/TableReaderTest.h"
-#include "GameSystem/src/tables/BulletRowReaders.h"
-#include "GameSystem/src/tables/CExcelGun.h"
-#include "GameSystem/src/tables/CExcelGunModify.h"
-#include "GameSystem/src/tables/CExcelGunParts.h"
+#include "GameSystem/src/tables/weapons/BulletRowReaders.h"
+#include "GameSystem/src/tables/weapons/CExcelGun.h"
+#include "GameSystem/src/tables/weapons/CExcelGunModify.h"
+#include "GameSystem/src/tables/weapons/CExcelGunParts.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/SBulletDesc.h"
-#include "GameSystem/src/tables/SGunDesc.h"
-#include "GameSystem/src/tables/SGunModifyDesc.h"
-#include "GameSystem/src/tables/SGunPartsDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/weapons/SBulletDesc.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/SGunModifyDesc.h"
+#include "GameSystem/src/tables/weapons/SGunPartsDesc.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "GameSystem/tables/TableReaderTest.h"
-#include "GameSystem/src/tables/CExcelMerchandise.h"
-#include "GameSystem/src/tables/CExcelMonsters.h"
-#include "GameSystem/src/tables/CExcelRankExp.h"
+#include "GameSystem/src/tables/goods/CExcelMerchandise.h"
+#include "GameSystem/src/tables/levels/CExcelMonsters.h"
+#include "GameSystem/src/tables/progress/CExcelRankExp.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/RankExpTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/progress/RankExpTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameSystem/support/TableTestFiles.h"
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 
 // The cells of a row that are not empty, by column.
 using Cells = std::map<int, std::string>;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "GameSystem/tables/TableReaderTest.h"
-#include "GameSystem/src/tables/CExcelWaves.h"
+#include "GameSystem/src/tables/levels/CExcelWaves.h"
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/LevelTableReaders.h"
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/WaveTableReaders.h"
+#include "GameSystem/src/tables/levels/WaveTableReaders.h"
 #include "tools/lib/CPackageWriter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/system/IDebugConsole.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "support/Quietly.h"

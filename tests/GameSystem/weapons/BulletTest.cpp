@@ -7,7 +7,7 @@
 #include "Actor/src/world/CTrapObj.h"
 #include "Actor/src/world/CTrapObjManager.h"
 #include "Actor/support/WorldTestBed.h"
-#include "GameSystem/src/tables/SBulletDesc.h"
+#include "GameSystem/src/tables/weapons/SBulletDesc.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
 #include "GameSystem/src/weapons/SGunShot.h"
 

@@ -6,7 +6,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/weapons/BaseEquip.h"
 #include "GameSystem/src/weapons/CGun.h"

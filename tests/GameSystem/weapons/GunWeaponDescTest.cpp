@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/GunRowReaders.h"
-#include "GameSystem/src/tables/SGunDesc.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
 #include "support/Quietly.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem_gl/system/DemoBattle.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "tests/support/CHeadlessGL.h"

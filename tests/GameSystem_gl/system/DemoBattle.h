@@ -15,7 +15,7 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"

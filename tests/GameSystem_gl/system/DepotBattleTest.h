@@ -10,7 +10,7 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/CGameState.h"

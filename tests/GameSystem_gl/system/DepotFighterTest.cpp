@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/CBattleWorld.h"
-#include "GameSystem/src/player/CCamera.h"
+#include "GameSystem/src/player/camera/CCamera.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"

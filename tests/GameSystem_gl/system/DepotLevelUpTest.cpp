@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/room/CPlayerLifeServices.h"
 

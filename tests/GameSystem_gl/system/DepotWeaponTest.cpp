@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/CActorWeapon.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorWeapon.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/weapons/CGun.h"

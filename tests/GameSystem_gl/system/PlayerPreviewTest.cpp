@@ -14,7 +14,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"

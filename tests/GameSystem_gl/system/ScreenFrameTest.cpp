@@ -1,7 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
-#include "GameSystem/src/system/HudFunctions.h"
+#include "GameSystem/src/system/functions/HudFunctions.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/ui/VoUISystem.h"

@@ -7,12 +7,12 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IRageSystem.h"
-#include "UI/src/CComboTimerUI.h"
-#include "UI/src/CMunitionUI.h"
-#include "UI/src/CRageUI.h"
+#include "GameSystem/src/system/hooks/IRageSystem.h"
+#include "UI/src/effects/CComboTimerUI.h"
+#include "UI/src/hud/CMunitionUI.h"
+#include "UI/src/hud/CRageUI.h"
 #include "VoEngine/src/core/VoHashName.h"
-#include "screens/framework/GameUIBridge.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 
 using Engine::HashName;
 

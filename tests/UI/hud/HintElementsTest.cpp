@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "UI/src/CComboHintUI.h"
-#include "UI/src/CLevelConditionUI.h"
-#include "UI/src/CLevelCountDownUI.h"
-#include "UI/src/CStoryHintUI.h"
-#include "UI/src/CWaveNumHintUI.h"
+#include "UI/src/effects/CComboHintUI.h"
+#include "UI/src/effects/CLevelConditionUI.h"
+#include "UI/src/effects/CLevelCountDownUI.h"
+#include "UI/src/effects/CStoryHintUI.h"
+#include "UI/src/effects/CWaveNumHintUI.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 using Engine::HashName;

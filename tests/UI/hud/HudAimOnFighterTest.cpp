@@ -12,9 +12,9 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
-#include "UI/src/CBaseUI.h"
-#include "UI/src/CUIManagerSystem.h"
-#include "UI/src/CVirtualInput.h"
+#include "UI/src/hud/CBaseUI.h"
+#include "UI/src/hud/CUIManagerSystem.h"
+#include "UI/src/hud/CVirtualInput.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CHudLayoutWriter.h"
 

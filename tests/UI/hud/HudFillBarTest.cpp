@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UI/src/SHudFillBar.h"
+#include "UI/src/hud/SHudFillBar.h"
 
 namespace {
 

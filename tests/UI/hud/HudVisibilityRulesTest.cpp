@@ -9,9 +9,9 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
-#include "UI/src/CBaseUI.h"
-#include "UI/src/CUIManagerSystem.h"
-#include "UI/src/CVirtualInput.h"
+#include "UI/src/hud/CBaseUI.h"
+#include "UI/src/hud/CUIManagerSystem.h"
+#include "UI/src/hud/CVirtualInput.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CHudLayoutWriter.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "UI/src/RadarProjection.h"
+#include "UI/src/hud/RadarProjection.h"
 #include "support/Quietly.h"
 
 namespace {

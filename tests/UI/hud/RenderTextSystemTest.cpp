@@ -6,10 +6,10 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/STestSettings.h"
-#include "UI/src/CComboHintUI.h"
-#include "UI/src/CHeadShotHintUI.h"
-#include "UI/src/CRenderTextSystem.h"
-#include "UI/src/CUIManagerSystem.h"
+#include "UI/src/effects/CComboHintUI.h"
+#include "UI/src/effects/CHeadShotHintUI.h"
+#include "UI/src/effects/CRenderTextSystem.h"
+#include "UI/src/hud/CUIManagerSystem.h"
 #include "VoEngine/src/ui/VoUIEntityFont.h"
 #include "VoEngine/ui/UITestEngine.h"
 

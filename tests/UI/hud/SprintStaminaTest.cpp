@@ -7,7 +7,7 @@
 #include "GameSystem/player/PlayerOnDepot.h"
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "UI/src/CSpringHPUI.h"
+#include "UI/src/hud/CSpringHPUI.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {

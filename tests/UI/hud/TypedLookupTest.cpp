@@ -2,14 +2,14 @@
 // typed answers: each answers for its own class only.
 #include <gtest/gtest.h>
 
-#include "UI/src/CAimUI.h"
-#include "UI/src/CItemUI.h"
-#include "UI/src/CKnifeUI.h"
-#include "UI/src/CMilitarySupportUI.h"
-#include "UI/src/CPickWeaponUI.h"
-#include "UI/src/CSoldierStanceUI.h"
-#include "UI/src/CSprintUI.h"
-#include "UI/src/CWeaponInfoUI.h"
+#include "UI/src/input/CAimUI.h"
+#include "UI/src/input/CItemUI.h"
+#include "UI/src/input/CKnifeUI.h"
+#include "UI/src/input/CMilitarySupportUI.h"
+#include "UI/src/input/CPickWeaponUI.h"
+#include "UI/src/input/CSoldierStanceUI.h"
+#include "UI/src/input/CSprintUI.h"
+#include "UI/src/input/CWeaponInfoUI.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "UI/src/CUserInterface.h"
+#include "UI/src/hud/CUserInterface.h"
 #include "VoEngine/src/core/VoStream.h"
 #include "VoEngine/src/ui/VoUIEntityFont.h"
 #include "VoEngine/src/ui/VoUIEntitySprite.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "UI/src/CVirtualInput.h"
+#include "UI/src/hud/CVirtualInput.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "GameSystem/src/config/STestSettings.h"
-#include "UI/src/CBaseUI.h"
+#include "UI/src/hud/CBaseUI.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "UI/src/CUIManagerSystem.h"
-#include "UI/src/CUserInterface.h"
-#include "UI/src/CVirtualInput.h"
-#include "UI/src/HudScales.h"
+#include "UI/src/hud/CUIManagerSystem.h"
+#include "UI/src/hud/CUserInterface.h"
+#include "UI/src/hud/CVirtualInput.h"
+#include "UI/src/hud/HudScales.h"
 #include "GameSystem/src/config/SDevParams.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "VoEngine/src/core/VoHashName.h"

@@ -9,16 +9,16 @@
 #include <string>
 
 #include "Actor/src/world/CDropItemSystem.h"
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
-#include "UI/src/CBattleHud.h"
-#include "UI/src/CPickWeaponUI.h"
-#include "UI/src/CUIManagerSystem.h"
+#include "UI/src/hud/CBattleHud.h"
+#include "UI/src/input/CPickWeaponUI.h"
+#include "UI/src/hud/CUIManagerSystem.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/points/CBattleServices.h"
-#include "screens/framework/UIUtilities.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 
 class HudOnDepotBattle : public DepotBattleTest {

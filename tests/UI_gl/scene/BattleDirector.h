@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "UI/src/BattleScreens.h"
-#include "UI/src/FightWidgetSlots.h"
-#include "UI/src/HudScales.h"
+#include "UI/src/scene/BattleScreens.h"
+#include "UI/src/scene/FightWidgetSlots.h"
+#include "UI/src/hud/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CManualClock.h"
-#include "screens/framework/CGameUIBridge.h"
-#include "screens/framework/GameUIBridge.h"
+#include "screens/framework/bridge/CGameUIBridge.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Actor/src/damage/SDamagePara.h"
-#include "UI/src/CGameUI_BossBloodInfo.h"
-#include "UI/src/GameUI_BossReduceBloodInfo.h"
+#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
+#include "UI/src/widgets/GameUI_BossReduceBloodInfo.h"
 #include "UI_gl/scene/ScoreBattleTest.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/rules/CompetitionTypes.h"

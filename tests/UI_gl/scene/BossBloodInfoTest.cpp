@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "UI/src/CGameUI_BossBloodInfo.h"
+#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "tests/screens/support/ScreensTestBed.h"

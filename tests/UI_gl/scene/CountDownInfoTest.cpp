@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "UI/src/FightWidgetSlots.h"
-#include "UI/src/GameUI_CountDownInfo.h"
-#include "UI/src/GameUI_fightScene.h"
+#include "UI/src/scene/FightWidgetSlots.h"
+#include "UI/src/widgets/GameUI_CountDownInfo.h"
+#include "UI/src/scene/GameUI_fightScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "tests/GameSystem/system/GameNeighbourDoubles.h"
 #include "tests/screens/support/ScreensTestBed.h"

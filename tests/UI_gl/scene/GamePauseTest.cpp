@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IRecordBattle.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "UI/src/CGameUI_Dialog_GamePause.h"
-#include "UI/src/CUIKeyEvent.h"
+#include "GameSystem/src/system/hooks/IRecordBattle.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "UI/src/scene/CGameUI_Dialog_GamePause.h"
+#include "UI/src/input/CUIKeyEvent.h"
 #include "VoEngine/src/core/VoHashName.h"
-#include "screens/framework/GameUIBridge.h"
-#include "screens/framework/GameUI_customBtn.h"
-#include "screens/framework/ScreenBuilders.h"
+#include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "support/Quietly.h"
 #include "tests/screens/support/ScreensTestBed.h"
 

@@ -12,15 +12,15 @@
 #include <thread>
 
 #include "GameSystem/src/player/IPlayerBattle.h"
-#include "UI/src/CGameUI_PlayerInfo.h"
-#include "UI/src/CGameUI_UAVInfo.h"
+#include "UI/src/widgets/CGameUI_PlayerInfo.h"
+#include "UI/src/widgets/CGameUI_UAVInfo.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/CCSpriteUrl.h"
-#include "screens/framework/GameUI_imgBtn.h"
-#include "screens/framework/UIUtilities.h"
+#include "screens/framework/widgets/CCSpriteUrl.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/CHttpFixtureServer.h"
 

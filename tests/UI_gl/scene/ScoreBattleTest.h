@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/tables/CExcelLevel.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "Actor/src/damage/SDamagePara.h"
-#include "UI/src/CGameUI_ScoreBar.h"
-#include "UI/src/GameUI_BossReduceBloodInfo.h"
-#include "UI/src/GameUI_DeadMatchInfo.h"
-#include "UI/src/GameUI_PlayerInfo.h"
-#include "UI/src/GameUI_fightScene.h"
+#include "UI/src/widgets/CGameUI_ScoreBar.h"
+#include "UI/src/widgets/GameUI_BossReduceBloodInfo.h"
+#include "UI/src/widgets/GameUI_DeadMatchInfo.h"
+#include "UI/src/widgets/GameUI_PlayerInfo.h"
+#include "UI/src/scene/GameUI_fightScene.h"
 #include "UI_gl/scene/ScoreBattleTest.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/GameUIBridge.h"
-#include "screens/framework/GameUI_customBtn.h"
-#include "screens/framework/GameUI_progress.h"
-#include "screens/framework/ScreenBuilders.h"
+#include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_progress.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 
 namespace {
 

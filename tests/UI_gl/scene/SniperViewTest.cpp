@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "UI/src/CGameUI_SniperView.h"
+#include "UI/src/effects/CGameUI_SniperView.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "UI/src/CGameUI_TrainningThumbMovie.h"
-#include "UI/src/CStickUI.h"
-#include "UI/src/GameUI_fightScene.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "UI/src/effects/CGameUI_TrainningThumbMovie.h"
+#include "UI/src/input/CStickUI.h"
+#include "UI/src/scene/GameUI_fightScene.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"

@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "GameSystem/src/system/SGameNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
-#include "UI/src/GamepadKeys.h"
-#include "UI/src/UIKeyInput.h"
+#include "UI/src/input/GamepadKeys.h"
+#include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CGameControllerInput.h"
-#include "screens/framework/CUIKit.h"
+#include "screens/framework/util/CUIKit.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/VirtualGamepad.h"
 

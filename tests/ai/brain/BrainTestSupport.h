@@ -15,7 +15,7 @@
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/levels/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"

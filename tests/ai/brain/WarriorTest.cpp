@@ -8,7 +8,7 @@
 #include "Actor/src/world/STaskObjInit.h"
 #include "Actor/support/FixedRandom.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/tables/CExcelTaskObj.h"
+#include "GameSystem/src/tables/levels/CExcelTaskObj.h"
 #include "ai/brain/BrainTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/monster/MonsterMessages.h"
 #include "ai/manager/RecordingMonsterFactory.h"

@@ -3,7 +3,7 @@
 // kill camera, campaign drops and the HUD's death record.
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/support/FixedRandom.h"
-#include "GameSystem/src/tables/CExcelDropItem.h"
+#include "GameSystem/src/tables/levels/CExcelDropItem.h"
 #include "ai/monster/IMonsterSpawner.h"
 #include "ai/monster/MonsterTestBed.h"
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/levels/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/IconTableReaders.h"
+#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/tables/TableReaderTest.h"
 #include "VoEngine/src/core/VoHashName.h"

@@ -1,7 +1,7 @@
 // A monster's death credits the fighter who killed it: his kill counter
 // counts the kill, pays the monster's kill score and runs his combo.
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/player/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/monster/MonsterTestBed.h"
 #include "ai/room/CPlayerLifeServices.h"

@@ -3,7 +3,7 @@
 // simulating device sends and a mirror follows (bytes replayed).
 #include <cmath>
 
-#include "GameSystem/src/tables/SLevelInfoDesc.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "ai/monster/MonsterTestBed.h"
 #include "platform/physics/PxPhysicsAPI.h"

@@ -13,7 +13,7 @@
 #include "Actor/support/WorldTestBed.h"
 #include "GameSystem/src/player/CGamePlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/tables/CExcelMonsters.h"
+#include "GameSystem/src/tables/levels/CExcelMonsters.h"
 #include "ai/monster/CMonster.h"
 #include "ai/monster/IMonsterBattle.h"
 #include "ai/monster/MonsterDescReaders.h"

@@ -5,7 +5,7 @@
 #include "GameSystem/src/player/CBattleWorld.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
-#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "GameSystem/src/system/functions/SInteractPointRecord.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/points/CInteractPointManager.h"
 #include "ai/manager/CAIManager.h"

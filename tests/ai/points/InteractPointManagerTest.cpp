@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/InteractMessages.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/SGameNeighbours.h"
-#include "GameSystem/src/system/SInteractPointRecord.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/functions/SInteractPointRecord.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "ai/points/CInteractPointManager.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Actor/support/LivingTestObjects.h"
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/IBattleItemRecord.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/IBattleItemRecord.h"
 #include "ai/monster/CMonster.h"
 #include "ai/room/CNetRoomManager.h"
 

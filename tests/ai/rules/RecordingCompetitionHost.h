@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "GameSystem/src/tables/CExcelLevel.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "GameSystem/src/player/CActorPlayer.h"
-#include "GameSystem/src/player/PlayerMessages.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/support/RecordingSupportHost.h"

@@ -4,8 +4,8 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/DummyRowReaders.h"
-#include "GameSystem/src/tables/SDummyDesc.h"
+#include "GameSystem/src/tables/weapons/DummyRowReaders.h"
+#include "GameSystem/src/tables/weapons/SDummyDesc.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "ai/monster/MonsterDescReaders.h"
 #include "ai/monster/SMonsterDesc.h"

@@ -1,7 +1,7 @@
 // A battle-HUD layout file: the scene "FireUI" read, scaled and placed on a
 // 1024x768 screen, then placed left-handed.
 #include "CFuzzEngine.h"
-#include "UI/src/CUserInterface.h"
+#include "UI/src/hud/CUserInterface.h"
 #include "VoEngine/src/core/VoStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "GameSystem/src/player/InteractMessages.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t length = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);

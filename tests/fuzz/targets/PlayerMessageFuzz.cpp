@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "GameSystem/src/player/CPlayerMoveStateSyncManager.h"
+#include "GameSystem/src/player/remote/CPlayerMoveStateSyncManager.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
-#include "GameSystem/src/player/PlayerLifeMessages.h"
-#include "GameSystem/src/player/PlayerMessages.h"
-#include "GameSystem/src/system/GameMessages.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "GameSystem/src/system/LevelDataVersion.h"
+#include "GameSystem/src/system/queries/LevelDataVersion.h"
 #include "ios/GameEntryGlue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/system/IGameReporting.h"
+#include "GameSystem/src/system/hooks/IGameReporting.h"
 
 class CEventLog : public IGameReporting {
  public:

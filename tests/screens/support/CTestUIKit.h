@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "UI/src/UIKeyInput.h"
+#include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/extensions/CCScale9Sprite.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/IUIKit.h"
+#include "screens/framework/util/IUIKit.h"
 
 class CTestUIKit : public IUIKit {
  public:

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "UI/src/CUIKeyEvent.h"
-#include "screens/framework/CMenuFriendPanel.h"
-#include "screens/framework/CMenuToolsBar.h"
-#include "screens/framework/GameUI_normalScene.h"
-#include "screens/framework/IJoinAgent.h"
-#include "screens/framework/IMenuNeighbours.h"
+#include "UI/src/input/CUIKeyEvent.h"
+#include "screens/framework/base/CMenuFriendPanel.h"
+#include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/bridge/IJoinAgent.h"
+#include "screens/framework/base/IMenuNeighbours.h"
 
 namespace screens_test {
 

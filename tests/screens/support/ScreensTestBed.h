@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/IDebugConsole.h"
-#include "UI/src/CUIKeyEvent.h"
-#include "UI/src/UIKeyInput.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/gl/CCShaderCache.h"
@@ -24,8 +24,8 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CManualClock.h"
-#include "screens/framework/CGameUI_SceneBase.h"
-#include "screens/framework/InterfaceFlags.h"
+#include "screens/framework/base/CGameUI_SceneBase.h"
+#include "screens/framework/base/InterfaceFlags.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/PictureFixture.h"

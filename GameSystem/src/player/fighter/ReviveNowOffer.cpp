@@ -1,0 +1,15 @@
+#include "GameSystem/src/player/fighter/ReviveNowOffer.h"
+
+namespace {
+
+uint8_t g_ReviveNowOffer = 0;
+
+}  // namespace
+
+uint8_t GetReviveNowOffer() { return g_ReviveNowOffer; }
+
+void ClearReviveNowOffer() { g_ReviveNowOffer = 0; }
+
+void OfferReviveNowAfterDeath(int gameMode) {
+  if (gameMode == 201 || gameMode == 202 || gameMode == 301) g_ReviveNowOffer = 1;
+}

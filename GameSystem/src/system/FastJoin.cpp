@@ -1,9 +1,0 @@
-#include "GameSystem/src/system/FastJoin.h"
-
-namespace {
-bool g_bFastJoin = false;
-}  // namespace
-
-void SetFastJoin(bool on) { g_bFastJoin = on; }
-
-bool IsFastJoin() { return g_bFastJoin; }

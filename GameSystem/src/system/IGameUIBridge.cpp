@@ -1,5 +1,0 @@
-#include "GameSystem/src/system/IGameUIBridge.h"
-
-#include "GameSystem/src/player/CActorPlayer.h"
-
-void IGameUIBridge::ResetAndReviveLocalPlayer() { CActorPlayer::ResetAndReviveLocalPlayer(); }

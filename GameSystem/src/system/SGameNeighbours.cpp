@@ -1,3 +1,0 @@
-#include "GameSystem/src/system/SGameNeighbours.h"
-
-SGameNeighbours g_GameNeighbours;

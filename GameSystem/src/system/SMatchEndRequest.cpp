@@ -1,3 +1,0 @@
-#include "GameSystem/src/system/SMatchEndRequest.h"
-
-SMatchEndRequest g_MatchEndRequest;

@@ -1,0 +1,46 @@
+#include "GameSystem/src/system/functions/LocalisedText.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/text/CLanguageText.h"
+#include "VoEngine/src/core/VoPlatform.h"
+
+std::string GetLabelText(const char* key) {
+  CGameSystem* system = ActiveGameSystem();
+  const char* language = system->GetLanguageCode();
+  if (key == nullptr || system->GetTableMng() == nullptr || language == nullptr) return std::string();
+  const CLanguageText text(system->GetTableMng(), language);
+  const char32_t* wide = text.GetLabelWText(key);
+  const int length = wide != nullptr ? Engine::WideStrLen(wide) : 0;
+  if (length <= 0) return std::string();
+  std::vector<char> utf8(static_cast<size_t>(length) * 4 + 1);
+  const int bytes = Engine::WideToUtf8(wide, length, utf8.data(), static_cast<int>(utf8.size()));
+  return std::string(utf8.data(), bytes > 0 ? static_cast<size_t>(bytes) : 0u);
+}
+
+bool GetStringText(int id, int flag, std::string* out, size_t maxBytes) {
+  out->clear();
+  CGameSystem* system = ActiveGameSystem();
+  const char* language = system->GetLanguageCode();
+  if (system->GetTableMng() == nullptr || language == nullptr) return false;
+  const CLanguageText text(system->GetTableMng(), language);
+  const char32_t* wide = nullptr;
+  if (text.FillLanguageText(id, &wide, flag) != 0 || wide == nullptr) return false;
+  const int length = Engine::WideStrLen(wide);
+  if (length <= 0) return false;
+  std::vector<char> utf8(maxBytes + 1);
+  // A text too long for the buffer leaves its terminated beginning.
+  Engine::WideToUtf8(wide, length, utf8.data(), static_cast<int>(utf8.size()));
+  out->assign(utf8.data(), std::min(std::strlen(utf8.data()), maxBytes));
+  return !out->empty();
+}
+
+std::string FormatLabelText(const char* key, std::initializer_list<CFormatArg> values, size_t maxOutput) {
+  const std::string format = GetLabelText(key);
+  std::string text;
+  CheckedFormat(&text, format.c_str(), values, maxOutput);
+  return text;
+}

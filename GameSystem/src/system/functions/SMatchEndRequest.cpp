@@ -1,0 +1,3 @@
+#include "GameSystem/src/system/functions/SMatchEndRequest.h"
+
+SMatchEndRequest g_MatchEndRequest;

@@ -1,0 +1,3 @@
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+
+SGameNeighbours g_GameNeighbours;

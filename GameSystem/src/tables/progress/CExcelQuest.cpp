@@ -1,0 +1,18 @@
+#include "GameSystem/src/tables/progress/CExcelQuest.h"
+
+#include "GameSystem/src/tables/ExcelTableSetup.h"
+#include "GameSystem/src/tables/TableLoading.h"
+
+namespace {
+const STableColumnRange kColumns[] = {
+    {0, 0, kColumnInt},
+    {2, 21, kColumnInt},
+};
+}  // namespace
+
+CExcelQuest::CExcelQuest(int loadMode, const char* path, const char* packagePath, ZZIP_DIR* openPackage) {
+  LoadExcelTable(this, loadMode, path, packagePath, openPackage);
+  ParseColumnRanges(this, kColumns, sizeof kColumns / sizeof kColumns[0]);
+}
+
+CExcelQuest::~CExcelQuest() = default;

@@ -1,8 +1,0 @@
-#include "UI/src/CFinishLevelHintUI.h"
-
-#include "VoEngine/src/core/VoHashName.h"
-
-void CFinishLevelHintUI::BuildKeys() {
-  SetVisible(1);
-  SetKeyEnabled(Engine::HashName("FinishLevelHintUI_Pic"), 0);
-}

@@ -1,7 +1,0 @@
-#include "UI/src/CPlayerInfoUI.h"
-
-#include "VoEngine/src/core/VoHashName.h"
-
-void CPlayerInfoUI::BuildKeys() {
-  ShowControlStatus(Engine::HashName("PlayerInfoUI_BackGround_img"), Engine::HashName("normal"), 1);
-}

@@ -1,7 +1,0 @@
-#include "UI/src/CUIKeyEvent.h"
-
-CUIKeyEvent* CUIKeyEvent::create(int32_t keyCode) {
-  CUIKeyEvent* event = new CUIKeyEvent(keyCode);
-  event->autorelease();
-  return event;
-}

@@ -1,0 +1,171 @@
+#include "ios/headless/CScriptedFighter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
+
+namespace {
+
+constexpr float kMetre = 64.0f;
+constexpr float kPi = 3.14159265f;
+// The eye over the fighter's feet, map units.
+constexpr float kEyeHeight = 93.44f;
+// Fingers of the two thumbs.
+constexpr int kStickFinger = 1;
+constexpr int kLookFinger = 2;
+// Frames a thumb rests before it drags: the keys count a touch as held
+// after half a second.
+constexpr int kHoldFrames = 18;
+// The look drag's points a radian (the touch look turns about 0.01 radians
+// a point), and at most this many points a frame.
+constexpr float kPointsPerRadian = 100.0f;
+constexpr float kMaxDrag = 24.0f;
+// A walk gives up after this many frames (a wall in the way).
+constexpr int kMaxWalkFrames = 300;
+// Frames a target's health may stay the same before the fighter closes in.
+constexpr int kStuckFrames = 60;
+// Frames after which such a target is passed over for another.
+constexpr int kGiveUpFrames = 150;
+// Nearer than this the fighter stops closing in.
+constexpr float kCloseEnough = 4.0f * kMetre;
+
+float Wrap(float angle) {
+  while (angle > kPi) angle -= 2.0f * kPi;
+  while (angle < -kPi) angle += 2.0f * kPi;
+  return angle;
+}
+
+}  // namespace
+
+void CScriptedFighter::operator()(CHeadlessBattle& battle) {
+  CActorPlayer* fighter = battle.Fighter();
+  CCompetitionRulesBase* rules = battle.Rules();
+  if (fighter == nullptr || rules == nullptr || rules->GetState() != kCompetitionPlaying) return;
+  if (!m_bStartKnown) {
+    for (int i = 0; i < 3; ++i) m_afStart[i] = fighter->GetPositionRef()[i];
+    m_bStartKnown = true;
+  }
+  Look(battle);
+  Walk(battle);
+}
+
+void CScriptedFighter::Walk(CHeadlessBattle& battle) {
+  if (m_fWalkMetres <= 0.0f) return;
+  if (!m_bWalked) {
+    const float* at = battle.Fighter()->GetPositionRef();
+    const float dx = at[0] - m_afStart[0];
+    const float dz = at[2] - m_afStart[2];
+    m_bWalked = std::sqrt(dx * dx + dz * dz) >= m_fWalkMetres * kMetre || ++m_nWalkFrames > kMaxWalkFrames;
+  }
+  bool closeIn = false;
+  if (m_pTarget != nullptr && m_nStuckFrames > kStuckFrames) {
+    const float* at = battle.Fighter()->GetPositionRef();
+    const float dx = m_pTarget->GetPositionRef()[0] - at[0];
+    const float dz = m_pTarget->GetPositionRef()[2] - at[2];
+    closeIn = dx * dx + dz * dz > kCloseEnough * kCloseEnough;
+  }
+  Stick(battle, !m_bWalked || closeIn);
+}
+
+void CScriptedFighter::Stick(CHeadlessBattle& battle, bool forward) {
+  // The stick's touch area lies in the bottom left corner.
+  const float x = 130.0f;
+  const float y = static_cast<float>(battle.GetHeight()) - 130.0f;
+  if (!forward) {
+    if (m_bStickDown) battle.TouchUp(kStickFinger, x, y);
+    m_bStickDown = false;
+    return;
+  }
+  if (!m_bStickDown) {
+    battle.TouchDown(kStickFinger, x, y);
+    m_bStickDown = true;
+    m_nStickFrames = 0;
+    return;
+  }
+  // A point a frame up to 40 points ahead of the touch-down.
+  ++m_nStickFrames;
+  if (m_nStickFrames <= 40) battle.TouchMove(kStickFinger, x, y - static_cast<float>(m_nStickFrames));
+}
+
+void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
+  std::vector<CLivingObj*> monsters;
+  battle.Battle().Neighbours().GetMonsters(&monsters);
+  const float* at = battle.Fighter()->GetPositionRef();
+  if (m_pTarget != nullptr && std::find(monsters.begin(), monsters.end(), m_pTarget) != monsters.end() &&
+      !m_pTarget->IsDead() && m_nStuckFrames <= kGiveUpFrames) {
+    return;
+  }
+  // A target that took no hit for long is passed over for another while
+  // there is one.
+  CLivingObj* passed = m_pTarget != nullptr && m_nStuckFrames > kGiveUpFrames ? m_pTarget : nullptr;
+  m_pTarget = nullptr;
+  float best = 0.0f;
+  for (CLivingObj* monster : monsters) {
+    if (monster == nullptr || monster->IsDead() || monster == passed) continue;
+    const float dx = monster->GetPositionRef()[0] - at[0];
+    const float dz = monster->GetPositionRef()[2] - at[2];
+    const float distance = dx * dx + dz * dz;
+    if (m_pTarget == nullptr || distance < best) {
+      m_pTarget = monster;
+      best = distance;
+    }
+  }
+}
+
+void CScriptedFighter::Look(CHeadlessBattle& battle) {
+  const float centreX = static_cast<float>(battle.GetWidth()) * 0.75f;
+  const float centreY = static_cast<float>(battle.GetHeight()) * 0.5f;
+  if (!m_bLookDown) {
+    m_fLookX = centreX;
+    m_fLookY = centreY;
+    battle.TouchDown(kLookFinger, m_fLookX, m_fLookY);
+    m_bLookDown = true;
+    m_nLookHeldFrames = 0;
+    return;
+  }
+  if (++m_nLookHeldFrames < kHoldFrames) return;
+  CLivingObj* last = m_pTarget;
+  PickTarget(battle);
+  if (m_pTarget == nullptr) {
+    m_nStuckFrames = 0;
+    return;
+  }
+  if (m_pTarget != last || m_pTarget->GetHP() != m_fTargetHP) {
+    m_nStuckFrames = 0;
+    m_fTargetHP = m_pTarget->GetHP();
+  } else {
+    ++m_nStuckFrames;
+  }
+  CActorPlayer* fighter = battle.Fighter();
+  float aim[3];
+  m_pTarget->GetCenter(aim);
+  const float* at = fighter->GetPositionRef();
+  const float to[3] = {aim[0] - at[0], aim[1] - (at[1] + kEyeHeight), aim[2] - at[2]};
+  float view[3];
+  fighter->GetViewDirection(view);
+  const float yawError = Wrap(std::atan2(to[0], to[2]) - std::atan2(view[0], view[2]));
+  const float flat = std::sqrt(to[0] * to[0] + to[2] * to[2]);
+  const float viewFlat = std::sqrt(view[0] * view[0] + view[2] * view[2]);
+  const float pitchError = std::atan2(to[1], flat) - std::atan2(view[1], viewFlat);
+  const float dragX = std::clamp(std::round(-yawError * kPointsPerRadian), -kMaxDrag, kMaxDrag);
+  const float dragY = std::clamp(std::round(-pitchError * kPointsPerRadian), -kMaxDrag, kMaxDrag);
+  if (dragX == 0.0f && dragY == 0.0f) return;
+  const float nextX = m_fLookX + dragX;
+  const float nextY = m_fLookY + dragY;
+  // A thumb at the look area's edge is lifted and put down again.
+  const float half = static_cast<float>(battle.GetWidth()) * 0.5f;
+  if (nextX < half + 20.0f || nextX > static_cast<float>(battle.GetWidth()) - 20.0f || nextY < 20.0f ||
+      nextY > static_cast<float>(battle.GetHeight()) - 20.0f) {
+    battle.TouchUp(kLookFinger, m_fLookX, m_fLookY);
+    m_bLookDown = false;
+    return;
+  }
+  m_fLookX = nextX;
+  m_fLookY = nextY;
+  battle.TouchMove(kLookFinger, m_fLookX, m_fLookY);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A scripted local fighter for the battle driver, a function of what it
+// sees, acting only through the screen's touches as a person's thumbs do,
+// from the moment the rules play: the left thumb pushes the move stick
+// forward until the fighter has walked the given distance, and again
+// towards a monster whose health has not moved for two seconds under the
+// sight (something stands in the line of fire) while it is further than
+// 4 m, and passes it over for another after five; the right thumb rests on
+// the look area and drags the view onto the nearest living monster, where
+// the look control's automatic fire shoots. Standing still, it only looks.
+// Deterministic: the same battle gives the same touches.
+#include "ios/headless/CHeadlessBattle.h"
+
+class CLivingObj;
+
+class CScriptedFighter {
+ public:
+  // `walkMetres` forward before fighting; 0 stands still.
+  explicit CScriptedFighter(float walkMetres) : m_fWalkMetres(walkMetres) {}
+
+  // The battle's script: call before each frame.
+  void operator()(CHeadlessBattle& battle);
+
+  // The monster the view follows, null without one.
+  CLivingObj* GetTarget() const { return m_pTarget; }
+
+ private:
+  void Walk(CHeadlessBattle& battle);
+  void Stick(CHeadlessBattle& battle, bool forward);
+  void Look(CHeadlessBattle& battle);
+  void PickTarget(CHeadlessBattle& battle);
+
+  float m_fWalkMetres;
+  bool m_bStartKnown = false;
+  float m_afStart[3] = {};
+  bool m_bWalked = false;
+  int m_nWalkFrames = 0;
+  bool m_bStickDown = false;
+  int m_nStickFrames = 0;
+  // Frames the target's health has stayed the same.
+  int m_nStuckFrames = 0;
+  float m_fTargetHP = 0.0f;
+  bool m_bLookDown = false;
+  int m_nLookHeldFrames = 0;
+  float m_fLookX = 0.0f;
+  float m_fLookY = 0.0f;
+  CLivingObj* m_pTarget = nullptr;
+};

@@ -1,0 +1,148 @@
+// The battle soak: the depot level's campaign battle run headless through
+// the battle driver for a stretch of battle time at the fixed step, with
+// bots on both teams and the level's waves respawning, the local fighter
+// scripted (CScriptedFighter: he walks in and shoots the nearest monster
+// through the touch controls); a battle that ends is entered anew. The local fighter is healed every second, so the run
+// stays one of fighting rather than of the lose screen. Prints the
+// resident memory after the first minute and at the end, and their
+// difference; exits 0 when the run ended and the growth stayed under 1 MB.
+//
+//   zorvo_soak [--minutes N] [--bots N] [--seed N] [--resources DIR]
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
+#include "ios/headless/CHeadlessBattle.h"
+#include "ios/headless/CScriptedFighter.h"
+#include "ios/DefaultContent.h"
+
+namespace {
+
+constexpr long kGrowthLimitKiB = 1024;
+
+long ResidentKiB() {
+  long pages = 0;
+  long resident = 0;
+  FILE* file = std::fopen("/proc/self/statm", "r");
+  if (file == nullptr) return -1;
+  const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+  std::fclose(file);
+  return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+bool TakeNumber(int* i, int argc, char** argv, long* out) {
+  if (*i + 1 >= argc) return false;
+  char* end = nullptr;
+  *out = std::strtol(argv[++*i], &end, 10);
+  return end != argv[*i] && *end == '\0' && *out >= 0;
+}
+
+// The save folder goes with the run, however it ends.
+struct SRemovedFolder {
+  const char* path;
+  ~SRemovedFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) std::fprintf(stderr, "zorvo_soak: %s stays\n", path);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long minutes = 30;
+  long bots = 8;
+  long seed = 1;
+  CHeadlessBattle::SOptions options;
+  options.resourceRoot = kDefaultContent;
+  for (int i = 1; i < argc; ++i) {
+    bool ok = true;
+    if (std::strcmp(argv[i], "--minutes") == 0) {
+      ok = TakeNumber(&i, argc, argv, &minutes) && minutes >= 2;
+    } else if (std::strcmp(argv[i], "--bots") == 0) {
+      ok = TakeNumber(&i, argc, argv, &bots);
+    } else if (std::strcmp(argv[i], "--seed") == 0) {
+      ok = TakeNumber(&i, argc, argv, &seed);
+    } else if (std::strcmp(argv[i], "--resources") == 0 && i + 1 < argc) {
+      options.resourceRoot = argv[++i];
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "zorvo_soak [--minutes N (2 or more)] [--bots N] [--seed N] [--resources DIR]\n");
+      return 2;
+    }
+  }
+  char saveFolder[] = "/tmp/zorvo_soak_XXXXXX";
+  if (mkdtemp(saveFolder) == nullptr) {
+    std::fprintf(stderr, "zorvo_soak: no save folder\n");
+    return 1;
+  }
+  const SRemovedFolder removeSave{saveFolder};
+  options.saveFolder = saveFolder;
+  options.seed = static_cast<uint32_t>(seed);
+
+  int result = 0;
+  {
+    CHeadlessBattle battle(options);
+    std::string error;
+    if (!battle.Start(&error)) {
+      std::fprintf(stderr, "zorvo_soak: %s\n", error.c_str());
+      return 1;
+    }
+    auto fighter = std::make_unique<CScriptedFighter>(3.0f);
+    battle.SetScript([&fighter](CHeadlessBattle& running) { (*fighter)(running); });
+    int madeBots = battle.AddBots(static_cast<int>(bots));
+    const int framesPerMinute = static_cast<int>(60.0f / CHeadlessBattle::kStep + 0.5f);
+    const int frames = static_cast<int>(minutes) * framesPerMinute;
+    const int healEvery = framesPerMinute / 60;
+    long firstMinuteKiB = -1;
+    int battles = 1;
+    int kills = 0;
+    int lastKills = 0;
+    std::printf("soak: level %d, %ld minutes of battle time at %.4f s a frame, %d bots, seed %ld\n",
+                options.level, minutes, CHeadlessBattle::kStep, madeBots, seed);
+    std::fflush(stdout);
+    for (int frame = 1; frame <= frames; ++frame) {
+      battle.Step();
+      CCompetitionRulesBase* rules = battle.Rules();
+      if (rules != nullptr) lastKills = rules->GetTotalKills();
+      if (CActorPlayer* fighter = battle.Fighter()) {
+        if (frame % healEvery == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
+      }
+      if (rules != nullptr && rules->GetState() == kCompetitionReport) {
+        kills += lastKills;
+        lastKills = 0;
+        if (!battle.Restart(&error)) {
+          std::fprintf(stderr, "zorvo_soak: %s\n", error.c_str());
+          return 1;
+        }
+        fighter = std::make_unique<CScriptedFighter>(3.0f);
+        madeBots = battle.AddBots(static_cast<int>(bots));
+        ++battles;
+      }
+      if (frame == framesPerMinute) firstMinuteKiB = ResidentKiB();
+      if (frame % (5 * framesPerMinute) == 0 || frame == framesPerMinute) {
+        std::printf("soak: minute %d: resident %ld KiB, battle %d, kills %d\n", frame / framesPerMinute,
+                    ResidentKiB(), battles, kills + lastKills);
+        std::fflush(stdout);
+      }
+    }
+    const long endKiB = ResidentKiB();
+    const long growth = endKiB - firstMinuteKiB;
+    std::printf("soak: resident after 1 minute %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit %ld)\n",
+                firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
+    std::printf("soak: %d battles, %d kills, %d bots in the last\n", battles, kills + lastKills, madeBots);
+    result = growth < kGrowthLimitKiB ? 0 : 1;
+    std::printf("soak: %s\n", result == 0 ? "passed" : "FAILED: memory grew");
+  }
+  return result;
+}

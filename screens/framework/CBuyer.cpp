@@ -1,9 +1,0 @@
-#include "screens/framework/CBuyer.h"
-
-namespace {
-CBuyer* g_pBuyer = nullptr;
-}
-
-CBuyer* CBuyer::GetSharedInstance() { return g_pBuyer; }
-
-void CBuyer::SetSharedInstance(CBuyer* buyer) { g_pBuyer = buyer; }

@@ -1,8 +1,0 @@
-#include "screens/framework/IMenuNeighbours.h"
-
-namespace {
-IMenuNeighbours* g_pMenuNeighbours = nullptr;
-}
-
-void SetMenuNeighbours(IMenuNeighbours* neighbours) { g_pMenuNeighbours = neighbours; }
-IMenuNeighbours* GetMenuNeighbours() { return g_pMenuNeighbours; }

@@ -1,0 +1,85 @@
+#include "screens/framework/bridge/CGameUIBridge.h"
+
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/bridge/IUIBridgeNeighbours.h"
+#include "screens/framework/util/RankUtilities.h"
+#include "screens/framework/util/UIUtilities.h"
+
+void CGameUIBridge::StopAllActorSounds() {
+  // The actors' sounds are the actor managers' to stop, not reachable from
+  // the interface yet: said once, not on every pause.
+  static bool s_bSaid = false;
+  if (!s_bSaid) GameLog("Waring: stopping every actor's sounds is not available yet");
+  s_bSaid = true;
+}
+
+void CGameUIBridge::NotifySocketDisconnected(int error) {
+  // The room server's codes: the connection's own number shows the general text.
+  ShowEnterRoomErrorToast(2, error);
+}
+
+void CGameUIBridge::OpenLevelLoadingScene() { StartRoomLevelLoading(); }
+
+void CGameUIBridge::RefreshPlayerBar() { ::RefreshPlayerBar(); }
+
+void CGameUIBridge::NotifyNewMessage() { ::NotifyNewMessage(); }
+
+void CGameUIBridge::ShowBattleReport(int gameMode, int code) { OpenBattleReport(gameMode, code); }
+
+void CGameUIBridge::OnCreateRoomResult(int error) { ::OnCreateRoomResult(error); }
+
+void CGameUIBridge::NotifyRoomUpdate() { ::NotifyRoomUpdate(); }
+
+void CGameUIBridge::ShowChangeTeamError(int code) { ::ShowChangeTeamError(code); }
+
+void CGameUIBridge::ShowFloatText(const char* text) { PushCentreMessage(text); }
+
+bool CGameUIBridge::IsBattleInputBlocked() {
+  const SBattleUIState& state = BattleUIState();
+  return state.supportDialogOpen || state.supportDialogRequested;
+}
+
+void CGameUIBridge::ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) {
+  ShowKillRewardTexts(x, y, coins, skill1, exp, skill0);
+}
+
+void CGameUIBridge::ShowHintText(const char* text, float) { PushHintMessage(text, 0, 1, 0, 0); }
+
+void CGameUIBridge::ShowStoryText(const char* text, float, uint8_t, uint8_t, uint8_t) { PushCentreMessage(text); }
+
+void CGameUIBridge::ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) {
+  ::ShowKillerCard(killerName, sign1, sign2, gunId);
+}
+
+bool CGameUIBridge::IsKillerCardShown() {
+  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
+  return neighbours != nullptr && neighbours->IsKillerCardShown();
+}
+
+bool CGameUIBridge::IsKillerCardBuying() {
+  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
+  return neighbours != nullptr && neighbours->IsKillerCardBuying();
+}
+
+void CGameUIBridge::CloseKillerCard() {
+  if (IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours()) neighbours->CloseKillerCard();
+}
+
+bool CGameUIBridge::PopNonBattleScene() {
+  int popped = 0;
+  return CloseBattleOverlay(&popped) == 1 && popped == 1;
+}
+
+// A scoped reticule draws the scope's frame; a sight's reticule alone.
+void CGameUIBridge::SetSightReticule(int32_t reticuleId, bool scoped) { SetAimHint(reticuleId, scoped ? 1 : 0); }
+
+void CGameUIBridge::ClearSightReticule() { ClearAimHint(); }
+
+void CGameUIBridge::SetCrosshairScreenPos(float x, float y) { SetAimLockPoint(x, y); }
+
+void CGameUIBridge::ShowLevelUpPopup(int32_t rank) { ::ShowLevelUpPopup(rank, nullptr); }
+
+void CGameUIBridge::ToggleFrameRateDisplay() { ToggleStatsDisplay(); }
+
+void CGameUIBridge::StartLevelFromConsole(int32_t levelId) { StartLevelLoadingFromLobby(levelId); }

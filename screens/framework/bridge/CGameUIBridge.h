@@ -1,0 +1,37 @@
+#pragma once
+// The game system's UI bridge (g_GameNeighbours.ui) over the flat bridge
+// functions: what the game logic asks of the interface, handed to the
+// pop texts, boxes, notifications and screens of the framework. Main thread
+// only.
+#include "GameSystem/src/system/hooks/IGameUIBridge.h"
+
+class CGameUIBridge : public IGameUIBridge {
+ public:
+  void StopAllActorSounds() override;
+  void NotifySocketDisconnected(int error) override;
+  void OpenLevelLoadingScene() override;
+  void RefreshPlayerBar() override;
+  void NotifyNewMessage() override;
+  void ShowBattleReport(int gameMode, int code) override;
+  void OnCreateRoomResult(int error) override;
+  void NotifyRoomUpdate() override;
+  void ShowChangeTeamError(int code) override;
+  void ShowFloatText(const char* text) override;
+  bool IsBattleInputBlocked() override;
+  void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override;
+  void ShowHintText(const char* text, float seconds) override;
+  void ShowStoryText(const char* text, float seconds, uint8_t red, uint8_t green, uint8_t blue) override;
+  void ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) override;
+  bool IsKillerCardShown() override;
+  bool IsKillerCardBuying() override;
+  void CloseKillerCard() override;
+  bool PopNonBattleScene() override;
+  // The sight's reticule and the crosshair's point, kept for the battle
+  // scene's scope and sight (the aim hint pair and the lock point).
+  void SetSightReticule(int32_t reticuleId, bool scoped) override;
+  void ClearSightReticule() override;
+  void SetCrosshairScreenPos(float x, float y) override;
+  void ShowLevelUpPopup(int32_t rank) override;
+  void ToggleFrameRateDisplay() override;
+  void StartLevelFromConsole(int32_t levelId) override;
+};

@@ -1,0 +1,440 @@
+#include "screens/framework/bridge/GameUIBridge.h"
+
+#include <cstdio>
+
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
+#include "GameSystem/src/text/CheckedFormat.h"
+#include "cocos2d/core/CCInteger.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/framework/boxes/CGameUI_PopText.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/framework/widgets/CPictureButton.h"
+#include "screens/framework/boxes/CPopTextFIFO.h"
+#include "screens/framework/bridge/IUIBridgeNeighbours.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/boxes/SPopTextInfo.h"
+#include "screens/framework/util/UIUtilities.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kPopTextFontSize = 16.0f;
+constexpr float kCentreHeight = 0.7f;
+constexpr float kHintHeight = 0.3f;
+constexpr float kInBattleFade = 0.2f;
+constexpr float kSceneFade = 0.5f;
+// The sound of a refused team change, beside the click.
+constexpr const char* kUIErrorSound = "ui_error.ogg";
+
+IUIBridgeNeighbours* g_pNeighbours = nullptr;
+
+float WindowHeight() { return GetLandscapeWinSize().height; }
+
+int CurrentMode() {
+  CGameSystem* system = GameSystem();
+  return system != nullptr ? system->GetGameMode() : -1;
+}
+
+bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
+
+void PauseGame() {
+  if (CGameSystem* system = GameSystem()) system->Pause();
+}
+
+void PostNotification(const char* name, CCObject* object) {
+  extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+void ShowRewardText(float x, float y, int amount, bool doubled, int queueValue, bool coin) {
+  if (!IsRewardTextMode(CurrentMode())) return;
+  char text[64];
+  // Seven and eight blanks make room for the icon before "x2".
+  std::snprintf(text, sizeof text, doubled ? (coin ? "%d       x2" : "%d        x2") : "%d", amount);
+  SPopTextInfo record;
+  record.strText = text;
+  record.strPicture = coin ? "GameUI_icon_coin.png" : "GameUI_icon_exp.png";
+  record.picSize = CCSize(1.5f * kPopTextFontSize, 1.5f * kPopTextFontSize);
+  record.picOffset = doubled ? (coin ? -2.7f * kPopTextFontSize : -2.8f * kPopTextFontSize * GetUIScale()) : 0.0f;
+  record.colour = coin ? ccc3(95, 200, 0) : ccc3(150, 255, 255);
+  record.position = CCPoint(x, WindowHeight() - y);
+  record.fontSize = kPopTextFontSize;
+  record.tag = queueValue;
+  record.duration = 3.0f;
+  CGameUI_PopText::ShowRecord(record);
+}
+
+void PushScene(CCScene* scene, float fade) {
+  if (scene == nullptr) return;
+  CCDirector* director = CCDirector::sharedDirector();
+  if (fade > 0) {
+    director->pushScene(CCTransitionFade::create(fade, scene));
+  } else {
+    director->pushScene(scene);
+  }
+}
+
+SHudAnchor MakeAnchor(int a, float x, float y, int b, float sx, float sy, const float offsets[4]) {
+  const float s = GetUIScale();
+  const float h = WindowHeight();
+  const float c = CCDirector::sharedDirector()->getContentScaleFactor();
+  SHudAnchor anchor;
+  anchor.a = a;
+  anchor.b = b;
+  anchor.point1 = CCPoint(x + offsets[0] * s, h - y - offsets[1] * s);
+  anchor.point2 = CCPoint(x + offsets[2] * s, h - y - offsets[3] * s);
+  anchor.size = CCSize(sx * c, sy * c);
+  return anchor;
+}
+
+void ReplaceFromRoot(CCScene* scene) {
+  if (scene == nullptr) return;
+  CCDirector* director = CCDirector::sharedDirector();
+  director->popToRootScene();
+  director->replaceScene(CCTransitionFade::create(kSceneFade, scene));
+}
+
+}  // namespace
+
+void SetUIBridgeNeighbours(IUIBridgeNeighbours* neighbours) { g_pNeighbours = neighbours; }
+IUIBridgeNeighbours* GetUIBridgeNeighbours() { return g_pNeighbours; }
+
+bool IsRewardTextMode(int mode) {
+  return mode == 101 || mode == 201 || mode == 202 || mode == 203 || mode == 301 || mode == 302;
+}
+
+void ShowCoinPopText(float x, float y, int amount, bool doubled, int queueValue) {
+  ShowRewardText(x, y, amount, doubled, queueValue, true);
+}
+
+void ShowExpPopText(float x, float y, int amount, bool doubled, int queueValue) {
+  ShowRewardText(x, y, amount, doubled, queueValue, false);
+}
+
+void ShowKillRewardTexts(float x, float y, int coins, bool coinsDoubled, int exp, bool expDoubled) {
+  if (!IsRewardTextMode(CurrentMode())) return;
+  const float d = 2 * kPopTextFontSize * GetUIScale() * 0.8f;
+  ShowCoinPopText(x - d, y, coins, coinsDoubled, 0);
+  ShowExpPopText(x + d, y, exp, expDoubled, 0);
+}
+
+CPopTextFIFO& GetCentreMessageQueue() {
+  static CPopTextFIFO queue;
+  return queue;
+}
+
+CPopTextFIFO& GetHintMessageQueue() {
+  static CPopTextFIFO queue;
+  return queue;
+}
+
+void PushCentreMessage(const char* text) {
+  if (text == nullptr) return;
+  const CCSize window = GetLandscapeWinSize();
+  SPopTextInfo record;
+  record.strText = text;
+  record.colour = ccc3(255, 255, 0);
+  record.position = CCPoint(window.width / 2, window.height * kCentreHeight);
+  record.duration = 3.0f;
+  GetCentreMessageQueue().Push(record);
+}
+
+void PushHintMessage(const char* text, int a, int b, int c, int d) {
+  if (text == nullptr) return;
+  const CCSize window = GetLandscapeWinSize();
+  SPopTextInfo record;
+  record.strText = text;
+  record.position = CCPoint(window.width / 2, window.height * kHintHeight);
+  record.fontSize = 28;
+  record.tag = a;
+  record.hAlign = b;
+  record.vAlign = c;
+  record.rise = d;
+  record.duration = 3.0f;
+  GetHintMessageQueue().Push(record);
+}
+
+SBattleUIState& BattleUIState() {
+  static SBattleUIState state;
+  return state;
+}
+
+void ResetBattleUIState() { BattleUIState() = SBattleUIState(); }
+
+void GetAimButtonArea(float* x, float* y, float* size) {
+  const float side = 20 * GetUIScale();
+  if (size != nullptr) *size = side;
+  if (x != nullptr) *x = GetLandscapeWinSize().width - side / 2;
+  if (y != nullptr) *y = side / 2;
+}
+
+void SetAimHint(int a, int b) {
+  BattleUIState().aimHint[0] = a;
+  BattleUIState().aimHint[1] = b;
+}
+
+void ClearAimHint() { BattleUIState().aimHint[0] = -1; }
+
+void SetAimLockPoint(float x, float y) {
+  BattleUIState().aimLockPoint = CCPoint(x, WindowHeight() - y);
+  BattleUIState().aimLockPointSet = true;
+}
+
+void SetMoveControlState(int value) { BattleUIState().moveState = value; }
+
+void SetRotateControlState(int value) { BattleUIState().rotateState = value; }
+
+void SetRadarAnchor(int a, float x, float y, int b, float sx, float sy) {
+  static const float offsets[4] = {72, 100, 2, 2};
+  BattleUIState().radar = MakeAnchor(a, x, y, b, sx, sy, offsets);
+}
+
+void SetRageAnchor(int a, float x, float y, int b, float sx, float sy) {
+  static const float offsets[4] = {38, 34, 2, 2};
+  BattleUIState().rage = MakeAnchor(a, x, y, b, sx, sy, offsets);
+}
+
+void SetSupportAnchor(int a, float x, float y, int b, float sx, float sy) {
+  static const float offsets[4] = {68, 100, 5, 7};
+  BattleUIState().support = MakeAnchor(a, x, y, b, sx, sy, offsets);
+}
+
+void NotifyRoomUpdate() { PostNotification("GAME_EVENT_UI_ROOM_UPDATE", nullptr); }
+
+void NotifyRoomPlayerStateTimer(int seconds) {
+  PostNotification("GAME_EVENT_UI_ROOM_PLAYER_STATE_TIMER", CCInteger::create(seconds));
+}
+
+void NotifyRoomStartTimer(int seconds) {
+  PostNotification("GAME_EVENT_UI_ROOM_START_TIMER", CCInteger::create(seconds));
+}
+
+void NotifyNewMessage() { PostNotification("GAME_EVENT_UI_LOGIC_NEW_MSG", nullptr); }
+
+void NotifySnsCancelAuthorize() { PostNotification("GAME_EVENT_UI_SNS_CANCLE_AUTHORIZE", nullptr); }
+
+void RefreshPlayerBar() {
+  if (g_pNeighbours != nullptr) g_pNeighbours->RefreshPlayerBar();
+}
+
+void OnCreateRoomResult(int result) {
+  if (g_pNeighbours != nullptr) g_pNeighbours->OnCreateRoomResult(result);
+}
+
+void ForwardRoomStateToNetInterface(int value) {
+  if (g_pNeighbours != nullptr) g_pNeighbours->ForwardRoomState(value);
+}
+
+void ResumeGame() {
+  if (CGameSystem* system = GameSystem()) system->Resume();
+}
+
+bool ToggleStatsDisplay() {
+  CCDirector* director = CCDirector::sharedDirector();
+  director->setDisplayStats(!director->isDisplayStats());
+  return director->isDisplayStats();
+}
+
+const char* EnterRoomErrorKey(int stage, int code, bool toast) {
+  if (code == 0) return nullptr;
+  if (stage == 1) {
+    switch (code) {
+      case 1: case 5: case 6: case 7: case 8:
+        return "GAME_UI_ENTERROOM_ERROR_CONTENT_DATA";
+      case 2: case 3: case 4: case 100: case 101:
+        return "GAME_UI_ENTERROOM_ERROR_CONTENT_NET";
+      case 9:
+        return toast ? "GAME_UI_ENTERROOM_ERROR_NO_ENOUGH_STAMINA" : "GAME_UI_ENTERROOM_ERROR_CONTENT_DATA";
+      default:
+        return "MSG_CONTENT_RTMP_UNKNOWN";
+    }
+  }
+  switch (code) {
+    case 2: case 3: case 6: case 7:
+      return "MSG_CONTENT_RTMP_ERR_MISC";
+    case 8:
+      return toast ? "MSG_CONTENT_RTMP_ERR_MISC" : "MSG_CONTENT_RTMP_ERR_SESSION_EMPTY";
+    case 9:
+      return "MSG_CONTENT_RTMP_ERR_SESSION_FULL";
+    case 10:
+      return "MSG_CONTENT_RTMP_ERR_SESSION_PASSWORD";
+    default:
+      return "MSG_CONTENT_RTMP_UNKNOWN";
+  }
+}
+
+std::string EnterRoomErrorTitle(int code) {
+  // A language text used as a format: checked against the one number.
+  std::string title;
+  CheckedFormat(&title, GetUITextByKey("GAME_UI_MSG_ERROR_TITLE_FMT").c_str(), {code});
+  return title;
+}
+
+void ShowEnterRoomError(int stage, int code, CMsgBoxDelegate* delegate) {
+  const char* key = EnterRoomErrorKey(stage, code, false);
+  if (key == nullptr) return;
+  CGameUI_messagebox::MessageBox(nullptr, kRoomErrorBoxTag, delegate, EnterRoomErrorTitle(code).c_str(),
+                                 GetUITextByKey(key).c_str(), 0, true, nullptr, 0, 1, nullptr, nullptr);
+}
+
+namespace {
+void ShowToast(const std::string& text) {
+  const float s = GetUIScale();
+  CGameUI_popMessage::ShowPopMessage(text.c_str(), nullptr, 0, 4.0f, CCSize(480 * s, 160 * s), nullptr, nullptr, 0,
+                                     0, 0, 0);
+}
+}  // namespace
+
+void ShowEnterRoomErrorToast(int stage, int code) {
+  const char* key = EnterRoomErrorKey(stage, code, true);
+  if (key == nullptr) return;
+  ShowToast(EnterRoomErrorTitle(code) + " " + GetUITextByKey(key));
+}
+
+void ShowChangeTeamError(int code) {
+  if (code != 0) PlayUISound(kUIErrorSound);
+  char key[64];
+  std::snprintf(key, sizeof key, "GAME_UI_CHANGE_TEAM_ERROR_MSG_%d", code);
+  ShowToast(GetUITextByKey(key));
+}
+
+void OnSnsBindingResult(int platform) {
+  const char* url = g_pNeighbours != nullptr ? g_pNeighbours->GetSnsAvatarUrl(platform) : nullptr;
+  if (url != nullptr && url[0] != '\0') {
+    g_pNeighbours->SendAvatar(url);
+    ShowToast(GetUITextByKey("GAME_UI_SHARE_SNS_REPLY_BINDING_SUCCEEDED"));
+  } else {
+    ShowToast(GetUITextByKey("GAME_UI_SHARE_SNS_REPLY_BINDING_FAILED"));
+  }
+}
+
+void OpenPauseDialog(int mode) {
+  SBattleUIState& state = BattleUIState();
+  if (state.chartOpen) return;
+  SScreenArgs args;
+  args.values[0] = mode;
+  CCScene* scene = BuildScreen(kScreenGamePause, args);
+  if (scene == nullptr) return;
+  if (!IsRealTime(mode)) PauseGame();
+  PlayUISound(kUIClickSound);
+  state.pauseDialogOpen = true;
+  PushScene(scene, kInBattleFade);
+}
+
+void OpenInBattleChart(int mode, int rulesType, int page) {
+  SBattleUIState& state = BattleUIState();
+  if (state.pauseDialogOpen || !IsRewardTextMode(mode)) return;
+  SScreenArgs args;
+  args.values[0] = mode;
+  args.values[1] = rulesType;
+  args.values[2] = page;
+  CCScene* scene = BuildScreen(kScreenInBattleChart, args);
+  if (scene == nullptr) return;
+  if (!IsRealTime(mode)) PauseGame();
+  PlayUISound(kUIClickSound);
+  PushScene(scene, kInBattleFade);
+  state.chartOpen = true;
+}
+
+int OpenInBattleChartForMode(int page) {
+  if (BattleUIState().chartOpen || GameSystem() == nullptr) return 0;
+  const int mode = CurrentMode();
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (!IsRewardTextMode(mode) || battle == nullptr) return 0;
+  const int rulesType = battle->GetRulesType();
+  if (rulesType == -1) return 0;
+  OpenInBattleChart(mode, rulesType, page);
+  return BattleUIState().chartOpen ? 1 : 0;
+}
+
+void ToggleSupportDialog(int mode) {
+  if (!IsRewardTextMode(mode)) return;
+  SBattleUIState& state = BattleUIState();
+  if (state.supportDialogOpen) {
+    CCDirector::sharedDirector()->popScene();
+    ResumeGame();
+    state.supportDialogOpen = false;
+    state.supportDialogRequested = false;
+    return;
+  }
+  if (state.supportDialogRequested) return;  // on its way
+  SScreenArgs args;
+  args.values[0] = mode;
+  CCScene* scene = BuildScreen(kScreenMilitarySupport, args);
+  if (scene == nullptr) return;
+  state.supportDialogRequested = true;
+  PushScene(scene, 0);
+}
+
+void CloseSupportDialogAfterBuy() {
+  SBattleUIState& state = BattleUIState();
+  if (!IsInBattle() || !state.supportDialogOpen) return;
+  CCDirector::sharedDirector()->popScene();
+  ResumeGame();
+  state.supportDialogOpen = false;
+  state.supportDialogRequested = false;
+}
+
+int CloseBattleOverlay(int* popped) {
+  if (!IsInBattle()) return 0;
+  CCDirector* director = CCDirector::sharedDirector();
+  CCScene* running = director->getRunningScene();
+  // The last scene is never popped: that would close the view.
+  const bool overlay = running != nullptr && running->getTag() != 1 && director->getSceneCount() > 1;
+  if (overlay) director->popScene();
+  if (popped != nullptr) *popped = overlay ? 1 : 0;
+  return 1;
+}
+
+void OpenBattleReport(int a, int b) {
+  SScreenArgs args;
+  args.values[0] = a;
+  args.values[1] = b;
+  args.values[2] = b == 0 ? 1 : 0;
+  CCScene* scene = BuildScreen(kScreenBattleReport, args);
+  if (scene == nullptr) return;
+  PauseGame();
+  PushScene(scene, kInBattleFade);
+}
+
+void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId) {
+  if (killer == nullptr) return;
+  if (g_pNeighbours == nullptr) {
+    GameLog("Waring: the killer's card is not available yet");
+    return;
+  }
+  g_pNeighbours->ShowKillerCard(killer, sign1, sign2, gunId);
+}
+
+void StartRoomLevelLoading() {
+  SScreenArgs args;
+  args.values[0] = -1;  // the room's own level
+  ReplaceFromRoot(BuildScreen(kScreenLoading, args));
+}
+
+void StartLevelLoadingFromLobby(int levelId) {
+  if (IsInBattle()) return;
+  CGameSystem* system = GameSystem();
+  if (system == nullptr) return;
+  const int mode = GetLevelGameMode(system->GetTableMng(), levelId);
+  if (mode != 0 && mode != 101) return;
+  SScreenArgs args;
+  args.values[0] = levelId;
+  CCScene* scene = BuildScreen(kScreenLoading, args);
+  if (scene == nullptr) return;
+  if (g_pNeighbours != nullptr) {
+    g_pNeighbours->SetGameMode(mode);
+  } else {
+    system->SetGameMode(mode);
+  }
+  ReplaceFromRoot(scene);
+}

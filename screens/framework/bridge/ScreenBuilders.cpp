@@ -1,0 +1,69 @@
+#include "screens/framework/bridge/ScreenBuilders.h"
+
+#include <map>
+#include <string>
+
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+
+const char* const kScreenGamePause = "GamePause";
+const char* const kScreenInBattleChart = "InBattleChart";
+const char* const kScreenMilitarySupport = "MilitarySupport";
+const char* const kScreenBattleReport = "BattleReport";
+const char* const kScreenLoading = "Loading";
+const char* const kScreenArmoryShop = "CGameUI_Scene_Armory_Shop";
+const char* const kScreenUAVShop = "CGameUI_Scene_Item_UAV";
+const char* const kScreenArmoryBar = "CGameUI_Scene_Armory_Bar";
+const char* const kScreenItemShop = "CGameUI_Scene_Item_gift";
+const char* const kScreenAssistant = "CGameUI_Dialog_Assistant";
+const char* const kScreenChat = "CGameUI_Dialog_Chat";
+const char* const kScreenMailSystem = "CGameUI_Scene_EMail_System";
+const char* const kScreenMailPlayer = "CGameUI_Scene_EMail_Player";
+const char* const kScreenMailApply = "CGameUI_Scene_EMail_Apply";
+const char* const kScreenStoreWeapon = "GameUI_Scene_Store_Weapon";
+const char* const kScreenStoreArmor = "GameUI_Scene_Store_Armor";
+const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";
+const char* const kScreenArmorUpgrade = "CGameUI_Scene_Armory_ArmorUpgrade";
+
+namespace {
+
+std::map<std::string, ScreenBuilder>& Builders() {
+  static std::map<std::string, ScreenBuilder> builders;
+  return builders;
+}
+
+}  // namespace
+
+void RegisterScreenBuilder(const char* name, ScreenBuilder builder) {
+  if (name == nullptr) return;
+  if (builder == nullptr) {
+    Builders().erase(name);
+  } else {
+    Builders()[name] = builder;
+  }
+}
+
+bool IsScreenAvailable(const char* name) { return name != nullptr && Builders().count(name) != 0; }
+
+cocos2d::CCScene* BuildScreen(const char* name, const SScreenArgs& args) {
+  if (!IsScreenAvailable(name)) {
+    GameLog("Waring: the screen \"%s\" is not available yet", name != nullptr ? name : "");
+    return nullptr;
+  }
+  return Builders()[name](args);
+}
+
+void ClearScreenBuilders() { Builders().clear(); }
+
+bool PushScreen(const char* name, const SScreenArgs& args, float fade) {
+  cocos2d::CCScene* scene = BuildScreen(name, args);
+  if (scene == nullptr) return false;
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  if (fade > 0) {
+    director->pushScene(cocos2d::CCTransitionFade::create(fade, scene));
+  } else {
+    director->pushScene(scene);
+  }
+  return true;
+}
