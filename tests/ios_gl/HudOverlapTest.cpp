@@ -27,6 +27,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "ios/headless/CHeadlessBattle.h"
+#include "ios_gl/DepotBattleStart.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -100,17 +101,9 @@ class HudOverlapTest : public ::testing::TestWithParam<SSize> {};
 TEST_P(HudOverlapTest, TheHudsPartsStandApartInsideTheWindow) {
   const SSize size = GetParam();
   TempFolder save{"save"};
-  CHeadlessBattle::SOptions options;
-  options.resourceRoot = ZORVO_CONTENT_DIR;
-  options.saveFolder = save.path();
-  options.width = size.width;
-  options.height = size.height;
-  CHeadlessBattle battle(options);
-  std::string error;
-  ASSERT_TRUE(battle.Start(&error)) << error;
-  // The fighter holds the rifle he picks up at the entrance and the HUD is up.
-  ASSERT_TRUE(battle.RunUntil(
-      [&] { return battle.Rules() != nullptr && battle.Rules()->GetState() == kCompetitionPlaying; }, 300));
+  CHeadlessBattle battle(DepotOptions(save, size.width, size.height));
+  const std::string failed = StartUntilPlaying(&battle);
+  ASSERT_TRUE(failed.empty()) << failed;
   battle.RunUntil([] { return false; }, 120);
 
   cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();

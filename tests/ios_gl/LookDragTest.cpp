@@ -19,6 +19,7 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ios/headless/CHeadlessBattle.h"
+#include "ios_gl/DepotBattleStart.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -43,14 +44,9 @@ class LookDragTest : public ::testing::TestWithParam<SDrag> {};
 TEST_P(LookDragTest, TurnsTheCameraByTheDragTimesTheSensitivity) {
   const SDrag drag = GetParam();
   TempFolder save{"save"};
-  CHeadlessBattle::SOptions options;
-  options.resourceRoot = ZORVO_CONTENT_DIR;
-  options.saveFolder = save.path();
-  CHeadlessBattle battle(options);
-  std::string error;
-  ASSERT_TRUE(battle.Start(&error)) << error;
-  ASSERT_TRUE(battle.RunUntil(
-      [&] { return battle.Rules() != nullptr && battle.Rules()->GetState() == kCompetitionPlaying; }, 300));
+  CHeadlessBattle battle(DepotOptions(save));
+  const std::string failed = StartUntilPlaying(&battle);
+  ASSERT_TRUE(failed.empty()) << failed;
   ASSERT_NE(battle.Fighter(), nullptr);
 
   const float x = battle.GetWidth() * 0.7f;
