@@ -3,10 +3,12 @@
 // monsters through the touch controls (the look control's automatic fire)
 // until one dies. Watched every frame: his weapon model's muzzle flash and
 // the tracers of his shots, the impacts where they strike (walls or
-// flesh), and the dying monster's death animation.
+// flesh), and the dying monster's death animation, whose rig lays the body
+// down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "GameSystem/src/player/fighter/CActorWeapon.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/core/VoStream.h"
+#include "VoEngine/src/mesh/VoAnimSkeleton.h"
+#include "VoEngine/src/mesh/VoSkeleton.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CScriptedFighter.h"
@@ -127,6 +132,28 @@ TEST_F(BattleEffectsTest, ADyingMonsterFallsInItsDeathAnimation) {
   ASSERT_GE(s_Seen.death, 0) << "no monster died";
   EXPECT_TRUE(s_Seen.deathAnimation);
   EXPECT_TRUE(s_Seen.deathLasts);
+}
+
+// The death animations of the monsters' rig, as the content tool wrote
+// them: each ends with the body turned most of the way over.
+TEST(MonsterDeathAnimationTest, EachDeathLaysTheBodyDown) {
+  Engine::CSkeleton rig{nullptr};
+  ASSERT_EQ(rig.GetStream()->LoadFromFile(ZORVO_CONTENT_DIR "/m_demo_monster.skeleton"), 1);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(rig.LoadFromStream(), 1);
+  testing::internal::GetCapturedStdout();
+  int deaths = 0;
+  for (int i = 0; i < rig.GetAnimationCount(); ++i) {
+    const Engine::CAnimSkeleton* animation = rig.GetAnimation(i);
+    if (std::string(animation->GetName()).rfind("die_", 0) != 0) continue;
+    ++deaths;
+    ASSERT_GE(animation->GetKeyCount(), 2) << animation->GetName();
+    const Engine::SBoneTransform& root = animation->GetKeyFrame(animation->GetKeyCount() - 1)[0];
+    const float degrees = 2.0f * std::acos(std::min(1.0f, std::fabs(root.m_Rotation[3]))) * 57.29578f;
+    EXPECT_GT(degrees, 60.0f) << animation->GetName();
+    EXPECT_LE(animation->GetKeyTime(animation->GetKeyCount() - 1), animation->GetLength()) << animation->GetName();
+  }
+  EXPECT_EQ(deaths, 3);
 }
 
 }  // namespace
