@@ -102,6 +102,7 @@ bool CCPostProcessing::initWithWidthAndHeight(int width, int height, CCTexture2D
   }
   releaseBloomTargets();
   if (m_bEnabled && !makeBloomTargets()) return false;
+  if (m_bAlwaysCopyAndGrade && !makeFinalTarget()) return false;
 
   if (CCGLProgram* program = UseProgram(kCCShader_PostProcessingBlackWhite)) {
     m_nLuminanceLocation = program->getUniformLocationForName("luminance");
@@ -149,13 +150,8 @@ bool CCPostProcessing::isGradingNeutral() const {
 
 void CCPostProcessing::setAlwaysCopyAndGrade(bool always) {
   m_bAlwaysCopyAndGrade = always;
-  if (m_nWidth <= 0) return;
-  if (always) {
-    makeFinalTarget();
-  } else if (m_pBright == nullptr && m_pFinal != nullptr) {
-    removeChild(m_pFinal, true);
-    CC_SAFE_RELEASE_NULL(m_pFinal);
-  }
+  // The final target, once made for it, stays for the next switch.
+  if (always && m_nWidth > 0) makeFinalTarget();
 }
 
 bool CCPostProcessing::makeFinalTarget() {

@@ -46,6 +46,7 @@ class CCPostProcessing : public CCNode {
   // Every frame through a copy into the final target and the grading
   // program, whatever the settings: the frame as it was drawn before the
   // straight path existed, kept so benches and tests can compare the two.
+  // The final target it makes stays until bloom is switched off.
   void setAlwaysCopyAndGrade(bool always);
 
   CCRenderTexture* getSourceRenderTexture() { return m_pSource; }

@@ -235,6 +235,7 @@ TEST_F(PostProcessingTest, WithoutBloomTheSourceIsShownStraightWithTheCopiedAndG
   UseWindow(96, 64);
   CCPostProcessing* post = Start(0.5f);  // drawn at half size and scaled up, as on a 960 x 640 screen
   ASSERT_NE(post, nullptr);
+  EXPECT_EQ(post->getFinalRenderTexture(), nullptr) << "no second target without bloom";
   CCDirector::sharedDirector()->setRender3DHook(PaintBlocks);
   const auto neutral = [](CCPostProcessing* node) {
     node->setOverlayColor(ccColor3B{128, 128, 128});
@@ -264,8 +265,8 @@ TEST_F(PostProcessingTest, WithoutBloomTheSourceIsShownStraightWithTheCopiedAndG
     Frame();
     const std::vector<uint8_t> copied = m_frame;
     post->setAlwaysCopyAndGrade(false);
-    EXPECT_EQ(post->getFinalRenderTexture(), nullptr) << "no second target without bloom";
     Frame();
+    EXPECT_FALSE(post->getFinalRenderTexture()->isVisible()) << "no second target shown without bloom";
     EXPECT_LE(LargestDifference(m_frame, copied), 1);
     EXPECT_EQ(post->isGradingNeutral(), neutralFrame.empty());
     if (neutralFrame.empty()) {
