@@ -234,8 +234,14 @@ void CCPostProcessing::blendPass() {
 }
 
 void CCPostProcessing::drawSourceStraight(const char* programKey) {
-  m_pSource->getSprite()->setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(programKey));
+  CCSprite* sprite = m_pSource->getSprite();
+  sprite->setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(programKey));
+  // Its blend (GL_ONE, GL_ZERO) replaces what lies below: the same pixels
+  // with blending off, which spares reading the whole screen back.
+  const int serverState = sprite->getGLServerState();
+  sprite->setGLServerState(serverState & ~CC_GL_BLEND);
   m_pSource->visit();
+  sprite->setGLServerState(serverState);
 }
 
 void CCPostProcessing::draw() {
