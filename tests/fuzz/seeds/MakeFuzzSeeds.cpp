@@ -903,6 +903,23 @@ void PlayerMessageSeeds() {
   put(kMsgPlayerBattleReport, "report.16", Serialized(report));
 }
 
+// Runs of texts as messages carry them, behind the byte that sizes the
+// reads: short and long texts, an empty one, one cut short.
+void SerializerStringSeeds() {
+  auto texts = [](uint8_t sizing, const std::vector<std::string>& list) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      for (const std::string& text : list) out.WriteString(text.c_str());
+    });
+    body.insert(body.begin(), sizing);
+    return body;
+  };
+  Put("serializer_string", "names", texts(7, {"Zorvo", "depot.bmap3d", "", std::string(300, 'a'), "x"}));
+  Put("serializer_string", "long", texts(63, {std::string(1000, 'b'), "tail"}));
+  Bytes cut = texts(1, {"a text cut short"});
+  cut.resize(cut.size() - 5);
+  Put("serializer_string", "cut", cut);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -940,5 +957,6 @@ int main(int argc, char** argv) {
   CookedMeshSeeds();
   LevelDesignSeeds();
   HudLayoutSeeds();
+  SerializerStringSeeds();
   return g_ok ? 0 : 1;
 }
