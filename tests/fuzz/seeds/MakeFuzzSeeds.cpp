@@ -516,6 +516,7 @@ class CQuietErrors : public physx::PxErrorCallback {
 void LevelDesignSeeds() {
   using tools::CLevelDesignWriter;
   Put("level_design", "demo.level", Content("demo.level"));
+  for (const char* level : {"demo.level", "depot.level", "preview.level"}) Put("level_waypoints", level, Content(level));
 
   CLevelDesignWriter all;
   CLevelDesignWriter::SWaypoint waypoint;
@@ -627,6 +628,13 @@ void MonsterAndRulesSeeds() {
     Bytes body = WriteHostRulesBody(ids[pick], rules);
     body.insert(body.begin(), pick);
     Put("host_rules", std::to_string(ids[pick]) + ".msg", body);
+    // The same broadcasts to the rules of several modes (a mode byte, then
+    // the message's place in the target's list).
+    for (uint8_t mode : {0, 2, 7, 9, 12}) {
+      Bytes moded = WriteHostRulesBody(ids[pick], rules);
+      moded.insert(moded.begin(), {mode, pick});
+      Put("rules_modes", std::to_string(mode) + "_" + std::to_string(ids[pick]) + ".msg", moded);
+    }
   }
 }
 
