@@ -753,6 +753,9 @@ void EquipInfoSeeds() {
   equip.m_Items.push_back({20003, 2, 50, 0, 100, 100});
   equip.m_aSkills[1].Init(1, 25, 10, 2);
   Put("equip_info", "loadout", Serialized(equip));
+  // The same records for the target that reads them against these tables.
+  Put("player_records", "empty", Serialized(empty));
+  Put("player_records", "loadout", Serialized(equip));
   SetRecordTables(nullptr);
   SBattleStatistics stats;
   stats.m_nKills = 12;
