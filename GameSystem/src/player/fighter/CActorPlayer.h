@@ -105,6 +105,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetCapsuleRadius() const;
   float GetHeight() override { return GetCapsuleHeight(); }
   float GetRadius() override { return GetCapsuleRadius(); }
+  // The reach of shots: the held weapon's range in world units, -1 with
+  // none. A brain driving the player shoots only within it.
+  float GetWeaponRange() override;
   // No AI or remote owner drives it.
   bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
