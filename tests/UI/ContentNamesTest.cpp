@@ -174,6 +174,59 @@ TEST(ContentNamesTest, EveryTextKeyOfTheCodeHasATextInEveryLanguage) {
   }
 }
 
+// The cells of one column of a content table source, after its heading.
+std::vector<int> TableColumn(const char* table, size_t column) {
+  std::vector<int> values;
+  std::ifstream in(kSource / "content/tables" / table);
+  std::string row;
+  std::getline(in, row);
+  while (std::getline(in, row)) {
+    std::vector<std::string> cells;
+    std::stringstream split(row);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (cells.size() > column) values.push_back(std::atoi(cells[column].c_str()));
+  }
+  return values;
+}
+
+// The numbered texts: the ids the code names as constants and those of the
+// battle's drops and guns, in every language's string table (an id without
+// a row would show the table's first text instead).
+TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
+  std::map<int, std::string> ids;  // id -> where
+  const std::regex constant(R"(constexpr\s+int(32_t)?\s+k\w*Text(Id|ID)?\s*=\s*(\d+)\s*;)");
+  for (const char* folder : kGameFolders) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSource / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension != ".cpp" && extension != ".h") continue;
+      const std::string code = ReadFile(entry.path());
+      for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it) {
+        ids.emplace(std::stoi((*it)[3]), fs::relative(entry.path(), kSource).string());
+      }
+    }
+  }
+  EXPECT_GE(ids.size(), 4u);
+  // Their rows of defaults (-1: no text) aside.
+  for (int id : TableColumn("Drop.txt", 3)) {
+    if (id >= 0) ids.emplace(id, "Drop.txt");
+  }
+  for (int id : TableColumn("GunData.txt", 2)) {
+    if (id >= 0) ids.emplace(id, "GunData.txt");
+  }
+
+  SLanguages languages;
+  ASSERT_TRUE(languages.loaded);
+  for (const char* code : CTableMng::kLanguageCodes) {
+    std::set<std::string> missing;
+    for (const auto& [id, where] : ids) {
+      if (languages.tables.GetIntByKey(code, 0, static_cast<uint32_t>(id), 0) != id) {
+        missing.insert(std::to_string(id) + "  (" + where + ")");
+      }
+    }
+    EXPECT_TRUE(missing.empty()) << code << ":\n" << Lines(missing);
+  }
+}
+
 // Chinese texts are Chinese: a label whose English text has a word of
 // letters has Chinese characters in zh_CN.
 TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {
@@ -303,6 +356,20 @@ TEST(ContentNamesTest, EverySpriteAndAnimationOfTheHudIsBuilt) {
     }
   }
   for (int skill = 14; skill <= 26; ++skill) need("hud_hints", "passive_skill_" + std::to_string(skill), "skills");
+  EXPECT_TRUE(missing.empty()) << Lines(missing);
+}
+
+// Each device record names a HUD layout the content build writes.
+TEST(ContentNamesTest, EveryDeviceNamesABuiltHudLayout) {
+  const std::string devices = ReadFile(kSource / "content/config/DeviceSetting.xml");
+  const std::regex layout(R"re(xmlFile="([^"]+)")re");
+  std::set<std::string> missing;
+  int records = 0;
+  for (std::sregex_iterator it(devices.begin(), devices.end(), layout), end; it != end; ++it) {
+    ++records;
+    if (!fs::exists(kContent / (*it)[1].str())) missing.insert((*it)[1]);
+  }
+  EXPECT_GT(records, 5);
   EXPECT_TRUE(missing.empty()) << Lines(missing);
 }
 
