@@ -5,6 +5,11 @@ function(zorvo_library name dir)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
+# What every test runs in, set on the tests themselves so that ctest alone
+# needs nothing of the caller's shell: SDL offscreen, EGL without a window
+# system, OpenAL into nothing (its ALSA back end writes its own error lines).
+set(ZORVO_HEADLESS_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;EGL_PLATFORM=surfaceless;ALSOFT_DRIVERS=null")
+
 # Every test binary; `cmake --build . --target zorvo_tests` builds just them
 # and what they need.
 if(NOT TARGET zorvo_tests)
@@ -45,4 +50,11 @@ function(zorvo_test name dir)
     set(props PROPERTIES LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  # The discovered tests' properties cannot carry a list (the discovery splits
+  # it), so a file read after theirs sets the environment on each of them.
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
+             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\")\n"
+             "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()
