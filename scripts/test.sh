@@ -31,7 +31,35 @@ ctest_run() {  # ctest_run BUILD_DIR LOG [ctest options...]
     --timeout 300 -j"$jobs" "$@") 2>&1 | tee "$log"
 }
 summary() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 || true; }
-phase() { echo "== $* ($(date +%T))"; }
+
+# Each phase's wall time and CPU time (user+sys of this shell and every
+# process it waited for), printed as the phase ends and again at the close.
+tick="$(getconf CLK_TCK)"
+cpu_ticks() {  # this shell's utime+stime+cutime+cstime, without a fork
+  local stat
+  read -r stat </proc/$$/stat
+  stat="${stat##*) }"  # the fields after the command name
+  local -a f
+  read -r -a f <<<"$stat"
+  echo $((f[11] + f[12] + f[13] + f[14]))
+}
+phase_name=""
+phase_times=()
+phase_end() {
+  [ -n "$phase_name" ] || return 0
+  local wall=$((SECONDS - phase_wall)) cpu
+  cpu=$((($(cpu_ticks) - phase_cpu) / tick))
+  phase_times+=("$(printf '%6d s wall %6d s CPU  %s' "$wall" "$cpu" "$phase_name")")
+  echo "== ${phase_name}: ${wall} s wall, ${cpu} s CPU"
+  phase_name=""
+}
+phase() {
+  phase_end
+  phase_name="$*"
+  phase_wall=$SECONDS
+  phase_cpu="$(cpu_ticks)"
+  echo "== $* ($(date +%T))"
+}
 
 phase "Optimised build ($build)"
 ZORVO_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
@@ -86,7 +114,10 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   tsan_summary="$(summary "$tsan_build/ctest.log")"
 fi
 
-phase "Summary: ${#benches[@]} benches ran"
+phase_end
+echo "== Time by phase"
+printf '%s\n' "${phase_times[@]}"
+echo "== Summary: ${#benches[@]} benches ran"
 echo "headless runs:"
 summary "$build/ctest.log"
 if [ -n "$asan_summary" ]; then
