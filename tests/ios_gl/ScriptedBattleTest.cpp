@@ -160,6 +160,40 @@ TEST(ScriptedBattleTest, TheScriptedFighterFightsToTheSettlementAndTheBattleRepl
   EXPECT_EQ(first.digest, second.digest);
 }
 
+TEST(ScriptedBattleTest, BotsOfBothTeamsHelpTheFighterThroughEveryWaveToTheSettlement) {
+  // The soak's battle: eight bots, half of them on the fighter's team, and
+  // the fighter kept alive. His rifle's rounds run out in the second wave;
+  // the bots must carry the waves on to the mission's 20 kills.
+  TempFolder save{"save"};
+  CHeadlessBattle::SOptions options = Options(save);
+  options.seed = 1;
+  CHeadlessBattle battle(options);
+  std::string error;
+  ASSERT_TRUE(battle.Start(&error)) << error;
+  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
+  ASSERT_NE(battle.Fighter(), nullptr);
+  ASSERT_NE(battle.Rules(), nullptr);
+  CScriptedFighter script(3.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  ASSERT_EQ(battle.AddBots(8), 8);
+  int highestWave = 0;
+  const bool reported = battle.RunUntil(
+      [&] {
+        CActorPlayer* fighter = battle.Fighter();
+        if (battle.GetFrame() % 30 == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
+        if (const CWaveSystem* waves = CWaveSystem::GetSingleton()) {
+          highestWave = std::max(highestWave, waves->GetWaveNumber());
+        }
+        return battle.Rules()->GetState() == kCompetitionReport;
+      },
+      kFightFrames);
+  EXPECT_TRUE(reported) << "stalled in wave " << highestWave << " with " << battle.Rules()->GetTotalKills()
+                        << " kills";
+  EXPECT_EQ(highestWave, 3);
+  EXPECT_EQ(battle.Rules()->GetTotalKills(), 20);
+  EXPECT_EQ(battle.Rules()->GetResultCode(), kResultMet);
+}
+
 TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
   // The report screen comes with the menus; here it only shows it was asked.
   static SScreenArgs s_Report;

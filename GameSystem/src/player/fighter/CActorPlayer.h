@@ -105,6 +105,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetCapsuleRadius() const;
   float GetHeight() override { return GetCapsuleHeight(); }
   float GetRadius() override { return GetCapsuleRadius(); }
+  // The reach of shots: the held weapon's range in world units, -1 with
+  // none. A brain driving the player shoots only within it.
+  float GetWeaponRange() override;
   // No AI or remote owner drives it.
   bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
@@ -239,6 +242,15 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void UpdateBaseAction();
   void PlayBaseAction(const char* name, float speed);
   uint32_t GetBaseAction() const { return m_uBaseAction; }
+  // The upper-body animation of a weapon's animation id (0 wind-up, 1 a
+  // shot, 2 wind-down, 10-15 reloads and re-arming, 20 and 30 drawing),
+  // fitted to the weapon's time for it; other ids play nothing.
+  void PlayWeaponAction(int kind, float duration);
+  // Stops the last upper-body animation and plays this one on the model and
+  // the weapon model it holds, lasting `duration` seconds (its own length
+  // when that is not above 0); "l_fire" is "l_fire_silence" with a silencer.
+  void PlayUpperAction(const char* name, float duration);
+  uint32_t GetUpperAction() const { return m_uUpperAction; }
   // The program's head bob back to its start; its last offsets (metres).
   static void ResetHeadBob();
   static void GetHeadBob(float* x, float* y);
@@ -579,7 +591,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int GetAimState() override { return m_nAiming; }
   int GetPreviousAimState() const override { return m_nPrevAiming; }
   void OnWeaponIdle() override { UpdateBaseAction(); }
-  void PlayWeaponAnimation(int, float, int32_t, int32_t) override {}
+  void PlayWeaponAnimation(int id, float duration, int32_t, int32_t) override { PlayWeaponAction(id, duration); }
   void SetAimState(int state) override { SetAim(state); }
   void OnWeaponEmpty() override;
   void OnWeaponShot() override { StoreAmmo(); }
@@ -761,6 +773,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int32_t m_nPrevAiming = 0;
   // Actions.
   uint32_t m_uBaseAction = 0xFFFFFFFFu;
+  uint32_t m_uUpperAction = 0xFFFFFFFFu;
   float m_fRecoilPitch = 0.0f;
   float m_fRecoilYaw = 0.0f;
   float m_fDirectMoveLimit = 32.0f;
