@@ -5,9 +5,11 @@
 // controller's own actor is never hit. Layer plumbing.
 //
 // A sweep walks the world's broadphase as the world's own convex sweep does
-// and tests the same shapes in the same order, except capsules (the other
-// controllers) that lie farther from the volume than the sweep is long:
-// the cast could not reach them, so the touch found is the same.
+// and tests the same shapes in the same order. A capsule volume meets a
+// capsule (another controller) by the exact sweep of PxCapsuleCast instead
+// of the convex cast, which stops within its tolerance short of the touch;
+// against a triangle mesh it passes over triangles whose plane lies beyond
+// its reach, which the cast could not touch.
 #include <cstdint>
 
 #include "platform/physics/PxExtendedVec3.h"
@@ -50,6 +52,10 @@ class PxControllerSweep {
   // plain convex sweep and tests every shape near its path. On by default.
   static void setShortcuts(bool on);
   static bool getShortcuts();
+  // With the shortcuts on, whether capsules meet capsules by the exact
+  // sweep (on by default); off, the convex cast decides there too and a
+  // sweep ends where the world's plain sweep does, to the bit.
+  static void setExactCapsules(bool on);
 
  private:
   const btCollisionWorld& m_world;
