@@ -1,7 +1,6 @@
 #include "platform/physics/PxCapsuleCast.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 
@@ -25,7 +24,7 @@ btVector3 ToBullet(const SVec& v) {
 
 // The cosine between a move and the normal of a touch at its start below
 // which the move runs along the touch.
-constexpr double kAlongTouch = 1e-3;
+constexpr double kAlongTouch = 1e-5;
 
 // Below this squared length a core is a point and two cores are parallel.
 constexpr double kDegenerate = 1e-12;
@@ -145,12 +144,10 @@ PxCapsuleCast::EResult PxCapsuleCast::cast(const SCore& moving, const btVector3&
   if (start.distance - radius <= kTouchTolerance) {
     const double scale = std::max({std::fabs(a0.x), std::fabs(a0.y), std::fabs(a0.z), radius});
     if (start.distance <= 1e-9 * scale) return EResult::eUnsure;
-    // Touching already: it stops the move only if the move closes on it.
-    // A move along the touch closes or not by the cast's rounding alone.
+    // Touching already: it stops the move only if the move closes on it;
+    // a move along the touch passes.
     const SVec normal = (start.p - start.q) * (1.0 / start.distance);
-    const double closing = -Dot(v, normal);
-    if (std::fabs(closing) <= kAlongTouch * std::sqrt(Dot(v, v))) return EResult::eUnsure;
-    if (closing <= FLT_EPSILON) return EResult::eMiss;
+    if (-Dot(v, normal) <= kAlongTouch * std::sqrt(Dot(v, v))) return EResult::eMiss;
     touchAt(0.0, start);
     return EResult::eTouch;
   }

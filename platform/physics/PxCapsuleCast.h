@@ -9,7 +9,11 @@
 // It answers as the convex cast does where the two differ by more than
 // rounding: shapes closer than the cast's touch tolerance at the start are
 // touching there, a move that does not close on the other capsule there is
-// not stopped by it, and a zero move touches nothing.
+// not stopped by it, and a zero move touches nothing. Where the cast's
+// answer rests on its rounding alone it answers what the shapes do: a move
+// along a touch (a capsule stepping or falling beside the one it leans on)
+// passes, where the cast stopped some such moves dead by the sign of an
+// error in its normal.
 #include <LinearMath/btVector3.h>
 
 namespace physx {
@@ -32,9 +36,8 @@ class PxCapsuleCast {
   enum class EResult {
     eMiss,
     eTouch,
-    // Touching at the start with the move running along the touch (or the
-    // cores crossing, so that no direction parts them): whether the convex
-    // cast stops there rests on its own rounding, so it is left to decide.
+    // The cores cross at the start: no direction parts them, so the
+    // answer is left to the convex cast.
     eUnsure,
   };
 

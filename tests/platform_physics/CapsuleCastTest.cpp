@@ -91,7 +91,8 @@ struct SCase {
   btVector3 path;
   PxCapsuleCast::SCore still;
   PxCapsuleCast::EResult result;
-  // The distance travelled to the touch, where known in closed form.
+  // The distance travelled to the touch, where known in closed form; -2
+  // where the convex cast's answer rests on the sign of its rounding.
   double travelled;
 };
 
@@ -131,7 +132,9 @@ const SCase kCases[] = {
     {"touching at the start, moving away", kFighter, btVector3(0, 0, -10),
      Upright(0, 38.6285f, 19.264f, 70.336f, 19.264f), kMiss, 0},
     {"touching at the start, moving along", kFighter, btVector3(0, 10, 0),
-     Upright(0, 38.6285f, 19.264f, 70.336f, 19.264f), kUnsure, 0},
+     Upright(0, 38.6285f, 19.264f, 70.336f, 19.264f), kMiss, -2},
+    {"overlapping, falling beside", kFighter, btVector3(0, -10, 0), Upright(0, 30, 19.264f, 70.336f, 25.0f), kMiss,
+     -2},
     {"overlapping, moving out", kFighter, btVector3(0, 0, -10), Upright(0, 30, 19.264f, 70.336f, 19.264f), kMiss, 0},
     {"overlapping, moving in", kFighter, btVector3(3, 0, 10), Upright(0, 30, 19.264f, 70.336f, 19.264f), kTouch, 0.0},
     {"cores crossing", kFighter, btVector3(10, 0, 0), Upright(0, 0, 30, 20, 10), kUnsure, 0},
@@ -140,7 +143,8 @@ const SCase kCases[] = {
      Core(btVector3(18, 0, 0), btVector3(18, 0, 0), 3.0f), kTouch, 10.0},
 };
 
-// Where it is unsure, the convex cast decides.
+// Where it is unsure, the convex cast decides. A move along a touch passes,
+// whichever way the cast's rounding goes.
 TEST(CapsuleCast, AgreesWithTheConvexCastCaseByCase) {
   for (const SCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +152,7 @@ TEST(CapsuleCast, AgreesWithTheConvexCastCaseByCase) {
     PxCapsuleCast::EResult result;
     const SCast exact = ExactCast(c.moving, c.path, c.still, &touch, &result);
     ASSERT_EQ(result, c.result);
-    if (result == kUnsure) continue;
+    if (result == kUnsure || c.travelled == -2) continue;
     const SCast bullet = BulletCast(c.moving, c.path, c.still);
     ASSERT_EQ(bullet.touched, exact.touched);
     if (!exact.touched) continue;

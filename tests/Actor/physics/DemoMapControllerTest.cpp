@@ -210,12 +210,22 @@ TEST(DemoMapCrowd, EndsWhereItWouldWithEverySweepMadeInFull) {
   }
 }
 
+// The crowd's feet after the last frame, in map units above the floor.
+std::vector<double> LastFeet(const std::vector<double>& track, float metre) {
+  const double foot = (54.432 + 0.1) * metre / 64.0;
+  std::vector<double> feet;
+  for (size_t i = 39 * 48 * 4; i < track.size(); i += 4) feet.push_back(track[i + 1] - foot);
+  return feet;
+}
+
 // Capsules meeting capsules by the exact sweep: the convex cast stops up to
 // its tolerance (a thousandth of a map unit) short of a touch, farther at a
-// slant, so the two crowds part by about that much and no more. Each
+// slant, so the two crowds part by about that much across the floor. Each
 // capsule ends within it, and after every frame all but a few (a slanting
 // slide gone the other way for a frame) are within it; none strays by a
-// quarter of its radius.
+// quarter of its radius. Upward they part by more where the crowd was made
+// sunk into the floor beside a neighbour it overlaps: the exact sweep lets
+// the first step lift such a capsule onto the floor.
 TEST(DemoMapCrowd, EndsNearWhereItWouldWithCapsulesSweptExactly) {
   Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
   constexpr double kTolerance = 1e-3;
@@ -225,23 +235,46 @@ TEST(DemoMapCrowd, EndsNearWhereItWouldWithCapsulesSweptExactly) {
     const std::vector<double> exact = CrowdTrack(metre, true);
     ASSERT_EQ(full.size(), 48u * 40u * 4u);
     ASSERT_EQ(exact.size(), full.size());
+    const double sunk = 0.09 * metre / 64.0;
     int beyond = 0;
     int flagsDiffer = 0;
     for (size_t i = 0; i < full.size(); i += 4) {
-      double apart = 0.0;
-      for (size_t k = 0; k < 3; ++k) apart = std::max(apart, std::fabs(full[i + k] - exact[i + k]));
+      const double across = std::max(std::fabs(full[i] - exact[i]), std::fabs(full[i + 2] - exact[i + 2]));
+      const double up = exact[i + 1] - full[i + 1];
       const size_t frame = i / (48 * 4);
       const size_t capsule = i / 4 % 48;
-      beyond += apart > kTolerance ? 1 : 0;
+      beyond += across > kTolerance ? 1 : 0;
       flagsDiffer += full[i + 3] != exact[i + 3] ? 1 : 0;
-      EXPECT_LT(apart, 0.25 * 19.264 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
+      EXPECT_LT(across, 0.25 * 19.264 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
+      EXPECT_GT(up, -kTolerance) << "frame " << frame << ", capsule " << capsule;
+      EXPECT_LT(up, sunk + 0.02 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
       if (frame == 39) {
-        EXPECT_LE(apart, kTolerance) << "capsule " << capsule;
+        EXPECT_LE(across, kTolerance) << "capsule " << capsule;
       }
     }
     EXPECT_LE(beyond, 48 * 40 / 200);
     EXPECT_LE(flagsDiffer, 48 * 40 / 200);
     EXPECT_GT(SideStops(exact), 48 * 10);
+  }
+}
+
+// The crowd is made with its feet 0.09 fighter units into the floor, many
+// capsules overlapping a neighbour. Each running one's first step lifts it
+// and sets it down on the floor; the convex cast stopped the step of some beside the
+// neighbour they overlap, by the sign of an error in its normal, and left
+// them sunk for good.
+TEST(DemoMapCrowd, StandsOnTheFloorBesideTheNeighboursItOverlaps) {
+  Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+  for (float metre : {1.0f, 64.0f}) {
+    SCOPED_TRACE(metre);
+    const std::vector<double> feet = LastFeet(CrowdTrack(metre, true), metre);
+    ASSERT_EQ(feet.size(), 48u);
+    // Those standing still take no step and stay where they were made.
+    for (size_t i = 0; i < feet.size(); ++i) {
+      if (i % 5 != 4) {
+        EXPECT_GT(feet[i], -1e-4 * metre) << "capsule " << i;
+      }
+    }
   }
 }
 
