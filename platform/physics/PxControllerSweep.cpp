@@ -1,11 +1,13 @@
 #include "platform/physics/PxControllerSweep.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "platform/physics/PxCapsuleCast.h"
 #include "platform/physics/PxShape.h"
@@ -217,6 +219,36 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
   PxCapsuleCast::SCore m_core{};
 };
 
+// Deeper than any tree of the scene's size; a deeper one is walked as usual.
+constexpr int kGatherStack = 128;
+
+// The leaves of the broadphase's trees whose boxes meet `region`, in the
+// order the ray walk meets them (the dynamic set first, a node's second
+// child before its first). False when there are more than `capacity`.
+bool GatherLeaves(const btDbvtBroadphase& broadphase, const btDbvtVolume& region, const btDbvtNode** leaves,
+                  int capacity, int& count) {
+  count = 0;
+  const btDbvtNode* stack[kGatherStack];
+  for (const btDbvt& set : broadphase.m_sets) {
+    if (set.m_root == nullptr) continue;
+    int depth = 0;
+    stack[depth++] = set.m_root;
+    while (depth > 0) {
+      const btDbvtNode* node = stack[--depth];
+      if (!Intersect(node->volume, region)) continue;
+      if (node->isinternal()) {
+        if (depth + 2 > kGatherStack) return false;
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
+      } else {
+        if (count == capacity) return false;
+        leaves[count++] = node;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void PxControllerSweep::setShortcuts(bool on) { g_bShortcuts = on; }
@@ -249,9 +281,28 @@ bool PxControllerSweep::cast(const PxExtendedVec3& from, const PxVec3& unitDir, 
     btVector3 boxMax;
     m_volume.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1.0f, boxMin, boxMax);
     CBroadphaseSweep walk(m_volume, fromPose, toPose, callback);
-    // The walk only reads the broadphase.
-    const_cast<btBroadphaseInterface*>(m_world.getBroadphase())
-        ->rayTest(fromPose.getOrigin(), toPose.getOrigin(), walk, boxMin, boxMax);
+    btVector3 low = fromPose.getOrigin();
+    btVector3 high = low;
+    low.setMin(toPose.getOrigin());
+    high.setMax(toPose.getOrigin());
+    low += boxMin;
+    high += boxMax;
+    if (covers(low.m_floats, high.m_floats)) {
+      // The same test of each leaf's box as the walk's own.
+      for (int i = 0; i < m_nNearby; ++i) {
+        const btDbvtNode* leaf = m_nearby[i];
+        const btVector3 bounds[2] = {leaf->volume.Mins() - boxMax, leaf->volume.Maxs() - boxMin};
+        btScalar entry = 1.0f;
+        if (btRayAabb2(fromPose.getOrigin(), walk.m_rayDirectionInverse, walk.m_signs, bounds, entry, 0.0f,
+                       walk.m_lambda_max)) {
+          walk.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+        }
+      }
+    } else {
+      // The walk only reads the broadphase.
+      const_cast<btBroadphaseInterface*>(m_world.getBroadphase())
+          ->rayTest(fromPose.getOrigin(), toPose.getOrigin(), walk, boxMin, boxMax);
+    }
   }
   if (callback.m_shape == nullptr) return false;
   hit.distance = callback.m_closestHitFraction * distance;
@@ -259,6 +310,33 @@ bool PxControllerSweep::cast(const PxExtendedVec3& from, const PxVec3& unitDir, 
   hit.point = PxVec3(callback.m_point.x(), callback.m_point.y(), callback.m_point.z());
   hit.shape = callback.m_shape;
   hit.face = callback.m_face;
+  return true;
+}
+
+bool PxControllerSweep::covers(const float* low, const float* high) const {
+  if (m_nearbyState == ENearby::eNotYet) {
+    m_nearbyState = ENearby::eTooMany;
+    m_pad = 1e-3f;
+    for (int i = 0; i < 3; ++i) m_pad = std::max({m_pad, 1e-4f * std::fabs(low[i]), 1e-4f * std::fabs(high[i])});
+    const float reach[3] = {m_reach.x, m_reach.y, m_reach.z};
+    for (int i = 0; i < 3; ++i) {
+      // Twice the room: the later boxes' own rounding as well.
+      m_regionLow[i] = low[i] - reach[i] - 2.0f * m_pad;
+      m_regionHigh[i] = high[i] + reach[i] + 2.0f * m_pad;
+    }
+    const auto* broadphase = dynamic_cast<const btDbvtBroadphase*>(m_world.getBroadphase());
+    const btDbvtVolume region =
+        btDbvtVolume::FromMM(btVector3(m_regionLow[0], m_regionLow[1], m_regionLow[2]),
+                             btVector3(m_regionHigh[0], m_regionHigh[1], m_regionHigh[2]));
+    if (broadphase != nullptr && m_reach.isFinite() &&
+        GatherLeaves(*broadphase, region, m_nearby, kMaxNearby, m_nNearby)) {
+      m_nearbyState = ENearby::eGathered;
+    }
+  }
+  if (m_nearbyState != ENearby::eGathered) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!(low[i] - m_pad >= m_regionLow[i] && high[i] + m_pad <= m_regionHigh[i])) return false;
+  }
   return true;
 }
 

@@ -9,7 +9,10 @@
 // capsule (another controller) by the exact sweep of PxCapsuleCast instead
 // of the convex cast, which stops within its tolerance short of the touch;
 // against a triangle mesh it passes over triangles whose plane lies beyond
-// its reach, which the cast could not touch.
+// its reach, which the cast could not touch. The broadphase is walked once
+// for the neighbourhood of all the sweeps of one move; each sweep then
+// tests the leaves found there that its own walk would meet, in the walk's
+// order.
 #include <cstdint>
 
 #include "platform/physics/PxExtendedVec3.h"
@@ -20,6 +23,7 @@
 class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
+struct btDbvtNode;
 
 namespace physx {
 
@@ -48,6 +52,11 @@ class PxControllerSweep {
   // nothing.
   bool cast(const PxExtendedVec3& from, const PxVec3& unitDir, float distance, SHit& hit) const;
 
+  // How far beyond the first sweep's box the later sweeps of the move may
+  // reach along each world axis; a sweep reaching farther walks the
+  // broadphase itself.
+  void setReach(const PxVec3& reach) { m_reach = reach; }
+
   // Process-wide, for benches and tests: off, every sweep is the world's
   // plain convex sweep and tests every shape near its path. On by default.
   static void setShortcuts(bool on);
@@ -63,6 +72,21 @@ class PxControllerSweep {
   PxQuat m_rotation;
   const btCollisionObject* m_self;
   PxSceneQueryFilterData m_filter;
+
+  // Whether the leaves gathered near the move cover the box from `low` to
+  // `high`; the first sweep gathers them.
+  bool covers(const float* low, const float* high) const;
+
+  enum class ENearby { eNotYet, eGathered, eTooMany };
+  static constexpr int kMaxNearby = 96;
+  PxVec3 m_reach{0.0f, 0.0f, 0.0f};
+  mutable ENearby m_nearbyState = ENearby::eNotYet;
+  // Room for the rounding of the walk's box tests.
+  mutable float m_pad = 0.0f;
+  mutable int m_nNearby = 0;
+  mutable const btDbvtNode* m_nearby[kMaxNearby];
+  mutable float m_regionLow[3];
+  mutable float m_regionHigh[3];
 };
 
 }  // namespace physx
