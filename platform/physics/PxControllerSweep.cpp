@@ -66,6 +66,51 @@ PxCapsuleCast::SCore CoreOf(const btCapsuleShape& capsule, const btTransform& po
   return {pose * half, pose * -half, capsule.getRadius()};
 }
 
+// The swept capsule in a mesh's own space: its core's ends before and
+// after the move, and how far from them a triangle may be touched.
+struct SMeshReach {
+  btVector3 hull[4];
+  btScalar reach = 0;
+};
+
+SMeshReach ReachInMesh(const PxCapsuleCast::SCore& core, const btVector3& path, const btTransform& toMesh,
+                       btScalar margin) {
+  SMeshReach r;
+  const btVector3 a = toMesh * core.a;
+  const btVector3 b = toMesh * core.b;
+  const btVector3 shift = toMesh.getBasis() * path;
+  r.hull[0] = a;
+  r.hull[1] = b;
+  r.hull[2] = a + shift;
+  r.hull[3] = b + shift;
+  btScalar size = core.radius;
+  for (const btVector3& point : r.hull) {
+    const btVector3 magnitude = point.absolute();
+    size = std::max(size, magnitude[magnitude.maxAxis()]);
+  }
+  // The cast's touch tolerance, and the rounding of its distances at this
+  // size.
+  r.reach = core.radius + margin + static_cast<btScalar>(PxCapsuleCast::kTouchTolerance) +
+            16.0f * FLT_EPSILON * (size + core.radius);
+  return r;
+}
+
+// The swept core's corners all lie beyond reach on one side of the
+// triangle's plane: the cast could not touch it.
+bool OutOfReach(const btVector3* triangle, const SMeshReach& r) {
+  const btVector3 normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+  const btScalar length = normal.length();
+  if (!(length > btScalar(0))) return false;
+  btScalar low = BT_LARGE_FLOAT;
+  btScalar high = -BT_LARGE_FLOAT;
+  for (const btVector3& point : r.hull) {
+    const btScalar height = normal.dot(point - triangle[0]) / length;
+    low = std::min(low, height);
+    high = std::max(high, height);
+  }
+  return low > r.reach || high < -r.reach;
+}
+
 // The world's sweep of a convex volume against a triangle mesh, made the
 // same way triangle by triangle, passing over triangles whose plane lies
 // out of the swept capsule's reach: the cast could not touch them.
@@ -78,30 +123,13 @@ class CMeshSweep : public btTriangleConvexcastCallback {
         m_mesh(mesh),
         m_result(result) {}
 
-  // The swept capsule's core in the mesh's own space.
-  void setCore(const PxCapsuleCast::SCore& core, const btVector3& path) {
-    const btTransform toMesh = m_triangleToWorld.inverse();
-    const btVector3 a = toMesh * core.a;
-    const btVector3 b = toMesh * core.b;
-    const btVector3 shift = toMesh.getBasis() * path;
-    m_hull[0] = a;
-    m_hull[1] = b;
-    m_hull[2] = a + shift;
-    m_hull[3] = b + shift;
-    btScalar size = core.radius;
-    for (const btVector3& point : m_hull) {
-      const btVector3 magnitude = point.absolute();
-      size = std::max(size, magnitude[magnitude.maxAxis()]);
-    }
-    // The cast's touch tolerance, and the rounding of its distances at
-    // this size.
-    m_reach = core.radius + m_triangleCollisionMargin + static_cast<btScalar>(PxCapsuleCast::kTouchTolerance) +
-              16.0f * FLT_EPSILON * (size + core.radius);
+  void setReach(const SMeshReach& reach) {
+    m_reach = reach;
     m_hasCore = true;
   }
 
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
-    if (m_hasCore && OutOfReach(triangle)) return;
+    if (m_hasCore && OutOfReach(triangle, m_reach)) return;
     btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
   }
 
@@ -117,25 +145,9 @@ class CMeshSweep : public btTriangleConvexcastCallback {
   }
 
  private:
-  // The swept core's corners all lie beyond reach on one side of the plane.
-  bool OutOfReach(const btVector3* triangle) const {
-    const btVector3 normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-    const btScalar length = normal.length();
-    if (!(length > btScalar(0))) return false;
-    btScalar low = BT_LARGE_FLOAT;
-    btScalar high = -BT_LARGE_FLOAT;
-    for (const btVector3& point : m_hull) {
-      const btScalar height = normal.dot(point - triangle[0]) / length;
-      low = std::min(low, height);
-      high = std::max(high, height);
-    }
-    return low > m_reach || high < -m_reach;
-  }
-
   const btCollisionObject& m_mesh;
   btCollisionWorld::ConvexResultCallback& m_result;
-  btVector3 m_hull[4];
-  btScalar m_reach = 0;
+  SMeshReach m_reach;
   bool m_hasCore = false;
 };
 
@@ -163,7 +175,7 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!m_result.needsCollision(object->getBroadphaseHandle()) || SweptExactly(*object)) return true;
     if (object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
-      SweepMesh(*object);
+      if (!NothingWithinReach(*object)) SweepMesh(*object);
       return true;
     }
     btCollisionWorld::objectQuerySingle(&m_volume, m_from, m_to, object, object->getCollisionShape(),
@@ -171,13 +183,32 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
     return true;
   }
 
+  // The mesh's triangles near the whole move, when this sweep lies among
+  // them.
+  void setNearMesh(const PxControllerSweep::SNearMesh* near) { m_nearMesh = near; }
+
  private:
+  // Every triangle of the mesh near the move lies beyond the capsule's
+  // reach: the mesh's own walk would find none that the cast could touch.
+  bool NothingWithinReach(const btCollisionObject& object) const {
+    if (!m_hasCore || m_nearMesh == nullptr || m_nearMesh->mesh != &object) return false;
+    const SMeshReach reach = ReachInMesh(m_core, m_path, object.getWorldTransform().inverse(),
+                                         object.getCollisionShape()->getMargin());
+    for (int i = 0; i < m_nearMesh->count; ++i) {
+      const float* c = m_nearMesh->corners[i];
+      const btVector3 triangle[3] = {btVector3(c[0], c[1], c[2]), btVector3(c[3], c[4], c[5]),
+                                     btVector3(c[6], c[7], c[8])};
+      if (!OutOfReach(triangle, reach)) return false;
+    }
+    return true;
+  }
+
   // As the world's sweep goes through a mesh's tree, triangle by triangle.
   void SweepMesh(const btCollisionObject& object) {
     auto& mesh = *static_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object.getCollisionShape()));
     const btTransform toMesh = object.getWorldTransform().inverse();
     CMeshSweep sweep(m_volume, m_from, m_to, object, m_result);
-    if (m_hasCore) sweep.setCore(m_core, m_path);
+    if (m_hasCore) sweep.setReach(ReachInMesh(m_core, m_path, toMesh, mesh.getMargin()));
     sweep.m_hitFraction = m_result.m_closestHitFraction;
     sweep.m_allowedPenetration = 0;
     btVector3 boxMin;
@@ -217,6 +248,7 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
   btVector3 m_path;
   bool m_hasCore = false;
   PxCapsuleCast::SCore m_core{};
+  const PxControllerSweep::SNearMesh* m_nearMesh = nullptr;
 };
 
 // Deeper than any tree of the scene's size; a deeper one is walked as usual.
@@ -248,6 +280,27 @@ bool GatherLeaves(const btDbvtBroadphase& broadphase, const btDbvtVolume& region
   }
   return true;
 }
+
+// A mesh's triangles as its tree hands them over, up to the room there is.
+class CTriangleGather : public btTriangleCallback {
+ public:
+  explicit CTriangleGather(PxControllerSweep::SNearMesh& near) : m_near(near) {}
+  void processTriangle(btVector3* triangle, int, int) override {
+    if (m_near.count == PxControllerSweep::kMaxNearTriangles) {
+      m_bFull = true;
+      return;
+    }
+    float* c = m_near.corners[m_near.count++];
+    for (int i = 0; i < 3; ++i) {
+      for (int k = 0; k < 3; ++k) c[3 * i + k] = triangle[i][k];
+    }
+  }
+  bool full() const { return m_bFull; }
+
+ private:
+  PxControllerSweep::SNearMesh& m_near;
+  bool m_bFull = false;
+};
 
 }  // namespace
 
@@ -288,6 +341,7 @@ bool PxControllerSweep::cast(const PxExtendedVec3& from, const PxVec3& unitDir, 
     low += boxMin;
     high += boxMax;
     if (covers(low.m_floats, high.m_floats)) {
+      walk.setNearMesh(m_nearMesh.mesh != nullptr ? &m_nearMesh : nullptr);
       // The same test of each leaf's box as the walk's own.
       for (int i = 0; i < m_nNearby; ++i) {
         const btDbvtNode* leaf = m_nearby[i];
@@ -313,6 +367,26 @@ bool PxControllerSweep::cast(const PxExtendedVec3& from, const PxVec3& unitDir, 
   return true;
 }
 
+void PxControllerSweep::gatherNearMesh(const btDbvtAabbMm& region) const {
+  m_nearMesh.mesh = nullptr;
+  for (int i = 0; i < m_nNearby; ++i) {
+    const auto* object =
+        static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(m_nearby[i]->data)->m_clientObject);
+    if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    // A mesh turned in the world is left to its own walk.
+    const btTransform& pose = object->getWorldTransform();
+    if (!(pose.getBasis() == btMatrix3x3::getIdentity())) return;
+    const btTransform toMesh = pose.inverse();
+    m_nearMesh.count = 0;
+    CTriangleGather gather(m_nearMesh);
+    static_cast<const btBvhTriangleMeshShape*>(object->getCollisionShape())
+        ->processAllTriangles(&gather, toMesh * region.Mins(), toMesh * region.Maxs());
+    if (!gather.full()) m_nearMesh.mesh = object;
+    // The first mesh only.
+    return;
+  }
+}
+
 bool PxControllerSweep::covers(const float* low, const float* high) const {
   if (m_nearbyState == ENearby::eNotYet) {
     m_nearbyState = ENearby::eTooMany;
@@ -331,6 +405,7 @@ bool PxControllerSweep::covers(const float* low, const float* high) const {
     if (broadphase != nullptr && m_reach.isFinite() &&
         GatherLeaves(*broadphase, region, m_nearby, kMaxNearby, m_nNearby)) {
       m_nearbyState = ENearby::eGathered;
+      gatherNearMesh(region);
     }
   }
   if (m_nearbyState != ENearby::eGathered) return false;

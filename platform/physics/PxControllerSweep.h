@@ -23,6 +23,7 @@
 class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
+struct btDbvtAabbMm;
 struct btDbvtNode;
 
 namespace physx {
@@ -57,6 +58,15 @@ class PxControllerSweep {
   // broadphase itself.
   void setReach(const PxVec3& reach) { m_reach = reach; }
 
+  static constexpr int kMaxNearTriangles = 64;
+  // A mesh's triangles near the move, in its own space, as its tree hands
+  // them over; `mesh` is null when there are none or too many.
+  struct SNearMesh {
+    const btCollisionObject* mesh = nullptr;
+    int count = 0;
+    float corners[kMaxNearTriangles][9];
+  };
+
   // Process-wide, for benches and tests: off, every sweep is the world's
   // plain convex sweep and tests every shape near its path. On by default.
   static void setShortcuts(bool on);
@@ -76,6 +86,9 @@ class PxControllerSweep {
   // Whether the leaves gathered near the move cover the box from `low` to
   // `high`; the first sweep gathers them.
   bool covers(const float* low, const float* high) const;
+  // The triangles of the first mesh among the gathered leaves that lie in
+  // `region`.
+  void gatherNearMesh(const btDbvtAabbMm& region) const;
 
   enum class ENearby { eNotYet, eGathered, eTooMany };
   static constexpr int kMaxNearby = 96;
@@ -87,6 +100,7 @@ class PxControllerSweep {
   mutable const btDbvtNode* m_nearby[kMaxNearby];
   mutable float m_regionLow[3];
   mutable float m_regionHigh[3];
+  mutable SNearMesh m_nearMesh;
 };
 
 }  // namespace physx

@@ -11,9 +11,9 @@
 namespace {
 
 // The fighter's capsule, standing on the floor.
-constexpr float kRadius = 19.264f;
-constexpr float kHalfHeight = 0.5f * (108.864f - 2.0f * kRadius);
-constexpr float kCentreY = kHalfHeight + kRadius + 1.0f;
+constexpr float kCrowdRadius = 19.264f;
+constexpr float kCrowdHalfHeight = 0.5f * (108.864f - 2.0f * kCrowdRadius);
+constexpr float kCrowdCentreY = kCrowdHalfHeight + kCrowdRadius + 1.0f;
 
 struct SCrowd {
   const char* name;
@@ -53,18 +53,18 @@ class ControllerSweep : public PhysicsWorld, public ::testing::WithParamInterfac
     const float half = 0.5f * static_cast<float>(crowd.perSide - 1) * crowd.spacing;
     const PxQuat upright(0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f));
     for (int i = 0; i < crowd.perSide * crowd.perSide; ++i) {
-      const PxVec3 at(static_cast<float>(i % crowd.perSide) * crowd.spacing - half, kCentreY,
+      const PxVec3 at(static_cast<float>(i % crowd.perSide) * crowd.spacing - half, kCrowdCentreY,
                       static_cast<float>(i / crowd.perSide) * crowd.spacing - half);
       PxRigidStatic* actor = m_physics->createRigidStatic(PxTransform(at, upright));
-      ASSERT_NE(actor->createShape(PxCapsuleGeometry(kRadius, kHalfHeight), *m_material), nullptr);
+      ASSERT_NE(actor->createShape(PxCapsuleGeometry(kCrowdRadius, kCrowdHalfHeight), *m_material), nullptr);
       m_scene->addActor(*actor);
     }
   }
 
-  btCapsuleShape m_volume{kRadius, 2.0f * kHalfHeight};
+  btCapsuleShape m_volume{kCrowdRadius, 2.0f * kCrowdHalfHeight};
 };
 
-struct SCast {
+struct SSweepCast {
   PxExtendedVec3 from;
   PxVec3 dir;
   float distance;
@@ -72,9 +72,9 @@ struct SCast {
 
 // A move's casts: up, sideways in every direction near and far (beyond the
 // reach of the first), and down, from where the last one stopped.
-std::vector<SCast> MoveCasts() {
-  std::vector<SCast> casts;
-  const PxExtendedVec3 start(0.4, kCentreY, -0.3);
+std::vector<SSweepCast> MoveCasts() {
+  std::vector<SSweepCast> casts;
+  const PxExtendedVec3 start(0.4, kCrowdCentreY, -0.3);
   casts.push_back({start, PxVec3(0, 1, 0), 31.36f});
   for (int i = 0; i < 16; ++i) {
     const float angle = 0.3927f * static_cast<float>(i);
@@ -82,7 +82,7 @@ std::vector<SCast> MoveCasts() {
     for (float distance : {3.0f, 60.0f, 400.0f}) casts.push_back({start, dir, distance});
   }
   casts.push_back({start, PxVec3(0, -1, 0), 62.72f});
-  casts.push_back({PxExtendedVec3(300.0, kCentreY, 0.2), PxVec3(-1, 0, 0), 150.0f});
+  casts.push_back({PxExtendedVec3(300.0, kCrowdCentreY, 0.2), PxVec3(-1, 0, 0), 150.0f});
   return casts;
 }
 
@@ -91,7 +91,7 @@ std::vector<SCast> MoveCasts() {
 TEST_P(ControllerSweep, MeetsWhatTheWorldsSweepMeetsInTheSameOrder) {
   const SCrowd& crowd = GetParam();
   AddCrowd(crowd);
-  const std::vector<SCast> casts = MoveCasts();
+  const std::vector<SSweepCast> casts = MoveCasts();
   std::vector<PxControllerSweep::SHit> plain(casts.size());
   std::vector<bool> plainTouched(casts.size());
   PxControllerSweep::setShortcuts(false);
