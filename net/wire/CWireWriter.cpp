@@ -56,6 +56,8 @@ CWireWriter& CWireWriter::AppendValue(CWireWriter&& value) {
   return *this;
 }
 
+bool CWireWriter::Has(const char* key) const { return json_object_object_get_ex(m_pRoot, key, nullptr) != 0; }
+
 bool CWireWriter::IsArray() const { return json_object_is_type(m_pRoot, json_type_array); }
 
 std::string CWireWriter::ToJson() const {

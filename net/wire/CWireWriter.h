@@ -29,6 +29,8 @@ class CWireWriter {
   CWireWriter& AppendValue(CWireWriter&& value);
 
   bool IsArray() const;
+  // An object member of that name was set.
+  bool Has(const char* key) const;
   std::string ToJson() const;
   // The tree itself, still owned by the writer.
   json_object* Root() const { return m_pRoot; }
