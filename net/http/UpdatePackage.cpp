@@ -14,7 +14,6 @@
 
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
-#include <unistd.h>
 
 namespace {
 
@@ -56,13 +55,10 @@ int64_t LocalSize(const char* path) {
 }
 
 struct SDownload {
-  CURL* curl = nullptr;
   FILE* file = nullptr;
   int64_t offset = 0;
   int64_t expected = 0;
   int64_t written = 0;
-  bool checkedStatus = false;
-  bool failed = false;
   void* context = nullptr;
   UpdateProgressFn progress = nullptr;
 };
@@ -70,31 +66,40 @@ struct SDownload {
 size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
   auto* download = static_cast<SDownload*>(user);
   const size_t length = size * count;
-  if (!download->checkedStatus) {
-    download->checkedStatus = true;
-    long status = 0;
-    curl_easy_getinfo(download->curl, CURLINFO_RESPONSE_CODE, &status);
-    // The server ignored the range: its whole file replaces the part.
-    if (download->offset > 0 && status == 200) {
-      if (std::fflush(download->file) != 0 || ftruncate(fileno(download->file), 0) != 0 ||
-          std::fseek(download->file, 0, SEEK_SET) != 0) {
-        download->failed = true;
-        return 0;
-      }
-      download->offset = 0;
-    }
-  }
   if (download->offset + download->written + static_cast<int64_t>(length) > download->expected) {
-    download->failed = true;  // more than the server announced
-    return 0;
+    return 0;  // more than the server announced
   }
-  if (std::fwrite(data, 1, length, download->file) != length) {
-    download->failed = true;
-    return 0;
-  }
+  if (std::fwrite(data, 1, length, download->file) != length) return 0;
   download->written += static_cast<int64_t>(length);
   if (download->progress) download->progress(download->context, download->expected, download->offset + download->written);
   return length;
+}
+
+// Appends the bytes from `offset` to the file; a write error or more bytes
+// than announced ends the transfer.
+CURLcode TransferUpdate(void* context, const char* url, const char* path, int64_t size, int64_t offset,
+                        UpdateProgressFn progress) {
+  SDownload download;
+  download.file = std::fopen(path, offset > 0 ? "ab" : "wb");
+  if (download.file == nullptr) return CURLE_WRITE_ERROR;
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    std::fclose(download.file);
+    return CURLE_FAILED_INIT;
+  }
+  download.offset = offset;
+  download.expected = size;
+  download.context = context;
+  download.progress = progress;
+  SetUpdateTransfer(curl, url);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  if (offset > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteDownload);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+  CURLcode result = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  if (std::fclose(download.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
+  return result;
 }
 
 // Dropped on the way down: "", ".", and refused: "..", absolute, backslash,
@@ -159,28 +164,14 @@ int DownloadFile(void* context, const char* url, const char* path, UpdateProgres
     return 1;
   }
   if (offset < 0) offset = 0;
-  SDownload download;
-  download.file = std::fopen(path, offset > 0 ? "ab" : "wb");
-  if (download.file == nullptr) return 0;
-  download.curl = curl_easy_init();
-  if (download.curl == nullptr) {
-    std::fclose(download.file);
-    return 0;
+  CURLcode result = TransferUpdate(context, url, path, size, offset, progress);
+  if (result == CURLE_RANGE_ERROR) {
+    // The server cannot resume: the whole file again.
+    std::remove(path);
+    result = TransferUpdate(context, url, path, size, 0, progress);
   }
-  download.offset = offset;
-  download.expected = size;
-  download.context = context;
-  download.progress = progress;
-  SetUpdateTransfer(download.curl, url);
-  curl_easy_setopt(download.curl, CURLOPT_FAILONERROR, 1L);
-  if (offset > 0) curl_easy_setopt(download.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
-  curl_easy_setopt(download.curl, CURLOPT_WRITEFUNCTION, &WriteDownload);
-  curl_easy_setopt(download.curl, CURLOPT_WRITEDATA, &download);
-  const CURLcode result = curl_easy_perform(download.curl);
-  curl_easy_cleanup(download.curl);
-  const bool closed = std::fclose(download.file) == 0;
-  if (result != CURLE_OK || download.failed || !closed || LocalSize(path) != size) {
-    HttpLog("Warning: DownloadFile failed: %s", download.failed ? "bad data" : curl_easy_strerror(result));
+  if (result != CURLE_OK || LocalSize(path) != size) {
+    HttpLog("Warning: DownloadFile failed: %s", result == CURLE_OK ? "wrong size" : curl_easy_strerror(result));
     return 0;
   }
   return 1;
