@@ -127,7 +127,8 @@ bool CGameHttpBase::Send() {
     std::lock_guard<std::recursive_mutex> hold(m_Lock);
     m_bInFlight = true;
   }
-  retain();
+  // No retain: the worker must not touch the reference count, and a
+  // registered request lives as long as the process.
   CGameHttpWorker::Shared().Queue(std::move(job));
   return true;
 }

@@ -9,6 +9,7 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireReader.h"
+#include "platform/CCurlGlobal.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ void CGameHttpWorker::Stop() {
 }
 
 void CGameHttpWorker::Run() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  m_pCurl = curl_easy_init();
+  m_pCurl = platform::CCurlGlobal::Init() ? curl_easy_init() : nullptr;
   for (;;) {
     SJob job;
     {
@@ -69,7 +69,6 @@ void CGameHttpWorker::Run() {
       m_Jobs.pop_front();
     }
     Post(job);
-    job.request->release();
   }
   curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
   m_pCurl = nullptr;

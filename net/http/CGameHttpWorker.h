@@ -16,7 +16,7 @@ class CGameHttpBase;
 class CGameHttpWorker {
  public:
   struct SJob {
-    CGameHttpBase* request = nullptr;  // retained while queued
+    CGameHttpBase* request = nullptr;  // registered: lives as long as the process
     std::string url;
     std::string json;
     std::string secret;
@@ -33,7 +33,7 @@ class CGameHttpWorker {
   static CGameHttpWorker& Shared();
   ~CGameHttpWorker();
 
-  // Takes the job (and the request's retain); starts the thread on first use.
+  // Takes the job; starts the thread on first use.
   void Queue(SJob job);
   // Finishes the queued jobs, then ends the thread; the next Queue starts it
   // again.

@@ -14,6 +14,7 @@
 
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
+#include "platform/CCurlGlobal.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void SetUpdateTransfer(CURL* curl, const char* url) {
 }
 
 int64_t RemoteSize(const char* url) {
-  CURL* curl = curl_easy_init();
+  CURL* curl = platform::CCurlGlobal::Init() ? curl_easy_init() : nullptr;
   if (curl == nullptr) return 0;
   SetUpdateTransfer(curl, url);
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "tests/GameSystem/system/GameNeighbourDoubles.h"
 #include "tests/net_http/HttpTestBed.h"
 
 namespace http_test {
@@ -251,6 +253,56 @@ TEST(HttpLogTest, RedactsSecretFieldsAndRegisteredSecrets) {
       {"nothing secret", "nothing secret"},
   };
   for (const auto& c : cases) EXPECT_EQ(RedactForLog(c.line), c.expected);
+}
+
+// Records what the success callback sees of my record.
+class CBalanceWatcher : public cocos2d::CCObject {
+ public:
+  void OnSuccess(cocos2d::CCObject*) {
+    const SWebSaveRoleInfo& role = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role;
+    calls->push_back("success " + std::to_string(role.GetCoins()) + " " + std::to_string(role.GetCredits()) + " " +
+                     std::to_string(role.GetPop()));
+  }
+  CallList* calls = nullptr;
+};
+
+TEST_F(TransportTest, ACodeZeroReplysBalancesWinAfterTheCallbackAndOtherCodesChangeNothing) {
+  CWebSaveSystem store;
+  store.Init();
+  store.AddPlayerData(g_AccountInfo.m_nUid, true);
+  SWebSaveRoleInfo& role = store.GetMyOnlinePlayerDataPtr()->m_Role;
+  CallList calls;
+  CRecordingUI ui(&calls);
+  g_GameNeighbours.ui = &ui;
+  CBalanceWatcher watcher;
+  watcher.calls = &calls;
+  const struct {
+    int code;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {0, {"success 10 20 30", "ui RefreshPlayerBar", "record 1200 35 7"}},
+      {1200, {"success 10 20 30", "record 10 20 30"}},
+      {5001, {"success 10 20 30", "record 10 20 30"}},
+      {4, {"record 10 20 30"}},  // in the background (no callback): only logged
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    role.SetCoins(10);
+    role.SetCredits(20);
+    role.SetPop(30);
+    calls.clear();
+    m_Server.Answer("/api/v1/player/probe", Signed(c.code, [](CWireWriter& reply) {
+                      reply.Set("user_gold", "1200").SetJsonInt("user_point", 35).Set("user_pops", "7");
+                    }));
+    if (c.code != 4) m_pProbe->SetSuccessCallback(&watcher, callfuncO_selector(CBalanceWatcher::OnSuccess));
+    ASSERT_TRUE(m_pProbe->Send());
+    ASSERT_TRUE(WaitDone(m_pProbe));
+    DispatchAllHttpResponses();
+    calls.push_back("record " + std::to_string(role.GetCoins()) + " " + std::to_string(role.GetCredits()) + " " +
+                    std::to_string(role.GetPop()));
+    EXPECT_EQ(calls, c.expected);
+  }
+  g_GameNeighbours.ui = nullptr;
 }
 
 }  // namespace

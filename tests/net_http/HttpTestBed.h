@@ -109,33 +109,42 @@ inline bool WaitDone(const CGameHttpBase* request) {
   return true;
 }
 
+// Points the client at the fixture server with the tests' secret, short
+// time-outs, a 64-bit uid and the token.
+inline void PointClientAt(const CHttpFixtureServer& server) {
+  CGameHttpConfig& config = CGameHttpConfig::Shared();
+  config.SetSecret(kSecret);
+  config.SetTotalTimeoutMs(2000);
+  config.SetConnectTimeoutMs(2000);
+  config.SetBootstrapUrl(server.Url("/boot"));
+  g_AccountInfo.m_strApiBaseUrl = server.Url("/api-base/");
+  g_AccountInfo.m_strGameServerUrl = server.Url("");
+  g_AccountInfo.m_nUid = 9000000001LL;
+  g_AccountInfo.m_strLoginToken = kToken;
+}
+
+// Nothing of one test reaches the next: every reply delivered, the
+// account forgotten.
+inline void SettleAndForget() {
+  for (CGameHttpBase* request : CGameHttpBase::Registered()) {
+    WaitDone(request);
+    request->Dispatch();
+  }
+  g_AccountInfo.m_strApiBaseUrl.clear();
+  g_AccountInfo.m_strGameServerUrl.clear();
+  g_AccountInfo.m_nUid = 0;
+  g_AccountInfo.m_strLoginToken.clear();
+}
+
 class HttpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Server.IsListening());
-    CGameHttpConfig& config = CGameHttpConfig::Shared();
-    config.SetSecret(kSecret);
-    config.SetTotalTimeoutMs(2000);
-    config.SetConnectTimeoutMs(2000);
-    config.SetBootstrapUrl(m_Server.Url("/boot"));
-    g_AccountInfo.m_strApiBaseUrl = m_Server.Url("/api-base/");
-    g_AccountInfo.m_strGameServerUrl = m_Server.Url("");
-    g_AccountInfo.m_nUid = 9000000001LL;
-    g_AccountInfo.m_strLoginToken = kToken;
+    PointClientAt(m_Server);
     m_pProbe = CTestHttp_Probe::GetSharedInstance();
     m_pProbe->Reset();
   }
-  void TearDown() override {
-    // Nothing of this test reaches the next one.
-    for (CGameHttpBase* request : CGameHttpBase::Registered()) {
-      WaitDone(request);
-      request->Dispatch();
-    }
-    g_AccountInfo.m_strApiBaseUrl.clear();
-    g_AccountInfo.m_strGameServerUrl.clear();
-    g_AccountInfo.m_nUid = 0;
-    g_AccountInfo.m_strLoginToken.clear();
-  }
+  void TearDown() override { SettleAndForget(); }
 
   // Sends the probe with both callbacks and delivers its reply.
   void Exchange() {
