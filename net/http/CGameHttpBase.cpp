@@ -118,6 +118,7 @@ bool CGameHttpBase::Send() {
     FailNow(why.c_str());
     return true;
   }
+  job.path = GetPath();
   job.json = fields.ToJson();
   job.secret = config.GetSecret();
   job.connectTimeoutMs = config.GetConnectTimeoutMs();

@@ -109,17 +109,18 @@ void CGameHttpWorker::Post(SJob& job) {
   curl_slist_free_all(headers);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
 
-  const std::string path = job.url.substr(job.url.find("/api/v1/") == std::string::npos ? 0 : job.url.find("/api/v1/") + 8);
+  const char* path = job.path.c_str();
   if (result != CURLE_OK) {
     const std::string reason = sink.tooLarge ? std::string("reply larger than the limit")
-                                             : std::string("transfer failed: ") + (error[0] ? error : curl_easy_strerror(result));
-    HttpLog("Warning: game server request %s: %s", path.c_str(), reason.c_str());
+                                             : std::string("transfer failed: ") +
+                                                   (error[0] ? error : curl_easy_strerror(result));
+    HttpLog("Warning: game server request %s: %s", path, reason.c_str());
     job.request->StoreReply(-1, "", nullptr, reason);
     return;
   }
   json_object* parsed = nullptr;
   SOutcome outcome = ReadReply(status, sink.bytes, job.secret, &parsed);
-  if (outcome.code == -1) HttpLog("Warning: game server request %s: %s", path.c_str(), outcome.failReason.c_str());
+  if (outcome.code == -1) HttpLog("Warning: game server request %s: %s", path, outcome.failReason.c_str());
   job.request->StoreReply(outcome.code, outcome.msg, CWireReader::JsonPtr(parsed), outcome.failReason);
 }
 

@@ -18,6 +18,7 @@ class CGameHttpWorker {
   struct SJob {
     CGameHttpBase* request = nullptr;  // registered: lives as long as the process
     std::string url;
+    std::string path;  // for the log
     std::string json;
     std::string secret;
     long connectTimeoutMs = 0;

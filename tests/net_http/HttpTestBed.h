@@ -14,6 +14,7 @@
 #include "cocos2d/core/CCString.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/http/CGameHttpConfig.h"
+#include "net/http/CGameHttpWorker.h"
 #include "net/http/HttpLog.h"
 #include "net/http/SAccountInfo.h"
 #include "net/wire/CWireCodec.h"
@@ -123,13 +124,14 @@ inline void PointClientAt(const CHttpFixtureServer& server) {
   g_AccountInfo.m_strLoginToken = kToken;
 }
 
-// Nothing of one test reaches the next: every reply delivered, the
-// account forgotten.
+// Nothing of one test reaches the next: every reply delivered, the worker
+// ended (with its thread's TLS state), the account forgotten.
 inline void SettleAndForget() {
   for (CGameHttpBase* request : CGameHttpBase::Registered()) {
     WaitDone(request);
     request->Dispatch();
   }
+  CGameHttpWorker::Shared().Stop();
   g_AccountInfo.m_strApiBaseUrl.clear();
   g_AccountInfo.m_strGameServerUrl.clear();
   g_AccountInfo.m_nUid = 0;

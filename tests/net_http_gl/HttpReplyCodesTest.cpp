@@ -9,6 +9,7 @@
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
 #include "net/http/IHttpShell.h"
+#include "net/wire/ApiNames.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
@@ -37,7 +38,7 @@ class HttpReplyCodesTest : public screens_test::ScreensTest {
     ScreensTest::SetUp();
     ASSERT_TRUE(m_Server.IsListening());
     cocos2d::CCFileUtils::setSaveFolder((m_folder.path() + "/save").c_str());
-    cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey("login_token", kToken);
+    cocos2d::CCUserDefault::sharedUserDefault()->setStringForKey(ApiNames::kLoginToken, kToken);
     PointClientAt(m_Server);
     CGameHttpConfig::Shared().SetShell(&m_Shell);
     m_pProbe = CTestHttp_Probe::GetSharedInstance();
@@ -87,7 +88,9 @@ class HttpReplyCodesTest : public screens_test::ScreensTest {
     return nullptr;
   }
 
-  static std::string SavedToken() { return cocos2d::CCUserDefault::sharedUserDefault()->getStringForKey("login_token"); }
+  static std::string SavedToken() {
+    return cocos2d::CCUserDefault::sharedUserDefault()->getStringForKey(ApiNames::kLoginToken);
+  }
 
   CHttpFixtureServer m_Server;
   CTestHttp_Probe* m_pProbe = nullptr;

@@ -24,7 +24,8 @@ void ReadOneReply(const std::string& body) {
     fuzz::FuzzCheck(parsed == nullptr, "a refused reply with an object");
     return;
   }
-  fuzz::FuzzCheck(parsed != nullptr && json_object_is_type(parsed, json_type_object), "an accepted reply without its object");
+  fuzz::FuzzCheck(parsed != nullptr && json_object_is_type(parsed, json_type_object),
+                  "an accepted reply without its object");
   cocos2d::CCDictionary* dictionary = CGameHttpBase::ToCCDictionary(parsed);
   fuzz::FuzzCheck(dictionary != nullptr, "an object not converted");
   dictionary->release();
