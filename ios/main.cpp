@@ -40,6 +40,7 @@
 #include "ios/demo/CEngineDemoScene.h"
 #include "ios/demo/CEngineDemoView.h"
 #include "ios/CGameServices.h"
+#include "ios/CShellConfig.h"
 #include "ios/COfflineBattle.h"
 #include "ios/DefaultContent.h"
 #include "ios/demo/CUIDemoScene.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
     offlineBattle.Install();
+    gameServices.ConnectGameServer(CShellConfig::Shared());
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
@@ -368,6 +370,7 @@ int main(int argc, char** argv) {
   director->purgeDirector();
   SetUIKit(nullptr);
   // No transfer runs past this point.
+  gameServices.DisconnectGameServer();
   platform::CUrlDownloader::Shared().Shutdown();
   platform::CCurlGlobal::Cleanup();
   return screenshotOk && !failed ? 0 : 1;
