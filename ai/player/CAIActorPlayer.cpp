@@ -111,7 +111,12 @@ void CAIActorPlayer::Update(float dt) {
   CLivingObj::LogicFrame(dt);
   // The way the brain moved it turns the body's legs.
   SetMoveDirectionBetween(before, GetPositionRef());
-  if (m_pBody != nullptr) m_pBody->Update(dt);
+  if (m_pBody == nullptr) return;
+  m_pBody->Update(dt);
+  // The body has taken this frame's step: the muzzle and the gun follow its
+  // hand now, not a step behind it while the bot walks.
+  RefreshWeaponHand();
+  PlaceWeaponInHand();
 }
 
 void CAIActorPlayer::UpdateBody() {

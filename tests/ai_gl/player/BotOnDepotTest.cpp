@@ -105,20 +105,27 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   // A few seconds: it closes in or shoots, and its gun never runs dry.
   const int32_t reserve = bot->GetCurrentWeapon()->GetReserve();
   const float start = Distance(bot, m_pFighter);
+  // Its shots hit the fighter's boxes: he is made to stand them all the
+  // while, so that it is still fighting him at the end.
+  m_pFighter->SetMaxHP(1000.0f);
+  m_pFighter->SetHP(1000.0f);
   const float health = m_pFighter->GetHP();
   float nearest = start;
+  // He heals between its bursts: the lowest he fell to tells the hits.
+  float lowest = health;
   bool shot = false;
-  bool attacking = false;
   for (int i = 0; i < 180; ++i) {
     Frames(1);
     nearest = std::fmin(nearest, Distance(bot, m_pFighter));
-    attacking = bot->GetAI()->IsAttacking();
-    shot = shot || attacking;
+    lowest = std::fmin(lowest, m_pFighter->GetHP());
+    shot = shot || bot->GetAI()->IsAttacking();
   }
-  ASSERT_TRUE(attacking);
+  // It fires in bursts; the next begins within two seconds.
+  for (int i = 0; i < 60 && !bot->GetAI()->IsAttacking(); ++i) Frames(1);
+  ASSERT_TRUE(bot->GetAI()->IsAttacking());
   EXPECT_TRUE(nearest < start - kMetre || shot) << start << " " << nearest;
   EXPECT_TRUE(shot);
-  EXPECT_LT(m_pFighter->GetHP(), health);
+  EXPECT_LT(lowest, health);
   CBaseWeapon* gun = bot->GetCurrentWeapon();
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(bot->HasUnlimitedReserve(), 1);
