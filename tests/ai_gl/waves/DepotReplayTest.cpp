@@ -332,8 +332,10 @@ TEST_F(DepotReplayTest, TheFighterPlaysTheKillMissionToItsReportAndASeedReplaysI
 // The report settles the mission into my record once: the rating of the
 // run, the level's reward coins (300) and pop (20), the fight-stat block.
 TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
-  // A seed whose run makes the level's combo.
-  CSeededRandom random(6u);
+  // A seed whose run makes the level's combo: its fighter kills the whole
+  // mission in one combo (the run a seed plays moves with the battle's code;
+  // any run whose kills lie less than the combo window apart will do).
+  CSeededRandom random(14u);
   CReplayBattle battle;
   std::string log;
   ASSERT_TRUE(battle.Load(&log)) << log;
