@@ -109,28 +109,12 @@ CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
   return remote != nullptr ? remote : players->GetAIPlayer(netId);
 }
 
-namespace {
-
-void AppendPlayers(const std::vector<CActorPlayer*>& players, std::vector<CLivingObj*>* out) {
-  out->insert(out->end(), players.begin(), players.end());
-}
-
-}  // namespace
-
 void CBattleNeighbours::GetRemotePlayers(std::vector<CLivingObj*>* out) {
-  CPlayerManager* players = CPlayerManager::GetSingleton();
-  if (players == nullptr) return;
-  std::vector<CActorPlayer*> remote;
-  players->GetRemotePlayers(&remote);
-  AppendPlayers(remote, out);
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->GetRemotePlayers(out);
 }
 
 void CBattleNeighbours::GetAIPlayers(std::vector<CLivingObj*>* out) {
-  CPlayerManager* players = CPlayerManager::GetSingleton();
-  if (players == nullptr) return;
-  std::vector<CActorPlayer*> bots;
-  players->GetAIPlayers(&bots);
-  AppendPlayers(bots, out);
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->GetAIPlayers(out);
 }
 
 CAIActorPlayer* CBattleNeighbours::CreateAIPlayer(int32_t netId, const SPlayerInit& init) {
