@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/player/fighter/CActorWeapon.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -304,6 +305,18 @@ int CActorPlayer::SetAim(int on) {
     m_bAimAssistTarget = g_GameOption.m_bAimAssist != 0 && aim->HasAimedTarget() ? 1 : 0;
     aim->SetEnabled(0);
   }
+  return 1;
+}
+
+int CActorPlayer::StartAim() {
+  constexpr int32_t kSkillQuickAim = 21;
+  const bool switching = m_fSwitchTimer > 0.0f || m_nPendingPack != -1;
+  if (m_nMoveState == kMoveSprint || IsJumping() || m_pCurrentWeapon == nullptr || switching ||
+      m_pCurrentWeapon->GetState() == CBaseWeapon::kStateReloading) {
+    return 0;
+  }
+  SetAim(1);
+  if (m_PassiveSkills.HasSkill(kSkillQuickAim)) m_PassiveSkills.Consume(kSkillQuickAim, 1);
   return 1;
 }
 
