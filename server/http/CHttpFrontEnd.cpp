@@ -11,6 +11,9 @@ CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
   httplib::Server& server = *m_pServer;
   server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server.set_keep_alive_max_count(1u << 30);
+  // A reply goes out as headers then body: with Nagle's wait the body sits
+  // until the client's delayed acknowledgement, some 40 ms a request.
+  server.set_tcp_nodelay(true);
   // Larger bodies are answered 413 without being kept.
   server.set_payload_max_length(CRequestPipeline::kMaxBodyBytes);
   server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {

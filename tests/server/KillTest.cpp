@@ -24,6 +24,9 @@ struct SKnownAccount {
   std::string name;
   std::string device;
   std::string token;
+  // False once a login was cut off: it may have committed a token the client
+  // never saw (the account must still exist).
+  bool tokenKnown = true;
 };
 
 int Trials() {
@@ -76,11 +79,12 @@ TEST(KillTest, EveryAnsweredAccountSurvivesSigkill) {
           account.name = reply.fields["user_name"];
         }
         account.token = reply.fields["login_token"];
+        account.tokenKnown = true;
         known[uid] = account;
         inFlight = 0;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 80));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 200));
     child.Signal(SIGKILL);
     child.Wait();
     stop = true;
@@ -100,15 +104,14 @@ TEST(KillTest, EveryAnsweredAccountSurvivesSigkill) {
       sqlite3_reset(token);
       sqlite3_bind_int64(token, 1, entry.first);
       ASSERT_EQ(sqlite3_step(token), SQLITE_ROW) << "uid " << entry.first << " lost";
-      if (entry.first != inFlight) {
+      if (entry.second.tokenKnown && entry.first != inFlight) {
         EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(token, 0)), CCredentials::TokenDigest(entry.second.token))
             << "uid " << entry.first;
       }
     }
     sqlite3_finalize(token);
     sqlite3_close(db);
-    // A login in flight may have committed a token the client never saw.
-    if (inFlight != 0) known.erase(inFlight);
+    if (inFlight != 0) known[inFlight].tokenKnown = false;
   }
   EXPECT_GT(checkedRequests, 0);
   RecordProperty("answered", checkedRequests);
