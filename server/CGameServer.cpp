@@ -15,7 +15,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   if (!m_Store.Open(m_Folder.Path(), error)) return false;
   m_pServerHandlers = std::make_unique<CServerHandlers>(m_ApiBase);
   m_pServerHandlers->AddTo(m_Handlers);
-  m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits);
+  m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits,
+                                                          settings.passwordIterations);
   m_pAccountHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(

@@ -9,6 +9,7 @@
 #include "server/CServerClock.h"
 #include "server/CServerConfig.h"
 #include "server/CServerLog.h"
+#include "server/handlers/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
 #include "server/store/CStore.h"
@@ -26,6 +27,9 @@ class CGameServer {
     // The folder holding "server.json".
     std::string contentFolder;
     int keepAliveSeconds = 5;
+    // Rounds of a new password hash; tests under sanitizers, whose
+    // interceptors slow the hash some twenty-fold, take fewer.
+    int passwordIterations = CCredentials::kIterations;
   };
 
   explicit CGameServer(CServerLog::Sink logSink = CServerLog::Sink());

@@ -72,7 +72,7 @@ int CAccountHandlers::Register(SRequestContext& request) {
       return ApiNames::kCodeInvalidArgument;
     }
     if (accounts.NameTaken(account.userName)) return ApiNames::kCodeNameTaken;
-    CCredentials::HashPassword(password, account.pwSalt, account.pwHash);
+    CCredentials::HashPassword(password, account.pwSalt, account.pwHash, m_nPasswordIterations);
   } else if (account.kind != CAccountStore::GUEST || account.deviceId.empty()) {
     return ApiNames::kCodeInvalidArgument;
   }
@@ -161,7 +161,7 @@ int CAccountHandlers::ChangePassword(SRequestContext& request) {
   }
   std::string salt;
   std::string hash;
-  CCredentials::HashPassword(newPassword, salt, hash);
+  CCredentials::HashPassword(newPassword, salt, hash, m_nPasswordIterations);
   accounts.SetPassword(account.uid, salt, hash);
   return ApiNames::kCodeOk;
 }

@@ -14,8 +14,9 @@ class CAccountHandlers {
   static constexpr size_t kMaxUserName = 100;
   static constexpr size_t kMaxPassword = 20;
 
-  CAccountHandlers(int64_t firstUid, const CServerClock& clock, CLoginLimits& limits)
-      : m_nFirstUid(firstUid), m_Clock(clock), m_Limits(limits) {}
+  // New password hashes take `passwordIterations` rounds.
+  CAccountHandlers(int64_t firstUid, const CServerClock& clock, CLoginLimits& limits, int passwordIterations)
+      : m_nFirstUid(firstUid), m_Clock(clock), m_Limits(limits), m_nPasswordIterations(passwordIterations) {}
   void AddTo(CHandlerTable& table);
 
  private:
@@ -28,4 +29,5 @@ class CAccountHandlers {
   int64_t m_nFirstUid;
   const CServerClock& m_Clock;
   CLoginLimits& m_Limits;
+  int m_nPasswordIterations;
 };

@@ -40,9 +40,9 @@ std::string Derive(const std::string& password, const std::string& salt, int ite
 
 }  // namespace
 
-void CCredentials::HashPassword(const std::string& password, std::string& salt, std::string& hash) {
+void CCredentials::HashPassword(const std::string& password, std::string& salt, std::string& hash, int iterations) {
   salt = RandomHex(16);
-  hash = Derive(password, salt, kIterations);
+  hash = Derive(password, salt, iterations);
 }
 
 bool CCredentials::CheckPassword(const std::string& password, const std::string& salt, const std::string& hash) {

@@ -9,8 +9,10 @@ class CCredentials {
   static constexpr int kIterations = 100000;
 
   // A new random 16-byte salt (32 hex) and the hash text of `password`
-  // under it ("<iterations>$<hex>").
-  static void HashPassword(const std::string& password, std::string& salt, std::string& hash);
+  // under it ("<iterations>$<hex>"). The count goes with the hash, so a
+  // check reads it from there whatever the count is now.
+  static void HashPassword(const std::string& password, std::string& salt, std::string& hash,
+                           int iterations = kIterations);
   static bool CheckPassword(const std::string& password, const std::string& salt, const std::string& hash);
 
   // A random 128-bit token, 32 lower-case hex digits.

@@ -124,6 +124,8 @@ TEST_F(AccountTest, DatabaseKeepsNeitherPasswordsNorTokens) {
   EXPECT_EQ(bytes.find("Pw-Frank-17"), std::string::npos);
   EXPECT_EQ(bytes.find(front.fields["login_token"]), std::string::npos);
   EXPECT_EQ(bytes.find(named.fields["login_token"]), std::string::npos);
+  // The hash names the rounds it took.
+  EXPECT_NE(bytes.find(std::to_string(kTestPasswordIterations) + "$"), std::string::npos);
 }
 
 TEST_F(AccountTest, AccountsSurviveARestart) {

@@ -84,7 +84,16 @@ TEST(KillTest, EveryAnsweredAccountSurvivesSigkill) {
         inFlight = 0;
       }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 200));
+    // One kill in four lands early (start-up, the first request); the others
+    // once a reply arrived, so that every trial also has answers to check
+    // however slow the disk's flushes are.
+    if (random() % 4 != 0) {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (answered == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
     child.Signal(SIGKILL);
     child.Wait();
     stop = true;

@@ -80,7 +80,9 @@ TEST_F(PipelineTest, EachRefusalAnswersAsItShouldAndStoresNothing) {
     std::string before = Rows();
     CServerClient::SRaw raw = Client().Send(c.path, c.body, c.method);
     EXPECT_EQ(raw.status, c.status);
-    if (c.status == 403) EXPECT_EQ(raw.body, "bad signature");
+    if (c.status == 403) {
+      EXPECT_EQ(raw.body, "bad signature");
+    }
     if (c.code >= 0) {
       CServerClient::SReply reply = Client().Read(raw);
       EXPECT_EQ(reply.code, c.code);

@@ -13,6 +13,7 @@
 #include "server/CServerConfig.h"
 #include "server/CServerLog.h"
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
 #include "server/handlers/CServerHandlers.h"
@@ -30,7 +31,7 @@ struct SServerParts {
   CHandlerTable handlers;
   std::string apiBase = "http://127.0.0.1:1/a";
   CServerHandlers serverHandlers{apiBase};
-  CAccountHandlers accountHandlers{CServerConfig::kDefaultFirstUid, clock, limits};
+  CAccountHandlers accountHandlers{CServerConfig::kDefaultFirstUid, clock, limits, CCredentials::kIterations};
   CStore store;  // never opened: nothing here reaches a handler
   CServerLog log{[](const std::string&) {}};
   CRequestPipeline pipeline{config, handlers, store, log};

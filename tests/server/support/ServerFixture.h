@@ -15,6 +15,8 @@
 
 class ServerFixture : public ::testing::Test {
  protected:
+  static constexpr int kTestPasswordIterations = 1000;
+
   void SetUp() override { StartServer(); }
   void TearDown() override { StopServer(); }
 
@@ -27,6 +29,9 @@ class ServerFixture : public ::testing::Test {
     settings.dataFolder = m_Data / "data";
     settings.contentFolder = ZORVO_SERVER_CONTENT;
     settings.keepAliveSeconds = 1;
+    // The hash is the same at any count (CredentialsTest checks the
+    // default's); fewer rounds keep the sanitizer builds quick.
+    settings.passwordIterations = kTestPasswordIterations;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     m_pClient = std::make_unique<CServerClient>(m_pServer->HttpPort(), m_pServer->Config().secret);
