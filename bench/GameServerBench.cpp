@@ -111,7 +111,7 @@ void BM_GameInfoOneClient(benchmark::State& state) {
     state.counters["bare_rps"] = 1.0 / blocks.OtherFrameSeconds();
   }
 }
-BENCHMARK(BM_GameInfoOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GameInfoOneClient)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Eight kept-alive clients at once against one server.
 void GameInfoEightClients(benchmark::State& state, bool bare) {
@@ -129,7 +129,7 @@ void GameInfoEightClients(benchmark::State& state, bool bare) {
 }
 void BM_GameInfoEightClientsServer(benchmark::State& state) { GameInfoEightClients(state, false); }
 void BM_GameInfoEightClientsBare(benchmark::State& state) { GameInfoEightClients(state, true); }
-BENCHMARK(BM_GameInfoEightClientsServer)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_GameInfoEightClientsBare)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GameInfoEightClientsServer)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_GameInfoEightClientsBare)->Threads(8)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
