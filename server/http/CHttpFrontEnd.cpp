@@ -6,6 +6,14 @@
 #include <chrono>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+// The packaged cpp-httplib is a shared library built without ThreadSanitizer:
+// its lazily made statics are published through guards the sanitizer cannot
+// see, so the memcpy and memcmp it calls on them read as races. Accesses of
+// our own code stay checked.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+#endif
+
 CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
     : m_Handler(std::move(handler)), m_Refusal(std::move(refusal)), m_pServer(new httplib::Server) {
   httplib::Server& server = *m_pServer;

@@ -31,7 +31,14 @@ struct SKnownAccount {
 
 int Trials() {
   const char* text = getenv("ZORVO_SERVER_KILL_TRIALS");
-  return text != nullptr && atoi(text) > 0 ? atoi(text) : 20;
+  if (text != nullptr && atoi(text) > 0) return atoi(text);
+#if defined(__SANITIZE_THREAD__)
+  // A server under ThreadSanitizer takes seconds to start; the other builds
+  // make the twenty kills, this one looks at the threads of a few.
+  return 5;
+#else
+  return 20;
+#endif
 }
 
 TEST(KillTest, EveryAnsweredAccountSurvivesSigkill) {

@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +27,8 @@
 #include "server/support/CServerChild.h"
 
 namespace {
+
+constexpr size_t kLogTailBytes = 64 * 1024;
 
 struct SLoadCounts {
   long sent = 0;
@@ -44,12 +50,38 @@ struct SLoadCounts {
   }
 };
 
-// One client's loop until `deadline`.
-void RunClient(int port, const std::string& secret, int index, std::chrono::steady_clock::time_point deadline,
-               SLoadCounts& counts) {
+// The timed run starts once every client has its account: registrations
+// are serialised writes that would otherwise eat into it.
+struct SStartGate {
+  std::mutex lock;
+  std::condition_variable changed;
+  int waiting = 0;
+  bool open = false;
+  std::chrono::steady_clock::time_point deadline;
+
+  // Counts this client in and waits for the run to start; its deadline.
+  std::chrono::steady_clock::time_point Wait() {
+    std::unique_lock<std::mutex> hold(lock);
+    ++waiting;
+    changed.notify_all();
+    changed.wait(hold, [this] { return open; });
+    return deadline;
+  }
+  void OpenWhenAllWait(int clients, int seconds) {
+    std::unique_lock<std::mutex> hold(lock);
+    changed.wait(hold, [&] { return waiting == clients; });
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    open = true;
+    changed.notify_all();
+  }
+};
+
+// One client: its account, then front and back logins until the deadline.
+void RunClient(int port, const std::string& secret, int index, SStartGate& gate, SLoadCounts& counts) {
   CServerClient client(port, secret);
   const std::string device = "load-" + std::to_string(index);
   CServerClient::SReply account = RegisterGuest(client, device);
+  auto deadline = gate.Wait();
   if (account.code != 0 || account.fields["uid"].empty()) {
     ++counts.sent;
     ++counts.httpErrors;
@@ -133,12 +165,13 @@ int main(int argc, char** argv) {
       std::filesystem::remove_all(folder);
       return 1;
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    SStartGate gate;
     std::vector<SLoadCounts> counts(static_cast<size_t>(clients));
     std::vector<std::thread> threads;
     for (int i = 0; i < clients; ++i) {
-      threads.emplace_back(RunClient, port, config.secret, i, deadline, std::ref(counts[static_cast<size_t>(i)]));
+      threads.emplace_back(RunClient, port, config.secret, i, std::ref(gate), std::ref(counts[static_cast<size_t>(i)]));
     }
+    gate.OpenWhenAllWait(clients, seconds);
     for (std::thread& thread : threads) thread.join();
     server.Signal(SIGTERM);
     int exitStatus = server.Wait();
@@ -153,6 +186,13 @@ int main(int argc, char** argv) {
            total.otherCodes, static_cast<double>(total.answered) / seconds, Percentile(total.milliseconds, 0.50),
            Percentile(total.milliseconds, 0.99), exitStatus, pass ? "pass" : "FAIL");
     status = pass ? 0 : 1;
+  }
+  if (status != 0) {
+    // The server's own account of what went wrong, before the folder goes.
+    std::ifstream log(folder + "/server.log", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    if (text.size() > kLogTailBytes) text.erase(0, text.size() - kLogTailBytes);
+    fprintf(stderr, "-- the server's log (its end):\n%s", text.c_str());
   }
   std::filesystem::remove_all(folder);
   return status;
