@@ -1,6 +1,7 @@
 // The game server under load: a child zorvo-server on a fresh folder and
 // many client threads, each with a guest account of its own, doing a front
-// login (new token) then a back login with it, over and over. Every reply
+// login (new token) then a back login with it, over and over, for the given
+// seconds from the moment every client has its account. Every reply
 // is verified and must name the client's own uid. Prints the counts and the
 // latencies; fails unless every request was answered without an HTTP
 // error, a foreign uid or a refused token.
