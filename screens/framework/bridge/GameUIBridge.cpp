@@ -41,14 +41,14 @@ IUIBridgeNeighbours* g_pNeighbours = nullptr;
 float WindowHeight() { return GetLandscapeWinSize().height; }
 
 int CurrentMode() {
-  CGameSystem* system = GameSystem();
+  CGameSystem* system = ActiveGameSystem();
   return system != nullptr ? system->GetGameMode() : -1;
 }
 
 bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
 
 void PauseGame() {
-  if (CGameSystem* system = GameSystem()) system->Pause();
+  if (CGameSystem* system = ActiveGameSystem()) system->Pause();
 }
 
 void PostNotification(const char* name, CCObject* object) {
@@ -235,7 +235,7 @@ void ForwardRoomStateToNetInterface(int value) {
 }
 
 void ResumeGame() {
-  if (CGameSystem* system = GameSystem()) system->Resume();
+  if (CGameSystem* system = ActiveGameSystem()) system->Resume();
 }
 
 bool ToggleStatsDisplay() {
@@ -346,7 +346,7 @@ void OpenInBattleChart(int mode, int rulesType, int page) {
 }
 
 int OpenInBattleChartForMode(int page) {
-  if (BattleUIState().chartOpen || GameSystem() == nullptr) return 0;
+  if (BattleUIState().chartOpen || ActiveGameSystem() == nullptr) return 0;
   const int mode = CurrentMode();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (!IsRewardTextMode(mode) || battle == nullptr) return 0;
@@ -423,7 +423,7 @@ void StartRoomLevelLoading() {
 
 void StartLevelLoadingFromLobby(int levelId) {
   if (IsInBattle()) return;
-  CGameSystem* system = GameSystem();
+  CGameSystem* system = ActiveGameSystem();
   if (system == nullptr) return;
   const int mode = GetLevelGameMode(system->GetTableMng(), levelId);
   if (mode != 0 && mode != 101) return;
