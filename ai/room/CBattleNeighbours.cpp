@@ -271,6 +271,19 @@ int CBattleNeighbours::GetLocalSatelliteScan() {
   return mng->IsScanActive() ? 1 : 0;
 }
 
+void CBattleNeighbours::StopFighterSounds() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> fighters;
+  if (CActorPlayer* local = players->GetLocalPlayer()) fighters.push_back(local);
+  players->GetRemotePlayers(&fighters);
+  players->GetAIPlayers(&fighters);
+  for (CActorPlayer* fighter : fighters) {
+    fighter->StopLoopSounds();
+    fighter->StopLoopingSounds();
+  }
+}
+
 CBaseWeapon* CBattleNeighbours::GetMonsterWeapon(CLivingObj* monster) {
   CMonster* kept = dynamic_cast<CMonster*>(monster);
   return kept != nullptr ? kept->GetWeapon() : nullptr;

@@ -108,6 +108,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool OnFriendlySatelliteScan() override;
   int GetLocalSatelliteScan() override;
   CBaseWeapon* GetMonsterWeapon(CLivingObj* monster) override;
+  // The local, remote and AI players' own looping sounds and their actors'.
+  void StopFighterSounds() override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   // Monsters whose description asks for exact aim points get the dummy's
   // own place; an object of kind 40 that is no monster has none.

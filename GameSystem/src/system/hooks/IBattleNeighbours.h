@@ -198,4 +198,8 @@ class IBattleNeighbours {
   virtual int GetLocalSatelliteScan() { return -1; }
   // The monster's own weapon, or null.
   virtual CBaseWeapon* GetMonsterWeapon(CLivingObj*) { return nullptr; }
+  // Every fighter's looping sounds stop (the game pauses); the battle's
+  // next frames start the ones still wanted. A battle side without
+  // fighters has none.
+  virtual void StopFighterSounds() {}
 };
