@@ -6,6 +6,8 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IHudElement.h"
+#include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/text/CheckedFormat.h"
@@ -171,10 +173,24 @@ SBattleUIState& BattleUIState() {
 void ResetBattleUIState() { BattleUIState() = SBattleUIState(); }
 
 void GetAimButtonArea(float* x, float* y, float* size) {
-  const float side = 20 * GetUIScale();
+  const CCSize window = GetLandscapeWinSize();
+  float side = 20 * GetUIScale();
+  float cx = window.width - side / 2;
+  float cy = side / 2;
+  // The HUD's aim element, when there is one, gives its place: its middle
+  // (the HUD counts from the top left) and its width.
+  IHudInput* hud = g_GameNeighbours.hud;
+  IHudElement* aim = hud != nullptr ? hud->FindHudElement("AimUI") : nullptr;
+  float left = 0, top = 0, width = 0, height = 0;
+  if (aim != nullptr && aim->GetScreenSize(&width, &height)) {
+    aim->GetScreenPosition(&left, &top);
+    side = width;
+    cx = left + width / 2;
+    cy = window.height - (top + height / 2);
+  }
   if (size != nullptr) *size = side;
-  if (x != nullptr) *x = GetLandscapeWinSize().width - side / 2;
-  if (y != nullptr) *y = side / 2;
+  if (x != nullptr) *x = cx;
+  if (y != nullptr) *y = cy;
 }
 
 void SetAimHint(int a, int b) {

@@ -52,6 +52,8 @@ SBattleUIState& BattleUIState();
 // Back to the start values (a new battle, tests).
 void ResetBattleUIState();
 
+// Where the scope's aim button stands: the middle and width of the HUD's
+// "AimUI" element, or a small square in the bottom right corner without one.
 void GetAimButtonArea(float* x, float* y, float* size);
 void SetAimHint(int a, int b);
 void ClearAimHint();
