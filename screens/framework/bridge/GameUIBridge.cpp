@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -411,11 +412,18 @@ int CloseBattleOverlay(int* popped) {
   return 1;
 }
 
-void OpenBattleReport(int a, int b) {
+void OpenBattleReport(int gameMode, int code) {
+  // A won offline battle sets the rating prompt's counter back, unless the
+  // game says to leave it.
+  CGameSystem* system = ActiveGameSystem();
+  if (code == 1 && gameMode == 0 && system != nullptr && !system->IsReportCounterResetSkipped()) {
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 0);
+    g_GameOption.SaveOptionFile();
+  }
   SScreenArgs args;
-  args.values[0] = a;
-  args.values[1] = b;
-  args.values[2] = b == 0 ? 1 : 0;
+  args.values[0] = gameMode;
+  args.values[1] = code;
+  args.values[2] = code == 0 ? 1 : 0;
   CCScene* scene = BuildScreen(kScreenBattleReport, args);
   if (scene == nullptr) return;
   PauseGame();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_PopText.h"
@@ -13,6 +16,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
@@ -170,6 +174,40 @@ TEST_F(GameUIBridgeTest, PauseDialogPausesOnlyOutsideRealTimeModesAndNeedsItsScr
   OpenPauseDialog(101);
   EXPECT_TRUE(GameSystem()->IsPaused());
   GameSystem()->Resume();
+}
+
+// A won offline battle's report sets the rating prompt's counter to 0 in
+// the option file, unless the game system says to leave it; the report
+// then opens over the paused battle.
+TEST_F(GameUIBridgeTest, AWonOfflineBattlesReportResetsTheRatingCounterInTheOptionFile) {
+  TempFolder save{"save"};
+  CGameSystem system;
+  Quietly([&] { system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWide - 1, kHigh - 1, 0, save.path().c_str()); });
+  RegisterScreenBuilder(kScreenBattleReport, &PlainScene);
+  const int32_t kept = g_GameOption.GetHintCounter(SGameOption::kHintRateGame);
+  const struct {
+    int mode;
+    int code;
+    bool skipped;
+    int32_t counter;
+  } cases[] = {{0, 1, false, 0}, {0, 2, false, 3}, {101, 1, false, 3}, {0, 1, true, 3}};
+  for (const auto& c : cases) {
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 3);
+    ASSERT_EQ(g_GameOption.SaveOptionFile(), 1);
+    system.SetReportCounterResetSkipped(c.skipped);
+    system.Resume();
+    OpenBattleReport(c.mode, c.code);
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), c.counter) << c.mode << " " << c.code;
+    EXPECT_TRUE(system.IsPaused());
+    // What the file holds.
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 9);
+    ASSERT_EQ(CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption), 1);
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), c.counter) << c.mode << " " << c.code;
+    CCDirector::sharedDirector()->popScene();
+    Frame(1.0 / 60);
+  }
+  g_GameOption.SetHintCounter(SGameOption::kHintRateGame, kept);
+  Quietly([&] { system.Exit(); });
 }
 
 TEST_F(GameUIBridgeTest, ToggleSupportDialogPushesThenPopsAndResumes) {
