@@ -9,33 +9,47 @@
 // "fighters" and "monsters" count the living ones at the end, "remade" the
 // monsters made again over the timed frames, "fighters_hurt" and
 // "monsters_hurt" the hit points they lost a frame.
+//
+// The crowded frame: 320 monsters made round the 8 fighters and pressing on
+// them, the controllers' moves made with their sweep shortcuts and without
+// them in alternating blocks of frames of the same battle ("frame_ms" and
+// "full_sweeps_ms"; "x_full" the first's share of the second); both make the
+// same moves, so the battle goes on alike. The crowd's curve: the same
+// crowding with 40 to 376 monsters, "ms_per_object" the frame's
+// milliseconds per living fighter and monster, "x_smallest" its multiple of
+// the smallest crowd's (run first).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/DepotLevelBench.h"
 #include "bench/ThreadSeconds.h"
+#include "platform/physics/PxControllerSweep.h"
 
 namespace {
 
 constexpr int kBots = 7;
 constexpr int kMonsters = 40;
+constexpr int kCrowd = 320;
+// With the 8 fighters: 48 living objects.
+constexpr int kSmallestCrowd = 40;
 constexpr double kTargetMs = 1.0;
 // The monsters find the fighters before the timed frames.
 constexpr int kWarmUpFrames = 60;
 
 class CLogicBattle : public CDepotLevelBench {
  public:
-  CLogicBattle() {
+  explicit CLogicBattle(int monsters = kMonsters, bool gathered = false) : m_nWanted(monsters) {
     if (!IsLoaded()) return;
-    AddBotsAndMonsters(kBots, kMonsters);
+    m_bGathered = gathered;
+    AddBotsAndMonsters(kBots, monsters);
     Silently([&] {
       for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     });
   }
   // The steadying, then the timed update: its seconds.
   double Frame() {
-    m_nMonsters = KeepBattleSteady(kMonsters);
+    m_nMonsters = KeepBattleSteady(m_nWanted);
     const double start = ThreadSeconds();
     m_system->Update(kFrame);
     return ThreadSeconds() - start;
@@ -53,6 +67,7 @@ class CLogicBattle : public CDepotLevelBench {
   }
 
  private:
+  int m_nWanted;
   int m_nMonsters = 0;
 };
 
@@ -83,3 +98,63 @@ void BM_BattleLogicFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BattleLogicFrame)->Unit(benchmark::kMicrosecond);
+
+void SetFullSweeps(bool full) { physx::PxControllerSweep::setShortcuts(!full); }
+// Frames of each side in turn.
+constexpr int kBlockFrames = 4;
+
+void BM_CrowdedLogicFrame(benchmark::State& state) {
+  CLogicBattle battle(kCrowd, true);
+  if (!battle.IsLoaded() || battle.Fighters() != 1 + kBots || battle.Monsters() < kCrowd * 9 / 10) {
+    state.SkipWithError("the crowded depot battle could not be made");
+    return;
+  }
+  double seconds[2] = {0.0, 0.0};
+  int frames[2] = {0, 0};
+  int frame = 0;
+  Silently([&] {
+    for (auto _ : state) {
+      const int full = (frame++ / kBlockFrames) % 2;
+      SetFullSweeps(full == 1);
+      seconds[full] += battle.Frame();
+      ++frames[full];
+    }
+    SetFullSweeps(false);
+  });
+  const double ms = frames[0] > 0 ? seconds[0] / frames[0] * 1000.0 : 0.0;
+  const double fullMs = frames[1] > 0 ? seconds[1] / frames[1] * 1000.0 : 0.0;
+  state.counters["frame_ms"] = ms;
+  state.counters["full_sweeps_ms"] = fullMs;
+  state.counters["x_full"] = fullMs > 0.0 ? ms / fullMs : 0.0;
+  state.counters["fighters"] = battle.Fighters();
+  state.counters["monsters"] = battle.Monsters();
+}
+// Whole blocks of each side, however briefly the benches run.
+BENCHMARK(BM_CrowdedLogicFrame)->Iterations(16 * kBlockFrames)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdedLogicCurve(benchmark::State& state) {
+  static double smallestMsPerObject = 0.0;
+  const int monsters = static_cast<int>(state.range(0));
+  CLogicBattle battle(monsters, true);
+  if (!battle.IsLoaded() || battle.Fighters() != 1 + kBots || battle.Monsters() < monsters * 9 / 10) {
+    state.SkipWithError("the crowded depot battle could not be made");
+    return;
+  }
+  double seconds = 0.0;
+  Silently([&] {
+    for (auto _ : state) seconds += battle.Frame();
+  });
+  const int objects = battle.Fighters() + battle.Monsters();
+  const double msPerObject = seconds / static_cast<double>(state.iterations()) * 1000.0 / objects;
+  if (monsters == kSmallestCrowd) smallestMsPerObject = msPerObject;
+  state.counters["objects"] = objects;
+  state.counters["ms_per_object"] = msPerObject;
+  if (smallestMsPerObject > 0.0) state.counters["x_smallest"] = msPerObject / smallestMsPerObject;
+}
+BENCHMARK(BM_CrowdedLogicCurve)
+    ->Arg(kSmallestCrowd)
+    ->Arg(88)
+    ->Arg(184)
+    ->Arg(376)
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);

@@ -6,28 +6,39 @@
 // director's frame steps it and draws its 3D pass through the battle
 // scene's post-processing node, under the battle scene with the HUD and
 // every widget the program sets; each frame presented on the view's
-// surface and waited for. Against the baseline on the same surface: a clear
-// and a present, nothing else. "fps" and "fps_raw" are frames per second
-// of wall time (the GL driver's threads count); "x_raw" is how many raw
-// frames one battle frame costs.
+// surface and waited for. Against the same frame drawn the older way, in
+// alternating blocks of the same run: the post-processing node copying the
+// 3D frame into its final target and showing that through the grading
+// program. One frame's scene is drawn again each way over the same 3D
+// picture and read back: the two must be the same picture. "x_old" is the frame's share of the older frame's time (target
+// at most 0.55); "allocations" counts the heap blocks a steady frame takes
+// (the engine's counted allocation: every operator new and engine block;
+// target at most 10). The floor beside it: the same surface cleared and
+// presented, nothing else ("x_raw": how many such frames one battle frame
+// costs). "fps" and "fps_raw" are frames per second of wall time (the GL
+// driver's threads count).
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "UI/src/hud/CBattleHud.h"
 #include "UI/src/scene/FightWidgetSlots.h"
+#include "VoEngine/src/core/VoMemory.h"
+#include "bench/AlternatingBlocks.h"
 #include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
+#include "bench/FramePictures.h"
 #include "bench/ShellBench.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/AppController.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "platform/CManualClock.h"
+#include "platform/CScreenshot.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/framework/bridge/GameUIBridge.h"
@@ -38,9 +49,6 @@ constexpr int kBots = 7;
 constexpr int kMonsters = 40;
 constexpr int kWarmUpFrames = 30;
 
-double WallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // What must live before the level loads and go after the battle: the
 // clock, the UI kit over the built content, the HUD, and the shell with its
@@ -92,6 +100,28 @@ class CRenderedBattle : private SShellParts, public CDepotLevelBench {
     m_clock.AdvanceSeconds(kFrame);
     cocos2d::CCDirector::sharedDirector()->mainLoop();
   }
+  // The last frame's scene drawn again over the same 3D picture, the newer
+  // or the older way, and read back: both ways see the same battle.
+  std::vector<uint8_t> Redrawn(bool older) {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    EAGLView* view = EAGLView::sharedEGLView();
+    DrawTheOlderWay(older);
+    director->restore2DGLState();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, view->getSurfaceWidth(), view->getSurfaceHeight());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    director->getRunningScene()->visit();
+    std::vector<uint8_t> pixels;
+    platform::CScreenshot::ReadFramebuffer(view->getSurfaceWidth(), view->getSurfaceHeight(), &pixels);
+    DrawTheOlderWay(false);
+    return pixels;
+  }
+  // The post-processing's older way: every frame copied and graded.
+  void DrawTheOlderWay(bool older) {
+    if (cocos2d::CCPostProcessing* post = cocos2d::CCDirector::sharedDirector()->getPostProcessing()) {
+      post->setAlwaysCopyAndGrade(older);
+    }
+  }
   int Monsters() { return KeepBattleSteady(kMonsters); }
   size_t Widgets() const { return m_nWidgets; }
 
@@ -110,6 +140,10 @@ class CRenderedBattle : private SShellParts, public CDepotLevelBench {
     ResetBattleUIState();
     cocos2d::CCScene* scene = MakeBattleScene(&m_nWidgets);
     if (scene == nullptr || m_hud.GetRegistry() == nullptr) return;
+    // The battle screens' projection: the 3D one magnifies every target
+    // drawn through it a little, so the older way's extra copy would show
+    // the 3D frame a little larger.
+    cocos2d::CCDirector::sharedDirector()->setProjection(cocos2d::kCCDirectorProjection2D);
     cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
     m_bRunning = true;
     // Every widget's texts and pictures made, the monsters at the fighters.
@@ -135,15 +169,45 @@ void BM_BattleRenderFrame(benchmark::State& state) {
     state.SkipWithError("the shell, the depot battle or its battle scene could not be made");
     return;
   }
-  double start = 0.0;
+  EAGLView* view = EAGLView::sharedEGLView();
+  std::vector<uint8_t> older;
+  std::vector<uint8_t> newer;
   Silently([&] {
-    start = WallSeconds();
-    for (auto _ : state) battle->Frame();
+    battle->Frame();
+    newer = battle->Redrawn(false);
+    older = battle->Redrawn(true);
   });
-  g_BattleFramesPerSecond = static_cast<double>(state.iterations()) / (WallSeconds() - start);
+  if (!bench_pictures::CheckSamePicture(state, "BattleRender", newer, older, view->getSurfaceWidth(),
+                                        view->getSurfaceHeight(), 2)) {
+    return;
+  }
+  int64_t allocations = 0;
+  int64_t counted = 0;
+  CAlternatingBlocks blocks(8);
+  Silently([&] {
+    blocks.Start();
+    for (auto _ : state) {
+      const int64_t before = Engine::GetAllocationCount();
+      battle->Frame();
+      allocations += Engine::GetAllocationCount() - before;
+      ++counted;
+      blocks.AfterFrame(state, [battle] {
+        battle->DrawTheOlderWay(true);
+        battle->Frame();
+        battle->DrawTheOlderWay(false);
+      });
+    }
+  });
+  g_BattleFramesPerSecond = blocks.FrameSeconds() > 0.0 ? 1.0 / blocks.FrameSeconds() : 0.0;
   state.counters["fps"] = g_BattleFramesPerSecond;
   state.counters["monsters"] = battle->Monsters();
   state.counters["widgets"] = static_cast<double>(battle->Widgets());
+  state.counters["allocations"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
+  if (blocks.Ratio() > 0.0) {
+    state.counters["x_old"] = blocks.Ratio();
+    state.counters["old_ms"] = 1e3 * blocks.OtherFrameSeconds();
+    state.counters["new_ms"] = 1e3 * blocks.FrameSeconds();
+  }
 }
 
 // The same surface cleared and presented.
@@ -161,12 +225,12 @@ void BM_RawClearSwap(benchmark::State& state) {
   glDepthMask(GL_TRUE);
   glViewport(0, 0, view->getSurfaceWidth(), view->getSurfaceHeight());
   glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-  const double start = WallSeconds();
+  const double start = CAlternatingBlocks::WallSeconds();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     view->window()->SwapBuffers();
   }
-  const double fps = static_cast<double>(state.iterations()) / (WallSeconds() - start);
+  const double fps = static_cast<double>(state.iterations()) / (CAlternatingBlocks::WallSeconds() - start);
   state.counters["fps_raw"] = fps;
   if (g_BattleFramesPerSecond > 0.0) state.counters["x_raw"] = fps / g_BattleFramesPerSecond;
 }

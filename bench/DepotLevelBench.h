@@ -5,6 +5,7 @@
 // waves' generators gone. Neighbours are restored after. A HUD given is
 // installed before the level loads, so the battle builds its registry. The
 // engine draws nothing unless the bench asks for the GL device.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,10 @@
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "ai/manager/CAIManager.h"
+#include "Actor/src/object/CRID.h"
 #include "ai/monster/CMonsterBattle.h"
+#include "ai/monster/MonsterDescReaders.h"
+#include "ai/monster/SMonsterInit.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/player/SpreadBots.h"
 #include "ai/points/CBattleServices.h"
@@ -82,7 +86,7 @@ class CDepotLevelBench {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   // The bots (half of them on the local player's team) and the monsters of
-  // the demo melee row, spread over the three rooms, then a few frames run.
+  // the demo melee row (where MonsterPoint puts them), then a few frames run.
   // Outside a room the bots' runtime ids lie where the AI manager numbers
   // monsters, so some monsters may not be made: count them after.
   void AddBotsAndMonsters(int bots, int monsters) {
@@ -94,8 +98,8 @@ class CDepotLevelBench {
       AddSpreadBots(m_system.get(), &m_neighbours, m_pFighter, bots);
       for (int i = 0; i < monsters; ++i) {
         float point[3];
-        SpreadPoint(i, monsters, y, point);
-        CAIManager::GetSingleton()->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
+        MonsterPoint(i, monsters, y, point);
+        MakeMonster(point);
       }
       for (int i = 0; i < 5; ++i) m_system->Update(kFrame);
     });
@@ -129,10 +133,63 @@ class CDepotLevelBench {
     const float y = m_pFighter->GetPositionRef()[1];
     for (int i = 0; living < monsters && i < monsters; ++i) {
       float point[3];
-      SpreadPoint(m_nSpawns++ % monsters, monsters, y, point);
-      if (manager->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1) != nullptr) ++living;
+      MonsterPoint(m_nSpawns++ % monsters, monsters, y, point);
+      if (MakeMonster(point) != nullptr) ++living;
     }
     return living;
+  }
+
+  // A melee monster of this client's AI at the point. A seat numbers at
+  // most 50 objects; a crowd (`m_bGathered`) takes the ids of the other,
+  // empty seats once this one's are gone.
+  CLivingObj* MakeMonster(const float* point) {
+    CAIManager* manager = CAIManager::GetSingleton();
+    CLivingObj* monster = manager->CreateMonster(point, 0.0f, kMeleeCompound, GetLocalPSID(), 0, -1);
+    while (monster == nullptr && m_bGathered && m_nBorrowedIds < 11 * static_cast<int>(kCRIDSeatSize)) {
+      const int seat = 1 + m_nBorrowedIds / static_cast<int>(kCRIDSeatSize);
+      const CRID id = kCRIDSeatBase + static_cast<CRID>(seat) * kCRIDSeatStride +
+                      static_cast<CRID>(m_nBorrowedIds % static_cast<int>(kCRIDSeatSize));
+      ++m_nBorrowedIds;
+      if (manager->GetMonster(static_cast<int32_t>(id)) != nullptr) continue;
+      SMonsterInit init;
+      SplitMonsterId(kMeleeCompound, &init.m_nMonsterId, &init.m_nSubLevel);
+      SMonsterDesc desc;
+      init.m_fHP = FillMonsterDesc(m_system->GetTableMng(), init.m_nMonsterId, &desc) >= 0 ? desc.m_fHP : 100.0f;
+      init.m_fMaxHP = init.m_fHP;
+      for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = point[k];
+      init.SetAIOwner(static_cast<int32_t>(GetLocalPSID()));
+      monster = manager->NewMonster(init, false, id, 0);
+    }
+    return monster;
+  }
+
+  // Where monster i of n is made: spread over the three rooms, or, once
+  // `m_bGathered` is set, round the fighters in turn, on rings a monster's
+  // width apart (8 on the first, 6 more on each next).
+  void MonsterPoint(int i, int n, float y, float* out) {
+    if (!m_bGathered) {
+      SpreadPoint(i, n, y, out);
+      return;
+    }
+    constexpr float kMetre = 64.0f;
+    std::vector<CLivingObj*> fighters;
+    m_neighbours.GetAIPlayers(&fighters);
+    fighters.push_back(m_pFighter);
+    const float* centre = fighters[static_cast<size_t>(i) % fighters.size()]->GetPositionRef();
+    const int k = i / static_cast<int>(fighters.size());
+    int ring = 0;
+    int first = 0;
+    int size = 8;
+    while (k >= first + size) {
+      first += size;
+      size += 6;
+      ++ring;
+    }
+    const float radius = (1.2f + 0.8f * static_cast<float>(ring)) * kMetre;
+    const float angle = 6.2831853f * static_cast<float>(k - first) / static_cast<float>(size) + 0.3f * ring;
+    out[0] = centre[0] + radius * std::cos(angle);
+    out[1] = y;
+    out[2] = centre[2] + radius * std::sin(angle);
   }
 
   static Engine::CRenderSystem* MakeNamingDevice(int) { return new CNamingDevice(); }
@@ -149,4 +206,6 @@ class CDepotLevelBench {
   double m_fFightersHurt = 0.0;
   double m_fMonstersHurt = 0.0;
   bool m_bLoaded = false;
+  bool m_bGathered = false;
+  int m_nBorrowedIds = 0;
 };

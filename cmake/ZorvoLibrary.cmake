@@ -1,9 +1,63 @@
+# Unity builds: a target's sources are compiled in batches, one batch per
+# folder (room), a room past ZORVO_UNITY_BATCH files split in order into
+# batches of that size; the headers every file of a room shares are read once
+# per batch. A file added to a room joins its batch at the next configure. On
+# by default in the sanitizer builds, whose compiles cost most. Files that
+# cannot share a batch (helpers of the same name as a neighbour's in an
+# anonymous namespace, a `using namespace` that makes a neighbour's names
+# ambiguous) are listed in cmake/UnityApart.txt and compiled on their own.
+if(ZORVO_ASAN OR ZORVO_TSAN)
+  set(_zorvo_unity_default ON)
+else()
+  set(_zorvo_unity_default OFF)
+endif()
+option(ZORVO_UNITY "Compile each folder of a target as one unit (unity build)" ${_zorvo_unity_default})
+set(ZORVO_UNITY_BATCH 16 CACHE STRING "Most files in one unity batch")
+
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/UnityApart.txt ZORVO_UNITY_APART REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/UnityApart.txt)
+
+function(zorvo_unity target)
+  if(NOT ZORVO_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(base ${target} SOURCE_DIR)
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc)$")
+  list(SORT sources)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${base})
+    get_filename_component(dir ${path} DIRECTORY)
+    file(RELATIVE_PATH file ${CMAKE_SOURCE_DIR} ${path})
+    if(file IN_LIST ZORVO_UNITY_APART)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    file(RELATIVE_PATH room ${CMAKE_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "files_${room}" count)
+    if(NOT DEFINED ${count})
+      set(${count} 0)
+    endif()
+    math(EXPR batch "${${count}} / ${ZORVO_UNITY_BATCH}")
+    string(MAKE_C_IDENTIFIER "${room}_${batch}" group)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+    math(EXPR ${count} "${${count}} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # One static library per source folder; every .cpp below the folder belongs to it.
 function(zorvo_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  zorvo_unity(${name})
 endfunction()
+
+# What every test runs in, set on the tests themselves so that ctest alone
+# needs nothing of the caller's shell: SDL offscreen, EGL without a window
+# system, OpenAL into nothing (its ALSA back end writes its own error lines).
+set(ZORVO_HEADLESS_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;EGL_PLATFORM=surfaceless;ALSOFT_DRIVERS=null")
 
 # Every test binary; `cmake --build . --target zorvo_tests` builds just them
 # and what they need.
@@ -28,6 +82,7 @@ function(zorvo_test name dir)
     return()  # a test folder whose first tests are still to come
   endif()
   add_executable(${name} ${sources})
+  zorvo_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   # GoogleTest's headers are most of a test file's compile time.
@@ -45,4 +100,11 @@ function(zorvo_test name dir)
     set(props PROPERTIES LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  # The discovered tests' properties cannot carry a list (the discovery splits
+  # it), so a file read after theirs sets the environment on each of them.
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
+             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\")\n"
+             "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()

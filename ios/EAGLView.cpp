@@ -120,6 +120,12 @@ void EAGLView::swapBuffers() {
     if (m_screenshotOk) cocos2d::CCLog("screenshot written to %s", m_screenshotPath.c_str());
     m_screenshotPath.clear();
   }
+  if (m_pFramePixels != nullptr) {
+    if (!platform::CScreenshot::ReadFramebuffer(getSurfaceWidth(), getSurfaceHeight(), m_pFramePixels)) {
+      m_pFramePixels->clear();
+    }
+    m_pFramePixels = nullptr;
+  }
   // The next frame's clear is the director's (or the 3D pass's).
   m_window->SwapBuffers();
 }

@@ -24,6 +24,7 @@
 //   the hide pair.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/CSdlWindow.h"
 #include "platform/SWindowEvent.h"
@@ -52,6 +53,9 @@ class EAGLView {
   void requestScreenshot(const std::string& path);
   // False when a requested screenshot could not be written.
   bool lastScreenshotOk() const { return m_screenshotOk; }
+  // Reads the next presented frame into `rgba` (rows bottom first), for
+  // comparing pictures; emptied when it cannot be read.
+  void requestFramePixels(std::vector<uint8_t>* rgba) { m_pFramePixels = rgba; }
 
   platform::CSdlWindow* window() { return m_window.get(); }
 
@@ -86,6 +90,7 @@ class EAGLView {
 
   std::unique_ptr<platform::CSdlWindow> m_window;
   std::string m_screenshotPath;
+  std::vector<uint8_t>* m_pFramePixels = nullptr;
   bool m_screenshotOk = true;
   bool m_keyboardOpen = false;
 };

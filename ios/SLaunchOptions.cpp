@@ -16,30 +16,52 @@ bool ParsePositive(const char* text, int* out) {
   return true;
 }
 
+bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
+
 }  // namespace
+
+std::string SLaunchOptions::Quoted(const char* value) {
+  // Control bytes would break the one error line; they show as '?'.
+  std::string quoted = "\"";
+  for (const char* c = value; c != nullptr && *c != '\0'; ++c) {
+    quoted += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F ? '?' : *c;
+  }
+  return quoted + "\"";
+}
+
+bool SLaunchOptions::AsksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (IsHelp(argv[i])) return true;
+  }
+  return false;
+}
 
 SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
   SLaunchOptions options;
   for (int i = 1; i < argc && options.ok; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    auto fail = [&](const char* what) {
+    // The option's need, and the value given for it when there is one.
+    auto fail = [&](const char* need) {
       options.ok = false;
-      options.error = std::string(what) + ": " + arg;
+      options.error = std::string(arg) + " needs " + need;
+      if (value != nullptr) options.error += ", not " + Quoted(value);
     };
-    if (std::strcmp(arg, "--frames") == 0) {
-      if (!ParsePositive(value, &options.frames)) fail("--frames needs a positive number");
+    if (IsHelp(arg)) {
+      options.help = true;
+    } else if (std::strcmp(arg, "--frames") == 0) {
+      if (!ParsePositive(value, &options.frames)) fail("a positive number");
       ++i;
     } else if (std::strcmp(arg, "--screenshot") == 0) {
-      if (value == nullptr || *value == '\0') fail("--screenshot needs a path");
+      if (value == nullptr || *value == '\0') fail("a path");
       else options.screenshotPath = value;
       ++i;
     } else if (std::strcmp(arg, "--resources") == 0) {
-      if (value == nullptr || *value == '\0') fail("--resources needs a folder");
+      if (value == nullptr || *value == '\0') fail("a folder");
       else options.resourceRoot = value;
       ++i;
     } else if (std::strcmp(arg, "--save-folder") == 0) {
-      if (value == nullptr || *value == '\0') fail("--save-folder needs a folder");
+      if (value == nullptr || *value == '\0') fail("a folder");
       else options.saveFolder = value;
       ++i;
     } else if (std::strcmp(arg, "--size") == 0) {
@@ -47,14 +69,15 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
       int w = 0, h = 0;
       const char* x = value ? std::strchr(value, 'x') : nullptr;
       if (x == nullptr || !ParsePositive(std::string(value, x).c_str(), &w) || !ParsePositive(x + 1, &h)) {
-        fail("--size needs WIDTHxHEIGHT");
+        fail("WIDTHxHEIGHT");
       } else {
         options.width = w;
         options.height = h;
       }
       ++i;
     } else {
-      fail("unknown option");
+      options.ok = false;
+      options.error = "unknown option " + Quoted(arg);
     }
   }
   if (options.ok && !options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
@@ -62,5 +85,7 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 }
 
 const char* SLaunchOptions::Usage() {
-  return "usage: zorvo [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]";
+  return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview] [--command TEXT]...\n"
+         "             [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]\n"
+         "             [--help]";
 }

@@ -9,9 +9,15 @@ struct SLaunchOptions {
   std::string saveFolder;  // the default ($XDG_DATA_HOME/zorvo) when empty
   int width = 960;
   int height = 640;
+  bool help = false;  // --help or -h: print the usage and do nothing else
   bool ok = true;
-  std::string error;
+  std::string error;  // why not ok: the option and, when one was given, its value quoted
 
   static SLaunchOptions Parse(int argc, char** argv);
+  // The whole command line, the game's and the demos' options included.
   static const char* Usage();
+  // True when an argument asks for the usage; it wins over every other.
+  static bool AsksForHelp(int argc, char** argv);
+  // The value quoted as the error lines show it: "abc".
+  static std::string Quoted(const char* value);
 };

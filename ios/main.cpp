@@ -10,7 +10,13 @@
 // the player's fighter over its demo design and map. Debug builds take
 // --command TEXT (repeatable): each text runs through the game system's
 // debug console after start-up ("?" prints the commands). Without
-// --resources the built demo content is the resource folder.
+// --resources the built demo content is the resource folder; --help prints
+// the usage. A run that cannot start (no resource folder, a level missing or
+// refused) ends with one error line and status 1; bad arguments with 2.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +30,8 @@
 #include "GameSystem/src/system/CUI3DPlayerState.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
+#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -62,15 +70,18 @@ bool TakeFlag(std::vector<char*>* args, const char* flag) {
 }
 
 // Takes --map NAME out of the arguments into *name; false when the name is
-// missing.
-bool TakeMapOption(std::vector<char*>* args, std::string* name) {
+// missing (*bad then holds the option found in its place, if any).
+bool TakeMapOption(std::vector<char*>* args, std::string* name, std::string* bad) {
   for (auto it = args->begin() + 1; it != args->end();) {
     if (std::strcmp(*it, "--map") != 0) {
       ++it;
       continue;
     }
     it = args->erase(it);
-    if (it == args->end() || (*it)[0] == '\0' || std::strncmp(*it, "--", 2) == 0) return false;
+    if (it == args->end() || (*it)[0] == '\0' || std::strncmp(*it, "--", 2) == 0) {
+      if (it != args->end()) *bad = *it;
+      return false;
+    }
     *name = *it;
     it = args->erase(it);
   }
@@ -78,8 +89,9 @@ bool TakeMapOption(std::vector<char*>* args, std::string* name) {
 }
 
 // Takes --level ID out of the arguments into *level (-1 without one); false
-// when the id is missing or not a number.
-bool TakeLevelOption(std::vector<char*>* args, int* level) {
+// when the id is missing or not a number, with *bad the value given (empty
+// when none was).
+bool TakeLevelOption(std::vector<char*>* args, int* level, std::string* bad) {
   *level = -1;
   for (auto it = args->begin() + 1; it != args->end();) {
     if (std::strcmp(*it, "--level") != 0) {
@@ -89,8 +101,12 @@ bool TakeLevelOption(std::vector<char*>* args, int* level) {
     it = args->erase(it);
     if (it == args->end()) return false;
     char* end = nullptr;
+    errno = 0;
     const long value = std::strtol(*it, &end, 10);
-    if (end == *it || *end != '\0' || value < 0 || value > 0x7FFFFFFF) return false;
+    if (end == *it || *end != '\0' || errno != 0 || value < 0 || value > 0x7FFFFFFF) {
+      *bad = *it;
+      return false;
+    }
     *level = static_cast<int>(value);
     it = args->erase(it);
   }
@@ -122,9 +138,38 @@ class CStdoutConsole : public IDebugConsole {
   }
 };
 
+// The error line of an option's missing or bad value: the value quoted when
+// one was given.
+int RefuseValue(const char* what, const std::string& bad) {
+  std::fprintf(stderr, "zorvo: %s%s\n", what, bad.empty() ? "" : (", not " + SLaunchOptions::Quoted(bad.c_str())).c_str());
+  return 2;
+}
+
+// One error line of the run, after whatever the log has written so far.
+void ErrorLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void ErrorLine(const char* format, ...) {
+  std::fflush(stdout);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+}
+
+// True when the folder exists (the resource root must, before anything
+// starts: a game without it can only fail).
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (SLaunchOptions::AsksForHelp(argc, argv)) {
+    std::printf("%s\n", SLaunchOptions::Usage());
+    return 0;
+  }
   std::vector<char*> args(argv, argv + argc);
   const bool engineDemo = TakeFlag(&args, "--engine-demo");
   const bool uiDemo = TakeFlag(&args, "--ui-demo");
@@ -145,15 +190,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string mapName;
-  if (!TakeMapOption(&args, &mapName)) {
-    std::fprintf(stderr, "zorvo: --map needs a map file name\n");
-    return 2;
-  }
+  std::string bad;
+  if (!TakeMapOption(&args, &mapName, &bad)) return RefuseValue("--map needs a map file name", bad);
   int level = -1;
-  if (!TakeLevelOption(&args, &level)) {
-    std::fprintf(stderr, "zorvo: --level needs a level id\n");
-    return 2;
-  }
+  if (!TakeLevelOption(&args, &level, &bad)) return RefuseValue("--level needs a level id", bad);
   if ((preview || !commands.empty()) && (engineDemo || uiDemo)) {
     std::fprintf(stderr, "zorvo: --preview and --command run in the game, not in a demo\n");
     return 2;
@@ -172,12 +212,14 @@ int main(int argc, char** argv) {
   }
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
-    std::fprintf(stderr, "zorvo: %s\n%s [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview] [--command TEXT]...\n",
-                 options.error.c_str(),
-                 SLaunchOptions::Usage());
+    std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
     return 2;
   }
   if (options.resourceRoot.empty()) options.resourceRoot = kDefaultContent;
+  if (!IsFolder(options.resourceRoot)) {
+    std::fprintf(stderr, "zorvo: no resource folder %s\n", SLaunchOptions::Quoted(options.resourceRoot.c_str()).c_str());
+    return 1;
+  }
 
   std::unique_ptr<CEngineDemoView> demo;
   CShellPlatformBridge platformBridge;
@@ -221,7 +263,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: engine demo: %s\n", demo->GetError().c_str());
     return 1;
   }
-  bool levelFailed = false;
+  bool failed = false;
   if (game) {
     // The game's resources, as the engine's resource paths are loaded after
     // the device start-up: the folder, then the application's package.
@@ -231,11 +273,18 @@ int main(int argc, char** argv) {
     GameSystem_LoadResourceFromPath(options.resourceRoot.c_str());
     GameSystem_LoadResourceFromPackage(GetBarBundlePath());
     if (!gameEntry.GetLastLoadResult()) {
-      std::fprintf(stderr, "zorvo: the game's resources in %s did not load; the game does not run\n",
-                   options.resourceRoot.c_str());
+      ErrorLine("zorvo: the game's resources in %s did not load; the game does not run", options.resourceRoot.c_str());
+      failed = true;
+    } else if (SLevelInfoDesc row; level >= 0 && FillLevelInfoDesc(GameSystem()->GetTableMng(), level, &row) < 0) {
+      ErrorLine("zorvo: level %d is not in \"%s\"", level, kLevelTableName);
+      failed = true;
     } else if (level >= 0 && !GameSystem()->LoadLevelById(level, 0)) {
-      std::fprintf(stderr, "zorvo: level %d did not load\n", level);
-      levelFailed = true;
+      ErrorLine("zorvo: level %d did not load", level);
+      failed = true;
+    } else if (level >= 0 && !GameSystem()->GetLevelContentGap().empty()) {
+      // The game could play it, but not as a player should see it.
+      ErrorLine("zorvo: level %d is refused: %s", level, GameSystem()->GetLevelContentGap().c_str());
+      failed = true;
     } else if (level >= 0) {
       // Without a game camera the battle is seen from its first waypoint.
       gameEntry.ViewBattleFromFirstWaypoint();
@@ -246,8 +295,8 @@ int main(int argc, char** argv) {
     if (preview && gameEntry.GetLastLoadResult()) {
       playerPreview.Open();
       if (!playerPreview.HasCamera()) {
-        std::fprintf(stderr, "zorvo: the 3D preview's design or map did not load\n");
-        levelFailed = true;
+        ErrorLine("zorvo: the 3D preview's design or map did not load");
+        failed = true;
       }
     }
     if (!commands.empty()) {
@@ -264,7 +313,7 @@ int main(int argc, char** argv) {
   // A level runs under the battle scene: it holds the 3D frame through the
   // post-processing node and hands touches to the HUD's keys. The viewers
   // show their 3D frame the same way through a scene of their own.
-  if (level >= 0 && !levelFailed) {
+  if (level >= 0 && !failed) {
     demoScene = COfflineBattle::CreateBattleScene();
   }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
@@ -288,7 +337,8 @@ int main(int argc, char** argv) {
   };
   armScreenshot();
   bool screenshotOk = true;
-  loop.Run([&] {
+  // A run that could not start its game ends at once: it has nothing to show.
+  if (!failed) loop.Run([&] {
     // Popping the last scene ends the game: the loop stops before the
     // director's purge closes the view, so that the engine's GL objects
     // still go under its context below.
@@ -318,5 +368,5 @@ int main(int argc, char** argv) {
   // No transfer runs past this point.
   platform::CUrlDownloader::Shared().Shutdown();
   platform::CCurlGlobal::Cleanup();
-  return screenshotOk && !levelFailed ? 0 : 1;
+  return screenshotOk && !failed ? 0 : 1;
 }

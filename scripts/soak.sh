@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The battle soak, not part of the tests: builds the soak program and the
 # content, then runs the depot battle headless for 30 minutes of battle time
-# (or the minutes given) with bots and respawning waves. Prints the resident
-# memory after the first minute and at the end; fails on a crash or on a
-# growth of 1 MB or more.
+# (or the minutes given) with bots and respawning waves. Prints each
+# minute's kills, wave changes and resident memory; fails on a crash, on a
+# minute without a kill or a wave change, or on a growth of 1 MB or more
+# after the first minute.
 #   scripts/soak.sh [--minutes N] [--bots N] [--seed N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

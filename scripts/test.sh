@@ -31,11 +31,44 @@ ctest_run() {  # ctest_run BUILD_DIR LOG [ctest options...]
     --timeout 300 -j"$jobs" "$@") 2>&1 | tee "$log"
 }
 summary() { grep -E '^[0-9]+% tests passed' "$1" | tail -1 || true; }
-phase() { echo "== $* ($(date +%T))"; }
 
+# Each phase's wall time and CPU time (user+sys of this shell and every
+# process it waited for), printed as the phase ends and again at the close.
+tick="$(getconf CLK_TCK)"
+cpu_ticks() {  # this shell's utime+stime+cutime+cstime, without a fork
+  local stat
+  read -r stat </proc/$$/stat
+  stat="${stat##*) }"  # the fields after the command name
+  local -a f
+  read -r -a f <<<"$stat"
+  echo $((f[11] + f[12] + f[13] + f[14]))
+}
+phase_name=""
+phase_times=()
+phase_end() {
+  [ -n "$phase_name" ] || return 0
+  local wall=$((SECONDS - phase_wall)) cpu
+  cpu=$((($(cpu_ticks) - phase_cpu) / tick))
+  phase_times+=("$(printf '%6d s wall %6d s CPU  %s' "$wall" "$cpu" "$phase_name")")
+  echo "== ${phase_name}: ${wall} s wall, ${cpu} s CPU"
+  phase_name=""
+}
+phase() {
+  phase_end
+  phase_name="$*"
+  phase_wall=$SECONDS
+  phase_cpu="$(cpu_ticks)"
+  echo "== $* ($(date +%T))"
+}
+
+# Every build compiles each folder as one unit (ZORVO_UNITY): the shared
+# headers are read once per folder instead of once per file.
 phase "Optimised build ($build)"
+# Line tables are enough for the benches' and the program's stack traces;
+# full debug information costs a quarter of the optimised compile.
 ZORVO_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
-  -DZORVO_TSAN=OFF -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=OFF -DZORVO_BUILD_BENCH=ON
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DZORVO_UNITY=ON -DZORVO_TSAN=OFF -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=OFF -DZORVO_BUILD_BENCH=ON
 
 phase "Headless runs"
 ctest_run "$build" "$build/ctest.log" -L headless
@@ -59,7 +92,7 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   # -O1 keeps the sanitized tests quick; -g1 gives stack traces their lines.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
-    -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
+    -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
   phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
@@ -71,7 +104,7 @@ tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
-    -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
+    -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
   phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
   # null as the C library does rather than abort.
@@ -86,7 +119,10 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   tsan_summary="$(summary "$tsan_build/ctest.log")"
 fi
 
-phase "Summary: ${#benches[@]} benches ran"
+phase_end
+echo "== Time by phase"
+printf '%s\n' "${phase_times[@]}"
+echo "== Summary: ${#benches[@]} benches ran"
 echo "headless runs:"
 summary "$build/ctest.log"
 if [ -n "$asan_summary" ]; then

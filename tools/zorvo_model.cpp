@@ -16,7 +16,11 @@
 //
 //   bones <count>
 //   bone <index> <name>              names a bone (default "bone<index>")
-//   animation <name> <seconds>
+//   animation <name> <seconds> [fall <degrees>]
+//
+// An animation with "fall" turns the first bone (and all a skinned mesh
+// hangs on it) about x by the degrees over its first 60 % and holds there:
+// a body falling over.
 //
 // An actor file (".actor"): a master mesh (the skeleton and animations) and
 // the meshes it shows (each drawn with a sub-mesh of a mesh file and a
@@ -33,6 +37,11 @@
 //   dummy <name> <x> <y> <z>
 //   animation <name> <seconds> <loop>
 //   phybox <name> <dummy> <width> <height> <length> <hit part>
+//   skill_effect <skill> <effect file> <dummy> <seconds>
+//
+// A skill effect plays the effect on the dummy for the seconds whenever the
+// skill of that name plays (with the animation of that name, if any): a
+// gun's muzzle flash with the fighter's "l_fire".
 //
 // A physics box (what bullets hit) stands on its dummy, rising by its height;
 // the hit part is 0 trunk, 1 head, 2 arm, 3 leg.
@@ -82,6 +91,13 @@ struct SNamedAnimation {
   std::string name;
   float seconds = 0.0f;
   bool loop = false;
+  // Degrees the first bone turns about x (a skeleton's "fall").
+  float fall = 0.0f;
+};
+
+struct SSkillEffect {
+  std::string skill;
+  tools::CActorFileWriter::SEffect effect;
 };
 
 struct SRig {
@@ -115,6 +131,7 @@ struct SActorFile {
   std::vector<tools::CActorFileWriter::SDummy> dummies;
   std::vector<SNamedAnimation> animations;
   std::vector<tools::CActorFileWriter::SPhyBox> boxes;
+  std::vector<SSkillEffect> skillEffects;
 };
 
 bool InByte(int value) { return value >= 0 && value <= 255; }
@@ -165,8 +182,14 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       int loop = 0;
       ok = static_cast<bool>(words >> animation.name >> animation.seconds);
       ok = ok && std::isfinite(animation.seconds) && animation.seconds > 0.0f;
-      // Skeleton animations give no loop flag; actor animations must.
+      // Skeleton animations give no loop flag (but may fall); actor
+      // animations must.
       if (ok && !rig->present) ok = static_cast<bool>(words >> loop) && (loop == 0 || loop == 1);
+      std::string fall;
+      if (ok && rig->present && words >> fall) {
+        ok = fall == "fall" && static_cast<bool>(words >> animation.fall) && std::isfinite(animation.fall) &&
+             std::fabs(animation.fall) <= 180.0f;
+      }
       animation.loop = loop == 1;
       if (ok) (rig->present ? rig->animations : actor->animations).push_back(animation);
     } else if (keyword == "checker") {
@@ -191,6 +214,13 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
       ok = static_cast<bool>(words >> mesh.name >> mesh.mesh >> mesh.subMesh >> mesh.material);
       if (ok && !(words >> mesh.flags)) mesh.flags = 1;
       if (ok) actor->meshes.push_back(mesh);
+    } else if (keyword == "skill_effect") {
+      SSkillEffect skillEffect;
+      tools::CActorFileWriter::SEffect& effect = skillEffect.effect;
+      ok = static_cast<bool>(words >> skillEffect.skill >> effect.file >> effect.dummy >> effect.duration) &&
+           std::isfinite(effect.duration) && effect.duration >= 0.0f;
+      effect.name = "fx_" + skillEffect.skill;
+      if (ok) actor->skillEffects.push_back(skillEffect);
     } else if (keyword == "play_effect") {
       ok = static_cast<bool>(words >> actor->effect >> actor->seconds) && std::isfinite(actor->seconds) &&
            actor->seconds >= 0.0f;
@@ -207,9 +237,9 @@ bool Parse(std::istream& in, SBox* box, SChecker* checker, SParticle* particle, 
     return false;
   }
   if ((actor->playEffect || !actor->meshes.empty() || !actor->dummies.empty() || !actor->animations.empty() ||
-       !actor->boxes.empty()) &&
+       !actor->boxes.empty() || !actor->skillEffects.empty()) &&
       !actor->present) {
-    *error = "play_effect, mesh, dummy, phybox and animation (with a loop flag) belong to an actor";
+    *error = "play_effect, skill_effect, mesh, dummy, phybox and animation (with a loop flag) belong to an actor";
     return false;
   }
   if (box->centred && !box->present) {
@@ -314,7 +344,8 @@ bool MakeParticle(const SParticle& particle, std::vector<uint8_t>* bytes, std::s
   return true;
 }
 
-// Bones in a chain along +y; every animation holds the rest pose.
+// Bones in a chain along +y; every animation holds the rest pose, but a
+// falling one turns the first bone.
 bool MakeRig(const SRig& rig, std::vector<uint8_t>* bytes, std::string* error) {
   tools::CSkeletonWriter writer;
   for (int i = 0; i < rig.bones; ++i) {
@@ -332,8 +363,20 @@ bool MakeRig(const SRig& rig, std::vector<uint8_t>* bytes, std::string* error) {
     animation.name = named.name;
     animation.key = Engine::HashName(named.name.c_str());
     animation.length = named.seconds;
-    animation.keyTimes = {0.0f};
-    animation.keyFrames.assign(static_cast<size_t>(rig.bones), tools::CSkeletonWriter::Translation(0.0f, 0.0f, 0.0f));
+    const Engine::SBoneTransform rest = tools::CSkeletonWriter::Translation(0.0f, 0.0f, 0.0f);
+    if (named.fall == 0.0f) {
+      animation.keyTimes = {0.0f};
+      animation.keyFrames.assign(static_cast<size_t>(rig.bones), rest);
+    } else {
+      const float half = named.fall * 3.14159265f / 360.0f;
+      Engine::SBoneTransform fallen = rest;
+      fallen.m_Rotation[0] = std::sin(half);
+      fallen.m_Rotation[3] = std::cos(half);
+      animation.keyTimes = {0.0f, 0.6f * named.seconds, named.seconds};
+      for (size_t key = 0; key < animation.keyTimes.size(); ++key) {
+        for (int bone = 0; bone < rig.bones; ++bone) animation.keyFrames.push_back(bone == 0 && key > 0 ? fallen : rest);
+      }
+    }
     writer.AddAnimation(animation);
   }
   if (!writer.GetBytes(bytes)) {
@@ -360,6 +403,19 @@ tools::CActorFileWriter ActorWriter(const SActorFile& actor) {
     tools::CActorFileWriter::SSkill skill;
     skill.name = named.name;
     skill.sequence = named.name;
+    for (const SSkillEffect& skillEffect : actor.skillEffects) {
+      if (skillEffect.skill == named.name) skill.effects.push_back(skillEffect.effect.name);
+    }
+    writer.AddSkill(skill);
+  }
+  for (const SSkillEffect& skillEffect : actor.skillEffects) {
+    writer.AddEffect(skillEffect.effect);
+    const bool animated = std::any_of(actor.animations.begin(), actor.animations.end(),
+                                      [&](const SNamedAnimation& named) { return named.name == skillEffect.skill; });
+    if (animated) continue;
+    tools::CActorFileWriter::SSkill skill;
+    skill.name = skillEffect.skill;
+    skill.effects.push_back(skillEffect.effect.name);
     writer.AddSkill(skill);
   }
   return writer;

@@ -206,7 +206,7 @@ void CAIManager::Update(float dt, bool skip) {
     } else {
       monster->UpdateLifeState(dt);
     }
-    monster->OnDie(dt);
+    monster->PostLifeStep(dt);
     if (mirror) {
       if (m_pFactory != nullptr) m_pFactory->RemoteLogicFrame(monster, dt);
     } else {

@@ -8,8 +8,35 @@
 #include "GameSystem/src/system/CGameState.h"
 #include "GameSystem/src/system/CGameStateManager.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/config/ConfigAccessors.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "ai/monster/MonsterDescReaders.h"
+#include "ai/monster/SMonsterDesc.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
+
+namespace {
+
+// A loadout without a gun gets the gun the bot row names, in the first
+// position of the bag: the bots' brains count on it.
+void ArmWithRowGun(const CTableMng* tables, SPlayerInit* init) {
+  if (tables == nullptr || !init->m_Equip.m_Guns.empty()) return;
+  SMonsterDesc desc;
+  if (FillMonsterDesc(tables, GetCurrentAIPlayerMonsterID(), &desc) < 0 || desc.m_nWeaponEquipId <= 0) return;
+  const int32_t type = GetGunType(tables, desc.m_nWeaponEquipId);
+  if (type < 0) return;
+  SGunInit gun;
+  gun.m_dwEquipID = static_cast<uint32_t>(desc.m_nWeaponEquipId);
+  gun.m_nGunId = desc.m_nWeaponEquipId;
+  gun.m_nGunType = type;
+  gun.m_bUsable = 1;
+  init->m_Equip.m_Guns.push_back(gun);
+  SPlayerBag* bag = init->m_Equip.GetOrCreateBag(static_cast<uint8_t>(init->m_nBagId));
+  if (bag != nullptr) SPlayerEquipInfo::SetBagWeaponIndex(bag, 0, 0);
+  init->m_nStartWeapon = 0;
+}
+
+}  // namespace
 
 int AddSpreadBots(CGameSystem* system, CBattleNeighbours* neighbours, CActorPlayer* fighter, int count) {
   constexpr int32_t kFirstBotNetId = 40;
@@ -20,6 +47,7 @@ int AddSpreadBots(CGameSystem* system, CBattleNeighbours* neighbours, CActorPlay
   SPlayerInit init;
   if (state == nullptr || store == nullptr || state->FillPlayerInit(&init, store->GetMyUid()) != 1) return 0;
   init.m_nSessionId = static_cast<int32_t>(GetLocalPSID());
+  ArmWithRowGun(system->GetTableMng(), &init);
   int made = 0;
   for (int i = 0; i < count; ++i) {
     SpreadPoint(i, count, fighter->GetPositionRef()[1], init.m_afRevivePosition);

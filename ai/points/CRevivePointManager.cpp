@@ -12,6 +12,7 @@
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 
@@ -182,6 +183,23 @@ std::vector<CRevivePointManager::SFighter> CRevivePointManager::CollectFighters(
   return fighters;
 }
 
+std::vector<CRevivePointManager::SFighter> CRevivePointManager::CollectBlockers(int32_t team) {
+  std::vector<SFighter> blockers = CollectFighters();
+  // A fighter revived among the monsters that killed him dies again before
+  // he can act.
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle == nullptr || !battle->HasAIManager()) return blockers;
+  std::vector<CLivingObj*> monsters;
+  battle->GetMonsters(&monsters);
+  for (CLivingObj* monster : monsters) {
+    if (monster == nullptr || monster->IsDead() || GetCampRelation(monster->GetTeam(), team) == kRelationFriendly) {
+      continue;
+    }
+    AddFighter(monster, &blockers);
+  }
+  return blockers;
+}
+
 int32_t CRevivePointManager::FreeChoice(const std::vector<SRevivePoint>& list, const std::vector<SFighter>& fighters) {
   if (list.empty()) return -1;
   const size_t count = list.size();
@@ -272,7 +290,7 @@ int32_t CRevivePointManager::SwapTeamIfBaseTaken(int32_t gameMode, int32_t team)
 
 SRevivePoint* CRevivePointManager::ReservePointFor(int32_t gameMode, int32_t competitionMode, int32_t team,
                                                    int32_t seat) {
-  const std::vector<SFighter> fighters = CollectFighters();
+  const std::vector<SFighter> fighters = CollectBlockers(team);
   int32_t id;
   if (IsSinglePlayMode(gameMode)) {
     id = FreeChoice(m_SinglePoints, fighters);

@@ -3,9 +3,10 @@
 // spawn points, one spawn area per team and the single revive points of
 // single-player and death-match play. The level loader plants them once;
 // fighters and the host's answer to revive-point requests reserve them. A
-// point handed out is kept from others for 3 s, and a point a fighter
-// stands near is passed over; in the versus modes a team whose spawn area
-// is overrun is sent to the other team's points.
+// point handed out is kept from others for 3 s, and a point a fighter or a
+// monster of the other side stands near is passed over; in the versus
+// modes a team whose spawn area is overrun is sent to the other team's
+// points.
 // Lives with the battle (its revive-point slot) and installs itself in
 // g_PlayerNeighbours.revivePoints. Main thread only.
 #include <cstdint>
@@ -101,6 +102,9 @@ class CRevivePointManager : public CSingleton<CRevivePointManager>,
   int32_t ChooseFromKind(int kind, const std::vector<SFighter>& fighters);
   int32_t ChooseBySeat(int kind, int32_t seat, const std::vector<SFighter>& fighters);
   std::vector<SFighter> CollectFighters();
+  // The fighters, and the living monsters not friendly to the team: what
+  // keeps a fighter from a point.
+  std::vector<SFighter> CollectBlockers(int32_t team);
 
   std::vector<SRevivePoint> m_RedPoints;
   std::vector<SRevivePoint> m_BluePoints;

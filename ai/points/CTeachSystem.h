@@ -43,6 +43,7 @@ class CTeachSystem : public CSingleton<CTeachSystem>, public ITeachSystem, publi
   int32_t GetKillCount() override { return m_nMonsterKills; }
   bool IsExtraFlagSet() override { return m_nBulletTimeEnded != 0; }
   void SetTurnFlag(int32_t value) override { m_nScriptedPlacement = value; }
+  bool IsScriptedPlacement() override { return m_nScriptedPlacement != 0; }
   void SetAimAssistRequest(int32_t value) override { m_nTrainingAutoFire = value; }
 
   // IBattleSubsystem: reset when the battle starts; nothing to step or draw.

@@ -342,3 +342,7 @@ void CWaveSystem::OnEnterReport() {
   m_pHost->ClearTaskObjects();
   m_pHost->PauseGameAfter(kReportPauseDelay);
 }
+
+void CWaveSystem::ResumeGenerators() {
+  if (m_pGenerators != nullptr) m_pGenerators->Resume();
+}

@@ -73,6 +73,7 @@ class CWaveSystem : public CSingleton<CWaveSystem>, public IWaveSystem, public I
   int32_t GetWavesCompleted() const { return m_nWavesCompleted; }
   float GetPlayingTime() const { return m_fPlayingTime; }
   CZombieGeneratorManager* GetGenerators() const { return m_pGenerators.get(); }
+  void ResumeGenerators() override;
 
   // IWaveSystem for the level scripts.
   bool HasWaves() override { return IsBuilt(); }

@@ -1,5 +1,7 @@
 #include "cocos2d/gl/CCShaderCache.h"
 
+#include <cstring>
+
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/ccMacros.h"
@@ -59,6 +61,7 @@ CCShaderCache::~CCShaderCache() { CC_SAFE_RELEASE(m_pPrograms); }
 
 bool CCShaderCache::init() {
   CC_SAFE_RELEASE(m_pPrograms);
+  for (CCGLProgram*& program : m_pBuiltIn) program = nullptr;
   m_pPrograms = new CCDictionary();
   return loadDefaultShaders();
 }
@@ -72,19 +75,16 @@ unsigned int CCShaderCache::getProgramsGeneration() { return g_programsGeneratio
 
 bool CCShaderCache::loadDefaultShaders() {
   ++g_programsGeneration;
-  bool all = true;
-  for (int type = 0; type < kCCShaderType_MAX; ++type) {
-    CCGLProgram* program = new CCGLProgram();
-    if (!loadDefaultShader(program, type) || !addProgram(program, kBuiltInPrograms[type].key)) all = false;
-    program->release();
-  }
-  return all;
+  // Compiling costs the start-up most: each is built when first asked for.
+  for (bool& waiting : m_bWaiting) waiting = true;
+  return true;
 }
 
 bool CCShaderCache::reloadDefaultShaders() {
   ++g_programsGeneration;
   bool all = true;
   for (int type = 0; type < kCCShaderType_MAX; ++type) {
+    if (m_bWaiting[type]) continue;  // built in the new context when asked for
     const char* key = kBuiltInPrograms[type].key;
     CCGLProgram* program = programForKey(key);
     if (program == nullptr) {
@@ -120,9 +120,26 @@ bool CCShaderCache::loadDefaultShader(CCGLProgram* program, int type) {
   return true;
 }
 
+int CCShaderCache::builtInType(const char* key) {
+  for (int type = 0; type < kCCShaderType_MAX; ++type) {
+    if (std::strcmp(kBuiltInPrograms[type].key, key) == 0) return type;
+  }
+  return -1;
+}
+
 CCGLProgram* CCShaderCache::programForKey(const char* key) {
   if (key == nullptr || m_pPrograms == nullptr) return nullptr;
-  return static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+  // Every sprite asks each frame: a built-in program is found without
+  // making a string of its key.
+  const int type = builtInType(key);
+  if (type < 0) return static_cast<CCGLProgram*>(m_pPrograms->objectForKey(key));
+  if (m_pBuiltIn[type] != nullptr || !m_bWaiting[type]) return m_pBuiltIn[type];
+  // Built once: a program that fails is left out, as a reload would leave it.
+  m_bWaiting[type] = false;
+  CCGLProgram* program = new CCGLProgram();
+  const bool built = loadDefaultShader(program, type) && addProgram(program, key);
+  program->release();
+  return built ? program : nullptr;
 }
 
 bool CCShaderCache::addProgram(CCGLProgram* program, const char* key) {
@@ -133,6 +150,8 @@ bool CCShaderCache::addProgram(CCGLProgram* program, const char* key) {
   }
   if (m_pPrograms == nullptr) m_pPrograms = new CCDictionary();
   m_pPrograms->setObject(program, key);
+  const int type = builtInType(key);
+  if (type >= 0) m_pBuiltIn[type] = program;  // the dictionary holds it
   return true;
 }
 

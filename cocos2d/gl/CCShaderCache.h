@@ -41,25 +41,28 @@ enum {
 
 class CCShaderCache : public CCObject {
  public:
-  // Created on first use with every built-in program loaded; needs a
-  // current GL context.
+  // Created on first use; each built-in program is built the first time it
+  // is asked for (a start-up draws with few of them). Needs a current GL
+  // context.
   static CCShaderCache* sharedShaderCache();
   static void purgeSharedShaderCache();
 
   CCShaderCache();
   ~CCShaderCache() override;
 
-  // False when a built-in program failed to build (it is then left out).
+  // A new set of built-in programs, each built on its first request; a
+  // program that fails to build is logged and left out.
   bool init();
   bool loadDefaultShaders();
   // After the GL context was recreated: resets and rebuilds every built-in
-  // program in place. False when one failed to build (logged).
+  // program built so far in place. False when one failed to build (logged).
   bool reloadDefaultShaders();
   // Compiles, binds the type's attributes, links and looks up the uniforms.
   // False for an unknown type or a program that did not build.
   bool loadDefaultShader(CCGLProgram* program, int type);
 
-  // Null when nothing is stored under the key.
+  // Null when nothing is stored under the key; a built-in program not yet
+  // asked for is built first.
   CCGLProgram* programForKey(const char* key);
   // Retains the program under the key. A program that is not linked is
   // refused (logged): nobody may draw with it.
@@ -73,6 +76,13 @@ class CCShaderCache : public CCObject {
 
  private:
   CCDictionary* m_pPrograms = nullptr;
+  // The type of a built-in program's key, or -1.
+  static int builtInType(const char* key);
+
+  // Built-in programs not yet asked for, by type.
+  bool m_bWaiting[kCCShaderType_MAX] = {};
+  // The built-in programs the dictionary holds, by type.
+  CCGLProgram* m_pBuiltIn[kCCShaderType_MAX] = {};
 };
 
 }  // namespace cocos2d

@@ -1,8 +1,10 @@
 #pragma once
-// The GL calls 2D drawing makes instead of calling GL directly. Only the
-// three vertex-attribute arrays are cached: the 3D engine and the
-// post-processing passes change program, texture and blend state behind
-// this module's back, so those calls always reach GL. Main thread only.
+// The GL calls 2D drawing makes instead of calling GL directly. The three
+// vertex-attribute arrays, the program, blending and the blend function are
+// cached: a call that repeats what GL already has is dropped. Whoever
+// changes those behind this module's back (the 3D engine's passes) says so
+// with ccGLForgetCachedState before 2D drawing goes on; the director does
+// after each 3D pass. Texture binds always reach GL. Main thread only.
 #include <GLES2/gl2.h>
 
 namespace cocos2d {
@@ -30,10 +32,14 @@ enum ccGLServerState {
   CC_GL_BLEND = 1 << 3,
 };
 
-// Frees the matrix stacks and forgets the cached vertex-attribute state
-// (marks all three disabled without a GL call). Call when GL state may have
+// Frees the matrix stacks, forgets the cached vertex-attribute state
+// (marks all three disabled without a GL call) and ccGLForgetCachedState. Call when GL state may have
 // changed without this module knowing, e.g. after the context was recreated.
 void ccGLInvalidateStateCache();
+// Forgets what GL was last given for program, blending and blend function,
+// so the next call of each reaches GL. Leaves the matrix stacks and the
+// attribute arrays alone.
+void ccGLForgetCachedState();
 
 void ccGLDeleteProgram(GLuint program);
 void ccGLUseProgram(GLuint program);

@@ -231,6 +231,8 @@ void CCDirector::calculateDeltaTime() {
 void CCDirector::render3DExtra(bool clearColor, bool clearDepth) {
   if (m_pRender3DExtraHook == nullptr) return;
   m_pRender3DExtraHook(m_fDeltaTime, -1);
+  // The 3D engine's passes changed program and blending behind the cache.
+  ccGLForgetCachedState();
   GLbitfield mask = (clearColor ? GL_COLOR_BUFFER_BIT : 0) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0);
   if (mask) glClear(mask);
 }
@@ -303,6 +305,7 @@ void CCDirector::stepGLReload() {
   }
   m_nGLReloadFrame = 1;
   CCShaderCache::sharedShaderCache()->reloadDefaultShaders();
+  ccGLForgetCachedState();
   CCTextureCache::sharedTextureCache()->reloadAllTextures();
   recreatePostProcessing();
   extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kComeToForeground, nullptr);
@@ -440,7 +443,9 @@ void CCDirector::setProjection(int projection) {
 void CCDirector::restore2DGLState() {
   if (m_pobOpenGLView == nullptr) return;
   // The 3D engine changes GL state behind the 2D code's back; put back what
-  // the 2D drawing assumes, through the GL state cache.
+  // the 2D drawing assumes, through the GL state cache, which first forgets
+  // what it knew.
+  ccGLForgetCachedState();
   ccGLEnable(CC_GL_BLEND);
   ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);

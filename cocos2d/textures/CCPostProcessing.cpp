@@ -90,27 +90,19 @@ bool CCPostProcessing::initWithWidthAndHeight(int width, int height, CCTexture2D
     return false;
   }
   setContentSize(CCSize(static_cast<float>(width), static_cast<float>(height)));
-  const int quarterWidth = width / 4;
-  const int quarterHeight = height / 4;
-  CCRenderTexture** const targets[] = {&m_pSource, &m_pBright, &m_pBlurH, &m_pBlurred, &m_pBlend, &m_pFinal};
-  const int sizes[][2] = {{width, height},
-                          {quarterWidth, quarterHeight},
-                          {quarterWidth, quarterHeight},
-                          {quarterWidth, quarterHeight},
-                          {width, height},
-                          {width, height}};
-  for (size_t i = 0; i < sizeof(sizes) / sizeof(sizes[0]); ++i) {
-    CC_SAFE_RELEASE_NULL(*targets[i]);
-    *targets[i] = NewTarget(sizes[i][0], sizes[i][1], format, depthStencilFormat);
-    if (*targets[i] == nullptr) {
-      CCLOG("CCPostProcessing: no %dx%d target", sizes[i][0], sizes[i][1]);
-      return false;
-    }
+  m_nWidth = width;
+  m_nHeight = height;
+  m_eFormat = format;
+  m_uDepthStencilFormat = depthStencilFormat;
+  CC_SAFE_RELEASE_NULL(m_pSource);
+  m_pSource = NewTarget(width, height, format, depthStencilFormat);
+  if (m_pSource == nullptr) {
+    CCLOG("CCPostProcessing: no %dx%d target", width, height);
+    return false;
   }
-
-  m_pFinal->getSprite()->setShaderProgram(
-      CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PostProcessingColor));
-  addChild(m_pFinal);
+  releaseBloomTargets();
+  if (m_bEnabled && !makeBloomTargets()) return false;
+  if (m_bAlwaysCopyAndGrade && !makeFinalTarget()) return false;
 
   if (CCGLProgram* program = UseProgram(kCCShader_PostProcessingBlackWhite)) {
     m_nLuminanceLocation = program->getUniformLocationForName("luminance");
@@ -135,13 +127,75 @@ bool CCPostProcessing::initWithWidthAndHeight(int width, int height, CCTexture2D
 
 void CCPostProcessing::setEnabledForDevice(const char* deviceModel, int force) {
   m_bEnabled = false;
-  if (deviceModel == nullptr) return;
-  if (force == 1) {
-    m_bEnabled = true;
-    return;
-  }
+  if (deviceModel != nullptr && force == 1) m_bEnabled = true;
   for (const char* model : kBloomModels) {
-    if (std::strcmp(deviceModel, model) == 0) m_bEnabled = true;
+    if (deviceModel != nullptr && std::strcmp(deviceModel, model) == 0) m_bEnabled = true;
+  }
+  // The targets follow the switch once the node has its size.
+  if (m_nWidth <= 0) return;
+  if (!m_bEnabled) {
+    releaseBloomTargets();
+  } else if (m_pBright == nullptr) {
+    makeBloomTargets();
+  }
+}
+
+bool CCPostProcessing::isGradingNeutral() const {
+  // Overlay 128 doubles to 256/255 of the channel: under one level.
+  const bool midGrey = m_overlayColor.r == 128 && m_overlayColor.g == 128 && m_overlayColor.b == 128;
+  const bool nothingAdded =
+      m_fAddColorAlpha == 0.0f || (m_addColor.r == 0 && m_addColor.g == 0 && m_addColor.b == 0);
+  return m_fExpand == 0.0f && m_fExpandScale == 1.0f && midGrey && nothingAdded && m_fGrayAlpha == 0.0f;
+}
+
+void CCPostProcessing::setAlwaysCopyAndGrade(bool always) {
+  m_bAlwaysCopyAndGrade = always;
+  // The final target, once made for it, stays for the next switch.
+  if (always && m_nWidth > 0) makeFinalTarget();
+}
+
+bool CCPostProcessing::makeFinalTarget() {
+  if (m_pFinal != nullptr) return true;
+  m_pFinal = NewTarget(m_nWidth, m_nHeight, m_eFormat, m_uDepthStencilFormat);
+  if (m_pFinal == nullptr) {
+    CCLOG("CCPostProcessing: no %dx%d target", m_nWidth, m_nHeight);
+    return false;
+  }
+  m_pFinal->getSprite()->setShaderProgram(
+      CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PostProcessingColor));
+  addChild(m_pFinal);
+  return true;
+}
+
+bool CCPostProcessing::makeBloomTargets() {
+  const int quarterWidth = m_nWidth / 4;
+  const int quarterHeight = m_nHeight / 4;
+  CCRenderTexture** const targets[] = {&m_pBright, &m_pBlurH, &m_pBlurred, &m_pBlend};
+  const int sizes[][2] = {
+      {quarterWidth, quarterHeight}, {quarterWidth, quarterHeight}, {quarterWidth, quarterHeight}, {m_nWidth, m_nHeight}};
+  for (size_t i = 0; i < sizeof(sizes) / sizeof(sizes[0]); ++i) {
+    *targets[i] = NewTarget(sizes[i][0], sizes[i][1], m_eFormat, m_uDepthStencilFormat);
+    if (*targets[i] == nullptr) {
+      CCLOG("CCPostProcessing: no %dx%d target", sizes[i][0], sizes[i][1]);
+      releaseBloomTargets();
+      return false;
+    }
+  }
+  if (!makeFinalTarget()) {
+    releaseBloomTargets();
+    return false;
+  }
+  return true;
+}
+
+void CCPostProcessing::releaseBloomTargets() {
+  CC_SAFE_RELEASE_NULL(m_pBright);
+  CC_SAFE_RELEASE_NULL(m_pBlurH);
+  CC_SAFE_RELEASE_NULL(m_pBlurred);
+  CC_SAFE_RELEASE_NULL(m_pBlend);
+  if (m_pFinal != nullptr && !m_bAlwaysCopyAndGrade) {
+    removeChild(m_pFinal, true);
+    CC_SAFE_RELEASE_NULL(m_pFinal);
   }
 }
 
@@ -179,18 +233,37 @@ void CCPostProcessing::blendPass() {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void CCPostProcessing::drawSourceStraight(const char* programKey) {
+  CCSprite* sprite = m_pSource->getSprite();
+  sprite->setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(programKey));
+  // Its blend (GL_ONE, GL_ZERO) replaces what lies below: the same pixels
+  // with blending off, which spares reading the whole screen back.
+  const int serverState = sprite->getGLServerState();
+  sprite->setGLServerState(serverState & ~CC_GL_BLEND);
+  m_pSource->visit();
+  sprite->setGLServerState(serverState);
+}
+
 void CCPostProcessing::draw() {
+  if (m_pSource == nullptr) return;
+  const bool bloom = m_bEnabled && m_pBright != nullptr;
+  const bool copyAndGrade = !bloom && m_bAlwaysCopyAndGrade && m_pFinal != nullptr;
   kmGLPushMatrix();
-  if (m_bEnabled) {
+  if (bloom) {
     runPass(m_pBright, m_pSource, kCCShader_PostProcessingBlackWhite);
     runPass(m_pBlurH, m_pBright, kCCShader_PostProcessingBlurH);
     runPass(m_pBlurred, m_pBlurH, kCCShader_PostProcessingBlurV);
     blendPass();
     runPass(m_pFinal, m_pBlend, kCCShader_PositionTexture);
-  } else {
+  } else if (copyAndGrade) {
     runPass(m_pFinal, m_pSource, kCCShader_PositionTexture);
+  } else {
+    // The final target would hold an exact copy of the source: the source
+    // goes on screen itself, graded only when a setting asks for it.
+    drawSourceStraight(isGradingNeutral() ? kCCShader_PositionTexture : kCCShader_PostProcessingColor);
   }
   kmGLPopMatrix();
+  if (m_pFinal != nullptr) m_pFinal->setVisible(bloom || copyAndGrade);
 }
 
 void CCPostProcessing::visit() {

@@ -2,10 +2,14 @@
 // Turns the rendered 3D frame into the picture on screen. The director draws
 // the 3D world into the source target; when the node is drawn it runs the
 // bloom chain (bright pass, horizontal and vertical blur at quarter size,
-// additive blend with the source) on devices that can afford it, or a plain
-// copy, into the final target, which is shown through the colour-grading
-// program. Then the director's extra 3D pass draws over the result. Battle
-// screens hold the node as a child. Main thread only.
+// additive blend with the source) on devices that can afford it into the
+// final target, which is shown through the colour-grading program. Without
+// bloom the source is shown straight: through the colour-grading program
+// while a grading setting is away from neutral, else as a plain textured
+// quad (the neutral grading changes no pixel by more than one level); the
+// bloom targets and the final target exist only while bloom is on. Then the
+// director's extra 3D pass draws over the result. Battle screens hold the
+// node as a child. Main thread only.
 #include <GLES2/gl2.h>
 
 #include "cocos2d/core/ccTypes.h"
@@ -31,9 +35,19 @@ class CCPostProcessing : public CCNode {
   void visit() override;
 
   // The bloom chain runs when `force` is 1 or the model is one of the
-  // devices that can afford it; never for a null model.
+  // devices that can afford it; never for a null model. Switching it on
+  // makes its targets.
   virtual void setEnabledForDevice(const char* deviceModel, int force);
   bool isEnabled() const { return m_bEnabled; }
+
+  // Whether the grading settings leave the picture as it is (within one
+  // level): no stretch, mid-grey overlay, nothing added, no grey.
+  bool isGradingNeutral() const;
+  // Every frame through a copy into the final target and the grading
+  // program, whatever the settings: the frame as it was drawn before the
+  // straight path existed, kept so benches and tests can compare the two.
+  // The final target it makes stays until bloom is switched off.
+  void setAlwaysCopyAndGrade(bool always);
 
   CCRenderTexture* getSourceRenderTexture() { return m_pSource; }
   CCRenderTexture* getBrightRenderTexture() { return m_pBright; }
@@ -65,6 +79,19 @@ class CCPostProcessing : public CCNode {
   // One pass: `from`'s picture through the program into `into`.
   void runPass(CCRenderTexture* into, CCRenderTexture* from, const char* programKey);
   void blendPass();
+  // The bloom and final targets at the node's size; false when one cannot
+  // be made (then none is kept).
+  bool makeBloomTargets();
+  bool makeFinalTarget();
+  void releaseBloomTargets();
+  // The source shown on screen through the program, in the node's place.
+  void drawSourceStraight(const char* programKey);
+
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  CCTexture2DPixelFormat m_eFormat = kCCTexture2DPixelFormat_RGBA8888;
+  GLuint m_uDepthStencilFormat = 0;
+  bool m_bAlwaysCopyAndGrade = false;
 
   bool m_bEnabled = false;
   CCRenderTexture* m_pSource = nullptr;

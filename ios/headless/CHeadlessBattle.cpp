@@ -1,5 +1,7 @@
 #include "ios/headless/CHeadlessBattle.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "Actor/src/physics/PhysXWorld.h"
@@ -35,7 +37,8 @@ enum ETouchPhase { kBegin, kMove, kEnd };
 }  // namespace
 
 CHeadlessBattle::CHeadlessBattle(const SOptions& options)
-    : m_Options(options), m_Random(options.seed), m_pSystem(std::make_unique<CGameSystem>()) {}
+    : m_Options(options), m_Random(options.seed),
+      m_EffectRandom(options.seed), m_pSystem(std::make_unique<CGameSystem>()) {}
 
 CHeadlessBattle::~CHeadlessBattle() {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
@@ -57,12 +60,14 @@ CHeadlessBattle::~CHeadlessBattle() {
   ResetGameEntryGlue();
   SetUIKit(nullptr);
   Engine::SetRandomSource(nullptr);
+  Engine::SetEffectRandomSource(nullptr);
   platform::SetClock(nullptr);
 }
 
 bool CHeadlessBattle::Start(std::string* error) {
   platform::SetClock(&m_Clock);
   Engine::SetRandomSource(&m_Random);
+  Engine::SetEffectRandomSource(&m_EffectRandom);
   m_pView = CHeadlessView::Create(m_Options.width, m_Options.height);
   if (m_pView == nullptr) {
     *error = "no GL ES window";
@@ -149,6 +154,22 @@ void CHeadlessBattle::Touch(int phase, int finger, float x, float y) {
   if (phase == kBegin) m_pView->handleTouchesBegin(1, ids, xs, ys);
   if (phase == kMove) m_pView->handleTouchesMove(1, ids, xs, ys);
   if (phase == kEnd) m_pView->handleTouchesEnd(1, ids, xs, ys);
+}
+
+std::vector<uint8_t> CHeadlessBattle::StepAndCapture() {
+  std::vector<uint8_t> pixels;
+  if (m_pView != nullptr) m_pView->CaptureNextFrame(&pixels);
+  Step();
+  if (m_pView != nullptr) m_pView->CaptureNextFrame(nullptr);
+  if (pixels.empty()) return pixels;
+  // GL reads bottom up.
+  const size_t row = static_cast<size_t>(m_Options.width) * 4;
+  std::vector<uint8_t> flipped(pixels.size());
+  for (int y = 0; y < m_Options.height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((m_Options.height - 1 - y) * row), row,
+                flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  return flipped;
 }
 
 void CHeadlessBattle::TouchDown(int finger, float x, float y) { Touch(kBegin, finger, x, y); }

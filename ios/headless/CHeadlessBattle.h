@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ios/COfflineBattle.h"
 #include "ios/headless/CSeededRandom.h"
@@ -64,6 +65,9 @@ class CHeadlessBattle {
   // the level's first waypoints' stretch (x from 1 to 29 m, as the depot's
   // rooms lie), every other one on the local player's team; the number made.
   int AddBots(int count);
+  // One frame (as Step), its picture read back before it is presented:
+  // RGBA rows, the top row first, GetWidth() x GetHeight() pixels.
+  std::vector<uint8_t> StepAndCapture();
   // Frames until `done` answers true or `limit` frames have run; true when
   // `done` did.
   bool RunUntil(const std::function<bool()>& done, int limit);
@@ -95,6 +99,8 @@ class CHeadlessBattle {
   Script m_Script;
   platform::CManualClock m_Clock;
   CSeededRandom m_Random;
+  // The effects' own draws: what is on the screen does not change the battle.
+  CSeededRandom m_EffectRandom;
   COfflineBattle m_Battle;
   std::unique_ptr<CUIKit> m_pKit;
   std::unique_ptr<CGameSystem> m_pSystem;

@@ -1,8 +1,8 @@
 #include "ios/headless/CHeadlessView.h"
 
-#include <utility>
+#include <GLES2/gl2.h>
 
-#include "platform/CScreenshot.h"
+#include <utility>
 
 CHeadlessView* CHeadlessView::Create(int width, int height) {
   std::unique_ptr<platform::CSdlWindow> window = platform::CSdlWindow::Create(width, height, "zorvo battle");
@@ -15,9 +15,13 @@ CHeadlessView::CHeadlessView(std::unique_ptr<platform::CSdlWindow> window) : m_p
 }
 
 void CHeadlessView::swapBuffers() {
-  if (!m_sScreenshotPath.empty()) {
-    m_bScreenshotOk = platform::CScreenshot::Save(m_sScreenshotPath, m_pWindow->GetWidth(), m_pWindow->GetHeight());
-    m_sScreenshotPath.clear();
+  if (m_pCapture != nullptr) {
+    const int width = m_pWindow->GetWidth();
+    const int height = m_pWindow->GetHeight();
+    m_pCapture->assign(static_cast<size_t>(width) * height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_pCapture->data());
+    m_pCapture = nullptr;
   }
   m_pWindow->SwapBuffers();
 }

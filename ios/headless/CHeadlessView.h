@@ -3,8 +3,9 @@
 // SDL's offscreen driver (or a real one where there is a display), presented
 // once a frame. Touches reach the director through it as they do through
 // EAGLView.
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "platform/CSdlWindow.h"
@@ -20,15 +21,13 @@ class CHeadlessView : public cocos2d::CCEGLViewProtocol {
   void setIMEKeyboardState(bool) override {}
 
   platform::CSdlWindow& Window() { return *m_pWindow; }
-  // The next presented frame is written as PNG at `path` before the swap;
-  // whether the last such write succeeded.
-  void RequestScreenshot(const std::string& path) { m_sScreenshotPath = path; }
-  bool LastScreenshotOk() const { return m_bScreenshotOk; }
+  // The next presented frame's pixels go into *out (RGBA, bottom row
+  // first), read before it is presented; null stops.
+  void CaptureNextFrame(std::vector<uint8_t>* out) { m_pCapture = out; }
 
  private:
   explicit CHeadlessView(std::unique_ptr<platform::CSdlWindow> window);
 
   std::unique_ptr<platform::CSdlWindow> m_pWindow;
-  std::string m_sScreenshotPath;
-  bool m_bScreenshotOk = false;
+  std::vector<uint8_t>* m_pCapture = nullptr;
 };

@@ -3,13 +3,15 @@
 // bots on both teams and the level's waves respawning, the local fighter
 // scripted (CScriptedFighter: he walks in and shoots the nearest monster
 // through the touch controls); a battle that ends is entered anew. The local fighter is healed every second, so the run
-// stays one of fighting rather than of the lose screen. Prints the
-// resident memory after the first minute and at the end, and their
-// difference; exits 0 when the run ended and the growth stayed under 1 MB.
+// stays one of fighting rather than of the lose screen. Prints each
+// minute's kills and wave changes and the resident memory, then the growth
+// since the first minute; exits 0 when every minute had a kill or a wave
+// change and the growth stayed under 1 MB.
 //
 //   zorvo_soak [--minutes N] [--bots N] [--seed N] [--resources DIR]
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
+#include "ai/waves/CWaveSystem.h"
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CScriptedFighter.h"
 #include "ios/DefaultContent.h"
@@ -52,6 +55,26 @@ struct SRemovedFolder {
     std::error_code error;
     std::filesystem::remove_all(path, error);
     if (error) std::fprintf(stderr, "zorvo_soak: %s stays\n", path);
+  }
+};
+
+// The wave being played, as the wave system numbers it in each battle: a
+// change is a wave won or a new one loaded.
+struct SWaveSeen {
+  int battle = 0;
+  int number = 0;
+  int id = 0;
+  bool Changed(int nowBattle) {
+    const CWaveSystem* waves = CWaveSystem::GetSingleton();
+    if (waves == nullptr) return false;
+    const int nowNumber = waves->GetWaveNumber();
+    const int nowId = waves->GetWave().m_nWaveId;
+    if (nowBattle == battle && nowNumber == number && nowId == id) return false;
+    const bool first = battle == 0;
+    battle = nowBattle;
+    number = nowNumber;
+    id = nowId;
+    return !first;
   }
 };
 
@@ -108,13 +131,23 @@ int main(int argc, char** argv) {
     int battles = 1;
     int kills = 0;
     int lastKills = 0;
+    SWaveSeen waveSeen;
+    int minuteKills = 0;
+    int minuteWaves = 0;
+    int quietMinutes = 0;
     std::printf("soak: level %d, %ld minutes of battle time at %.4f s a frame, %d bots, seed %ld\n",
                 options.level, minutes, CHeadlessBattle::kStep, madeBots, seed);
     std::fflush(stdout);
+    const auto started = std::chrono::steady_clock::now();
     for (int frame = 1; frame <= frames; ++frame) {
       battle.Step();
       CCompetitionRulesBase* rules = battle.Rules();
-      if (rules != nullptr) lastKills = rules->GetTotalKills();
+      if (rules != nullptr) {
+        const int now = rules->GetTotalKills();
+        if (now > lastKills) minuteKills += now - lastKills;
+        lastKills = now;
+      }
+      if (waveSeen.Changed(battles)) ++minuteWaves;
       if (CActorPlayer* fighter = battle.Fighter()) {
         if (frame % healEvery == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
       }
@@ -130,19 +163,33 @@ int main(int argc, char** argv) {
         ++battles;
       }
       if (frame == framesPerMinute) firstMinuteKiB = ResidentKiB();
-      if (frame % (5 * framesPerMinute) == 0 || frame == framesPerMinute) {
-        std::printf("soak: minute %d: resident %ld KiB, battle %d, kills %d\n", frame / framesPerMinute,
-                    ResidentKiB(), battles, kills + lastKills);
+      if (frame % framesPerMinute == 0) {
+        // A minute without a kill and without a new wave is a stalled battle.
+        if (minuteKills == 0 && minuteWaves == 0) ++quietMinutes;
+        std::printf("soak: minute %d: kills %d, waves %d, resident %ld KiB, battle %d, wave %d, kills in all %d%s\n",
+                    frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), battles, waveSeen.number,
+                    kills + lastKills, minuteKills == 0 && minuteWaves == 0 ? " (STALLED)" : "");
         std::fflush(stdout);
+        minuteKills = 0;
+        minuteWaves = 0;
       }
     }
+    const double realSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long endKiB = ResidentKiB();
     const long growth = endKiB - firstMinuteKiB;
     std::printf("soak: resident after 1 minute %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit %ld)\n",
                 firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
-    std::printf("soak: %d battles, %d kills, %d bots in the last\n", battles, kills + lastKills, madeBots);
-    result = growth < kGrowthLimitKiB ? 0 : 1;
-    std::printf("soak: %s\n", result == 0 ? "passed" : "FAILED: memory grew");
+    std::printf("soak: %d battles, %d kills, %d bots in the last; %.0f s of real time\n", battles, kills + lastKills,
+                madeBots, realSeconds);
+    if (growth >= kGrowthLimitKiB) result = 1;
+    if (quietMinutes > 0) result = 1;
+    if (result == 0) {
+      std::printf("soak: passed\n");
+    } else {
+      std::printf("soak: FAILED:%s%s\n", growth >= kGrowthLimitKiB ? " memory grew" : "",
+                  quietMinutes > 0 ? " minutes without a kill or a wave" : "");
+    }
   }
   return result;
 }

@@ -31,6 +31,7 @@ PxController* PxControllerManager::createController(PxPhysics& physics, PxScene*
     controller->release();
     return nullptr;
   }
+  m_byActor[controller->getActor()] = controller;
   return controller;
 }
 
@@ -50,13 +51,13 @@ void PxControllerManager::release() {
 void PxControllerManager::forgetController(PxController* controller) {
   auto it = std::find(m_controllers.begin(), m_controllers.end(), controller);
   if (it != m_controllers.end()) m_controllers.erase(it);
+  auto known = m_byActor.find(controller->getActor());
+  if (known != m_byActor.end() && known->second == controller) m_byActor.erase(known);
 }
 
 PxController* PxControllerManager::controllerOf(const PxRigidActor* actor) const {
-  for (PxController* controller : m_controllers) {
-    if (controller->getActor() == actor) return controller;
-  }
-  return nullptr;
+  auto known = m_byActor.find(actor);
+  return known != m_byActor.end() ? known->second : nullptr;
 }
 
 PxControllerManager* PxCreateControllerManager(PxFoundation& foundation) { return new PxControllerManager(foundation); }

@@ -2,6 +2,7 @@
 // Makes and keeps the controllers. Releasing it frees the controllers still
 // alive; purging frees them and keeps the manager.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace physx {
@@ -39,6 +40,8 @@ class PxControllerManager {
 
   PxFoundation& m_foundation;
   std::vector<PxController*> m_controllers;
+  // Each controller's actor, for the touches of every move.
+  std::unordered_map<const PxRigidActor*, PxController*> m_byActor;
 };
 
 PxControllerManager* PxCreateControllerManager(PxFoundation& foundation);

@@ -3,6 +3,11 @@
 // straight line through the scene's Bullet world, stopping at the nearest
 // shape that the filter lets through and that the volume moves into. The
 // controller's own actor is never hit. Layer plumbing.
+//
+// A sweep walks the world's broadphase as the world's own convex sweep does
+// and tests the same shapes in the same order, except capsules (the other
+// controllers) that lie farther from the volume than the sweep is long:
+// the cast could not reach them, so the touch found is the same.
 #include <cstdint>
 
 #include "platform/physics/PxExtendedVec3.h"
@@ -40,6 +45,11 @@ class PxControllerSweep {
   // direction touches something; a distance that is not above 0 touches
   // nothing.
   bool cast(const PxExtendedVec3& from, const PxVec3& unitDir, float distance, SHit& hit) const;
+
+  // Process-wide, for benches and tests: off, every sweep is the world's
+  // plain convex sweep and tests every shape near its path. On by default.
+  static void setShortcuts(bool on);
+  static bool getShortcuts();
 
  private:
   const btCollisionWorld& m_world;

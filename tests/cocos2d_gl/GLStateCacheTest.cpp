@@ -69,46 +69,52 @@ TEST_F(GLStateCacheTest, VertexAttribsTouchOnlyArraysWhoseCachedStateDiffers) {
   EXPECT_FALSE(AttribEnabled(0) || AttribEnabled(1) || AttribEnabled(2));
 }
 
-// Program, texture, blend function and blending are changed behind the
-// module's back by the 3D engine and the post-processing passes, so each
-// call reaches GL even when it repeats the previous one.
-TEST_F(GLStateCacheTest, ProgramTextureAndBlendCallsReachGLEveryTime) {
+// Program, blend function and blending are cached: a repeat does not reach
+// GL, so a change behind the module's back stays until the cache is told
+// to forget. Texture binds reach GL every time.
+TEST_F(GLStateCacheTest, ProgramAndBlendRepeatsWaitForTheCacheToForgetWhileTexturesAlwaysBind) {
   const GLuint program = CCShaderCache::sharedShaderCache()->programForKey("ShaderPositionColor")->getProgram();
   GLuint texture = 0;
   glGenTextures(1, &texture);
 
   struct Case {
     const char* name;
+    bool cached;
     void (*throughCache)(GLuint program, GLuint texture);
     void (*behindTheBack)();
     bool (*applied)(GLuint program, GLuint texture);
   };
   const Case cases[] = {
-      {"use program", [](GLuint p, GLuint) { ccGLUseProgram(p); }, [] { glUseProgram(0); },
+      {"use program", true, [](GLuint p, GLuint) { ccGLUseProgram(p); }, [] { glUseProgram(0); },
        [](GLuint p, GLuint) { return Integer(GL_CURRENT_PROGRAM) == static_cast<GLint>(p); }},
-      {"bind texture", [](GLuint, GLuint t) { ccGLBindTexture2D(t); }, [] { glBindTexture(GL_TEXTURE_2D, 0); },
+      {"bind texture", false, [](GLuint, GLuint t) { ccGLBindTexture2D(t); },
+       [] { glBindTexture(GL_TEXTURE_2D, 0); },
        [](GLuint, GLuint t) { return Integer(GL_TEXTURE_BINDING_2D) == static_cast<GLint>(t); }},
-      {"blend function", [](GLuint, GLuint) { ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); },
+      {"blend function", true, [](GLuint, GLuint) { ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); },
        [] { glBlendFunc(GL_SRC_ALPHA, GL_ZERO); },
        [](GLuint, GLuint) {
          return Integer(GL_BLEND_SRC_RGB) == GL_ONE && Integer(GL_BLEND_DST_RGB) == GL_ONE_MINUS_SRC_ALPHA;
        }},
-      {"blend on", [](GLuint, GLuint) { ccGLEnable(CC_GL_BLEND); }, [] { glDisable(GL_BLEND); },
+      {"blend on", true, [](GLuint, GLuint) { ccGLEnable(CC_GL_BLEND); }, [] { glDisable(GL_BLEND); },
        [](GLuint, GLuint) { return glIsEnabled(GL_BLEND) == GL_TRUE; }},
-      {"blend off", [](GLuint, GLuint) { ccGLEnable(0); }, [] { glEnable(GL_BLEND); },
+      {"blend off", true, [](GLuint, GLuint) { ccGLEnable(0); }, [] { glEnable(GL_BLEND); },
        [](GLuint, GLuint) { return glIsEnabled(GL_BLEND) == GL_FALSE; }},
       // Only the blend flag counts: other bits still mean blending off.
-      {"other flags", [](GLuint, GLuint) { ccGLEnable(kCCVertexAttribFlag_PosColorTex); },
+      {"other flags", true, [](GLuint, GLuint) { ccGLEnable(kCCVertexAttribFlag_PosColorTex); },
        [] { glEnable(GL_BLEND); }, [](GLuint, GLuint) { return glIsEnabled(GL_BLEND) == GL_FALSE; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ccGLForgetCachedState();
     c.throughCache(program, texture);
     EXPECT_TRUE(c.applied(program, texture));
     c.throughCache(program, texture);  // a repeat
     EXPECT_TRUE(c.applied(program, texture));
     c.behindTheBack();
     EXPECT_FALSE(c.applied(program, texture));
+    c.throughCache(program, texture);
+    EXPECT_EQ(c.applied(program, texture), !c.cached) << "a repeat of what the cache knows is dropped";
+    ccGLForgetCachedState();
     c.throughCache(program, texture);
     EXPECT_TRUE(c.applied(program, texture));
   }
@@ -175,6 +181,32 @@ TEST_F(GLStateCacheTest, DirectorRestoreLeavesGLAndTheCacheInTheTwoDState) {
 
   director->setOpenGLView(nullptr);
   ccGLDeleteTexture(texture);
+}
+
+// The extra 3D pass drawn inside the 2D scene changes program and blending
+// behind the cache; the 2D drawing after it reaches GL again.
+TEST_F(GLStateCacheTest, TheExtraThreeDPassMakesTheCacheForget) {
+  CCDirector* director = CCDirector::sharedDirector();
+  director->setOpenGLView(new PlainView(*m_gl));
+  const GLuint program = CCShaderCache::sharedShaderCache()->programForKey("ShaderPositionColor")->getProgram();
+  ccGLUseProgram(program);
+  ccGLEnable(CC_GL_BLEND);
+  ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  director->setRender3DExtraHook([](float, int) {
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ZERO);
+  });
+  director->render3DExtra(false, false);
+  director->setRender3DExtraHook(nullptr);
+  ccGLUseProgram(program);
+  ccGLEnable(CC_GL_BLEND);
+  ccGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  EXPECT_EQ(Integer(GL_CURRENT_PROGRAM), static_cast<GLint>(program));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+  EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_ONE);
+  ccGLUseProgram(0);
+  director->setOpenGLView(nullptr);
 }
 
 TEST_F(GLStateCacheTest, ConfigurationReadsTheContextsLimitsWithoutLeavingAGLError) {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -152,9 +153,18 @@ TEST_F(PostProcessingTest, TargetsAreTheScaleOfTheWindowInPixelsAndQuarterThat) 
   CCPostProcessing* post = director->getPostProcessing();
   ASSERT_NE(post, nullptr);
   EXPECT_TRUE(PixelsOf(post->getSourceRenderTexture()).equals(CCSize(568, 320)));
+  // Without bloom only the source exists; switching bloom on makes the rest.
+  EXPECT_EQ(post->getBrightRenderTexture(), nullptr);
+  EXPECT_EQ(post->getBlurredRenderTexture(), nullptr);
+  EXPECT_EQ(post->getFinalRenderTexture(), nullptr);
+  post->setEnabledForDevice("iPad 4G", 0);
+  ASSERT_NE(post->getBrightRenderTexture(), nullptr);
   EXPECT_TRUE(PixelsOf(post->getBrightRenderTexture()).equals(CCSize(142, 80)));
   EXPECT_TRUE(PixelsOf(post->getBlurredRenderTexture()).equals(CCSize(142, 80)));
   EXPECT_TRUE(PixelsOf(post->getFinalRenderTexture()).equals(CCSize(568, 320)));
+  post->setEnabledForDevice("iPhone 4", 0);
+  EXPECT_EQ(post->getBrightRenderTexture(), nullptr) << "bloom off lets its targets go";
+  EXPECT_EQ(post->getFinalRenderTexture(), nullptr);
   EXPECT_TRUE(director->isPostProcessingEnabled());
   EXPECT_EQ(director->getPostProcessingScale(), 0.5f);
 
@@ -168,6 +178,8 @@ TEST_F(PostProcessingTest, TargetsAreTheScaleOfTheWindowInPixelsAndQuarterThat) 
   post = director->getPostProcessing();
   ASSERT_NE(post, nullptr);
   EXPECT_TRUE(PixelsOf(post->getSourceRenderTexture()).equals(CCSize(568, 320)));
+  post->setEnabledForDevice("iPad 4G", 0);
+  ASSERT_NE(post->getBrightRenderTexture(), nullptr);
   EXPECT_TRUE(PixelsOf(post->getBrightRenderTexture()).equals(CCSize(142, 80)));
   director->purgeDirector();
 }
@@ -189,6 +201,81 @@ TEST_F(PostProcessingTest, TheBloomChainRunsOnTheListedModelsOrWhenForced) {
     EXPECT_EQ(post->isEnabled(), c.enabled) << (c.model ? c.model : "null") << " " << c.force;
   }
   post->release();
+}
+
+// A 3D frame of blocks in many levels, those about mid grey among them.
+void PaintBlocks(float, int) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glEnable(GL_SCISSOR_TEST);
+  const int columns = 8;
+  const int rows = 4;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const int n = row * columns + column;
+      glScissor(viewport[0] + viewport[2] * column / columns, viewport[1] + viewport[3] * row / rows,
+                viewport[2] / columns + 1, viewport[3] / rows + 1);
+      glClearColor(static_cast<float>((n * 37) % 256) / 255.0f, static_cast<float>(120 + n % 16) / 255.0f,
+                   static_cast<float>((n * 91 + 5) % 256) / 255.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// The largest difference of any channel between two frames.
+int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size() || a.empty()) return 256;
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+  return largest;
+}
+
+TEST_F(PostProcessingTest, WithoutBloomTheSourceIsShownStraightWithTheCopiedAndGradedPixels) {
+  UseWindow(96, 64);
+  CCPostProcessing* post = Start(0.5f);  // drawn at half size and scaled up, as on a 960 x 640 screen
+  ASSERT_NE(post, nullptr);
+  EXPECT_EQ(post->getFinalRenderTexture(), nullptr) << "no second target without bloom";
+  CCDirector::sharedDirector()->setRender3DHook(PaintBlocks);
+  const auto neutral = [](CCPostProcessing* node) {
+    node->setOverlayColor(ccColor3B{128, 128, 128});
+    node->setAddColor(ccColor3B{0, 0, 0});
+    node->setAddColorAlpha(0.0f);
+    node->setGrayAlpha(0.0f);
+  };
+  const struct {
+    const char* name;
+    void (*grade)(CCPostProcessing*);
+  } cases[] = {
+      {"neutral", [](CCPostProcessing*) {}},
+      {"grey", [](CCPostProcessing* node) { node->setGrayAlpha(0.6f); }},
+      {"flash", [](CCPostProcessing* node) {
+         node->setAddColor(ccColor3B{255, 0, 0});
+         node->setAddColorAlpha(0.3f);
+       }},
+      {"overlay", [](CCPostProcessing* node) { node->setOverlayColor(ccColor3B{200, 60, 128}); }},
+  };
+  std::vector<uint8_t> neutralFrame;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    neutral(post);
+    c.grade(post);
+    post->setAlwaysCopyAndGrade(true);
+    ASSERT_NE(post->getFinalRenderTexture(), nullptr);
+    Frame();
+    const std::vector<uint8_t> copied = m_frame;
+    post->setAlwaysCopyAndGrade(false);
+    Frame();
+    EXPECT_FALSE(post->getFinalRenderTexture()->isVisible()) << "no second target shown without bloom";
+    EXPECT_LE(LargestDifference(m_frame, copied), 1);
+    EXPECT_EQ(post->isGradingNeutral(), neutralFrame.empty());
+    if (neutralFrame.empty()) {
+      neutralFrame = m_frame;
+    } else {
+      EXPECT_GT(LargestDifference(m_frame, neutralFrame), 20) << "the grading pass still runs";
+    }
+  }
+  EXPECT_EQ(post->getBrightRenderTexture(), nullptr);
 }
 
 TEST_F(PostProcessingTest, EnabledWithoutANodeThePassClearsDepthAndDrawsIntoTheBackBuffer) {

@@ -56,3 +56,36 @@ TEST(LaunchOptionsTest, ReadsTheSaveFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An error names the option and quotes the value given for it, control
+// bytes shown as '?' so the error stays one line.
+TEST(LaunchOptionsTest, ErrorsQuoteTheValueGiven) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--frames", "many"}, "--frames needs a positive number, not \"many\""},
+      {{"--frames"}, "--frames needs a positive number"},
+      {{"--size", "64\n0"}, "--size needs WIDTHxHEIGHT, not \"64?0\""},
+      {{"--resources", ""}, "--resources needs a folder, not \"\""},
+      {{"--bogus"}, "unknown option \"--bogus\""},
+  };
+  for (const auto& c : cases) {
+    const SLaunchOptions options = ParseArgs(c.args);
+    EXPECT_FALSE(options.ok);
+    EXPECT_EQ(options.error, c.error);
+  }
+}
+
+TEST(LaunchOptionsTest, HelpAnywhereAsksForTheUsage) {
+  std::vector<std::string> args = {"zorvo", "--level", "7", "-h"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  EXPECT_TRUE(SLaunchOptions::AsksForHelp(static_cast<int>(argv.size()), argv.data()));
+  EXPECT_FALSE(SLaunchOptions::AsksForHelp(2, argv.data()));
+  EXPECT_TRUE(ParseArgs({"--help"}).help);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <regex>
 #include <string>
@@ -29,6 +30,7 @@
 #include "cocos2d/text/CCLabelProtocol.h"
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CHeadlessView.h"
+#include "platform/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "support/TempFolder.h"
 
@@ -168,9 +170,11 @@ TEST_F(PauseDialogTest, ShowsRealTextsInBothLanguagesWithCaptionsInsideTheirButt
 
     // For the record: the dialog as the player sees it.
     const std::string shot = "PauseDialog_" + std::to_string(language) + ".png";
-    m_battle->View()->RequestScreenshot(shot);
-    m_battle->Step();
-    EXPECT_TRUE(m_battle->View()->LastScreenshotOk()) << shot;
+    const std::vector<uint8_t> frame = m_battle->StepAndCapture();
+    std::string error;
+    EXPECT_TRUE(platform::CImageEncoder::WritePng(shot, m_battle->GetWidth(), m_battle->GetHeight(), 4, frame.data(),
+                                                  &error))
+        << shot << ": " << error;
 
     dialog->OnBack();
     for (int i = 0; i < Frames(0.5f); ++i) m_battle->Step();

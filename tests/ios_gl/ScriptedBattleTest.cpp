@@ -2,7 +2,9 @@
 // and the built content, with the program's own wiring: a scripted fighter
 // that fights through the touch controls reaches the settlement, and the
 // same seed and script give the same battle twice; a fighter who stands
-// still dies and is shown the battle report, without an error in the log.
+// still dies and is shown the battle report, without an error in the log;
+// and one who stands still and only looks revives armed, away from the
+// monsters, until his mission's kills are made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -18,11 +21,15 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/points/CRevivePointManager.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CScriptedFighter.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "support/TempFolder.h"
+#include "UI/src/widgets/GameUI_WeaponInfo.h"
 
 namespace {
 
@@ -153,6 +160,40 @@ TEST(ScriptedBattleTest, TheScriptedFighterFightsToTheSettlementAndTheBattleRepl
   EXPECT_EQ(first.digest, second.digest);
 }
 
+TEST(ScriptedBattleTest, BotsOfBothTeamsHelpTheFighterThroughEveryWaveToTheSettlement) {
+  // The soak's battle: eight bots, half of them on the fighter's team, and
+  // the fighter kept alive. His rifle's rounds run out in the second wave;
+  // the bots must carry the waves on to the mission's 20 kills.
+  TempFolder save{"save"};
+  CHeadlessBattle::SOptions options = Options(save);
+  options.seed = 1;
+  CHeadlessBattle battle(options);
+  std::string error;
+  ASSERT_TRUE(battle.Start(&error)) << error;
+  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
+  ASSERT_NE(battle.Fighter(), nullptr);
+  ASSERT_NE(battle.Rules(), nullptr);
+  CScriptedFighter script(3.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  ASSERT_EQ(battle.AddBots(8), 8);
+  int highestWave = 0;
+  const bool reported = battle.RunUntil(
+      [&] {
+        CActorPlayer* fighter = battle.Fighter();
+        if (battle.GetFrame() % 30 == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
+        if (const CWaveSystem* waves = CWaveSystem::GetSingleton()) {
+          highestWave = std::max(highestWave, waves->GetWaveNumber());
+        }
+        return battle.Rules()->GetState() == kCompetitionReport;
+      },
+      kFightFrames);
+  EXPECT_TRUE(reported) << "stalled in wave " << highestWave << " with " << battle.Rules()->GetTotalKills()
+                        << " kills";
+  EXPECT_EQ(highestWave, 3);
+  EXPECT_EQ(battle.Rules()->GetTotalKills(), 20);
+  EXPECT_EQ(battle.Rules()->GetResultCode(), kResultMet);
+}
+
 TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
   // The report screen comes with the menus; here it only shows it was asked.
   static SScreenArgs s_Report;
@@ -199,6 +240,111 @@ TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   const size_t error = lower.find("error");
   EXPECT_EQ(error, std::string::npos) << log.substr(error - std::min<size_t>(error, 200), 400);
+}
+
+// Where a fighter revives and what he holds then.
+struct SRevive {
+  int frame = 0;
+  int point = -1;
+  // A living monster within the check radius of the point, and another
+  // point without one, in the frame before.
+  bool crowded = false;
+  bool otherFree = false;
+  bool armed = false;
+};
+
+// The living monsters' positions.
+std::vector<std::array<float, 3>> MonsterPlaces() {
+  std::vector<std::array<float, 3>> places;
+  std::vector<CLivingObj*> monsters;
+  if (CAIManager* manager = CAIManager::GetSingleton()) manager->GetMonsters(&monsters);
+  for (CLivingObj* monster : monsters) {
+    if (monster->IsDead()) continue;
+    const float* at = monster->GetPositionRef();
+    places.push_back({at[0], at[1], at[2]});
+  }
+  return places;
+}
+
+bool AnyWithin(const std::vector<std::array<float, 3>>& places, const float* point, float radius) {
+  for (const auto& at : places) {
+    const float dx = at[0] - point[0];
+    const float dy = at[1] - point[1];
+    const float dz = at[2] - point[2];
+    if (dx * dx + dy * dy + dz * dz < radius * radius) return true;
+  }
+  return false;
+}
+
+TEST(ScriptedBattleTest, AStillFighterRevivesArmedAwayFromTheMonstersUntilTheMissionIsMet) {
+  // Five minutes of battle time.
+  constexpr int kFrames = 9000;
+  // A monster walks about 6 units a frame: the frame before the revive
+  // tells with that much to spare.
+  constexpr float kSpare = 8.0f;
+  TempFolder save{"save"};
+  CHeadlessBattle battle(Options(save));
+  std::string error;
+  ASSERT_TRUE(battle.Start(&error)) << error;
+  CScriptedFighter script(0.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  std::vector<SRevive> revives;
+  std::vector<std::array<float, 3>> monstersBefore;
+  bool wasDead = false;
+  int deaths = 0;
+  const bool ended = battle.RunUntil(
+      [&] {
+        CActorPlayer* fighter = battle.Fighter();
+        CRevivePointManager* points = CRevivePointManager::GetSingleton();
+        if (fighter == nullptr || battle.Rules() == nullptr || points == nullptr) return false;
+        const float radius = g_GameSettings.f_RevivePointCheckRadius;
+        if (fighter->IsDead() && !wasDead) ++deaths;
+        if (!fighter->IsDead() && wasDead) {
+          SRevive revive;
+          revive.frame = battle.GetFrame();
+          // The point he stands on.
+          const float* at = fighter->GetPositionRef();
+          float nearest = 1.0e30f;
+          for (const SRevivePoint& point : points->GetSinglePoints()) {
+            const float d = std::hypot(point.m_afPosition[0] - at[0], point.m_afPosition[2] - at[2]);
+            if (d < nearest) {
+              nearest = d;
+              revive.point = point.m_nId;
+            }
+          }
+          for (const SRevivePoint& point : points->GetSinglePoints()) {
+            if (point.m_nId == revive.point) {
+              revive.crowded = AnyWithin(monstersBefore, point.m_afPosition, radius - kSpare);
+            } else if (!AnyWithin(monstersBefore, point.m_afPosition, radius + kSpare)) {
+              revive.otherFree = true;
+            }
+          }
+          revives.push_back(revive);
+        }
+        wasDead = fighter->IsDead();
+        // Armed again within a second of the revive: the panel's gun with
+        // rounds to fire.
+        const GameUI_WeaponInfo::SWeaponValues panel = GameUI_WeaponInfo::ReadWeaponValues(fighter, false);
+        for (SRevive& revive : revives) {
+          if (battle.GetFrame() - revive.frame <= 30 && panel.m_nWeaponId >= 1 &&
+              panel.m_nClip + panel.m_nReserve > 0) {
+            revive.armed = true;
+          }
+        }
+        monstersBefore = MonsterPlaces();
+        return battle.Rules()->GetState() == kCompetitionReport;
+      },
+      kFrames);
+  ASSERT_GE(deaths, 1) << "he never died";
+  ASSERT_FALSE(revives.empty());
+  for (const SRevive& revive : revives) {
+    EXPECT_TRUE(revive.armed) << "unarmed after the revive at frame " << revive.frame;
+    EXPECT_FALSE(revive.crowded && revive.otherFree)
+        << "revived at point " << revive.point << " among monsters at frame " << revive.frame;
+  }
+  // The kill mission ends when its kills are made, dead or alive between.
+  EXPECT_TRUE(ended) << "kills after five minutes: " << battle.Rules()->GetTotalKills() << ", deaths " << deaths;
+  EXPECT_EQ(battle.Rules()->GetResultCode(), kResultMet);
 }
 
 }  // namespace

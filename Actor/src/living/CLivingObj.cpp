@@ -11,6 +11,7 @@
 #include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/physics/PhysXWorld.h"
+#include "platform/physics/PxCapsuleController.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CTaskObjManager.h"
 #include "Actor/src/world/CTrapObjManager.h"
@@ -32,7 +33,9 @@
 
 namespace {
 
-constexpr uint32_t kOutOfSceneFilter = 0x1000;
+// The ground as the game projects points onto it: world geometry and
+// entities. Entities alone would miss every floor made of world surfaces.
+constexpr uint32_t kOutOfSceneFilter = 0x1400;
 // Types 30 to 39 are dynamic objects.
 constexpr uint8_t kLastDynamicType = 39;
 
@@ -358,8 +361,15 @@ bool CLivingObj::FixOutOfScene(float* position) {
     GameLog("%s", line);
     if (IGamePlatformBridge* platform = g_GameNeighbours.platform) platform->LogAnalyticsEvent("error_outScene", line);
   }
-  // The character controller follows once controllers exist (none yet:
-  // GetController gives null).
+  // The controller is what falls: left below, it would bring the object
+  // back down the next frame.
+  physx::PxController* controller = GetController();
+  if (auto* capsule = dynamic_cast<physx::PxCapsuleController*>(controller)) {
+    const double lift = 0.5 * capsule->getHeight() + capsule->getRadius() + 0.01;
+    capsule->setPosition(physx::PxExtendedVec3(position[0], position[1] + lift, position[2]));
+  } else if (controller != nullptr) {
+    controller->setFootPosition(physx::PxExtendedVec3(position[0], position[1], position[2]));
+  }
   return true;
 }
 

@@ -135,6 +135,10 @@ class CLivingObj : public CActorBase {
   virtual void MoveStep(float) {}
   // The burial countdown in unscaled time, or the AI's second step.
   virtual void UpdateLifeState(float dt);
+  // The managers' step between the life state and the logic frame; a hook
+  // for the kinds that need one.
+  virtual void PostLifeStep(float) {}
+  // Runs once, as the object dies.
   virtual void OnDie(float) {}
   virtual float GetBodyHeight() { return 96.0f; }
   virtual float GetTestPosHeight();

@@ -27,6 +27,9 @@ class CEffectEntitySystem : public CSingleton<CEffectEntitySystem>, public IBatt
   static constexpr int kFileNameSize = 260;
   // Effect types named elsewhere.
   enum {
+    kEffectBulletTimeLine = 11,
+    kEffectBulletTimeScrew = 12,
+    kEffectTracer = 15,
     kEffectGrenadeBlast = 16,
     kEffectAlarmBombBlast = 17,
     kEffectBlastGroundMark = 18,

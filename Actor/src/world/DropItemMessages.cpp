@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/object/CRID.h"
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/SActorDropItemInit.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/tables/levels/DropRowReaders.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
@@ -259,22 +263,37 @@ int OnRequireHostPickupItem(int32_t senderNetId, const uint8_t* body, uint32_t s
 int OnRequireHostDropItem(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   static const char kName[] = "TSMI_REQUIRE_HOST_DROP_ITEM";
   if (!AcceptOnHost(kName, senderNetId)) return 0;
-  SActorDropItemInit init;
-  if (!ReadDropItemRecordBody(body, size, &init)) {
+  SActorDropItemInit asked;
+  if (!ReadDropItemRecordBody(body, size, &asked)) {
     GameLog("Error: %s from player %d refused: malformed or invalid record", kName, int{senderNetId});
     return 0;
   }
-  // Players drop the guns they hold: the record is the host's own view of
-  // that gun, never the one the message carries.
+  // Players drop the guns they hold, and only as a gun falls from a hand:
+  // the host makes the whole record from its own view of the sender and
+  // its gun. Only the gun's id and the turn of the drop come from the peer.
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   CLivingObj* player = GetPlayerByID(senderNetId);
   SGunInit gun;
-  if (!init.m_GunInit.IsValid() || battle == nullptr || player == nullptr ||
-      !battle->GetPlayerGun(player, init.m_GunInit.m_nGunId, &gun)) {
+  if (!asked.m_GunInit.IsValid() || battle == nullptr || player == nullptr ||
+      !battle->GetPlayerGun(player, asked.m_GunInit.m_nGunId, &gun)) {
     GameLog("Error: %s from player %d refused: the player holds no gun %d", kName, int{senderNetId},
-            int{init.m_GunInit.m_nGunId});
+            int{asked.m_GunInit.m_nGunId});
     return 0;
   }
+  const int32_t dropId = FindWeaponDropId(ActiveGameSystem()->GetTableMng(), gun.m_nGunId);
+  if (dropId < 0) {
+    GameLog("Error: %s from player %d refused: gun %d has no dropped form", kName, int{senderNetId},
+            int{gun.m_nGunId});
+    return 0;
+  }
+  SActorDropItemInit init;
+  init.m_nDropID = dropId;
+  const float* at = player->GetPositionRef();
+  init.m_vPos[0] = at[0];
+  init.m_vPos[1] = at[1] + g_GameSettings.f_Default_PlayerDropItem_DeltaHeight;
+  init.m_vPos[2] = at[2];
+  init.SetVanishTime(0, g_GameSettings.f_Default_PlayerDropWeapon_KeepTime);
+  init.m_fYaw = asked.m_fYaw;
   init.m_GunInit = gun;
   CDropItemSystem* drops = Drops();
   return drops != nullptr ? drops->Spawn(init, kNoCRID) : 0;

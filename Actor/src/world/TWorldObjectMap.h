@@ -77,6 +77,6 @@ template <class T>
 void StepWorldObject(T* object, float dt) {
   object->MoveStep(dt);
   object->UpdateLifeState(dt);
-  object->OnDie(dt);
+  object->PostLifeStep(dt);
   object->LogicFrame(dt);
 }

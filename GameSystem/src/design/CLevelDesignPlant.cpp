@@ -76,6 +76,8 @@ bool CLevelDesign::PlantDropAt(const SDesignWaypoint& waypoint, int32_t dropId, 
   if (desc.m_nType == SDropItemDesc::kTypeWeapon) {
     init.m_GunInit.m_nGunId = desc.m_anCol8[0];
     init.m_GunInit.m_nGunType = GetGunType(tables, desc.m_anCol8[0]);
+    // A gun the fighter cannot hold in view is noted against the level.
+    ActiveGameSystem()->CheckGunModels(desc.m_anCol8[0]);
   }
   if (CDropItemSystem* drops = CDropItemSystem::GetSingleton()) drops->Spawn(init, kNoCRID);
   return true;

@@ -173,7 +173,10 @@ void SPlayerEquipInfo::Serialize(CSerializer& s, const CTableMng* tables) {
     s.U8(type);
     s.I32(value);
     SItemDesc desc;
-    if (s.IsFailed() || type >= SPlayerItem::kEffectCount || FillItemDescBySkillType(tables, type, &desc) != 0)
+    // An entry without charges is never written: reading one would keep
+    // what the record cannot carry on.
+    if (s.IsFailed() || type >= SPlayerItem::kEffectCount || value <= 0 ||
+        FillItemDescBySkillType(tables, type, &desc) != 0)
       continue;
     m_aSkills[type].Init(type, desc.m_nPassiveSkillValue1, desc.m_nPassiveSkillValue2, value);
   }

@@ -74,6 +74,14 @@ class CGameSystem : public CGameSystemBase {
   bool CheckWaveContent(const char* waveTable);
   // The actor file is in the resource folder or package (nothing logged).
   bool HasActorFile(const char* file) const;
+  // A gun that the level being loaded hands out: its first-person models
+  // (both teams') are in the resources; otherwise false, and the first such
+  // gap of the load is kept. The game still plays the level (the gun shows
+  // no model in hand); the program refuses to start it.
+  bool CheckGunModels(int32_t gunId);
+  // What the last level load found missing that it could do without (empty:
+  // nothing).
+  const std::string& GetLevelContentGap() const { return m_sLevelContentGap; }
   // Replaces a battle state that exists by a new one, registered; the
   // runtime-id table is built, the room prepares the battle, the supports
   // and the time scale are reset. 1.
@@ -162,6 +170,7 @@ class CGameSystem : public CGameSystemBase {
   // The level load under way and why its level is refused (empty: it is not).
   bool m_bLoadingLevel = false;
   std::string m_sLevelRefusal;
+  std::string m_sLevelContentGap;
   bool m_bPreviewStarted = false;
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};

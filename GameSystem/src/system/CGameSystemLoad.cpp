@@ -24,6 +24,9 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/levels/MonsterTableReaders.h"
 #include "GameSystem/src/tables/levels/WaveTableReaders.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
+#include "GameSystem/src/weapons/SGunWeaponDesc.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoPlatform.h"
@@ -60,6 +63,7 @@ int CGameSystem::CreateGameState() {
 
 int CGameSystem::LoadLevel(const char* file, int flag) {
   m_sLevelRefusal.clear();
+  m_sLevelContentGap.clear();
   m_bLoadingLevel = true;
   // Without the fighter's body the battle could not be played.
   if (!HasActorFile(CActorPlayer::kActorFile)) {
@@ -101,6 +105,25 @@ bool CGameSystem::CheckWaveContent(const char* waveTable) {
       RefuseLevel("the actor file \"" + std::string(actor) + "\" of the monster " + id + " is missing");
       return false;
     }
+  }
+  return true;
+}
+
+bool CGameSystem::CheckGunModels(int32_t gunId) {
+  SGunDesc row;
+  // A gun without a row is refused where it is handed out.
+  if (FillGunDesc(GetTableMng(), gunId, &row) < 0) return true;
+  SGunWeaponDesc desc;
+  desc.FromRow(row);
+  // A planted gun has no parts: its own sight type picks the model.
+  const bool sights = desc.m_nSightType != 0 && desc.m_nSightType != -1;
+  for (int team : {1, 2}) {
+    const std::string file = desc.GetFirstPersonModel(team, sights);
+    if (HasActorFile(file.c_str())) continue;
+    if (m_bLoadingLevel && m_sLevelContentGap.empty()) {
+      m_sLevelContentGap = "the first-person model \"" + file + "\" of the gun " + std::to_string(gunId) + " is missing";
+    }
+    return false;
   }
   return true;
 }

@@ -395,7 +395,12 @@ char32_t* CTableBase::WideOf(STableCell cell) const {
   return cell.IsReached() ? m_pWideText + cell.GetTextPosition() : nullptr;
 }
 
-bool CTableBase::ConvertColumn(int col, ETableValueKind kind, bool values) {
+bool CTableBase::ConvertColumns(SColumnJob* jobs, int count) {
+  bool values = false;
+  for (int i = 0; i < count; ++i) {
+    values = values || (jobs[i].kind != TABLE_VALUE_STRING && jobs[i].kind != TABLE_VALUE_WSTRING);
+    jobs[i].utf8 = (m_ColumnState[static_cast<size_t>(jobs[i].col)] & kUtf8Made) == 0;
+  }
   if (values && m_pValues == nullptr) {
     m_pValues = static_cast<uint32_t*>(
         Engine::EngineMalloc(static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount) * sizeof(uint32_t)));
@@ -405,21 +410,62 @@ bool CTableBase::ConvertColumn(int col, ETableValueKind kind, bool values) {
     Engine::LogMessage("CTableBase: out of memory for the values of table \"%s\"\n", m_Stream.GetName());
     return false;
   }
-  uint8_t& state = m_ColumnState[static_cast<size_t>(col)];
-  if ((state & kUtf8Made) == 0) {
+  // Row by row: a row's cells, their text, UTF-8 slots and values lie
+  // together, while one column's lie a whole row apart.
+  for (int r = 0; r < m_nRowCount; ++r) {
+    const int64_t rowStart = static_cast<int64_t>(r) * m_nColCount;
+    for (int i = 0; i < count; ++i) ConvertCell(rowStart + jobs[i].col, jobs[i]);
+  }
+  for (int i = 0; i < count; ++i) {
+    m_ColumnState[static_cast<size_t>(jobs[i].col)] = static_cast<uint8_t>(kUtf8Made | jobs[i].kind);
+  }
+  return true;
+}
+
+void CTableBase::ConvertCell(int64_t index, const SColumnJob& job) {
+  const STableCell cell = m_pCells[index];
+  if (job.utf8 && cell.IsReached()) {
     // Four bytes per unit in the cell's own slot: the text, its 0 and the
     // next cell's slot never meet.
-    for (int r = 0; r < m_nRowCount; ++r) {
-      const STableCell cell = m_pCells[Index(r, col)];
-      if (!cell.IsReached()) continue;
-      char* utf8 = m_pUtf8Buffer + static_cast<size_t>(cell.GetTextPosition()) * 4;
-      const char32_t* wide = m_pWideText + cell.GetTextPosition();
-      const int length = Engine::WideStrLen(wide);
+    char* utf8 = m_pUtf8Buffer + static_cast<size_t>(cell.GetTextPosition()) * 4;
+    const char32_t* wide = m_pWideText + cell.GetTextPosition();
+    // Most cells are ASCII, which is its own UTF-8.
+    size_t ascii = 0;
+    for (; wide[ascii] != 0 && wide[ascii] < 0x80; ++ascii) utf8[ascii] = static_cast<char>(wide[ascii]);
+    if (wide[ascii] == 0) {
+      utf8[ascii] = '\0';
+    } else {
+      const int length = static_cast<int>(ascii) + Engine::WideStrLen(wide + ascii);
       Engine::WideToUtf8(wide, length, utf8, length * 4 + 1);
     }
   }
-  state = static_cast<uint8_t>(kUtf8Made | kind);
-  return true;
+  switch (job.kind) {
+    case TABLE_VALUE_INT:
+      // Like atoi, but defined for out-of-range text: the low 32 bits.
+      m_pValues[index] = cell.HasText() ? static_cast<uint32_t>(Engine::StrToInt64(Utf8Of(cell))) : 0;
+      break;
+    case TABLE_VALUE_FLOAT: {
+      const float value = cell.HasText() ? std::strtof(Utf8Of(cell), nullptr) : 0.0f;
+      std::memcpy(&m_pValues[index], &value, sizeof(value));
+      break;
+    }
+    case TABLE_VALUE_HASH:
+      m_pValues[index] = cell.HasText() ? Engine::HashName(Utf8Of(cell)) : 0xFFFFFFFFu;
+      break;
+    default:
+      // Text columns answer their pointers from the cell's position.
+      break;
+  }
+}
+
+int CTableBase::ParseColumns(const ETableValueKind* kinds, int count) {
+  if (kinds == nullptr) return 0;
+  std::vector<SColumnJob> jobs;
+  for (int col = 0; col < count && col < m_nColCount; ++col) {
+    if (kinds[col] != TABLE_VALUE_NONE) jobs.push_back({col, kinds[col], false});
+  }
+  if (jobs.empty()) return 1;
+  return ConvertColumns(jobs.data(), static_cast<int>(jobs.size())) ? 1 : 0;
 }
 
 uintptr_t CTableBase::ValueOf(int64_t index, int col) const {
@@ -436,45 +482,15 @@ int CTableBase::HasText(int row, int col) const {
   return index >= 0 && m_pCells[index].HasText() ? 1 : 0;
 }
 
-int CTableBase::ParseIntColumn(int col) {
-  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_INT, true)) return 0;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    const int64_t index = Index(r, col);
-    const STableCell cell = m_pCells[index];
-    // Like atoi, but defined for out-of-range text: the low 32 bits.
-    m_pValues[index] = cell.HasText() ? static_cast<uint32_t>(Engine::StrToInt64(Utf8Of(cell))) : 0;
-  }
-  return 1;
-}
+int CTableBase::ParseIntColumn(int col) { return ParseOneColumn(col, TABLE_VALUE_INT); }
+int CTableBase::ParseFloatColumn(int col) { return ParseOneColumn(col, TABLE_VALUE_FLOAT); }
+int CTableBase::ParseHashColumn(int col) { return ParseOneColumn(col, TABLE_VALUE_HASH); }
+int CTableBase::ParseStringColumn(int col) { return ParseOneColumn(col, TABLE_VALUE_STRING); }
+int CTableBase::ParseWStringColumn(int col) { return ParseOneColumn(col, TABLE_VALUE_WSTRING); }
 
-int CTableBase::ParseFloatColumn(int col) {
-  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_FLOAT, true)) return 0;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    const int64_t index = Index(r, col);
-    const STableCell cell = m_pCells[index];
-    const float value = cell.HasText() ? std::strtof(Utf8Of(cell), nullptr) : 0.0f;
-    std::memcpy(&m_pValues[index], &value, sizeof(value));
-  }
-  return 1;
-}
-
-int CTableBase::ParseHashColumn(int col) {
-  if (col < 0 || col >= m_nColCount || !ConvertColumn(col, TABLE_VALUE_HASH, true)) return 0;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    const int64_t index = Index(r, col);
-    const STableCell cell = m_pCells[index];
-    m_pValues[index] = cell.HasText() ? Engine::HashName(Utf8Of(cell)) : 0xFFFFFFFFu;
-  }
-  return 1;
-}
-
-// Text columns answer their pointers from the cell's position.
-int CTableBase::ParseStringColumn(int col) {
-  return col >= 0 && col < m_nColCount && ConvertColumn(col, TABLE_VALUE_STRING, false) ? 1 : 0;
-}
-
-int CTableBase::ParseWStringColumn(int col) {
-  return col >= 0 && col < m_nColCount && ConvertColumn(col, TABLE_VALUE_WSTRING, false) ? 1 : 0;
+int CTableBase::ParseOneColumn(int col, ETableValueKind kind) {
+  SColumnJob job{col, kind, false};
+  return col >= 0 && col < m_nColCount && ConvertColumns(&job, 1) ? 1 : 0;
 }
 
 int CTableBase::FindRow(int col, uint32_t key) const {

@@ -55,6 +55,12 @@ class CTableBase {
   virtual int ParseHashColumn(int col);
   virtual int ParseStringColumn(int col);
   virtual int ParseWStringColumn(int col);
+  // Converts many columns as the calls above would, one after the other, in
+  // a single walk down the rows, so that each row's text is read while it is
+  // in the cache: kinds[c] for column c (`count` of them; TABLE_VALUE_NONE
+  // leaves a column as it is, columns past the grid are ignored). 0 when the
+  // memory for the values could not be had.
+  int ParseColumns(const ETableValueKind* kinds, int count);
 
   // First row whose cell in the column has text and whose value's low 32 bits
   // equal the key; -1 when none or the column is out of range. For integer
@@ -91,9 +97,19 @@ class CTableBase {
   void ReleaseGrid();
   // The cell's index in the grid, or -1 outside it.
   int64_t Index(int row, int col) const;
-  // Makes the value block (when `values`) and the UTF-8 forms of the
-  // column's cells, once, and sets its kind; false (logged) without memory.
-  bool ConvertColumn(int col, ETableValueKind kind, bool values);
+  // One column of a conversion: its kind, and whether its cells still need
+  // their UTF-8 forms.
+  struct SColumnJob {
+    int col;
+    ETableValueKind kind;
+    bool utf8;
+  };
+  // Makes the value block and the UTF-8 buffer when needed, then converts
+  // the jobs' columns row by row and sets their kinds; false (logged)
+  // without memory.
+  bool ConvertColumns(SColumnJob* jobs, int count);
+  void ConvertCell(int64_t index, const SColumnJob& job);
+  int ParseOneColumn(int col, ETableValueKind kind);
   const char* Utf8Of(STableCell cell) const;
   char32_t* WideOf(STableCell cell) const;
   // The value word as the column's conversion left it.

@@ -1,6 +1,6 @@
 #pragma once
 // What the data-table classes share: converting their columns by declared
-// ranges (loading is in ExcelTableSetup.h).
+// ranges in one walk over the table (loading is in ExcelTableSetup.h).
 #include <cstddef>
 
 class CTableBase;

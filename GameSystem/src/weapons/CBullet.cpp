@@ -8,17 +8,23 @@
 #include "Actor/src/living/CLivingObj.h"
 #include "Actor/src/living/LivingObjLookup.h"
 #include "Actor/src/object/GameObjRegistry.h"
+#include "Actor/src/world/CEffectEntitySystem.h"
 #include "Actor/src/world/CTrapObjManager.h"
 #include "Actor/src/world/SBlastPara.h"
 #include "Actor/src/world/STrapObjInit.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/config/WorldUnits.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/CActorWeapon.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "GameSystem/src/system/queries/SceneQueries.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "GameSystem/src/weapons/SGunShot.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -32,6 +38,10 @@ constexpr uint32_t kBulletMask = 0x1400;
 // Every hit box of a fighter answers a bullet.
 constexpr int kAllHitBoxes = -1;
 constexpr float kTwoPi = 6.28318530718f;
+// Bullet kinds that draw tracers.
+constexpr int32_t kTracerBullet = 1;
+constexpr int32_t kTracerRound = 3;
+const uint32_t kFireDummy = Engine::HashName("fire");
 
 float Length(const float* v) { return std::sqrt(Engine::Vec3Dot(v, v)); }
 
@@ -132,7 +142,33 @@ int32_t CBullet::Launch(const SGunShot& shot) {
     GameLog("Error: 子弹指导类型=%d 指定不正确！\n", desc.m_nGuidanceType);
   m_nReleaseCountdown = -1;
   m_PendingBlasts.clear();
+  if (owner != nullptr) SpawnTracers(*owner, shot);
   return 0;
+}
+
+void CBullet::SpawnTracers(CGameObj& owner, const SGunShot& shot) const {
+  const int32_t kind = m_Desc.m_nBulletKind;
+  CEffectEntitySystem* effects = CEffectEntitySystem::GetSingleton();
+  if ((kind != kTracerBullet && kind != kTracerRound) || effects == nullptr) return;
+  float origin[3];
+  for (int k = 0; k < 3; ++k) origin[k] = shot.m_vStart[k] * kWorldUnitsPerMetre;
+  // The local fighter's own tracers leave from the muzzle he sees.
+  CActorPlayer* local = CActorPlayer::GetLocalPlayer();
+  if (local != nullptr && static_cast<CGameObj*>(local) == &owner && local->GetActorWeapon() != nullptr) {
+    float muzzle[3];
+    if (local->GetActorWeapon()->GetDummyWorldPosition(kFireDummy, muzzle) != 0) {
+      for (int k = 0; k < 3; ++k) origin[k] = muzzle[k];
+    }
+  }
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  int effect = CEffectEntitySystem::kEffectTracer;
+  if (battle != nullptr && battle->IsBulletTimeOn()) {
+    effect = kind == kTracerRound ? CEffectEntitySystem::kEffectBulletTimeLine : CEffectEntitySystem::kEffectBulletTimeScrew;
+  }
+  for (const SBulletFlight& flight : m_Flights) {
+    const float* d = flight.m_vDirection;
+    effects->Spawn(effect, origin[0], origin[1], origin[2], d[0], d[1], d[2]);
+  }
 }
 
 void CBullet::Reset() {

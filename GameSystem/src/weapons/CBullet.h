@@ -13,6 +13,7 @@
 #include "GameSystem/src/tables/weapons/SBulletDesc.h"
 #include "GameSystem/src/weapons/SBulletFlight.h"
 
+class CGameObj;
 struct SGunShot;
 struct SLivingTargetHit;
 struct SBlastPara;
@@ -44,6 +45,9 @@ class CBullet {
   void SetTargetPoint(const float* point);
 
  private:
+  // Each flight's tracer from the muzzle (the local fighter's from his
+  // weapon model's "fire" dummy), for the bullet kinds that draw them.
+  void SpawnTracers(CGameObj& owner, const SGunShot& shot) const;
   struct SPendingBlast;
 
   // One step of s along the flight; true when it ricocheted.

@@ -7,6 +7,9 @@ namespace Engine {
 namespace {
 
 IRandomSource* g_pRandomSource = nullptr;
+IRandomSource* g_pEffectRandomSource = nullptr;
+
+float Fraction(int32_t draw) { return static_cast<float>(static_cast<uint32_t>(draw) % 1000u) / 1000.0f; }
 
 }  // namespace
 
@@ -24,11 +27,20 @@ int32_t RandomMax(IRandomSource* source) {
   return source != nullptr ? source->GetMax() : static_cast<int32_t>(RAND_MAX);
 }
 
-float RandomFraction() { return static_cast<float>(static_cast<uint32_t>(NextRandom()) % 1000u) / 1000.0f; }
+float RandomFraction() { return Fraction(NextRandom()); }
 
 float RandomRange(float min, float max) {
   if (min == max) return min;
   return min + RandomFraction() * (max - min);
+}
+
+void SetEffectRandomSource(IRandomSource* source) { g_pEffectRandomSource = source; }
+
+float EffectRandomFraction() { return Fraction(NextRandom(g_pEffectRandomSource)); }
+
+float EffectRandomRange(float min, float max) {
+  if (min == max) return min;
+  return min + EffectRandomFraction() * (max - min);
 }
 
 }  // namespace Engine

@@ -1,9 +1,10 @@
 #pragma once
 // The random numbers of the engine and the game, as the C library's rand()
 // gives them on this system: uniform in 0 to 2^31 - 1. Particle effects and
-// camera shakes draw from the one engine-wide source, table rolls from the
-// source their caller hands over; both can be replaced so that a run can be
-// replayed. Main thread only.
+// camera shakes draw from the one engine-wide source (or a source of their
+// own, when one is installed), table rolls from the source their caller
+// hands over; all can be replaced so that a run can be replayed. Main
+// thread only.
 #include <cstdint>
 
 namespace Engine {
@@ -28,5 +29,14 @@ int32_t RandomMax(IRandomSource* source = nullptr);
 float RandomFraction();
 // min when min equals max, else min + RandomFraction() x (max - min).
 float RandomRange(float min, float max);
+
+// A source of their own for particle effects and camera shakes (not
+// owned); while none is installed they draw from the engine-wide source. A
+// replayed battle installs one, so that what its effects draw (which
+// depends on what is on the screen) does not change the battle.
+void SetEffectRandomSource(IRandomSource* source);
+// As RandomFraction and RandomRange, from the effects' source.
+float EffectRandomFraction();
+float EffectRandomRange(float min, float max);
 
 }  // namespace Engine

@@ -85,8 +85,8 @@ int CAffectorBase::Save(FILE* file, const char* indent) const {
 void CAffectorBase::Affect(CParticle*) {}
 
 void CAffectorBase::Start() {
-  const float begin = RandomRange(m_BeginTime[0], m_BeginTime[1]);
-  const float end = RandomRange(m_EndTime[0], m_EndTime[1]);
+  const float begin = EffectRandomRange(m_BeginTime[0], m_BeginTime[1]);
+  const float end = EffectRandomRange(m_EndTime[0], m_EndTime[1]);
   m_fBeginFraction = std::min(begin, end);
   m_fEndFraction = std::max(begin, end);
   m_bStarted = 1;

@@ -27,7 +27,7 @@ void CAffectorRandom::Reset() {
 void CAffectorRandom::Affect(CParticle* particle) {
   if (!InRange(particle)) return;
   for (int i = 0; i < 3; ++i) {
-    particle->m_Velocity[i] += m_MinDirection[i] + RandomFraction() * (m_MaxDirection[i] - m_MinDirection[i]);
+    particle->m_Velocity[i] += m_MinDirection[i] + EffectRandomFraction() * (m_MaxDirection[i] - m_MinDirection[i]);
   }
 }
 

@@ -28,7 +28,7 @@ void CAffectorScale::Reset() {
 void CAffectorScale::Affect(CParticle* particle) {
   if (!InRange(particle)) return;
   const float share = GetBlendShare(particle);
-  const float fraction = RandomFraction();
+  const float fraction = EffectRandomFraction();
   const float* scale = GetParticleSystem()->GetScale();
   for (int i = 0; i < 3; ++i) {
     const float target = scale[i] * (m_MinScale[i] + fraction * (m_MaxScale[i] - m_MinScale[i]));

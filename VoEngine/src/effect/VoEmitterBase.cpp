@@ -187,8 +187,8 @@ void CEmitterBase::Start() {
   m_fElapsed = 0.0f;
   m_bStarted = 1;
   m_fDueCount = 0.0f;
-  m_fBeginTime = RandomRange(m_BeginTime[0], m_BeginTime[1]);
-  m_fDurationTime = RandomRange(m_DurationTime[0], m_DurationTime[1]);
+  m_fBeginTime = EffectRandomRange(m_BeginTime[0], m_BeginTime[1]);
+  m_fDurationTime = EffectRandomRange(m_DurationTime[0], m_DurationTime[1]);
 }
 
 void CEmitterBase::Update(float frameTime) {
@@ -280,16 +280,16 @@ int CEmitterBase::EmitShaped(CParticle* particle) {
   GetWorldPlacement(m_WorldPosition, m_WorldOrientation);
 
   particle->m_fAge = 0.0f;
-  particle->m_fLife = RandomRange(m_LiveTime[0], m_LiveTime[1]);
+  particle->m_fLife = EffectRandomRange(m_LiveTime[0], m_LiveTime[1]);
   const float* scale = m_pParticleSystem->GetScale();
-  const float sizeFraction = RandomFraction();
+  const float sizeFraction = EffectRandomFraction();
   for (int i = 0; i < 3; ++i) {
     particle->m_Scale[i] = scale[i] * (m_MinScale[i] + sizeFraction * (m_MaxScale[i] - m_MinScale[i]));
   }
 
   // A tilt by theta away from +Z, spun by phi about +Z.
-  const float theta = RandomRange(m_EmitRadian[0], m_EmitRadian[1]);
-  const float phi = m_EmitRadian[0] == m_EmitRadian[1] ? 0.0f : 2.0f * kPi * RandomFraction();
+  const float theta = EffectRandomRange(m_EmitRadian[0], m_EmitRadian[1]);
+  const float phi = m_EmitRadian[0] == m_EmitRadian[1] ? 0.0f : 2.0f * kPi * EffectRandomFraction();
   const float st = std::sin(theta / 2), ct = std::cos(theta / 2);
   const float sp = std::sin(phi / 2), cp = std::cos(phi / 2);
   const float turn[4] = {st * cp, st * sp, ct * sp, ct * cp};
@@ -305,7 +305,7 @@ int CEmitterBase::EmitShaped(CParticle* particle) {
   const float largest = std::max(scale[0], std::max(scale[1], scale[2]));
   AddShapeOffset(particle->m_Position, m_WorldOrientation, scale, largest);
 
-  const float speed = RandomRange(m_Velocity[0], m_Velocity[1]);
+  const float speed = EffectRandomRange(m_Velocity[0], m_Velocity[1]);
   float direction[3];
   const float forward[3] = {0.0f, 0.0f, 1.0f};
   QuatRotate(direction, particle->m_Orientation, forward);
@@ -313,10 +313,10 @@ int CEmitterBase::EmitShaped(CParticle* particle) {
   const float step = speed * largest * GetSpeedFactor();
   for (int i = 0; i < 3; ++i) particle->m_Velocity[i] = direction[i] * step;
 
-  const float tint = RandomFraction();
+  const float tint = EffectRandomFraction();
   for (int i = 0; i < 4; ++i) particle->m_Colour[i] = m_MinColour[i] + tint * (m_MaxColour[i] - m_MinColour[i]);
-  const float u = RandomFraction();
-  const float v = RandomFraction();
+  const float u = EffectRandomFraction();
+  const float v = EffectRandomFraction();
   particle->m_UVOffset[0] = m_MinOffsetUV[0] + u * (m_MaxOffsetUV[0] - m_MinOffsetUV[0]);
   particle->m_UVOffset[1] = m_MinOffsetUV[1] + v * (m_MaxOffsetUV[1] - m_MinOffsetUV[1]);
   return 1;

@@ -37,7 +37,7 @@ void CEmitterBox::AddShapeOffset(float* position, const float* worldOrientation,
   float extent[3];
   QuatRotate(extent, worldOrientation, m_Size);
   float offset[3];
-  for (int i = 0; i < 3; ++i) offset[i] = (RandomFraction() - 0.5f) * extent[i] * scale[i];
+  for (int i = 0; i < 3; ++i) offset[i] = (EffectRandomFraction() - 0.5f) * extent[i] * scale[i];
   float turned[3];
   QuatRotate(turned, GetParticleSystem()->GetOrientation(), offset);
   for (int i = 0; i < 3; ++i) position[i] += turned[i];

@@ -25,7 +25,7 @@ void CEmitterSphere::SetRadius(float radius) { m_fRadius = std::fabs(radius); }
 
 void CEmitterSphere::AddShapeOffset(float* position, const float*, const float*, float largest) {
   float v[3];
-  for (float& component : v) component = 2.0f * RandomFraction() - 1.0f;
+  for (float& component : v) component = 2.0f * EffectRandomFraction() - 1.0f;
   const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   const float k = length > 1.0f ? m_fRadius / length : m_fRadius;
   for (int i = 0; i < 3; ++i) position[i] += v[i] * k * largest;

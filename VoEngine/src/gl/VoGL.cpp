@@ -37,6 +37,7 @@ enum ERenderState {
   kStateDepthFunc,
   kStateDepthMask,
   kStateFrontFace,
+  kStateProgram,
   kRenderStateCount
 };
 
@@ -230,6 +231,17 @@ void GLActiveTexture(GLenum unit) {
 
 void GLBlendFunc(GLenum sfactor, GLenum dfactor) {
   if (Changes(kStateBlendFunc, {sfactor, dfactor}) && Gl().BlendFunc != nullptr) Gl().BlendFunc(sfactor, dfactor);
+}
+
+void GLUseProgram(GLuint program) {
+  if (Changes(kStateProgram, {program}) && Gl().UseProgram != nullptr) Gl().UseProgram(program);
+}
+
+void GLDeleteProgram(GLuint program) {
+  // A later program may get the name back.
+  SKeptState& kept = g_state.m_renderState[kStateProgram];
+  if (kept.m_known && kept.m_words[0] == program) kept.m_known = false;
+  if (Gl().DeleteProgram != nullptr) Gl().DeleteProgram(program);
 }
 
 void GLClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {

@@ -33,8 +33,9 @@ void GLInvalidateStateCache();
 
 // The layer's calls. GLEnable/GLDisable, the vertex attribute array
 // switches, the active texture unit, blend function, clear colour and depth,
-// face culling mode, front face, depth function and depth mask are cached
-// (set once a frame); GL_FOG only sets the fog-enabled flag; the
+// face culling mode, front face, depth function, depth mask and the program
+// in use are cached (set once a frame; deleting the program in use forgets
+// it); GL_FOG only sets the fog-enabled flag; the
 // fixed-function calls reach GL only in fixed-function mode; GLClearDepthf
 // first sets the depth mask; every other call passes straight through.
 // GLMatrixMode itself selects the engine's matrix stack (VoMatrixStacks);

@@ -81,7 +81,7 @@
   X(GLuint, CreateProgram, (), (), LINKED, SPECIAL, DIRECT)                                                     \
   X(GLuint, CreateShader, (GLenum type), (type), LINKED, SPECIAL, DIRECT)                                       \
   X(void, DeleteFramebuffers, (GLsizei n, const GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)            \
-  X(void, DeleteProgram, (GLuint program), (program), LINKED, SPECIAL, DIRECT)                                  \
+  X(void, DeleteProgram, (GLuint program), (program), LINKED, SPECIAL, CUSTOM)                                  \
   X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* names), (n, names), LINKED, SPECIAL, DIRECT)           \
   X(void, DeleteShader, (GLuint shader), (shader), LINKED, SPECIAL, DIRECT)                                     \
   X(void, DetachShader, (GLuint program, GLuint shader), (program, shader), LINKED, PLAIN, DIRECT)              \
@@ -133,7 +133,7 @@
     (location, count, transpose, value), LINKED, SPECIAL, DIRECT)                                               \
   X(void, UniformMatrix4fv, (GLint location, GLsizei count, GLboolean transpose, const GLfloat* value),         \
     (location, count, transpose, value), LINKED, SPECIAL, DIRECT)                                               \
-  X(void, UseProgram, (GLuint program), (program), LINKED, PLAIN, DIRECT)                                       \
+  X(void, UseProgram, (GLuint program), (program), LINKED, PLAIN, CUSTOM)                                       \
   X(void, VertexAttribPointer,                                                                                  \
     (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer),         \
     (index, size, type, normalized, stride, pointer), LINKED, PLAIN, DIRECT)                                    \

@@ -70,10 +70,25 @@ void CRenderSystemGLES10::LogGLStrings(bool shadingLanguage) {
   LogMessage("GL Shader Version: %s\n", shadingLanguage ? GLText(GL_SHADING_LANGUAGE_VERSION) : kNoText);
 }
 
-void CRenderSystemGLES10::Shutdown() {}
+void CRenderSystemGLES10::Shutdown() {
+  ForgetAllTextureParameters();
+  m_ScratchBlocks.Release();
+}
 
 // Textures, buffers and shaders are rebuilt by their resource managers.
-void CRenderSystemGLES10::Reload() {}
+void CRenderSystemGLES10::Reload() { ForgetAllTextureParameters(); }
+
+void CRenderSystemGLES10::SendTextureParameters(GLuint handle, GLint minFilter, GLint magFilter, GLint wrapS,
+                                                GLint wrapT) {
+  const std::array<GLint, 4> wanted = {minFilter, magFilter, wrapS, wrapT};
+  auto known = m_TextureParameters.find(handle);
+  if (known != m_TextureParameters.end() && known->second == wanted) return;
+  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
+  m_TextureParameters[handle] = wanted;
+}
 
 void CRenderSystemGLES10::Enable(GLenum capability) { GLEnable(capability); }
 void CRenderSystemGLES10::Disable(GLenum capability) { GLDisable(capability); }
@@ -123,6 +138,7 @@ bool CRenderSystemGLES10::BeginTexture(GLenum target, GLuint* handle) {
     return false;
   }
   GLGenTextures(1, handle);
+  ForgetTextureParameters(*handle);
   GLBindTexture(target, *handle);
   return true;
 }
@@ -132,6 +148,7 @@ GLuint CRenderSystemGLES10::CreateTextureImage(GLenum target, GLint level, GLint
                                                const void* data) {
   GLuint handle = 0;
   GLGenTextures(1, &handle);
+  ForgetTextureParameters(handle);
   GLBindTexture(target, handle);
   // Rows are packed; GL's default of 4 would read past odd-width RGB rows.
   GLPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -182,7 +199,9 @@ int CRenderSystemGLES10::CreateTextureETC1(GLenum target, int levelCount, GLenum
 }
 
 void CRenderSystemGLES10::DeleteTexture(GLuint* handle) {
-  if (handle == nullptr || *handle == 0 || !GLIsTexture(*handle)) return;
+  if (handle == nullptr || *handle == 0) return;
+  ForgetTextureParameters(*handle);
+  if (!GLIsTexture(*handle)) return;
   GLDeleteTextures(1, handle);
   *handle = 0;
 }
@@ -194,6 +213,7 @@ void CRenderSystemGLES10::BindTexture(GLuint handle) {
 
 void CRenderSystemGLES10::SetTextureParameter(GLuint handle, GLenum name, GLint value) {
   if (handle == 0 || !GLIsTexture(handle)) return;
+  ForgetTextureParameters(handle);
   GLTexParameteri(GL_TEXTURE_2D, name, value);
 }
 
@@ -520,17 +540,17 @@ void CRenderSystemGLES10::SetFogMax(float value) { GLSetFogMax(value); }
 
 SRenderVertex* CRenderSystemGLES10::AllocVertices(int count) {
   if (count <= 0) return nullptr;
-  return static_cast<SRenderVertex*>(EngineMalloc(size_t(count) * sizeof(SRenderVertex)));
+  return static_cast<SRenderVertex*>(m_ScratchBlocks.Take(size_t(count) * sizeof(SRenderVertex)));
 }
 
-void CRenderSystemGLES10::FreeVertices(SRenderVertex* vertices) { EngineFree(vertices); }
+void CRenderSystemGLES10::FreeVertices(SRenderVertex* vertices) { m_ScratchBlocks.Give(vertices); }
 
 uint16_t* CRenderSystemGLES10::AllocIndices(int count) {
   if (count <= 0) return nullptr;
-  return static_cast<uint16_t*>(EngineMalloc(size_t(count) * sizeof(uint16_t)));
+  return static_cast<uint16_t*>(m_ScratchBlocks.Take(size_t(count) * sizeof(uint16_t)));
 }
 
-void CRenderSystemGLES10::FreeIndices(uint16_t* indices) { EngineFree(indices); }
+void CRenderSystemGLES10::FreeIndices(uint16_t* indices) { m_ScratchBlocks.Give(indices); }
 
 void CRenderSystemGLES10::SetVertexArrays(uint32_t flags, const SRenderVertex* vertices) {
   const GLsizei stride = kRenderVertexStride;

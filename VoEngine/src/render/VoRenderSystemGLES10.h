@@ -4,7 +4,11 @@
 // arrays, fog setters, draws and screen-space rectangles. Every GL call goes
 // through the GL call layer, so capability switches are cached and the
 // matrices reach GL through the engine's matrix stacks.
+#include <array>
+#include <unordered_map>
+
 #include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/render/VoScratchBlockPool.h"
 
 namespace Engine {
 
@@ -119,6 +123,18 @@ class CRenderSystemGLES10 : public CRenderSystem {
   // A new texture object bound to the target, its name in the handle; false
   // when the handle already named one (then bound and left alone).
   bool BeginTexture(GLenum target, GLuint* handle);
+  // The four sampling parameters of the 2D texture `handle`, bound on the
+  // active unit, sent unless GL already has them from here: they belong to
+  // the texture object, so they hold across frames and units. A new or
+  // deleted name, a parameter set another way and a reload forget them.
+  void SendTextureParameters(GLuint handle, GLint minFilter, GLint magFilter, GLint wrapS, GLint wrapT);
+  void ForgetTextureParameters(GLuint handle) { m_TextureParameters.erase(handle); }
+  void ForgetAllTextureParameters() { m_TextureParameters.clear(); }
+
+ private:
+  std::unordered_map<GLuint, std::array<GLint, 4>> m_TextureParameters;
+  // The vertex and index blocks of AllocVertices and AllocIndices.
+  CScratchBlockPool m_ScratchBlocks;
 };
 
 }  // namespace Engine

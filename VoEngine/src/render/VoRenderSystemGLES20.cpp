@@ -139,6 +139,8 @@ int CRenderSystemGLES20::Init() {
 void CRenderSystemGLES20::Forget() {
   m_uCurrentProgram = 0;
   m_Programs.clear();
+  m_OwnPrograms.clear();
+  ForgetAllTextureParameters();
   m_AttribLocations.clear();
   m_UniformLocations.clear();
   for (auto& values : m_GlobalInts) values.clear();
@@ -151,12 +153,22 @@ void CRenderSystemGLES20::Shutdown() {
   CRenderSystemGLES10::Shutdown();
 }
 
-void CRenderSystemGLES20::Reload() { Forget(); }
+void CRenderSystemGLES20::Reload() {
+  Forget();
+  // The GL objects are new: nothing the GL layer kept holds.
+  GLInvalidateStateCache();
+}
 
-GLuint CRenderSystemGLES20::CreateProgram() { return GLCreateProgram(); }
+GLuint CRenderSystemGLES20::CreateProgram() {
+  const GLuint program = GLCreateProgram();
+  if (program != 0) m_OwnPrograms.insert(program);
+  return program;
+}
 
 void CRenderSystemGLES20::DeleteProgram(GLuint* handle) {
-  if (handle == nullptr || *handle == 0 || !GLIsProgram(*handle)) return;
+  if (handle == nullptr || *handle == 0) return;
+  m_OwnPrograms.erase(*handle);
+  if (!GLIsProgram(*handle)) return;
   GLDeleteProgram(*handle);
   *handle = 0;
 }
@@ -247,11 +259,10 @@ int CRenderSystemGLES20::ApplyPass(CMatPass* pass) {
     const CTexturePtr* texture = unit != nullptr ? &unit->GetTexture() : nullptr;
     GLActiveTexture(GL_TEXTURE0 + GLenum(i));
     if (texture != nullptr && CRenderSystemGLES10::IsUsable(texture->Get(), texture->GetCountPointer())) {
-      GLBindTexture(GL_TEXTURE_2D, (*texture)->GetHandle());
-      GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(unit->GetMinFilter()));
-      GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(unit->GetMagFilter()));
-      GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(unit->GetWrapS()));
-      GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(unit->GetWrapT()));
+      const GLuint handle = (*texture)->GetHandle();
+      GLBindTexture(GL_TEXTURE_2D, handle);
+      SendTextureParameters(handle, GLint(unit->GetMinFilter()), GLint(unit->GetMagFilter()),
+                            GLint(unit->GetWrapS()), GLint(unit->GetWrapT()));
       SetTextureMatrix(pass->GetTextureMatrix(i));
     } else {
       GLBindTexture(GL_TEXTURE_2D, 0);
@@ -290,10 +301,7 @@ void CRenderSystemGLES20::SetLightmap(CTexture* texture, int linearFilter) {
   const GLint filter = linearFilter != 0 ? GL_LINEAR : GL_NEAREST;
   GLActiveTexture(GL_TEXTURE1);
   GLBindTexture(GL_TEXTURE_2D, texture->GetHandle());
-  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  GLTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SendTextureParameters(texture->GetHandle(), filter, filter, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE);
   GLTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   SetTextureMatrix(kIdentity);
   GLActiveTexture(GL_TEXTURE0);
@@ -319,10 +327,10 @@ void CRenderSystemGLES20::DisableLights() { m_bLightingEnabled = 0; }
 
 void CRenderSystemGLES20::UseProgram(GLuint program) {
   m_uCurrentProgram = program;
-  GLint current = 0;
-  GLGetIntegerv(GL_CURRENT_PROGRAM, &current);
-  if (GLuint(current) == program) return;
-  GLUseProgram(program != 0 && GLIsProgram(program) ? program : 0);
+  // The programs this device made are programs until it deletes them; any
+  // other name is asked. The GL layer drops a repeat of the program in use.
+  const bool usable = program != 0 && (m_OwnPrograms.count(program) != 0 || GLIsProgram(program));
+  GLUseProgram(usable ? program : 0);
 }
 
 uint64_t CRenderSystemGLES20::ProgramKey(GLuint vertexShader, GLuint fragmentShader) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "VoEngine/src/render/VoRenderSystemGLES10.h"
 
@@ -96,6 +97,8 @@ class CRenderSystemGLES20 : public CRenderSystemGLES10 {
 
   GLuint m_uCurrentProgram = 0;
   std::map<uint64_t, GLuint> m_Programs;
+  // Every program this device created and has not deleted.
+  std::set<GLuint> m_OwnPrograms;
   std::map<GLuint, LocationMap> m_AttribLocations;
   std::map<GLuint, LocationMap> m_UniformLocations;
   std::map<uint32_t, std::array<int32_t, 4>> m_GlobalInts[4];

@@ -184,7 +184,7 @@ void CSceneEntityEffect::PlayShakes(float time) {
           entry.m_fConstantAttenuation + entry.m_fLinearAttenuation * d + entry.m_fQuadraticAttenuation * d * d;
       const float k = attenuation < 0.001f ? 0.0f : 1.0f / attenuation;
       for (int i = 0; i < 3; ++i) {
-        const float r = RandomFraction();
+        const float r = EffectRandomFraction();
         offset[i] = k * (entry.m_MinShake[i] + r * (entry.m_MaxShake[i] - entry.m_MinShake[i]));
       }
     }

@@ -1,5 +1,7 @@
 #include "VoEngine/src/scene/VoSceneManager.h"
 
+#include <algorithm>
+
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/material/VoMaterial.h"
@@ -260,7 +262,9 @@ void CSceneManager::DeleteNode(CSceneNode* node) { CSceneNodeFactory::DestroyNod
 void CSceneManager::AddToDrawMap(uint32_t materialHash, CSceneEntityRenderable* renderable) {
   if (renderable == nullptr) return;
   // Already in this chain this frame: linking it again would make a cycle.
-  if (!m_DrawMapMembers[renderable].insert(materialHash).second) return;
+  std::vector<uint32_t>& chains = m_DrawMapMembers[renderable];
+  if (std::find(chains.begin(), chains.end(), materialHash) != chains.end()) return;
+  chains.push_back(materialHash);
   CSceneEntityRenderable*& head = m_DrawMap[materialHash];
   renderable->SetNextInChain(materialHash, head);
   head = renderable;
@@ -268,7 +272,16 @@ void CSceneManager::AddToDrawMap(uint32_t materialHash, CSceneEntityRenderable* 
 
 void CSceneManager::ClearDrawMap() {
   m_DrawMap.clear();
-  m_DrawMapMembers.clear();
+  // A renderable drawn in the last frame keeps its entry and its list's
+  // room for the next; one that was not lets it go.
+  for (auto member = m_DrawMapMembers.begin(); member != m_DrawMapMembers.end();) {
+    if (member->second.empty()) {
+      member = m_DrawMapMembers.erase(member);
+    } else {
+      member->second.clear();
+      ++member;
+    }
+  }
 }
 
 void CSceneManager::RemoveFromDrawMap(CSceneEntityRenderable* renderable) {

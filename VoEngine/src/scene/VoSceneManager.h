@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 #include <set>
 
 #include "VoEngine/src/core/VoBase.h"
@@ -130,7 +131,7 @@ class CSceneManager : public CBase, public ISceneOwner {
   std::map<uint32_t, CSceneEntityRenderable*> m_DrawMap;
   // The chains each renderable joined since the last ClearDrawMap: keeps a
   // second add from closing a chain into a cycle, and finds what to unlink.
-  std::map<CSceneEntityRenderable*, std::set<uint32_t>> m_DrawMapMembers;
+  std::map<CSceneEntityRenderable*, std::vector<uint32_t>> m_DrawMapMembers;
   uint32_t m_uRenderMask = 0xFFFFFFFFu;
   CStream m_SceneStream;
 };

@@ -90,6 +90,8 @@ class CSprite : public CResource {
   // Null for an unknown hash.
   const SSpriteAnimation* GetAnimation(uint32_t nameHash) const;
   int GetAnimationCount() const { return static_cast<int>(m_Animations.size()); }
+  // Every animation, by name hash.
+  const std::map<uint32_t, std::shared_ptr<const SSpriteAnimation>>& GetAnimations() const { return m_Animations; }
   const CMaterialPtr& GetMaterial() const { return m_Material; }
 
  private:

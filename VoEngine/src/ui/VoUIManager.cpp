@@ -2,9 +2,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/gl/VoGL.h"
 #include "VoEngine/src/material/VoMaterial.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/render/VoRenderVertex.h"
@@ -68,6 +70,8 @@ void CUIManager::DestroyUIEntity(CUIEntity* entity) {
 
 void CUIManager::DestroyAll() {
   ClearDrawMap();
+  m_DrawMap.clear();
+  m_MaterialMap.clear();
   m_LayerMap.DestroyAll();
   for (auto& entry : m_Entities) {
     if (m_pFactory != nullptr) m_pFactory->DestroyUIEntity(entry.second);
@@ -76,8 +80,19 @@ void CUIManager::DestroyAll() {
 }
 
 void CUIManager::ClearDrawMap() {
-  m_DrawMap.clear();
-  m_MaterialMap.clear();
+  // A material drawn in the last frame keeps its entries, emptied, for the
+  // next; one that was not lets them go.
+  for (auto chain = m_DrawMap.begin(); chain != m_DrawMap.end();) {
+    auto material = m_MaterialMap.find(chain->first);
+    if (chain->second == nullptr) {
+      if (material != m_MaterialMap.end()) m_MaterialMap.erase(material);
+      chain = m_DrawMap.erase(chain);
+      continue;
+    }
+    chain->second = nullptr;
+    if (material != m_MaterialMap.end()) material->second = CMaterialPtr();
+    ++chain;
+  }
   ++m_uDrawStamp;
 }
 
@@ -106,40 +121,68 @@ void CUIManager::Update() {
 void CUIManager::Render(uint32_t solutionHash, uint32_t passGroupHash, int beginRenderId, int endRenderId) {
   CRenderSystem* device = GetEngine()->GetRenderSystem();
   if (device == nullptr) return;
+  // The HUD draws its layers between the 2D framework's sprites, outside the
+  // engine's frame: what the GL layer kept may have changed since.
+  GLInvalidateStateCache();
   device->SetCamera(&m_Camera);
   m_LayerMap.Draw(solutionHash, passGroupHash, beginRenderId, endRenderId);
 
   // Passes by texture; within one texture the pass added last comes first.
-  typedef std::pair<CMatPass*, CUIEntity*> PassChain;
-  std::map<GLuint, std::vector<PassChain>> byTexture;
+  m_PassOrder.clear();
+  int largestChain = 0;
   for (auto& entry : m_DrawMap) {
     auto material = m_MaterialMap.find(entry.first);
     if (material == m_MaterialMap.end() || material->second.IsNull() || material->second->IsValid() == 0) continue;
     const CMatSolution* solution = material->second->GetSolution(solutionHash);
     const CMatPassGroup* group = solution != nullptr ? solution->GetPassGroup(passGroupHash) : nullptr;
     if (group == nullptr) continue;
+    bool drawn = false;
     for (CMatPass* pass : group->GetPasses()) {
       if (pass->GetRenderID() < beginRenderId || pass->GetRenderID() > endRenderId) continue;
-      byTexture[pass->GetTextureHandle()].emplace_back(pass, entry.second);
+      m_PassOrder.push_back(SPassChain{pass->GetTextureHandle(), static_cast<int>(m_PassOrder.size()), pass,
+                                       entry.second});
+      drawn = true;
     }
+    if (drawn) largestChain = std::max(largestChain, LargestBatch(entry.second));
   }
-  if (byTexture.empty()) return;
+  if (m_PassOrder.empty()) return;
+  std::sort(m_PassOrder.begin(), m_PassOrder.end(), [](const SPassChain& a, const SPassChain& b) {
+    return a.texture != b.texture ? a.texture < b.texture : a.order > b.order;
+  });
 
+  // One block for every batch, as large as the largest batch yet.
+  if (static_cast<int>(m_BatchVertices.size()) < largestChain) {
+    m_BatchVertices.resize(static_cast<size_t>(largestChain));
+    m_BatchIndices.resize(static_cast<size_t>(largestChain));
+  }
   device->PushModelMatrix();
   device->BindBuffer(GL_ARRAY_BUFFER, 0);
   device->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  uint16_t* indices = device->AllocIndices(kBatchSize);
-  SRenderVertex* vertices = device->AllocVertices(kBatchSize);
-  if (indices != nullptr && vertices != nullptr) {
-    for (auto& entry : byTexture) {
-      for (auto pair = entry.second.rbegin(); pair != entry.second.rend(); ++pair) {
-        if (device->ApplyPass(pair->first) != 0) DrawChain(pair->second, vertices, indices);
-      }
-    }
+  for (const SPassChain& entry : m_PassOrder) {
+    if (device->ApplyPass(entry.pass) != 0) DrawChain(entry.chain, m_BatchVertices.data(), m_BatchIndices.data());
   }
-  device->FreeVertices(vertices);
-  device->FreeIndices(indices);
   device->PopModelMatrix();
+}
+
+int CUIManager::LargestBatch(const CUIEntity* chain) {
+  // Batches as DrawChain makes them; the block holds the larger of each
+  // batch's vertex and index counts.
+  int largest = 0;
+  int indexTotal = 0;
+  int vertexTotal = 0;
+  for (const CUIEntity* entity = chain; entity != nullptr; entity = entity->GetDrawLink()) {
+    const int n = entity->GetIndexCount();
+    const int v = entity->GetVertexCount();
+    if (n < 0 || v < 0 || n > kBatchLimit || v > kBatchLimit) continue;
+    if (indexTotal + n > kBatchLimit || vertexTotal + v > kBatchLimit) {
+      indexTotal = 0;
+      vertexTotal = 0;
+    }
+    indexTotal += n;
+    vertexTotal += v;
+    largest = std::max(largest, std::max(indexTotal, vertexTotal));
+  }
+  return largest;
 }
 
 void CUIManager::DrawChain(CUIEntity* chain, SRenderVertex* vertices, uint16_t* indices) {

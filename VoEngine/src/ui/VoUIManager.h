@@ -7,6 +7,7 @@
 // thread only.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "VoEngine/src/core/VoBase.h"
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
@@ -15,6 +16,7 @@
 
 namespace Engine {
 
+class CMatPass;
 class CUIEntity;
 class CUIEntityFactory;
 struct SRenderVertex;
@@ -22,8 +24,7 @@ struct SRenderVertex;
 class CUIManager : public CBase {
   VO_DECLARE_CLASS()
 
-  // Vertices and indices of one batch block, and the most one batch uses.
-  static constexpr int kBatchSize = 65535;
+  // The most vertices or indices one batch uses.
   static constexpr int kBatchLimit = 65534;
 
   // Entities come from the factory (not owned).
@@ -66,14 +67,26 @@ class CUIManager : public CBase {
   // each pass of its material's pass group (solution, passGroup) whose
   // render id lies within [begin, end]: passes grouped by texture (the pass
   // added last first), each chain in batches of at most kBatchLimit vertices
-  // and indices, one draw per batch. Every batch writes all its entities'
-  // vertices; an entity too big for a batch is never drawn.
+  // and indices, one draw per batch, written into one block the manager
+  // keeps, grown when a batch needs more. Every batch writes all its
+  // entities' vertices; an entity too big for a batch is never drawn.
   void Render(uint32_t solutionHash, uint32_t passGroupHash, int beginRenderId, int endRenderId);
 
  private:
   void ClearDrawMap();
   // Draws one chain with the pass already applied.
   void DrawChain(CUIEntity* chain, SRenderVertex* vertices, uint16_t* indices);
+  // The larger of the vertex and index counts of the chain's largest batch.
+  static int LargestBatch(const CUIEntity* chain);
+
+  // One pass to apply and the chain it draws, with its texture and the
+  // order in which it was found.
+  struct SPassChain {
+    uint32_t texture;
+    int order;
+    CMatPass* pass;
+    CUIEntity* chain;
+  };
 
   CUIEntityFactory* m_pFactory;
   CCamera2D m_Camera;
@@ -86,6 +99,10 @@ class CUIManager : public CBase {
   // Changes with every emptying of the draw map; an entity carrying the
   // current one is in a chain already.
   uint32_t m_uDrawStamp;
+  // Kept from frame to frame so a steady frame allocates nothing here.
+  std::vector<SPassChain> m_PassOrder;
+  std::vector<SRenderVertex> m_BatchVertices;
+  std::vector<uint16_t> m_BatchIndices;
 };
 
 }  // namespace Engine

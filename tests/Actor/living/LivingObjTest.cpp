@@ -5,6 +5,7 @@
 
 #include "Actor/src/physics/PhysXWorld.h"
 #include "Actor/src/living/SAICommand.h"
+#include "Actor/src/world/TWorldObjectMap.h"
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/CConsole.h"
@@ -87,6 +88,15 @@ TEST_F(LivingObjTest, TheBurialDelayRunsInUnscaledTime) {
   EXPECT_NEAR(object->GetBuryDelay(), 1.0f, 1e-5f);
   object->UpdateLifeState(0.5f);
   EXPECT_TRUE(object->IsBuried());
+}
+
+TEST_F(LivingObjTest, TheWorldObjectStepTellsOfADeathOnlyOnce) {
+  CTestLiving* object = Make();
+  for (int frame = 0; frame < 10; ++frame) StepWorldObject(object, 0.1f);
+  EXPECT_EQ(object->m_nDeathHooks, 0);
+  object->Die(5.0f, 2);
+  for (int frame = 0; frame < 10; ++frame) StepWorldObject(object, 0.1f);
+  EXPECT_EQ(object->m_nDeathHooks, 1);
 }
 
 TEST_F(LivingObjTest, BuryingALivingObjectOnlyWarns) {

@@ -6,9 +6,13 @@
 // the same rooms cooked in map units, with the fighter as it is.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "Actor/src/physics/PhysXWorld.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "platform/physics/PxControllerSweep.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "support/Quietly.h"
 
@@ -120,6 +124,82 @@ TEST_P(DemoMapController, ControllersNeedASceneAndGoWithIt) {
   EXPECT_NE(Stand(5.0f, 0.0f), nullptr);
   EXPECT_NE(GetControllerHitReport(), nullptr);
   EXPECT_EQ(GetPxControllerHitReport(), GetControllerHitReport());
+}
+
+// A crowd of 48 capsules round a point of the first room, most running at
+// it (some of them into the walls), every fifth standing still, in a fresh
+// world each time: where each one is after every frame, and its flags.
+std::vector<double> CrowdTrack(float metre, bool shortcuts) {
+  physx::PxControllerSweep::setShortcuts(shortcuts);
+  std::vector<double> track;
+  Engine::CBspSceneManager map;
+  int loaded = 0;
+  Quietly([&] { loaded = map.LoadFromFile(metre == 1.0f ? ZORVO_CONTENT_DIR "/demo.bmap3d" : ZORVO_CONTENT_DIR "/depot.bmap3d"); });
+  if (loaded != 1 || InitPhysX() != 0 || CreatePxScene() != 0 ||
+      map.CookPhysics(GetPxPhysics(), GetPxCooking(), GetPxScene()) != 1) {
+    return track;
+  }
+  const float fighter = metre / 64.0f;
+  std::vector<physx::PxController*> crowd;
+  for (int i = 0; i < 48; ++i) {
+    const float ring = 1.0f + 0.7f * static_cast<float>(i / 12);
+    const float angle = 6.2831853f * static_cast<float>(i % 12) / 12.0f + 0.2f * static_cast<float>(i / 12);
+    physx::PxCapsuleControllerDesc desc;
+    desc.radius = 19.264f * fighter * (i % 3 == 0 ? 1.3f : 1.0f);
+    desc.height = 108.864f * fighter - 2.0f * desc.radius;
+    desc.position = physx::PxExtendedVec3((5.0f + ring * std::cos(angle)) * metre,
+                                          0.5 * desc.height + desc.radius + 0.01 * fighter,
+                                          ring * std::sin(angle) * metre);
+    desc.slopeLimit = 0.707f;
+    desc.contactOffset = 0.1f * fighter;
+    desc.stepOffset = 31.36f * fighter;
+    desc.callback = GetControllerHitReport();
+    desc.material = GetPxDefaultMaterial();
+    crowd.push_back(CreatePxController(desc));
+    if (crowd.back() == nullptr) return {};
+  }
+  std::vector<float> fall(crowd.size(), 0.0f);
+  const float gravity = -9.8f * metre;
+  for (int frame = 0; frame < 40; ++frame) {
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      const physx::PxExtendedVec3 at = crowd[i]->getPosition();
+      // The last ring runs outwards, into the walls.
+      const float sign = i >= 36 ? -1.0f : 1.0f;
+      physx::PxVec3 run(sign * static_cast<float>(5.0 * metre - at.x), 0.0f, sign * static_cast<float>(-at.z));
+      run = i % 5 == 4 ? physx::PxVec3(0, 0, 0) : run.getNormalized() * (5.0f * metre * kPxStepTime);
+      run.y = fall[i] * kPxStepTime + 0.5f * gravity * kPxStepTime * kPxStepTime;
+      const PxControllerFlags flags = crowd[i]->move(run, 0.0001f * fighter, kPxStepTime, physx::PxControllerFilters());
+      fall[i] = (flags & PxControllerFlag::eCOLLISION_DOWN) != 0 ? 0.0f : fall[i] + gravity * kPxStepTime;
+      const physx::PxExtendedVec3 now = crowd[i]->getPosition();
+      track.insert(track.end(), {now.x, now.y, now.z, static_cast<double>(flags)});
+    }
+    StepPxScene(kPxStepTime);
+    FetchPxResults();
+  }
+  ShutdownPhysX();
+  physx::PxControllerSweep::setShortcuts(true);
+  return track;
+}
+
+// On the demo map as cooked and on the depot map in map units.
+TEST(DemoMapCrowd, EndsWhereItWouldWithEverySweepMadeInFull) {
+  Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+  for (float metre : {1.0f, 64.0f}) {
+    SCOPED_TRACE(metre);
+    const std::vector<double> full = CrowdTrack(metre, false);
+    const std::vector<double> cut = CrowdTrack(metre, true);
+    ASSERT_EQ(full.size(), 48u * 40u * 4u);
+    ASSERT_EQ(cut.size(), full.size());
+    size_t first = full.size();
+    for (size_t i = 0; i < full.size() && first == full.size(); ++i) first = full[i] != cut[i] ? i : first;
+    EXPECT_EQ(first, full.size()) << "frame " << first / (48 * 4) << ", capsule " << first / 4 % 48;
+    // The crowd did press: many moves were stopped at the side.
+    int sides = 0;
+    for (size_t i = 3; i < full.size(); i += 4) {
+      sides += (static_cast<int>(full[i]) & PxControllerFlag::eCOLLISION_SIDES) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(sides, 48 * 10);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AsCookedAndInMapUnits, DemoMapController, ::testing::Values(1.0f, 64.0f));

@@ -46,12 +46,14 @@ class CTestLiving : public CLivingObj {
     m_fLastKillDamage = record.m_fDamage;
   }
   void OnBeHit(const SDamagePara&) override { ++m_nReactions; }
+  void OnDie(float) override { ++m_nDeathHooks; }
 
   uint8_t m_nType;
   int m_nMonsterType;
   int m_nDamageMode = kDamageModeHitPoints;
   int m_nDefence = 0;
   int m_nReactions = 0;
+  int m_nDeathHooks = 0;
   float m_fLastKillDamage = 0.0f;
   std::vector<CLivingObj*> m_Kills;
 };

@@ -259,6 +259,40 @@ TEST_F(DropItemTest, ADroppedGunIsTheOneTheHostKnowsTheSenderHolds) {
   EXPECT_NE(m_log.find("not the host"), std::string::npos);
 }
 
+TEST_F(DropItemTest, TheHostMakesADroppedGunsRecordFromItsOwnView) {
+  SGunInit known;
+  known.m_nGunId = kRifleGun;
+  known.m_nGunType = 2;
+  m_battle.m_Guns[{m_other, kRifleGun}] = known;
+  const float at[3] = {100.0f, 8.0f, 50.0f};
+  m_other->SetPosition(at);
+  g_GameSettings.f_Default_PlayerDropItem_DeltaHeight = 16.0f;
+  g_GameSettings.f_Default_PlayerDropWeapon_KeepTime = 20.0f;
+  // A coin drop that respawns every 2 s, bound to wave 3, far away.
+  SActorDropItemInit asked = Item(kCoins, 5000.0f);
+  asked.m_GunInit = known;
+  asked.SetVanishTime(1, 2.0f);
+  asked.m_nWave = 3;
+  asked.m_bWaveBound = 1;
+  asked.m_fAppearDelay = 9.0f;
+  asked.m_fYaw = 45.0f;
+
+  ASSERT_EQ(Receive(OnRequireHostDropItem, kOther, WriteDropItemRecordBody(asked)), 1);
+  ASSERT_EQ(m_drops->GetItems().size(), 1u);
+  const SActorDropItemInit& made = m_drops->GetItems().begin()->second->GetInit();
+  EXPECT_EQ(made.m_nDropID, kRifle);
+  EXPECT_EQ(made.m_bReSpawn, 0);
+  EXPECT_EQ(made.m_fReSpawnTime, 20.0f);
+  EXPECT_EQ(made.m_nWave, -1);
+  EXPECT_EQ(made.m_bWaveBound, 0);
+  EXPECT_EQ(made.m_fAppearDelay, 0.0f);
+  EXPECT_EQ(made.m_vPos[0], 100.0f);
+  EXPECT_EQ(made.m_vPos[1], 24.0f);
+  EXPECT_EQ(made.m_vPos[2], 50.0f);
+  EXPECT_EQ(made.m_fYaw, 45.0f);
+  EXPECT_EQ(made.m_GunInit.m_nGunId, kRifleGun);
+}
+
 TEST_F(DropItemTest, TheInitRecordTravelsWithItsGunOnlyWhenItHasOne) {
   SActorDropItemInit init = Item(kRifle, 12.5f);
   init.m_vPos[2] = -3.0f;

@@ -106,6 +106,7 @@ class CTestTeach : public ITeachSystem {
   int32_t GetKillCount() override { return m_nKills; }
   bool IsExtraFlagSet() override { return m_bExtra; }
   void SetTurnFlag(int32_t value) override { m_nTurnFlag = value; }
+  bool IsScriptedPlacement() override { return m_nTurnFlag != 0; }
   void SetAimAssistRequest(int32_t value) override { m_nAimAssist = value; }
 
   int32_t m_nStep = -1;

@@ -7,6 +7,7 @@
 
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/src/tables/CTableBase.h"
+#include "GameSystem/src/tables/TableLoading.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
@@ -258,6 +259,78 @@ TEST_F(TableBaseTest, LoadsPackageEntriesAndStreams) {
   }
   m_table.ParseStringColumn(1);
   EXPECT_STREQ(m_table.GetString(0, 1), "Pistol");
+}
+
+// Converting many columns in one walk gives what converting them one at a
+// time gives: numbers with junk, empty cells, text beyond ASCII (U+FFFF is
+// dropped from UTF-8), places no short line reaches, and a column declared
+// twice keeping its last kind.
+TEST_F(TableBaseTest, ColumnsConvertedTogetherEqualOneAtATime) {
+  const char* texts[] = {"Gun", "\xE6\x9E\xAA", "a\xEF\xBF\xBF" "b", "", "x y", "\xF0\x9F\x94\xAB!"};
+  std::string text = "id\tname\tspeed\tkind\ttitle\tcount\tnote\n";
+  for (int row = 0; row < 3000; ++row) {
+    const std::string number = row % 11 == 0 ? "" : (row % 13 == 0 ? " -" : "") + std::to_string(row * 37) + "x";
+    const std::string cells[] = {number,
+                                 texts[row % 6],
+                                 row % 7 == 0 ? "" : std::to_string(row % 50) + ".75",
+                                 texts[(row + 2) % 6],
+                                 texts[(row + 3) % 6],
+                                 std::to_string(row % 9),
+                                 texts[(row + 4) % 6]};
+    // Every 17th line is short: its last places are reached by no line.
+    const int width = row % 17 == 0 ? 3 : 7;
+    for (int c = 0; c < width; ++c) text += cells[c] + (c + 1 < width ? "\t" : "\n");
+  }
+  const std::string path = m_files.WriteText("wide.txt", text);
+  const ETableValueKind kinds[] = {TABLE_VALUE_INT,    TABLE_VALUE_STRING, TABLE_VALUE_FLOAT, TABLE_VALUE_HASH,
+                                   TABLE_VALUE_WSTRING, TABLE_VALUE_STRING, TABLE_VALUE_STRING};
+  CTableBase alone;
+  ASSERT_EQ(alone.LoadFromFile(path.c_str()), 1);
+  ASSERT_EQ(alone.ParseIntColumn(0), 1);
+  ASSERT_EQ(alone.ParseStringColumn(1), 1);
+  ASSERT_EQ(alone.ParseFloatColumn(2), 1);
+  ASSERT_EQ(alone.ParseHashColumn(3), 1);
+  ASSERT_EQ(alone.ParseWStringColumn(4), 1);
+  ASSERT_EQ(alone.ParseIntColumn(5), 1);
+  ASSERT_EQ(alone.ParseStringColumn(5), 1);
+  ASSERT_EQ(alone.ParseStringColumn(6), 1);
+  CTableBase together;
+  ASSERT_EQ(together.LoadFromFile(path.c_str()), 1);
+  ASSERT_EQ(together.ParseColumns(kinds, 7), 1);
+  CTableBase ranges;
+  ASSERT_EQ(ranges.LoadFromFile(path.c_str()), 1);
+  const STableColumnRange declared[] = {{0, 0, kColumnInt},     {1, 1, kColumnString}, {2, 2, kColumnFloat},
+                                        {5, 5, kColumnInt},     {5, 6, kColumnString}, {9, 12, kColumnInt}};
+  ParseColumnRanges(&ranges, declared, sizeof declared / sizeof declared[0]);
+
+  ASSERT_EQ(together.GetRowCount(), 3001);
+  ASSERT_EQ(together.GetColCount(), 7);
+  auto same = [&](const CTableBase& table, int r, int c) {
+    if (table.GetValue(r, c) != alone.GetValue(r, c) && kinds[c] != TABLE_VALUE_STRING &&
+        kinds[c] != TABLE_VALUE_WSTRING) {
+      return false;
+    }
+    const char* utf8 = table.GetString(r, c);
+    const char* expected = alone.GetString(r, c);
+    if ((utf8 == nullptr) != (expected == nullptr) || (utf8 != nullptr && std::strcmp(utf8, expected) != 0)) return false;
+    const char32_t* wide = table.GetWString(r, c);
+    const char32_t* expectedWide = alone.GetWString(r, c);
+    return (wide == nullptr) == (expectedWide == nullptr) &&
+           (wide == nullptr || std::u32string(wide) == std::u32string(expectedWide));
+  };
+  int mismatches = 0;
+  for (int r = 0; r < together.GetRowCount(); ++r) {
+    for (int c = 0; c < 7; ++c) {
+      mismatches += same(together, r, c) ? 0 : 1;
+      if (c != 3 && c != 4) mismatches += same(ranges, r, c) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_STREQ(together.GetString(3, 1), "ab") << "U+FFFF has no UTF-8 form";
+  EXPECT_EQ(together.FindRow(0, 37 * 2999), 3000);
+  EXPECT_EQ(together.FindRow(3, Engine::HashName("\xE6\x9E\xAA")), alone.FindRow(3, Engine::HashName("\xE6\x9E\xAA")));
+  EXPECT_EQ(together.GetString(18, 6), nullptr) << "a place no line reaches";
+  EXPECT_EQ(together.ParseColumns(nullptr, 7), 0);
 }
 
 }  // namespace

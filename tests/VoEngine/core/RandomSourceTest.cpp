@@ -44,4 +44,22 @@ TEST(RandomSourceTest, AnInstalledOrGivenSourceServesEveryDraw) {
   EXPECT_EQ(Engine::GetRandomSource(), nullptr);
 }
 
+TEST(RandomSourceTest, EffectsDrawFromTheirOwnSourceOnceOneIsInstalled) {
+  CCountingSource engine;
+  CCountingSource effects;
+  engine.m_nNext = 100;
+  effects.m_nNext = 700;
+  Engine::SetRandomSource(&engine);
+  // Without their own, effects share the engine-wide source.
+  EXPECT_FLOAT_EQ(Engine::EffectRandomFraction(), 0.1f);
+  EXPECT_EQ(engine.m_nNext, 101);
+  Engine::SetEffectRandomSource(&effects);
+  EXPECT_FLOAT_EQ(Engine::EffectRandomFraction(), 0.7f);
+  EXPECT_FLOAT_EQ(Engine::EffectRandomRange(0.0f, 10.0f), 7.01f);
+  EXPECT_EQ(engine.m_nNext, 101);
+  EXPECT_EQ(effects.m_nNext, 702);
+  Engine::SetEffectRandomSource(nullptr);
+  Engine::SetRandomSource(nullptr);
+}
+
 }  // namespace

@@ -297,11 +297,66 @@ TEST_F(RenderDeviceTest, UsingANameThatIsNoProgramUnbindsButRecordsIt) {
   Device()->UseProgram(99);
   EXPECT_EQ(m_recorder.FindLast("glUseProgram")->m_args, (std::vector<double>{0}));
   EXPECT_EQ(Device20()->GetCurrentProgram(), 99u);
+  // A program the device made is used without asking GL, once while GL
+  // has it; the frame's cache reset sends it again.
   const GLuint program = Device()->CreateProgram();
-  m_recorder.SetInteger(GL_CURRENT_PROGRAM, {GLint(program)});
   m_recorder.ClearCalls();
   Device()->UseProgram(program);
-  EXPECT_EQ(m_recorder.Count("glUseProgram"), 0);
+  Device()->UseProgram(program);
+  EXPECT_EQ(m_recorder.Count("glUseProgram"), 1);
+  EXPECT_EQ(m_recorder.Count("glIsProgram") + m_recorder.Count("glGetIntegerv"), 0);
+  Engine::GLInvalidateStateCache();
+  Device()->UseProgram(program);
+  EXPECT_EQ(m_recorder.Count("glUseProgram"), 2);
+  // Deleted, its name is asked about again.
+  GLuint deleted = program;
+  Device()->DeleteProgram(&deleted);
+  m_recorder.ClearCalls();
+  Device()->UseProgram(program);
+  EXPECT_EQ(m_recorder.FindLast("glUseProgram")->m_args, (std::vector<double>{0}));
+}
+
+// Sampling parameters belong to the texture: the programmable device sends
+// them when a texture first meets a pass or its parameters change, not on
+// every pass; a name made anew starts over.
+TEST_F(RenderDeviceTest, TextureParametersReachGLOnlyWhenTheTextureLacksThem) {
+  Start(Engine::CEngine::kRenderDeviceGLES20);
+  Engine::CTexturePtr texture = Texture();
+  CMatPass* pass = ShadedPass(Shader("vertex", "", kVertexSource), Shader("fragment", "", kFragmentSource));
+  ASSERT_EQ(pass->SetTexture(0, texture), 1);
+  ASSERT_EQ(pass->SetTexture(1, texture), 1);
+  CMatPass* clamped = ShadedPass(Shader("vertex", "", kVertexSource), Shader("fragment", "", kFragmentSource));
+  ASSERT_EQ(clamped->SetTexture(0, texture), 1);
+  ASSERT_EQ(clamped->SetFilter(0, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE), 1);
+  const struct {
+    const char* step;
+    CMatPass* pass;
+    bool newFrame;
+    int parameters;
+  } steps[] = {
+      {"first pass, the same texture on two units", pass, false, 4},
+      {"the pass again", pass, false, 0},
+      {"the pass in the next frame", pass, true, 0},
+      {"another wrap", clamped, false, 4},
+      {"back to the first", pass, true, 4},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    if (step.newFrame) Engine::GLInvalidateStateCache();
+    m_recorder.ClearCalls();
+    ASSERT_EQ(Device()->ApplyPass(step.pass), 1);
+    EXPECT_EQ(m_recorder.Count("glTexParameteri"), step.parameters);
+  }
+  // A parameter set by another way: the next pass sends all four.
+  Device()->SetTextureParameter(texture->GetHandle(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  m_recorder.ClearCalls();
+  ASSERT_EQ(Device()->ApplyPass(pass), 1);
+  EXPECT_EQ(m_recorder.Count("glTexParameteri"), 4);
+  // After a reload the textures are new objects.
+  Device()->Reload();
+  m_recorder.ClearCalls();
+  ASSERT_EQ(Device()->ApplyPass(pass), 1);
+  EXPECT_EQ(m_recorder.Count("glTexParameteri"), 4);
 }
 
 // Attributes go to the locations the program gave them; the rest of the

@@ -73,7 +73,8 @@ TEST_F(UIManagerTest, AChainOf70000VerticesDrawsInTwoFullBatchesOfOnePass) {
     for (const auto& vertex : draw.vertices) blank += vertex.m_Colour[3] == 1.0f ? 0 : 1;
     EXPECT_EQ(blank, 0);
   }
-  EXPECT_EQ(m_pQuads->m_nVertexAllocations, 1);
+  // The batches share the manager's own block, sized to the larger batch.
+  EXPECT_EQ(m_pQuads->m_nVertexAllocations, 0);
   EXPECT_EQ(m_pQuads->m_calls.front(), "PushModelMatrix");
   EXPECT_EQ(m_pQuads->m_calls.back(), "PopModelMatrix");
 }

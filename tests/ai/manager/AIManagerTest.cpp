@@ -281,6 +281,16 @@ TEST_F(AIManagerTest, UpdateStepsMirrorsAndLocalMonstersTheirOwnWay) {
   EXPECT_EQ(m_calls, (CallList{"brain SecondStep", "brain Update", "brain RemoteStep", "monster RemoteLogicFrame"}));
 }
 
+TEST_F(AIManagerTest, AMonsterHearsOfItsDeathOnceNotEveryFrame) {
+  auto* monster = static_cast<CTestLiving*>(m_manager->NewMonster(Record(105, kHostPsid), false, kNoCRID, 0));
+  ASSERT_NE(monster, nullptr);
+  for (int frame = 0; frame < 10; ++frame) m_manager->Update(0.1f, false);
+  EXPECT_EQ(monster->m_nDeathHooks, 0);
+  monster->Die(5.0f, 2);
+  for (int frame = 0; frame < 10; ++frame) m_manager->Update(0.1f, false);
+  EXPECT_EQ(monster->m_nDeathHooks, 1);
+}
+
 TEST_F(AIManagerTest, OwnedMonstersCountUntilBuriedAndRetireTogether) {
   m_factory.m_nMonsterType = 103;
   CLivingObj* first = m_manager->CreateMonster(nullptr, 0.0f, 1050, kHostPsid, 1, 44);

@@ -14,6 +14,10 @@
 #include "ai/points/CBattleServices.h"
 #include "ai/points/CRevivePointManager.h"
 #include "support/Quietly.h"
+#include "Actor/support/LivingTestObjects.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
+#include "GameSystem/system/GameNeighbourDoubles.h"
 
 namespace {
 
@@ -82,6 +86,39 @@ TEST_F(RevivePointManagerTest, EveryPointBlockedGivesTheFirst) {
   std::set<int32_t> chosen;
   for (int i = 0; i < 3; ++i) chosen.insert(Reserve(kTeamMode, 0, 1, -1));
   EXPECT_EQ(chosen.size(), 3u);
+}
+
+TEST_F(RevivePointManagerTest, ALivingMonsterOfTheOtherSideKeepsAFighterFromItsPoint) {
+  AddPoints(3, 1, 3);
+  CallList calls;
+  CRecordingBattle battle(&calls);
+  battle.m_bAIManager = true;
+  // On point 2 an enemy; on point 1 a dead one; on point 3 one of the
+  // fighter's own side.
+  CTestLiving enemy(GAMEOBJ_TYPE_MONSTER);
+  CTestLiving corpse(GAMEOBJ_TYPE_MONSTER);
+  CTestLiving friendly(GAMEOBJ_TYPE_MONSTER);
+  const struct {
+    CTestLiving* monster;
+    int32_t point;
+    int team;
+  } placed[] = {{&enemy, 2, kCampEvil}, {&corpse, 1, kCampEvil}, {&friendly, 3, kCampBlue}};
+  for (const auto& p : placed) {
+    const float at[3] = {640.0f * static_cast<float>(p.point) + 20.0f, 12.8f, 0.0f};
+    p.monster->SetPosition(at);
+    p.monster->SetTeam(p.team);
+    battle.m_Monsters.push_back(p.monster);
+  }
+  corpse.SetLivingFlags(static_cast<uint8_t>(corpse.GetLivingFlags() | CLivingObj::kFlagDead));
+  ASSERT_TRUE(corpse.IsDead());
+  g_GameNeighbours.battle = &battle;
+  std::set<int32_t> chosen;
+  for (int i = 0; i < 12; ++i) {
+    chosen.insert(Reserve(kCampaign, 0, kCampBlue, -1));
+    for (const SRevivePoint& point : m_points.GetSinglePoints()) m_points.FindPoint(point.m_nId)->m_fTimer = -1.0f;
+  }
+  g_GameNeighbours.battle = nullptr;
+  EXPECT_EQ(chosen, (std::set<int32_t>{1, 3}));
 }
 
 TEST_F(RevivePointManagerTest, SeatsShareTheirTeamsPointsInPairs) {

@@ -332,7 +332,8 @@ TEST_F(DepotReplayTest, TheFighterPlaysTheKillMissionToItsReportAndASeedReplaysI
 // The report settles the mission into my record once: the rating of the
 // run, the level's reward coins (300) and pop (20), the fight-stat block.
 TEST_F(DepotReplayTest, TheReportSettlesTheMissionOnceIntoMyRecord) {
-  CSeededRandom random(20261214u);
+  // A seed whose run makes the level's combo.
+  CSeededRandom random(6u);
   CReplayBattle battle;
   std::string log;
   ASSERT_TRUE(battle.Load(&log)) << log;

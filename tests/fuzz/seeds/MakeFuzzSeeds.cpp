@@ -516,6 +516,7 @@ class CQuietErrors : public physx::PxErrorCallback {
 void LevelDesignSeeds() {
   using tools::CLevelDesignWriter;
   Put("level_design", "demo.level", Content("demo.level"));
+  for (const char* level : {"demo.level", "depot.level", "preview.level"}) Put("level_waypoints", level, Content(level));
 
   CLevelDesignWriter all;
   CLevelDesignWriter::SWaypoint waypoint;
@@ -627,6 +628,13 @@ void MonsterAndRulesSeeds() {
     Bytes body = WriteHostRulesBody(ids[pick], rules);
     body.insert(body.begin(), pick);
     Put("host_rules", std::to_string(ids[pick]) + ".msg", body);
+    // The same broadcasts to the rules of several modes (a mode byte, then
+    // the message's place in the target's list).
+    for (uint8_t mode : {0, 2, 7, 9, 12}) {
+      Bytes moded = WriteHostRulesBody(ids[pick], rules);
+      moded.insert(moded.begin(), {mode, pick});
+      Put("rules_modes", std::to_string(mode) + "_" + std::to_string(ids[pick]) + ".msg", moded);
+    }
   }
 }
 
@@ -745,6 +753,9 @@ void EquipInfoSeeds() {
   equip.m_Items.push_back({20003, 2, 50, 0, 100, 100});
   equip.m_aSkills[1].Init(1, 25, 10, 2);
   Put("equip_info", "loadout", Serialized(equip));
+  // The same records for the target that reads them against these tables.
+  Put("player_records", "empty", Serialized(empty));
+  Put("player_records", "loadout", Serialized(equip));
   SetRecordTables(nullptr);
   SBattleStatistics stats;
   stats.m_nKills = 12;
@@ -903,6 +914,23 @@ void PlayerMessageSeeds() {
   put(kMsgPlayerBattleReport, "report.16", Serialized(report));
 }
 
+// Runs of texts as messages carry them, behind the byte that sizes the
+// reads: short and long texts, an empty one, one cut short.
+void SerializerStringSeeds() {
+  auto texts = [](uint8_t sizing, const std::vector<std::string>& list) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      for (const std::string& text : list) out.WriteString(text.c_str());
+    });
+    body.insert(body.begin(), sizing);
+    return body;
+  };
+  Put("serializer_string", "names", texts(7, {"Zorvo", "depot.bmap3d", "", std::string(300, 'a'), "x"}));
+  Put("serializer_string", "long", texts(63, {std::string(1000, 'b'), "tail"}));
+  Bytes cut = texts(1, {"a text cut short"});
+  cut.resize(cut.size() - 5);
+  Put("serializer_string", "cut", cut);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -940,5 +968,6 @@ int main(int argc, char** argv) {
   CookedMeshSeeds();
   LevelDesignSeeds();
   HudLayoutSeeds();
+  SerializerStringSeeds();
   return g_ok ? 0 : 1;
 }

@@ -48,6 +48,8 @@ void FuzzCheck(bool condition, const char* message) {
   std::abort();
 }
 
+const char* ContentFolder() { return ZORVO_CONTENT_DIR; }
+
 const std::string& ScratchFolder() {
   static const std::string folder = [] {
     const char* temporary = std::getenv("TMPDIR");

@@ -19,6 +19,9 @@ namespace fuzz {
 // Aborts with the message when `condition` is false.
 void FuzzCheck(bool condition, const char* message);
 
+// The built content folder (our tools' output), without a final "/".
+const char* ContentFolder();
+
 // A folder of this process's own under the temporary folder, removed at exit.
 const std::string& ScratchFolder();
 // Writes the bytes to the file (replacing it); aborts when it cannot.

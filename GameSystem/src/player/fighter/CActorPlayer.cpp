@@ -337,6 +337,7 @@ void CActorPlayer::ResetForRespawn() {
   ResetViewLevelling();
   UpdateBaseAction();
   SetViewMode(IsLocalPlayer() ? 0 : 1);
+  RestoreArmourPoints();
 
   SetLivingFlags(static_cast<uint8_t>(GetLivingFlags() & ~kFlagDead));
   m_nLifeState = kAlive;

@@ -105,6 +105,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetCapsuleRadius() const;
   float GetHeight() override { return GetCapsuleHeight(); }
   float GetRadius() override { return GetCapsuleRadius(); }
+  // The reach of shots: the held weapon's range in world units, -1 with
+  // none. A brain driving the player shoots only within it.
+  float GetWeaponRange() override;
   // No AI or remote owner drives it.
   bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
@@ -225,6 +228,13 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void GetViewDirection(float* out) const;
   bool IsAutoTurning() const { return m_bYawTurn != 0 || m_bPitchTurn != 0; }
   int SetAim(int on);
+  // Raising the sight: refused (0) while sprinting, in the air, empty-
+  // handed, during a weapon switch or a reload.
+  int StartAim();
+  // An aim asked for while it cannot start: the combat step raises the
+  // sight as soon as it can.
+  void RequestAim() { m_bAimRequested = 1; }
+  bool IsAimRequested() const { return m_bAimRequested != 0; }
   bool IsAiming() override { return m_nAiming != 0; }
   // The zoom's horizontal field of view, degrees.
   float GetCurrentFov() const { return m_fFov; }
@@ -232,6 +242,15 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void UpdateBaseAction();
   void PlayBaseAction(const char* name, float speed);
   uint32_t GetBaseAction() const { return m_uBaseAction; }
+  // The upper-body animation of a weapon's animation id (0 wind-up, 1 a
+  // shot, 2 wind-down, 10-15 reloads and re-arming, 20 and 30 drawing),
+  // fitted to the weapon's time for it; other ids play nothing.
+  void PlayWeaponAction(int kind, float duration);
+  // Stops the last upper-body animation and plays this one on the model and
+  // the weapon model it holds, lasting `duration` seconds (its own length
+  // when that is not above 0); "l_fire" is "l_fire_silence" with a silencer.
+  void PlayUpperAction(const char* name, float duration);
+  uint32_t GetUpperAction() const { return m_uUpperAction; }
   // The program's head bob back to its start; its last offsets (metres).
   static void ResetHeadBob();
   static void GetHeadBob(float* x, float* y);
@@ -351,6 +370,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // The alarm of passive skill 12: started by a be-aimed notice.
   void StartSkillAlarm();
   void UpdateSkillAlarm(float dt);
+  // Every f_PlayerBeAimerInterval the device of the remote player the aim
+  // system has locked on hears that this player aims at him (205).
+  void SendBeAimedNotice(float dt);
   void UpdateBreathingSound();
   // Called by the life-state step.
   void UpdateStepSounds();
@@ -445,8 +467,16 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void RegenerateHitPoints(float dt);
   void AddAttacker(CRID id);
   const std::vector<CRID>& GetAttackers() const { return m_Attackers; }
-  // Armour durability of the pack's piece 0 helmet, 1 body, 2 legs.
-  int32_t GetArmourDurability(int pack, int piece) const;
+  // The armour entries of the current pack (its helmet, vest and shoes ids
+  // in the carried-item list), null when it wears no such piece: their
+  // first count is the armour points left, the second the full points,
+  // their second value the move-speed bonus in per cent.
+  SCarriedItem* GetHelmetItem() { return GetArmourItem(m_nPack, kArmourHelmet); }
+  SCarriedItem* GetVestItem() { return GetArmourItem(m_nPack, kArmourVest); }
+  SCarriedItem* GetShoesItem() { return GetArmourItem(m_nPack, kArmourShoes); }
+  // Armour points of the pack's piece 0 helmet, 1 body, 2 legs; 0 without
+  // the piece, whose points cannot be set.
+  int32_t GetArmourDurability(int pack, int piece);
   void SetArmourDurability(int pack, int piece, int32_t durability);
   float GetReviveProtection() const { return m_fReviveProtection; }
   void SetReviveProtection(float seconds) { m_fReviveProtection = seconds; }
@@ -561,7 +591,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int GetAimState() override { return m_nAiming; }
   int GetPreviousAimState() const override { return m_nPrevAiming; }
   void OnWeaponIdle() override { UpdateBaseAction(); }
-  void PlayWeaponAnimation(int, float, int32_t, int32_t) override {}
+  void PlayWeaponAnimation(int id, float duration, int32_t, int32_t) override { PlayWeaponAction(id, duration); }
   void SetAimState(int state) override { SetAim(state); }
   void OnWeaponEmpty() override;
   void OnWeaponShot() override { StoreAmmo(); }
@@ -583,6 +613,12 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // The remote player replays what the owner's device decided, on the
   // same state.
   friend class CNetActorPlayer;
+
+  // The three armour pieces of a pack.
+  enum { kArmourHelmet = 0, kArmourVest = 1, kArmourShoes = 2 };
+  SCarriedItem* GetArmourItem(int pack, int piece);
+  // A new life starts in whole armour.
+  void RestoreArmourPoints();
 
   // The held weapon's clip and reserve into its pack row, and back.
   void StoreAmmo();
@@ -660,7 +696,6 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   std::vector<CRID> m_Attackers;
   std::vector<CRID> m_RevengeTargets;
   uint64_t m_uHeartbeatSound = 0;
-  int32_t m_aanArmourDurability[kPackCount][3] = {};
   float m_fTeamKillCountdown = -1.0f;
   float m_afDeathCameraDirection[3] = {0.0f, 0.0f, 1.0f};
   float m_fDeathCameraTimer = -1.0f;
@@ -734,9 +769,11 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int32_t m_nMoveState = kMoveIdle;
   int32_t m_nPrevMoveState = kMoveIdle;
   int32_t m_nAiming = 0;
+  int32_t m_bAimRequested = 0;
   int32_t m_nPrevAiming = 0;
   // Actions.
   uint32_t m_uBaseAction = 0xFFFFFFFFu;
+  uint32_t m_uUpperAction = 0xFFFFFFFFu;
   float m_fRecoilPitch = 0.0f;
   float m_fRecoilYaw = 0.0f;
   float m_fDirectMoveLimit = 32.0f;

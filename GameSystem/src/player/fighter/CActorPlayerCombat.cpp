@@ -1,10 +1,8 @@
-// CActorPlayer: the living player's combat step, in its fixed order (held
-// weapon, punch, speed, switch, timers, turn-to, levelling, stamina, stance,
-// time experience, the automatic knife), the sprint stamina and the
-// player's looping sounds, each started once and kept by its handle. The
-// be-aimed notice of the aim system, the zombie generators' resume, the
-// tutorial's scripted placement and the kill counter take part once the
-// battle has them.
+// CActorPlayer: the living player's combat step, in its fixed order (the
+// be-aimed notice, the alarm, the zombie generators' resume, held weapon, a
+// deferred aim, punch, speed, switch, timers, turn-to, levelling, stamina,
+// stance, time experience, the automatic knife), the sprint stamina and the
+// player's looping sounds, each started once and kept by its handle.
 #include <cmath>
 
 #include "Actor/src/living/LivingObjLookup.h"
@@ -12,6 +10,10 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/system/hooks/ITeachSystem.h"
+#include "GameSystem/src/system/hooks/IWaveSystem.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -50,6 +52,19 @@ constexpr int kExperienceOverTime = 1;
 
 IPlayerBattle* Battle() { return g_PlayerNeighbours.battle; }
 
+IWaveSystem* Waves() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr ? battle->GetWaveSystem() : nullptr;
+}
+
+ITeachSystem* Teach() {
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  return battle != nullptr ? battle->GetTeachSystem() : nullptr;
+}
+
+// The be-aimed notice's interval, one for the whole battle.
+float g_fBeAimedTimer = -1.0f;
+
 // The difference wrapped into (-pi, pi].
 float WrapAngle(float d) {
   d = std::fmod(d, 2.0f * kPi);
@@ -78,8 +93,11 @@ bool IsSniperKind(const CBaseWeapon* weapon) {
 
 void CActorPlayer::UpdateCombat(float dt) {
   UpdateInteractPoint();
+  if (IsLocalPlayer()) SendBeAimedNotice(dt);
   UpdateSkillAlarm(dt);
+  if (IWaveSystem* waves = Waves()) waves->ResumeGenerators();
   UpdateHeldWeapon(dt);
+  if (m_bAimRequested != 0 && StartAim() != 0) m_bAimRequested = 0;
   UpdatePunch(dt);
   UpdateMoveSpeed(dt);
   UpdateSwitchTimer(dt);
@@ -175,8 +193,25 @@ void CActorPlayer::StartTurnTo(float pitch, float yaw, float speed) {
   if (m_bPitchTurn != 0) m_fTargetPitch = pitch;
 }
 
+void CActorPlayer::SendBeAimedNotice(float dt) {
+  g_fBeAimedTimer -= dt;
+  if (g_fBeAimedTimer > 0.0f) return;
+  g_fBeAimedTimer = g_GameSettings.f_PlayerBeAimerInterval;
+  CAimSystem* aim = CAimSystem::GetSingleton();
+  IRoomServices* room = g_GameNeighbours.room;
+  if (aim == nullptr || room == nullptr) return;
+  CLivingObj* target = LivingObj_GetPtr(static_cast<CRID>(aim->GetLockedTarget().m_nObjectId));
+  auto* remote = dynamic_cast<CActorPlayer*>(target);
+  if (remote == nullptr || remote->GetType() != GAMEOBJ_TYPE_NET_PLAYER) return;
+  SendBeAimed(room->GetPlayerIdByPSID(static_cast<uint32_t>(remote->m_nOwnerSession)), GetObjectId());
+}
+
 void CActorPlayer::UpdateTurnTo(float dt) {
-  if (m_bYawTurn == 0 && m_bPitchTurn == 0) return;
+  if (m_bYawTurn == 0 && m_bPitchTurn == 0) {
+    // The turn a level script started is over: the view may level again.
+    if (ITeachSystem* teach = Teach()) teach->SetTurnFlag(0);
+    return;
+  }
   float yawStep = 0.0f;
   float pitchStep = 0.0f;
   if (m_bYawTurn != 0) yawStep = TurnStep(m_fTargetYaw, m_fYaw, m_fTurnSpeed, dt, &m_bYawTurn);
@@ -191,7 +226,13 @@ void CActorPlayer::ResetViewLevelling() {
 
 void CActorPlayer::UpdateViewLevelling(float dt) {
   IPlayerBattle* battle = Battle();
-  const bool held = battle != nullptr && (battle->IsLookLocked() || battle->IsKillCameraRunning());
+  ITeachSystem* teach = Teach();
+  CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
+  // A script's placement, the aim system at work on a target and the kill
+  // camera keep the pitch where it is.
+  const bool held = (battle != nullptr && (battle->IsLookLocked() || battle->IsKillCameraRunning())) ||
+                    (teach != nullptr && teach->IsScriptedPlacement()) ||
+                    (aim != nullptr && (aim->GetMode() != CAimSystem::kModeIdle || aim->HasAimedTarget()));
   if (held) {
     ResetViewLevelling();
     return;

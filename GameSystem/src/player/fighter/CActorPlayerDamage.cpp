@@ -10,6 +10,7 @@
 #include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/player/body/CThirdViewPlayerActor.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
@@ -69,14 +70,30 @@ int CActorPlayer::GetDefence(int hitPart) {
   return defence;
 }
 
-int32_t CActorPlayer::GetArmourDurability(int pack, int piece) const {
-  if (pack < 0 || pack >= kPackCount || piece < 0 || piece > 2) return 0;
-  return m_aanArmourDurability[pack][piece];
+SCarriedItem* CActorPlayer::GetArmourItem(int pack, int piece) {
+  if (pack < 0 || pack >= kPackCount || piece < 0 || piece > 2) return nullptr;
+  const SPlayerBag* bag = m_EquipInfo.FindBag(static_cast<uint8_t>(pack));
+  const int32_t id = bag != nullptr ? bag->m_anArmorIds[piece] : -1;
+  if (id < 0) return nullptr;
+  for (SCarriedItem& item : m_EquipInfo.m_Items) {
+    if (item.m_nItemId == id) return &item;
+  }
+  return nullptr;
+}
+
+int32_t CActorPlayer::GetArmourDurability(int pack, int piece) {
+  const SCarriedItem* item = GetArmourItem(pack, piece);
+  return item != nullptr ? item->m_nCount1 : 0;
 }
 
 void CActorPlayer::SetArmourDurability(int pack, int piece, int32_t durability) {
-  if (pack < 0 || pack >= kPackCount || piece < 0 || piece > 2) return;
-  m_aanArmourDurability[pack][piece] = std::max(durability, 0);
+  if (SCarriedItem* item = GetArmourItem(pack, piece)) item->m_nCount1 = std::max(durability, 0);
+}
+
+void CActorPlayer::RestoreArmourPoints() {
+  for (int piece = kArmourHelmet; piece <= kArmourShoes; ++piece) {
+    if (SCarriedItem* item = GetArmourItem(m_nPack, piece)) item->m_nCount1 = item->m_nCount2;
+  }
 }
 
 int CActorPlayer::TakeDamage(const SDamagePara& record) {
@@ -93,12 +110,9 @@ int CActorPlayer::TakeDamage(const SDamagePara& record) {
   // Only bullets may pass through armour; the piece wears either way. A
   // part without a piece counts as worn out.
   const bool passThrough = hit.m_nSourceKind == 0 && hit.m_bPierceArmor != 0;
-  const int piece = ArmourPieceFor(hit.m_nHitPart);
-  const SPlayerBag* bag = m_EquipInfo.FindBag(static_cast<uint8_t>(m_nPack));
-  const bool worn = bag != nullptr && bag->m_anArmorIds[piece] >= 0 && m_nPack >= 0 && m_nPack < kPackCount;
+  SCarriedItem* piece = GetArmourItem(m_nPack, ArmourPieceFor(hit.m_nHitPart));
   int32_t spare = 0;
-  int32_t* durability = worn ? &m_aanArmourDurability[m_nPack][piece] : &spare;
-  ArmorAbsorb(durability, &hit, passThrough);
+  ArmorAbsorb(piece != nullptr ? &piece->m_nCount1 : &spare, &hit, passThrough);
 
   const int32_t result = OnHit(hit);
   if (IsLocalPlayer()) {
@@ -178,6 +192,9 @@ void CActorPlayer::UpdateLifeTimers(float dt) {
   }
   if (m_fReviveProtection > 0.0f) {
     m_fReviveProtection -= dt;
-    if (!(m_fReviveProtection > 0.0f)) m_fReviveProtection = -1.0f;
+    if (!(m_fReviveProtection > 0.0f)) {
+      m_fReviveProtection = -1.0f;
+      if (auto* body = dynamic_cast<CThirdViewPlayerActor*>(GetThirdPersonBody())) body->StopInvincibleEffect();
+    }
   }
 }

@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "VoEngine/src/gl/VoVectorMath.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -78,8 +79,13 @@ float CActorPlayer::GetMoveSpeedFor(int state, int stance) {
 }
 
 float CActorPlayer::GetSpeedFactor() {
-  // The held gun's factor and the armour's bonuses join with the weapons.
-  return static_cast<float>(g_FormulaConstants.n_PlayerDefaultMoveSpeedPercentInt) / 100.0f;
+  // A weapon that is no gun (or none) keeps the pace, and so does a
+  // missing armour piece.
+  float factor = m_pCurrentWeapon != nullptr ? m_pCurrentWeapon->GetMoveSpeedFactor() : 1.0f;
+  for (const SCarriedItem* piece : {GetHelmetItem(), GetVestItem(), GetShoesItem()}) {
+    if (piece != nullptr) factor *= 1.0f + static_cast<float>(piece->m_nValue2) / 100.0f;
+  }
+  return factor * static_cast<float>(g_FormulaConstants.n_PlayerDefaultMoveSpeedPercentInt) / 100.0f;
 }
 
 float CActorPlayer::GetStateThresholdSpeed(int state, bool upward) {

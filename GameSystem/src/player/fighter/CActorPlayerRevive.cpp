@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/player/body/CThirdViewPlayerActor.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/camera/IPlayerCamera.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
@@ -135,6 +136,8 @@ void CActorPlayer::Revive(bool counted) {
     camera->AttachBelow(this, kCameraDummy);
   }
   m_fReviveProtection = g_FormulaConstants.f_PlayerReviveGodTime;
+  // Others see the protection on the body while it lasts.
+  if (auto* body = dynamic_cast<CThirdViewPlayerActor*>(GetThirdPersonBody())) body->StartInvincibleEffect();
   if (!IsLocalPlayer()) return;
   SendPlayerRevive(GetObjectId());
   // An offer not taken ends with the death it was made for.

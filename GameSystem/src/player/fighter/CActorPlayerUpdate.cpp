@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <cstring>
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
@@ -12,6 +13,9 @@
 #include "GameSystem/src/player/camera/IPlayerCamera.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/player/fighter/CActorWeapon.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
@@ -304,6 +308,18 @@ int CActorPlayer::SetAim(int on) {
   return 1;
 }
 
+int CActorPlayer::StartAim() {
+  constexpr int32_t kSkillQuickAim = 21;
+  const bool switching = m_fSwitchTimer > 0.0f || m_nPendingPack != -1;
+  if (m_nMoveState == kMoveSprint || IsJumping() || m_pCurrentWeapon == nullptr || switching ||
+      m_pCurrentWeapon->GetState() == CBaseWeapon::kStateReloading) {
+    return 0;
+  }
+  SetAim(1);
+  if (m_PassiveSkills.HasSkill(kSkillQuickAim)) m_PassiveSkills.Consume(kSkillQuickAim, 1);
+  return 1;
+}
+
 void CActorPlayer::UpdateZoom() {
   if (m_bZoom == 0) return;
   m_fFov += m_fZoomStep;
@@ -326,6 +342,42 @@ void CActorPlayer::UpdateBaseAction() {
     name = "c_sprinting";
   }
   PlayBaseAction(name, 1.0f);
+}
+
+void CActorPlayer::PlayWeaponAction(int kind, float duration) {
+  const char* name = nullptr;
+  switch (kind) {
+    case kWeaponAnimWindUp: name = "l_prefire"; break;
+    case kWeaponAnimShot: name = m_nAiming != 0 ? "l_a_fire" : "l_fire"; break;
+    case kWeaponAnimWindDown: name = "l_stopfire"; break;
+    case kWeaponAnimReloadRounds: name = "l_fill_1st"; break;
+    case kWeaponAnimLoadRound: name = "l_fill_following"; break;
+    case kWeaponAnimReloadFinish: name = "l_fill_close"; break;
+    case kWeaponAnimReloadChambered: name = "l_change_magazine"; break;
+    case kWeaponAnimReload: name = "l_change_magazine_l"; break;
+    case kWeaponAnimRearm: name = "l_load"; break;
+    case kWeaponAnimSwitchMode:
+    case kWeaponAnimDraw: name = "l_deploy"; break;
+    default: return;
+  }
+  PlayUpperAction(name, duration);
+}
+
+void CActorPlayer::PlayUpperAction(const char* name, float duration) {
+  const CGun* gun = dynamic_cast<const CGun*>(m_pCurrentWeapon);
+  if (std::strcmp(name, "l_fire") == 0 && gun != nullptr && CActorWeapon::HasSilencer(*gun)) name = "l_fire_silence";
+  const uint32_t action = Engine::HashName(name);
+  // Stopped on this model alone: the weapon model's effects (the muzzle
+  // flash) run out by themselves.
+  if (m_uUpperAction != 0xFFFFFFFFu) StopSkill(m_uUpperAction, false);
+  // The weapon model holds its own skills of the same names (its muzzle
+  // flash with "l_fire"), so the animation plays through both.
+  if (duration > 0.0f) {
+    PlaySkillTimed(action, duration, false, false, false, true);
+  } else {
+    PlaySkill(action, 1.0f, false, false, true);
+  }
+  m_uUpperAction = action;
 }
 
 void CActorPlayer::PlayBaseAction(const char* name, float speed) {

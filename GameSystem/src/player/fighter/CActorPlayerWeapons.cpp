@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/WorldUnits.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/fighter/CActorWeapon.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -15,6 +16,7 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CBulletManager.h"
 #include "GameSystem/src/weapons/CGun.h"
+#include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "GameSystem/src/weapons/WeaponMessages.h"
 #include "VoEngine/src/core/VoHashName.h"
 
@@ -485,3 +487,9 @@ float CActorPlayer::GetAmmoCapacityFactor() const { return m_PassiveSkills.GetFa
 float CActorPlayer::GetPelletFactor() const { return m_PassiveSkills.GetFactor(kSkillPellets); }
 
 float CActorPlayer::GetBlastFactor() const { return m_PassiveSkills.GetFactor(kSkillBlast); }
+
+float CActorPlayer::GetWeaponRange() {
+  const CBaseWeapon* held = GetCurrentWeapon();
+  const auto* desc = held != nullptr ? dynamic_cast<const SBaseWeaponDesc*>(held->GetDesc()) : nullptr;
+  return desc != nullptr ? desc->m_fRange * kWorldUnitsPerMetre : -1.0f;
+}

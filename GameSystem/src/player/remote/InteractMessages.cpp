@@ -3,6 +3,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerInteractPoints.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
@@ -96,10 +97,16 @@ int OnHostInteract(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   return 1;
 }
 
-int OnHostInteractReply(const uint8_t* body, uint32_t size) {
+int OnHostInteractReply(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   int32_t pointId = -1;
   int32_t granted = 0;
-  if (!ReadInteractBody(body, size, &pointId, &granted) || granted == 0) return 0;
+  // Only the host grants a point; a grant from anyone else would jump the
+  // fighter wherever the sender likes.
+  if (!IsFromRoomHost(senderNetId) || size != kBodySize || !ReadInteractBody(body, size, &pointId, &granted)) {
+    GameLog("Error: interaction reply of %d bytes from %d refused", static_cast<int>(size), int{senderNetId});
+    return 0;
+  }
+  if (granted == 0) return 0;
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   return player != nullptr ? player->DoInteract(pointId) : 0;
 }

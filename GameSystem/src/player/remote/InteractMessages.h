@@ -35,5 +35,7 @@ int OnRequireHostUseInteract(int32_t senderNetId, const uint8_t* body, uint32_t 
 // A 114 from the device with the net id: stored when the sender is the
 // host, else ignored (0).
 int OnHostInteract(int32_t senderNetId, const uint8_t* body, uint32_t size);
-// The host's 208: a granted point starts the local player's interaction.
-int OnHostInteractReply(const uint8_t* body, uint32_t size);
+// The host's 208 from the device with the net id: a granted point starts
+// the local player's interaction. Anyone but the host, or a body of other
+// than 8 bytes, is refused with a log line (0).
+int OnHostInteractReply(int32_t senderNetId, const uint8_t* body, uint32_t size);

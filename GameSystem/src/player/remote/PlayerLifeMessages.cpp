@@ -3,6 +3,7 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
@@ -84,6 +85,21 @@ int SendShowKillSign(int32_t target, int32_t killerId, int32_t sign1, int32_t si
 
 int SendRevivePointRequest(int32_t host, int32_t playerId) {
   return SendId(kMsgRequireHostRevivePoint, host, playerId);
+}
+
+int SendBeAimed(int32_t target, int32_t aimerId) { return SendId(kMsgRequirePlayerBeAimed, target, aimerId); }
+
+int OnRequirePlayerBeAimed(int32_t senderNetId, const uint8_t* body, uint32_t size) {
+  int32_t aimer = -1;
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (!ReadId(body, size, &aimer) || battle == nullptr || battle->GetPlayerByNetId(senderNetId) == nullptr) {
+    GameLog("Error: be-aimed notice of %u bytes from player %d refused", unsigned{size}, int{senderNetId});
+    return 0;
+  }
+  CActorPlayer* local = CActorPlayer::GetLocalPlayer();
+  if (local == nullptr) return 0;
+  local->StartSkillAlarm();
+  return 1;
 }
 
 int OnRequireHostRevivePoint(int32_t senderNetId, const uint8_t* body, uint32_t size,

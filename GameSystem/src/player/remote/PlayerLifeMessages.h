@@ -20,6 +20,7 @@ enum EPlayerLifeMessageId : uint16_t {
   kMsgSyncPlayerRevive = 11,
   kMsgSyncPlayerForceDead = 15,
   kMsgRequirePlayerShowKillSign = 204,
+  kMsgRequirePlayerBeAimed = 205,
   kMsgRequirePlayerRevivePoint = 206,
   kMsgRequireHostRevivePoint = 303,
 };
@@ -42,6 +43,11 @@ int SendForceDead();
 int SendShowKillSign(int32_t target, int32_t killerId, int32_t sign1, int32_t sign2, int32_t weaponId, bool melee);
 // The local player's id, to the host.
 int SendRevivePointRequest(int32_t host, int32_t playerId);
+// The aiming player's id, to the device of the player aimed at.
+int SendBeAimed(int32_t target, int32_t aimerId);
+// A received 205: the body must be exactly one id and the sender a player
+// of the room; the local player's alarm starts. 1 when taken.
+int OnRequirePlayerBeAimed(int32_t senderNetId, const uint8_t* body, uint32_t size);
 
 // The host's side of 303: the body must be exactly one id; the requester is
 // the sender's player, whose team `reserve` gets a point for (its id, -1

@@ -16,6 +16,9 @@ class ITeachSystem {
   virtual int32_t GetKillCount() = 0;
   virtual bool IsExtraFlagSet() = 0;
   virtual void SetTurnFlag(int32_t value) = 0;
+  // A level script has placed the player with a facing: the view keeps
+  // its pitch until the player's turn towards a target is done.
+  virtual bool IsScriptedPlacement() { return false; }
   // Read by the aim-assist switch of training levels.
   virtual void SetAimAssistRequest(int32_t value) = 0;
   // The tutorial fires for the player; on from its start until a step turns

@@ -25,6 +25,8 @@ class IWaveSystem {
   virtual void StartAt(int32_t wave) = 0;
   virtual void LoadWave(int32_t wave, float setting) = 0;
   virtual void ReleaseGenerators() = 0;
+  // The zombie generators, if any, run again (a fighter's frame asks it).
+  virtual void ResumeGenerators() {}
   // The wave table's name.
   virtual void SetWaveFile(const char* name) = 0;
   // A value under the key in the first or the second value table.

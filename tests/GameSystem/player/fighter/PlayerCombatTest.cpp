@@ -15,6 +15,9 @@
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/src/player/fighter/IBattleItemRecord.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/system/BattleSystemDoubles.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/goods/CExcelItem.h"
 #include "GameSystem/src/tables/levels/CExcelMonsters.h"
@@ -226,7 +229,20 @@ TEST_F(PlayerCombat, TheBeAimedAlarmLoopsForItsTime) {
   SPlayerItem alarm;
   alarm.Init(12, 1, 1, 1);
   StandArmed(alarm);
-  m_player->StartSkillAlarm();
+  // The notice (205) of a player of the battle starts it; a notice of
+  // somebody unknown, or of another length, does not.
+  m_neighbours.m_PlayersByNetId[7] = &m_target;
+  const std::vector<uint8_t> notice = WriteRevivePointBody(0x1000003);
+  std::vector<uint8_t> longer = notice;
+  longer.push_back(0);
+  for (const auto& refused : {std::make_pair(8, notice), std::make_pair(7, longer)}) {
+    const std::string log = Quietly([&] {
+      EXPECT_EQ(OnRequirePlayerBeAimed(refused.first, refused.second.data(), uint32_t(refused.second.size())), 0);
+    });
+    EXPECT_NE(log.find("refused"), std::string::npos);
+  }
+  EXPECT_EQ(m_player->GetBeAimedTime(), 0.0f);
+  EXPECT_EQ(OnRequirePlayerBeAimed(7, notice.data(), uint32_t(notice.size())), 1);
   Frames(30);
   EXPECT_EQ(Starts("ui_aim_alarm.ogg"), 1);
   EXPECT_EQ(m_sounds.m_LoopEvents.back(), "start ui_aim_alarm.ogg");
@@ -318,6 +334,66 @@ TEST_F(PlayerCombat, AnIdleViewLevelsItself) {
   ASSERT_EQ(m_player->Look(5.0f, 0.0f), 1);
   m_player->UpdateViewLevelling(0.2f);
   EXPECT_FALSE(m_player->IsViewLevelling());
+}
+
+TEST_F(PlayerCombat, TheGunInHandAndTheArmourWornSetThePace) {
+  SPlayerInit init = PersonAt(7.0f, 3.0f);
+  // The shotgun slows its holder down by 5 %.
+  GiveGuns(&init, {UsableGun(10003)}, 0, 255);
+  SPlayerBag* bag = init.m_Equip.GetOrCreateBag(0);
+  bag->m_anArmorIds[0] = 20001;
+  bag->m_anArmorIds[2] = 20003;
+  // Helmet +10 %, shoes -20 %, no vest; entries of other packs do nothing.
+  SCarriedItem helmet;
+  helmet.m_nItemId = 20001;
+  helmet.m_nValue2 = 10;
+  SCarriedItem shoes = helmet;
+  shoes.m_nItemId = 20003;
+  shoes.m_nValue2 = -20;
+  SCarriedItem spare = helmet;
+  spare.m_nItemId = 20009;
+  spare.m_nValue2 = 50;
+  init.m_Equip.m_Items = {helmet, shoes, spare};
+  g_FormulaConstants.n_PlayerDefaultMoveSpeedPercentInt = 90;
+  ASSERT_EQ(Build(init), 0) << m_log;
+  const CBaseWeapon* gun = m_player->GetCurrentWeapon();
+  ASSERT_NE(gun, nullptr);
+  ASSERT_LT(gun->GetMoveSpeedFactor(), 1.0f);
+  const float expected = gun->GetMoveSpeedFactor() * 1.1f * 0.8f * 0.9f;
+  EXPECT_NEAR(m_player->GetSpeedFactor(), expected, 1e-5f);
+  EXPECT_NEAR(m_player->GetMoveSpeedFor(CActorPlayer::kMoveWalk, CActorPlayer::kStand),
+              g_GameSettings.f_VTwalk * expected, 1e-4f);
+}
+
+// A script's placement and an aim system at work keep the pitch; a turn
+// that is over ends the placement.
+TEST_F(PlayerCombat, APlacementOrTheAimSystemAtWorkKeepsThePitch) {
+  g_GameSettings.f_PlayerAutoLevelTime = 1.0f;
+  CTestTeach teach;
+  m_neighbours.m_pTeach = &teach;
+  Stand();
+  CAimSystem aim;
+  const auto pitchAfterIdling = [&] {
+    m_player->SetLookAngles(0.5f, 0.3f);
+    m_player->ResetViewLevelling();
+    for (int i = 0; i < 60; ++i) m_player->UpdateViewLevelling(kFrame);
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    m_player->GetLookAngles(&pitch, &yaw);
+    return pitch;
+  };
+  teach.m_nTurnFlag = 1;
+  EXPECT_EQ(pitchAfterIdling(), 0.5f);
+  teach.m_nTurnFlag = 0;
+  aim.SetMode(CAimSystem::kModePullHover);
+  EXPECT_EQ(pitchAfterIdling(), 0.5f);
+  aim.SetMode(CAimSystem::kModeIdle);
+  EXPECT_LT(pitchAfterIdling(), 0.5f);
+  // No turn running: the frame ends a placement.
+  teach.m_nTurnFlag = 1;
+  Frame();
+  EXPECT_EQ(teach.m_nTurnFlag, 0);
+  m_neighbours.m_pTeach = nullptr;
 }
 
 // With no weapon in hand and nobody in reach the fire button plays the

@@ -112,14 +112,21 @@ class PlayerLife : public PlayerOnDepot {
     PlayerOnDepot::TearDown();
   }
 
-  // A local fighter whose pack 0 wears body armour.
+  // A local fighter whose pack 0 wears body armour: the vest's entry in
+  // the loadout, as the player record gives it, with the armour points left
+  // of 100 (worn out unless given).
   template <class TPlayer = CActorPlayer>
-  void BuildLocal(const std::vector<SPlayerItem>& skills = {}) {
+  void BuildLocal(const std::vector<SPlayerItem>& skills = {}, int32_t vestPoints = 0) {
     SPlayerInit init;
     for (const SPlayerItem& skill : skills) init.m_Equip.m_aSkills[skill.m_nEffectType] = skill;
     init.m_nUid = 77;
     init.m_afRevivePosition[0] = 7.0f * kMetre;
     init.m_Equip.GetOrCreateBag(0)->m_anArmorIds[1] = 20001;
+    SCarriedItem vest;
+    vest.m_nItemId = 20001;
+    vest.m_nKind = 1;
+    vest.m_nCount1 = vestPoints;
+    init.m_Equip.m_Items.push_back(vest);
     m_player = std::make_unique<TPlayer>();
     int32_t status = 0;
     m_log = Quietly([&] { status = m_player->Build(&init); });
@@ -239,6 +246,22 @@ TEST_F(PlayerLife, HitPartsAndArmourShapeTheAmount) {
     EXPECT_FLOAT_EQ(affirm.hitPoints, m_player->GetHP()) << c.name;
   }
   EXPECT_EQ(Sent(kMsgSyncPlayerDamageAffirm).size(), std::size(cases));
+}
+
+TEST_F(PlayerLife, TheVestWearsItsLoadoutPointsAndANewLifeRestoresThem) {
+  BuildLocal({}, 100);
+  ASSERT_NE(m_player->GetVestItem(), nullptr);
+  EXPECT_EQ(m_player->GetHelmetItem(), nullptr);
+  EXPECT_EQ(m_player->GetShoesItem(), nullptr);
+  EXPECT_EQ(m_player->TakeDamage(Hit(10.0f)), 1);
+  EXPECT_NEAR(m_player->GetMaxHP() - m_player->GetHP(), 2.0f, 1e-3f);
+  EXPECT_EQ(m_player->GetVestItem()->m_nCount1, 92);
+  // A head without a helmet takes it all.
+  m_player->SetHP(m_player->GetMaxHP());
+  EXPECT_EQ(m_player->TakeDamage(Hit(10.0f, SDamagePara::kHitHead)), 1);
+  EXPECT_NEAR(m_player->GetMaxHP() - m_player->GetHP(), 20.0f, 1e-3f);
+  Quietly([&] { m_player->ResetForRespawn(); });
+  EXPECT_EQ(m_player->GetVestItem()->m_nCount1, 100);
 }
 
 TEST_F(PlayerLife, DefenceAndLevelFollowTheModeAndTheParts) {

@@ -291,8 +291,18 @@ TEST_F(PlayerInteract, NonHostAsksTheHostWith305) {
   EXPECT_EQ(m_room.m_Messages[0].body, (std::vector<uint8_t>{0x03, 0x00, 0x00, 0x01, 12, 0, 0, 0}));
   EXPECT_FALSE(m_player->IsInteractJumping());
   // The host grants with 208: the jump starts.
-  const uint8_t granted[8] = {12, 0, 0, 0, 1, 0, 0, 0};
-  EXPECT_EQ(OnHostInteractReply(granted, sizeof granted), 1);
+  const uint8_t granted[9] = {12, 0, 0, 0, 1, 0, 0, 0, 0};
+  // Only the host grants, with exactly the point and the grant.
+  const struct {
+    int32_t sender;
+    uint32_t size;
+  } refused[] = {{1002, 8}, {-1, 8}, {1001, 7}, {1001, 9}};
+  for (const auto& r : refused) {
+    const std::string log = Quietly([&] { EXPECT_EQ(OnHostInteractReply(r.sender, granted, r.size), 0); });
+    EXPECT_NE(log.find("refused"), std::string::npos) << r.sender << " " << r.size;
+    EXPECT_FALSE(m_player->IsInteractJumping()) << r.sender << " " << r.size;
+  }
+  EXPECT_EQ(OnHostInteractReply(1001, granted, 8), 1);
   EXPECT_TRUE(m_player->IsInteractJumping());
 }
 
