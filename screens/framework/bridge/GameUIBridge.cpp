@@ -1,7 +1,9 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -58,6 +60,18 @@ void PostNotification(const char* name, CCObject* object) {
   extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
+// Reward texts and centre messages last the award's kill-text time and rise
+// at its speed (points a second before the UI scale) for that time, in
+// whole heights of their font. Out-of-range settings show a still text for
+// the default time.
+void ApplyPopTextSettings(SPopTextInfo* record) {
+  const float seconds = g_FormulaConstants.f_KillShowTime;
+  const float speed = g_FormulaConstants.f_KillShowMoveSpeed;
+  record->duration = std::isfinite(seconds) && seconds > 0.0f && seconds < 60.0f ? seconds : 2.0f;
+  const float heights = speed * record->duration / record->fontSize;
+  record->rise = std::isfinite(heights) && std::fabs(heights) < 1000.0f ? static_cast<int32_t>(std::lround(heights)) : 0;
+}
+
 void ShowRewardText(float x, float y, int amount, bool doubled, int queueValue, bool coin) {
   if (!IsRewardTextMode(CurrentMode())) return;
   char text[64];
@@ -72,7 +86,7 @@ void ShowRewardText(float x, float y, int amount, bool doubled, int queueValue, 
   record.position = CCPoint(x, WindowHeight() - y);
   record.fontSize = kPopTextFontSize;
   record.tag = queueValue;
-  record.duration = 3.0f;
+  ApplyPopTextSettings(&record);
   CGameUI_PopText::ShowRecord(record);
 }
 
@@ -147,7 +161,10 @@ void PushCentreMessage(const char* text) {
   record.strText = text;
   record.colour = ccc3(255, 255, 0);
   record.position = CCPoint(window.width / 2, window.height * kCentreHeight);
-  record.duration = 3.0f;
+  // Centred over the point, its top on it.
+  record.hAlign = 1;
+  record.vAlign = 0;
+  ApplyPopTextSettings(&record);
   GetCentreMessageQueue().Push(record);
 }
 
