@@ -15,6 +15,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
@@ -158,6 +159,13 @@ int64_t CBattleNeighbours::GetPlayerUid(CLivingObj* player) {
 int CBattleNeighbours::GetPlayerMoveState(CLivingObj* player) {
   auto* fighter = dynamic_cast<CActorPlayer*>(player);
   return fighter != nullptr ? fighter->GetMoveState() : 0;
+}
+
+int CBattleNeighbours::GetPlayerWeaponType(CLivingObj* player) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  const CBaseWeapon* weapon = fighter != nullptr ? fighter->GetCurrentWeapon() : nullptr;
+  const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
+  return desc != nullptr ? desc->m_nItemType : -1;
 }
 
 bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {

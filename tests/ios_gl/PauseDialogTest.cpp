@@ -29,7 +29,6 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelProtocol.h"
 #include "ios/headless/CHeadlessBattle.h"
-#include "ios/headless/CHeadlessView.h"
 #include "platform/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "support/TempFolder.h"

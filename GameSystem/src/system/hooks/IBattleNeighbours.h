@@ -1,7 +1,7 @@
 #pragma once
 // What the game system and the sound functions ask of the battle's players,
-// AI, rules and physics world, which are not built yet: installed in
-// g_GameNeighbours.battle once they are. Without them there is no bullet
+// AI, rules and physics world (CBattleNeighbours), installed in
+// g_GameNeighbours.battle by the program. Without them there is no bullet
 // time, no training rules, no local player and no physics to step.
 //
 // The player manager, the AI manager and the rules answer the game-wide
