@@ -103,6 +103,17 @@ void SetFullSweeps(bool full) { physx::PxControllerSweep::setShortcuts(!full); }
 // Frames of each side in turn.
 constexpr int kBlockFrames = 4;
 
+// Each side's frame in a function of its own, so that an instruction count
+// can be taken of one side alone (callgrind's --toggle-collect).
+__attribute__((noinline)) double ShortcutFrame(CLogicBattle& battle) {
+  SetFullSweeps(false);
+  return battle.Frame();
+}
+__attribute__((noinline)) double FullSweepFrame(CLogicBattle& battle) {
+  SetFullSweeps(true);
+  return battle.Frame();
+}
+
 void BM_CrowdedLogicFrame(benchmark::State& state) {
   CLogicBattle battle(kCrowd, true);
   if (!battle.IsLoaded() || battle.Fighters() != 1 + kBots || battle.Monsters() < kCrowd * 9 / 10) {
@@ -115,8 +126,7 @@ void BM_CrowdedLogicFrame(benchmark::State& state) {
   Silently([&] {
     for (auto _ : state) {
       const int full = (frame++ / kBlockFrames) % 2;
-      SetFullSweeps(full == 1);
-      seconds[full] += battle.Frame();
+      seconds[full] += full == 1 ? FullSweepFrame(battle) : ShortcutFrame(battle);
       ++frames[full];
     }
     SetFullSweeps(false);

@@ -46,9 +46,14 @@ function(zorvo_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# One static library per source folder; every .cpp below the folder belongs to it.
+# One static library per source folder; every .cpp below the folder belongs to
+# it but for the EXCLUDE subfolders (libraries of their own).
 function(zorvo_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   zorvo_unity(${name})
@@ -95,16 +100,14 @@ function(zorvo_test name dir)
     target_compile_options(${name} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
   endif()
   add_dependencies(zorvo_tests ${name})
-  set(props "")
-  if(ARG_LABELS)
-    set(props PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # The discovered tests' properties cannot carry a list (the discovery splits
-  # it), so a file read after theirs sets the environment on each of them.
+  # it), so a file read after theirs sets the environment and the labels on
+  # each of them.
   set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
-             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\")\n"
+             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\"\n"
+             "                       LABELS \"${ARG_LABELS}\")\n"
              "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()

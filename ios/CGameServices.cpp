@@ -3,8 +3,43 @@
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/hooks/IRoomServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "ios/CShellConfig.h"
+#include "net/http/CGameHttpBase.h"
+#include "net/http/CGameHttpConfig.h"
+#include "net/http/CGameHttpWorker.h"
+#include "net/requests/CGameServerRequests.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "UI/src/input/UIKeyInput.h"
+
+CGameServices::CGameServices() = default;
+
+CGameServices::~CGameServices() { DisconnectGameServer(); }
+
+void CGameServices::ConnectGameServer(const CShellConfig& config) {
+  CGameHttpConfig& http = CGameHttpConfig::Shared();
+  http.SetSecret(config.GetSigningSecret());
+  http.SetBootstrapUrl(config.GetGameServerUrl());
+  if (config.GetHttpTimeoutMs() > 0) http.SetTotalTimeoutMs(config.GetHttpTimeoutMs());
+  if (config.GetHttpConnectTimeoutMs() > 0) http.SetConnectTimeoutMs(config.GetHttpConnectTimeoutMs());
+  http.SetShell(this);
+  if (config.HasGameServerUrl() && g_GameNeighbours.serverRequests == nullptr) {
+    m_pRequests = std::make_unique<CGameServerRequests>();
+    g_GameNeighbours.serverRequests = m_pRequests.get();
+  }
+}
+
+void CGameServices::DisconnectGameServer() {
+  if (m_pRequests && g_GameNeighbours.serverRequests == m_pRequests.get()) g_GameNeighbours.serverRequests = nullptr;
+  m_pRequests.reset();
+  CGameHttpConfig& http = CGameHttpConfig::Shared();
+  if (http.GetShell() == this) {
+    http.SetShell(nullptr);
+    CGameHttpWorker::Shared().Stop();
+  }
+}
 
 void CGameServices::NotYet(const char* what) {
   // One line per kind, not one per frame.
@@ -14,8 +49,13 @@ void CGameServices::NotYet(const char* what) {
   GameLog("Waring: %s is not available yet", what);
 }
 
-// Without a server client no request is ever in flight.
-void CGameServices::DispatchAllHttpResponses() {}
+void CGameServices::DispatchAllHttpResponses() { ::DispatchAllHttpResponses(); }
+
+void CGameServices::LeaveBattleAndRoom() {
+  if (g_GameNeighbours.room != nullptr) g_GameNeighbours.room->ExitRoom(0);
+  CGameSystem* game = ActiveGameSystem();
+  if (game != nullptr && game->GetBattleState() != nullptr) game->ExitBattle(0);
+}
 
 // Without real-time play there is no agent to advance.
 void CGameServices::UpdateMatchmakingAgent(float) {}

@@ -2,17 +2,34 @@
 // The game's side of the shell glue (IGameServices) as far as the game has
 // it: controller buttons become UI key events and battle actions, the
 // battle's pause dialog opens when the application comes back, and the
-// cover's login notice is posted. The game has no server client, real-time
-// session, player bar or shell scenes yet: their calls answer "none" (no
-// request in flight, not in a room, no scene) and say once in the log what
-// is missing. Main thread only.
+// cover's login notice is posted, and the game server's replies are
+// delivered each frame. The game has no real-time session, player bar or
+// shell scenes yet: their calls answer "none" (not in a room, no scene) and
+// say once in the log what is missing. Main thread only.
+#include <memory>
 #include <string>
 
 #include "ios/IGameServices.h"
+#include "net/http/IHttpShell.h"
 
-class CGameServices : public IGameServices {
+class CShellConfig;
+class IGameServerRequests;
+
+class CGameServices : public IGameServices, public IHttpShell {
  public:
+  CGameServices();
+  ~CGameServices() override;
+
+  // Hands the shell's address, secret and time-outs to the request layer
+  // and makes this the shell it returns to. The game logic reaches the
+  // server's requests only when an address was configured.
+  void ConnectGameServer(const CShellConfig& config);
+  // Before libcurl's clean-up: stops the worker and withdraws the requests.
+  void DisconnectGameServer();
+
   void DispatchAllHttpResponses() override;
+  // A login the server no longer knows: out of the battle and the room.
+  void LeaveBattleAndRoom() override;
 
   void UpdateMatchmakingAgent(float frameTime) override;
   bool IsInRoom() override { return false; }
@@ -41,4 +58,5 @@ class CGameServices : public IGameServices {
   void NotYet(const char* what);
 
   std::string m_Said;
+  std::unique_ptr<IGameServerRequests> m_pRequests;
 };

@@ -30,6 +30,9 @@ std::string Setting(const char* variable, const std::string& fallback, bool (*va
 
 }  // namespace
 
+// Built in from content/net/signing_secret, the text the server reads too.
+const char* const CShellConfig::kDefaultSigningSecret = ZORVO_DEFAULT_SIGNING_SECRET;
+
 const CShellConfig& CShellConfig::Shared() { return SharedConfig(); }
 
 void CShellConfig::Reload() { SharedConfig() = FromEnvironment(); }
@@ -39,8 +42,15 @@ CShellConfig CShellConfig::FromEnvironment() {
   config.m_appKey = Setting("ZORVO_APP_KEY", config.m_appKey, IsValidKey);
   config.m_firstAnalyticsKey = Setting("ZORVO_ANALYTICS_KEY_FIRST", config.m_firstAnalyticsKey, IsValidKey);
   config.m_secondAnalyticsKey = Setting("ZORVO_ANALYTICS_KEY_SECOND", config.m_secondAnalyticsKey, IsValidKey);
-  config.m_gameServerUrl = Setting("ZORVO_GAME_SERVER_URL", config.m_gameServerUrl, IsValidBaseUrl);
+  const std::string serverUrl = Setting("ZORVO_GAME_SERVER_URL", "", IsValidBaseUrl);
+  if (!serverUrl.empty()) {
+    config.m_gameServerUrl = serverUrl;
+    config.m_bGameServerUrlGiven = true;
+  }
   config.m_resourceHostUrl = Setting("ZORVO_RESOURCE_HOST_URL", config.m_resourceHostUrl, IsValidBaseUrl);
+  config.m_signingSecret = Setting("ZORVO_SIGNING_SECRET", config.m_signingSecret, IsValidSecret);
+  config.m_httpTimeoutMs = std::atol(Setting("ZORVO_HTTP_TIMEOUT_MS", "0", IsValidTimeout).c_str());
+  config.m_httpConnectTimeoutMs = std::atol(Setting("ZORVO_HTTP_CONNECT_TIMEOUT_MS", "0", IsValidTimeout).c_str());
   return config;
 }
 
@@ -55,4 +65,12 @@ bool CShellConfig::IsValidKey(const std::string& key) {
 bool CShellConfig::IsValidBaseUrl(const std::string& url) {
   // The addresses are used inside printf formats: no '%' either.
   return platform::COpenURL::IsAllowed(url.c_str()) && url.find_first_of("?#%") == std::string::npos;
+}
+
+bool CShellConfig::IsValidSecret(const std::string& secret) { return secret.size() == 12 && IsValidKey(secret); }
+
+bool CShellConfig::IsValidTimeout(const std::string& ms) {
+  if (ms.empty() || ms.size() > 6 || ms.find_first_not_of("0123456789") != std::string::npos) return false;
+  const long value = std::atol(ms.c_str());
+  return value >= 1 && value <= 600000;
 }

@@ -9,6 +9,11 @@
 //   ZORVO_ANALYTICS_KEY_SECOND  second analytics client's key (24 hex digits)
 //   ZORVO_GAME_SERVER_URL       base address of the game server
 //   ZORVO_RESOURCE_HOST_URL     base address of the picture downloads
+//   ZORVO_SIGNING_SECRET        the 12 characters both sides sign bodies with
+//                               (default: content/net/signing_secret, built in)
+//   ZORVO_HTTP_TIMEOUT_MS       a request's whole time (default: the formula
+//                               constant "n_HttpLoginTimeOut")
+//   ZORVO_HTTP_CONNECT_TIMEOUT_MS  a request's connect time (default 15 s)
 #include <string>
 
 class CShellConfig {
@@ -17,6 +22,7 @@ class CShellConfig {
   static constexpr const char* kDefaultFirstAnalyticsKey = "ZORVO2013SHELLDEMO01";
   static constexpr const char* kDefaultSecondAnalyticsKey = "7a6f72766f73686c6c303031";
   static constexpr const char* kDefaultServerUrl = "http://127.0.0.1:8080";
+  static const char* const kDefaultSigningSecret;
 
   // The process's values, read from the environment on first use.
   static const CShellConfig& Shared();
@@ -30,11 +36,22 @@ class CShellConfig {
   // Without a trailing "/".
   const std::string& GetGameServerUrl() const { return m_gameServerUrl; }
   const std::string& GetResourceHostUrl() const { return m_resourceHostUrl; }
+  const std::string& GetSigningSecret() const { return m_signingSecret; }
+  // 0: the request layer's default.
+  long GetHttpTimeoutMs() const { return m_httpTimeoutMs; }
+  long GetHttpConnectTimeoutMs() const { return m_httpConnectTimeoutMs; }
+  // Whether the game server's address was given (the environment), not the
+  // built-in default.
+  bool HasGameServerUrl() const { return m_bGameServerUrlGiven; }
 
   // A key must be 1 to 256 printable ASCII characters; a base address an
   // http or https address without query or fragment.
   static bool IsValidKey(const std::string& key);
   static bool IsValidBaseUrl(const std::string& url);
+  // Exactly 12 printable ASCII characters.
+  static bool IsValidSecret(const std::string& secret);
+  // 1 to 600000 milliseconds, in decimal.
+  static bool IsValidTimeout(const std::string& ms);
 
  private:
   std::string m_appKey = kDefaultAppKey;
@@ -42,4 +59,8 @@ class CShellConfig {
   std::string m_secondAnalyticsKey = kDefaultSecondAnalyticsKey;
   std::string m_gameServerUrl = kDefaultServerUrl;
   std::string m_resourceHostUrl = kDefaultServerUrl;
+  std::string m_signingSecret = kDefaultSigningSecret;
+  long m_httpTimeoutMs = 0;
+  long m_httpConnectTimeoutMs = 0;
+  bool m_bGameServerUrlGiven = false;
 };

@@ -52,6 +52,9 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!ParsePositive(value, &options.frames)) fail("a positive number");
       ++i;
+    } else if (std::strcmp(arg, "--seed") == 0) {
+      if (!ParsePositive(value, &options.seed)) fail("a positive number");
+      ++i;
     } else if (std::strcmp(arg, "--screenshot") == 0) {
       if (value == nullptr || *value == '\0') fail("a path");
       else options.screenshotPath = value;
@@ -87,5 +90,5 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 const char* SLaunchOptions::Usage() {
   return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview] [--command TEXT]...\n"
          "             [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]\n"
-         "             [--help]";
+         "             [--seed N] [--help]";
 }

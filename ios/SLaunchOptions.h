@@ -7,6 +7,7 @@ struct SLaunchOptions {
   std::string screenshotPath;  // PNG of the last drawn frame
   std::string resourceRoot;
   std::string saveFolder;  // the default ($XDG_DATA_HOME/zorvo) when empty
+  int seed = 0;  // the game's random numbers from this seed; 0 seeds from the clock
   int width = 960;
   int height = 640;
   bool help = false;  // --help or -h: print the usage and do nothing else

@@ -10,7 +10,8 @@
 // the player's fighter over its demo design and map. Debug builds take
 // --command TEXT (repeatable): each text runs through the game system's
 // debug console after start-up ("?" prints the commands). Without
-// --resources the built demo content is the resource folder; --help prints
+// --resources the built demo content is the resource folder; --seed N makes
+// a run's random numbers repeatable; --help prints
 // the usage. A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
@@ -39,6 +40,7 @@
 #include "ios/demo/CEngineDemoScene.h"
 #include "ios/demo/CEngineDemoView.h"
 #include "ios/CGameServices.h"
+#include "ios/CShellConfig.h"
 #include "ios/COfflineBattle.h"
 #include "ios/DefaultContent.h"
 #include "ios/demo/CUIDemoScene.h"
@@ -249,6 +251,7 @@ int main(int argc, char** argv) {
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
     offlineBattle.Install();
+    gameServices.ConnectGameServer(CShellConfig::Shared());
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
@@ -259,6 +262,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: could not open the GL view\n");
     return 1;
   }
+  // The game system seeds from the clock as it starts; a given seed replaces
+  // that, so two runs play the same battle.
+  if (options.seed > 0) std::srand(static_cast<unsigned int>(options.seed));
   if (demo && !demo->IsReady()) {
     std::fprintf(stderr, "zorvo: engine demo: %s\n", demo->GetError().c_str());
     return 1;
@@ -366,6 +372,7 @@ int main(int argc, char** argv) {
   director->purgeDirector();
   SetUIKit(nullptr);
   // No transfer runs past this point.
+  gameServices.DisconnectGameServer();
   platform::CUrlDownloader::Shared().Shutdown();
   platform::CCurlGlobal::Cleanup();
   return screenshotOk && !failed ? 0 : 1;

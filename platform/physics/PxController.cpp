@@ -112,6 +112,14 @@ PxControllerFlags PxController::move(const PxVec3& disp, float minDist, float, c
                                 filters.mFilterFlags);
   const btCollisionObject* self = &m_actor->getBulletBody();
   PxControllerSweep sweep(m_scene->getBulletWorld(), *m_sweepVolume, getVolumeRotation(), self, filter);
+  // The sweeps of both tries stay within the sideways move across, and
+  // within the step up, the move and the step down (twice the step where a
+  // lifted move follows the ground) along the up direction.
+  const float upPart = disp.dot(m_up);
+  const float across = (disp - m_up * upPart).magnitude() + getSkin();
+  const float along = 3.0f * m_stepOffset + std::fabs(upPart) + getSkin();
+  sweep.setReach(PxVec3(across + std::fabs(m_up.x) * along, across + std::fabs(m_up.y) * along,
+                        across + std::fabs(m_up.z) * along));
   SPass pass = moveOnce(sweep, disp, minDist, true);
   if (pass.steppedOntoSteep) pass = moveOnce(sweep, disp, minDist, false);
 

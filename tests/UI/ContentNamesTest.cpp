@@ -227,6 +227,38 @@ TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
   }
 }
 
+// Every gun of the gun table can be held by a fighter seen from outside (a
+// bot, a remote player): its body of each team and the gun in its hand (the
+// gun's dropped model) are built. A missing one leaves the fighter without a
+// body.
+TEST(ContentNamesTest, EveryGunHasAFightersBodyOfEachTeamAndItsModelInHand) {
+  std::ifstream table(kSource / "content/tables/GunData.txt");
+  std::string row;
+  std::getline(table, row);  // the heading
+  std::set<std::string> missing;
+  int guns = 0;
+  while (std::getline(table, row)) {
+    std::vector<std::string> cells;
+    std::stringstream split(row);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (cells.size() < 7 || cells[6].empty()) continue;  // the defaults row
+    ++guns;
+    for (const char* team : {"red", "blue"}) {
+      const std::string body = "p_3rd_player_" + cells[6] + "_" + team + ".actor";
+      if (!fs::exists(kContent / body)) missing.insert(cells[0] + " " + body);
+    }
+    // The gun hangs in the body's hand by its own "Weaponhand" point.
+    const std::string hand = "p_3rd_" + cells[6];
+    std::ifstream source(kSource / "content/actors" / (hand + ".txt"));
+    const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+    if (!fs::exists(kContent / (hand + ".actor")) || text.find("\ndummy Weaponhand ") == std::string::npos) {
+      missing.insert(cells[0] + " " + hand + ".actor with its \"Weaponhand\"");
+    }
+  }
+  EXPECT_GE(guns, 8);
+  EXPECT_TRUE(missing.empty()) << Lines(missing);
+}
+
 // Chinese texts are Chinese: a label whose English text has a word of
 // letters has Chinese characters in zh_CN.
 TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {

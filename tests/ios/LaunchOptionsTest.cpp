@@ -16,9 +16,10 @@ SLaunchOptions ParseArgs(std::vector<std::string> args) {
 
 TEST(LaunchOptionsTest, ReadsFramesScreenshotResourcesAndSize) {
   SLaunchOptions options =
-      ParseArgs({"--frames", "12", "--screenshot", "out/a.png", "--resources", "res", "--size", "480x320"});
+      ParseArgs({"--frames", "12", "--screenshot", "out/a.png", "--resources", "res", "--size", "480x320", "--seed", "7"});
   ASSERT_TRUE(options.ok) << options.error;
   EXPECT_EQ(options.frames, 12);
+  EXPECT_EQ(options.seed, 7);
   EXPECT_EQ(options.screenshotPath, "out/a.png");
   EXPECT_EQ(options.resourceRoot, "res");
   EXPECT_EQ(options.width, 480);
@@ -35,7 +36,7 @@ TEST(LaunchOptionsTest, RefusesMalformedArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},       {"--frames", "0"},   {"--frames", "-3"},  {"--frames", "12x"},
       {"--frames", "99999999999"}, {"--size", "640"}, {"--size", "0x10"}, {"--screenshot"},
-      {"--bogus"},
+      {"--seed", "-1"},   {"--bogus"},
   };
   for (const auto& args : bad) {
     SLaunchOptions options = ParseArgs(args);

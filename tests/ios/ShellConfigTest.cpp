@@ -2,15 +2,21 @@
 
 #include <cstdlib>
 
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "ios/CGameServices.h"
 #include "ios/CShellConfig.h"
 #include "ios/IOSBridge.h"
+#include "net/http/CGameHttpConfig.h"
 
 namespace {
 
 class ShellConfigTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (const char* name : {"ZORVO_APP_KEY", "ZORVO_GAME_SERVER_URL", "ZORVO_RESOURCE_HOST_URL"}) unsetenv(name);
+    for (const char* name : {"ZORVO_APP_KEY", "ZORVO_GAME_SERVER_URL", "ZORVO_RESOURCE_HOST_URL", "ZORVO_SIGNING_SECRET",
+                             "ZORVO_HTTP_TIMEOUT_MS", "ZORVO_HTTP_CONNECT_TIMEOUT_MS"}) {
+      unsetenv(name);
+    }
     CShellConfig::Reload();
   }
 };
@@ -37,6 +43,42 @@ TEST_F(ShellConfigTest, InvalidValuesFallBackToTheDefaults) {
   EXPECT_STREQ(GetAppKey(), CShellConfig::kDefaultAppKey);
   EXPECT_EQ(CShellConfig::Shared().GetGameServerUrl(), CShellConfig::kDefaultServerUrl);
   EXPECT_EQ(std::string(GetMoreGamesImageUrlFormat()), "http://127.0.0.1:8080/down/moregame/moregame%d.jpg");
+}
+
+TEST_F(ShellConfigTest, TheServerAddressSecretAndTimeOutsReachTheRequestLayer) {
+  CShellConfig::Reload();
+  CGameHttpConfig& http = CGameHttpConfig::Shared();
+  {
+    CGameServices services;
+    services.ConnectGameServer(CShellConfig::Shared());
+    EXPECT_EQ(http.GetSecret(), CShellConfig::kDefaultSigningSecret);
+    EXPECT_EQ(http.GetSecret().size(), 12u);
+    EXPECT_EQ(http.GetShell(), &services);
+    EXPECT_EQ(g_GameNeighbours.serverRequests, nullptr) << "no address configured: no server requests";
+  }
+  EXPECT_EQ(http.GetShell(), nullptr);
+
+  setenv("ZORVO_GAME_SERVER_URL", "https://games.example.test", 1);
+  setenv("ZORVO_SIGNING_SECRET", "k3y-0f-12chr", 1);
+  setenv("ZORVO_HTTP_TIMEOUT_MS", "3000", 1);
+  setenv("ZORVO_HTTP_CONNECT_TIMEOUT_MS", "15s", 1);
+  CShellConfig::Reload();
+  CGameServices services;
+  services.ConnectGameServer(CShellConfig::Shared());
+  EXPECT_EQ(http.GetSecret(), "k3y-0f-12chr");
+  EXPECT_EQ(http.GetBootstrapUrl(), "https://games.example.test");
+  EXPECT_EQ(http.GetTotalTimeoutMs(), 3000);
+  EXPECT_EQ(http.GetConnectTimeoutMs(), CGameHttpConfig::kConnectTimeoutMs) << "a malformed time-out is ignored";
+  EXPECT_NE(g_GameNeighbours.serverRequests, nullptr);
+  services.DisconnectGameServer();
+  EXPECT_EQ(g_GameNeighbours.serverRequests, nullptr);
+
+  for (const char* bad : {"short", "thirteen-char", "twelve chars"}) {
+    setenv("ZORVO_SIGNING_SECRET", bad, 1);
+    CShellConfig::Reload();
+    EXPECT_EQ(CShellConfig::Shared().GetSigningSecret(), CShellConfig::kDefaultSigningSecret) << bad;
+  }
+  http.SetTotalTimeoutMs(0);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 namespace {
 
 // Two minutes of battle time at most.
-constexpr int kFrames = 3600;
+constexpr int kEffectsFrames = 3600;
 // Effect types: the tracer, and what bullets leave where they strike.
 constexpr int kTracer = 15;
 constexpr int kImpacts[] = {4, 5, 7, 8, 9, 13, 14};
@@ -102,7 +102,7 @@ SSeen Watch() {
         for (uint32_t name : deaths) seen.deathLasts = seen.deathLasts || dying->IsSkillPlaying(name) != 0;
         return true;
       },
-      kFrames);
+      kEffectsFrames);
   return seen;
 }
 

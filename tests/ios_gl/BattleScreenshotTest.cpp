@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // the rifle at the entrance and for the HUD to be up.
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
-constexpr int kFrames = 150;
+constexpr int kScreenshotFrames = 150;
 
 struct SRect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -46,7 +46,7 @@ class CShot {
     const std::string png = folder / (name + ".png");
     const std::string output = folder / (name + ".log");
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '") + ZORVO_PROGRAM +
-                                "' --level 1007 --frames " + std::to_string(kFrames) + " --screenshot '" + png +
+                                "' --level 1007 --seed 7 --frames " + std::to_string(kScreenshotFrames) + " --screenshot '" + png +
                                 "' --resources '" + resources + "' --save-folder '" + folder / (name + "-save") +
                                 "' > '" + output + "' 2>&1";
     status = std::system(command.c_str());

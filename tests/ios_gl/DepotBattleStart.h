@@ -8,6 +8,11 @@
 #include "ios/headless/CHeadlessBattle.h"
 #include "support/TempFolder.h"
 
+// The finger the look drags use: apart from the stick's and the buttons'.
+constexpr int kLookFinger = 2;
+// One metre in map units.
+constexpr float kMetre = 64.0f;
+
 inline CHeadlessBattle::SOptions DepotOptions(const TempFolder& save, int width = 960, int height = 640) {
   CHeadlessBattle::SOptions options;
   options.resourceRoot = ZORVO_CONTENT_DIR;

@@ -4,6 +4,8 @@
 // and a bot's revive protection shows on its body for as long as it lasts.
 #include <gtest/gtest.h>
 
+#include "ios_gl/DepotBattleStart.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr float kMetre = 64.0f;
 
 class DepotFighterTest : public ::testing::Test {
  protected:
@@ -95,9 +96,7 @@ TEST_F(DepotFighterTest, ARevivedBotShowsItsProtectionUntilItEnds) {
   ASSERT_EQ(bots.size(), 1u);
   CActorPlayer* bot = bots[0];
   // Its body comes with the gun it carries, from the content's bodies.
-  if (!m_pBattle->RunUntil([&] { return bot->GetThirdPersonBody() != nullptr; }, 60)) {
-    GTEST_SKIP() << "the content has no third-person body for the bot's gun";
-  }
+  ASSERT_TRUE(m_pBattle->RunUntil([&] { return bot->GetThirdPersonBody() != nullptr; }, 60));
   auto* body = dynamic_cast<CThirdViewPlayerActor*>(bot->GetThirdPersonBody());
   ASSERT_NE(body, nullptr);
   ASSERT_NE(body->GetInvincibleEffect(), nullptr);

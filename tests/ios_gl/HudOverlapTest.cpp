@@ -33,7 +33,6 @@
 namespace {
 
 using cocos2d::CCNode;
-constexpr int kLookFinger = 2;
 using cocos2d::CCPoint;
 
 struct SSize {

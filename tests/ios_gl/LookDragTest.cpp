@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kLookFinger = 2;
 
 struct SDrag {
   int moves;

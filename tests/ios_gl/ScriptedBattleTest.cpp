@@ -7,6 +7,8 @@
 // monsters, until his mission's kills are made.
 #include <gtest/gtest.h>
 
+#include "ios_gl/DepotBattleStart.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -35,7 +37,6 @@ namespace {
 
 constexpr int kMelee = 3010;
 constexpr int kShooter = 3020;
-constexpr float kMetre = 64.0f;
 // Two and a half minutes of battle time.
 constexpr int kFightFrames = 4500;
 // The signed-in player.

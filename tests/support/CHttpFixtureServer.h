@@ -1,8 +1,10 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 (an ephemeral port) over raw
-// sockets, for download tests: each path answers as the test configures it,
-// malformed answers included (wrong status per method, no or a false
-// Content-Length, a body that stalls, raw bytes). One thread accepts, one
+// sockets, for download and request tests: each path answers as the test
+// configures it, malformed answers included (wrong status per method, no or
+// a false Content-Length, a body that stalls, raw bytes, a dropped
+// connection), with a body made from the request's body (a signed reply)
+// or a range of the body when asked for one. One thread accepts, one
 // thread serves each connection; Stop (or the destructor) closes everything
 // and joins. Header-only so that threads-only test binaries can use it.
 #include <arpa/inet.h>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,6 +39,14 @@ class CHttpFixtureServer {
     int delayMs = 0;
     // Sent as the whole answer, as it is, when not empty.
     std::string raw;
+    // Closes the connection without answering.
+    bool dropConnection = false;
+    // Makes the body from the request's body (when set).
+    std::function<std::string(const std::string& requestBody)> reply;
+    // A GET with "Range: bytes=N-" gets 206 and the body from byte N.
+    bool honourRange = false;
+    // Set by the server: the body is the range from this byte.
+    long long partialFrom = -1;
   };
 
   CHttpFixtureServer() {
@@ -70,6 +82,11 @@ class CHttpFixtureServer {
   std::vector<std::string> Requests() const {
     std::lock_guard<std::mutex> hold(m_Lock);
     return m_Requests;
+  }
+  // The request bodies, in arrival order.
+  std::vector<std::string> Bodies() const {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Bodies;
   }
   int PeakConnections() const { return m_nPeak; }
 
@@ -125,6 +142,17 @@ class CHttpFixtureServer {
       if (got <= 0) break;
       request.append(chunk, static_cast<size_t>(got));
     }
+    const size_t headEnd = request.find("\r\n\r\n");
+    const std::string head = request.substr(0, headEnd == std::string::npos ? request.size() : headEnd);
+    std::string body = headEnd == std::string::npos ? std::string() : request.substr(headEnd + 4);
+    const long long wanted = HeaderNumber(head, "\r\nContent-Length: ");
+    while (wanted > 0 && static_cast<long long>(body.size()) < wanted && wanted <= (8 << 20) && !m_bStopping) {
+      pollfd wait{client, POLLIN, 0};
+      if (poll(&wait, 1, 50) <= 0) continue;
+      const ssize_t got = recv(client, chunk, sizeof chunk, 0);
+      if (got <= 0) break;
+      body.append(chunk, static_cast<size_t>(got));
+    }
     const size_t space = request.find(' ');
     const size_t second = space == std::string::npos ? space : request.find(' ', space + 1);
     if (second != std::string::npos) {
@@ -135,12 +163,19 @@ class CHttpFixtureServer {
       {
         std::lock_guard<std::mutex> hold(m_Lock);
         m_Requests.push_back(method + " " + path);
+        m_Bodies.push_back(body);
         const auto found = m_Answers.find(path);
         known = found != m_Answers.end();
         if (known) answer = found->second;
       }
       if (!known) answer.getStatus = answer.headStatus = 404;
-      Respond(client, method == "HEAD", answer);
+      if (answer.reply) answer.body = answer.reply(body);
+      const long long from = answer.honourRange ? HeaderNumber(head, "\r\nRange: bytes=") : -1;
+      if (method == "GET" && from > 0 && from <= static_cast<long long>(answer.body.size())) {
+        answer.body.erase(0, static_cast<size_t>(from));
+        answer.partialFrom = from;
+      }
+      if (!answer.dropConnection) Respond(client, method == "HEAD", answer);
     }
     close(client);
     --m_nActive;
@@ -152,9 +187,16 @@ class CHttpFixtureServer {
       Send(client, answer.raw);
       return;
     }
-    const int status = head ? answer.headStatus : answer.getStatus;
-    std::string text = "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Nope") + "\r\n";
-    const bool ok = status == 200;
+    const int status = !head && answer.partialFrom > 0 && answer.getStatus == 200 ? 206
+                       : head                                                      ? answer.headStatus
+                                                                                   : answer.getStatus;
+    std::string text = "HTTP/1.1 " + std::to_string(status) + (status / 100 == 2 ? " OK" : " Nope") + "\r\n";
+    const bool ok = status == 200 || status == 206;
+    if (status == 206) {
+      const long long total = answer.partialFrom + static_cast<long long>(answer.body.size());
+      text += "Content-Range: bytes " + std::to_string(answer.partialFrom) + "-" + std::to_string(total - 1) + "/" +
+              std::to_string(total) + "\r\n";
+    }
     const std::string& body = ok ? answer.body : std::string();
     if (answer.sendLength || !ok) {
       const long long length = ok && answer.announcedLength >= 0 ? answer.announcedLength
@@ -170,6 +212,13 @@ class CHttpFixtureServer {
       return;
     }
     Send(client, body);
+  }
+
+  // The number after `name` in the request head; -1 without one.
+  static long long HeaderNumber(const std::string& head, const char* name) {
+    const size_t at = head.find(name);
+    if (at == std::string::npos) return -1;
+    return std::atoll(head.c_str() + at + std::char_traits<char>::length(name));
   }
 
   static void Send(int client, const std::string& bytes) {
@@ -189,6 +238,7 @@ class CHttpFixtureServer {
   mutable std::mutex m_Lock;
   std::map<std::string, SAnswer> m_Answers;
   std::vector<std::string> m_Requests;
+  std::vector<std::string> m_Bodies;
   std::thread m_Acceptor;
   std::vector<std::thread> m_Serving;
 };

@@ -6,6 +6,7 @@
 // the same rooms cooked in map units, with the fighter as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,8 +130,9 @@ TEST_P(DemoMapController, ControllersNeedASceneAndGoWithIt) {
 // A crowd of 48 capsules round a point of the first room, most running at
 // it (some of them into the walls), every fifth standing still, in a fresh
 // world each time: where each one is after every frame, and its flags.
-std::vector<double> CrowdTrack(float metre, bool shortcuts) {
+std::vector<double> CrowdTrack(float metre, bool shortcuts, bool exactCapsules = true) {
   physx::PxControllerSweep::setShortcuts(shortcuts);
+  physx::PxControllerSweep::setExactCapsules(exactCapsules);
   std::vector<double> track;
   Engine::CBspSceneManager map;
   int loaded = 0;
@@ -178,27 +180,101 @@ std::vector<double> CrowdTrack(float metre, bool shortcuts) {
   }
   ShutdownPhysX();
   physx::PxControllerSweep::setShortcuts(true);
+  physx::PxControllerSweep::setExactCapsules(true);
   return track;
 }
 
-// On the demo map as cooked and on the depot map in map units.
+// The crowd did press: many moves were stopped at the side.
+int SideStops(const std::vector<double>& track) {
+  int sides = 0;
+  for (size_t i = 3; i < track.size(); i += 4) {
+    sides += (static_cast<int>(track[i]) & PxControllerFlag::eCOLLISION_SIDES) != 0 ? 1 : 0;
+  }
+  return sides;
+}
+
+// On the demo map as cooked and on the depot map in map units, capsules
+// meeting capsules by the convex cast as the world's sweep does.
 TEST(DemoMapCrowd, EndsWhereItWouldWithEverySweepMadeInFull) {
   Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
   for (float metre : {1.0f, 64.0f}) {
     SCOPED_TRACE(metre);
     const std::vector<double> full = CrowdTrack(metre, false);
-    const std::vector<double> cut = CrowdTrack(metre, true);
+    const std::vector<double> cut = CrowdTrack(metre, true, false);
     ASSERT_EQ(full.size(), 48u * 40u * 4u);
     ASSERT_EQ(cut.size(), full.size());
     size_t first = full.size();
     for (size_t i = 0; i < full.size() && first == full.size(); ++i) first = full[i] != cut[i] ? i : first;
     EXPECT_EQ(first, full.size()) << "frame " << first / (48 * 4) << ", capsule " << first / 4 % 48;
-    // The crowd did press: many moves were stopped at the side.
-    int sides = 0;
-    for (size_t i = 3; i < full.size(); i += 4) {
-      sides += (static_cast<int>(full[i]) & PxControllerFlag::eCOLLISION_SIDES) != 0 ? 1 : 0;
+    EXPECT_GT(SideStops(full), 48 * 10);
+  }
+}
+
+// The crowd's feet after the last frame, in map units above the floor.
+std::vector<double> LastFeet(const std::vector<double>& track, float metre) {
+  const double foot = (54.432 + 0.1) * metre / 64.0;
+  std::vector<double> feet;
+  for (size_t i = 39 * 48 * 4; i < track.size(); i += 4) feet.push_back(track[i + 1] - foot);
+  return feet;
+}
+
+// Capsules meeting capsules by the exact sweep: the convex cast stops up to
+// its tolerance (a thousandth of a map unit) short of a touch, farther at a
+// slant, so the two crowds part by about that much across the floor. Each
+// capsule ends within it, and after every frame all but a few (a slanting
+// slide gone the other way for a frame) are within it; none strays by a
+// quarter of its radius. Upward they part by more where the crowd was made
+// sunk into the floor beside a neighbour it overlaps: the exact sweep lets
+// the first step lift such a capsule onto the floor.
+TEST(DemoMapCrowd, EndsNearWhereItWouldWithCapsulesSweptExactly) {
+  Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+  constexpr double kTolerance = 1e-3;
+  for (float metre : {1.0f, 64.0f}) {
+    SCOPED_TRACE(metre);
+    const std::vector<double> full = CrowdTrack(metre, false);
+    const std::vector<double> exact = CrowdTrack(metre, true);
+    ASSERT_EQ(full.size(), 48u * 40u * 4u);
+    ASSERT_EQ(exact.size(), full.size());
+    const double sunk = 0.09 * metre / 64.0;
+    int beyond = 0;
+    int flagsDiffer = 0;
+    for (size_t i = 0; i < full.size(); i += 4) {
+      const double across = std::max(std::fabs(full[i] - exact[i]), std::fabs(full[i + 2] - exact[i + 2]));
+      const double up = exact[i + 1] - full[i + 1];
+      const size_t frame = i / (48 * 4);
+      const size_t capsule = i / 4 % 48;
+      beyond += across > kTolerance ? 1 : 0;
+      flagsDiffer += full[i + 3] != exact[i + 3] ? 1 : 0;
+      EXPECT_LT(across, 0.25 * 19.264 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
+      EXPECT_GT(up, -kTolerance) << "frame " << frame << ", capsule " << capsule;
+      EXPECT_LT(up, sunk + 0.02 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
+      if (frame == 39) {
+        EXPECT_LE(across, kTolerance) << "capsule " << capsule;
+      }
     }
-    EXPECT_GT(sides, 48 * 10);
+    EXPECT_LE(beyond, 48 * 40 / 200);
+    EXPECT_LE(flagsDiffer, 48 * 40 / 200);
+    EXPECT_GT(SideStops(exact), 48 * 10);
+  }
+}
+
+// The crowd is made with its feet 0.09 fighter units into the floor, many
+// capsules overlapping a neighbour. Each running one's first step lifts it
+// and sets it down on the floor; the convex cast stopped the step of some beside the
+// neighbour they overlap, by the sign of an error in its normal, and left
+// them sunk for good.
+TEST(DemoMapCrowd, StandsOnTheFloorBesideTheNeighboursItOverlaps) {
+  Engine::GetEngine()->Init(-1, 1, 1, 0, 16);
+  for (float metre : {1.0f, 64.0f}) {
+    SCOPED_TRACE(metre);
+    const std::vector<double> feet = LastFeet(CrowdTrack(metre, true), metre);
+    ASSERT_EQ(feet.size(), 48u);
+    // Those standing still take no step and stay where they were made.
+    for (size_t i = 0; i < feet.size(); ++i) {
+      if (i % 5 != 4) {
+        EXPECT_GT(feet[i], -1e-4 * metre) << "capsule " << i;
+      }
+    }
   }
 }
 

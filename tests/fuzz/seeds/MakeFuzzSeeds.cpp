@@ -7,6 +7,7 @@
 // where the target hands its input straight to a stream, scrambled files and
 // packages for the stream target, everything else as written on disk.
 #include <sndfile.h>
+#include <zip.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -41,6 +42,8 @@
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/wire/CWireCodec.h"
+#include "net/wire/CWireWriter.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/ISaveFileHost.h"
@@ -931,6 +934,77 @@ void SerializerStringSeeds() {
   Put("serializer_string", "cut", cut);
 }
 
+// Game-server replies as they come: signed with the fuzz target's secret,
+// plain and gzipped, with nested members, a wrong secret, and bodies that
+// are not replies at all.
+void GameHttpReplySeeds() {
+  const std::string secret = "fuzz-secret1";
+  CWireWriter reply;
+  reply.SetJsonInt("code", 0).Set("msg", "ok").Set("user_gold", "1200").Set("user_point", "35");
+  const std::string json = reply.ToJson();
+  const std::string nested =
+      "{\"code\":1000,\"msg\":\"refused\",\"list\":[{\"pid\":\"7\",\"n\":null,\"ok\":true},[1,2.5,\"x\"]],"
+      "\"map\":{\"a\":{\"b\":{}}}}";
+  PutText("game_http_reply", "plain", CWireCodec::Encode(json, secret));
+  PutText("game_http_reply", "nested", CWireCodec::Encode(nested, secret));
+  PutText("game_http_reply", "json", nested);
+  PutText("game_http_reply", "other_secret", CWireCodec::Encode(json, "000000000000"));
+  PutText("game_http_reply", "array", CWireCodec::Encode("[0,\"msg\"]", secret));
+  // gzip as a server compresses the body.
+  const std::string body = CWireCodec::Encode(json, secret);
+  z_stream stream{};
+  Bytes gzip(compressBound(body.size()) + 64);
+  if (deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return Fail("gzip");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+  stream.avail_in = static_cast<uInt>(body.size());
+  stream.next_out = gzip.data();
+  stream.avail_out = static_cast<uInt>(gzip.size());
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) Fail("gzip");
+  gzip.resize(stream.total_out);
+  deflateEnd(&stream);
+  Put("game_http_reply", "gzip", gzip);
+}
+
+// Update packages: safe names in folders, every unsafe form, an empty entry.
+void UpdatePackageSeeds() {
+  auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = Folder("update_package") + "/" + name;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) return Fail("zip " + name);
+    for (const auto& entry : entries) {
+      zip_source_t* source = zip_source_buffer(archive, entry.second.data(), entry.second.size(), 0);
+      if (source == nullptr || zip_file_add(archive, entry.first.c_str(), source, ZIP_FL_ENC_RAW) < 0) {
+        zip_source_free(source);
+        Fail("zip entry " + entry.first);
+      }
+    }
+    if (zip_close(archive) != 0) Fail("zip " + name);
+  };
+  zipOf("levels", {{"level/a.lvl", "alpha"}, {"level/", ""}, {"b.bin", std::string(5000, 'b')}, {"empty", ""}});
+  zipOf("dotdot", {{"ok.txt", "1"}, {"../x", "escaped"}});
+  zipOf("absolute", {{"/x", "escaped"}});
+  zipOf("backslash", {{"a\\x", "escaped"}});
+  zipOf("drive", {{"C:x", "escaped"}});
+}
+
+// Game-server requests: a URL path, the part mark, a JSON body (signed by
+// the target itself); paths under each base, refusals, lists and numbers.
+void GameServerRequestSeeds() {
+  auto request = [](const std::string& name, const std::string& path, const std::string& json) {
+    PutText("game_server_request", name, path + kPart + json);
+  };
+  request("game_info", "/api/v1/server/game_info", R"({"game_type":"1001","plat":"linux"})");
+  request("register", "/a/api/v1/account/register",
+          R"({"account_type":"1","user_name":"Zorvo","password":"pw","device_unique_id":"d","uid":"0","client_time":"1700000000"})");
+  request("front_login", "/a/api/v1/account/front_login",
+          R"({"account_type":"0","user_name":"guest_4294967297","password":"","device_unique_id":"d"})");
+  request("wrong_base", "/z/1/api/v1/account/register", R"({"uid":"12abc"})");
+  request("zone", "/z/1/api/v1/account/change_password", R"({"uid":"4294967297","login_token":"00","rows":[{"a":"1","b":2}]})");
+  request("numbers", "/z/77/api/v1/x", R"({"uid":-1,"zone_id":2147483648,"area_id":1.5,"game_lvl":"007"})");
+  request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -941,6 +1015,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
+  GameServerRequestSeeds();
   DamageRecordSeeds();
   EquipInfoSeeds();
   AIScriptCommandSeeds();
@@ -969,5 +1044,7 @@ int main(int argc, char** argv) {
   LevelDesignSeeds();
   HudLayoutSeeds();
   SerializerStringSeeds();
+  GameHttpReplySeeds();
+  UpdatePackageSeeds();
   return g_ok ? 0 : 1;
 }

@@ -1,0 +1,52 @@
+#pragma once
+// Who is logged in and where: the addresses learnt at start, the account,
+// the zone list of the last device registration and the chosen zone. One
+// process-wide record, g_AccountInfo. The requests read their base
+// addresses, the user id and the login token from it when they are sent.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCArray;
+}
+
+struct SAccountInfo {
+  SAccountInfo();
+  ~SAccountInfo();
+  SAccountInfo(const SAccountInfo&) = delete;
+  SAccountInfo& operator=(const SAccountInfo&) = delete;
+
+  // API base ("http_api_adr"): device registration, logins, update list.
+  std::string m_strApiBaseUrl;
+  // The chosen zone's game server ("game_server_url") and room server.
+  std::string m_strGameServerUrl;
+  std::string m_strRoomServerUrl;
+  int64_t m_nUid = 0;
+  std::string m_strPartnerUid;
+  // 0 guest, 1 registered, -1 nothing saved.
+  int32_t m_nAccountType = 0;
+  std::string m_strUserName;
+  std::string m_strNickname;
+  std::string m_strUserTitle;
+  std::string m_strAvatarUrl;
+  // 0: the profile has not been filled in.
+  int32_t m_nInfoLevel = 0;
+  std::string m_strLoginToken;
+  // Zone dictionaries in reply order (retained; never null).
+  cocos2d::CCArray* m_pZoneList = nullptr;
+  std::string m_strZoneName;
+  // 0 or less: none chosen.
+  int32_t m_nZoneId = 0;
+  std::vector<std::string> m_vecZoneHistory;
+  // 100 recommended, 101 history, 102 all zones.
+  int32_t m_nZoneListId = 0;
+  uint8_t m_bManualLogin = 0;
+  int32_t m_nInviteCodeOpen = 0;
+  int32_t m_nInviteRewardId = 0;
+  int32_t m_nPlayerLevel = 0;
+  uint8_t m_bPhaseDataRequested = 0;
+};
+
+extern SAccountInfo g_AccountInfo;

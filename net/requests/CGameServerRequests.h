@@ -1,0 +1,23 @@
+#pragma once
+// The game server's requests as game logic reaches them
+// (IGameServerRequests): the merchandise look-up reads the cache; the other
+// requests are refused (completed at once with failure) until their request
+// classes exist.
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+
+class CGameServerRequests : public IGameServerRequests {
+ public:
+  void UseFatigue(int32_t fightType, int32_t percent, Completion done) override;
+  void ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) override;
+  void SaveSupportUnits(const std::vector<SSupportUnitSave>& units, Completion done) override;
+  void BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) override;
+  void UpdateTaskTarget(int32_t goalType, Completion done) override;
+  void RefreshTaskList(Completion done) override;
+  void FightStart(EFight kind, int32_t levelId, Completion done) override;
+  void FightEnd(EFight kind, Completion done) override;
+  void SaveSetting(Completion done) override;
+  bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override;
+
+ private:
+  static void Refuse(const Completion& done);
+};

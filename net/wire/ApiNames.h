@@ -1,0 +1,154 @@
+#pragma once
+// The names the game client and the game server agree on: the address form,
+// every API path, the reply codes and the shared field names. Both sides use
+// these constants, never their own literals.
+#include <cstddef>
+#include <cstdint>
+
+namespace ApiNames {
+
+// "%s/api/v1/%s": the base address (no trailing "/") and the path.
+constexpr const char* kUrlForm = "%s/api/v1/%s";
+// Bodies travel as text in both directions.
+constexpr const char* kContentType = "text/plain";
+// The signing secret has this many characters.
+constexpr std::size_t kSecretLength = 12;
+// Neither side reads a body (raw or inflated) past this size.
+constexpr std::size_t kMaxBodyBytes = 4u * 1024u * 1024u;
+
+// Fields every request carries.
+constexpr const char* kUid = "uid";
+constexpr const char* kLoginToken = "login_token";
+constexpr const char* kClientTime = "client_time";
+// Fields every reply carries.
+constexpr const char* kCode = "code";
+constexpr const char* kMsg = "msg";
+// Balances a successful reply may carry; the client sets them on its record.
+constexpr const char* kUserGold = "user_gold";
+constexpr const char* kUserPoint = "user_point";
+constexpr const char* kUserPops = "user_pops";
+// The bootstrap reply's API base address.
+constexpr const char* kHttpApiAdr = "http_api_adr";
+
+// Reply codes.
+constexpr int32_t kCodeNoReply = -1;  // client side only: no valid reply
+constexpr int32_t kCodeOk = 0;
+constexpr int32_t kCodeMalformed = 1;
+constexpr int32_t kCodeBadToken = 3;
+constexpr int32_t kCodeUnknownPath = 4;
+// Codes 1..999 are errors the client shows in its box; 1000 and above are
+// refusals the screens read themselves.
+constexpr int32_t kCodeLastError = 999;
+constexpr int32_t kCodeFirstRefusal = 1000;
+constexpr int32_t kCodeClientOutdated = 1002;
+constexpr int32_t kCodeRefused2001 = 2001;
+constexpr int32_t kCodeRefused3013 = 3013;
+constexpr int32_t kCodeRefused201801 = 201801;
+constexpr int32_t kCodePartnerSessionInvalid = 307401;
+constexpr int32_t kCodeCoinsShort = 5001;
+constexpr int32_t kCodeCreditsShort = 5002;
+constexpr int32_t kCodePopsShort = 5003;
+constexpr int32_t kCodeValueDiffers = 5004;
+constexpr int32_t kCodeLimitReached = 5005;
+constexpr int32_t kCodeNotFound = 5006;
+constexpr int32_t kCodeWrongState = 5007;
+constexpr int32_t kCodeInvalidArgument = 5008;
+constexpr int32_t kCodeNameTaken = 5009;
+constexpr int32_t kCodeTooFrequent = 5010;
+
+// Path prefixes that go to the API base; "server/game_info" goes to the
+// bootstrap address, everything else to the zone's game server.
+constexpr const char* kApiBasePrefixes[] = {"device/", "update/", "partner/", "account/"};
+
+// Paths.
+namespace Path {
+constexpr const char* kServerGameInfo = "server/game_info";
+constexpr const char* kServerEnter = "server/enter";
+constexpr const char* kServerHeart = "server/heart";
+constexpr const char* kServerRoomList = "server/room_list";
+constexpr const char* kServerFreePsList = "server/free_ps_list";
+constexpr const char* kServerGetBaseFile = "server/get_base_file";
+constexpr const char* kServerGetFile = "server/get_file";
+constexpr const char* kServerRankList = "server/rank_list";
+constexpr const char* kServerSearchUid = "server/search_uid";
+constexpr const char* kDeviceInit = "device/init";
+constexpr const char* kUpdateList = "update/list";
+constexpr const char* kPartnerLogin = "partner/login";
+constexpr const char* kPartnerBackLogin = "partner/back_login";
+constexpr const char* kAccountFrontLogin = "account/front_login";
+constexpr const char* kAccountBackLogin = "account/back_login";
+constexpr const char* kAccountRegister = "account/register";
+constexpr const char* kAccountChkUsername = "account/chk_username";
+constexpr const char* kAccountChangePassword = "account/change_password";
+constexpr const char* kAccountChangeUserTitle = "account/change_user_title";
+constexpr const char* kAccountUpdateInfo = "account/update_info";
+constexpr const char* kAccountRndNickname = "account/rnd_nickname";
+constexpr const char* kAccountUseInviteCode = "account/use_invite_code";
+constexpr const char* kAccountGetInviteCode = "account/get_invite_code";
+constexpr const char* kAccountUpdateAvatar = "account/update_avatar";
+constexpr const char* kPlayerSyncAvatar = "player/sync_avatar";
+constexpr const char* kPlayerSaveBag = "player/save_bag";
+constexpr const char* kPlayerSaveState = "player/save_state";
+constexpr const char* kPlayerSaveSetting = "player/save_setting";
+constexpr const char* kPlayerSaveUavs = "player/save_uavs";
+constexpr const char* kPlayerUpdateAchieve = "player/update_achieve";
+constexpr const char* kPlayerUpdateGuide = "player/update_guide";
+constexpr const char* kPlayerConfirmNotice = "player/confirm_notice";
+constexpr const char* kPlayerFillPower = "player/fill_power";
+constexpr const char* kPlayerShareGift = "player/share_gift";
+constexpr const char* kPlayerUseFatigue = "player/use_fatigue";
+constexpr const char* kPlayerUseConsumable = "player/use_consumable";
+constexpr const char* kPlayerChangeBrokeragePrice = "player/change_brokerage_price";
+constexpr const char* kPlayerGetLoginGift = "player/get_login_gift";
+constexpr const char* kPlayerGetOnlineGift = "player/get_online_gift";
+constexpr const char* kPlayerGetSignGift = "player/get_sign_gift";
+constexpr const char* kPlayerGetSignList = "player/get_sign_list";
+constexpr const char* kPlayerLoginGiftList = "player/login_gift_list";
+constexpr const char* kPlayerLvlDownGift = "player/lvl_down_gift";
+constexpr const char* kPlayerVipGiftInfo = "player/vip_gift_info";
+constexpr const char* kPropShopList = "prop/shop_list";
+constexpr const char* kPropBuy = "prop/buy";
+constexpr const char* kPropBuyDeliver = "prop/buy_deliver";
+constexpr const char* kPropGroupExchange = "prop/group_exchange";
+constexpr const char* kPropGunAtthEquip = "prop/gun_atth_equip";
+constexpr const char* kPropPromoteDeal = "prop/promote_deal";
+constexpr const char* kPropRepair = "prop/repair";
+constexpr const char* kPropUpgrade = "prop/upgrade";
+constexpr const char* kPropUpgradeEx = "prop/upgrade_ex";
+constexpr const char* kPropUpgradeUnfreeze = "prop/upgrade_unfreeze";
+constexpr const char* kStageFightStart = "stage/fight_start";
+constexpr const char* kMultiFightStart = "multi/fight_start";
+constexpr const char* kArenaFightStart = "arena/fight_start";
+constexpr const char* kArenaFightEnd = "arena/fight_end";
+constexpr const char* kArenaTangledFightStart = "arena/tangled_fight_start";
+constexpr const char* kArenaAutoMatch = "arena/auto_match";
+constexpr const char* kArenaBuyFightCnt = "arena/buy_fight_cnt";
+constexpr const char* kArenaBuyUnfreeze = "arena/buy_unfreeze";
+constexpr const char* kArenaGetRankGift = "arena/get_rank_gift";
+constexpr const char* kArenaHeroRank = "arena/hero_rank";
+constexpr const char* kArenaLobby = "arena/lobby";
+constexpr const char* kTaskRefreshList = "task/refresh_list";
+constexpr const char* kTaskUpdateTarget = "task/update_target";
+constexpr const char* kTaskGetGift = "task/get_gift";
+constexpr const char* kChatFullList = "chat/full_list";
+constexpr const char* kChatNewList = "chat/new_list";
+constexpr const char* kChatSend = "chat/send";
+constexpr const char* kMailList = "mail/list";
+constexpr const char* kMailDetail = "mail/detail";
+constexpr const char* kMailDelete = "mail/delete";
+constexpr const char* kMailSend = "mail/send";
+constexpr const char* kMailConfirmReq = "mail/confirm_req";
+constexpr const char* kRelationAdd = "relation/add";
+constexpr const char* kRelationGetList = "relation/get_list";
+constexpr const char* kRelationRemove = "relation/remove";
+constexpr const char* kEventCapsuleToyInfo = "event/capsule_toy_info";
+constexpr const char* kEventCapsuleToyDraw = "event/capsule_toy_draw";
+constexpr const char* kEventFightGift = "event/fight_gift";
+constexpr const char* kEventLuckyHouseInfo = "event/lucky_house_info";
+constexpr const char* kEventLuckyHouseDraw = "event/lucky_house_draw";
+constexpr const char* kEventLuckyHouseHistory = "event/lucky_house_history";
+constexpr const char* kNewsList = "news/list";
+constexpr const char* kNewsDetail = "news/detail";
+}  // namespace Path
+
+}  // namespace ApiNames
