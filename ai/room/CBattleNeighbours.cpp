@@ -15,6 +15,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
@@ -144,6 +145,13 @@ int CBattleNeighbours::GetPlayerMoveState(CLivingObj* player) {
   return fighter != nullptr ? fighter->GetMoveState() : 0;
 }
 
+int CBattleNeighbours::GetPlayerWeaponType(CLivingObj* player) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  const CBaseWeapon* weapon = fighter != nullptr ? fighter->GetCurrentWeapon() : nullptr;
+  const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
+  return desc != nullptr ? desc->m_nItemType : -1;
+}
+
 bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {
   CActorPlayer* local = Local();
   if (local == nullptr || local->GetDummyWorldPosition(Engine::HashName("Camera"), eye) != 1) return false;
@@ -253,6 +261,19 @@ int CBattleNeighbours::GetLocalSatelliteScan() {
   CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetLocalPlayerMng();
   if (mng == nullptr) return -1;
   return mng->IsScanActive() ? 1 : 0;
+}
+
+void CBattleNeighbours::StopFighterSounds() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> fighters;
+  if (CActorPlayer* local = players->GetLocalPlayer()) fighters.push_back(local);
+  players->GetRemotePlayers(&fighters);
+  players->GetAIPlayers(&fighters);
+  for (CActorPlayer* fighter : fighters) {
+    fighter->StopLoopSounds();
+    fighter->StopLoopingSounds();
+  }
 }
 
 CBaseWeapon* CBattleNeighbours::GetMonsterWeapon(CLivingObj* monster) {
