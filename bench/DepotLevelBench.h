@@ -111,7 +111,9 @@ class CDepotLevelBench {
   // fighters lost are summed, to show that they fight.
   int KeepBattleSteady(int monsters) {
     constexpr float kHardy = 1.0e6f;
-    std::vector<CLivingObj*> objects;
+    // Kept: the harness takes no heap blocks of a frame that counts them.
+    std::vector<CLivingObj*>& objects = m_Steady;
+    objects.clear();
     m_neighbours.GetAIPlayers(&objects);
     objects.push_back(m_pFighter);
     for (CLivingObj* fighter : objects) {
@@ -208,4 +210,5 @@ class CDepotLevelBench {
   bool m_bLoaded = false;
   bool m_bGathered = false;
   int m_nBorrowedIds = 0;
+  std::vector<CLivingObj*> m_Steady;
 };

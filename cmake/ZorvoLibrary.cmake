@@ -100,16 +100,14 @@ function(zorvo_test name dir)
     target_compile_options(${name} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
   endif()
   add_dependencies(zorvo_tests ${name})
-  set(props "")
-  if(ARG_LABELS)
-    set(props PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   # The discovered tests' properties cannot carry a list (the discovery splits
-  # it), so a file read after theirs sets the environment on each of them.
+  # it), so a file read after theirs sets the environment and the labels on
+  # each of them.
   set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
-             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\")\n"
+             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\"\n"
+             "                       LABELS \"${ARG_LABELS}\")\n"
              "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()

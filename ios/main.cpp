@@ -345,8 +345,10 @@ int main(int argc, char** argv) {
   bool screenshotOk = true;
   // A run that could not start its game ends at once: it has nothing to show.
   if (!failed) loop.Run([&] {
-    // Popping the last scene purges the director and closes the view.
-    if (EAGLView::sharedEGLView() == nullptr) return true;
+    // Popping the last scene ends the game: the loop stops before the
+    // director's purge closes the view, so that the engine's GL objects
+    // still go under its context below.
+    if (director->isPurgePending() || EAGLView::sharedEGLView() == nullptr) return true;
     unsigned int drawn = director->getTotalFrames();
     armScreenshot();
     if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {

@@ -6,13 +6,45 @@
 # out/zorvo.png: by then the fighter has picked up the rifle that lies at the
 # entrance and the HUD is up. Headless with arguments it also ends after 150
 # frames unless they give --frames.
+# The game server (zorvo-server) runs beside it on a free loopback port, its
+# data in out/server-data (ZORVO_SERVER_DATA), its log beside it in
+# server-data.log, and stops when the game ends; a given
+# ZORVO_GAME_SERVER_URL uses that server instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
 
 # ZORVO_SKIP_BUILD=1 runs the program already built there.
 if [ "${ZORVO_SKIP_BUILD:-0}" != "1" ]; then
-  bash "$root/scripts/build.sh" zorvo
+  bash "$root/scripts/build.sh" zorvo zorvo-server
+fi
+
+server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+}
+if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
+  data="${ZORVO_SERVER_DATA:-$root/out/server-data}"
+  mkdir -p "$(dirname "$data")"
+  ready="$data.ready"
+  : >"$ready"
+  "$build/server/zorvo-server" --data "$data" --http-port 0 >"$ready" 2>>"$data.log" &
+  server_pid=$!
+  trap stop_server EXIT
+  port=""
+  for _ in $(seq 100); do
+    port="$(sed -n 's/.*"http_port":\([0-9][0-9]*\).*/\1/p' "$ready")"
+    if [ -n "$port" ] || ! kill -0 "$server_pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "zorvo-server did not start (see $data.log)" >&2
+    exit 1
+  fi
+  export ZORVO_GAME_SERVER_URL="http://127.0.0.1:$port"
 fi
 
 args=("$@")
@@ -31,4 +63,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     args+=(--frames 150)
   fi
 fi
-exec "$build/zorvo" ${args[@]+"${args[@]}"}
+status=0
+"$build/zorvo" ${args[@]+"${args[@]}"} || status=$?
+exit "$status"

@@ -32,7 +32,9 @@ int32_t SWalkerPath::Build(CLevelDesign* design, const float* from, const float*
   const SDesignWaypoint* start = design->FindNearestVisibleWaypoint(from, height);
   const SDesignWaypoint* goal = design->FindNearestVisibleWaypoint(to, height);
   if (start == nullptr || goal == nullptr) return kFail;
-  std::vector<const SDesignWaypoint*> nodes;
+  // Swapped with the path's own below: the lists' room passes from walker
+  // to walker, so steady searching takes no block.
+  static thread_local std::vector<const SDesignWaypoint*> nodes;
   FindWaypointPath(design, start, goal, &nodes);
   if (nodes.empty()) return kFail;
   if (nodes.size() >= 2 && SquaredDistance(nodes.front()->m_Position, start->m_Position) >

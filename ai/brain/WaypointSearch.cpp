@@ -1,8 +1,10 @@
 #include "ai/brain/WaypointSearch.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <queue>
-#include <unordered_map>
+#include <utility>
 
 #include "GameSystem/src/design/CGameDesign.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
@@ -18,11 +20,8 @@ struct SPointKey {
   bool operator==(const SPointKey& other) const {
     return bits[0] == other.bits[0] && bits[1] == other.bits[1] && bits[2] == other.bits[2];
   }
-};
-struct SPointHash {
-  size_t operator()(const SPointKey& key) const {
-    return (static_cast<size_t>(key.bits[0]) * 73856093u) ^ (static_cast<size_t>(key.bits[1]) * 19349663u) ^
-           (static_cast<size_t>(key.bits[2]) * 83492791u);
+  bool operator<(const SPointKey& other) const {
+    return std::lexicographical_compare(bits, bits + 3, other.bits, other.bits + 3);
   }
 };
 SPointKey KeyOf(const float* position) {
@@ -61,38 +60,79 @@ struct SOpenOrder {
 
 bool SamePoint(const float* a, const float* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
+// The tables of one search, kept from search to search: walkers search
+// often, and sorted arrays that keep their room take no heap block once
+// they have grown, where hash maps would take one per entry every time.
+struct SSearchTables {
+  // (id, waypoint index), by id then index: an id's first entry is the
+  // first waypoint of that id.
+  std::vector<std::pair<int32_t, int>> byId;
+  // The distinct points, in order; a point's place here is its slot.
+  std::vector<SPointKey> points;
+  // The node of each slot (and of one more, for a start off the design's
+  // points), -1 before the search reaches it.
+  std::vector<int> nodeOfSlot;
+  std::vector<SSearchNode> nodes;
+  std::vector<SOpenEntry> open;
+
+  void Build(CGameDesign* design) {
+    byId.clear();
+    points.clear();
+    const int count = design->GetWaypointCount();
+    for (int i = 0; i < count; ++i) {
+      const SDesignWaypoint* waypoint = design->GetWaypointByIndex(i);
+      if (waypoint == nullptr) continue;
+      byId.emplace_back(waypoint->m_nId, i);
+      points.push_back(KeyOf(waypoint->m_Position));
+    }
+    std::sort(byId.begin(), byId.end());
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    nodeOfSlot.assign(points.size() + 1, -1);
+    nodes.clear();
+    open.clear();
+  }
+
+  const SDesignWaypoint* FindById(CGameDesign* design, int32_t id) const {
+    const auto found = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, INT32_MIN));
+    return found != byId.end() && found->first == id ? design->GetWaypointByIndex(found->second) : nullptr;
+  }
+
+  int& NodeOf(const float* position) {
+    const SPointKey key = KeyOf(position);
+    const auto found = std::lower_bound(points.begin(), points.end(), key);
+    const size_t slot = found != points.end() && *found == key ? static_cast<size_t>(found - points.begin())
+                                                               : points.size();
+    return nodeOfSlot[slot];
+  }
+};
+
 }  // namespace
 
 void FindWaypointPath(CGameDesign* design, const SDesignWaypoint* start, const SDesignWaypoint* goal,
                       std::vector<const SDesignWaypoint*>* outNodes) {
   outNodes->clear();
   if (design == nullptr || start == nullptr || goal == nullptr) return;
-  std::unordered_map<int32_t, const SDesignWaypoint*> byId;
-  const int count = design->GetWaypointCount();
-  byId.reserve(static_cast<size_t>(count));
-  for (int i = count - 1; i >= 0; --i) {
-    // The first waypoint of an id wins, as the design's own look-up has it.
-    const SDesignWaypoint* waypoint = design->GetWaypointByIndex(i);
-    if (waypoint != nullptr) byId[waypoint->m_nId] = waypoint;
-  }
-
-  std::vector<SSearchNode> nodes;
-  std::unordered_map<SPointKey, int, SPointHash> byPoint;
-  std::priority_queue<SOpenEntry, std::vector<SOpenEntry>, SOpenOrder> open;
+  static thread_local SSearchTables tables;
+  tables.Build(design);
+  std::vector<SSearchNode>& nodes = tables.nodes;
+  std::vector<SOpenEntry>& open = tables.open;
   uint64_t sequence = 0;
   auto push = [&](int index) {
     SSearchNode& node = nodes[static_cast<size_t>(index)];
     node.sequence = ++sequence;
-    open.push({node.f, node.sequence, index});
+    open.push_back({node.f, node.sequence, index});
+    std::push_heap(open.begin(), open.end(), SOpenOrder());
   };
   const float h0 = SquaredDistance(start->m_Position, goal->m_Position);
   nodes.push_back({start, 0, h0, h0, -1, 0, false});
-  byPoint[KeyOf(start->m_Position)] = 0;
+  tables.NodeOf(start->m_Position) = 0;
   push(0);
 
   while (!open.empty()) {
-    const SOpenEntry entry = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), SOpenOrder());
+    const SOpenEntry entry = open.back();
+    open.pop_back();
     SSearchNode& current = nodes[static_cast<size_t>(entry.node)];
     if (current.closed || current.sequence != entry.sequence) continue;
     current.closed = true;
@@ -100,35 +140,31 @@ void FindWaypointPath(CGameDesign* design, const SDesignWaypoint* start, const S
       for (int at = entry.node; at >= 0; at = nodes[static_cast<size_t>(at)].parent) {
         outNodes->push_back(nodes[static_cast<size_t>(at)].waypoint);
       }
-      std::vector<const SDesignWaypoint*> reversed(outNodes->rbegin(), outNodes->rend());
-      outNodes->swap(reversed);
+      std::reverse(outNodes->begin(), outNodes->end());
       return;
     }
     const int parentIndex = entry.node;
     const int32_t g = current.g + 1;
-    // The node vector may grow below: copy the links first.
-    const std::vector<int32_t> links = current.waypoint->m_Links;
-    for (int32_t id : links) {
-      const auto found = byId.find(id);
-      if (found == byId.end()) continue;
-      const SDesignWaypoint* next = found->second;
+    // The node array may grow below: current is not used past here.
+    const SDesignWaypoint* from = current.waypoint;
+    for (int32_t id : from->m_Links) {
+      const SDesignWaypoint* next = tables.FindById(design, id);
+      if (next == nullptr) continue;
       if ((next->m_uFlags & SDesignWaypoint::kFlagActive) == 0) continue;
-      const SPointKey key = KeyOf(next->m_Position);
-      const auto known = byPoint.find(key);
-      if (known != byPoint.end()) {
-        SSearchNode& node = nodes[static_cast<size_t>(known->second)];
+      int& known = tables.NodeOf(next->m_Position);
+      if (known >= 0) {
+        SSearchNode& node = nodes[static_cast<size_t>(known)];
         if (node.closed || node.g <= g) continue;
         node.g = g;
         node.f = node.h + static_cast<float>(g);
         node.parent = parentIndex;
-        push(known->second);
+        push(known);
         continue;
       }
       const float h = SquaredDistance(next->m_Position, goal->m_Position);
       nodes.push_back({next, g, h, h + static_cast<float>(g), parentIndex, 0, false});
-      const int index = static_cast<int>(nodes.size()) - 1;
-      byPoint[key] = index;
-      push(index);
+      known = static_cast<int>(nodes.size()) - 1;
+      push(known);
     }
   }
 }

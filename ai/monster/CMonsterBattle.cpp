@@ -9,6 +9,7 @@
 #include "GameSystem/src/system/functions/SBloodSoakRequest.h"
 #include "ai/monster/CMonster.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
@@ -85,4 +86,8 @@ void CMonsterBattle::ReportDeathToHUD(const SMonsterDeathRecord& record) {
     request.m_vViewDirection[i] = record.m_vViewerDirection[i];
   }
   AddBloodSoakRequest(request);
+}
+
+void CMonsterBattle::DrawHudFrame(int column, int row, float x, float y) {
+  if (IHudInput* hud = g_GameNeighbours.hud) hud->DrawHudIcon(column, row, x, y);
 }

@@ -46,7 +46,8 @@ class CMonsterBattle : public IMonsterBattle {
   // The HUD will take this.
   void PostBossBloodChange(CRID id) override;
   void MarkRadarFired(CRID) override {}
-  void DrawHudFrame(int, int, float, float) override {}
+  // The HUD's hint atlas draws the icon.
+  void DrawHudFrame(int column, int row, float x, float y) override;
   // The effect system will play them.
   void PlayEffectAt(uint32_t, const float*) override {}
   int32_t GetClockMs() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The rewards of achievements the game server reported completed and that
-// are not yet in my record: held by the game-server client's achievement
-// request, not built yet. Main thread only.
+// are not in my record so far: held by the game-server client's achievement
+// request, which is the request layer's; without it (null) none are added.
+// Main thread only.
 #include <cstdint>
 #include <vector>
 

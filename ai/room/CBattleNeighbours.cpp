@@ -15,6 +15,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
@@ -109,28 +110,12 @@ CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
   return remote != nullptr ? remote : players->GetAIPlayer(netId);
 }
 
-namespace {
-
-void AppendPlayers(const std::vector<CActorPlayer*>& players, std::vector<CLivingObj*>* out) {
-  out->insert(out->end(), players.begin(), players.end());
-}
-
-}  // namespace
-
 void CBattleNeighbours::GetRemotePlayers(std::vector<CLivingObj*>* out) {
-  CPlayerManager* players = CPlayerManager::GetSingleton();
-  if (players == nullptr) return;
-  std::vector<CActorPlayer*> remote;
-  players->GetRemotePlayers(&remote);
-  AppendPlayers(remote, out);
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->GetRemotePlayers(out);
 }
 
 void CBattleNeighbours::GetAIPlayers(std::vector<CLivingObj*>* out) {
-  CPlayerManager* players = CPlayerManager::GetSingleton();
-  if (players == nullptr) return;
-  std::vector<CActorPlayer*> bots;
-  players->GetAIPlayers(&bots);
-  AppendPlayers(bots, out);
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->GetAIPlayers(out);
 }
 
 CAIActorPlayer* CBattleNeighbours::CreateAIPlayer(int32_t netId, const SPlayerInit& init) {
@@ -158,6 +143,13 @@ int64_t CBattleNeighbours::GetPlayerUid(CLivingObj* player) {
 int CBattleNeighbours::GetPlayerMoveState(CLivingObj* player) {
   auto* fighter = dynamic_cast<CActorPlayer*>(player);
   return fighter != nullptr ? fighter->GetMoveState() : 0;
+}
+
+int CBattleNeighbours::GetPlayerWeaponType(CLivingObj* player) {
+  auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  const CBaseWeapon* weapon = fighter != nullptr ? fighter->GetCurrentWeapon() : nullptr;
+  const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
+  return desc != nullptr ? desc->m_nItemType : -1;
 }
 
 bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {
@@ -269,6 +261,19 @@ int CBattleNeighbours::GetLocalSatelliteScan() {
   CMilitarySupportMng* mng = CMilitarySupportSystem::GetInstance()->GetLocalPlayerMng();
   if (mng == nullptr) return -1;
   return mng->IsScanActive() ? 1 : 0;
+}
+
+void CBattleNeighbours::StopFighterSounds() {
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> fighters;
+  if (CActorPlayer* local = players->GetLocalPlayer()) fighters.push_back(local);
+  players->GetRemotePlayers(&fighters);
+  players->GetAIPlayers(&fighters);
+  for (CActorPlayer* fighter : fighters) {
+    fighter->StopLoopSounds();
+    fighter->StopLoopingSounds();
+  }
 }
 
 CBaseWeapon* CBattleNeighbours::GetMonsterWeapon(CLivingObj* monster) {

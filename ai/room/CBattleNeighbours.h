@@ -4,10 +4,10 @@
 // players by uid, team and move state), the room logic's rules (type,
 // state, level record, escape area, death-match leader), the level
 // design's waypoints, the physics world's fixed step, the tutorial state,
-// the AI manager's monsters, the waves and the kill-streak supports. The
-// rage meter, the aim system, the brains and the fighters' weapons and
-// items are not built yet: their entries
-// answer "none" and do nothing, each marked. Installed in
+// the AI manager's monsters, the waves, the kill-streak supports, the rage
+// meter, the aim system, the brains and the fighters' weapons and items.
+// The waypoint search near a point answers none: nothing in the game asks
+// it. Installed in
 // g_GameNeighbours.battle by the program. Main thread only.
 #include "GameSystem/src/player/fighter/CPlayerControl.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
@@ -68,8 +68,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   CLivingObj* GetPlayerByUid(int64_t uid) override;
   int64_t GetPlayerUid(CLivingObj* player) override;
   int GetPlayerMoveState(CLivingObj* player) override;
-  // The fighters' weapons will answer.
-  int GetPlayerWeaponType(CLivingObj*) override { return -1; }
+  // The item type of the fighter's held weapon (52 and 53 the snipers).
+  int GetPlayerWeaponType(CLivingObj* player) override;
 
   // The battle's AI manager, when there is one.
   bool HasAIManager() override;
@@ -108,6 +108,8 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool OnFriendlySatelliteScan() override;
   int GetLocalSatelliteScan() override;
   CBaseWeapon* GetMonsterWeapon(CLivingObj* monster) override;
+  // The local, remote and AI players' own looping sounds and their actors'.
+  void StopFighterSounds() override;
   bool GetLocalPlayerEye(float* eye, float* direction) override;
   // Monsters whose description asks for exact aim points get the dummy's
   // own place; an object of kind 40 that is no monster has none.
@@ -119,7 +121,7 @@ class CBattleNeighbours : public IBattleNeighbours {
   bool PlayerHasPassiveSkill(CLivingObj* player, int skill) override;
   void UsePlayerPassiveSkill(CLivingObj* player, int skill, int amount) override;
 
-  // The AI's stroll search will answer.
+  // None: nothing in the game searches waypoints near a point.
   const SDesignWaypoint* FindNearestWaypoint(const float*, float, const std::vector<const SDesignWaypoint*>&) override {
     return nullptr;
   }

@@ -2,11 +2,11 @@
 // What the fighters' damage, death and revive reach in the battle, answered
 // by the parts built so far: the game system's mode, looping sounds, the
 // label table, my record's quest progress, the room logic's kill notices
-// and rules, the rage meter and the fighters' kill counters. The
-// kill icons, the battle HUD's revive timer, the VIP rules'
-// reaction, the death result, the arena bots and the kill signatures of
-// the player records are not built yet: their entries do nothing (or
-// answer "none"), each marked. Installed in
+// and rules, the rage meter, the fighters' kill counters, the battle HUD's
+// kill hint and the battle report. The kill icons, the revive timer, the
+// VIP rules' reaction, the arena bots and the kill signatures of the player
+// records have no side here: their entries do nothing (or answer "none"),
+// each marked. Installed in
 // g_PlayerNeighbours.life by the program. Main thread only.
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 

@@ -130,3 +130,7 @@ void CBattleWaveHost::ShowWaveNumber(bool visible, int number) {
 void CBattleWaveHost::ShowGoal(bool visible, bool blink, int kind, int current, int target) {
   if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
 }
+
+void CBattleWaveHost::RunEndOfWaveStep() {
+  if (CLevelDesign* design = GetLevelDesign()) design->SendAllToExits();
+}

@@ -3,9 +3,9 @@
 // and scripts, the local fighter, the rules, interface sounds, the game's
 // time scale, grey screen and pause, the task objects, the slow-motion
 // kill camera, the rage meter's bullet time, the HUD's count-down, wave
-// and objective hints. The finish hint, the fighter's control and look
-// locks and statistics reset, the brains' task-object tasks and the level's
-// end-of-wave step are not built yet: their entries do nothing (or answer
+// and objective hints, the level's end-of-wave step. The finish hint, the
+// fighter's control and look locks and statistics reset and the brains'
+// task-object tasks have no side here: their entries do nothing (or answer
 // "none"), each marked. Main thread only.
 #include "ai/waves/IWaveHost.h"
 
@@ -44,8 +44,8 @@ class CBattleWaveHost : public IWaveHost {
   void ClearTaskObjects() override;
   void StoreRulesWave(int32_t waveId) override;
   void EndBulletTime() override;
-  // The level design's end-of-wave step will run here.
-  void RunEndOfWaveStep() override {}
+  // The level design sends every living monster and bot to an exit.
+  void RunEndOfWaveStep() override;
 
   // The slow-motion kill camera: a wave's reset ends a show and forgets
   // its target but keeps the level script's wave switches (they are

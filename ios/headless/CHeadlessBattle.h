@@ -85,6 +85,8 @@ class CHeadlessBattle {
   CActorPlayer* Fighter() const;
   // The level's rules, null before they exist.
   CCompetitionRulesBase* Rules();
+  // The director's view, null before Start.
+  CHeadlessView* View() const { return m_pView; }
   int GetWidth() const { return m_Options.width; }
   int GetHeight() const { return m_Options.height; }
 

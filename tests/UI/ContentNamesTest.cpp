@@ -405,4 +405,16 @@ TEST(ContentNamesTest, EveryDeviceNamesABuiltHudLayout) {
   EXPECT_TRUE(missing.empty()) << Lines(missing);
 }
 
+// The game signs its requests with the secret its server checks: both
+// defaults come from the content and must be one text.
+TEST(ContentNamesTest, TheGameAndItsServerShareTheSigningSecret) {
+  std::ifstream game(kSource / "content/net/signing_secret");
+  std::string secret;
+  std::getline(game, secret);
+  ASSERT_EQ(secret.size(), 12u);
+  std::ifstream server(kSource / "content/server/server.json");
+  const std::string settings((std::istreambuf_iterator<char>(server)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("\"secret\": \"" + secret + "\""), std::string::npos) << settings;
+}
+
 }  // namespace

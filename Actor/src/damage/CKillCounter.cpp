@@ -175,7 +175,7 @@ void CKillCounter::AddCombo(CRID victim, bool credited) {
   if (versus) TellSupports(m_nCombo, false);
   if (m_pOwner->IsLocalPlayer()) {
     if (IHudInput* hud = g_GameNeighbours.hud) {
-      hud->ShowComboText(window, m_nCombo, m_pOwner->HasPassiveSkill(kSkillComboLook));
+      hud->ShowComboText(window, 0, m_nCombo, m_pOwner->HasPassiveSkill(kSkillComboLook));
     }
     if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->OnRageCombo();
     PlaySound(GetComboRewardSound(m_nCombo), 0, 0, kUseEffectsVolume, 0, 0);
@@ -208,7 +208,14 @@ void CKillCounter::EndCombo() {
     const int32_t coins = IsOnline() && std::isfinite(value) && std::fabs(value) < 2.0e9f ? int32_t(value) : 0;
     const int32_t added = m_pOwner->AddBattleCoins(coins, IKillCounterOwner::kCoinsCombo);
     m_pOwner->RaiseBestCombo(m_nCombo);
-    if (m_pOwner->IsLocalPlayer()) ShowComboHint(added);
+    if (m_pOwner->IsLocalPlayer()) {
+      // The ended combo's coins beside the combo hint for the combo's time.
+      if (IHudInput* hud = g_GameNeighbours.hud) {
+        hud->ShowComboText(g_FormulaConstants.f_ComboKillShowTime, added, m_nCombo,
+                           m_pOwner->HasPassiveSkill(kSkillComboLook));
+      }
+      ShowComboHint(added);
+    }
   }
   m_nCombo = 0;
 }
@@ -243,7 +250,9 @@ void CKillCounter::OnHeadshot() {
   const int32_t coins = IsOnline() ? g_FormulaConstants.n_HeadshotCoins : 0;
   const int32_t added = m_pOwner->AddBattleCoins(coins, IKillCounterOwner::kCoinsHeadshot);
   if (!m_pOwner->IsLocalPlayer()) return;
-  if (IHudInput* hud = g_GameNeighbours.hud) hud->ShowHeadshotText(g_FormulaConstants.f_HeadshotShowTime);
+  if (IHudInput* hud = g_GameNeighbours.hud) {
+    hud->ShowHeadshotText(g_FormulaConstants.f_HeadshotShowTime, added, m_pOwner->HasPassiveSkill(kSkillComboLook));
+  }
   ShowHeadshotHint(added);
   PlaySound(kKeyword_ui_rewards_headshot_ogg, 0, 0, kUseEffectsVolume, 0, 0);
 }

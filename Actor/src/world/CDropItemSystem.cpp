@@ -117,8 +117,8 @@ void CDropItemSystem::Update(float dt) {
     m_nCandidate = -1;
     PickNearest(-1, false);
   }
-  std::vector<CRID> ids;
-  ids.reserve(m_Items.size());
+  std::vector<CRID>& ids = m_UpdateIds;
+  ids.clear();
   for (const auto& entry : m_Items) ids.push_back(entry.first);
   for (CRID crid : ids) {
     if (CActorDropItem* item = Find(crid)) {

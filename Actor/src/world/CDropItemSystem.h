@@ -9,6 +9,7 @@
 // battle state's drops subsystem. Main thread only.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Actor/src/world/CActorDropItem.h"
 #include "GameSystem/src/system/CSingleton.h"
@@ -81,4 +82,6 @@ class CDropItemSystem : public CSingleton<CDropItemSystem>, public IBattleSubsys
   std::map<CRID, CActorDropItem*> m_Items;
   float m_fScanTimer = 0.0f;
   int32_t m_nCandidate = -1;
+  // The ids an update steps, kept from frame to frame.
+  std::vector<CRID> m_UpdateIds;
 };

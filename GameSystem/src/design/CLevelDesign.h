@@ -136,4 +136,5 @@ class CLevelDesign : public CGameDesign {
   uint32_t m_uGridGeneration = 0;
   // Kept between searches to spare allocations.
   std::vector<std::pair<float, int>> m_Candidates;
+  WaypointList m_VisibleExcluded;
 };

@@ -95,7 +95,8 @@ const SDesignWaypoint* CLevelDesign::FindNearestWaypoint(const float* point, flo
 const SDesignWaypoint* CLevelDesign::FindNearestVisibleWaypoint(const float* point, float height) {
   float from[3];
   Raised(point, height, from);
-  WaypointList excluded;
+  WaypointList& excluded = m_VisibleExcluded;
+  excluded.clear();
   for (int attempt = 0; attempt < kVisibleAttempts; ++attempt) {
     const SDesignWaypoint* waypoint = FindNearestWaypoint(point, height, &excluded, false);
     if (waypoint == nullptr) return nullptr;

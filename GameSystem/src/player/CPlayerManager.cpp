@@ -153,10 +153,19 @@ CActorPlayer* CPlayerManager::GetAIPlayer(int32_t netId) const {
   return found != m_mapAIPlayers.end() ? found->second.get() : nullptr;
 }
 
-void CPlayerManager::GetRemotePlayers(std::vector<CActorPlayer*>* out) const {
-  for (const auto& entry : m_mapRemotePlayers) out->push_back(entry.second.get());
+namespace {
+
+template <class Players, class Object>
+void AppendPlayers(const Players& players, std::vector<Object*>* out) {
+  for (const auto& entry : players) out->push_back(entry.second.get());
 }
 
-void CPlayerManager::GetAIPlayers(std::vector<CActorPlayer*>* out) const {
-  for (const auto& entry : m_mapAIPlayers) out->push_back(entry.second.get());
-}
+}  // namespace
+
+void CPlayerManager::GetRemotePlayers(std::vector<CActorPlayer*>* out) const { AppendPlayers(m_mapRemotePlayers, out); }
+
+void CPlayerManager::GetAIPlayers(std::vector<CActorPlayer*>* out) const { AppendPlayers(m_mapAIPlayers, out); }
+
+void CPlayerManager::GetRemotePlayers(std::vector<CLivingObj*>* out) const { AppendPlayers(m_mapRemotePlayers, out); }
+
+void CPlayerManager::GetAIPlayers(std::vector<CLivingObj*>* out) const { AppendPlayers(m_mapAIPlayers, out); }

@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/IBattleSubsystem.h"
 
 class CActorPlayer;
+class CLivingObj;
 class CNetActorPlayer;
 struct SPlayerInit;
 
@@ -55,8 +56,12 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // one already.
   CActorPlayer* AddAIPlayer(int32_t netId, std::unique_ptr<CActorPlayer> player);
   CActorPlayer* GetAIPlayer(int32_t netId) const;
+  // Appended in net-id order. The living-object forms fill a neighbour
+  // query's list directly, so a kept list takes no block.
   void GetRemotePlayers(std::vector<CActorPlayer*>* out) const;
   void GetAIPlayers(std::vector<CActorPlayer*>* out) const;
+  void GetRemotePlayers(std::vector<CLivingObj*>* out) const;
+  void GetAIPlayers(std::vector<CLivingObj*>* out) const;
 
   CActorPlayer* GetLocalPlayer() const { return m_pLocalPlayer.get(); }
   // Local, then remote, then AI players; null when none has the uid.

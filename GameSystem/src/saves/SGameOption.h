@@ -29,8 +29,11 @@ struct SGameOption {
   static constexpr int kKeySetCount = 7;
   static constexpr int kHintCounterCount = 7;
   // The hint counters: the first is the hints switch, the others the hints
-  // of each kind still to show.
-  enum { kHintSwitch = 0, kHintReload = 1, kHintTurnBack = 2, kHintBulletTime = 3, kHintAutoAim = 4, kHintSupport = 5 };
+  // of each kind still to show; the last one the rating prompt's.
+  enum {
+    kHintSwitch = 0, kHintReload = 1, kHintTurnBack = 2, kHintBulletTime = 3, kHintAutoAim = 4, kHintSupport = 5,
+    kHintRateGame = 6
+  };
   static constexpr int kFirstVisitFlagCount = 30;
   // Builds for a television remote never fire on their own.
   static constexpr bool kRemoteControlBuild = false;
@@ -71,6 +74,10 @@ struct SGameOption {
   // 0 for an index outside the counters.
   int32_t GetHintCounter(int index) const {
     return index >= 0 && index < kHintCounterCount ? m_anHintCounters[index] : 0;
+  }
+  // Nothing for an index outside the counters.
+  void SetHintCounter(int index, int32_t value) {
+    if (index >= 0 && index < kHintCounterCount) m_anHintCounters[index] = value;
   }
   // One hint of the kind fewer to show, not below 0.
   void LowerHintCounter(int index) {

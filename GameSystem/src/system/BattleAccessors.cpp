@@ -1,5 +1,6 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -137,12 +138,13 @@ int32_t PickRandomTargetMonster() {
   if (battle == nullptr || !battle->HasAIManager()) return -1;
   const SLevelInfoDesc* level = battle->GetRulesLevelInfo();
   const int32_t target = level != nullptr ? level->m_nTargetMonsterId : -1;
-  std::vector<CLivingObj*> monsters;
-  battle->GetMonsters(&monsters);
-  std::vector<CLivingObj*> found;
-  for (CLivingObj* monster : monsters) {
-    if (battle->GetMonsterId(monster) == target) found.push_back(monster);
-  }
+  // Main thread only: one list serves every call without allocating.
+  static std::vector<CLivingObj*> found;
+  found.clear();
+  battle->GetMonsters(&found);
+  found.erase(std::remove_if(found.begin(), found.end(),
+                             [&](CLivingObj* monster) { return battle->GetMonsterId(monster) != target; }),
+              found.end());
   if (found.empty()) return -1;
   return static_cast<int32_t>(found[static_cast<size_t>(PickUniformIndex(0, int(found.size()) - 1))]->GetCRID());
 }

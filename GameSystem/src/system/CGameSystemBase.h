@@ -190,6 +190,14 @@ class CGameSystemBase {
   void StartTimeScaleEasing(float target, float seconds);
   int IsPaused() const { return m_bPaused; }
   float GetPauseDelay() const { return m_fPauseDelay; }
+  // The battle report of a won offline battle leaves the option record's
+  // rating-prompt counter alone while this is set (clear at start).
+  bool IsReportCounterResetSkipped() const { return m_bSkipReportCounterReset; }
+  void SetReportCounterResetSkipped(bool skip) { m_bSkipReportCounterReset = skip; }
+  // Monsters and fighters draw their overhead markers while this is on (on
+  // at start).
+  bool AreOverheadMarkersOn() const { return m_bOverheadMarkers; }
+  void SetOverheadMarkersOn(bool on) { m_bOverheadMarkers = on; }
   // The level-load hook fires once this delay has run out (-1: none).
   void SetLevelLoadDelay(float seconds) { m_fLevelLoadDelay = seconds; }
 
@@ -298,6 +306,8 @@ class CGameSystemBase {
   CDeviceSettings m_DeviceSettings;
   std::map<uint32_t, std::string> m_mapSmallFont;
   float m_fPauseDelay = -1.0f;
+  bool m_bSkipReportCounterReset = false;
+  bool m_bOverheadMarkers = true;
   int m_bHUDCustomise = 0;
   int m_nSceneTextureReduce = 0;
   int m_nActorTextureReduce = 0;

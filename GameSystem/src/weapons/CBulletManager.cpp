@@ -26,17 +26,19 @@ void CBulletManager::Release(CBullet* bullet) {
   m_Pool.Free(bullet);
 }
 
-void CBulletManager::UpdateList(std::list<CBullet*>* list, float dt, int finishMode) {
-  for (auto it = list->begin(); it != list->end();) {
-    CBullet* bullet = *it;
+void CBulletManager::UpdateList(std::vector<CBullet*>* list, float dt, int finishMode) {
+  // By index: a bullet's step may activate another, which joins this step.
+  size_t kept = 0;
+  for (size_t i = 0; i < list->size(); ++i) {
+    CBullet* bullet = (*list)[i];
     bullet->Update(dt, finishMode);
     if (bullet->GetOwnerId() == -1) {
       Release(bullet);
-      it = list->erase(it);
     } else {
-      ++it;
+      (*list)[kept++] = bullet;
     }
   }
+  if (kept < list->size()) list->resize(kept);
 }
 
 void CBulletManager::Update(float dt) {
@@ -51,7 +53,7 @@ int32_t CBulletManager::Pause() {
 }
 
 void CBulletManager::Clear() {
-  for (std::list<CBullet*>* list : {&m_Main, &m_Kind3, &m_Kind1}) {
+  for (std::vector<CBullet*>* list : {&m_Main, &m_Kind3, &m_Kind1}) {
     for (CBullet* bullet : *list) Release(bullet);
     list->clear();
   }

@@ -1,12 +1,13 @@
 #pragma once
 // The battle's bullets: the active ones in three lists (the main list, and
-// lists of their own for bullet kinds 3 and 1) and the pool they return to.
+// lists of their own for bullet kinds 3 and 1), arrays that keep their room,
+// and the pool they return to.
 // It is the guns' shot launcher. One manager lives from battle entry to
 // battle exit (GetSingleton is null outside a battle); it updates once per
 // battle frame after the damage queue and the dead-object list.
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <vector>
 
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/IBattleSubsystem.h"
@@ -42,11 +43,11 @@ class CBulletManager : public CSingleton<CBulletManager>, public IBattleSubsyste
   bool IsPaused() const { return m_bPaused; }
 
  private:
-  void UpdateList(std::list<CBullet*>* list, float dt, int finishMode);
+  void UpdateList(std::vector<CBullet*>* list, float dt, int finishMode);
 
-  std::list<CBullet*> m_Main;
-  std::list<CBullet*> m_Kind3;
-  std::list<CBullet*> m_Kind1;
+  std::vector<CBullet*> m_Main;
+  std::vector<CBullet*> m_Kind3;
+  std::vector<CBullet*> m_Kind1;
   CObjectPool<CBullet> m_Pool;
   bool m_bPaused = false;
 };

@@ -350,6 +350,9 @@ int32_t CGun::Shoot(const float* point) {
   if (m_pLauncher == nullptr || desc == nullptr || m_pFireMode == nullptr) return kFail;
   m_fShotSpread = m_fSpread;
   SGunShot shot;
+  // The pellets' room is the gun's, kept from shot to shot.
+  shot.m_Pellets.swap(m_ShotPellets);
+  shot.m_Pellets.clear();
   const float* from = g_FormulaConstants.b_LTGunUseMuzzlePos ? point : m_afPosition;
   for (int k = 0; k < 3; ++k) {
     shot.m_vStart[k] = from[k] * (1.0f / kWorldUnitsPerMetre);
@@ -415,7 +418,9 @@ int32_t CGun::Shoot(const float* point) {
   shot.m_fFalloffBase = desc->m_fDamageFalloff;
   shot.m_fRicochetLimit = desc->m_fRicochetLimit;
   shot.m_fBlastFactor = m_pHolder != nullptr ? m_pHolder->GetBlastFactor() : 1.0f;
-  return m_pLauncher->LaunchShot(this, shot);
+  const int32_t result = m_pLauncher->LaunchShot(this, shot);
+  m_ShotPellets.swap(shot.m_Pellets);
+  return result;
 }
 
 void CGun::AfterShot(int playAnimation) {

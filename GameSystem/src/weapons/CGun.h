@@ -3,12 +3,14 @@
 // tables, with its fire modes, its parts and upgrade level, and its clip
 // and reserve capacities.
 #include <cstdint>
+#include <vector>
 
 #include "GameSystem/src/tables/weapons/SBulletDesc.h"
 #include "GameSystem/src/tables/weapons/SGunModifyDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/SGunPartsInfo.h"
 #include "GameSystem/src/weapons/SGunWeaponDesc.h"
+#include "GameSystem/src/weapons/SShotPellet.h"
 #include "platform/sound/SAudioChannel.h"
 
 namespace Engine {
@@ -106,6 +108,8 @@ class CGun : public CBaseWeapon {
   float m_fHeat = 0.0f;
   float m_fCrosshair = 0.0f;
   float m_fShotSpread = 0.0f;
+  // A shot's pellets are made here and lent to the shot.
+  std::vector<SShotPellet> m_ShotPellets;
   float m_fAccuracy = 0.0f;
   float m_fSpread = 0.0f;
   float m_fSecondaryAccuracy = 0.0f;

@@ -10,6 +10,8 @@
 #include "UI/src/effects/CHeadShotHintUI.h"
 #include "UI/src/hud/CUIManagerSystem.h"
 #include "UI/src/hud/HudScales.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonster.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoPlatform.h"
@@ -179,6 +181,30 @@ void CRenderTextSystem::Draw() {
     combo->GetCoinPosition(&x, &y);
     DrawFading(m_nComboCoins, x, y, m_fComboTime, g_FormulaConstants.f_ComboKillShowTime, m_bComboDoubled);
   }
+  DrawOverheadMarkers();
+}
+
+void CRenderTextSystem::DrawOverheadMarkers() {
+  const CGameSystem* system = ActiveGameSystem();
+  CAIManager* monsters = CAIManager::GetSingleton();
+  if (system == nullptr || !system->AreOverheadMarkersOn() || monsters == nullptr) return;
+  // A copy: drawing never changes the AI manager, but the list is its.
+  std::vector<CLivingObj*> living;
+  monsters->GetMonsters(&living);
+  for (CLivingObj* object : living) {
+    auto* monster = dynamic_cast<CMonster*>(object);
+    if (monster != nullptr && !monster->IsDead() && monster->IsVisible()) monster->DrawOverhead();
+  }
+}
+
+void CRenderTextSystem::DrawIconAbove(int kind, int index, float x, float y) {
+  if (g_TestSettings.b_HideAllUI) return;
+  const SGlyph glyph = GetGlyph(kind, index);
+  if (glyph.m_nRight <= glyph.m_nLeft) return;
+  const float scale = GetHudSpriteScale();
+  const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  float pen = x - 0.5f * scale * static_cast<float>(glyph.m_nRight - glyph.m_nLeft);
+  DrawGlyph(glyph, glyph, &pen, y, scale, 1.0f, white);
 }
 
 void CRenderTextSystem::DrawFading(int32_t coins, float x, float y, float timeLeft, float showTime, int32_t doubled) {

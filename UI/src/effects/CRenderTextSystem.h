@@ -3,7 +3,9 @@
 // and of a combo, drawn as glyph quads of the hint atlas
 // ("UI_SystemHint.material") fading out beside their hint elements, which it
 // shows and hides by the reward timers; and free texts in font entities of
-// the HUD's UI manager, one per caller's id.
+// the HUD's UI manager, one per caller's id. While the game's overhead
+// markers are on, every monster of the AI manager draws its overhead icons
+// and health bar in the same pass.
 //
 // One instance at a time, reached through GetInstance (null when absent).
 // As the battle's hint-text subsystem it is initialised on entering,
@@ -58,11 +60,18 @@ class CRenderTextSystem : public IBattleSubsystem {
   // when doubled, times two. Nothing while the HUD is hidden.
   void DrawRewardNumber(int32_t value, float x, float y, const float* colour, int32_t doubled, int32_t plus,
                         float size);
+  // A glyph of the atlas (kind, index) at the sprite scale, its bottom
+  // edge's middle on the screen point: the monsters' overhead icons.
+  // Nothing while the HUD is hidden.
+  void DrawIconAbove(int kind, int index, float x, float y);
 
   int IsInitialised() const { return m_bInitialised; }
   size_t GetTextEntityCount() const { return m_Entities.size(); }
   float GetHeadShotTimeLeft() const { return m_fHeadShotTime; }
+  int32_t GetHeadShotCoins() const { return m_nHeadShotCoins; }
   float GetComboTimeLeft() const { return m_fComboTime; }
+  int32_t GetComboCoins() const { return m_nComboCoins; }
+  int32_t GetCombo() const { return m_nCombo; }
 
   // IBattleSubsystem.
   int32_t Initialise() override;
@@ -70,6 +79,8 @@ class CRenderTextSystem : public IBattleSubsystem {
   void Release() override { Clear(); }
 
  private:
+  // Every living, shown monster's overhead icons and health bar.
+  void DrawOverheadMarkers();
   // A reward number whose alpha is the share of its show time left.
   void DrawFading(int32_t coins, float x, float y, float timeLeft, float showTime, int32_t doubled);
   // One glyph quad from the pen at factor f; the pen moves past it.

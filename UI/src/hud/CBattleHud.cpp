@@ -124,22 +124,25 @@ void CBattleHud::ShowDebugText(const char* text) {
   }
 }
 
-// The kill accounting pops the coins itself: the texts show the hint
-// elements by their timers without a number.
-void CBattleHud::ShowHeadshotText(float seconds) {
+// The rewards' coins stand beside their hint elements while the timers run.
+void CBattleHud::ShowHeadshotText(float seconds, int32_t coins, bool doubled) {
   if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) {
-    texts->SetHeadShotReward(seconds, 0, 0);
+    texts->SetHeadShotReward(seconds, coins, doubled ? 1 : 0);
   } else if (m_pOthers != nullptr) {
-    m_pOthers->ShowHeadshotText(seconds);
+    m_pOthers->ShowHeadshotText(seconds, coins, doubled);
   }
 }
 
-void CBattleHud::ShowComboText(float seconds, int combo, bool skill1) {
+void CBattleHud::ShowComboText(float seconds, int32_t coins, int combo, bool doubled) {
   if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) {
-    texts->SetComboReward(seconds, 0, combo, 0);
+    texts->SetComboReward(seconds, coins, combo, doubled ? 1 : 0);
   } else if (m_pOthers != nullptr) {
-    m_pOthers->ShowComboText(seconds, combo, skill1);
+    m_pOthers->ShowComboText(seconds, coins, combo, doubled);
   }
+}
+
+void CBattleHud::DrawHudIcon(int kind, int index, float x, float y) {
+  if (CRenderTextSystem* texts = CRenderTextSystem::GetInstance()) texts->DrawIconAbove(kind, index, x, y);
 }
 
 bool CBattleHud::HasBattleScene() {

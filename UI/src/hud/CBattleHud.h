@@ -1,10 +1,10 @@
 #pragma once
 // The battle HUD and input as the game system drives them (IHudInput): the
 // virtual touch keys for the game's whole run and, between BeginBattleHud and
-// EndBattleHud, the HUD registry, and the controller poll. What this side
-// does not build yet (device motion, the render-text system's texts, the
-// battle scene's kill hint) goes to the forwarding target when one is set,
-// else stays undone.
+// EndBattleHud, the HUD registry, the controller poll, the render-text
+// system's texts and the battle scene's kill hint. Device motion, and the
+// texts while no render-text system lives, go to the forwarding target when
+// one is set, else stay undone.
 //
 // Installed in g_GameNeighbours.hud by the shell; while it lives the look
 // control fires through the aim system and the local player's tap fire.
@@ -65,8 +65,8 @@ class CBattleHud : public IHudInput {
   // IHudInput: forwarded.
   void OnDeviceMotion(float roll, float yaw, float pitch) override;
   void ShowDebugText(const char* text) override;
-  void ShowHeadshotText(float seconds) override;
-  void ShowComboText(float seconds, int combo, bool skill1) override;
+  void ShowHeadshotText(float seconds, int32_t coins, bool doubled) override;
+  void ShowComboText(float seconds, int32_t coins, int combo, bool doubled) override;
   // Without forwarding: the battle scene alive now, whose sliding notice
   // shows the kill hint (as plain text).
   bool HasBattleScene() override;
@@ -74,6 +74,7 @@ class CBattleHud : public IHudInput {
   void SetComboCountdown(float seconds) override;
   // The hint texts (CRenderTextSystem).
   IBattleSubsystem* CreateBattleSubsystem(int slot) override;
+  void DrawHudIcon(int kind, int index, float x, float y) override;
 
  private:
   CVirtualInput m_Input;

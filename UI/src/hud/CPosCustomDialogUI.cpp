@@ -40,8 +40,9 @@ void CPosCustomDialogUI::BuildKeys() {
 
 void CPosCustomDialogUI::SetLabelText(uint32_t labelHash, int textId) {
   SUIElement* element = GetElement(labelHash, kNormal, kHero);
-  std::string text;
-  if (element != nullptr && GetStringText(textId, 0, &text, kMaxTextLength * 4)) element->m_Text = DecodeText(text);
+  if (element != nullptr && GetStringText(textId, 0, &m_sLabelText, kMaxTextLength * 4)) {
+    DecodeText(m_sLabelText, &element->m_Text);
+  }
 }
 
 void CPosCustomDialogUI::Step(float step) {

@@ -9,6 +9,7 @@
 // them. A button acts when its key reports released, so a press that
 // slides off the button does nothing.
 #include <cstdint>
+#include <string>
 
 #include "UI/src/hud/CBaseUI.h"
 
@@ -41,4 +42,6 @@ class CPosCustomDialogUI : public CBaseUI {
   const uint32_t m_uAcceptHash;
   const uint32_t m_uResetHash;
   const uint32_t m_uBackgroundHash;
+  // A label's text as the string table gives it, kept for the next step.
+  std::string m_sLabelText;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "Actor/src/living/CLivingObj.h"
@@ -206,7 +207,11 @@ void CRadMapUI::StepRadar(float step) {
     HideAll();
     return;
   }
-  m_SeenThisStep.clear();
+  // Objects not judged in the last step are let go.
+  for (auto entry = m_Seen.begin(); entry != m_Seen.end();) {
+    entry = entry->second.m_uStep != m_uStep ? m_Seen.erase(entry) : std::next(entry);
+  }
+  ++m_uStep;
   m_bStepping = true;
   UpdateTags(step);
   UpdateMonsterIndicators();
@@ -462,14 +467,16 @@ void CRadMapUI::DrawTag(const SRadarTag& tag) {
 }
 
 bool CRadMapUI::IsSeenByLocalPlayer(CLivingObj* object) {
-  if (m_bStepping) {
-    auto found = m_SeenThisStep.find(object);
-    if (found != m_SeenThisStep.end()) return found->second;
-  }
+  auto found = m_bStepping ? m_Seen.find(object) : m_Seen.end();
+  if (found != m_Seen.end() && found->second.m_uStep == m_uStep) return found->second.m_bSeen;
   CGameSystem* system = ActiveGameSystem();
   const bool seen = system != nullptr && system->IsVersusMode() ? IsVisibleToLocalPlayer(object)
                                                                  : !IsHiddenFromLocalPlayer(object);
-  if (m_bStepping) m_SeenThisStep.emplace(object, seen);
+  if (found != m_Seen.end()) {
+    found->second = SSeen{m_uStep, seen};
+  } else if (m_bStepping) {
+    m_Seen.emplace(object, SSeen{m_uStep, seen});
+  }
   return seen;
 }
 

@@ -157,7 +157,14 @@ class CRadMapUI : public CBaseUI, public IRadarMap {
   std::map<uint32_t, std::unique_ptr<SRadarIndicator>> m_AttackerIndicators;
   std::vector<CLivingObj*> m_Scratch;
   // Within a step each object's visibility is judged once (its rays are
-  // the step's main cost).
-  std::unordered_map<CLivingObj*, bool> m_SeenThisStep;
+  // the step's main cost). An entry holds the step it was judged in; those
+  // judged in the last step stay for the next, so a steady battle's steps
+  // reuse them instead of making new ones.
+  struct SSeen {
+    uint32_t m_uStep = 0;
+    bool m_bSeen = false;
+  };
+  std::unordered_map<CLivingObj*, SSeen> m_Seen;
+  uint32_t m_uStep = 0;
   bool m_bStepping = false;
 };

@@ -291,6 +291,13 @@ int CUserInterface::AddStatus(uint32_t controlHash, uint32_t statusHash) {
 
 std::u32string CUserInterface::DecodeText(const std::string& utf8) {
   std::u32string text;
+  DecodeText(utf8, &text);
+  return text;
+}
+
+void CUserInterface::DecodeText(const std::string& utf8, std::u32string* out) {
+  std::u32string& text = *out;
+  text.clear();
   const size_t size = utf8.size();
   size_t i = 0;
   while (i < size && text.size() < kMaxTextLength) {
@@ -311,7 +318,6 @@ std::u32string CUserInterface::DecodeText(const std::string& utf8) {
     text.push_back(code);
     i += static_cast<size_t>(extra) + 1;
   }
-  return text;
 }
 
 int CUserInterface::AddElement(uint32_t controlHash, uint32_t statusHash, uint32_t elementHash,

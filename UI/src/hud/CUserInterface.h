@@ -153,6 +153,8 @@ class CUserInterface {
   // UTF-8 (one- to three-byte sequences) to 32-bit characters, at most
   // kMaxTextLength; a byte that starts no valid sequence becomes '?'.
   static std::u32string DecodeText(const std::string& utf8);
+  // The same into *text, which keeps its room.
+  static void DecodeText(const std::string& utf8, std::u32string* text);
 
  protected:
   int32_t m_nX = 0;

@@ -42,7 +42,7 @@ void CGamePauseUI::UpdateNormal(float) {
 }
 
 void GamePauseUI_OpenPause() {
-  if (CActorPlayer::GetLocalPlayer() == nullptr || GameSystem()->IsPaused()) return;
-  OpenPauseDialog(GetLevelDesign() != nullptr ? GameSystem()->GetGameMode() : -1);
+  if (CActorPlayer::GetLocalPlayer() == nullptr || ActiveGameSystem()->IsPaused()) return;
+  OpenPauseDialog(GetLevelDesign() != nullptr ? ActiveGameSystem()->GetGameMode() : -1);
   NotifyUI_RefreshPlayerBar();
 }

@@ -23,11 +23,11 @@ void CMilitarySupportUI::BuildKeys() {
   CHudButtonUI::BuildKeys();
   SetKeyEnabled(m_uKeyHash, 1);
   ShowControlStatus(m_uKeyHash, Engine::HashName("normal"), 1);
-  SetVisible(GameSystem()->IsOfflineMode() ? 0 : 1);
+  SetVisible(ActiveGameSystem()->IsOfflineMode() ? 0 : 1);
 }
 
 void CMilitarySupportUI::Step(float step) {
-  if (GameSystem()->IsOfflineMode()) {
+  if (ActiveGameSystem()->IsOfflineMode()) {
     SetVisible(0);
   } else if (m_fHintTimer > 0.0f) {
     m_fHintTimer -= step;
@@ -72,6 +72,6 @@ void MilitarySupportUI_Call() {
   CActorPlayer* player = CActorPlayer::GetLocalPlayer();
   if (player == nullptr || !player->CanControl() || player->IsJumping()) return;
   CHudButtonUI::PlayButtonSound("ui_click.ogg");
-  ToggleSupportDialog(GameSystem()->GetGameMode());
+  ToggleSupportDialog(ActiveGameSystem()->GetGameMode());
   g_GameOption.LowerHintCounter(SGameOption::kHintSupport);
 }

@@ -36,7 +36,7 @@ class CCallButton : public cocos2d::CCLayer, public CBuyerDelegate, public CChec
 
   using PressHandler = void (CCallButton::*)(cocos2d::CCObject*, unsigned int);
 
-  // A button not built yet: state 0, nothing shown.
+  // A button before Setup: state 0, nothing shown.
   static CCallButton* create();
   ~CCallButton() override;
 

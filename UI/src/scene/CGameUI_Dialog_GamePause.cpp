@@ -1,6 +1,7 @@
 #include "UI/src/scene/CGameUI_Dialog_GamePause.h"
 
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -274,8 +275,16 @@ void CGameUI_Dialog_GamePause::OnQuitBattle(CCObject*, unsigned int) {
   retain();
   CCDirector* director = CCDirector::sharedDirector();
   director->popToRootScene();
-  if (CCScene* scene = BuildScreen(target, SScreenArgs())) {
-    director->replaceScene(CCTransitionFade::create(kScreenFade, scene));
+  if (IsScreenAvailable(target)) {
+    if (CCScene* scene = BuildScreen(target, SScreenArgs())) {
+      director->replaceScene(CCTransitionFade::create(kScreenFade, scene));
+    }
+  } else {
+    // Without the screen that follows the battle there is nothing left to
+    // show: the game ends (popping the last scene ends the program's loop)
+    // rather than leave the bare battle view behind.
+    GameLog("Waring: the screen \"%s\" is not available yet: leaving the battle ends the game", target);
+    director->popScene();
   }
   CGameSystem* game = ActiveGameSystem();
   if (mode != -1) {

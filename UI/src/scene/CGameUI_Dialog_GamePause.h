@@ -2,8 +2,10 @@
 // The dialog over the battle scene while the player pauses: the four item
 // and equipment screens (only where the battle can reach the shops), help,
 // options and quitting the battle, each with its controller button. Back
+// (the back button, the controller's back keys, the keyboard's Escape)
 // resumes the battle. The screens it opens come through the screen
-// builders; one not registered yet is logged and not opened. Main thread
+// builders; one not registered yet is logged and not opened, but for the
+// screen that follows a quit battle: without it the game ends. Main thread
 // only.
 #include <cstdint>
 

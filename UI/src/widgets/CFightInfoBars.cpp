@@ -98,13 +98,11 @@ CGameUI_UAVInfo* MakeUAVCard(const SUAVFacts& facts, const ccColor3B& colour, in
 // The battle's players of the relation, then its AI monsters of it.
 void GetLivingObjsByRelation(std::vector<CLivingObj*>* list, int relation, int camp) {
   GetPlayersByRelation(list, relation, camp);
-  std::vector<CLivingObj*> ai;
-  GetAIPlayersAndMonsters(&ai);
-  for (CLivingObj* object : ai) {
-    if (object->GetType() == GAMEOBJ_TYPE_MONSTER && GetCampRelation(camp, object->GetTeam()) == relation) {
-      list->push_back(object);
-    }
-  }
+  const size_t players = list->size();
+  GetAIObjectsByRelation(list, relation, camp);
+  list->erase(std::remove_if(list->begin() + static_cast<std::ptrdiff_t>(players), list->end(),
+                             [](CLivingObj* object) { return object->GetType() != GAMEOBJ_TYPE_MONSTER; }),
+              list->end());
 }
 
 bool IsGameModeWithAllyCards() {
@@ -233,7 +231,7 @@ void CFightInfoBars::UpdateAllyBars() {
 void CFightInfoBars::UpdateAllyUAVBars() {
   CActorPlayer* local = CActorPlayer::GetLocalPlayer();
   if (local == nullptr) return;
-  std::vector<CLivingObj*> list;
+  std::vector<CLivingObj*>& list = m_Found;
   GetLivingObjsByRelation(&list, kRelationFriendly, local->GetTeam());
   if (!list.empty() && list.size() != m_AllyUAVBars.size()) {
     ClearAllyUAVBars();
@@ -268,7 +266,7 @@ void CFightInfoBars::UpdateEnemyVIPBar() {
   }
   CActorPlayer* local = CActorPlayer::GetLocalPlayer();
   if (local == nullptr) return;
-  std::vector<CLivingObj*> enemies;
+  std::vector<CLivingObj*>& enemies = m_Found;
   GetPlayersByRelation(&enemies, kRelationHostile, local->GetTeam());
   CActorPlayer* vip = nullptr;
   for (CLivingObj* enemy : enemies) {
@@ -289,7 +287,7 @@ void CFightInfoBars::UpdateEnemyVIPBar() {
 void CFightInfoBars::UpdateTaskObjectTags() {
   CTaskObjManager* manager = CTaskObjManager::GetSingleton();
   if (manager == nullptr) return;
-  const std::map<int32_t, CTaskObj*> objects = manager->GetObjects();
+  const std::map<int32_t, CTaskObj*>& objects = manager->GetObjects();
   const float k = GetHudSpriteScale();
   for (const auto& entry : objects) {
     if (m_TaskTags.count(entry.first) != 0) continue;

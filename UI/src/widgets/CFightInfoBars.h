@@ -73,4 +73,6 @@ class CFightInfoBars {
   std::vector<SAllyBar> m_AllyBars;
   std::vector<CGameUI_UAVInfo*> m_AllyUAVBars;
   std::map<int32_t, CGameUI_ProtectedObjInfo*> m_TaskTags;
+  // The living objects a bar update looks through, kept for the next frame.
+  std::vector<CLivingObj*> m_Found;
 };

@@ -91,6 +91,7 @@ void CBspSceneManager::ResetFrame() {
   m_pCameraLeaf = nullptr;
   m_Visible.clear();
   m_Chains.clear();
+  ++m_uFrame;
 }
 
 void CBspSceneManager::ForgetMap() {
@@ -219,7 +220,9 @@ int CBspSceneManager::SurfaceFacesCamera(const SBspSurface* surface) const {
 }
 
 void CBspSceneManager::AddVisibleSurface(SBspSurface* surface) {
-  if (!m_Visible.insert(surface).second) return;
+  if (surface->m_uVisibleFrame == m_uFrame) return;
+  surface->m_uVisibleFrame = m_uFrame;
+  m_Visible.push_back(surface);
   auto material = m_Materials.find(surface->m_uMaterial);
   if (material == m_Materials.end() || material->second.Get() == nullptr || !material->second->IsValid()) return;
   SBspSurface*& head = m_Chains[surface->m_uMaterial];

@@ -6,7 +6,6 @@
 // the plain scene manager's. Main thread only.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "VoEngine/src/bsp/VoBspMap.h"
@@ -85,8 +84,9 @@ class CBspSceneManager : public CSceneManager {
   SBspNode* FindLeaf(const float* point) const;
 
   SBspNode* GetCameraLeaf() const { return m_pCameraLeaf; }
-  const std::set<SBspSurface*>& GetVisibleSurfaces() const { return m_Visible; }
-  const std::map<uint32_t, SBspSurface*>& GetMaterialChains() const { return m_Chains; }
+  // In the order they were found, each once.
+  const std::vector<SBspSurface*>& GetVisibleSurfaces() const { return m_Visible; }
+  const CFlatMap<uint32_t, SBspSurface*>& GetMaterialChains() const { return m_Chains; }
   const CTexturePtr& GetLightmap() const { return m_Lightmap; }
   // The shape cooked for a geometry or volume, or null.
   physx::PxShape* GetShape(const SBspGeometry* group) const;
@@ -156,8 +156,11 @@ class CBspSceneManager : public CSceneManager {
   std::map<uint32_t, SEntityParts> m_EntityParts;  // by entity key
   std::map<uint32_t, SLightParts> m_LightParts;    // by light key
   SBspNode* m_pCameraLeaf = nullptr;
-  std::set<SBspSurface*> m_Visible;
-  std::map<uint32_t, SBspSurface*> m_Chains;
+  // Numbers the frames, so that a surface's stamp tells whether this frame
+  // found it already; a new surface's stamp, 0, is no frame's.
+  uint32_t m_uFrame = 1;
+  std::vector<SBspSurface*> m_Visible;
+  CFlatMap<uint32_t, SBspSurface*> m_Chains;
 };
 
 }  // namespace Engine

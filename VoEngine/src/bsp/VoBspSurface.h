@@ -21,6 +21,7 @@ struct SBspSurface {
   std::vector<uint16_t> m_Indices;  // three per triangle
   std::vector<SRenderVertex> m_Vertices;
   SBspSurface* m_pNext = nullptr;  // per-frame material chain link
+  uint32_t m_uVisibleFrame = 0;    // the scene manager's frame that last found it visible
 };
 
 }  // namespace Engine

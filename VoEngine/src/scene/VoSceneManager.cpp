@@ -150,16 +150,18 @@ void CSceneManager::RenderEntities(uint32_t solutionHash, uint32_t passGroupHash
   CResourceManager* materials = engine->GetResourceManager(kManagerMaterial);
   if (device == nullptr || materials == nullptr || beginRenderId > endRenderId) return;
 
-  for (auto& entry : m_DrawMap) {
-    CMaterialPtr material = materials->GetResource(entry.first);
+  // By index and key: the entries are an array that a removal would move.
+  for (size_t index = 0; index < m_DrawMap.size(); ++index) {
+    const uint32_t materialHash = m_DrawMap.begin()[static_cast<std::ptrdiff_t>(index)].first;
+    CMaterialPtr material = materials->GetResource(materialHash);
     if (material.Get() == nullptr || !material->IsValid()) continue;
     ForEachAppliedPass(device, material.Get(), solutionHash, passGroupHash, beginRenderId, endRenderId, passKind,
                        [&](CMatPass* pass) {
                          // The head is read again per pass: a draw may not change the
                          // chain, but the map entry is the one source of truth.
-                         auto head = m_DrawMap.find(entry.first);
+                         auto head = m_DrawMap.find(materialHash);
                          for (CSceneEntityRenderable* renderable = head != m_DrawMap.end() ? head->second : nullptr;
-                              renderable != nullptr; renderable = renderable->GetNextInChain(entry.first)) {
+                              renderable != nullptr; renderable = renderable->GetNextInChain(materialHash)) {
                            renderable->DrawOnce(material, pass);
                          }
                        });
@@ -168,7 +170,7 @@ void CSceneManager::RenderEntities(uint32_t solutionHash, uint32_t passGroupHash
 
 void CSceneManager::ForEachAppliedPass(CRenderSystem* device, CMaterial* material, uint32_t solutionHash,
                                        uint32_t passGroupHash, int beginRenderId, int endRenderId, int passKind,
-                                       const std::function<void(CMatPass*)>& draw) {
+                                       CFunctionRef<void(CMatPass*)> draw) {
   CMatSolution* solution = material->GetSolution(solutionHash);
   CMatPassGroup* group = solution != nullptr ? solution->GetPassGroup(passGroupHash) : nullptr;
   if (group == nullptr) return;

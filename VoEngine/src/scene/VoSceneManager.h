@@ -5,12 +5,13 @@
 // material. The base has no level geometry and culls nothing; the BSP manager
 // fills the hooks it leaves empty. Main thread only.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <vector>
 #include <set>
 
 #include "VoEngine/src/core/VoBase.h"
+#include "VoEngine/src/core/VoFlatMap.h"
+#include "VoEngine/src/core/VoFunctionRef.h"
 #include "VoEngine/src/scene/VoCamera3D.h"
 #include "VoEngine/src/scene/VoSceneNode.h"
 #include "VoEngine/src/scene/VoSceneOwner.h"
@@ -104,7 +105,7 @@ class CSceneManager : public CBase, public ISceneOwner {
   const std::map<uint32_t, CSceneEntity*>& GetMeshEntities() const { return m_MeshEntities; }
   const std::map<uint32_t, CSceneEntity*>& GetLightEntities() const { return m_LightEntities; }
   const std::map<uint32_t, CSceneEntity*>& GetEffectEntities() const { return m_EffectEntities; }
-  const std::map<uint32_t, CSceneEntityRenderable*>& GetDrawMap() const { return m_DrawMap; }
+  const CFlatMap<uint32_t, CSceneEntityRenderable*>& GetDrawMap() const { return m_DrawMap; }
   CStream* GetSceneStream() { return &m_SceneStream; }
 
  protected:
@@ -113,7 +114,7 @@ class CSceneManager : public CBase, public ISceneOwner {
   // each pass the device accepted.
   static void ForEachAppliedPass(CRenderSystem* device, CMaterial* material, uint32_t solutionHash,
                                  uint32_t passGroupHash, int beginRenderId, int endRenderId, int passKind,
-                                 const std::function<void(CMatPass*)>& draw);
+                                 CFunctionRef<void(CMatPass*)> draw);
 
  private:
   std::map<uint32_t, CSceneEntity*>* GetTypeMap(int type);
@@ -128,7 +129,7 @@ class CSceneManager : public CBase, public ISceneOwner {
   std::map<uint32_t, CSceneEntity*> m_MeshEntities;
   std::map<uint32_t, CSceneEntity*> m_LightEntities;
   std::map<uint32_t, CSceneEntity*> m_EffectEntities;
-  std::map<uint32_t, CSceneEntityRenderable*> m_DrawMap;
+  CFlatMap<uint32_t, CSceneEntityRenderable*> m_DrawMap;
   // The chains each renderable joined since the last ClearDrawMap: keeps a
   // second add from closing a chain into a cycle, and finds what to unlink.
   std::map<CSceneEntityRenderable*, std::vector<uint32_t>> m_DrawMapMembers;

@@ -33,6 +33,7 @@ CGameUI_SceneBase::~CGameUI_SceneBase() {
 
 bool CGameUI_SceneBase::init() {
   const bool done = CCLayer::init();
+  setKeypadEnabled(true);
   m_bGamepad = IsGamepadConnected() == 1;
   m_fKeyCooldown = -1.0f;
   return done;
@@ -108,6 +109,11 @@ void CGameUI_SceneBase::OnKeyDownEvent(CCObject* object) {
     if (IUIKit* kit = GetUIKit()) kit->DetachAllTextBoxKeyboards();
   }
   OnKeyDown(event);
+}
+
+void CGameUI_SceneBase::keyBackClicked() {
+  if (!CCNotificationCenter::sharedNotificationCenter()->observerExisted(this, kUIKeyDownEvent)) return;
+  OnKeyDownEvent(CUIKeyEvent::create(kUIKeyBack));
 }
 
 void CGameUI_SceneBase::OnKeyUpEvent(CCObject* object) {

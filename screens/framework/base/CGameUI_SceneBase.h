@@ -4,13 +4,18 @@
 // controller's keys: of all scene bases, only the one whose entering
 // transition finished last hears "GAME_EVENT_UI_KEY_DOWN" and
 // "GAME_EVENT_UI_KEY_UP". Whoever removes a layer that covered another
-// scene base gives the keys back with EnableKeyEvents. Main thread only.
+// scene base gives the keys back with EnableKeyEvents. The keyboard's back
+// key (the keypad's back) reaches that same one scene base as the
+// controller's back key. Main thread only.
 #include "cocos2d/scene/CCLayer.h"
 #include "screens/framework/widgets/CFreshGuideDelegate.h"
 #include "screens/framework/boxes/CMsgBoxDelegate.h"
 #include "screens/framework/boxes/CPopMsgBoxDelegate.h"
 
 class CUIKeyEvent;
+
+// The controller's back key, which the keyboard's back key stands for.
+constexpr int kUIKeyBack = 9063;
 
 class CGameUI_SceneBase : public cocos2d::CCLayer,
                           public CMsgBoxDelegate,
@@ -28,6 +33,9 @@ class CGameUI_SceneBase : public cocos2d::CCLayer,
   bool init() override;
 
   virtual void OnBack() {}
+  // The keypad's back: the controller's back key (9063) when this scene
+  // base is the one that hears the keys.
+  void keyBackClicked() override;
   // Overrides call the base first so that the cooldown keeps running.
   virtual void UpdateFrame(float dt);
   virtual bool OnKeyUp(CUIKeyEvent* event);

@@ -270,7 +270,19 @@ CCControlButton* CGameUI_messagebox::AddButton(const char* label, bool primary, 
   button->setPosition(position);
   m_pPanel->addChild(button, 12);
   m_pButtons[IndexOfResult(result)] = button;
+  if (isRunning()) RaiseButtonTouches();
   return button;
+}
+
+void CGameUI_messagebox::RaiseButtonTouches() {
+  // At the box's own priority, registered after the box, each button is
+  // asked before the box, which swallows every touch the buttons leave.
+  CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
+  for (CCControlButton* button : m_pButtons) {
+    if (button == nullptr) continue;
+    dispatcher->removeDelegate(button);
+    dispatcher->addTargetedDelegate(button, m_nTouchPriority, true);
+  }
 }
 
 void CGameUI_messagebox::initButton_Common(int type, const char* secondText, const char* firstText) {
@@ -470,6 +482,7 @@ void CGameUI_messagebox::draw() {
 void CGameUI_messagebox::onEnter() {
   CCLayer::onEnter();
   CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, m_nTouchPriority, true);
+  RaiseButtonTouches();
   m_fLastFrameTime = GetGameTime();
   OnMessageBoxEntered();
 }
@@ -484,23 +497,12 @@ void CGameUI_messagebox::onExit() {
   CCLayer::onExit();
 }
 
-bool CGameUI_messagebox::ccTouchBegan(CCTouch* touch, CCEvent* event) {
-  for (int i = 0; i < 3; ++i) {
-    if (m_pButtons[i] != nullptr) m_pButtons[i]->ccTouchBegan(touch, event);
-  }
-  return true;
-}
+// The buttons take their own touches before the box (RaiseButtonTouches):
+// what reaches the box touched none of them.
+bool CGameUI_messagebox::ccTouchBegan(CCTouch*, CCEvent*) { return true; }
 
-void CGameUI_messagebox::ccTouchEnded(CCTouch* touch, CCEvent* event) {
-  if (m_eGuideCtrlID == 1 && m_bButtonsBuilt) {
-    Close(1);
-    return;
-  }
-  retain();  // a button may close the box
-  for (int i = 0; i < 3 && !m_bClosing; ++i) {
-    if (m_pButtons[i] != nullptr) m_pButtons[i]->ccTouchEnded(touch, event);
-  }
-  autorelease();
+void CGameUI_messagebox::ccTouchEnded(CCTouch*, CCEvent*) {
+  if (m_eGuideCtrlID == 1 && m_bButtonsBuilt) Close(1);
 }
 
 CCControlButton* CGameUI_messagebox::GetButton(int result) {

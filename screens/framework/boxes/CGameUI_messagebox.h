@@ -198,6 +198,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   cocos2d::CCPoint BottomRight() const;
   cocos2d::CCPoint BottomLeft() const;
   cocos2d::CCPoint Beside() const;
+  // Every button re-registered at the box's touch priority after the box.
+  void RaiseButtonTouches();
   void ShowStep();
   void ShowPanel();
   void RelabelCountDown();

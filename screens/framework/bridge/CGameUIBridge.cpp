@@ -1,17 +1,14 @@
 #include "screens/framework/bridge/CGameUIBridge.h"
 
-#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/UIUtilities.h"
 
 void CGameUIBridge::StopAllActorSounds() {
-  // The actors' sounds are the actor managers' to stop, not reachable from
-  // the interface yet: said once, not on every pause.
-  static bool s_bSaid = false;
-  if (!s_bSaid) GameLog("Waring: stopping every actor's sounds is not available yet");
-  s_bSaid = true;
+  if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->StopFighterSounds();
 }
 
 void CGameUIBridge::NotifySocketDisconnected(int error) {

@@ -7,6 +7,8 @@
 
 class CGameUIBridge : public IGameUIBridge {
  public:
+  // The fighters' looping sounds, through the battle's neighbours (the
+  // battle report's counting sound comes with the report screen).
   void StopAllActorSounds() override;
   void NotifySocketDisconnected(int error) override;
   void OpenLevelLoadingScene() override;

@@ -1,11 +1,16 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IHudElement.h"
+#include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/text/CheckedFormat.h"
@@ -41,18 +46,30 @@ IUIBridgeNeighbours* g_pNeighbours = nullptr;
 float WindowHeight() { return GetLandscapeWinSize().height; }
 
 int CurrentMode() {
-  CGameSystem* system = GameSystem();
+  CGameSystem* system = ActiveGameSystem();
   return system != nullptr ? system->GetGameMode() : -1;
 }
 
 bool IsRealTime(int mode) { return mode == 301 || mode == 302; }
 
 void PauseGame() {
-  if (CGameSystem* system = GameSystem()) system->Pause();
+  if (CGameSystem* system = ActiveGameSystem()) system->Pause();
 }
 
 void PostNotification(const char* name, CCObject* object) {
   extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+// Reward texts and centre messages last the award's kill-text time and rise
+// at its speed (points a second before the UI scale) for that time, in
+// whole heights of their font. Out-of-range settings show a still text for
+// the default time.
+void ApplyPopTextSettings(SPopTextInfo* record) {
+  const float seconds = g_FormulaConstants.f_KillShowTime;
+  const float speed = g_FormulaConstants.f_KillShowMoveSpeed;
+  record->duration = std::isfinite(seconds) && seconds > 0.0f && seconds < 60.0f ? seconds : 2.0f;
+  const float heights = speed * record->duration / record->fontSize;
+  record->rise = std::isfinite(heights) && std::fabs(heights) < 1000.0f ? static_cast<int32_t>(std::lround(heights)) : 0;
 }
 
 void ShowRewardText(float x, float y, int amount, bool doubled, int queueValue, bool coin) {
@@ -69,7 +86,7 @@ void ShowRewardText(float x, float y, int amount, bool doubled, int queueValue, 
   record.position = CCPoint(x, WindowHeight() - y);
   record.fontSize = kPopTextFontSize;
   record.tag = queueValue;
-  record.duration = 3.0f;
+  ApplyPopTextSettings(&record);
   CGameUI_PopText::ShowRecord(record);
 }
 
@@ -144,7 +161,10 @@ void PushCentreMessage(const char* text) {
   record.strText = text;
   record.colour = ccc3(255, 255, 0);
   record.position = CCPoint(window.width / 2, window.height * kCentreHeight);
-  record.duration = 3.0f;
+  // Centred over the point, its top on it.
+  record.hAlign = 1;
+  record.vAlign = 0;
+  ApplyPopTextSettings(&record);
   GetCentreMessageQueue().Push(record);
 }
 
@@ -171,10 +191,24 @@ SBattleUIState& BattleUIState() {
 void ResetBattleUIState() { BattleUIState() = SBattleUIState(); }
 
 void GetAimButtonArea(float* x, float* y, float* size) {
-  const float side = 20 * GetUIScale();
+  const CCSize window = GetLandscapeWinSize();
+  float side = 20 * GetUIScale();
+  float cx = window.width - side / 2;
+  float cy = side / 2;
+  // The HUD's aim element, when there is one, gives its place: its middle
+  // (the HUD counts from the top left) and its width.
+  IHudInput* hud = g_GameNeighbours.hud;
+  IHudElement* aim = hud != nullptr ? hud->FindHudElement("AimUI") : nullptr;
+  float left = 0, top = 0, width = 0, height = 0;
+  if (aim != nullptr && aim->GetScreenSize(&width, &height)) {
+    aim->GetScreenPosition(&left, &top);
+    side = width;
+    cx = left + width / 2;
+    cy = window.height - (top + height / 2);
+  }
   if (size != nullptr) *size = side;
-  if (x != nullptr) *x = GetLandscapeWinSize().width - side / 2;
-  if (y != nullptr) *y = side / 2;
+  if (x != nullptr) *x = cx;
+  if (y != nullptr) *y = cy;
 }
 
 void SetAimHint(int a, int b) {
@@ -235,7 +269,7 @@ void ForwardRoomStateToNetInterface(int value) {
 }
 
 void ResumeGame() {
-  if (CGameSystem* system = GameSystem()) system->Resume();
+  if (CGameSystem* system = ActiveGameSystem()) system->Resume();
 }
 
 bool ToggleStatsDisplay() {
@@ -346,7 +380,7 @@ void OpenInBattleChart(int mode, int rulesType, int page) {
 }
 
 int OpenInBattleChartForMode(int page) {
-  if (BattleUIState().chartOpen || GameSystem() == nullptr) return 0;
+  if (BattleUIState().chartOpen || ActiveGameSystem() == nullptr) return 0;
   const int mode = CurrentMode();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (!IsRewardTextMode(mode) || battle == nullptr) return 0;
@@ -395,11 +429,18 @@ int CloseBattleOverlay(int* popped) {
   return 1;
 }
 
-void OpenBattleReport(int a, int b) {
+void OpenBattleReport(int gameMode, int code) {
+  // A won offline battle sets the rating prompt's counter back, unless the
+  // game says to leave it.
+  CGameSystem* system = ActiveGameSystem();
+  if (code == 1 && gameMode == 0 && system != nullptr && !system->IsReportCounterResetSkipped()) {
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 0);
+    g_GameOption.SaveOptionFile();
+  }
   SScreenArgs args;
-  args.values[0] = a;
-  args.values[1] = b;
-  args.values[2] = b == 0 ? 1 : 0;
+  args.values[0] = gameMode;
+  args.values[1] = code;
+  args.values[2] = code == 0 ? 1 : 0;
   CCScene* scene = BuildScreen(kScreenBattleReport, args);
   if (scene == nullptr) return;
   PauseGame();
@@ -423,7 +464,7 @@ void StartRoomLevelLoading() {
 
 void StartLevelLoadingFromLobby(int levelId) {
   if (IsInBattle()) return;
-  CGameSystem* system = GameSystem();
+  CGameSystem* system = ActiveGameSystem();
   if (system == nullptr) return;
   const int mode = GetLevelGameMode(system->GetTableMng(), levelId);
   if (mode != 0 && mode != 101) return;

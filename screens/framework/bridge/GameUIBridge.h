@@ -52,6 +52,8 @@ SBattleUIState& BattleUIState();
 // Back to the start values (a new battle, tests).
 void ResetBattleUIState();
 
+// Where the scope's aim button stands: the middle and width of the HUD's
+// "AimUI" element, or a small square in the bottom right corner without one.
 void GetAimButtonArea(float* x, float* y, float* size);
 void SetAimHint(int a, int b);
 void ClearAimHint();
@@ -92,7 +94,10 @@ int OpenInBattleChartForMode(int page);
 void ToggleSupportDialog(int mode);
 void CloseSupportDialogAfterBuy();
 int CloseBattleOverlay(int* popped);
-void OpenBattleReport(int a, int b);
+// The battle report of the game mode with the result code (1 won), over the
+// paused battle; a won offline battle first sets the option record's
+// rating-prompt counter to 0 and saves the option file.
+void OpenBattleReport(int gameMode, int code);
 void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId);
 
 // Scene changes into the loading scene (0.5 s fade, from the root scene).

@@ -186,7 +186,7 @@ TEST_F(KillCounterTest, AKillPaysItsCoinsAndExperienceMovesProgressAndIsReported
   EXPECT_EQ(m_killer->m_Coins[IKillCounterOwner::kCoinsKill], 100);
   EXPECT_EQ(m_killer->m_Coins[IKillCounterOwner::kCoinsHeadshot], 10);
   EXPECT_EQ(m_killer->m_fExp, 1.0f);
-  EXPECT_EQ(CallsStartingWith("hud ShowHeadshotText"), (CallList{"hud ShowHeadshotText 2"}));
+  EXPECT_EQ(CallsStartingWith("hud ShowHeadshotText"), (CallList{"hud ShowHeadshotText 2 10 0"}));
   EXPECT_EQ(CallsStartingWith("progress quest"), (CallList{"progress quest 103 1 0", "progress quest 104 1 0"}));
   EXPECT_EQ(CallsStartingWith("progress achievement").size(), 5u);
   ASSERT_EQ(m_room.m_Messages.size(), 1u);

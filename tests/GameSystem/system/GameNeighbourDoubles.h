@@ -353,9 +353,13 @@ class CRecordingHud : public IHudInput {
     m_bCustomising = customising;
     return true;
   }
-  void ShowHeadshotText(float seconds) override { m_pCalls->push_back("hud ShowHeadshotText " + Num(seconds)); }
-  void ShowComboText(float seconds, int combo, bool skill1) override {
-    m_pCalls->push_back("hud ShowComboText " + Num(seconds) + " " + std::to_string(combo) + " " +
+  void ShowHeadshotText(float seconds, int32_t coins, bool doubled) override {
+    m_pCalls->push_back("hud ShowHeadshotText " + Num(seconds) + " " + std::to_string(coins) + " " +
+                        std::to_string(doubled));
+  }
+  void ShowComboText(float seconds, int32_t coins, int combo, bool skill1) override {
+    m_pCalls->push_back("hud ShowComboText " + Num(seconds) + " " + std::to_string(coins) + " " +
+                        std::to_string(combo) + " " +
                         std::to_string(skill1));
   }
   bool HasBattleScene() override { return m_bBattleScene; }

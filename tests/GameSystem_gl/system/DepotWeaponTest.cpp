@@ -161,3 +161,28 @@ TEST_F(DepotWeaponTest, TheModelShowsOnlyThePartsTheHeldGunCarries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle answers the held gun's type: the sniper's view and aim assist
+// depend on it.
+TEST_F(DepotWeaponTest, TheBattleAnswersTheTypeOfTheHeldGun) {
+  CActorPlayer* fighter = ArmedFighter();
+  ASSERT_NE(fighter, nullptr);
+  constexpr uint32_t kSniper = 10004;
+  const struct {
+    uint32_t gun;
+    int type;
+  } cases[] = {{kSniper, 52}, {kHolographicRifle, 51}};
+  for (const auto& c : cases) {
+    SGunInit init;
+    init.m_dwEquipID = c.gun;
+    init.m_bUsable = 1;
+    init.m_Parts.m_anValues[1] = 600;
+    ASSERT_GE(fighter->BuildPickedWeapon(fighter->GetPack(), 0, &init), 0) << c.gun;
+    EXPECT_EQ(g_GameNeighbours.battle->GetPlayerWeaponType(fighter), c.type) << c.gun;
+  }
+  EXPECT_EQ(g_GameNeighbours.battle->GetPlayerWeaponType(nullptr), -1);
+}
+
+}  // namespace

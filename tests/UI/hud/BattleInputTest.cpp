@@ -145,7 +145,7 @@ TEST_F(BattleInputTest, TwentyNineAcceptsALiveJoinOfferElseOpensTheScoreChart) {
   SetUIKit(&kit);
   RegisterScreenBuilder(kScreenInBattleChart, &RecordChart);
   g_ChartRequests.clear();
-  GameSystem()->SetGameMode(101);
+  m_system->SetGameMode(101);
   m_ui.m_bJoinPrompt = true;
   BattleActionDown(kActionJoinRoomOrChart);
   EXPECT_EQ(m_calls.back(), "ui JoinPromptedRoom");
@@ -161,7 +161,7 @@ TEST_F(BattleInputTest, TwentyNineAcceptsALiveJoinOfferElseOpensTheScoreChart) {
   EXPECT_EQ(g_ChartRequests.size(), 1u);
   RegisterScreenBuilder(kScreenInBattleChart, nullptr);
   SetUIKit(nullptr);
-  GameSystem()->SetGameMode(CGameSystem::kModeInvalid);
+  m_system->SetGameMode(CGameSystem::kModeInvalid);
 }
 
 // The digital stick state after the actions, (move x, move y, look x, look y).

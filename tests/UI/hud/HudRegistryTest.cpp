@@ -395,8 +395,8 @@ TEST_F(BattleHudTest, WhatIsNotBuiltHereGoesToTheForwardingTarget) {
     void ShowDebugText(const char*) override { ++calls; }
     IHudElement* FindHudElement(const char*) override { return nullptr; }
     bool SetCustomiseMode(int) override { return false; }
-    void ShowHeadshotText(float) override { ++calls; }
-    void ShowComboText(float, int, bool) override { ++calls; }
+    void ShowHeadshotText(float, int32_t, bool) override { ++calls; }
+    void ShowComboText(float, int32_t, int, bool) override { ++calls; }
     bool HasBattleScene() override { return true; }
     void ShowKillHint(const char*) override { ++calls; }
     void RemoveVirtualKey(const char*) override {}
@@ -411,8 +411,8 @@ TEST_F(BattleHudTest, WhatIsNotBuiltHereGoesToTheForwardingTarget) {
   hud.PollGamepad(0.1f);
   hud.OnDeviceMotion(0, 0, 0);
   hud.ShowDebugText("x");
-  hud.ShowHeadshotText(1.0f);
-  hud.ShowComboText(1.0f, 2, false);
+  hud.ShowHeadshotText(1.0f, 10, false);
+  hud.ShowComboText(1.0f, 0, 2, false);
   hud.ShowKillHint("k");
   EXPECT_TRUE(hud.HasBattleScene());
   // The controller poll is the HUD's own now.

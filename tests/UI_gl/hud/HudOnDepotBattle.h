@@ -5,6 +5,7 @@
 // that lies at his feet when the battle starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,11 @@
 #include "UI/src/input/CPickWeaponUI.h"
 #include "UI/src/hud/CUIManagerSystem.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonster.h"
+#include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
+#include "ai/room/CPlayerLifeServices.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 
@@ -87,4 +92,39 @@ class HudOnDepotBattle : public DepotBattleTest {
   CBattleHud m_hud;
   CBattleServices m_services{&m_room};
   CActorPlayer* m_pFighter = nullptr;
+};
+
+// The same with the monsters' battle and the fighters' life services
+// installed before the level loads: the AI manager's monsters tell the
+// battle of their deaths, and the campaign's kills pay.
+class HudOnDepotMonsterBattle : public HudOnDepotBattle {
+ protected:
+  using HudOnDepotBattle::HudOnDepotBattle;
+  void BeforeLoad() override {
+    HudOnDepotBattle::BeforeLoad();
+    SetMonsterBattle(&m_monsters);
+    g_PlayerNeighbours.life = &m_life;
+  }
+  void TearDown() override {
+    HudOnDepotBattle::TearDown();
+    SetMonsterBattle(nullptr);
+  }
+  // A monster of the content's demo melee row the distance ahead of the
+  // fighter, along his view on the floor.
+  CMonster* MonsterAhead(float metres) {
+    constexpr float kMetre = 64.0f;
+    float look[3];
+    m_pFighter->GetViewDirection(look);
+    const float* at = m_pFighter->GetPositionRef();
+    const float flat = std::sqrt(look[0] * look[0] + look[2] * look[2]);
+    const float ahead = flat > 0.001f ? metres * kMetre / flat : 0.0f;
+    const float point[3] = {at[0] + look[0] * ahead, at[1], at[2] + look[2] * ahead};
+    CAIManager* monsters = CAIManager::GetSingleton();
+    if (monsters == nullptr) return nullptr;
+    return dynamic_cast<CMonster*>(monsters->CreateMonster(point, 0.0f, kDemoMeleeCompound, GetLocalPSID(), 0, -1));
+  }
+
+  static constexpr int32_t kDemoMeleeCompound = 3010;
+  CMonsterBattle m_monsters{&m_room};
+  CPlayerLifeServices m_life{&m_room};
 };

@@ -36,6 +36,7 @@
 #include "ai/waves/CBattleWaveHost.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/CGameControllerInput.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 #include "support/TempFolder.h"
@@ -87,6 +88,21 @@ TEST_F(HudOnDepotBattleTest, ASwipeAcrossTheWeaponChangesWeaponAndAShortOneDoesN
   Frames(30);
   Swipe("WeaponInfoUI_Weapon_btn", -120);
   EXPECT_GT(FramesUntil(90, [&] { return HeldGun() == kLaserRifle; }), 0);
+}
+
+// The scope's aim button of the battle screen stands where the HUD's aim
+// element is, as wide as it.
+TEST_F(HudOnDepotBattleTest, TheScopesAimButtonTakesTheAimElementsPlace) {
+  CBaseUI* aim = Element("AimUI");
+  ASSERT_NE(aim, nullptr);
+  float left = 0, top = 0, width = 0, height = 0;
+  aim->GetScreenPosition(&left, &top);
+  ASSERT_TRUE(aim->GetScreenSize(&width, &height));
+  float x = 0, y = 0, size = 0;
+  GetAimButtonArea(&x, &y, &size);
+  EXPECT_FLOAT_EQ(size, width);
+  EXPECT_FLOAT_EQ(x, left + width / 2);
+  EXPECT_FLOAT_EQ(y, GetLandscapeWinSize().height - (top + height / 2));
 }
 
 TEST_F(HudOnDepotBattleTest, WithAControllerAttachedTheFireAndKnifeKeysAreOff) {

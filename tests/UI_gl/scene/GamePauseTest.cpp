@@ -71,8 +71,8 @@ class GamePauseTest : public ScreensTest {
       m_battle->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWide - 1, kHigh - 1, 0, m_save.path().c_str());
       m_battle->CreateGameState();
     });
-    // The bridge pauses and resumes the process's game system.
-    GameSystem()->Resume();
+    // The bridge pauses and resumes the running game system.
+    m_battle->Resume();
   }
   void TearDown() override {
     ScreensTest::TearDown();
@@ -82,7 +82,7 @@ class GamePauseTest : public ScreensTest {
     CGameUI_Dialog_GamePause::SetNetworkStatusSource(nullptr);
     g_GameNeighbours.recordBattle = nullptr;
     ResetBattleUIState();
-    GameSystem()->Pause();
+    m_battle->Pause();
     Quietly([&] { m_battle.reset(); });
   }
   // The dialog opened as the bridge opens it, after its fade.
@@ -104,7 +104,7 @@ TEST_F(GamePauseTest, OfflineWithoutNetworkTheShopsAreHiddenAndTheirKeysFallThro
   CGameUI_Dialog_GamePause* dialog = Open(0);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(BattleUIState().pauseDialogOpen);
-  EXPECT_FALSE(GameSystem()->IsNotPaused());
+  EXPECT_FALSE(m_battle->IsNotPaused());
   ASSERT_NE(dialog->GetShopArea(), nullptr);
   EXPECT_FALSE(dialog->GetShopArea()->isVisible());
   for (int i = 0; i < 4; ++i) {
@@ -127,16 +127,16 @@ TEST_F(GamePauseTest, OfflineWithoutNetworkTheShopsAreHiddenAndTheirKeysFallThro
 
 TEST_F(GamePauseTest, ARealTimeBattleIsNotPausedAndBackResumesTheOthers) {
   ASSERT_NE(Open(301), nullptr);
-  EXPECT_TRUE(GameSystem()->IsNotPaused());
+  EXPECT_TRUE(m_battle->IsNotPaused());
   CCDirector::sharedDirector()->popScene();
   Run(0.1);
   CGameUI_Dialog_GamePause* dialog = Open(101);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(GameSystem()->IsNotPaused());
+  EXPECT_FALSE(m_battle->IsNotPaused());
   EXPECT_TRUE(dialog->GetShopButton(0)->isVisible());
   dialog->OnBack();
   Run(0.1);
-  EXPECT_TRUE(GameSystem()->IsNotPaused());
+  EXPECT_TRUE(m_battle->IsNotPaused());
   EXPECT_FALSE(BattleUIState().pauseDialogOpen);
 }
 

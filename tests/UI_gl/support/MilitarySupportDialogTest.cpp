@@ -136,7 +136,7 @@ class MilitarySupportDialogTest : public ScreensTest {
       m_battle->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWide - 1, kHigh - 1, 0, m_save.path().c_str());
       m_battle->CreateGameState();
     });
-    GameSystem()->Resume();
+    m_battle->Resume();
     GetWebSaveSystem()->AddPlayerData(kMe, true);
     Mine()->m_Licences.push_back(Licence());
 
@@ -167,7 +167,7 @@ class MilitarySupportDialogTest : public ScreensTest {
     m_system->ReleaseAll();
     m_system->SetHost(nullptr);
     ResetBattleUIState();
-    GameSystem()->Pause();
+    m_battle->Pause();
     Quietly([&] { m_battle.reset(); });
     SetRecordTables(nullptr);
     g_FormulaConstants = m_formula;
@@ -481,18 +481,18 @@ TEST_F(MilitarySupportDialogTest, WithoutMyRecordTheButtonsHideAndComeBackWithIt
 
 TEST_F(MilitarySupportDialogTest, ClosingARealTimeBattlesDialogDoesNotResumeTheGame) {
   ASSERT_NE(Open(301), nullptr);
-  GameSystem()->Pause();
+  m_battle->Pause();
   CUIKeyEvent start(9060);
   ASSERT_TRUE(CGameUI_Dialog_MillitarySupport::GetOpenDialog()->OnKeyDown(&start));
   Run(0.05);
   EXPECT_FALSE(BattleUIState().supportDialogOpen);
-  EXPECT_FALSE(GameSystem()->IsNotPaused());
-  GameSystem()->Resume();
+  EXPECT_FALSE(m_battle->IsNotPaused());
+  m_battle->Resume();
   ASSERT_NE(Open(101), nullptr);
-  GameSystem()->Pause();
+  m_battle->Pause();
   ToggleSupportDialog(101);
   Run(0.05);
-  EXPECT_TRUE(GameSystem()->IsNotPaused());
+  EXPECT_TRUE(m_battle->IsNotPaused());
 }
 
 TEST_F(MilitarySupportDialogTest, TheAutoCallSwitchIsTheManagersOwnForItsTypeOnly) {

@@ -174,6 +174,26 @@ TEST_F(WalkerTest, EqualTotalsExpandTheNewestFirst) {
   EXPECT_TRUE(nodes.empty());  // links run one way
 }
 
+TEST_F(WalkerTest, ALinkNamesItsIdsFirstWaypointAndOnePointIsOneNode) {
+  // Two waypoints have id 2: a link to 2 reaches the first, which goes on
+  // to 4; the second leads nowhere.
+  LoadDesign({Point(1, 0, 0, {2}), Point(2, 100, 0, {4}), Point(2, 100, 300, {}), Point(4, 200, 0, {})});
+  CLevelDesign* design = GetLevelDesign();
+  std::vector<const SDesignWaypoint*> nodes;
+  FindWaypointPath(design, design->FindWaypoint(1), design->FindWaypoint(4), &nodes);
+  EXPECT_EQ(Ids(nodes), (std::vector<int32_t>{1, 2, 4}));
+  EXPECT_EQ(nodes[1], design->FindWaypoint(2));
+  // 5 lies where 3 lies: reached through 3, it is 3's node, so 5's own
+  // link to 4 is never taken.
+  LoadDesign({Point(1, 0, 0, {3}), Point(3, 100, 0, {5}), Point(5, 100, 0, {4}), Point(4, 200, 0, {})});
+  design = GetLevelDesign();
+  FindWaypointPath(design, design->FindWaypoint(1), design->FindWaypoint(4), &nodes);
+  EXPECT_TRUE(nodes.empty());
+  // A goal at the start's point is reached at once.
+  FindWaypointPath(design, design->FindWaypoint(3), design->FindWaypoint(5), &nodes);
+  EXPECT_EQ(Ids(nodes), (std::vector<int32_t>{3}));
+}
+
 TEST_F(WalkerTest, ABodyThatHardlyMovesBetweenStuckChecksLosesItsOrder) {
   LoadDetour();
   CRecordingBody* body = MakeBody(0, 0);

@@ -988,6 +988,23 @@ void UpdatePackageSeeds() {
   zipOf("drive", {{"C:x", "escaped"}});
 }
 
+// Game-server requests: a URL path, the part mark, a JSON body (signed by
+// the target itself); paths under each base, refusals, lists and numbers.
+void GameServerRequestSeeds() {
+  auto request = [](const std::string& name, const std::string& path, const std::string& json) {
+    PutText("game_server_request", name, path + kPart + json);
+  };
+  request("game_info", "/api/v1/server/game_info", R"({"game_type":"1001","plat":"linux"})");
+  request("register", "/a/api/v1/account/register",
+          R"({"account_type":"1","user_name":"Zorvo","password":"pw","device_unique_id":"d","uid":"0","client_time":"1700000000"})");
+  request("front_login", "/a/api/v1/account/front_login",
+          R"({"account_type":"0","user_name":"guest_4294967297","password":"","device_unique_id":"d"})");
+  request("wrong_base", "/z/1/api/v1/account/register", R"({"uid":"12abc"})");
+  request("zone", "/z/1/api/v1/account/change_password", R"({"uid":"4294967297","login_token":"00","rows":[{"a":"1","b":2}]})");
+  request("numbers", "/z/77/api/v1/x", R"({"uid":-1,"zone_id":2147483648,"area_id":1.5,"game_lvl":"007"})");
+  request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -998,6 +1015,7 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
+  GameServerRequestSeeds();
   DamageRecordSeeds();
   EquipInfoSeeds();
   AIScriptCommandSeeds();

@@ -745,6 +745,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // Knife and battle items.
   float m_fKnifeStrikeTimer = -1.0f;
   float m_fKnifeCooldown = -1.0f;
+  // The knife's search lists, kept from frame to frame.
+  std::vector<CLivingObj*> m_KnifeCandidates;
+  std::vector<CLivingObj*> m_KnifeTargets;
   float m_fThrowTimer = -1.0f;
   int32_t m_nThrowItem = -1;
   std::vector<SBattleItem> m_BattleItems;

@@ -5,6 +5,7 @@
 // dynamic objects, deployable units through the AI manager. The rage
 // meter's damage factor and the knock-back of monsters take part once the
 // battle has them.
+#include <algorithm>
 #include <cmath>
 
 #include "Actor/src/damage/CDamageQueue.h"
@@ -92,9 +93,8 @@ bool CActorPlayer::CanKnife() {
   if (m_pCurrentWeapon == nullptr && neighbours != nullptr && neighbours->GetRulesType() == kTrainingRules) {
     return false;
   }
-  std::vector<CLivingObj*> targets;
-  FindKnifeTargets(&targets);
-  return !targets.empty();
+  FindKnifeTargets(&m_KnifeTargets);
+  return !m_KnifeTargets.empty();
 }
 
 int CActorPlayer::StartKnife() {
@@ -137,13 +137,13 @@ void CActorPlayer::FindKnifeTargets(std::vector<CLivingObj*>* out) {
   out->clear();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (battle == nullptr) return;
-  std::vector<CLivingObj*> candidates;
+  std::vector<CLivingObj*>& candidates = m_KnifeCandidates;
+  candidates.clear();
   if (battle->HasAIManager()) {
-    std::vector<CLivingObj*> monsters;
-    battle->GetMonsters(&monsters);
-    for (CLivingObj* monster : monsters) {
-      if (battle->GetMonsterOwner(monster) != this) candidates.push_back(monster);
-    }
+    battle->GetMonsters(&candidates);
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](CLivingObj* monster) { return battle->GetMonsterOwner(monster) == this; }),
+                     candidates.end());
   }
   if (battle->HasPlayerManager()) {
     battle->GetRemotePlayers(&candidates);

@@ -264,11 +264,11 @@ void ToggleMoveStick(const SDebugCommandCall&) {
 }
 
 void ShowComboHint(const SDebugCommandCall&) {
-  if (Hud() != nullptr) Hud()->ShowComboText(5.0f, 5, false);
+  if (Hud() != nullptr) Hud()->ShowComboText(5.0f, 0, 5, false);
 }
 
 void ShowHeadshotHint(const SDebugCommandCall&) {
-  if (Hud() != nullptr) Hud()->ShowHeadshotText(5.0f);
+  if (Hud() != nullptr) Hud()->ShowHeadshotText(5.0f, 56, false);
 }
 
 void ReloadUI(const SDebugCommandCall&) {

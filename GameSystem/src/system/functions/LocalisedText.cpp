@@ -31,10 +31,11 @@ bool GetStringText(int id, int flag, std::string* out, size_t maxBytes) {
   if (text.FillLanguageText(id, &wide, flag) != 0 || wide == nullptr) return false;
   const int length = Engine::WideStrLen(wide);
   if (length <= 0) return false;
-  std::vector<char> utf8(maxBytes + 1);
-  // A text too long for the buffer leaves its terminated beginning.
-  Engine::WideToUtf8(wide, length, utf8.data(), static_cast<int>(utf8.size()));
-  out->assign(utf8.data(), std::min(std::strlen(utf8.data()), maxBytes));
+  // Encoded in the caller's string, so one kept from call to call keeps its
+  // room. A text too long for it leaves its terminated beginning.
+  out->resize(maxBytes + 1);
+  Engine::WideToUtf8(wide, length, &(*out)[0], static_cast<int>(out->size()));
+  out->resize(std::min(std::strlen(out->c_str()), maxBytes));
   return !out->empty();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the game system and the sound functions ask of the battle's players,
-// AI, rules and physics world, which are not built yet: installed in
-// g_GameNeighbours.battle once they are. Without them there is no bullet
+// AI, rules and physics world (CBattleNeighbours), installed in
+// g_GameNeighbours.battle by the program. Without them there is no bullet
 // time, no training rules, no local player and no physics to step.
 //
 // The player manager, the AI manager and the rules answer the game-wide
@@ -198,4 +198,8 @@ class IBattleNeighbours {
   virtual int GetLocalSatelliteScan() { return -1; }
   // The monster's own weapon, or null.
   virtual CBaseWeapon* GetMonsterWeapon(CLivingObj*) { return nullptr; }
+  // Every fighter's looping sounds stop (the game pauses); the battle's
+  // next frames start the ones still wanted. A battle side without
+  // fighters has none.
+  virtual void StopFighterSounds() {}
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The calls from the game logic into the user interface that the game
-// system and the game-flow hooks make, not built yet: installed in
-// g_GameNeighbours.ui once they are.
+// system and the game-flow hooks make: the logic-to-UI bridge
+// (CGameUIBridge), installed in g_GameNeighbours.ui by the program.
 #include <cstdint>
 
 class IGameUIBridge {

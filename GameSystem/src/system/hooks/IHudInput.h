@@ -1,8 +1,9 @@
 #pragma once
 // The battle HUD and input the game system drives: the virtual input (touch
 // keys), the HUD registry with its layout-editing mode, the controller poll
-// and the debug text line. Not built yet: installed in g_GameNeighbours.hud
-// once they are; while none is installed there is no virtual input.
+// and the debug text line: the battle HUD (CBattleHud), installed in
+// g_GameNeighbours.hud by the program; while none is installed there is no
+// virtual input.
 #include <cstdint>
 
 class IBattleSubsystem;
@@ -42,9 +43,12 @@ class IHudInput {
   virtual IHudElement* FindHudElement(const char* name) = 0;
   // Sets the registry's layout-editing flag; false without a registry.
   virtual bool SetCustomiseMode(int customising) = 0;
-  // The render-text system's head-shot text and combo text.
-  virtual void ShowHeadshotText(float seconds) = 0;
-  virtual void ShowComboText(float seconds, int combo, bool skill1) = 0;
+  // The render-text system's rewards: the head shot's picture for the
+  // seconds with its coins beside it, and the combo's count while it runs
+  // (coins 0) or its coins once it ended; doubled shows them times two
+  // (the fighter's passive skill 1).
+  virtual void ShowHeadshotText(float seconds, int32_t coins, bool doubled) = 0;
+  virtual void ShowComboText(float seconds, int32_t coins, int combo, bool doubled) = 0;
   // The battle scene and its kill hint (at most 1023 bytes are shown).
   virtual bool HasBattleScene() = 0;
   virtual void ShowKillHint(const char* text) = 0;
@@ -71,4 +75,8 @@ class IHudInput {
   // A monster's death for the blood splashes, kept by the registry until
   // the screen effect element's next step; without a registry it is dropped.
   virtual void AddBloodSoakRequest(const SBloodSoakRequest&) {}
+  // An icon of the HUD's hint atlas (kind 1, the index) standing on the
+  // screen point, in the HUD pass (a monster's overhead icon); nothing
+  // without the battle's hint texts.
+  virtual void DrawHudIcon(int /*kind*/, int /*index*/, float /*x*/, float /*y*/) {}
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The 3D preview of the player's fighter on the main menu, not built yet:
-// installed in g_GameNeighbours.preview once it is.
+// The 3D preview of the player's fighter on the main menu (CUI3DPlayerState),
+// installed in g_GameNeighbours.preview by the program.
 class IPlayerPreview {
  public:
   virtual ~IPlayerPreview() = default;

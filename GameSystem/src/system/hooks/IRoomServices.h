@@ -1,9 +1,9 @@
 #pragma once
 // The real-time side the game system drives every frame: the server
 // heartbeat, the room client and the room and host manager with its room
-// records. Not built yet: installed in g_GameNeighbours.room once they are.
-// Without it the device is its own host with no seat, no friendly fire and
-// nobody to talk to.
+// records. The program installs the room logic (CNetRoomManager) in
+// g_GameNeighbours.room. Without one the device is its own host with no
+// seat, no friendly fire and nobody to talk to.
 #include <cstdint>
 
 class CLivingObj;

@@ -42,22 +42,41 @@ bool IsUAVKind(CLivingObj* object) {
 
 CLivingObj* OwnerOf(CLivingObj* monster) { return Battle() != nullptr ? Battle()->GetMonsterOwner(monster) : nullptr; }
 
-void AppendNonNull(std::vector<CLivingObj*>* list, const std::vector<CLivingObj*>& from) {
-  for (CLivingObj* object : from) {
-    if (object != nullptr) list->push_back(object);
-  }
+// Drops the null entries from `from` on, keeping the others' order.
+void DropNulls(std::vector<CLivingObj*>* list, size_t from) {
+  list->erase(std::remove(list->begin() + static_cast<std::ptrdiff_t>(from), list->end(), nullptr), list->end());
+}
+
+// Keeps, from `from` on, the entries that keep accepts, in their order.
+template <class Keep>
+void KeepFrom(std::vector<CLivingObj*>* list, size_t from, Keep keep) {
+  list->erase(std::remove_if(list->begin() + static_cast<std::ptrdiff_t>(from), list->end(),
+                             [&](CLivingObj* object) { return !keep(object); }),
+              list->end());
+}
+
+// Appends the AI players, then the monsters: 0 with both managers, else 1.
+// The caller's list serves as it is, so a kept list never allocates.
+int AppendAIPlayersAndMonsters(std::vector<CLivingObj*>* list) {
+  IBattleNeighbours* battle = Battle();
+  if (battle == nullptr || !battle->HasPlayerManager()) return 1;
+  const size_t from = list->size();
+  battle->GetAIPlayers(list);
+  const bool monsters = battle->HasAIManager();
+  if (monsters) battle->GetMonsters(list);
+  DropNulls(list, from);
+  return monsters ? 0 : 1;
 }
 
 // Appends those of the AI players and monsters with the relation from the
 // camp, when active only those whose brain is active.
 void AppendAIByRelation(std::vector<CLivingObj*>* list, int relation, int camp, bool activeOnly) {
-  std::vector<CLivingObj*> all;
-  GetAIPlayersAndMonsters(&all);
-  for (CLivingObj* object : all) {
-    if (GetCampRelation(camp, object->GetTeam()) != relation) continue;
-    if (activeOnly && (object->GetAI() == nullptr || object->GetAI()->GetStateValue() > kActiveBrainState)) continue;
-    list->push_back(object);
-  }
+  const size_t from = list->size();
+  AppendAIPlayersAndMonsters(list);
+  KeepFrom(list, from, [&](CLivingObj* object) {
+    if (GetCampRelation(camp, object->GetTeam()) != relation) return false;
+    return !activeOnly || (object->GetAI() != nullptr && object->GetAI()->GetStateValue() <= kActiveBrainState);
+  });
 }
 
 // An object counts as simulated elsewhere: remote players, monster-like
@@ -112,9 +131,8 @@ void GetRemotePlayersAndLocal(std::vector<CLivingObj*>* list) {
   list->clear();
   IBattleNeighbours* battle = Battle();
   if (battle == nullptr || !battle->HasPlayerManager()) return;
-  std::vector<CLivingObj*> remote;
-  battle->GetRemotePlayers(&remote);
-  AppendNonNull(list, remote);
+  battle->GetRemotePlayers(list);
+  DropNulls(list, 0);
   if (CLivingObj* local = GetLocalPlayerObj()) list->push_back(local);
 }
 
@@ -122,33 +140,20 @@ int GetAllPlayers(std::vector<CLivingObj*>* list) {
   GetRemotePlayersAndLocal(list);
   IBattleNeighbours* battle = Battle();
   if (battle == nullptr || !battle->HasPlayerManager()) return 1;
-  std::vector<CLivingObj*> ai;
-  battle->GetAIPlayers(&ai);
-  AppendNonNull(list, ai);
+  const size_t from = list->size();
+  battle->GetAIPlayers(list);
+  DropNulls(list, from);
   return 1;
 }
 
 int GetAIPlayersAndMonsters(std::vector<CLivingObj*>* list) {
   list->clear();
-  IBattleNeighbours* battle = Battle();
-  if (battle == nullptr || !battle->HasPlayerManager()) return 1;
-  std::vector<CLivingObj*> found;
-  battle->GetAIPlayers(&found);
-  AppendNonNull(list, found);
-  if (!battle->HasAIManager()) return 1;
-  found.clear();
-  battle->GetMonsters(&found);
-  AppendNonNull(list, found);
-  return 0;
+  return AppendAIPlayersAndMonsters(list);
 }
 
 void GetPlayersByRelation(std::vector<CLivingObj*>* list, int relation, int camp) {
-  std::vector<CLivingObj*> all;
-  GetAllPlayers(&all);
-  list->clear();
-  for (CLivingObj* player : all) {
-    if (GetCampRelation(camp, player->GetTeam()) == relation) list->push_back(player);
-  }
+  GetAllPlayers(list);
+  KeepFrom(list, 0, [&](CLivingObj* player) { return GetCampRelation(camp, player->GetTeam()) == relation; });
 }
 
 void GetAIObjectsByRelation(std::vector<CLivingObj*>* list, int relation, int camp) {

@@ -131,7 +131,7 @@ TEST_F(ThirdViewPlayerActor, TheUpperActionAFireShowsAsFire) {
 TEST_F(ThirdViewPlayerActor, AFailedWeaponAttachFailsTheBuildAMissingInvincibilityEffectDoesNot) {
   EXPECT_EQ(BuildBody(nullptr), static_cast<int32_t>(0x80004005u));
   // A weapon without its "Weaponhand".
-  m_swapping.m_Swaps["p_3rd_knife.actor"] = "p_3rd_ar7.actor";
+  m_swapping.m_Swaps["p_3rd_knife.actor"] = "p_3rd_medkit.actor";
   EXPECT_EQ(BuildBody(m_player.get()), static_cast<int32_t>(0x80004005u));
   EXPECT_NE(m_log.find("DWORD_THIRD_PLAYER_DUMMY_WEAPON"), std::string::npos) << m_log;
   EXPECT_EQ(m_body->GetWeaponActor(), nullptr);

@@ -59,8 +59,12 @@ TEST_F(UI3DPlayerActor, NoPackageAGunWithoutARowOrAMissingModelBuildNothing) {
   EXPECT_EQ(status, fail);
   EXPECT_EQ(Build(true, 20001), fail);
   EXPECT_EQ(Build(true, 19999), fail);
-  // The demo has no third-person AR7 body.
-  EXPECT_EQ(Build(true, 10002), fail);
+  // A package without the AR7's third-person body.
+  const CUI3DPlayerActor::Package withoutBody = [this](CActor* actor, const char* file) {
+    return std::string(file) == "p_3rd_player_ar7_blue.actor" ? 0 : m_battle.LoadActorFile(actor, file);
+  };
+  m_log = Quietly([&] { status = m_actor.Build(true, 10002, withoutBody, s_pTables); });
+  EXPECT_EQ(status, fail);
   EXPECT_EQ(m_actor.GetWeaponActor(), nullptr);
 }
 

@@ -39,6 +39,27 @@ TEST_F(MessageBoxKindsTest, AnInvitationWithoutAFourthTextHasNoFourthButton) {
   EXPECT_EQ(m_menu->results[1][0], 0);
 }
 
+TEST_F(MessageBoxKindsTest, EachButtonOfAnInvitationAnswersATapWithItsResultAndTheRestIsSwallowed) {
+  for (int result : {1, 0, -1, 2}) {
+    CGameUI_messagebox* box = CGameUI_messagebox::MessageBoxInviteFriend(nullptr, 5, m_menu, nullptr, "join?", "Later",
+                                                                         "No", "Yes", "Friends", 0);
+    Run(0.1);  // the panel shows
+    // A tap beside every button is the box's: nothing answers.
+    Tap(2, 2);
+    ASSERT_TRUE(m_menu->results.empty());
+    CCNode* button = box->GetButton(result);
+    ASSERT_NE(button, nullptr) << result;
+    const CCSize size = button->getContentSize();
+    const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    Tap(middle.x, middle.y);
+    ASSERT_EQ(m_menu->results.size(), 1u) << result;
+    EXPECT_EQ(m_menu->results[0][0], result);
+    EXPECT_EQ(m_menu->results[0][1], 5);
+    m_menu->results.clear();
+    Run(0.05);
+  }
+}
+
 TEST_F(MessageBoxKindsTest, ABuyBoxShowsTheCurrencyOfItsType) {
   const struct {
     int type;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_PopText.h"
@@ -11,8 +15,10 @@
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
@@ -75,6 +81,49 @@ TEST_F(GameUIBridgeTest, CoinTextsShowOnlyInRewardModes) {
   ShowCoinPopText(100, 100, 50, true, 0);
   ShowExpPopText(100, 100, 7, false, 0);
   EXPECT_EQ(PopTexts(), (std::vector<std::string>{"50       x2", "7"}));
+}
+
+// Reward texts and centre messages last the configured kill-text time and
+// rise at the configured speed while they fade.
+TEST_F(GameUIBridgeTest, FloatingTextsTakeTheConfiguredTimeAndRise) {
+  const SFormulaConstants saved = g_FormulaConstants;
+  g_FormulaConstants.f_KillShowTime = 1.0f;
+  // Points a second before the UI scale: five heights of a reward's 16-point
+  // text, four of a centre message's 20-point one.
+  g_FormulaConstants.f_KillShowMoveSpeed = 80.0f;
+  GameSystem()->SetGameMode(101);
+  const float s = GetUIScale();
+  struct SShown {
+    CGameUI_PopText* text;
+    float y;
+  };
+  const auto shown = [&] {
+    std::vector<SShown> texts;
+    CCArray* children = CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+      if (auto* text = dynamic_cast<CGameUI_PopText*>(children->objectAtIndex(i))) {
+        texts.push_back({text, text->getPositionY()});
+      }
+    }
+    return texts;
+  };
+  ShowCoinPopText(100, 100, 5, false, 0);
+  PushCentreMessage("Wave 2");
+  GetCentreMessageQueue().Update(0.0f);
+  const std::vector<SShown> start = shown();
+  ASSERT_EQ(start.size(), 2u);
+  // The centre message stands centred over the window's middle.
+  EXPECT_EQ(start[1].text->GetTextLabel()->getString(), std::string("Wave 2"));
+  EXPECT_FLOAT_EQ(start[1].text->GetTextLabel()->getAnchorPoint().x, 0.5f);
+  Run(0.55);
+  const std::vector<SShown> half = shown();
+  ASSERT_EQ(half.size(), 2u) << "both still show half way";
+  // Half the time after their 0.05 s delay: half of 80 points a second.
+  for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(half[i].y - start[i].y, 0.5f * 80.0f * s, 3.0f * s) << i;
+  Run(0.6);
+  EXPECT_TRUE(shown().empty()) << "both ended after their second";
+  g_FormulaConstants = saved;
+  GetCentreMessageQueue().Clear();
 }
 
 TEST_F(GameUIBridgeTest, RoomErrorKeysByStageAndCode) {
@@ -170,6 +219,40 @@ TEST_F(GameUIBridgeTest, PauseDialogPausesOnlyOutsideRealTimeModesAndNeedsItsScr
   OpenPauseDialog(101);
   EXPECT_TRUE(GameSystem()->IsPaused());
   GameSystem()->Resume();
+}
+
+// A won offline battle's report sets the rating prompt's counter to 0 in
+// the option file, unless the game system says to leave it; the report
+// then opens over the paused battle.
+TEST_F(GameUIBridgeTest, AWonOfflineBattlesReportResetsTheRatingCounterInTheOptionFile) {
+  TempFolder save{"save"};
+  CGameSystem system;
+  Quietly([&] { system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWide - 1, kHigh - 1, 0, save.path().c_str()); });
+  RegisterScreenBuilder(kScreenBattleReport, &PlainScene);
+  const int32_t kept = g_GameOption.GetHintCounter(SGameOption::kHintRateGame);
+  const struct {
+    int mode;
+    int code;
+    bool skipped;
+    int32_t counter;
+  } cases[] = {{0, 1, false, 0}, {0, 2, false, 3}, {101, 1, false, 3}, {0, 1, true, 3}};
+  for (const auto& c : cases) {
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 3);
+    ASSERT_EQ(g_GameOption.SaveOptionFile(), 1);
+    system.SetReportCounterResetSkipped(c.skipped);
+    system.Resume();
+    OpenBattleReport(c.mode, c.code);
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), c.counter) << c.mode << " " << c.code;
+    EXPECT_TRUE(system.IsPaused());
+    // What the file holds.
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 9);
+    ASSERT_EQ(CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption), 1);
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), c.counter) << c.mode << " " << c.code;
+    CCDirector::sharedDirector()->popScene();
+    Frame(1.0 / 60);
+  }
+  g_GameOption.SetHintCounter(SGameOption::kHintRateGame, kept);
+  Quietly([&] { system.Exit(); });
 }
 
 TEST_F(GameUIBridgeTest, ToggleSupportDialogPushesThenPopsAndResumes) {

@@ -1,0 +1,41 @@
+#include "server/CGameServer.h"
+
+#include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CServerHandlers.h"
+#include "server/http/CHttpFrontEnd.h"
+#include "server/http/CRequestPipeline.h"
+
+CGameServer::CGameServer(CServerLog::Sink logSink) : m_Log(std::move(logSink)) {}
+
+CGameServer::~CGameServer() { Stop(); }
+
+bool CGameServer::Start(const SSettings& settings, std::string& error) {
+  if (!m_Config.Load(settings.contentFolder + "/" + CServerConfig::kFileName, error)) return false;
+  if (!m_Folder.Open(settings.dataFolder, error)) return false;
+  if (!m_Store.Open(m_Folder.Path(), error)) return false;
+  m_pServerHandlers = std::make_unique<CServerHandlers>(m_ApiBase);
+  m_pServerHandlers->AddTo(m_Handlers);
+  m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits,
+                                                          settings.passwordIterations);
+  m_pAccountHandlers->AddTo(m_Handlers);
+  m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
+  m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
+      [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },
+      [this](const std::string& path, int status) { m_pPipeline->LogRefused(path, status); });
+  m_pFrontEnd->SetKeepAliveSeconds(settings.keepAliveSeconds);
+  m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
+  if (m_nHttpPort < 0) return false;
+  m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;
+  m_pFrontEnd->Start();
+  m_Log.Line("serving on %s:%d, data in %s", CHttpFrontEnd::kHost, m_nHttpPort, m_Folder.Path().c_str());
+  return true;
+}
+
+void CGameServer::Stop() {
+  if (m_pFrontEnd) m_pFrontEnd->Stop();
+}
+
+std::string CGameServer::ReadyLine() const {
+  // The room server is not part of this program yet.
+  return "{\"ready\":1,\"http_port\":" + std::to_string(m_nHttpPort) + ",\"room_port\":null}";
+}

@@ -1,0 +1,67 @@
+#pragma once
+// zorvo-server as one object: the data folder, the store, the settings,
+// the handlers and the HTTP front end. Tests run it in-process; the program
+// wraps it with its command line and signals.
+#include <memory>
+#include <string>
+
+#include "server/CDataFolder.h"
+#include "server/CServerClock.h"
+#include "server/CServerConfig.h"
+#include "server/CServerLog.h"
+#include "server/handlers/CCredentials.h"
+#include "server/handlers/CHandlerTable.h"
+#include "server/handlers/CLoginLimits.h"
+#include "server/store/CStore.h"
+
+class CAccountHandlers;
+class CHttpFrontEnd;
+class CRequestPipeline;
+class CServerHandlers;
+
+class CGameServer {
+ public:
+  struct SSettings {
+    std::string dataFolder;
+    int httpPort = 0;
+    // The folder holding "server.json".
+    std::string contentFolder;
+    int keepAliveSeconds = 5;
+    // Rounds of a new password hash; tests under sanitizers, whose
+    // interceptors slow the hash some twenty-fold, take fewer.
+    int passwordIterations = CCredentials::kIterations;
+  };
+
+  explicit CGameServer(CServerLog::Sink logSink = CServerLog::Sink());
+  ~CGameServer();
+  CGameServer(const CGameServer&) = delete;
+  CGameServer& operator=(const CGameServer&) = delete;
+
+  // Reads the settings, takes the folder, migrates the store, binds the
+  // port and serves; false with a message when any step fails.
+  bool Start(const SSettings& settings, std::string& error);
+  void Stop();
+
+  int HttpPort() const { return m_nHttpPort; }
+  // The line the program prints once it serves.
+  std::string ReadyLine() const;
+  CServerClock& Clock() { return m_Clock; }
+  CStore& Store() { return m_Store; }
+  const CServerConfig& Config() const { return m_Config; }
+  CRequestPipeline& Pipeline() { return *m_pPipeline; }
+
+ private:
+  CServerLog m_Log;
+  CServerClock m_Clock;
+  CServerConfig m_Config;
+  CDataFolder m_Folder;
+  CStore m_Store;
+  CLoginLimits m_Limits;
+  CHandlerTable m_Handlers;
+  std::string m_ApiBase;
+  std::unique_ptr<CServerHandlers> m_pServerHandlers;
+  std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CRequestPipeline> m_pPipeline;
+  std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
+  int m_nHttpPort = -1;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The server's settings from "server.json" of the content folder: the
+// signing secret (the client's default; ZORVO_SIGNING_SECRET overrides it,
+// as it does the client's), the zones, the first uid.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CServerConfig {
+ public:
+  static constexpr const char* kFileName = "server.json";
+  static constexpr const char* kSecretVariable = "ZORVO_SIGNING_SECRET";
+  // 2^32 + 1: any uid cut to 32 bits shows.
+  static constexpr int64_t kDefaultFirstUid = 4294967297LL;
+
+  struct SZone {
+    int id = 0;
+    std::string name;
+    bool top = false;
+  };
+
+  // Reads the file; false with a message naming what is wrong (never the
+  // secret itself).
+  bool Load(const std::string& path, std::string& error);
+  // The same from text already read.
+  bool Parse(const std::string& text, std::string& error);
+  const SZone* FindZone(int id) const;
+
+  std::string secret;
+  int64_t firstUid = kDefaultFirstUid;
+  std::vector<SZone> zones;
+};

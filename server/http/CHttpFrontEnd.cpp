@@ -1,0 +1,94 @@
+#include "server/http/CHttpFrontEnd.h"
+
+#include <httplib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#if defined(__SANITIZE_THREAD__)
+// The packaged cpp-httplib is a shared library built without ThreadSanitizer:
+// its lazily made statics are published through guards the sanitizer cannot
+// see, so the memcpy and memcmp it calls on them read as races. Accesses of
+// our own code stay checked.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+#endif
+
+CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
+    : m_Handler(std::move(handler)), m_Refusal(std::move(refusal)), m_pServer(new httplib::Server) {
+  httplib::Server& server = *m_pServer;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server.set_keep_alive_max_count(1u << 30);
+  // A reply goes out as headers then body: with Nagle's wait the body sits
+  // until the client's delayed acknowledgement, some 40 ms a request.
+  server.set_tcp_nodelay(true);
+  // Larger bodies are answered 413 without being kept.
+  server.set_payload_max_length(CRequestPipeline::kMaxBodyBytes);
+  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (request.method == "POST") return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 405;
+    // Whatever body came with it stays unread: this connection ends here.
+    response.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    if (response.status == 405 || response.status == 413) m_Refusal(request.path, response.status);
+  });
+  server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& reader) {
+    SHttpRequest in;
+    in.method = request.method;
+    in.path = request.path;
+    in.peer = request.remote_addr;
+    in.acceptsGzip = request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    // Counted after any inflation cpp-httplib does, so a small compressed
+    // body cannot grow past the limit.
+    bool fits = reader([&in](const char* data, size_t length) {
+      if (in.body.size() + length > CRequestPipeline::kMaxBodyBytes) return false;
+      in.body.append(data, length);
+      return true;
+    });
+    if (!fits) {
+      response.status = 413;
+      response.set_header("Connection", "close");
+      return;
+    }
+    SHttpAnswer answer = m_Handler(in);
+    response.status = answer.status;
+    if (answer.gzipped) response.set_header("Content-Encoding", "gzip");
+    if (!answer.body.empty()) response.set_content(answer.body, answer.status == 200 ? kReplyContentType : "text/plain");
+  });
+}
+
+CHttpFrontEnd::~CHttpFrontEnd() { Stop(); }
+
+void CHttpFrontEnd::SetKeepAliveSeconds(int seconds) { m_pServer->set_keep_alive_timeout(seconds); }
+
+int CHttpFrontEnd::Bind(int port, std::string& error) {
+  int bound = -1;
+  if (port == 0) {
+    bound = m_pServer->bind_to_any_port(kHost);
+  } else if (m_pServer->bind_to_port(kHost, port)) {
+    bound = port;
+  }
+  if (bound <= 0) {
+    error = std::string("cannot listen on ") + kHost + ":" + std::to_string(port) + ": " + strerror(errno);
+    return -1;
+  }
+  return bound;
+}
+
+void CHttpFrontEnd::Start() {
+  m_Listener = std::thread([this] {
+    m_pServer->listen_after_bind();
+    m_bListenEnded = true;
+  });
+}
+
+void CHttpFrontEnd::Stop() {
+  if (!m_Listener.joinable()) return;
+  // A stop before the loop runs would be lost.
+  while (!m_pServer->is_running() && !m_bListenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m_pServer->stop();
+  m_Listener.join();
+}

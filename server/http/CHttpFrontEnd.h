@@ -1,0 +1,48 @@
+#pragma once
+// The HTTP side: cpp-httplib on 127.0.0.1, a worker per kept-alive
+// connection (kWorkers at once), every request handed to the pipeline.
+// Stop closes the listening socket, lets the requests in progress finish and
+// joins the workers.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/http/CRequestPipeline.h"
+
+namespace httplib {
+class Server;
+}
+
+class CHttpFrontEnd {
+ public:
+  static constexpr const char* kHost = "127.0.0.1";
+  static constexpr size_t kWorkers = 72;
+  static constexpr const char* kReplyContentType = "application/octet-stream";
+
+  using Handler = std::function<SHttpAnswer(const SHttpRequest&)>;
+  // Told of the requests refused before the pipeline (method, size).
+  using Refusal = std::function<void(const std::string& path, int status)>;
+
+  CHttpFrontEnd(Handler handler, Refusal refusal);
+  ~CHttpFrontEnd();
+  CHttpFrontEnd(const CHttpFrontEnd&) = delete;
+  CHttpFrontEnd& operator=(const CHttpFrontEnd&) = delete;
+
+  // Idle kept-alive connections close after this long (and hold Stop back
+  // at most this long).
+  void SetKeepAliveSeconds(int seconds);
+  // Binds `port` (0: a free one); the bound port, or -1 with a message.
+  int Bind(int port, std::string& error);
+  // Serves on a thread of its own.
+  void Start();
+  void Stop();
+
+ private:
+  Handler m_Handler;
+  Refusal m_Refusal;
+  std::unique_ptr<httplib::Server> m_pServer;
+  std::thread m_Listener;
+  std::atomic<bool> m_bListenEnded{false};
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The account rows, read and written inside the caller's transaction.
+#include <cstdint>
+#include <string>
+
+class CDatabase;
+
+class CAccountStore {
+ public:
+  enum EKind { GUEST = 0, NAMED = 1 };
+
+  struct SAccount {
+    int64_t uid = 0;
+    int kind = GUEST;
+    std::string userName;
+    std::string pwSalt;
+    std::string pwHash;
+    std::string tokenDigest;
+    std::string deviceId;
+    int64_t infoLevel = 0;
+    std::string nickname;
+    std::string userTitle;
+    std::string avatarUrl;
+  };
+
+  explicit CAccountStore(CDatabase& db) : m_Db(db) {}
+
+  bool FindByUid(int64_t uid, SAccount& account);
+  bool FindByName(const std::string& userName, SAccount& account);
+  bool NameTaken(const std::string& userName);
+  // Writes a new row; `account.uid` must be set.
+  void Insert(const SAccount& account, int64_t createdSeconds);
+  void SetTokenDigest(int64_t uid, const std::string& digest);
+  void SetPassword(int64_t uid, const std::string& salt, const std::string& hash);
+
+ private:
+  bool FindOne(const char* where, const std::string& key, int64_t uid, SAccount& account);
+  CDatabase& m_Db;
+};

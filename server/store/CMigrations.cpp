@@ -1,0 +1,47 @@
+#include "server/store/CMigrations.h"
+
+namespace {
+
+// Accounts, the player records server entry sends, and the id counters.
+const char* const kAccountsAndRecords = R"SQL(
+CREATE TABLE account (
+  uid INTEGER PRIMARY KEY,
+  kind INTEGER NOT NULL,
+  user_name TEXT NOT NULL UNIQUE,
+  pw_salt TEXT,
+  pw_hash TEXT,
+  token TEXT NOT NULL,
+  partner_uid TEXT UNIQUE,
+  device_id TEXT NOT NULL DEFAULT '',
+  info_level INTEGER NOT NULL DEFAULT 0,
+  nickname TEXT UNIQUE,
+  user_title TEXT NOT NULL DEFAULT '',
+  avatar_url TEXT NOT NULL DEFAULT '',
+  created INTEGER NOT NULL
+);
+CREATE INDEX account_device ON account (device_id);
+CREATE TABLE record (
+  uid INTEGER NOT NULL REFERENCES account (uid),
+  zone_id INTEGER NOT NULL,
+  body TEXT NOT NULL,
+  level INTEGER NOT NULL DEFAULT 0,
+  hero_rank INTEGER NOT NULL DEFAULT 0,
+  updated INTEGER NOT NULL,
+  PRIMARY KEY (uid, zone_id)
+);
+CREATE INDEX record_by_level ON record (zone_id, level);
+CREATE INDEX record_by_hero_rank ON record (zone_id, hero_rank);
+CREATE TABLE counter (
+  name TEXT PRIMARY KEY,
+  next INTEGER NOT NULL
+);
+)SQL";
+
+}  // namespace
+
+const std::vector<SMigration>& CMigrations::All() {
+  static const std::vector<SMigration> steps = {
+      {1, kAccountsAndRecords},
+  };
+  return steps;
+}

@@ -1,0 +1,104 @@
+// Monsters' overhead markers on the depot level's battle, drawn by the
+// battle's frame with the HUD into real GL ES and read back: a hit
+// monster's health bar over its head, and the monster icons of the hint
+// atlas that the monsters' battle draws for bosses and always-shown bars.
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Actor/src/damage/SDamagePara.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
+#include "UI_gl/hud/HudOnDepotBattle.h"
+#include "VoEngine/src/core/VoEngine.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
+
+namespace {
+
+constexpr int kMarkersWidth = 480;
+constexpr int kMarkersHeight = 320;
+
+class OverheadMarkersOnDepotTest : public HudOnDepotMonsterBattle {
+ protected:
+  OverheadMarkersOnDepotTest() : HudOnDepotMonsterBattle(kMarkersWidth, kMarkersHeight, "") {}
+
+  // The battle's frame with its HUD over a black clear, read back.
+  std::vector<uint8_t> DrawFrame() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_battle->State()->Render(0.0f, -1);
+    glFinish();
+    return m_gl->ReadPixels();
+  }
+  // A pixel of a read-back frame at a screen point (origin top left);
+  // outside the frame, transparent black.
+  static SPixel At(const std::vector<uint8_t>& frame, float x, float y) {
+    const int column = static_cast<int>(std::lround(x));
+    const int row = kMarkersHeight - 1 - static_cast<int>(std::lround(y));
+    if (column < 0 || column >= kMarkersWidth || row < 0 || row >= kMarkersHeight || frame.size() < size_t{kMarkersWidth} * kMarkersHeight * 4) {
+      ADD_FAILURE() << "outside the frame: " << x << ", " << y;
+      return SPixel{0, 0, 0, 0};
+    }
+    const size_t i = (static_cast<size_t>(row) * kMarkersWidth + static_cast<size_t>(column)) * 4;
+    return SPixel{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+  }
+  static bool IsRed(const SPixel& p) { return p.r > 200 && p.g < 40 && p.b < 40; }
+};
+
+TEST_F(OverheadMarkersOnDepotTest, AHitMonsterShowsItsHealthBarOverItsHeadUntilTheBarsTimeRunsOut) {
+  CMonster* monster = MonsterAhead(4.0f);
+  ASSERT_NE(monster, nullptr);
+  Frames(1);
+  const std::vector<uint8_t> unhit = DrawFrame();
+  // Where the bar stands: the head's point on the screen (once the camera
+  // has drawn a frame), the bar's width.
+  const float* feet = monster->GetPositionRef();
+  const float head[3] = {feet[0], feet[1] + monster->GetHeadHeight() + g_GameSettings.f_MonsterHPHeadHeight, feet[2]};
+  float screen[2];
+  ASSERT_EQ(ProjectToScreen(screen, head), 1);
+  const float half = 0.5f * g_GameSettings.f_MonsterHPWidth * kMarkersWidth;
+  const float left = screen[0] - half + 1.0f;
+  EXPECT_FALSE(IsRed(At(unhit, left, screen[1]))) << "no bar before a hit";
+
+  SDamagePara hit;
+  hit.m_fDamage = 1.0f;
+  monster->Damage(hit);
+  ASSERT_GT(monster->GetHealthBarTimer(), 0.0f);
+  ASSERT_FALSE(monster->IsDead());
+  EXPECT_TRUE(IsRed(At(DrawFrame(), left, screen[1]))) << At(DrawFrame(), left, screen[1]);
+
+  Frames(static_cast<int>(std::ceil(monster->GetHealthBarTimer() / kFrame)) + 2);
+  EXPECT_FALSE(IsRed(At(DrawFrame(), left, screen[1]))) << "the bar's time ran out";
+}
+
+TEST_F(OverheadMarkersOnDepotTest, TheMonstersBattleDrawsTheHintAtlasMonsterIconsAboveAPoint) {
+  // Icon 2 of the hint atlas is red, icon 4 orange, each 60 x 24 points at
+  // an alpha of 220 over the black.
+  const struct {
+    int row;
+    int green;
+  } cases[] = {{2, 40}, {4, 120}};
+  const auto blended = [](int value) { return value * 220 / 255; };
+  // The HUD pass's 2D camera on the whole surface.
+  Engine::CCamera2D camera;
+  camera.SetViewport(0, 0, kMarkersWidth, kMarkersHeight);
+  Engine::GetEngine()->GetRenderSystem()->SetCamera(&camera);
+  for (const auto& c : cases) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_monsters.DrawHudFrame(1, c.row, 200.0f, 150.0f);
+    glFinish();
+    const std::vector<uint8_t> frame = m_gl->ReadPixels();
+    const SPixel above = At(frame, 200.0f, 140.0f);
+    EXPECT_NEAR(above.r, blended(200), 6) << c.row << " " << above;
+    EXPECT_NEAR(above.g, blended(c.green), 6) << c.row << " " << above;
+    const SPixel below = At(frame, 200.0f, 160.0f);
+    EXPECT_EQ(below.r + below.g + below.b, 0) << c.row << " " << below;
+  }
+  Engine::GetEngine()->GetRenderSystem()->SetCamera(nullptr);
+}
+
+}  // namespace
