@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class CDemoBattle {
   // The demo rooms in metres, and at the fighter's scale on depot.bmap3d.
   static constexpr int kDemoLevel = 1006;
   static constexpr int kDepotLevel = 1007;
+  // The C library seed of every battle these tests load.
+  static constexpr unsigned int kSeed = 1;
 
   // Null (with what the loading printed in *log) when it does not load.
   static std::unique_ptr<CDemoBattle> Load(int width, int height, std::string* log, int level = kDemoLevel) {
@@ -44,6 +47,9 @@ class CDemoBattle {
     *log = Quietly([&] {
       CGameSystem& system = *battle->m_pSystem;
       system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, width - 1, height - 1, 0, battle->m_Save.path().c_str());
+      // The system seeds from the clock; a fixed seed makes every test start
+      // at the same one of the level's revive points.
+      std::srand(kSeed);
       // A campaign battle, as the lobby starts one: its rules run offline.
       system.SetGameMode(CGameSystem::kModeCampaign);
       loaded = system.LoadResourceFromPath(resources.c_str());
