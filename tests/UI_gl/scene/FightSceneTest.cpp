@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,8 @@ TEST_F(FightSceneTest, AnEmptySlotAddsNothingAndAFilledOneFollowsTheBattleAndThe
 }
 
 TEST_F(FightSceneTest, AHintPoppingEverySecondRunsItsUnchangedTextWithoutRenderingItAgain) {
+  // The frame-rate label follows the wall clock's frame rate: off here.
+  g_GameSettings.n_fps = 0;
   GameUI_fightScene* layer = Push();
   SetRageAnchor(0, 300, 200, 1, 1, 1);
   Frame(1.0 / 60);
@@ -226,6 +229,8 @@ TEST_F(FightSceneTest, AHintPoppingEverySecondRunsItsUnchangedTextWithoutRenderi
   ASSERT_NE(text->GetTextLabel(), nullptr);
   const std::string shown = text->GetTextLabel()->getString();
   const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+  // The clock label shows hours and minutes: a new minute renders it once.
+  const std::time_t minute = std::time(nullptr) / 60;
   // Over three and a half blink periods: a new run each second, each one
   // hidden for its first frames and then shown.
   int runs = 0;
@@ -239,7 +244,7 @@ TEST_F(FightSceneTest, AHintPoppingEverySecondRunsItsUnchangedTextWithoutRenderi
   }
   EXPECT_EQ(runs, 3);
   EXPECT_EQ(text->GetTextLabel()->getString(), shown);
-  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
+  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders + (std::time(nullptr) / 60 != minute ? 1 : 0));
   // The flag off: the running text ends and no other follows.
   SetRageAnchor(0, 300, 200, 0, 1, 1);
   Run(1.2);
