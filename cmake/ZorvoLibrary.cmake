@@ -108,14 +108,6 @@ function(zorvo_test name dir)
   file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
              "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\"\n"
              "                       LABELS \"${ARG_LABELS}\")\n"
-             "endforeach()\n"
-             # The radar's quick-turn sight check fails while every core is
-             # busy with other tests (the cause is not found yet): it runs
-             # alone.
-             "foreach(test IN LISTS ${name}_TESTS)\n"
-             "  if(test MATCHES \"^RadarOnDepotTest[.]QuickTurn\")\n"
-             "    set_tests_properties(\"\${test}\" PROPERTIES RUN_SERIAL TRUE)\n"
-             "  endif()\n"
              "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()

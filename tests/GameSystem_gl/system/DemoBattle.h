@@ -28,7 +28,7 @@ class CDemoBattle {
   static constexpr int kDemoLevel = 1006;
   static constexpr int kDepotLevel = 1007;
   // The C library seed of every battle these tests load.
-  static constexpr unsigned int kSeed = 1;
+  static constexpr unsigned int kSeed = 2;
 
   // Null (with what the loading printed in *log) when it does not load.
   static std::unique_ptr<CDemoBattle> Load(int width, int height, std::string* log, int level = kDemoLevel) {
