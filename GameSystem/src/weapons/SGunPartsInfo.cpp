@@ -8,7 +8,7 @@
 
 namespace {
 
-const CTableMng* Tables(const CTableMng* tables) { return tables != nullptr ? tables : RecordTables(); }
+const CTableMng* GunPartTables(const CTableMng* tables) { return tables != nullptr ? tables : RecordTables(); }
 
 float PartFactor(const SGunPartsDesc& part, int k) {
   switch (k) {
@@ -31,7 +31,7 @@ void SGunPartsInfo::Reset() {
 void SGunPartsInfo::SetPartById(int group, int32_t partId, const CTableMng* tables) {
   if (group < 0 || group >= kGroupCount) return;
   SGunPartsDesc part;
-  if (partId == -1 || FillGunPartsDesc(Tables(tables), partId, &part) != kTableOk) {
+  if (partId == -1 || FillGunPartsDesc(GunPartTables(tables), partId, &part) != kTableOk) {
     ResetPart(&m_aParts[group]);
     return;
   }
@@ -39,7 +39,7 @@ void SGunPartsInfo::SetPartById(int group, int32_t partId, const CTableMng* tabl
 }
 
 void SGunPartsInfo::SetPartByMerchandise(int group, int32_t merchandiseId, const CTableMng* tables) {
-  SetPartById(group, GetMerchandiseItemID(Tables(tables), merchandiseId), tables);
+  SetPartById(group, GetMerchandiseItemID(GunPartTables(tables), merchandiseId), tables);
 }
 
 float SGunPartsInfo::Multiplier(int k) const {

@@ -16,7 +16,6 @@ namespace {
 using Engine::CSceneEntityEffect;
 using Engine::HashName;
 
-constexpr float kSixtieth = 1.0f / 60.0f;
 
 class EffectPlaybackTest : public EffectTestEngine {
  protected:

@@ -18,10 +18,14 @@
 #include "VoEngine/support/CFixedRandom.h"
 #include "VoEngine/support/CQuadRecordingDevice.h"
 #include "VoEngine/support/MaterialTestEngine.h"
+
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
 #include "support/Quietly.h"
+
+// One frame of the effects' tests, in seconds.
+constexpr float kSixtieth = 1.0f / 60.0f;
 
 class EffectTestEngine : public MaterialTestEngine {
  protected:

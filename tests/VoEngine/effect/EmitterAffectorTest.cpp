@@ -30,7 +30,6 @@ using Engine::CEmitterBase;
 using Engine::CParticle;
 
 constexpr float kPi = 3.14159265f;
-constexpr float kSixtieth = 1.0f / 60.0f;
 
 // Draws spread over the whole range, for shapes that must hold for any draw.
 class CSpreadRandom : public Engine::IRandomSource {

@@ -23,7 +23,6 @@ using Engine::CParticle;
 using Engine::CParticleSystem;
 using Engine::HashName;
 
-constexpr float kSixtieth = 1.0f / 60.0f;
 
 class ParticleSystemTest : public EffectTestEngine {
  protected:

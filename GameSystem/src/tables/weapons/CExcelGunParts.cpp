@@ -4,7 +4,7 @@
 #include "GameSystem/src/tables/TableLoading.h"
 
 namespace {
-const STableColumnRange kColumns[] = {
+const STableColumnRange kGunPartColumns[] = {
     {0, 0, kColumnInt},
     {2, 7, kColumnInt},
     {8, 8, kColumnFloat},
@@ -15,7 +15,7 @@ const STableColumnRange kColumns[] = {
 
 CExcelGunParts::CExcelGunParts(int loadMode, const char* path, const char* packagePath, ZZIP_DIR* openPackage) {
   LoadExcelTable(this, loadMode, path, packagePath, openPackage);
-  ParseColumnRanges(this, kColumns, sizeof(kColumns) / sizeof(kColumns[0]));
+  ParseColumnRanges(this, kGunPartColumns, sizeof(kGunPartColumns) / sizeof(kGunPartColumns[0]));
 }
 
 CExcelGunParts::~CExcelGunParts() = default;
