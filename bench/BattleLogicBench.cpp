@@ -24,7 +24,7 @@
 
 #include "bench/DepotLevelBench.h"
 #include "bench/ThreadSeconds.h"
-#include "platform/physics/PxControllerSweep.h"
+#include "platform/physics/controller/PxControllerSweep.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/PxCookedMeshFormat.h"
-#include "platform/physics/PxFoundation.h"
-#include "platform/physics/PxMaterial.h"
-#include "platform/physics/PxRigidDynamic.h"
-#include "platform/physics/PxRigidStatic.h"
-#include "platform/physics/PxScene.h"
-#include "platform/physics/PxTriangleMesh.h"
+#include "platform/physics/cooking/PxCookedMeshFormat.h"
+#include "platform/physics/foundation/PxFoundation.h"
+#include "platform/physics/scene/PxMaterial.h"
+#include "platform/physics/actors/PxRigidDynamic.h"
+#include "platform/physics/actors/PxRigidStatic.h"
+#include "platform/physics/scene/PxScene.h"
+#include "platform/physics/geometry/PxTriangleMesh.h"
 
 namespace physx {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/PxInputData.h"
-#include "platform/physics/PxSceneDesc.h"
-#include "platform/physics/PxTolerancesScale.h"
-#include "platform/physics/PxTransform.h"
+#include "platform/physics/cooking/PxInputData.h"
+#include "platform/physics/scene/PxSceneDesc.h"
+#include "platform/physics/foundation/PxTolerancesScale.h"
+#include "platform/physics/math/PxTransform.h"
 
 namespace physx {
 

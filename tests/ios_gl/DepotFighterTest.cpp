@@ -20,7 +20,7 @@
 #include "ai/waves/CWaveSystem.h"
 #include "ai/waves/CZombieGeneratorManager.h"
 #include "ios/headless/CHeadlessBattle.h"
-#include "platform/physics/PxCapsuleController.h"
+#include "platform/physics/controller/PxCapsuleController.h"
 #include "support/TempFolder.h"
 
 namespace {

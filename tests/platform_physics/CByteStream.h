@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/physics/PxInputData.h"
-#include "platform/physics/PxOutputStream.h"
+#include "platform/physics/cooking/PxInputData.h"
+#include "platform/physics/cooking/PxOutputStream.h"
 
 class CByteStream : public physx::PxOutputStream, public physx::PxInputData {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/PxErrorCallback.h"
+#include "platform/physics/foundation/PxErrorCallback.h"
 
 class CRecordingErrorCallback : public physx::PxErrorCallback {
  public:

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/physics/PxCapsuleCast.h"
+#include "platform/physics/controller/PxCapsuleCast.h"
 
 namespace {
 

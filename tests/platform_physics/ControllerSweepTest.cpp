@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PhysicsWorld.h"
-#include "platform/physics/PxControllerSweep.h"
+#include "platform/physics/controller/PxControllerSweep.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // blasts pushes away from their centre. Fields copy (Clone) and serialise
 // themselves (one Serialize for both directions) so that lists of them can
 // travel inside game messages. Points and vectors are in world units, y up.
-#include "platform/physics/PxVec3.h"
+#include "platform/physics/math/PxVec3.h"
 
 class CSerializer;
 

@@ -8,7 +8,7 @@
 // only.
 #include <vector>
 
-#include "platform/physics/PxVec3.h"
+#include "platform/physics/math/PxVec3.h"
 
 class CRingSampleTable {
  public:

@@ -11,7 +11,7 @@
 #include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/src/object/GameObjStatus.h"
 #include "Actor/src/physics/PhysXWorld.h"
-#include "platform/physics/PxCapsuleController.h"
+#include "platform/physics/controller/PxCapsuleController.h"
 #include "Actor/src/world/CDynamicObjManager.h"
 #include "Actor/src/world/CTaskObjManager.h"
 #include "Actor/src/world/CTrapObjManager.h"

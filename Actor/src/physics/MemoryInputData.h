@@ -2,7 +2,7 @@
 // Reads a byte buffer that it does not own.
 #include <cstdint>
 
-#include "platform/physics/PxInputData.h"
+#include "platform/physics/cooking/PxInputData.h"
 
 namespace PxToolkit {
 

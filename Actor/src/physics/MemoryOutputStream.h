@@ -2,7 +2,7 @@
 // A growing byte buffer that cooking writes into.
 #include <cstdint>
 
-#include "platform/physics/PxOutputStream.h"
+#include "platform/physics/cooking/PxOutputStream.h"
 
 namespace PxToolkit {
 

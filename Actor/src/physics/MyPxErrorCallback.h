@@ -1,6 +1,6 @@
 #pragma once
 // Every problem the physics layer reports becomes one engine log line.
-#include "platform/physics/PxErrorCallback.h"
+#include "platform/physics/foundation/PxErrorCallback.h"
 
 class MyPxErrorCallback : public physx::PxErrorCallback {
  public:

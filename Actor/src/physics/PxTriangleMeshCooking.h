@@ -1,8 +1,8 @@
 #pragma once
 // Cooking of the map's collision meshes.
-#include "platform/physics/PxCooking.h"
+#include "platform/physics/cooking/PxCooking.h"
 #include "platform/physics/PxPhysics.h"
-#include "platform/physics/PxTriangleMesh.h"
+#include "platform/physics/geometry/PxTriangleMesh.h"
 
 // Cooks `triangleCount` triangles of three 32-bit indices over `vertexCount`
 // points of three floats into a triangle mesh of `physics`, through an

@@ -2,7 +2,7 @@
 // The hit report every capsule controller of players and monsters is made
 // with. What a move touches changes nothing in the game: the notices are
 // taken and dropped.
-#include "platform/physics/PxUserControllerHitReport.h"
+#include "platform/physics/controller/PxUserControllerHitReport.h"
 
 class VoPxUserControllerHitReport : public physx::PxUserControllerHitReport {
  public:

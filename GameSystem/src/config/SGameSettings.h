@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameSystem/src/config/SDeviceSensitivityRange.h"
-#include "platform/physics/PxVec3.h"
+#include "platform/physics/math/PxVec3.h"
 
 struct SGameSettings {
   static constexpr int kTextSize = 260;

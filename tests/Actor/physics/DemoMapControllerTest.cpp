@@ -13,7 +13,7 @@
 #include "Actor/src/physics/PhysXWorld.h"
 #include "VoEngine/src/bsp/VoBspSceneManager.h"
 #include "VoEngine/src/core/VoEngine.h"
-#include "platform/physics/PxControllerSweep.h"
+#include "platform/physics/controller/PxControllerSweep.h"
 #include "platform/physics/PxPhysicsAPI.h"
 #include "support/Quietly.h"
 

@@ -1,7 +1,0 @@
-#include "platform/physics/PxRigidStatic.h"
-
-namespace physx {
-
-PxRigidStatic::PxRigidStatic(PxPhysics& physics, const PxTransform& pose) : PxRigidActor(physics, pose) {}
-
-}  // namespace physx
