@@ -7,8 +7,8 @@
 # entrance and the HUD is up. Headless with arguments it also ends after 150
 # frames unless they give --frames.
 # The game server (zorvo-server) runs beside it on a free loopback port, its
-# data in out/server-data (ZORVO_SERVER_DATA), its log beside it in
-# server-data.log, and stops when the game ends; a given
+# data in the save folder's "server" (ZORVO_SERVER_DATA), its log beside it
+# in server.log, and stops when the game ends; a given
 # ZORVO_GAME_SERVER_URL uses that server instead.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +27,7 @@ stop_server() {
   fi
 }
 if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
-  data="${ZORVO_SERVER_DATA:-$root/out/server-data}"
+  data="${ZORVO_SERVER_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/zorvo/server}"
   mkdir -p "$(dirname "$data")"
   ready="$data.ready"
   : >"$ready"
