@@ -7,10 +7,8 @@
 // own, items_per_second being the requests per second.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +17,7 @@
 #include "net/wire/CWireCodec.h"
 #include "server/CGameServer.h"
 #include "server/support/ApiPaths.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,8 +35,6 @@ class CBenchServers {
     m_Bare.stop();
     if (m_BareThread.joinable()) m_BareThread.join();
     m_Game.Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Folder, ignored);
   }
 
   bool Ready() const { return m_nBarePort > 0 && m_nGamePort > 0; }
@@ -48,10 +45,9 @@ class CBenchServers {
 
  private:
   CBenchServers() : m_Game([](const std::string&) {}) {
-    m_Folder = (std::filesystem::temp_directory_path() / "zorvo-server-bench-XXXXXX").string();
-    if (mkdtemp(m_Folder.data()) == nullptr) return;
+    if (m_Folder.path().empty()) return;
     CGameServer::SSettings settings;
-    settings.dataFolder = m_Folder + "/data";
+    settings.dataFolder = m_Folder / "data";
     settings.contentFolder = ZORVO_SERVER_CONTENT;
     std::string error;
     if (!m_Game.Start(settings, error)) return;
@@ -72,7 +68,7 @@ class CBenchServers {
     m_nBarePort = port;
   }
 
-  std::string m_Folder;
+  TempFolder m_Folder{"server-bench"};
   CGameServer m_Game;
   httplib::Server m_Bare;
   std::thread m_BareThread;

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder of the test's own under the temporary folder, removed with
 // everything in it when the object goes.
-#include <gtest/gtest.h>
+// Tests, benches and the load program share it.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name = "test") {
-    std::string pattern = ::testing::TempDir() + "zorvo-" + name + "-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / ("zorvo-" + name + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
   }
   ~TempFolder() {

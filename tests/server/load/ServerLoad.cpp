@@ -14,7 +14,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -26,6 +25,7 @@
 #include "server/CServerConfig.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/CServerChild.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "zorvo_server_load: %s\n", error.c_str());
     return 1;
   }
-  std::string folder = (std::filesystem::temp_directory_path() / "zorvo-load-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) {
+  const TempFolder folder("load");
+  if (folder.path().empty()) {
     perror("zorvo_server_load: temporary folder");
     return 1;
   }
@@ -160,10 +160,9 @@ int main(int argc, char** argv) {
   {
     CServerChild server;
     int port = CServerChild::PortOf(server.Start(
-        program, {"--data", folder + "/data", "--http-port", "0", "--content", content}, folder + "/server.log"));
+        program, {"--data", folder / "data", "--http-port", "0", "--content", content}, folder / "server.log"));
     if (port <= 0) {
       fprintf(stderr, "zorvo_server_load: the server did not start (see its log)\n");
-      std::filesystem::remove_all(folder);
       return 1;
     }
     SStartGate gate;
@@ -190,11 +189,10 @@ int main(int argc, char** argv) {
   }
   if (status != 0) {
     // The server's own account of what went wrong, before the folder goes.
-    std::ifstream log(folder + "/server.log", std::ios::binary);
+    std::ifstream log(folder / "server.log", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     if (text.size() > kLogTailBytes) text.erase(0, text.size() - kLogTailBytes);
     fprintf(stderr, "-- the server's log (its end):\n%s", text.c_str());
   }
-  std::filesystem::remove_all(folder);
   return status;
 }
