@@ -1,44 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
-#include "support/TempFolder.h"
+#include "support/ShellSigner.h"
 
 namespace {
 
 const std::string kSecret = "k3Y-9q!z0Lm2";
-
-// The body coreutils writes: `base64 -w0` of J, "_", `md5sum` of J + secret.
-class CoreutilsSigner {
- public:
-  std::string Sign(const std::string& json) {
-    WriteFile(m_Folder / "j", json);
-    WriteFile(m_Folder / "s", kSecret);
-    const std::string encoded = Run("base64 -w0 '" + (m_Folder / "j") + "'");
-    const std::string digest = Run("cat '" + (m_Folder / "j") + "' '" + (m_Folder / "s") + "' | md5sum").substr(0, 32);
-    return encoded + "_" + digest;
-  }
-
- private:
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char chunk[4096];
-      size_t got;
-      while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, got);
-      pclose(pipe);
-    }
-    return out;
-  }
-  TempFolder m_Folder{"wire"};
-};
 
 std::string LongJson() {
   std::string json = "{\"list\":\"";
@@ -48,14 +18,13 @@ std::string LongJson() {
 
 TEST(WireCodecTest, BodiesEqualCoreutilsBothWays) {
   ASSERT_EQ(kSecret.size(), ApiNames::kSecretLength);
-  CoreutilsSigner coreutils;
   // Lengths 0, 1 and 2 modulo 3 (no, two and one "="), non-ASCII bytes, and a
   // text long enough that a line-breaking encoder would break it.
   const std::string cases[] = {"{}", "{\"a\":\"1\"}", "{\"ab\":\"1\"}", "{\"name\":\"\xE5\xB0\x8F\xE6\x98\x8E\"}",
                                std::string("{\"z\":\"\\u0000\xff\"}"), LongJson(), ""};
   for (const std::string& json : cases) {
     SCOPED_TRACE(json);
-    const std::string theirs = coreutils.Sign(json);
+    const std::string theirs = ShellSignedBody(json, kSecret);
     EXPECT_EQ(CWireCodec::Encode(json, kSecret), theirs);
     std::string decoded = "stale";
     ASSERT_EQ(CWireCodec::Decode(theirs, kSecret, decoded), CWireCodec::OK);

@@ -11,7 +11,7 @@
 #include "server/store/CDatabase.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/ServerFixture.h"
-#include "server/support/ShellSigner.h"
+#include "support/ShellSigner.h"
 
 namespace {
 
