@@ -50,3 +50,8 @@ struct SAccountInfo {
 };
 
 extern SAccountInfo g_AccountInfo;
+
+// Set when a server-entry reply was applied; cleared when a front login,
+// back login or registration is built, and by the cover when it shows its
+// controls.
+extern uint8_t g_bServerEntered;

@@ -151,4 +151,51 @@ constexpr const char* kNewsList = "news/list";
 constexpr const char* kNewsDetail = "news/detail";
 }  // namespace Path
 
+// The player record in the server-entry reply (and "server/get_file"):
+// containers at the top of the reply, then the entry's own values. Both
+// sides keep a record in this shape.
+namespace Record {
+constexpr const char* kRoleInfo = "role_info";            // object
+constexpr const char* kBagList = "bag_list";
+constexpr const char* kGunList = "gun_list";
+constexpr const char* kGunPartList = "atth_list";         // in a gun: {"rid", "ep_t", "equip"}
+constexpr const char* kArmorList = "armor_list";
+constexpr const char* kItemList = "item_list";            // a timed prop ends at "ed_t"
+constexpr const char* kItemEndTime = "ed_t";
+constexpr const char* kSpecialTextList = "spf_txt_list";
+constexpr const char* kSpecialSoundList = "spf_sound_list";
+constexpr const char* kLicenceList = "licence_list";
+constexpr const char* kUavList = "uav_list";
+constexpr const char* kLevelList = "level_list";
+constexpr const char* kStatInfo = "stat_info";            // object
+constexpr const char* kQuestList = "quest_list";
+constexpr const char* kAchieveList = "achieve_list";
+constexpr const char* kRelationList = "relation_list";
+constexpr const char* kRelationType = "relation_type";
+constexpr const char* kOnlineGiftList = "online_gift_list";
+constexpr const char* kEmployList = "employ_list";
+// Top-level values of the entry reply.
+constexpr const char* kServerTime = "server_time";        // 64-bit seconds
+constexpr const char* kEnergyTimeList = "energy_time_list";  // [{"hour", "minute"}]
+constexpr const char* kHour = "hour";
+constexpr const char* kMinute = "minute";
+constexpr const char* kFatigueDeductList = "fatigue_deduct_list";  // [{"fight_type", "val"}]
+constexpr const char* kFightType = "fight_type";
+constexpr const char* kVal = "val";
+constexpr const char* kMailUnread = "mail_unread";        // {"sys_cnt", "user_cnt", "req_cnt"}
+constexpr const char* kSysCnt = "sys_cnt";
+constexpr const char* kUserCnt = "user_cnt";
+constexpr const char* kReqCnt = "req_cnt";
+constexpr const char* kConfigInfo = "config_info";        // server settings, "show_nav_ad_bar" too
+constexpr const char* kShowNavAdBar = "show_nav_ad_bar";
+constexpr const char* kFatiguePowerInterval = "fatigue_power_interval";    // also at the top
+constexpr const char* kFatiguePowerRecoverVal = "fatigue_power_recover_val";  // also at the top
+constexpr const char* kLevel = "level";
+constexpr const char* kGiftList = "gift_list";            // [{"title", "cnt", "type", "rid"}], sent once
+constexpr const char* kLostPoint = "lost_point";
+constexpr const char* kInstanceList = "instance_list";
+constexpr const char* kRelivePrice = "relive_price";
+constexpr const char* kBrokeragePrice = "brokerage_price";
+}  // namespace Record
+
 }  // namespace ApiNames

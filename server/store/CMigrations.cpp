@@ -37,11 +37,38 @@ CREATE TABLE counter (
 );
 )SQL";
 
+// Devices that registered, invite codes, and the gifts a player receives
+// with the next server entry.
+const char* const kDevicesInvitesGifts = R"SQL(
+CREATE TABLE device (
+  device_id TEXT PRIMARY KEY,
+  plat TEXT NOT NULL DEFAULT '',
+  channel_id TEXT NOT NULL DEFAULT '',
+  game_version TEXT NOT NULL DEFAULT '',
+  first_seen INTEGER NOT NULL,
+  last_seen INTEGER NOT NULL
+);
+CREATE TABLE invite (
+  uid INTEGER PRIMARY KEY REFERENCES account (uid),
+  code TEXT NOT NULL UNIQUE,
+  used_code TEXT
+);
+CREATE TABLE gift (
+  id INTEGER PRIMARY KEY,
+  uid INTEGER NOT NULL REFERENCES account (uid),
+  zone_id INTEGER NOT NULL DEFAULT 0,
+  body TEXT NOT NULL,
+  created INTEGER NOT NULL
+);
+CREATE INDEX gift_by_uid ON gift (uid);
+)SQL";
+
 }  // namespace
 
 const std::vector<SMigration>& CMigrations::All() {
   static const std::vector<SMigration> steps = {
       {1, kAccountsAndRecords},
+      {2, kDevicesInvitesGifts},
   };
   return steps;
 }
