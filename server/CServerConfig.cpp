@@ -78,6 +78,27 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
+  return ParseInvite(root, error);
+}
+
+bool CServerConfig::ParseInvite(json_object* root, std::string& error) {
+  invite = SInvite();
+  json_object* object = nullptr;
+  if (!json_object_object_get_ex(root, "invite", &object)) return true;
+  struct {
+    const char* key;
+    int* value;
+  } const fields[] = {{"open", &invite.open}, {"user_res_id", &invite.userResId}, {"owner_res_id", &invite.ownerResId}};
+  for (const auto& field : fields) {
+    json_object* value = nullptr;
+    if (!json_object_object_get_ex(object, field.key, &value)) continue;
+    int64_t number = json_object_get_int64(value);
+    if (!json_object_is_type(value, json_type_int) || number < 0 || number > 2147483647) {
+      error = std::string("\"invite\": \"") + field.key + "\" must be an integer of 0 or more";
+      return false;
+    }
+    *field.value = static_cast<int>(number);
+  }
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct json_object;
+
 class CServerConfig {
  public:
   static constexpr const char* kFileName = "server.json";
@@ -26,7 +28,19 @@ class CServerConfig {
   bool Parse(const std::string& text, std::string& error);
   const SZone* FindZone(int id) const;
 
+  // "invite": whether invite codes are offered, and the merchandise each
+  // side of a used code receives (0 none).
+  struct SInvite {
+    int open = 0;
+    int userResId = 0;
+    int ownerResId = 0;
+  };
+
   std::string secret;
   int64_t firstUid = kDefaultFirstUid;
   std::vector<SZone> zones;
+  SInvite invite;
+
+ private:
+  bool ParseInvite(json_object* root, std::string& error);
 };
