@@ -76,6 +76,7 @@ CGameHttp_Server_Enter::~CGameHttp_Server_Enter() {
 
 void CGameHttp_Server_Enter::SetUid(int64_t uid) {
   m_nUid = uid;
+  m_nSentUid = uid;
   m_bUidSet = true;
 }
 

@@ -71,7 +71,8 @@ class CGameHttp_Server_Enter : public CGameHttpBase {
 
   bool m_bUidSet = false;
   int64_t m_nUid = 0;
-  // The uid the last send named.
+  // The uid the reply is applied to: the one the last send (or SetUid)
+  // named.
   int64_t m_nSentUid = 0;
   std::string m_Nickname;
   std::string m_UserTitle;
