@@ -6,10 +6,10 @@
 // within the cap and its texts within their bounds.
 #include <string>
 
+#include "ContentTables.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/tables/CTableMng.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CPlayerRecordReader.h"
@@ -18,16 +18,6 @@
 namespace {
 
 constexpr int64_t kFuzzUid = 4294967297LL;
-
-const CTableMng& EntryTables() {
-  static CTableMng* const tables = [] {
-    auto* made = new CTableMng();
-    fuzz::FuzzCheck(made->LoadAll((std::string(fuzz::ContentFolder()) + "/").c_str()) == 1,
-                    "the content's tables did not load");
-    return made;
-  }();
-  return *tables;
-}
 
 void CheckRecord(const SWebSavePlayerData& record) {
   const size_t cap = CPlayerRecordReader::kMaxListEntries;
@@ -50,7 +40,7 @@ void CheckRecord(const SWebSavePlayerData& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetRecordTables(&EntryTables());
+  SetRecordTables(&fuzz::ContentTables());
   return 0;
 }
 
