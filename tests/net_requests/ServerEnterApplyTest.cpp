@@ -164,7 +164,7 @@ TEST_P(ServerEnterUidTest, TheUidOfTheEntryKeysTheRecordTheSaveFileAndTheNextReq
   m_pEnter->SetUid(uid);
 
   Enter(RecordOf(uid, FullRecord()).get());
-  json_object* sent = Json(m_sentFields);
+  json_object* sent = Json(SentFields());
   ASSERT_NE(sent, nullptr);
   std::string field;
   ASSERT_TRUE(CWireReader::ReadText(sent, "uid", field));
@@ -179,9 +179,11 @@ TEST_P(ServerEnterUidTest, TheUidOfTheEntryKeysTheRecordTheSaveFileAndTheNextReq
   // The next request names the same account.
   http_test::CTestHttp_Probe* probe = http_test::CTestHttp_Probe::GetSharedInstance();
   probe->Reset();
+  std::mutex probeLock;
   std::string probeFields;
   CHttpFixtureServer::SAnswer answer;
-  answer.reply = [&probeFields](const std::string& body) {
+  answer.reply = [&probeLock, &probeFields](const std::string& body) {
+    std::lock_guard<std::mutex> hold(probeLock);
     probeFields = http_test::OpenRequest(body);
     return http_test::SignedReply(0);
   };
@@ -189,7 +191,11 @@ TEST_P(ServerEnterUidTest, TheUidOfTheEntryKeysTheRecordTheSaveFileAndTheNextReq
   ASSERT_TRUE(probe->Send());
   ASSERT_TRUE(http_test::WaitDone(probe));
   DispatchAllHttpResponses();
-  json_object* next = Json(probeFields);
+  json_object* next = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(probeLock);
+    next = Json(probeFields);
+  }
   ASSERT_NE(next, nullptr);
   ASSERT_TRUE(CWireReader::ReadText(next, "uid", field));
   json_object_put(next);

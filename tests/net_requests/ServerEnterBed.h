@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,8 +90,7 @@ class ServerEnterBed : public RecordTest {
   }
 
   // Answers the entry with the record's members and the extra ones (each
-  // member's value taken over), sends it and delivers the reply. The body
-  // the client sent is kept in m_sentFields.
+  // member's value taken over), sends it and delivers the reply.
   void Enter(const json_object* record, const std::vector<std::pair<std::string, std::string>>& extra = {}) {
     json_object* reply = json_object_new_object();
     json_object_object_add(reply, "code", json_object_new_int(0));
@@ -105,6 +105,7 @@ class ServerEnterBed : public RecordTest {
     json_object_put(reply);
     CHttpFixtureServer::SAnswer answer;
     answer.reply = [this, json](const std::string& body) {
+      std::lock_guard<std::mutex> hold(m_sentLock);
       m_sentFields = http_test::OpenRequest(body);
       return CWireCodec::Encode(json, http_test::kSecret);
     };
@@ -113,6 +114,12 @@ class ServerEnterBed : public RecordTest {
     ASSERT_TRUE(http_test::WaitDone(m_pEnter));
     DispatchAllHttpResponses();
     ASSERT_EQ(m_pEnter->GetCode(), 0);
+  }
+
+  // The fields of the last entry sent (written on the server's thread).
+  std::string SentFields() {
+    std::lock_guard<std::mutex> hold(m_sentLock);
+    return m_sentFields;
   }
 
   SWebSavePlayerData* Mine() { return m_store.GetMyOnlinePlayerDataPtr(); }
@@ -128,5 +135,6 @@ class ServerEnterBed : public RecordTest {
   CGameHttp_Server_Enter* m_pEnter = nullptr;
   CEntryReporting m_entryReporting{&m_calls};
   CEntryAchievementSync m_sync{&m_calls};
+  std::mutex m_sentLock;
   std::string m_sentFields;
 };
