@@ -214,14 +214,21 @@ TEST_P(WideUidTest, WideUidsSurviveLoginAndTheNextRequest) {
 INSTANTIATE_TEST_SUITE_P(Sources, WideUidTest, ::testing::Values(FRESH, SEEDED_COUNTER, SEEDED_ACCOUNT));
 
 TEST_F(AccountFlowTest, PartnerLoginsNeedTheSessionAndThenTheAccountsToken) {
+  // The settings' session, then one a test adds while the server runs.
+  CGameHttp_Parnter_Login* login = CGameHttp_Parnter_Login::GetSharedInstance();
+  login->SetPartnerUid("partner-1001");
+  login->SetPartnerSession("demo-session-1001");
+  ASSERT_EQ(Send(login), 0);
+  EXPECT_EQ(g_AccountInfo.m_strPartnerUid, "partner-1001");
+  const int64_t uid = kFirstUid + 1;
   Server().PartnerPlatform().AddSession("partner-7", "session-7");
   g_bServerEntered = 1;
   COnlineClock::Start(1000);
-  CGameHttp_Parnter_Login* login = CGameHttp_Parnter_Login::GetSharedInstance();
   login->SetDeviceUniqueId("device-p");
   login->SetChannelId("CHANNEL_TEST");
   login->SetPartnerUid("partner-7");
   login->SetPartnerSession("stale");
+  g_AccountInfo.m_nUid = 0;
   EXPECT_EQ(Send(login), ApiNames::kCodePartnerSessionInvalid);
   EXPECT_EQ(g_AccountInfo.m_nUid, 0);
   login->SetPartnerSession("session-7");
@@ -229,18 +236,18 @@ TEST_F(AccountFlowTest, PartnerLoginsNeedTheSessionAndThenTheAccountsToken) {
   EXPECT_FALSE(COnlineClock::IsRunning());
   // Partner logins leave the entered flag to the cover.
   EXPECT_EQ(g_bServerEntered, 1);
-  EXPECT_EQ(g_AccountInfo.m_nUid, kFirstUid);
+  EXPECT_EQ(g_AccountInfo.m_nUid, uid);
   EXPECT_EQ(g_AccountInfo.m_strPartnerUid, "partner-7");
   const std::string token = g_AccountInfo.m_strLoginToken;
   EXPECT_EQ(token.size(), 32u);
 
   // The same partner uid logs in to the same account with a new token.
   ASSERT_EQ(Send(login), 0);
-  EXPECT_EQ(g_AccountInfo.m_nUid, kFirstUid);
+  EXPECT_EQ(g_AccountInfo.m_nUid, uid);
   EXPECT_NE(g_AccountInfo.m_strLoginToken, token);
   const std::string current = g_AccountInfo.m_strLoginToken;
 
-  const std::string before = Stored(kFirstUid);
+  const std::string before = Stored(uid);
   CGameHttp_Parnter_BackLogin* back = CGameHttp_Parnter_BackLogin::GetSharedInstance();
   back->SetDeviceUniqueId("device-p");
   back->SetPartnerUid("partner-7");
@@ -248,12 +255,19 @@ TEST_F(AccountFlowTest, PartnerLoginsNeedTheSessionAndThenTheAccountsToken) {
     g_AccountInfo.m_strLoginToken = wrong;
     EXPECT_EQ(Send(back), ApiNames::kCodePartnerSessionInvalid);
   }
-  EXPECT_EQ(Stored(kFirstUid), before);
+  EXPECT_EQ(Stored(uid), before);
   g_AccountInfo.m_strLoginToken = current;
   g_AccountInfo.m_nUid = 0;
   ASSERT_EQ(Send(back), 0);
-  EXPECT_EQ(g_AccountInfo.m_nUid, kFirstUid);
+  EXPECT_EQ(g_AccountInfo.m_nUid, uid);
   EXPECT_EQ(g_AccountInfo.m_strLoginToken, current);
+
+  // Nor does the account's user name open it as a guest of the same device.
+  CGameHttp_Account_FrontLogin* front = CGameHttp_Account_FrontLogin::GetSharedInstance();
+  front->SetDeviceUniqueId("device-p");
+  front->SetAccountType(0);
+  front->SetUserName("partner_" + std::to_string(uid));
+  EXPECT_EQ(Send(front), ApiNames::kCodeRefused3013);
 }
 
 TEST_F(AccountFlowTest, InviteCodesAreOnePerAccountAndUsedOnceWithBothRewardsAsGifts) {
