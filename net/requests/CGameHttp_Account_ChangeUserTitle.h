@@ -9,7 +9,9 @@
 
 class CGameHttp_Account_ChangeUserTitle : public CGameHttpAccountRequest {
  public:
-  static CGameHttp_Account_ChangeUserTitle* GetSharedInstance() { return SharedInstance<CGameHttp_Account_ChangeUserTitle>(); }
+  static CGameHttp_Account_ChangeUserTitle* GetSharedInstance() {
+    return SharedInstance<CGameHttp_Account_ChangeUserTitle>();
+  }
   void SetUserTitle(const std::string& title) { m_strUserTitle = title; }
 
  protected:

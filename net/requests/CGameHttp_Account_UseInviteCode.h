@@ -9,7 +9,9 @@
 
 class CGameHttp_Account_UseInviteCode : public CGameHttpAccountRequest {
  public:
-  static CGameHttp_Account_UseInviteCode* GetSharedInstance() { return SharedInstance<CGameHttp_Account_UseInviteCode>(); }
+  static CGameHttp_Account_UseInviteCode* GetSharedInstance() {
+    return SharedInstance<CGameHttp_Account_UseInviteCode>();
+  }
   void SetInviteCode(const std::string& code) { m_strInviteCode = code; }
 
  protected:

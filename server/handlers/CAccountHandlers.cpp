@@ -27,8 +27,7 @@ bool SizeWithin(const std::string& text, size_t most) { return !text.empty() && 
 
 // The device a request comes from, for the limits.
 std::string DeviceOf(const SRequestContext& request) {
-  const std::string& device = request.fields.Text(kDeviceUniqueId);
-  return device.empty() ? "peer:" + request.peer : device;
+  return CLoginLimits::RequestDevice(request.fields.Text(kDeviceUniqueId), request.peer);
 }
 
 }  // namespace

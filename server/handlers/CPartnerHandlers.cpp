@@ -23,11 +23,6 @@ std::string PartnerUidOf(const SRequestContext& request) {
   return partnerUid.size() <= CPartnerHandlers::kMaxPartnerUid ? partnerUid : std::string();
 }
 
-std::string DeviceOf(const SRequestContext& request) {
-  const std::string& device = request.fields.Text(Account::kDeviceUniqueId);
-  return device.empty() ? "peer:" + request.peer : device;
-}
-
 }  // namespace
 
 void CPartnerHandlers::AddTo(CHandlerTable& table) {
@@ -69,7 +64,7 @@ int CPartnerHandlers::Login(SRequestContext& request) {
 
 int CPartnerHandlers::BackLogin(SRequestContext& request) {
   const std::string partnerUid = PartnerUidOf(request);
-  const std::string device = DeviceOf(request);
+  const std::string device = CLoginLimits::RequestDevice(request.fields.Text(Account::kDeviceUniqueId), request.peer);
   const std::string name = kPartnerNamePrefix + partnerUid;
   const int64_t now = m_Clock.NowMs();
   if (m_Limits.LoginBlocked(device, name, now)) return ApiNames::kCodeTooFrequent;

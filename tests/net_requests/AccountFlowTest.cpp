@@ -39,6 +39,12 @@ class AccountFlowTest : public GameServerBed {
     g_AccountInfo.m_strApiBaseUrl = BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = ZoneUrl(1);
   }
+  void TearDown() override {
+    GameServerBed::TearDown();
+    g_AccountInfo.m_strNickname.clear();
+    g_AccountInfo.m_strUserTitle.clear();
+    g_AccountInfo.m_strAvatarUrl.clear();
+  }
 
   // A guest account of this device, registered and logged in: its values are
   // in g_AccountInfo.
@@ -90,7 +96,8 @@ class AccountFlowTest : public GameServerBed {
 
   std::string GiftBodies(int64_t uid) {
     std::string bodies;
-    CStatement& select = Server().Store().Connection().Query("SELECT body FROM gift WHERE uid = ?1 ORDER BY id").Bind(1, uid);
+    CStatement& select =
+        Server().Store().Connection().Query("SELECT body FROM gift WHERE uid = ?1 ORDER BY id").Bind(1, uid);
     while (select.Step()) bodies += select.Text(0) + "\n";
     return bodies;
   }
