@@ -166,6 +166,27 @@ TEST_F(AccountFlowTest, GuestRegistrationAndBackLoginFillTheAccountAndEndTheLast
   EXPECT_EQ(g_AccountInfo.m_strUserTitle, "Captain");
 }
 
+TEST_F(AccountFlowTest, BuildingALoginEndsTheOnlineTimeAndButForThePartnerLoginsTheEntry) {
+  const struct {
+    CGameHttpBase* request;
+    uint8_t enteredAfter;
+  } cases[] = {
+      {CGameHttp_Account_FrontLogin::GetSharedInstance(), 0},
+      {CGameHttp_Account_BackLogin::GetSharedInstance(), 0},
+      {CGameHttp_Account_Register::GetSharedInstance(), 0},
+      {CGameHttp_Parnter_Login::GetSharedInstance(), 1},
+      {CGameHttp_Parnter_BackLogin::GetSharedInstance(), 1},
+  };
+  for (const auto& c : cases) {
+    g_bServerEntered = 1;
+    COnlineClock::Start(1000);
+    // Refused or not, the request was built.
+    ASSERT_TRUE(SendAndDeliver(c.request));
+    EXPECT_EQ(g_bServerEntered, c.enteredAfter) << c.request->GetCode();
+    EXPECT_FALSE(COnlineClock::IsRunning());
+  }
+}
+
 // Uids past 31 and past 32 bits, from a registration and from a seeded
 // account: the login's value, g_AccountInfo, and the uid the next request
 // sends (the server takes it only with that account's token).
