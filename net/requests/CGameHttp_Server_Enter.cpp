@@ -85,14 +85,17 @@ const char* CGameHttp_Server_Enter::GetPath() const { return ApiNames::Path::kSe
 void CGameHttp_Server_Enter::FillFields(CWireWriter& fields) {
   m_nSentUid = m_bUidSet ? m_nUid : g_AccountInfo.m_nUid;
   fields.SetInt(ApiNames::kUid, m_nSentUid);
-  fields.Set("nickname", m_Nickname).Set("user_title", m_UserTitle).Set("avatar_url", m_AvatarUrl);
-  fields.Set("plat", m_Plat).Set("channel_id", m_ChannelId).Set("bid", m_Bid).Set("app_key", m_AppKey);
-  fields.Set("device_type", m_DeviceType).Set("device_version", m_DeviceVersion);
-  fields.Set("idfa", m_Idfa).Set("device_mac", m_DeviceMac);
+  namespace Account = ApiNames::Account;
+  namespace Entry = ApiNames::Entry;
+  fields.Set(Account::kNickname, m_Nickname).Set(Account::kUserTitle, m_UserTitle);
+  fields.Set(Account::kAvatarUrl, m_AvatarUrl);
+  fields.Set(Entry::kPlat, m_Plat).Set(Account::kChannelId, m_ChannelId).Set(Entry::kBid, m_Bid);
+  fields.Set(Entry::kAppKey, m_AppKey).Set(Entry::kDeviceType, m_DeviceType).Set(Entry::kDeviceVersion, m_DeviceVersion);
+  fields.Set(Entry::kIdfa, m_Idfa).Set(Entry::kDeviceMac, m_DeviceMac);
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
-  fields.SetInt("client_type", platform != nullptr ? platform->GetClientType() : 0);
-  fields.SetInt("game_lvl", InstalledLevelDataVersion());
-  fields.Set("game_version", platform != nullptr ? platform->GetBundleShortVersion() : "");
+  fields.SetInt(Entry::kClientType, platform != nullptr ? platform->GetClientType() : 0);
+  fields.SetInt(Entry::kGameLvl, InstalledLevelDataVersion());
+  fields.Set(Entry::kGameVersion, platform != nullptr ? platform->GetBundleShortVersion() : "");
 }
 
 int32_t CGameHttp_Server_Enter::GetLostPoint() const {

@@ -310,6 +310,21 @@ constexpr const char* kPropUpgradeFreezeTime = "prop_upgrade_freeze_time";
 constexpr const char* kMapDayFightRatio = "map_day_fight_ratio";
 }  // namespace Record
 
+// The fields of "server/enter" beside the account values (ApiNames::Account):
+// what the cover sets about the device and what the request adds.
+namespace Entry {
+constexpr const char* kPlat = "plat";
+constexpr const char* kBid = "bid";
+constexpr const char* kAppKey = "app_key";
+constexpr const char* kDeviceType = "device_type";
+constexpr const char* kDeviceVersion = "device_version";
+constexpr const char* kIdfa = "idfa";
+constexpr const char* kDeviceMac = "device_mac";
+constexpr const char* kClientType = "client_type";
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kGameVersion = "game_version";
+}  // namespace Entry
+
 // An invite code the account has already used once.
 constexpr int32_t kCodeRefused201803 = 201803;
 

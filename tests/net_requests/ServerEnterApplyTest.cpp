@@ -202,6 +202,39 @@ TEST_P(ServerEnterUidTest, TheUidOfTheEntryKeysTheRecordTheSaveFileAndTheNextReq
   EXPECT_EQ(field, std::to_string(uid));
 }
 
+TEST_F(ServerEnterApplyTest, TheEntrySendsTheCoversValuesAndItsOwn) {
+  m_pEnter->SetNickname("Ярослав");
+  m_pEnter->SetUserTitle("Captain");
+  m_pEnter->SetAvatarUrl("https://avatars.zorvo.test/a.png");
+  m_pEnter->SetPlat("1");
+  m_pEnter->SetChannelId("zorvo");
+  m_pEnter->SetBid("com.zorvo.game");
+  m_pEnter->SetAppKey("app-7");
+  m_pEnter->SetDeviceType("Linux");
+  m_pEnter->SetDeviceVersion("6.1");
+  m_pEnter->SetIdfa("idfa-1");
+  m_pEnter->SetDeviceMac("02:00:00:00:00:00");
+  Enter(FullRecord().get());
+  json_object* sent = Json(SentFields());
+  ASSERT_NE(sent, nullptr);
+  // Without a platform bridge or a game system: client type 0, level data 1,
+  // no version.
+  const std::pair<const char*, const char*> expected[] = {
+      {"uid", "4294967297"},      {"nickname", "Ярослав"},     {"user_title", "Captain"},
+      {"avatar_url", "https://avatars.zorvo.test/a.png"},     {"plat", "1"},
+      {"channel_id", "zorvo"},    {"bid", "com.zorvo.game"},   {"app_key", "app-7"},
+      {"device_type", "Linux"},   {"device_version", "6.1"},   {"idfa", "idfa-1"},
+      {"device_mac", "02:00:00:00:00:00"}, {"client_type", "0"}, {"game_lvl", "1"},
+      {"game_version", ""},       {"login_token", http_test::kToken.c_str()}};
+  for (const auto& field : expected) {
+    std::string value;
+    EXPECT_TRUE(CWireReader::ReadText(sent, field.first, value)) << field.first;
+    EXPECT_EQ(value, field.second) << field.first;
+  }
+  EXPECT_TRUE(json_object_object_get_ex(sent, "client_time", nullptr));
+  json_object_put(sent);
+}
+
 INSTANTIATE_TEST_SUITE_P(Uids, ServerEnterUidTest, ::testing::Values(4294967297LL, 2147483649LL));
 
 TEST_F(ServerEnterApplyTest, ARecordNamingAnotherAccountIsKeptAsTheEnteringOnes) {
