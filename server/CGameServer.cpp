@@ -1,6 +1,7 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CServerHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
@@ -18,6 +19,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits,
                                                           settings.passwordIterations);
   m_pAccountHandlers->AddTo(m_Handlers);
+  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
+  m_pEntryHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

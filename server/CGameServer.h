@@ -15,6 +15,7 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CEntryHandlers;
 class CHttpFrontEnd;
 class CRequestPipeline;
 class CServerHandlers;
@@ -61,6 +62,7 @@ class CGameServer {
   std::string m_ApiBase;
   std::unique_ptr<CServerHandlers> m_pServerHandlers;
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CEntryHandlers> m_pEntryHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -78,7 +78,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
-  return ParseInvite(root, error);
+  return ParseInvite(root, error) && entry.Parse(root, error);
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/records/CEntrySettings.h"
+
 struct json_object;
 
 class CServerConfig {
@@ -40,6 +42,8 @@ class CServerConfig {
   int64_t firstUid = kDefaultFirstUid;
   std::vector<SZone> zones;
   SInvite invite;
+  // The new player's record and what server entry sends and keeps.
+  CEntrySettings entry;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);
