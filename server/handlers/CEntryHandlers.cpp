@@ -118,10 +118,10 @@ void CEntryHandlers::GiveGifts(SRequestContext& request, json_object* record, si
     bytes += growth;
     store.Delete(row.id);
     sent.AppendValue(std::move(CWireWriter()
-                                   .Set(RecordKeys::kGiftTitle, gift.title)
-                                   .SetInt(RecordKeys::kGiftCount, gift.count)
-                                   .SetInt(RecordKeys::kGiftType, gift.type)
-                                   .SetInt(RecordKeys::kGiftMerchandise, gift.merchandiseId)));
+                                   .Set(RecordKeys::kTitle, gift.title)
+                                   .SetInt(RecordKeys::kCnt, gift.count)
+                                   .SetInt(RecordKeys::kType, gift.type)
+                                   .SetInt(RecordKeys::kRid, gift.merchandiseId)));
   }
 }
 
@@ -159,7 +159,7 @@ void CEntryHandlers::ReplySettings(CReply& reply, json_object* role) const {
       .SetInt(ApiNames::Record::kBrokeragePrice,
               RecordFields::Int(role, RecordKeys::kBrokeragePrice, m_Settings.brokeragePrice));
   reply.SetValue(ApiNames::Record::kInstanceList,
-                 PairList(RecordKeys::kInstanceId, RecordKeys::kInstanceOpen, m_Settings.instances));
+                 PairList(RecordKeys::kIid, RecordKeys::kSu, m_Settings.instances));
   reply.SetValue(ApiNames::Record::kEnergyTimeList,
                  PairList(ApiNames::Record::kHour, ApiNames::Record::kMinute, m_Settings.energyTimes));
   reply.SetValue(ApiNames::Record::kFatigueDeductList,

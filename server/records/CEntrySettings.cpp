@@ -53,10 +53,12 @@ bool CEntrySettings::ParseNewPlayer(json_object* root, std::string& error) {
     error = "\"new_player\" must be an object with a \"role_info\" object";
     return false;
   }
-  // Every container is a list or an object, as the reply carries it.
+  // Containers and, beside them, plain values (the bag in use), as the
+  // reply carries them.
   json_object_object_foreach(record, key, value) {
-    if (!json_object_is_type(value, json_type_array) && !json_object_is_type(value, json_type_object)) {
-      error = std::string("\"new_player\": \"") + key + "\" must be a list or an object";
+    if (!json_object_is_type(value, json_type_array) && !json_object_is_type(value, json_type_object) &&
+        !json_object_is_type(value, json_type_int) && !json_object_is_type(value, json_type_string)) {
+      error = std::string("\"new_player\": \"") + key + "\" must be a list, an object, an integer or a text";
       return false;
     }
   }
@@ -145,7 +147,7 @@ bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
   } const lists[] = {
       {"energy_times", ApiNames::Record::kHour, ApiNames::Record::kMinute, 23, 59},
       {"fatigue_deduct", ApiNames::Record::kFightType, ApiNames::Record::kVal, kInt32Max, 100000},
-      {ApiNames::Record::kInstanceList, RecordKeys::kInstanceId, RecordKeys::kInstanceOpen, kInt32Max, 1},
+      {ApiNames::Record::kInstanceList, RecordKeys::kIid, RecordKeys::kSu, kInt32Max, 1},
   };
   for (const SList& list : lists) {
     json_object* array = nullptr;

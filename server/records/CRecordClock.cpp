@@ -77,14 +77,14 @@ void CRecordClock::SupplyEnergy(json_object* role, int64_t last, int64_t now) co
 }
 
 void CRecordClock::StartNewDay(json_object* record, json_object* role) const {
-  for (const char* counter : RecordKeys::kDailyCounters) {
+  for (const char* counter : RecordKeys::kDailyResetCounters) {
     if (json_object_object_get_ex(role, counter, nullptr)) SetInt(role, counter, 0);
   }
   json_object* levels = RecordFields::List(record, ApiNames::Record::kLevelList);
   if (levels == nullptr) return;
   for (size_t i = 0; i < json_object_array_length(levels); ++i) {
     json_object* level = json_object_array_get_idx(levels, i);
-    if (json_object_is_type(level, json_type_object)) SetInt(level, RecordKeys::kCount, 0);
+    if (json_object_is_type(level, json_type_object)) SetInt(level, RecordKeys::kCnt, 0);
   }
 }
 
@@ -104,7 +104,7 @@ void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
   for (size_t i = 0; i < json_object_array_length(units); ++i) {
     json_object* unit = json_object_array_get_idx(units, i);
     if (!json_object_is_type(unit, json_type_object)) continue;
-    int64_t building = Int(unit, RecordKeys::kUnitsBuilding, 0);
+    int64_t building = Int(unit, RecordKeys::kBuilding, 0);
     int64_t start = Int(unit, RecordKeys::kBuildStart, 0);
     if (building <= 0 || start <= 0 || start > now) continue;
     // The unit under way started at `start`; each one after it starts when
@@ -115,7 +115,7 @@ void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
       continue;
     }
     SetInt(unit, RecordKeys::kUnitsReady, RecordFields::Clamp32(Int(unit, RecordKeys::kUnitsReady, 0) + finished));
-    SetInt(unit, RecordKeys::kUnitsBuilding, building - finished);
+    SetInt(unit, RecordKeys::kBuilding, building - finished);
     bool more = building > finished;
     int64_t nextStart = start + finished * period;
     SetInt(unit, RecordKeys::kBuildStart, more ? nextStart : 0);

@@ -18,9 +18,9 @@ constexpr const char* kOwnedLists[] = {ApiNames::Record::kGunList, ApiNames::Rec
 
 json_object* NewItem(const CRecordGifts::SGift& gift, int64_t userItemId) {
   json_object* item = json_object_new_object();
-  json_object_object_add(item, RecordKeys::kUserItemId, json_object_new_int64(userItemId));
-  json_object_object_add(item, RecordKeys::kMerchandiseId, json_object_new_int64(gift.merchandiseId));
-  json_object_object_add(item, RecordKeys::kCount, json_object_new_int64(gift.count));
+  json_object_object_add(item, RecordKeys::kUpid, json_object_new_int64(userItemId));
+  json_object_object_add(item, RecordKeys::kRid, json_object_new_int64(gift.merchandiseId));
+  json_object_object_add(item, RecordKeys::kCnt, json_object_new_int64(gift.count));
   return item;
 }
 
@@ -33,21 +33,21 @@ bool CRecordGifts::Read(const std::string& body, SGift& gift, std::string& why) 
     return false;
   }
   gift = SGift();
-  CWireReader::ReadText(parsed.get(), RecordKeys::kGiftTitle, gift.title);
+  CWireReader::ReadText(parsed.get(), RecordKeys::kTitle, gift.title);
   if (gift.title.size() > kMaxTitleBytes) {
     why = "title too long";
     return false;
   }
-  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kGiftCount, gift.count) || gift.count < 1 ||
+  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kCnt, gift.count) || gift.count < 1 ||
       gift.count > kMaxCount) {
     why = "count missing or out of range";
     return false;
   }
-  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kGiftType, gift.type)) {
+  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kType, gift.type)) {
     why = "no type";
     return false;
   }
-  CWireReader::ReadInt64(parsed.get(), RecordKeys::kGiftMerchandise, gift.merchandiseId);
+  CWireReader::ReadInt64(parsed.get(), RecordKeys::kRid, gift.merchandiseId);
   switch (gift.type) {
     case RecordKeys::kGiftGold:
     case RecordKeys::kGiftPoint:
@@ -97,7 +97,7 @@ int64_t CRecordGifts::NextUserItemId(json_object* record) {
     json_object* list = RecordFields::List(record, name);
     for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
       json_object* entry = json_object_array_get_idx(list, i);
-      highest = std::max(highest, RecordFields::Int(entry, RecordKeys::kUserItemId, 0));
+      highest = std::max(highest, RecordFields::Int(entry, RecordKeys::kUpid, 0));
     }
   }
   return highest + 1;

@@ -20,7 +20,7 @@ constexpr const char* kUpgradeEffectedTime = "upgrade_effected_time";
 constexpr const char* kUpgradeType = "upgrade_type";
 constexpr const char* kUpgradeNotice = "upgrade_notice";
 // The counters that start again at 0 each local day.
-constexpr const char* kDailyCounters[] = {
+constexpr const char* kDailyResetCounters[] = {
     "prop_deliver_day_buy_cnt", "upgrade_unfreeze_day_buy_cnt", "arena_unfreeze_day_buy_cnt", "power_day_buy_cnt",
     "user_share_day_cnt",       "gold_buy_day_cnt",             "chat_global_day_cnt",        "day_online_sec",
     "day_online_last_gift_sec", "arena_fight_day_cnt",          "arena_fight_day_buy_cnt",
@@ -28,11 +28,11 @@ constexpr const char* kDailyCounters[] = {
 constexpr const char* kBrokeragePrice = "brokerage_price";
 
 // Entries of the lists.
-constexpr const char* kUserItemId = "upid";
-constexpr const char* kMerchandiseId = "rid";
-constexpr const char* kCount = "cnt";           // props; a level's plays today
-constexpr const char* kUnitsReady = "c_cnt";    // "uav_list"
-constexpr const char* kUnitsBuilding = "b_cnt";
+constexpr const char* kUpid = "upid";
+constexpr const char* kRid = "rid";
+constexpr const char* kCnt = "cnt";           // props; a level's plays today; a gift's count
+constexpr const char* kUnitsReady = "c_cnt";  // "uav_list"
+constexpr const char* kBuilding = "b_cnt";
 constexpr const char* kBuildStart = "b_s_t";
 constexpr const char* kBuildProgress = "b_p_t";
 constexpr const char* kHeroRank = "hero_rank";  // "stat_info"
@@ -42,14 +42,12 @@ constexpr const char* kFatiguePowerMaxVal = "fatigue_power_max_val";
 constexpr const char* kFatigueEnergyMaxVal = "fatigue_energy_max_val";
 constexpr const char* kPropUpgradeFreezeTime = "prop_upgrade_freeze_time";
 // "instance_list" entries.
-constexpr const char* kInstanceId = "iid";
-constexpr const char* kInstanceOpen = "su";
+constexpr const char* kIid = "iid";
+constexpr const char* kSu = "su";
 
-// A gift row's body and its kinds.
-constexpr const char* kGiftTitle = "title";
-constexpr const char* kGiftCount = "cnt";
-constexpr const char* kGiftType = "type";
-constexpr const char* kGiftMerchandise = "rid";
+// A gift row's body {"title", "cnt", "type", "rid"} and its kinds.
+constexpr const char* kTitle = "title";
+constexpr const char* kType = "type";
 enum EGiftType { kGiftGold = 101, kGiftPoint = 102, kGiftPop = 103, kGiftItem = 201 };
 
 }  // namespace RecordKeys

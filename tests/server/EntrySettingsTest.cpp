@@ -43,7 +43,7 @@ TEST(EntrySettingsTest, BadValuesAreRefusedByName) {
   } const cases[] = {
       {R"(,"new_player":5)", "\"new_player\" must be an object"},
       {R"(,"new_player":{"gun_list":[]})", "\"new_player\" must be an object with a \"role_info\""},
-      {R"(,"new_player":{"role_info":{},"level":3})", "\"new_player\": \"level\" must be a list or an object"},
+      {R"(,"new_player":{"role_info":{},"level":true})", "\"new_player\": \"level\" must be a list, an object"},
       {R"(,"config_info":[])", "\"config_info\" must be an object"},
       {R"(,"config_info":{"show_nav_ad_bar":"yes"})", "\"show_nav_ad_bar\" must be a number"},
       {R"(,"config_info":{"fatigue_power_interval":0})", "\"fatigue_power_interval\" must be an integer from 1"},

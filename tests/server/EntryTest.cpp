@@ -154,6 +154,7 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   ASSERT_EQ(entry.Count("instance_list"), 1u);
   EXPECT_EQ(Int(entry.At("instance_list", 0), "su"), 1);
   EXPECT_EQ(Int(entry.Get("mail_unread"), "req_cnt"), 0);
+  EXPECT_EQ(Int(entry.json.get(), "curr_bag_id"), Int(entry.At("bag_list", 0), "bag_id"));
 
   // The second entry finds the record the first one stored.
   SEntry again = Enter(uid, guest.fields["login_token"]);
@@ -172,7 +173,8 @@ TEST_F(EntryTest, EntryNeedsTheAccountAndAZoneBase) {
 // A record with every container filled, as a client stored it.
 const char* const kFullRecord = R"({
   "role_info": {"uid": "2147483649", "nickname": "Seed", "level": 7, "gold": 1234, "point": 56, "pop": 78,
-                "power": 150, "power_mark_time": 0, "energy": 20, "curr_bag_id": 3},
+                "power": 150, "power_mark_time": 0, "energy": 20},
+  "curr_bag_id": 3, "spf_txt_rid": 80002,
   "bag_list": [{"bag_id": 3, "res_id": 100050, "master_gun_id": 11, "slave_gun_id": 0, "helmet_id": 0,
                 "vest_id": 12, "shoes_id": 0}],
   "gun_list": [{"upid": 11, "rid": 100002, "dur": 80, "mup_lvl": 2,
@@ -185,11 +187,12 @@ const char* const kFullRecord = R"({
   "uav_list": [{"rid": 100040, "c_cnt": 2, "b_cnt": 0, "b_s_t": 0, "b_p_t": 0}],
   "level_list": [{"mid": 1007, "lvl": 3, "cnt": 2}],
   "stat_info": {"hero_rank": 9, "stage_kills": 100},
-  "quest_list": [{"quest_id": 5, "target_a": 1}],
-  "achieve_list": [{"achieve_id": 6, "achieve_val": 2}],
+  "quest_list": [{"tid": 5, "trg_a": 1}],
+  "achieve_list": [{"aid": 6, "a_val": 2, "alt": 0}],
   "relation_list": [{"relation_type": 1, "uid": "4294967298", "nickname": "Friend"}],
   "online_gift_list": [{"gift_sec": 300, "gift_type": 101, "cnt": 50, "res_id": 0}],
-  "employ_list": [{"uid": "4294967299"}]
+  "employ_list": [{"uid": "4294967299"}],
+  "mail_unread": {"sys_cnt": 2, "user_cnt": 5, "req_cnt": 1}
 })";
 
 TEST_F(EntryTest, AStoredRecordComesBackWithEveryContainerAndEntriesReplaceNotAdd) {
@@ -202,11 +205,16 @@ TEST_F(EntryTest, AStoredRecordComesBackWithEveryContainerAndEntriesReplaceNotAd
     json_object* sent = first.Get(key);
     ASSERT_NE(sent, nullptr) << key;
     if (strcmp(key, "role_info") == 0) continue;
+    if (json_object_is_type(value, json_type_int)) {
+      EXPECT_EQ(Int(first.json.get(), key), json_object_get_int64(value)) << key;  // plain values go as text
+      continue;
+    }
     EXPECT_STREQ(json_object_to_json_string_ext(sent, JSON_C_TO_STRING_PLAIN),
                  json_object_to_json_string_ext(value, JSON_C_TO_STRING_PLAIN))
         << key;
   }
   EXPECT_EQ(Int(first.Role(), "uid"), kSeededUid);
+  EXPECT_EQ(Int(first.json.get(), "curr_bag_id"), 3);
   EXPECT_EQ(Int(first.Role(), "gold"), 1234);
   EXPECT_EQ(Int(first.json.get(), "level"), 7);
   SEntry second = Enter();

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   json_object* units = RecordFields::List(record.get(), ApiNames::Record::kUavList);
   std::vector<int64_t> building;
   for (size_t i = 0; units != nullptr && i < json_object_array_length(units); ++i) {
-    building.push_back(RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kUnitsBuilding, 0));
+    building.push_back(RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kBuilding, 0));
   }
   CRecordClock(settings).Bring(record.get(), now);
   fuzz::FuzzCheck(RecordFields::Int(role, RecordKeys::kPower, 0) <= std::max<int64_t>(power, settings.powerMax),
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "the energy passed its maximum");
   fuzz::FuzzCheck(RecordFields::Int(role, ApiNames::Record::kEnterTime, 0) == now, "the last entry is not now");
   for (size_t i = 0; i < building.size(); ++i) {
-    int64_t after = RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kUnitsBuilding, 0);
+    int64_t after = RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kBuilding, 0);
     fuzz::FuzzCheck(building[i] > 0 ? after >= 0 && after <= building[i] : after == building[i],
                     "units built past those ordered");
   }
