@@ -42,6 +42,20 @@ CWireWriter PairList(const char* first, const char* second, const std::vector<CE
   return list;
 }
 
+// The record is the account's: its uid (as text: a JSON reader may hold
+// numbers in a double), and the names and picture the panels changed since
+// the last entry.
+void ShowAccount(json_object* role, const CAccountStore::SAccount& account) {
+  json_object_object_add(role, RecordKeys::kUid,
+                         json_object_new_string(std::to_string(static_cast<long long>(account.uid)).c_str()));
+  const std::pair<const char*, const std::string*> texts[] = {{RecordKeys::kNickname, &account.nickname},
+                                                              {RecordKeys::kUserTitle, &account.userTitle},
+                                                              {RecordKeys::kAvatarUrl, &account.avatarUrl}};
+  for (const auto& text : texts) {
+    if (!text.second->empty()) json_object_object_add(role, text.first, json_object_new_string(text.second->c_str()));
+  }
+}
+
 }  // namespace
 
 CEntryHandlers::CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log)
@@ -58,6 +72,8 @@ int CEntryHandlers::Enter(SRequestContext& request) {
   const long long uid = static_cast<long long>(request.uid);
   request.replyUid = request.uid;
   CRecordStore records(*request.db);
+  CAccountStore::SAccount account;
+  CAccountStore(*request.db).FindByUid(request.uid, account);
   CWireReader::JsonPtr record;
   std::string body;
   if (records.Find(request.uid, request.zoneId, body)) {
@@ -69,14 +85,13 @@ int CEntryHandlers::Enter(SRequestContext& request) {
     }
     m_RecordClock.Bring(record.get(), now);
   } else {
-    CAccountStore::SAccount account;
-    CAccountStore(*request.db).FindByUid(request.uid, account);
-    record = m_Template.Make(request.uid, account.nickname, now);
+    record = m_Template.Make(now);
     if (!record) {
       m_Log.Line("server/enter: no new-player record in the settings for uid %lld", uid);
       return ApiNames::kCodeWrongState;
     }
   }
+  ShowAccount(RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo), account);
   // Lost points are told once.
   int64_t lostPoints = RecordFields::Int(record.get(), ApiNames::Record::kLostPoint, 0);
   if (json_object_object_get_ex(record.get(), ApiNames::Record::kLostPoint, nullptr)) {

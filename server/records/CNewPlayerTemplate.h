@@ -1,7 +1,7 @@
 #pragma once
 // The record a player's first entry in a zone makes: the settings'
-// "new_player" record (a gun, armour, a bag, power and energy) with the
-// player's uid and nickname and its clocks started.
+// "new_player" record (a gun, armour, a bag, power and energy) with its
+// clocks started. The entry writes the account's identity into it.
 #include <cstdint>
 #include <string>
 
@@ -14,7 +14,7 @@ class CNewPlayerTemplate {
 
   // A fresh record, or null when the template does not read (it was checked
   // when the settings loaded).
-  CWireReader::JsonPtr Make(int64_t uid, const std::string& nickname, int64_t now) const;
+  CWireReader::JsonPtr Make(int64_t now) const;
 
  private:
   const std::string& m_RecordJson;

@@ -7,6 +7,8 @@ namespace RecordKeys {
 // "role_info".
 constexpr const char* kUid = "uid";
 constexpr const char* kNickname = "nickname";
+constexpr const char* kUserTitle = "user_title";
+constexpr const char* kAvatarUrl = "avatar_url";
 constexpr const char* kLevel = "level";
 constexpr const char* kGold = "gold";
 constexpr const char* kPoint = "point";

@@ -172,7 +172,7 @@ TEST_F(EntryTest, EntryNeedsTheAccountAndAZoneBase) {
 
 // A record with every container filled, as a client stored it.
 const char* const kFullRecord = R"({
-  "role_info": {"uid": "2147483649", "nickname": "Seed", "level": 7, "gold": 1234, "point": 56, "pop": 78,
+  "role_info": {"uid": 5, "nickname": "Seed", "avatar_url": "https://a.test/p.png", "level": 7, "gold": 1234, "point": 56, "pop": 78,
                 "power": 150, "power_mark_time": 0, "energy": 20},
   "curr_bag_id": 3, "spf_txt_rid": 80002,
   "bag_list": [{"bag_id": 3, "res_id": 100050, "master_gun_id": 11, "slave_gun_id": 0, "helmet_id": 0,
@@ -197,6 +197,10 @@ const char* const kFullRecord = R"({
 
 TEST_F(EntryTest, AStoredRecordComesBackWithEveryContainerAndEntriesReplaceNotAdd) {
   Seed(kFullRecord);
+  // The panels renamed the player since; the picture was never set.
+  Write([](CDatabase& db) {
+    db.Query("UPDATE account SET nickname = 'Renamed', user_title = 'Captain' WHERE uid = ?1").Bind(1, kSeededUid).Run();
+  });
   SetClock(1700000000);
   SEntry first = Enter();
   ASSERT_EQ(first.code, 0);
@@ -216,6 +220,9 @@ TEST_F(EntryTest, AStoredRecordComesBackWithEveryContainerAndEntriesReplaceNotAd
   EXPECT_EQ(Int(first.Role(), "uid"), kSeededUid);
   EXPECT_EQ(Int(first.json.get(), "curr_bag_id"), 3);
   EXPECT_EQ(Int(first.Role(), "gold"), 1234);
+  EXPECT_STREQ(json_object_get_string(json_object_object_get(first.Role(), "nickname")), "Renamed");
+  EXPECT_STREQ(json_object_get_string(json_object_object_get(first.Role(), "user_title")), "Captain");
+  EXPECT_STREQ(json_object_get_string(json_object_object_get(first.Role(), "avatar_url")), "https://a.test/p.png");
   EXPECT_EQ(Int(first.json.get(), "level"), 7);
   SEntry second = Enter();
   ASSERT_EQ(second.code, 0);
