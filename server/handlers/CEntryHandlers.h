@@ -5,12 +5,12 @@
 // the values the client keeps from the entry.
 #include <cstdint>
 
+#include "server/records/CEntryReply.h"
 #include "server/records/CNewPlayerTemplate.h"
 #include "server/records/CRecordClock.h"
 
 class CEntrySettings;
 class CHandlerTable;
-class CReply;
 class CServerClock;
 class CServerLog;
 class CWireWriter;
@@ -30,12 +30,10 @@ class CEntryHandlers {
   // Applies the account's pending gifts that fit, deletes their rows and
   // lists them in `sent`; `bytes` is the record's stored size so far.
   void GiveGifts(SRequestContext& request, json_object* record, size_t bytes, CWireWriter& sent);
-  void ReplyRecord(CReply& reply, json_object* record, int64_t lostPoints, int64_t now, CWireWriter&& gifts) const;
-  void ReplySettings(CReply& reply, json_object* role) const;
 
-  const CEntrySettings& m_Settings;
   const CServerClock& m_Clock;
   CServerLog& m_Log;
   CNewPlayerTemplate m_Template;
   CRecordClock m_RecordClock;
+  CEntryReply m_Reply;
 };

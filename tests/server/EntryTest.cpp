@@ -316,6 +316,19 @@ TEST_F(EntryTest, DailyCountersLevelPlaysAndEnergyFollowTheLocalDay) {
   EXPECT_EQ(Int(Enter().Role(), "login_days"), 1);
 }
 
+TEST_F(EntryTest, ADayOfTheMonthLaterIsAnotherDay) {
+  // 2024-01-05 and 2024-02-05: the same day of the month, 31 days apart.
+  const int64_t january5 = 19727;
+  Seed(R"({"role_info": {"power_day_buy_cnt": 3, "login_days": 2}, "level_list": [{"mid": 1007, "lvl": 3, "cnt": 2}]})");
+  SetClock(LocalTime(january5, 10, 0));
+  ASSERT_EQ(Int(Enter().Role(), "power_day_buy_cnt"), 3);
+  SetClock(LocalTime(january5 + 31, 10, 0));
+  SEntry entry = Enter();
+  EXPECT_EQ(Int(entry.Role(), "power_day_buy_cnt"), 0);
+  EXPECT_EQ(Int(entry.At("level_list", 0), "cnt"), 0);
+  EXPECT_EQ(Int(entry.Role(), "login_days"), 1);
+}
+
 TEST_F(EntryTest, AnEndedFreezeIsClearedAndUnitsWhoseBuildingEndedAreBuilt) {
   const int64_t now = 1700000000;
   // 600 s a unit: of three started 1,300 s ago two are done, the third has
@@ -411,7 +424,13 @@ TEST_F(EntryTest, TheStoredRecordStaysWithinItsSize) {
   const std::string before = Rows();
   EXPECT_EQ(Enter().code, 5007);
   EXPECT_EQ(Rows(), before);
-  // So is one that does not read.
+  // Values the reply has no place for are left out of it.
+  Seed(R"({"role_info": {}, "note": null, "mail_unread": 7, "code": "9"})");
+  SEntry odd = Enter();
+  EXPECT_EQ(odd.code, 0);
+  EXPECT_EQ(odd.Get("note"), nullptr);
+  EXPECT_EQ(Int(odd.Get("mail_unread"), "sys_cnt"), 0);
+  // One that does not read is refused.
   Seed(R"({"role_info": 5})");
   EXPECT_EQ(Enter().code, 5007);
   EXPECT_NE(Log().find("the record of uid 2147483649 in zone 1 is unreadable"), std::string::npos);

@@ -1020,7 +1020,8 @@ void ServerRecordSeeds() {
   record("full_item", full, R"({"title":"Medkits","cnt":"3","type":"201","rid":"100021"})", "86400");
   record("years", full, R"({"title":"Pop","cnt":1,"type":103})", "99999999999");
   record("bare", R"({"role_info":{}})", R"({"cnt":0,"type":201,"rid":-1})", "0");
-  record("odd", R"({"role_info":{"power":"x","enter_time":-5},"uav_list":[1,{"b_cnt":-2,"b_s_t":5}],"level_list":{}})",
+  record("odd", R"({"role_info":{"power":"x","enter_time":-5},"uav_list":[1,{"b_cnt":-2,"b_s_t":5}],"level_list":{},)"
+                R"("gift_list":null,"mail_unread":7,"code":"9","x":null})",
          "[]", "-60");
 }
 

@@ -3,8 +3,9 @@
 // the last entry). A record that reads is brought to the clock: the power
 // never passes its maximum unless it was above it already, the energy
 // neither, units never go negative, the last entry becomes now, and the
-// record writes back as JSON that reads. A gift that reads is applied: the
-// currencies stay within 32 bits and an item adds one entry.
+// record writes back as JSON that reads, and into a reply that carries the
+// entry's own values. A gift that reads is applied: the currencies stay
+// within 32 bits and an item adds one entry.
 #include <json-c/json.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "server/CServerConfig.h"
+#include "server/http/CReply.h"
+#include "server/records/CEntryReply.h"
 #include "server/records/CRecordClock.h"
 #include "server/records/CRecordGifts.h"
 #include "server/records/RecordFields.h"
@@ -93,5 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string written = json_object_to_json_string_ext(record.get(), JSON_C_TO_STRING_PLAIN);
   fuzz::FuzzCheck(CWireReader::Parse(written) != nullptr, "the record does not read back");
+  CReply reply;
+  CEntryReply(settings).Fill(reply, record.get(), 0, now, CWireWriter::Array());
+  CWireReader::JsonPtr sent = CWireReader::Parse(reply.Json());
+  fuzz::FuzzCheck(sent != nullptr && RecordFields::Object(sent.get(), ApiNames::Record::kMailUnread) != nullptr &&
+                      RecordFields::List(sent.get(), ApiNames::Record::kGiftList) != nullptr,
+                  "the reply lacks its own values");
   return 0;
 }
