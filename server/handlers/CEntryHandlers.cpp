@@ -2,7 +2,6 @@
 
 #include <json-c/json.h>
 
-
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "net/wire/CWireWriter.h"
@@ -94,7 +93,9 @@ int CEntryHandlers::Enter(SRequestContext& request) {
 
 void CEntryHandlers::GiveGifts(SRequestContext& request, json_object* record, size_t bytes, CWireWriter& sent) {
   CGiftStore store(*request.db);
-  for (const CGiftStore::SGift& row : store.Pending(request.uid, request.zoneId, kMaxGiftsPerEntry)) {
+  size_t given = 0;
+  for (const CGiftStore::SGift& row : store.Pending(request.uid, request.zoneId, kMaxGiftRowsRead)) {
+    if (given == kMaxGiftsPerEntry) break;
     CRecordGifts::SGift gift;
     std::string why;
     if (!CRecordGifts::Read(row.body, gift, why)) {
@@ -110,6 +111,7 @@ void CEntryHandlers::GiveGifts(SRequestContext& request, json_object* record, si
     }
     CRecordGifts::Apply(record, gift);
     bytes += growth;
+    ++given;
     store.Delete(row.id);
     sent.AppendValue(std::move(CWireWriter()
                                    .Set(RecordKeys::kTitle, gift.title)

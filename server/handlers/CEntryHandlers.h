@@ -19,8 +19,10 @@ struct json_object;
 
 class CEntryHandlers {
  public:
-  // Gifts sent with one entry; the rest wait for the next.
+  // Gifts sent with one entry; the rest wait for the next. Rows that cannot
+  // be given stay, so more are read than given.
   static constexpr size_t kMaxGiftsPerEntry = 50;
+  static constexpr size_t kMaxGiftRowsRead = 200;
 
   CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log);
   void AddTo(CHandlerTable& table);

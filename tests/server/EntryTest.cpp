@@ -407,6 +407,19 @@ TEST_F(EntryTest, GiftsArriveOnceAppliedToTheRecord) {
   EXPECT_NE(Log().find("kept: not a JSON object"), std::string::npos);
 }
 
+TEST_F(EntryTest, AnEntryGivesFiftyGiftsAtMostAndUnreadableOnesHoldNoneBack) {
+  Seed(R"({"role_info": {"gold": 0}})");
+  for (int i = 0; i < 60; ++i) Gift(R"({"title": "Broken", "cnt": 1, "type": 7})", 1);
+  for (int i = 0; i < 55; ++i) Gift(R"({"title": "Coin", "cnt": 1, "type": 101})", 1);
+  SEntry first = Enter();
+  ASSERT_EQ(first.code, 0);
+  EXPECT_EQ(first.Count("gift_list"), 50u);
+  EXPECT_EQ(Int(first.Role(), "gold"), 50);
+  SEntry second = Enter();
+  EXPECT_EQ(second.Count("gift_list"), 5u);
+  EXPECT_EQ(Int(second.Role(), "gold"), 55);
+}
+
 TEST_F(EntryTest, TheStoredRecordStaysWithinItsSize) {
   // Just under the limit: the item gift waits, the coins arrive.
   const std::string filler(CRecordStore::kMaxBodyBytes - 150, 'x');
