@@ -40,10 +40,12 @@ void CRecordClock::Bring(json_object* record, int64_t now) const {
 
 void CRecordClock::RecoverPower(json_object* role, int64_t now) const {
   int64_t mark = Int(role, RecordKeys::kPowerMarkTime, 0);
-  if (mark <= 0 || mark > now) {
+  if (mark <= 0) {
     SetInt(role, RecordKeys::kPowerMarkTime, now);
     return;
   }
+  // A mark ahead of the clock (the clock was set back) waits for it.
+  if (mark > now) return;
   const int64_t interval = m_Settings.powerInterval;
   int64_t steps = (now - mark) / interval;
   if (steps == 0) return;
@@ -100,27 +102,29 @@ void CRecordClock::ClearEndedFreeze(json_object* role, int64_t now) const {
 void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
   json_object* units = RecordFields::List(record, ApiNames::Record::kUavList);
   if (units == nullptr) return;
-  const int64_t period = m_Settings.unitBuildSeconds;
+  const double period = m_Settings.unitBuildSeconds;
   for (size_t i = 0; i < json_object_array_length(units); ++i) {
     json_object* unit = json_object_array_get_idx(units, i);
     if (!json_object_is_type(unit, json_type_object)) continue;
     int64_t building = Int(unit, RecordKeys::kBuilding, 0);
     int64_t start = Int(unit, RecordKeys::kBuildStart, 0);
     if (building <= 0 || start <= 0 || start > now) continue;
-    // The unit under way started at `start`; each one after it starts when
-    // the one before ends.
-    int64_t finished = std::min(building, (now - start) / period);
-    if (finished == 0) {
-      json_object_object_add(unit, RecordKeys::kBuildProgress, json_object_new_double(static_cast<double>(now - start)));
-      continue;
-    }
+    // The unit under way had "b_p_t" seconds of work at "b_s_t"; the ones
+    // after it start when the one before ends.
+    json_object* progress = nullptr;
+    double done = json_object_object_get_ex(unit, RecordKeys::kBuildProgress, &progress)
+                      ? json_object_get_double(progress)
+                      : 0.0;
+    if (!(done >= 0.0 && done < period)) done = 0.0;  // NaN and nonsense alike
+    double total = done + static_cast<double>(now - start);
+    int64_t finished = std::min<int64_t>(building, static_cast<int64_t>(total / period));
+    if (finished == 0) continue;
     SetInt(unit, RecordKeys::kUnitsReady, RecordFields::Clamp32(Int(unit, RecordKeys::kUnitsReady, 0) + finished));
     SetInt(unit, RecordKeys::kBuilding, building - finished);
     bool more = building > finished;
-    int64_t nextStart = start + finished * period;
-    SetInt(unit, RecordKeys::kBuildStart, more ? nextStart : 0);
+    SetInt(unit, RecordKeys::kBuildStart, more ? now : 0);
     json_object_object_add(unit, RecordKeys::kBuildProgress,
-                           json_object_new_double(more ? static_cast<double>(now - nextStart) : 0.0));
+                           json_object_new_double(more ? total - static_cast<double>(finished) * period : 0.0));
   }
 }
 

@@ -259,6 +259,7 @@ TEST_F(EntryTest, PowerComesBackByWholeStepsUpToTheMaximum) {
       {195, 7200, 200, 7200},  // capped
       {250, 3600, 250, 3600},  // above the maximum (bought): kept
       {0, 400 * kDay, 200, 400 * kDay},
+      {0, -600, 0, 0},  // a mark ahead of the clock waits for it
   };
   const int64_t start = 1700000000;
   for (const auto& test : cases) {
@@ -332,12 +333,14 @@ TEST_F(EntryTest, ADayOfTheMonthLaterIsAnotherDay) {
 TEST_F(EntryTest, AnEndedFreezeIsClearedAndUnitsWhoseBuildingEndedAreBuilt) {
   const int64_t now = 1700000000;
   // 600 s a unit: of three started 1,300 s ago two are done, the third has
-  // run 100 s.
+  // run 100 s; one with 550 s of work 100 s ago is done; one with 50 s of
+  // work 100 s ago is still under way.
+  const std::string started = std::to_string(now - 100);
   Seed(R"({"role_info": {"upgrade_user_prop_id": 11, "upgrade_effected_time": )" + std::to_string(now + 100) +
        R"(, "upgrade_type": 1, "upgrade_notice": 0},
            "uav_list": [{"rid": 100040, "c_cnt": 1, "b_cnt": 3, "b_s_t": )" + std::to_string(now - 1300) +
-       R"(, "b_p_t": 0}, {"rid": 100041, "c_cnt": 0, "b_cnt": 1, "b_s_t": )" + std::to_string(now - 5000) +
-       R"(, "b_p_t": 0}]})");
+       R"(, "b_p_t": 0}, {"rid": 100041, "c_cnt": 0, "b_cnt": 1, "b_s_t": )" + started +
+       R"(, "b_p_t": 550.0}, {"rid": 100042, "c_cnt": 0, "b_cnt": 2, "b_s_t": )" + started + R"(, "b_p_t": 50.5}]})");
   SetClock(now);
   SEntry entry = Enter();
   ASSERT_EQ(entry.code, 0);
@@ -346,7 +349,7 @@ TEST_F(EntryTest, AnEndedFreezeIsClearedAndUnitsWhoseBuildingEndedAreBuilt) {
   json_object* building = entry.At("uav_list", 0);
   EXPECT_EQ(Int(building, "c_cnt"), 3);
   EXPECT_EQ(Int(building, "b_cnt"), 1);
-  EXPECT_EQ(Int(building, "b_s_t"), now - 100);
+  EXPECT_EQ(Int(building, "b_s_t"), now);
   json_object* progress = nullptr;
   ASSERT_TRUE(json_object_object_get_ex(building, "b_p_t", &progress));
   EXPECT_DOUBLE_EQ(json_object_get_double(progress), 100.0);
@@ -354,6 +357,12 @@ TEST_F(EntryTest, AnEndedFreezeIsClearedAndUnitsWhoseBuildingEndedAreBuilt) {
   EXPECT_EQ(Int(done, "c_cnt"), 1);
   EXPECT_EQ(Int(done, "b_cnt"), 0);
   EXPECT_EQ(Int(done, "b_s_t"), 0);
+  json_object* underWay = entry.At("uav_list", 2);
+  EXPECT_EQ(Int(underWay, "c_cnt"), 0);
+  EXPECT_EQ(Int(underWay, "b_cnt"), 2);
+  EXPECT_EQ(Int(underWay, "b_s_t"), now - 100);
+  ASSERT_TRUE(json_object_object_get_ex(underWay, "b_p_t", &progress));
+  EXPECT_DOUBLE_EQ(json_object_get_double(progress), 50.5);
   SetClock(now + 100);
   SEntry later = Enter();
   for (const char* key : {"upgrade_user_prop_id", "upgrade_effected_time", "upgrade_type"}) {
