@@ -119,7 +119,7 @@ void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
     double total = done + static_cast<double>(now - start);
     int64_t finished = std::min<int64_t>(building, static_cast<int64_t>(total / period));
     if (finished == 0) continue;
-    SetInt(unit, RecordKeys::kUnitsReady, RecordFields::Clamp32(Int(unit, RecordKeys::kUnitsReady, 0) + finished));
+    SetInt(unit, RecordKeys::kUnitsReady, RecordFields::AddClamped(Int(unit, RecordKeys::kUnitsReady, 0), finished));
     SetInt(unit, RecordKeys::kBuilding, building - finished);
     bool more = building > finished;
     SetInt(unit, RecordKeys::kBuildStart, more ? now : 0);
@@ -136,7 +136,7 @@ void CRecordClock::CountLoginDay(json_object* role, int64_t last, int64_t now) c
   }
   int64_t gap = LocalDay(now) - LocalDay(last);
   if (gap == 1) {
-    SetInt(role, ApiNames::Record::kLoginDays, RecordFields::Clamp32(days + 1));
+    SetInt(role, ApiNames::Record::kLoginDays, RecordFields::AddClamped(days, 1));
   } else if (gap > 1) {
     SetInt(role, ApiNames::Record::kLoginDays, 1);
   }

@@ -80,7 +80,7 @@ void CRecordGifts::Apply(json_object* record, const SGift& gift) {
                                                                : nullptr;
   if (currency != nullptr) {
     if (role == nullptr) return;
-    RecordFields::SetInt(role, currency, RecordFields::Clamp32(RecordFields::Int(role, currency, 0) + gift.count));
+    RecordFields::SetInt(role, currency, RecordFields::AddClamped(RecordFields::Int(role, currency, 0), gift.count));
     return;
   }
   json_object* items = RecordFields::List(record, ApiNames::Record::kItemList);

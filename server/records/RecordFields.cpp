@@ -39,4 +39,6 @@ int64_t Clamp32(int64_t value) {
   return value;
 }
 
+int64_t AddClamped(int64_t stored, int64_t amount) { return Clamp32(Clamp32(stored) + Clamp32(amount)); }
+
 }  // namespace RecordFields

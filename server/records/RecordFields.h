@@ -17,5 +17,8 @@ json_object* Object(json_object* object, const char* key);
 json_object* List(json_object* object, const char* key);
 // The value clamped to the 32-bit range the client keeps.
 int64_t Clamp32(int64_t value);
+// A stored count plus a bounded amount (at most 2^31 either way), clamped;
+// a stored count out of range counts as its clamped value.
+int64_t AddClamped(int64_t stored, int64_t amount);
 
 }  // namespace RecordFields

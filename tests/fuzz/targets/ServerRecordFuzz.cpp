@@ -4,8 +4,8 @@
 // never passes its maximum unless it was above it already, the energy
 // neither, units never go negative, the last entry becomes now, and the
 // record writes back as JSON that reads, and into a reply that carries the
-// entry's own values. A gift that reads is applied: the currencies stay
-// within 32 bits and an item adds one entry.
+// entry's own values. A gift that reads is applied: it takes no currency
+// past 32 bits and an item adds one entry.
 #include <json-c/json.h>
 
 #include <algorithm>
@@ -84,10 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;
   if (CRecordGifts::Read(parts[1], gift, why)) {
     const size_t items = ItemCount(record.get());
+    const char* currencies[] = {RecordKeys::kGold, RecordKeys::kPoint, RecordKeys::kPop};
+    int64_t before[3];
+    for (int i = 0; i < 3; ++i) before[i] = RecordFields::Int(role, currencies[i], 0);
     CRecordGifts::Apply(record.get(), gift);
-    for (const char* currency : {RecordKeys::kGold, RecordKeys::kPoint, RecordKeys::kPop}) {
-      int64_t value = RecordFields::Int(role, currency, 0);
-      fuzz::FuzzCheck(value <= 2147483647LL, "a currency passed 32 bits");
+    for (int i = 0; i < 3; ++i) {
+      fuzz::FuzzCheck(RecordFields::Int(role, currencies[i], 0) <= std::max<int64_t>(before[i], 2147483647LL),
+                      "a gift took a currency past 32 bits");
     }
     fuzz::FuzzCheck(ItemCount(record.get()) == items + (gift.type == RecordKeys::kGiftItem ? 1 : 0),
                     "an item gift did not add one entry");
