@@ -114,9 +114,9 @@ void CEntryHandlers::GiveGifts(SRequestContext& request, json_object* record, si
     ++given;
     store.Delete(row.id);
     sent.AppendValue(std::move(CWireWriter()
-                                   .Set(RecordKeys::kTitle, gift.title)
-                                   .SetInt(RecordKeys::kCnt, gift.count)
-                                   .SetInt(RecordKeys::kType, gift.type)
-                                   .SetInt(RecordKeys::kRid, gift.merchandiseId)));
+                                   .Set(ApiNames::Account::kGiftTitle, gift.title)
+                                   .SetInt(ApiNames::Account::kGiftCount, gift.count)
+                                   .SetInt(ApiNames::Account::kGiftType, gift.type)
+                                   .SetInt(ApiNames::Account::kGiftResId, gift.merchandiseId)));
   }
 }

@@ -33,21 +33,21 @@ bool CRecordGifts::Read(const std::string& body, SGift& gift, std::string& why) 
     return false;
   }
   gift = SGift();
-  CWireReader::ReadText(parsed.get(), RecordKeys::kTitle, gift.title);
+  CWireReader::ReadText(parsed.get(), ApiNames::Account::kGiftTitle, gift.title);
   if (gift.title.size() > kMaxTitleBytes) {
     why = "title too long";
     return false;
   }
-  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kCnt, gift.count) || gift.count < 1 ||
+  if (!CWireReader::ReadInt64(parsed.get(), ApiNames::Account::kGiftCount, gift.count) || gift.count < 1 ||
       gift.count > kMaxCount) {
     why = "count missing or out of range";
     return false;
   }
-  if (!CWireReader::ReadInt64(parsed.get(), RecordKeys::kType, gift.type)) {
+  if (!CWireReader::ReadInt64(parsed.get(), ApiNames::Account::kGiftType, gift.type)) {
     why = "no type";
     return false;
   }
-  CWireReader::ReadInt64(parsed.get(), RecordKeys::kRid, gift.merchandiseId);
+  CWireReader::ReadInt64(parsed.get(), ApiNames::Account::kGiftResId, gift.merchandiseId);
   switch (gift.type) {
     case RecordKeys::kGiftGold:
     case RecordKeys::kGiftPoint:

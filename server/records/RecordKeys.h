@@ -32,7 +32,7 @@ constexpr const char* kBrokeragePrice = "brokerage_price";
 // Entries of the lists.
 constexpr const char* kUpid = "upid";
 constexpr const char* kRid = "rid";
-constexpr const char* kCnt = "cnt";           // props; a level's plays today; a gift's count
+constexpr const char* kCnt = "cnt";           // props; a level's plays today
 constexpr const char* kUnitsReady = "c_cnt";  // "uav_list"
 constexpr const char* kBuilding = "b_cnt";
 constexpr const char* kBuildStart = "b_s_t";
@@ -47,9 +47,7 @@ constexpr const char* kPropUpgradeFreezeTime = "prop_upgrade_freeze_time";
 constexpr const char* kIid = "iid";
 constexpr const char* kSu = "su";
 
-// A gift row's body {"title", "cnt", "type", "rid"} and its kinds.
-constexpr const char* kTitle = "title";
-constexpr const char* kType = "type";
+// The kinds of gift (the body's "type").
 enum EGiftType { kGiftGold = 101, kGiftPoint = 102, kGiftPop = 103, kGiftItem = 201 };
 
 }  // namespace RecordKeys

@@ -1,7 +1,8 @@
 #pragma once
 // The gifts waiting for a player's next entry: rows of JSON bodies
-// {"title", "cnt", "type", "rid"} for one zone or for any (zone 0). Read and
-// deleted inside the caller's transaction.
+// {"title", "cnt", "type", "rid"} for one zone or for any (zone 0), written
+// by those who give them (the invites). Read and deleted inside the
+// caller's transaction.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,6 @@ class CGiftStore {
 
   // The oldest `most` gifts of the account for this zone.
   std::vector<SGift> Pending(int64_t uid, int zoneId, size_t most);
-  void Add(int64_t uid, int zoneId, const std::string& body, int64_t createdSeconds);
   void Delete(int64_t id);
 
  private:

@@ -10,7 +10,7 @@
 #include "net/wire/CWireWriter.h"
 #include "server/handlers/CCredentials.h"
 #include "server/store/CAccountStore.h"
-#include "server/store/CGiftStore.h"
+#include "server/store/CInviteStore.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class EntryReplyTest : public GameServerBed {
                     account.userName = "entry_" + std::to_string(uid);
                     account.tokenDigest = CCredentials::TokenDigest(token);
                     CAccountStore(db).Insert(account, 0);
-                    CGiftStore(db).Add(uid, 0, R"({"title":"Welcome","cnt":"250","type":"101","rid":"0"})", 0);
+                    CInviteStore(db).AddGift(uid, R"({"title":"Welcome","cnt":"250","type":"101","rid":"0"})", 0);
                     return true;
                   },
                   error),

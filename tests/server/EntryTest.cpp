@@ -7,7 +7,6 @@
 #include "server/handlers/CCredentials.h"
 #include "server/records/CRecordClock.h"
 #include "server/store/CAccountStore.h"
-#include "server/store/CGiftStore.h"
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/ServerFixture.h"
@@ -55,7 +54,13 @@ class EntryTest : public ServerFixture {
     });
   }
   void Gift(const std::string& body, int zone) {
-    Write([&](CDatabase& db) { CGiftStore(db).Add(kSeededUid, zone, body, 0); });
+    Write([&](CDatabase& db) {
+      db.Query("INSERT INTO gift (uid, zone_id, body, created) VALUES (?1, ?2, ?3, 0)")
+          .Bind(1, kSeededUid)
+          .Bind(2, static_cast<int64_t>(zone))
+          .Bind(3, body)
+          .Run();
+    });
   }
   std::string StoredBody(int zone = 1) {
     std::string body;
@@ -414,6 +419,35 @@ TEST_F(EntryTest, GiftsArriveOnceAppliedToTheRecord) {
   EXPECT_EQ(left, 3);
   EXPECT_NE(Log().find("kept: unknown type 999"), std::string::npos);
   EXPECT_NE(Log().find("kept: not a JSON object"), std::string::npos);
+}
+
+TEST_F(EntryTest, BothRewardsOfAnInviteArriveWithTheNextEntries) {
+  CServerClient::SReply owner = RegisterGuest(Client(), "device-owner");
+  CServerClient::SReply user = RegisterGuest(Client(), "device-user");
+  ASSERT_EQ(owner.code, 0);
+  ASSERT_EQ(user.code, 0);
+  auto account = [](CServerClient::SReply& login) {
+    return R"("uid":")" + login.fields["uid"] + R"(","login_token":")" + login.fields["login_token"] + R"(")";
+  };
+  CServerClient::SReply code = Client().Call(ApiPath("account/get_invite_code"), "{" + account(owner) + "}");
+  ASSERT_EQ(code.code, 0);
+  ASSERT_EQ(Client()
+                .Call(ApiPath("account/use_invite_code"),
+                      "{" + account(user) + R"(,"invite_code":")" + code.fields["invite_code"] + R"("})")
+                .code,
+            0);
+  for (auto* login : {&user, &owner}) {
+    SEntry entry = Enter(std::stoll(login->fields["uid"]), login->fields["login_token"]);
+    ASSERT_EQ(entry.code, 0);
+    ASSERT_EQ(entry.Count("gift_list"), 1u);
+    const int64_t reward = login == &user ? 100021 : 100020;
+    EXPECT_EQ(Int(entry.At("gift_list", 0), "rid"), reward);
+    EXPECT_EQ(Int(entry.At("gift_list", 0), "type"), 201);
+    ASSERT_EQ(entry.Count("item_list"), 1u);
+    EXPECT_EQ(Int(entry.At("item_list", 0), "rid"), reward);
+    EXPECT_EQ(Int(entry.At("item_list", 0), "cnt"), 1);
+    EXPECT_EQ(Enter(std::stoll(login->fields["uid"]), login->fields["login_token"]).Count("gift_list"), 0u);
+  }
 }
 
 TEST_F(EntryTest, AnEntryGivesFiftyGiftsAtMostAndUnreadableOnesHoldNoneBack) {
