@@ -1,6 +1,7 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
@@ -30,6 +31,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pProfileHandlers->AddTo(m_Handlers);
   m_pInviteHandlers = std::make_unique<CInviteHandlers>(m_Config.invite, m_Clock);
   m_pInviteHandlers->AddTo(m_Handlers);
+  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
+  m_pEntryHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

@@ -16,6 +16,7 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CEntryHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
@@ -67,6 +68,7 @@ class CGameServer {
   std::string m_ApiBase;
   std::unique_ptr<CServerHandlers> m_pServerHandlers;
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CEntryHandlers> m_pEntryHandlers;
   CPartnerPlatform m_PartnerPlatform;
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;

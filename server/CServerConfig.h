@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/records/CEntrySettings.h"
+
 struct json_object;
 
 class CServerConfig {
@@ -48,6 +50,8 @@ class CServerConfig {
   std::vector<SZone> zones;
   SInvite invite;
   std::vector<SPartnerSession> partnerSessions;
+  // The new player's record and what server entry sends and keeps.
+  CEntrySettings entry;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);

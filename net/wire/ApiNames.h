@@ -308,6 +308,11 @@ constexpr const char* kUserSharePower = "user_share_power";
 constexpr const char* kWeiboFirstPoint = "weibo_first_point";
 constexpr const char* kPropUpgradeFreezeTime = "prop_upgrade_freeze_time";
 constexpr const char* kMapDayFightRatio = "map_day_fight_ratio";
+// In "role_info", kept by the server: the server time of the last entry
+// (daily resets and energy supplies count from it) and the local days in a
+// row the player has entered.
+constexpr const char* kEnterTime = "enter_time";
+constexpr const char* kLoginDays = "login_days";
 }  // namespace Record
 
 // The fields of "server/enter" beside the account values (ApiNames::Account):
