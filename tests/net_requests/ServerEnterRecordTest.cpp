@@ -9,6 +9,12 @@
 #include <set>
 
 #include "ServerEnterBed.h"
+#include "server/CGameServer.h"
+#include "server/handlers/CCredentials.h"
+#include "server/http/CRequestPipeline.h"
+#include "server/store/CAccountStore.h"
+#include "server/store/CRecordStore.h"
+#include "support/TempFolder.h"
 #include "net/requests/CPlayerRecordReader.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
@@ -258,6 +264,26 @@ std::vector<size_t> ListSizes(const SWebSavePlayerData& r) {
           r.m_Guns[0].m_aSlots[0].m_Parts.size() + r.m_Guns[0].m_aSlots[1].m_Parts.size()};
 }
 
+// Every leaf of the record object reads back through an accessor of the
+// record, and every accessor has its leaf.
+void ExpectEveryKeyReadsBack(json_object* record, const SWebSavePlayerData& mine) {
+  std::map<std::string, std::string> leaves;
+  CollectLeaves(record, "", &leaves);
+  const std::map<std::string, Reader> rows = RecordRows();
+  std::set<std::string> unread;
+  for (const auto& row : rows) unread.insert(row.first);
+  for (const auto& leaf : leaves) {
+    auto found = rows.find(leaf.first);
+    if (found == rows.end()) {
+      ADD_FAILURE() << "no accessor reads " << leaf.first;
+      continue;
+    }
+    unread.erase(leaf.first);
+    EXPECT_EQ(found->second(mine, leaf.second), leaf.second) << leaf.first;
+  }
+  EXPECT_TRUE(unread.empty()) << "rows for keys the fixture lacks: " << *unread.begin();
+}
+
 using ServerEnterRecordTest = ServerEnterBed;
 
 TEST_F(ServerEnterRecordTest, EveryKeyOfTheFullRecordReadsBackThroughTheRecord) {
@@ -271,23 +297,54 @@ TEST_F(ServerEnterRecordTest, EveryKeyOfTheFullRecordReadsBackThroughTheRecord) 
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(m_store.GetMyUid(), kEntryUid);
 
-  std::map<std::string, std::string> leaves;
-  CollectLeaves(record.get(), "", &leaves);
-  const std::map<std::string, Reader> rows = RecordRows();
-  std::set<std::string> unread;
-  for (const auto& row : rows) unread.insert(row.first);
-  for (const auto& leaf : leaves) {
-    auto found = rows.find(leaf.first);
-    if (found == rows.end()) {
-      ADD_FAILURE() << "no accessor reads " << leaf.first;
-      continue;
-    }
-    unread.erase(leaf.first);
-    EXPECT_EQ(found->second(*mine, leaf.second), leaf.second) << leaf.first;
-  }
-  EXPECT_TRUE(unread.empty()) << "rows for keys the fixture lacks: " << *unread.begin();
+  ExpectEveryKeyReadsBack(record.get(), *mine);
   // Nothing in the full record was refused.
   EXPECT_FALSE(LogHas("refused")) << m_console.m_Lines.front();
+}
+
+TEST_F(ServerEnterRecordTest, TheFullRecordStoredOnTheServerReadsBackThroughItsEntry) {
+  // The game server in this process, its clock at the support unit's build
+  // start as the client's is, so that neither side's clock moves a value.
+  TempFolder data{"server-enter-real"};
+  CGameServer server([](const std::string&) {});
+  CGameServer::SSettings settings;
+  settings.dataFolder = data / "data";
+  settings.contentFolder = ZORVO_SERVER_CONTENT;
+  settings.passwordIterations = 1000;
+  std::string error;
+  ASSERT_TRUE(server.Start(settings, error)) << error;
+  server.Clock().Set(1699999000LL * 1000);
+  m_clock.m_nNow = 1699999000;
+  CGameHttpConfig::Shared().SetSecret(server.Config().secret);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.HttpPort());
+  g_AccountInfo.m_strGameServerUrl = base + CRequestPipeline::kZoneBase + "1";
+  const std::string token = CCredentials::NewToken();
+  g_AccountInfo.m_strLoginToken = token;
+  CWireReader::JsonPtr record = FullRecord();
+  ASSERT_EQ(server.Store().Write(
+                [&](CDatabase& db) {
+                  CAccountStore::SAccount account;
+                  account.uid = kEntryUid;
+                  account.userName = "full_record";
+                  account.tokenDigest = CCredentials::TokenDigest(token);
+                  CAccountStore(db).Insert(account, 0);
+                  CRecordStore::SRow row;
+                  row.body = json_object_to_json_string_ext(record.get(), JSON_C_TO_STRING_PLAIN);
+                  row.level = 9;
+                  return CRecordStore(db).Save(kEntryUid, 1, row, 1699999000);
+                },
+                error),
+            CStore::COMMITTED)
+      << error;
+
+  ASSERT_TRUE(m_pEnter->Send());
+  ASSERT_TRUE(http_test::WaitDone(m_pEnter));
+  DispatchAllHttpResponses();
+  ASSERT_EQ(m_pEnter->GetCode(), 0) << m_pEnter->GetFailReason();
+  ASSERT_NE(Mine(), nullptr);
+  ExpectEveryKeyReadsBack(record.get(), *Mine());
+  EXPECT_FALSE(LogHas("refused"));
+  http_test::SettleAndForget();
 }
 
 TEST_F(ServerEnterRecordTest, ASecondEntryOrReadReplacesTheListsInsteadOfAddingToThem) {
