@@ -15,6 +15,8 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CDeviceHandlers;
+class CUpdateHandlers;
 class CHttpFrontEnd;
 class CRequestPipeline;
 class CServerHandlers;
@@ -61,6 +63,8 @@ class CGameServer {
   std::string m_ApiBase;
   std::unique_ptr<CServerHandlers> m_pServerHandlers;
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CDeviceHandlers> m_pDeviceHandlers;
+  std::unique_ptr<CUpdateHandlers> m_pUpdateHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;
