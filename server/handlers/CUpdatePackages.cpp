@@ -114,7 +114,8 @@ std::vector<CUpdatePackages::SPackage> CUpdatePackages::Newer(EKind kind, int32_
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0) continue;
     SCached& cached = m_Cache[name];
-    if (cached.size != info.st_size || cached.mtime != info.st_mtime) {
+    const int64_t mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    if (cached.size != info.st_size || cached.mtime != mtime) {
       cached = SCached();
       SPackage package;
       package.kind = itsKind;
@@ -127,7 +128,7 @@ std::vector<CUpdatePackages::SPackage> CUpdatePackages::Newer(EKind kind, int32_
         continue;
       }
       cached.size = info.st_size;
-      cached.mtime = info.st_mtime;
+      cached.mtime = mtime;
       cached.package = package;
     }
     found.push_back(cached.package);

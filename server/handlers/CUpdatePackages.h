@@ -41,7 +41,7 @@ class CUpdatePackages {
  private:
   struct SCached {
     int64_t size = -1;
-    int64_t mtime = 0;
+    int64_t mtime = 0;  // nanoseconds
     SPackage package;
   };
   bool Read(const std::string& path, SPackage& package);

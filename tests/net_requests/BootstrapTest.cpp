@@ -3,7 +3,6 @@
 // they fill, the refusals of a client too old, and the tools-made update
 // package fetched with resume, checked and unpacked as the game does.
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "net/requests/CGameHttp_Update_List.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
+#include "net/wire/CWireCodec.h"
 #include "server/handlers/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CStore.h"
@@ -50,16 +50,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
-}
-
-std::string Md5Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) hex += {kHex[digest[i] >> 4], kHex[digest[i] & 15]};
-  return hex;
 }
 
 std::string Text(CCDictionary* dictionary, const char* key) {
@@ -262,7 +252,7 @@ TEST_F(BootstrapTest, TheToolsMadePackageIsListedFetchedWithResumeCheckedAndUnpa
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(Text(entry, Boot::kName), kPackage);
   EXPECT_EQ(Text(entry, Boot::kUrl), BaseUrl() + "/a/files/" + kPackage);
-  EXPECT_EQ(Text(entry, Boot::kMd5), Md5Hex(served));
+  EXPECT_EQ(Text(entry, Boot::kMd5), CWireCodec::Md5Hex(served));
   EXPECT_EQ(Text(entry, Boot::kSize), std::to_string(served.size()));
   EXPECT_EQ(list->GetLvlDownloadSize(), static_cast<int64_t>(served.size()));
   EXPECT_EQ(list->GetLvlUnzipSize(), static_cast<int64_t>(ReadFile(ZORVO_CONTENT_SOURCE_DIR "/updates/lvl_2/version").size() +
