@@ -2,8 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
-#include "server/handlers/CUpdateHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CUpdateHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
 

@@ -101,12 +101,13 @@ bool CUpdatePackages::Read(const std::string& path, SPackage& package) {
 std::vector<CUpdatePackages::SPackage> CUpdatePackages::Newer(EKind kind, int32_t installed) {
   std::vector<SPackage> found;
   if (m_Folder.empty()) return found;
+  std::vector<std::string> names;
   std::error_code error;
-  fs::directory_iterator entries(m_Folder, error);
-  if (error) return found;
+  for (fs::directory_iterator it(m_Folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
   std::lock_guard<std::mutex> hold(m_Lock);
-  for (const fs::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : names) {
     EKind itsKind;
     int32_t version = 0;
     if (!ParseName(name, &itsKind, &version) || itsKind != kind || version <= installed) continue;
@@ -117,21 +118,17 @@ std::vector<CUpdatePackages::SPackage> CUpdatePackages::Newer(EKind kind, int32_
     const int64_t mtime = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     if (cached.size != info.st_size || cached.mtime != mtime) {
       cached = SCached();
-      SPackage package;
-      package.kind = itsKind;
-      package.version = version;
-      package.name = name;
-      package.size = info.st_size;
-      if (!Read(path, package)) {
-        m_Cache.erase(name);
-        m_Log.Line("update package %s left out: not a readable zip package", name.c_str());
-        continue;
-      }
       cached.size = info.st_size;
       cached.mtime = mtime;
-      cached.package = package;
+      cached.package.kind = itsKind;
+      cached.package.version = version;
+      cached.package.name = name;
+      cached.package.size = info.st_size;
+      // Said once per version of the file, not once per request.
+      cached.readable = Read(path, cached.package);
+      if (!cached.readable) m_Log.Line("update package %s left out: not a readable zip package", name.c_str());
     }
-    found.push_back(cached.package);
+    if (cached.readable) found.push_back(cached.package);
   }
   std::sort(found.begin(), found.end(), [](const SPackage& a, const SPackage& b) { return a.version < b.version; });
   return found;

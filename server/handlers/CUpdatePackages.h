@@ -42,6 +42,7 @@ class CUpdatePackages {
   struct SCached {
     int64_t size = -1;
     int64_t mtime = 0;  // nanoseconds
+    bool readable = false;
     SPackage package;
   };
   bool Read(const std::string& path, SPackage& package);

@@ -24,7 +24,8 @@ class CHttpFrontEnd {
   static constexpr const char* kFileContentType = "application/zip";
 
   using Handler = std::function<SHttpAnswer(const SHttpRequest&)>;
-  // Told of the requests refused before the pipeline (method, size).
+  // Told of the requests refused before the pipeline (method, size), and
+  // of every file request with its status.
   using Refusal = std::function<void(const std::string& path, int status)>;
 
   CHttpFrontEnd(Handler handler, Refusal refusal);

@@ -111,6 +111,8 @@ TEST(UpdatePackagesTest, ListsNewerPackagesFromTheFilesThemselves) {
   EXPECT_EQ(packages.Newer(CUpdatePackages::LEVEL_DATA, 2).size(), 1u);
   ASSERT_EQ(packages.Newer(CUpdatePackages::RESOURCES, 4).size(), 1u);
   EXPECT_EQ(packages.Newer(CUpdatePackages::RESOURCES, 5).size(), 0u);
+  // A broken package is named in the log once, not at every listing.
+  EXPECT_EQ(log.find("lvl_9.zip left out"), log.rfind("lvl_9.zip left out")) << log;
 
   // A package replaced in place is read again.
   MakeZip(folder / "lvl_3.zip", {{"version", "3 2"}});
