@@ -24,7 +24,8 @@
 #include "server/store/CAccountStore.h"
 #include "server/store/CStore.h"
 
-namespace {
+// Named, not anonymous: the unity build joins this folder's files.
+namespace boot_test {
 
 namespace Boot = ApiNames::Bootstrap;
 using cocos2d::CCArray;
@@ -317,4 +318,4 @@ TEST_F(BootstrapTest, TheFileRouteAnswersHeadRangesAndUnknownNames) {
   EXPECT_NE(Log().find("/a/files/lvl_2.zip uid=0 status=206"), std::string::npos) << Log();
 }
 
-}  // namespace
+}  // namespace boot_test

@@ -20,7 +20,8 @@
 #include "server/support/ServerFixture.h"
 #include "support/TempFolder.h"
 
-namespace {
+// Named, not anonymous: the unity build joins this folder's files.
+namespace device_update_test {
 
 TEST(ClientVersionTest, ComparesPartByPartAsNumbers) {
   struct {
@@ -194,4 +195,4 @@ TEST_F(DeviceInitTest, ADeviceIsRememberedOnceAndBadOnesStoreNothing) {
   }
 }
 
-}  // namespace
+}  // namespace device_update_test
