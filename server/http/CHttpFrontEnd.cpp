@@ -14,8 +14,13 @@
 // The packaged cpp-httplib is a shared library built without ThreadSanitizer:
 // its lazily made statics are published through guards the sanitizer cannot
 // see, so the memcpy and memcmp it calls on them read as races. Accesses of
-// our own code stay checked.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+// our own code stay checked. glibc guards its time-zone state with a lock of
+// its own that the sanitizer cannot see either: libzip's time conversions
+// (the update packages read here, unpacked by a client in the same process)
+// read as races inside tzset.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcpp-httplib.so\nrace:tzset_internal\n";
+}
 #endif
 
 CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
