@@ -2,6 +2,9 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
+#include "server/handlers/CInviteHandlers.h"
+#include "server/handlers/CPartnerHandlers.h"
+#include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
@@ -20,6 +23,15 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits,
                                                           settings.passwordIterations);
   m_pAccountHandlers->AddTo(m_Handlers);
+  for (const CServerConfig::SPartnerSession& session : m_Config.partnerSessions) {
+    m_PartnerPlatform.AddSession(session.partnerUid, session.session);
+  }
+  m_pPartnerHandlers = std::make_unique<CPartnerHandlers>(m_Config.firstUid, m_Clock, m_Limits, m_PartnerPlatform);
+  m_pPartnerHandlers->AddTo(m_Handlers);
+  m_pProfileHandlers = std::make_unique<CProfileHandlers>();
+  m_pProfileHandlers->AddTo(m_Handlers);
+  m_pInviteHandlers = std::make_unique<CInviteHandlers>(m_Config.invite, m_Clock);
+  m_pInviteHandlers->AddTo(m_Handlers);
   // Start-up: device registration, the update list and its files.
   m_pDeviceHandlers = std::make_unique<CDeviceHandlers>(m_Config, m_ApiBase, m_Clock);
   m_pDeviceHandlers->AddTo(m_Handlers);

@@ -12,12 +12,16 @@
 #include "server/handlers/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
+#include "server/handlers/CPartnerPlatform.h"
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CHttpFrontEnd;
+class CInviteHandlers;
+class CPartnerHandlers;
+class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
 
@@ -51,6 +55,8 @@ class CGameServer {
   CStore& Store() { return m_Store; }
   const CServerConfig& Config() const { return m_Config; }
   CRequestPipeline& Pipeline() { return *m_pPipeline; }
+  // The stand-in partner platform the partner logins ask.
+  CPartnerPlatform& PartnerPlatform() { return m_PartnerPlatform; }
 
  private:
   CServerLog m_Log;
@@ -65,6 +71,10 @@ class CGameServer {
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
   std::unique_ptr<CDeviceHandlers> m_pDeviceHandlers;
   std::unique_ptr<CUpdateHandlers> m_pUpdateHandlers;
+  CPartnerPlatform m_PartnerPlatform;
+  std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
+  std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
+  std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

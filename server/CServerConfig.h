@@ -39,10 +39,18 @@ class CServerConfig {
     int ownerResId = 0;
   };
 
+  // "partner_sessions": the sessions the stand-in partner platform
+  // confirms from the start.
+  struct SPartnerSession {
+    std::string partnerUid;
+    std::string session;
+  };
+
   std::string secret;
   int64_t firstUid = kDefaultFirstUid;
   std::vector<SZone> zones;
   SInvite invite;
+  std::vector<SPartnerSession> partnerSessions;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out
@@ -59,4 +67,5 @@ class CServerConfig {
  private:
   bool ParseInvite(json_object* root, std::string& error);
   bool ParseBootstrap(json_object* root, std::string& error);
+  bool ParsePartnerSessions(json_object* root, std::string& error);
 };

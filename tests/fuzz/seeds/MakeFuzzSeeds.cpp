@@ -980,6 +980,19 @@ void BootstrapReplySeeds() {
   PutText("bootstrap_reply", "package_name", "lvl_123456789.zip");
 }
 
+// Login replies: the server's own form, a uid past 32 bits as a number, and
+// values out of range, of the wrong type or missing.
+void LoginReplySeeds() {
+  PutText("login_reply", "server",
+          R"({"code":0,"msg":"ok","uid":"4294967297","account_type":"0","login_token":"0123456789abcdef0123456789abcdef",)"
+          R"("info_level":"1","extend_info":{"user_title":"t","nickname":"n","avatar_url":"https://a/b.png"},)"
+          R"("partner_uid":"partner-1001"})");
+  PutText("login_reply", "number_uid", R"({"uid":2147483649,"login_token":"t","extend_info":{"nickname":7}})");
+  PutText("login_reply", "bad_uid", R"({"uid":"99999999999999999999","login_token":"t","info_level":"x"})");
+  PutText("login_reply", "no_token", R"({"uid":"5","extend_info":[1,2]})");
+  PutText("login_reply", "negative", R"({"uid":"-4294967297","login_token":"t"})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -1062,5 +1075,6 @@ int main(int argc, char** argv) {
   GameHttpReplySeeds();
   UpdatePackageSeeds();
   BootstrapReplySeeds();
+  LoginReplySeeds();
   return g_ok ? 0 : 1;
 }
