@@ -2,6 +2,7 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
+#include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
@@ -37,6 +38,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pDeviceHandlers->AddTo(m_Handlers);
   m_pUpdateHandlers = std::make_unique<CUpdateHandlers>(m_Config, m_ApiBase, settings.contentFolder, m_Log);
   m_pUpdateHandlers->AddTo(m_Handlers);
+  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
+  m_pEntryHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

@@ -18,6 +18,7 @@
 class CAccountHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
+class CEntryHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
@@ -71,6 +72,7 @@ class CGameServer {
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
   std::unique_ptr<CDeviceHandlers> m_pDeviceHandlers;
   std::unique_ptr<CUpdateHandlers> m_pUpdateHandlers;
+  std::unique_ptr<CEntryHandlers> m_pEntryHandlers;
   CPartnerPlatform m_PartnerPlatform;
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;

@@ -78,8 +78,10 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
-  if (!ParseInvite(root, error) || !ParseBootstrap(root, error)) return false;
-  return ParsePartnerSessions(root, error);
+  if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error)) {
+    return false;
+  }
+  return entry.Parse(root, error);
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/records/CEntrySettings.h"
+
 struct json_object;
 
 class CServerConfig {
@@ -51,6 +53,8 @@ class CServerConfig {
   std::vector<SZone> zones;
   SInvite invite;
   std::vector<SPartnerSession> partnerSessions;
+  // The new player's record and what server entry sends and keeps.
+  CEntrySettings entry;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

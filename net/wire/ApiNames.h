@@ -196,6 +196,11 @@ constexpr const char* kLostPoint = "lost_point";
 constexpr const char* kInstanceList = "instance_list";
 constexpr const char* kRelivePrice = "relive_price";
 constexpr const char* kBrokeragePrice = "brokerage_price";
+// In "role_info", kept by the server: the server time of the last entry
+// (daily resets and energy supplies count from it) and the local days in a
+// row the player has entered.
+constexpr const char* kEnterTime = "enter_time";
+constexpr const char* kLoginDays = "login_days";
 }  // namespace Record
 
 // An invite code the account has already used once.

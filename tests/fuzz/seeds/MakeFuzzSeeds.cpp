@@ -1033,6 +1033,26 @@ void GameServerRequestSeeds() {
   request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
 }
 
+// A stored record with every list the clock touches, gifts of each kind and
+// clock steps of a few seconds, a day and years.
+void ServerRecordSeeds() {
+  auto record = [](const std::string& name, const std::string& json, const std::string& gift, const std::string& elapsed) {
+    PutText("server_record", name, json + kPart + gift + kPart + elapsed);
+  };
+  const std::string full =
+      R"({"role_info":{"power":0,"power_mark_time":1699990000,"energy":"3","gold":"2147483000","point":1,"pop":2,)"
+      R"("upgrade_effected_time":1700000100,"upgrade_type":1,"power_day_buy_cnt":2,"login_days":3},)"
+      R"("level_list":[{"mid":1007,"lvl":3,"cnt":2}],"item_list":[{"upid":4,"rid":100020,"cnt":1}],)"
+      R"("uav_list":[{"rid":100040,"c_cnt":1,"b_cnt":3,"b_s_t":1699998000,"b_p_t":0.5}]})";
+  record("full_gold", full, R"({"title":"Invite","cnt":900,"type":101,"rid":0})", "7200");
+  record("full_item", full, R"({"title":"Medkits","cnt":"3","type":"201","rid":"100021"})", "86400");
+  record("years", full, R"({"title":"Pop","cnt":1,"type":103})", "99999999999");
+  record("bare", R"({"role_info":{}})", R"({"cnt":0,"type":201,"rid":-1})", "0");
+  record("odd", R"({"role_info":{"power":"x","enter_time":-5},"uav_list":[1,{"b_cnt":-2,"b_s_t":5}],"level_list":{},)"
+                R"("gift_list":null,"mail_unread":7,"code":"9","x":null})",
+         "[]", "-60");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1044,6 +1064,7 @@ int main(int argc, char** argv) {
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
   GameServerRequestSeeds();
+  ServerRecordSeeds();
   DamageRecordSeeds();
   EquipInfoSeeds();
   AIScriptCommandSeeds();
