@@ -2,7 +2,6 @@
 // the version file, read again after an update replaced it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "ios/BuildValues.h"
@@ -10,8 +9,14 @@
 #include "ios/GameEntryGlue.h"
 #include "ios/IOSBridge.h"
 #include "tests/ios/ShellTestDoubles.h"
+#include "tools/lib/CResourceScrambler.h"
 
 namespace {
+
+// As the content build and the update packages write it.
+void WriteVersion(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(tools::CResourceScrambler::WriteScrambledFile(path, text.data(), text.size()));
+}
 
 TEST(ShellClientInfoTest, GivesTheBuildsValuesAndTheVersionFileAsItIsNow) {
   ScopedSaveFolder folder("client-info");
@@ -24,10 +29,10 @@ TEST(ShellClientInfoTest, GivesTheBuildsValuesAndTheVersionFileAsItIsNow) {
   EXPECT_EQ(info.GetGameBuild(), GetBundleVersion());
   EXPECT_EQ(info.GetLevelDataVersion(), 1);
   EXPECT_EQ(info.GetResourceVersion(), "");
-  std::ofstream(path) << "3 res-a\n";
+  WriteVersion(path, "3 res-a\n");
   EXPECT_EQ(info.GetLevelDataVersion(), 3);
   EXPECT_EQ(info.GetResourceVersion(), "res-a");
-  std::ofstream(path) << "4 res-b\n";
+  WriteVersion(path, "4 res-b\n");
   EXPECT_EQ(info.GetLevelDataVersion(), 4);
   EXPECT_EQ(info.GetResourceVersion(), "res-b");
   SetVersionFilePath(nullptr);

@@ -23,6 +23,8 @@
 #include "server/handlers/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CStore.h"
+#include "GameSystem/src/system/queries/LevelDataVersion.h"
+#include "VoEngine/src/core/VoStream.h"
 
 // Named, not anonymous: the unity build joins this folder's files.
 namespace boot_test {
@@ -45,6 +47,13 @@ class CTestClientInfo : public IGameClientInfo {
   std::string version = "1.0.2";
   int32_t level = 1;
 };
+
+// A resource file's bytes as the engine reads them (unscrambled).
+std::string ReadResource(const std::string& path) {
+  Engine::CStream stream;
+  if (!stream.LoadFromFile(path.c_str())) return std::string();
+  return std::string(reinterpret_cast<const char*>(stream.GetCurrentPointer()), stream.GetSize());
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -292,8 +301,11 @@ TEST_F(BootstrapTest, TheToolsMadePackageIsListedFetchedWithResumeCheckedAndUnpa
   std::filesystem::create_directories(root);
   ASSERT_EQ(UnzipAll(nullptr, partial.c_str(), root.c_str(), 20, nullptr), 1);
   EXPECT_FALSE(std::filesystem::exists(partial));
-  EXPECT_EQ(ReadFile(root + "/version"), ReadFile(ZORVO_CONTENT_SOURCE_DIR "/updates/lvl_2/version"));
-  EXPECT_EQ(ReadFile(root + "/LevelUpdate.txt"), ReadFile(ZORVO_CONTENT_SOURCE_DIR "/updates/lvl_2/LevelUpdate.txt"));
+  // The unpacked files are resource files: the game reads them as it reads
+  // its own, and the new level-data version with them.
+  EXPECT_EQ(ReadResource(root + "/version"), ReadFile(ZORVO_CONTENT_SOURCE_DIR "/updates/lvl_2/version"));
+  EXPECT_EQ(ReadResource(root + "/LevelUpdate.txt"), ReadFile(ZORVO_CONTENT_SOURCE_DIR "/updates/lvl_2/LevelUpdate.txt"));
+  EXPECT_EQ(ReadVersionFileInt((root + "/version").c_str()), 2);
 }
 
 TEST_F(BootstrapTest, TheFileRouteAnswersHeadRangesAndUnknownNames) {
