@@ -14,7 +14,7 @@ void CGameHttpLoginBase::FillFields(CWireWriter& fields) {
   if (m_eKind != PARTNER_LOGIN) g_bServerEntered = 0;
   std::string channel = m_strChannelId;
   if (channel.empty() && g_GameNeighbours.platform != nullptr) channel = g_GameNeighbours.platform->GetChannelName();
-  fields.Set(ApiNames::Account::kDeviceUniqueId, m_strDeviceUniqueId).Set(ApiNames::Account::kChannelId, channel);
+  fields.Set(ApiNames::Bootstrap::kDeviceUniqueId, m_strDeviceUniqueId).Set(ApiNames::Bootstrap::kChannelId, channel);
   FillLoginFields(fields);
 }
 

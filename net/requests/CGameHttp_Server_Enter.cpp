@@ -9,18 +9,17 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IAchievementSync.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/system/queries/LevelDataVersion.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "net/http/COnlineClock.h"
 #include "net/http/HttpLog.h"
 #include "net/http/SAccountInfo.h"
+#include "net/requests/CClientFields.h"
 #include "net/requests/CPlayerRecordReader.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
@@ -34,14 +33,6 @@ using cocos2d::CCString;
 namespace Record = ApiNames::Record;
 
 namespace {
-
-// The installed level-data version of the running game; 1 without one.
-int InstalledLevelDataVersion() {
-  CGameSystem* system = ActiveGameSystem();
-  const char* folder = system != nullptr ? system->GetConfigPath() : nullptr;
-  if (folder == nullptr || *folder == '\0') return 1;
-  return ReadVersionFileInt((std::string(folder) + "version").c_str());
-}
 
 // The formula values a reply may carry, by how they are read.
 constexpr const char* kFormulaInts[] = {"exp_ratio", "gold_pack_big_ratio", "gold_pack_middle_ratio",
@@ -86,16 +77,15 @@ void CGameHttp_Server_Enter::FillFields(CWireWriter& fields) {
   m_nSentUid = m_bUidSet ? m_nUid : g_AccountInfo.m_nUid;
   fields.SetInt(ApiNames::kUid, m_nSentUid);
   namespace Account = ApiNames::Account;
-  namespace Entry = ApiNames::Entry;
+  namespace Boot = ApiNames::Bootstrap;
   fields.Set(Account::kNickname, m_Nickname).Set(Account::kUserTitle, m_UserTitle);
   fields.Set(Account::kAvatarUrl, m_AvatarUrl);
-  fields.Set(Entry::kPlat, m_Plat).Set(Account::kChannelId, m_ChannelId).Set(Entry::kBid, m_Bid);
-  fields.Set(Entry::kAppKey, m_AppKey).Set(Entry::kDeviceType, m_DeviceType).Set(Entry::kDeviceVersion, m_DeviceVersion);
-  fields.Set(Entry::kIdfa, m_Idfa).Set(Entry::kDeviceMac, m_DeviceMac);
+  fields.Set(Boot::kPlat, m_Plat).Set(Boot::kChannelId, m_ChannelId).Set(Boot::kBid, m_Bid);
+  fields.Set(Boot::kAppKey, m_AppKey).Set(Boot::kDeviceType, m_DeviceType).Set(Boot::kDeviceVersion, m_DeviceVersion);
+  fields.Set(Boot::kIdfa, m_Idfa).Set(Boot::kDeviceMac, m_DeviceMac);
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
-  fields.SetInt(Entry::kClientType, platform != nullptr ? platform->GetClientType() : 0);
-  fields.SetInt(Entry::kGameLvl, InstalledLevelDataVersion());
-  fields.Set(Entry::kGameVersion, platform != nullptr ? platform->GetBundleShortVersion() : "");
+  fields.SetInt(Boot::kClientType, platform != nullptr ? platform->GetClientType() : 0);
+  CClientFields::Write(fields, {Boot::kGameLvl, Boot::kGameVersion});
 }
 
 int32_t CGameHttp_Server_Enter::GetLostPoint() const {

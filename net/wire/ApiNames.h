@@ -317,26 +317,12 @@ constexpr const char* kLoginDays = "login_days";
 
 // The fields of "server/enter" beside the account values (ApiNames::Account):
 // what the cover sets about the device and what the request adds.
-namespace Entry {
-constexpr const char* kPlat = "plat";
-constexpr const char* kBid = "bid";
-constexpr const char* kAppKey = "app_key";
-constexpr const char* kDeviceType = "device_type";
-constexpr const char* kDeviceVersion = "device_version";
-constexpr const char* kIdfa = "idfa";
-constexpr const char* kDeviceMac = "device_mac";
-constexpr const char* kClientType = "client_type";
-constexpr const char* kGameLvl = "game_lvl";
-constexpr const char* kGameVersion = "game_version";
-}  // namespace Entry
 
 // An invite code the account has already used once.
 constexpr int32_t kCodeRefused201803 = 201803;
 
 // The account values the logins carry and the panels send.
 namespace Account {
-constexpr const char* kDeviceUniqueId = "device_unique_id";
-constexpr const char* kChannelId = "channel_id";
 constexpr const char* kAccountType = "account_type";
 constexpr const char* kUserName = "user_name";
 constexpr const char* kPassword = "password";
@@ -369,6 +355,8 @@ constexpr int32_t kMaxAvatarId = 5;
 // registration with its zone list, and the update list.
 namespace Bootstrap {
 constexpr const char* kGameType = "game_type";
+// Also sent by server entry, with "client_type".
+constexpr const char* kClientType = "client_type";
 constexpr const char* kPlat = "plat";
 constexpr const char* kChannelId = "channel_id";
 constexpr const char* kAppKey = "app_key";

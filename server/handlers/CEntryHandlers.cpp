@@ -24,11 +24,11 @@ std::string Serialized(json_object* value) { return json_object_to_json_string_e
 // numbers in a double), and the names and picture the panels changed since
 // the last entry.
 void ShowAccount(json_object* role, const CAccountStore::SAccount& account) {
-  json_object_object_add(role, RecordKeys::kUid,
+  json_object_object_add(role, ApiNames::kUid,
                          json_object_new_string(std::to_string(static_cast<long long>(account.uid)).c_str()));
-  const std::pair<const char*, const std::string*> texts[] = {{RecordKeys::kNickname, &account.nickname},
-                                                              {RecordKeys::kUserTitle, &account.userTitle},
-                                                              {RecordKeys::kAvatarUrl, &account.avatarUrl}};
+  const std::pair<const char*, const std::string*> texts[] = {{ApiNames::Record::kNickname, &account.nickname},
+                                                              {ApiNames::Record::kUserTitle, &account.userTitle},
+                                                              {ApiNames::Record::kAvatarUrl, &account.avatarUrl}};
   for (const auto& text : texts) {
     if (!text.second->empty()) json_object_object_add(role, text.first, json_object_new_string(text.second->c_str()));
   }
@@ -80,8 +80,8 @@ int CEntryHandlers::Enter(SRequestContext& request) {
   CRecordStore::SRow row;
   row.body = Serialized(record.get());
   json_object* role = RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo);
-  row.level = RecordFields::Int(role, RecordKeys::kLevel, 1);
-  row.heroRank = RecordFields::Int(RecordFields::Object(record.get(), ApiNames::Record::kStatInfo), RecordKeys::kHeroRank, 0);
+  row.level = RecordFields::Int(role, ApiNames::Record::kLevel, 1);
+  row.heroRank = RecordFields::Int(RecordFields::Object(record.get(), ApiNames::Record::kStatInfo), ApiNames::Record::kHeroRank, 0);
   if (!records.Save(request.uid, request.zoneId, row, now)) {
     m_Log.Line("server/enter: the record of uid %lld in zone %d would pass %zu bytes", uid, request.zoneId,
                CRecordStore::kMaxBodyBytes);

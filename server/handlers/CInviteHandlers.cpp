@@ -10,6 +10,7 @@
 #include "server/handlers/CHandlerTable.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
+#include "server/records/RecordKeys.h"
 #include "server/store/CInviteStore.h"
 
 namespace {
@@ -75,7 +76,7 @@ void CInviteHandlers::Grant(SRequestContext& request, int64_t uid, const char* t
   CWireWriter body;
   body.Set(Account::kGiftTitle, title)
       .SetInt(Account::kGiftCount, 1)
-      .SetInt(Account::kGiftType, kItemGiftType)
+      .SetInt(Account::kGiftType, RecordKeys::kGiftItem)
       .SetInt(Account::kGiftResId, resId);
   CInviteStore(*request.db).AddGift(uid, body.ToJson(), m_Clock.NowSeconds());
 }

@@ -15,8 +15,6 @@ class CInviteHandlers {
  public:
   static constexpr const char* kUserGiftTitle = "Invitation accepted";
   static constexpr const char* kOwnerGiftTitle = "Your invitation was used";
-  // A gift of one item: the merchandise id is its "rid".
-  static constexpr int kItemGiftType = 201;
 
   CInviteHandlers(const CServerConfig::SInvite& settings, const CServerClock& clock)
       : m_Settings(settings), m_Clock(clock) {}

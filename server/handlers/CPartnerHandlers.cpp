@@ -50,7 +50,7 @@ int CPartnerHandlers::Login(SRequestContext& request) {
   } else {
     account.kind = CAccountStore::PARTNER;
     account.partnerUid = partnerUid;
-    account.deviceId = request.fields.Text(Account::kDeviceUniqueId);
+    account.deviceId = request.fields.Text(ApiNames::Bootstrap::kDeviceUniqueId);
     account.uid = CStore::TakeNext(*request.db, ApiNames::kUid, m_nFirstUid);
     // A player may have taken the plain form as a name of their own.
     account.userName = kPartnerNamePrefix + std::to_string(account.uid);
@@ -64,7 +64,7 @@ int CPartnerHandlers::Login(SRequestContext& request) {
 
 int CPartnerHandlers::BackLogin(SRequestContext& request) {
   const std::string partnerUid = PartnerUidOf(request);
-  const std::string device = CLoginLimits::RequestDevice(request.fields.Text(Account::kDeviceUniqueId), request.peer);
+  const std::string device = CLoginLimits::RequestDevice(request.fields.Text(ApiNames::Bootstrap::kDeviceUniqueId), request.peer);
   const std::string name = kPartnerNamePrefix + partnerUid;
   const int64_t now = m_Clock.NowMs();
   if (m_Limits.LoginBlocked(device, name, now)) return ApiNames::kCodeTooFrequent;

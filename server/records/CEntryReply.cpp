@@ -47,7 +47,7 @@ void CEntryReply::Fill(CReply& reply, json_object* record, int64_t lostPoints, i
     }
   }
   json_object* role = RecordFields::Object(record, ApiNames::Record::kRoleInfo);
-  reply.SetInt(ApiNames::Record::kLevel, RecordFields::Int(role, RecordKeys::kLevel, 1))
+  reply.SetInt(ApiNames::Record::kLevel, RecordFields::Int(role, ApiNames::Record::kLevel, 1))
       .SetInt(ApiNames::Record::kServerTime, now)
       .SetInt(ApiNames::Record::kLostPoint, lostPoints);
   FillSettings(reply, role);
@@ -68,9 +68,9 @@ void CEntryReply::FillSettings(CReply& reply, json_object* role) const {
   reply.SetValue(ApiNames::Record::kConfigInfo, SharedCopy(configInfo.get()));
   reply.SetInt(ApiNames::Record::kRelivePrice, m_Settings.relivePrice)
       .SetInt(ApiNames::Record::kBrokeragePrice,
-              RecordFields::Int(role, RecordKeys::kBrokeragePrice, m_Settings.brokeragePrice));
+              RecordFields::Int(role, ApiNames::Record::kBrokeragePrice, m_Settings.brokeragePrice));
   reply.SetValue(ApiNames::Record::kInstanceList,
-                 PairList(RecordKeys::kIid, RecordKeys::kSu, m_Settings.instances));
+                 PairList(ApiNames::Record::kIid, ApiNames::Record::kSu, m_Settings.instances));
   reply.SetValue(ApiNames::Record::kEnergyTimeList,
                  PairList(ApiNames::Record::kHour, ApiNames::Record::kMinute, m_Settings.energyTimes));
   reply.SetValue(ApiNames::Record::kFatigueDeductList,

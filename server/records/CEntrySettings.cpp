@@ -92,17 +92,17 @@ bool CEntrySettings::ParseConfigInfo(json_object* root, std::string& error) {
   int32_t freezeTime = kDefaultUpgradeFreezeTime;
   bool read = ReadSetting(info, ApiNames::Record::kFatiguePowerInterval, 1, 86400, powerInterval, where, error) &&
               ReadSetting(info, ApiNames::Record::kFatiguePowerRecoverVal, 0, 100000, powerRecover, where, error) &&
-              ReadSetting(info, RecordKeys::kFatiguePowerMaxVal, 0, 100000, powerMax, where, error) &&
-              ReadSetting(info, RecordKeys::kFatigueEnergyMaxVal, 0, 100000, energyMax, where, error) &&
-              ReadSetting(info, RecordKeys::kPropUpgradeFreezeTime, 0, 30 * 86400, freezeTime, where, error);
+              ReadSetting(info, ApiNames::Record::kFatiguePowerMaxVal, 0, 100000, powerMax, where, error) &&
+              ReadSetting(info, ApiNames::Record::kFatigueEnergyMaxVal, 0, 100000, energyMax, where, error) &&
+              ReadSetting(info, ApiNames::Record::kPropUpgradeFreezeTime, 0, 30 * 86400, freezeTime, where, error);
   if (read) {
     // The client sees every value the records use, sent or default.
     const std::pair<const char*, int32_t> filled[] = {
         {ApiNames::Record::kFatiguePowerInterval, powerInterval},
         {ApiNames::Record::kFatiguePowerRecoverVal, powerRecover},
-        {RecordKeys::kFatiguePowerMaxVal, powerMax},
-        {RecordKeys::kFatigueEnergyMaxVal, energyMax},
-        {RecordKeys::kPropUpgradeFreezeTime, freezeTime},
+        {ApiNames::Record::kFatiguePowerMaxVal, powerMax},
+        {ApiNames::Record::kFatigueEnergyMaxVal, energyMax},
+        {ApiNames::Record::kPropUpgradeFreezeTime, freezeTime},
     };
     for (const auto& value : filled) json_object_object_add(info, value.first, json_object_new_int64(value.second));
     if (!json_object_object_get_ex(info, ApiNames::Record::kShowNavAdBar, nullptr)) {
@@ -147,7 +147,7 @@ bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
   } const lists[] = {
       {"energy_times", ApiNames::Record::kHour, ApiNames::Record::kMinute, 23, 59},
       {"fatigue_deduct", ApiNames::Record::kFightType, ApiNames::Record::kVal, kInt32Max, 100000},
-      {ApiNames::Record::kInstanceList, RecordKeys::kIid, RecordKeys::kSu, kInt32Max, 1},
+      {ApiNames::Record::kInstanceList, ApiNames::Record::kIid, ApiNames::Record::kSu, kInt32Max, 1},
   };
   for (const SList& list : lists) {
     json_object* array = nullptr;

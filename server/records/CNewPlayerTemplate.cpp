@@ -10,7 +10,7 @@ CWireReader::JsonPtr CNewPlayerTemplate::Make(int64_t now) const {
   CWireReader::JsonPtr record = CWireReader::Parse(m_RecordJson);
   json_object* role = RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo);
   if (role == nullptr) return nullptr;
-  for (const char* mark : {RecordKeys::kPowerMarkTime, RecordKeys::kEnergyMarkTime, ApiNames::Record::kEnterTime}) {
+  for (const char* mark : {ApiNames::Record::kPowerMarkTime, ApiNames::Record::kEnergyMarkTime, ApiNames::Record::kEnterTime}) {
     RecordFields::SetInt(role, mark, now);
   }
   RecordFields::SetInt(role, ApiNames::Record::kLoginDays, 1);

@@ -39,9 +39,9 @@ void CRecordClock::Bring(json_object* record, int64_t now) const {
 }
 
 void CRecordClock::RecoverPower(json_object* role, int64_t now) const {
-  int64_t mark = Int(role, RecordKeys::kPowerMarkTime, 0);
+  int64_t mark = Int(role, ApiNames::Record::kPowerMarkTime, 0);
   if (mark <= 0) {
-    SetInt(role, RecordKeys::kPowerMarkTime, now);
+    SetInt(role, ApiNames::Record::kPowerMarkTime, now);
     return;
   }
   // A mark ahead of the clock (the clock was set back) waits for it.
@@ -49,14 +49,14 @@ void CRecordClock::RecoverPower(json_object* role, int64_t now) const {
   const int64_t interval = m_Settings.powerInterval;
   int64_t steps = (now - mark) / interval;
   if (steps == 0) return;
-  int64_t power = Int(role, RecordKeys::kPower, 0);
+  int64_t power = Int(role, ApiNames::Record::kPower, 0);
   if (power < m_Settings.powerMax) {
     // Bounded before multiplying: a mark years old cannot overflow.
     int64_t gained = std::min<int64_t>(steps, m_Settings.powerMax) * m_Settings.powerRecover;
-    SetInt(role, RecordKeys::kPower, std::min<int64_t>(power + gained, m_Settings.powerMax));
+    SetInt(role, ApiNames::Record::kPower, std::min<int64_t>(power + gained, m_Settings.powerMax));
   }
   // Whole steps only: the part of a step under way keeps counting.
-  SetInt(role, RecordKeys::kPowerMarkTime, mark + steps * interval);
+  SetInt(role, ApiNames::Record::kPowerMarkTime, mark + steps * interval);
 }
 
 bool CRecordClock::SupplyPassed(int64_t last, int64_t now) const {
@@ -74,8 +74,8 @@ bool CRecordClock::SupplyPassed(int64_t last, int64_t now) const {
 void CRecordClock::SupplyEnergy(json_object* role, int64_t last, int64_t now) const {
   if (!SupplyPassed(last, now)) return;
   // A supply fills the pool; it never takes away what is above it.
-  if (Int(role, RecordKeys::kEnergy, 0) < m_Settings.energyMax) SetInt(role, RecordKeys::kEnergy, m_Settings.energyMax);
-  SetInt(role, RecordKeys::kEnergyMarkTime, now);
+  if (Int(role, ApiNames::Record::kEnergy, 0) < m_Settings.energyMax) SetInt(role, ApiNames::Record::kEnergy, m_Settings.energyMax);
+  SetInt(role, ApiNames::Record::kEnergyMarkTime, now);
 }
 
 void CRecordClock::StartNewDay(json_object* record, json_object* role) const {
@@ -86,15 +86,15 @@ void CRecordClock::StartNewDay(json_object* record, json_object* role) const {
   if (levels == nullptr) return;
   for (size_t i = 0; i < json_object_array_length(levels); ++i) {
     json_object* level = json_object_array_get_idx(levels, i);
-    if (json_object_is_type(level, json_type_object)) SetInt(level, RecordKeys::kCnt, 0);
+    if (json_object_is_type(level, json_type_object)) SetInt(level, ApiNames::Record::kCnt, 0);
   }
 }
 
 void CRecordClock::ClearEndedFreeze(json_object* role, int64_t now) const {
-  int64_t end = Int(role, RecordKeys::kUpgradeEffectedTime, 0);
+  int64_t end = Int(role, ApiNames::Record::kUpgradeEffectedTime, 0);
   if (end <= 0 || end > now) return;
-  for (const char* key : {RecordKeys::kUpgradeUserPropId, RecordKeys::kUpgradeEffectedTime, RecordKeys::kUpgradeType,
-                          RecordKeys::kUpgradeNotice}) {
+  for (const char* key : {ApiNames::Record::kUpgradeUserPropId, ApiNames::Record::kUpgradeEffectedTime, ApiNames::Record::kUpgradeType,
+                          ApiNames::Record::kUpgradeNotice}) {
     SetInt(role, key, 0);
   }
 }
@@ -106,24 +106,24 @@ void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
   for (size_t i = 0; i < json_object_array_length(units); ++i) {
     json_object* unit = json_object_array_get_idx(units, i);
     if (!json_object_is_type(unit, json_type_object)) continue;
-    int64_t building = Int(unit, RecordKeys::kBuilding, 0);
-    int64_t start = Int(unit, RecordKeys::kBuildStart, 0);
+    int64_t building = Int(unit, ApiNames::Record::kBuilding, 0);
+    int64_t start = Int(unit, ApiNames::Record::kBuildStart, 0);
     if (building <= 0 || start <= 0 || start > now) continue;
     // The unit under way had "b_p_t" seconds of work at "b_s_t"; the ones
     // after it start when the one before ends.
     json_object* progress = nullptr;
-    double done = json_object_object_get_ex(unit, RecordKeys::kBuildProgress, &progress)
+    double done = json_object_object_get_ex(unit, ApiNames::Record::kBuildProgress, &progress)
                       ? json_object_get_double(progress)
                       : 0.0;
     if (!(done >= 0.0 && done < period)) done = 0.0;  // NaN and nonsense alike
     double total = done + static_cast<double>(now - start);
     int64_t finished = std::min<int64_t>(building, static_cast<int64_t>(total / period));
     if (finished == 0) continue;
-    SetInt(unit, RecordKeys::kUnitsReady, RecordFields::AddClamped(Int(unit, RecordKeys::kUnitsReady, 0), finished));
-    SetInt(unit, RecordKeys::kBuilding, building - finished);
+    SetInt(unit, ApiNames::Record::kUnitsReady, RecordFields::AddClamped(Int(unit, ApiNames::Record::kUnitsReady, 0), finished));
+    SetInt(unit, ApiNames::Record::kBuilding, building - finished);
     bool more = building > finished;
-    SetInt(unit, RecordKeys::kBuildStart, more ? now : 0);
-    json_object_object_add(unit, RecordKeys::kBuildProgress,
+    SetInt(unit, ApiNames::Record::kBuildStart, more ? now : 0);
+    json_object_object_add(unit, ApiNames::Record::kBuildProgress,
                            json_object_new_double(more ? total - static_cast<double>(finished) * period : 0.0));
   }
 }

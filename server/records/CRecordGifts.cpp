@@ -18,9 +18,9 @@ constexpr const char* kOwnedLists[] = {ApiNames::Record::kGunList, ApiNames::Rec
 
 json_object* NewItem(const CRecordGifts::SGift& gift, int64_t userItemId) {
   json_object* item = json_object_new_object();
-  json_object_object_add(item, RecordKeys::kUpid, json_object_new_int64(userItemId));
-  json_object_object_add(item, RecordKeys::kRid, json_object_new_int64(gift.merchandiseId));
-  json_object_object_add(item, RecordKeys::kCnt, json_object_new_int64(gift.count));
+  json_object_object_add(item, ApiNames::Record::kUpid, json_object_new_int64(userItemId));
+  json_object_object_add(item, ApiNames::Record::kRid, json_object_new_int64(gift.merchandiseId));
+  json_object_object_add(item, ApiNames::Record::kCnt, json_object_new_int64(gift.count));
   return item;
 }
 
@@ -74,9 +74,9 @@ size_t CRecordGifts::GrowthBytes(const SGift& gift) {
 
 void CRecordGifts::Apply(json_object* record, const SGift& gift) {
   json_object* role = RecordFields::Object(record, ApiNames::Record::kRoleInfo);
-  const char* currency = gift.type == RecordKeys::kGiftGold    ? RecordKeys::kGold
-                         : gift.type == RecordKeys::kGiftPoint ? RecordKeys::kPoint
-                         : gift.type == RecordKeys::kGiftPop   ? RecordKeys::kPop
+  const char* currency = gift.type == RecordKeys::kGiftGold    ? ApiNames::Record::kGold
+                         : gift.type == RecordKeys::kGiftPoint ? ApiNames::Record::kPoint
+                         : gift.type == RecordKeys::kGiftPop   ? ApiNames::Record::kPop
                                                                : nullptr;
   if (currency != nullptr) {
     if (role == nullptr) return;
@@ -97,7 +97,7 @@ int64_t CRecordGifts::NextUserItemId(json_object* record) {
     json_object* list = RecordFields::List(record, name);
     for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
       json_object* entry = json_object_array_get_idx(list, i);
-      highest = std::max(highest, RecordFields::Int(entry, RecordKeys::kUpid, 0));
+      highest = std::max(highest, RecordFields::Int(entry, ApiNames::Record::kUpid, 0));
     }
   }
   return highest + 1;

@@ -46,8 +46,10 @@ class GameServerBed : public ::testing::Test {
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     CGameHttpConfig& config = CGameHttpConfig::Shared();
     config.SetSecret(m_pServer->Config().secret);
-    config.SetTotalTimeoutMs(5000);
-    config.SetConnectTimeoutMs(5000);
+    // Generous: the sanitizer builds run these beside the server's load and
+    // kill tests, and a slow answer is not what they test.
+    config.SetTotalTimeoutMs(30000);
+    config.SetConnectTimeoutMs(30000);
     config.SetBootstrapUrl(BaseUrl());
   }
 
@@ -59,13 +61,13 @@ class GameServerBed : public ::testing::Test {
   }
 
   // Sends and runs the frame's dispatch until the reply was delivered;
-  // false when Send refused or nothing came within 15 s.
+  // false when Send refused or nothing came within 45 s.
   static bool SendAndDeliver(CGameHttpBase* request) {
     if (!request->Send()) return false;
     return Deliver(request);
   }
   static bool Deliver(CGameHttpBase* request) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     while (request->IsInFlight()) {
       if (std::chrono::steady_clock::now() > until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -61,21 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!json_object_object_get_ex(role, ApiNames::Record::kEnterTime, nullptr)) {
     RecordFields::SetInt(role, ApiNames::Record::kEnterTime, last);
   }
-  const int64_t power = RecordFields::Int(role, RecordKeys::kPower, 0);
-  const int64_t energy = RecordFields::Int(role, RecordKeys::kEnergy, 0);
+  const int64_t power = RecordFields::Int(role, ApiNames::Record::kPower, 0);
+  const int64_t energy = RecordFields::Int(role, ApiNames::Record::kEnergy, 0);
   json_object* units = RecordFields::List(record.get(), ApiNames::Record::kUavList);
   std::vector<int64_t> building;
   for (size_t i = 0; units != nullptr && i < json_object_array_length(units); ++i) {
-    building.push_back(RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kBuilding, 0));
+    building.push_back(RecordFields::Int(json_object_array_get_idx(units, i), ApiNames::Record::kBuilding, 0));
   }
   CRecordClock(settings).Bring(record.get(), now);
-  fuzz::FuzzCheck(RecordFields::Int(role, RecordKeys::kPower, 0) <= std::max<int64_t>(power, settings.powerMax),
+  fuzz::FuzzCheck(RecordFields::Int(role, ApiNames::Record::kPower, 0) <= std::max<int64_t>(power, settings.powerMax),
                   "the power passed its maximum");
-  fuzz::FuzzCheck(RecordFields::Int(role, RecordKeys::kEnergy, 0) <= std::max<int64_t>(energy, settings.energyMax),
+  fuzz::FuzzCheck(RecordFields::Int(role, ApiNames::Record::kEnergy, 0) <= std::max<int64_t>(energy, settings.energyMax),
                   "the energy passed its maximum");
   fuzz::FuzzCheck(RecordFields::Int(role, ApiNames::Record::kEnterTime, 0) == now, "the last entry is not now");
   for (size_t i = 0; i < building.size(); ++i) {
-    int64_t after = RecordFields::Int(json_object_array_get_idx(units, i), RecordKeys::kBuilding, 0);
+    int64_t after = RecordFields::Int(json_object_array_get_idx(units, i), ApiNames::Record::kBuilding, 0);
     fuzz::FuzzCheck(building[i] > 0 ? after >= 0 && after <= building[i] : after == building[i],
                     "units built past those ordered");
   }
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;
   if (CRecordGifts::Read(parts[1], gift, why)) {
     const size_t items = ItemCount(record.get());
-    const char* currencies[] = {RecordKeys::kGold, RecordKeys::kPoint, RecordKeys::kPop};
+    const char* currencies[] = {ApiNames::Record::kGold, ApiNames::Record::kPoint, ApiNames::Record::kPop};
     int64_t before[3];
     for (int i = 0; i < 3; ++i) before[i] = RecordFields::Int(role, currencies[i], 0);
     CRecordGifts::Apply(record.get(), gift);
