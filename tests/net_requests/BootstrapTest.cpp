@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "GameServerBed.h"
+#include "TestClientInfo.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
@@ -34,19 +35,6 @@ using cocos2d::CCArray;
 using cocos2d::CCDictionary;
 
 constexpr const char* kPackage = "lvl_2.zip";
-
-class CTestClientInfo : public IGameClientInfo {
- public:
-  std::string GetPlatformId() override { return "1"; }
-  std::string GetChannelId() override { return "channel-7"; }
-  std::string GetAppKey() override { return "app-key-3"; }
-  std::string GetGameVersion() override { return version; }
-  std::string GetGameBuild() override { return "41"; }
-  int32_t GetLevelDataVersion() override { return level; }
-  std::string GetResourceVersion() override { return "1"; }
-  std::string version = "1.0.2";
-  int32_t level = 1;
-};
 
 // A resource file's bytes as the engine reads them (unscrambled).
 std::string ReadResource(const std::string& path) {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -15,50 +13,25 @@
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
-#include "server/CGameServer.h"
-#include "server/http/CRequestPipeline.h"
-#include "support/TempFolder.h"
+#include "InProcessGameServer.h"
 
 class GameServerBed : public ::testing::Test {
  protected:
-  static constexpr int kTestPasswordIterations = 1000;
+  static constexpr int kTestPasswordIterations = InProcessGameServer::kTestPasswordIterations;
 
   void SetUp() override { StartServer(); }
   void TearDown() override {
     Settle();
     CGameHttpWorker::Shared().Stop();
     ForgetAccount();
-    m_pServer.reset();
+    m_Server.Stop();
   }
 
   // `content` holds the "server.json" to use; the game's own by default.
-  void StartServer(const std::string& content = ZORVO_SERVER_CONTENT) {
-    m_pServer = std::make_unique<CGameServer>([this](const std::string& line) {
-      std::lock_guard<std::mutex> hold(m_LogLock);
-      m_Log += line + "\n";
-    });
-    CGameServer::SSettings settings;
-    settings.dataFolder = m_Data / "data";
-    settings.contentFolder = content;
-    settings.keepAliveSeconds = 1;
-    settings.passwordIterations = kTestPasswordIterations;
-    std::string error;
-    ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
-    CGameHttpConfig& config = CGameHttpConfig::Shared();
-    config.SetSecret(m_pServer->Config().secret);
-    // Generous: the sanitizer builds run these beside the server's load and
-    // kill tests, and a slow answer is not what they test.
-    config.SetTotalTimeoutMs(30000);
-    config.SetConnectTimeoutMs(30000);
-    config.SetBootstrapUrl(BaseUrl());
-  }
+  void StartServer(const std::string& content = ZORVO_SERVER_CONTENT) { m_Server.Start(content); }
 
-  // "http://127.0.0.1:<port>": the bootstrap address.
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_pServer->HttpPort()); }
-  // A zone's game-server base.
-  std::string ZoneUrl(int zoneId) const {
-    return BaseUrl() + CRequestPipeline::kZoneBase + std::to_string(zoneId);
-  }
+  std::string BaseUrl() const { return m_Server.BaseUrl(); }
+  std::string ZoneUrl(int zoneId) const { return m_Server.ZoneUrl(zoneId); }
 
   // Sends and runs the frame's dispatch until the reply was delivered;
   // false when Send refused or nothing came within 45 s.
@@ -76,12 +49,9 @@ class GameServerBed : public ::testing::Test {
     return true;
   }
 
-  std::string Log() {
-    std::lock_guard<std::mutex> hold(m_LogLock);
-    return m_Log;
-  }
-  CGameServer& Server() { return *m_pServer; }
-  std::string DataFolder() const { return m_Data / "data"; }
+  std::string Log() { return m_Server.Log(); }
+  CGameServer& Server() { return m_Server.Server(); }
+  std::string DataFolder() const { return m_Server.DataFolder(); }
 
  private:
   static void Settle() {
@@ -98,8 +68,5 @@ class GameServerBed : public ::testing::Test {
     g_bServerEntered = 0;
   }
 
-  TempFolder m_Data{"net-requests"};
-  std::unique_ptr<CGameServer> m_pServer;
-  std::mutex m_LogLock;
-  std::string m_Log;
+  InProcessGameServer m_Server;
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "InProcessGameServer.h"
 #include "ServerEnterBed.h"
 #include "server/CGameServer.h"
 #include "server/handlers/CCredentials.h"
@@ -305,19 +306,13 @@ TEST_F(ServerEnterRecordTest, EveryKeyOfTheFullRecordReadsBackThroughTheRecord) 
 TEST_F(ServerEnterRecordTest, TheFullRecordStoredOnTheServerReadsBackThroughItsEntry) {
   // The game server in this process, its clock at the support unit's build
   // start as the client's is, so that neither side's clock moves a value.
-  TempFolder data{"server-enter-real"};
-  CGameServer server([](const std::string&) {});
-  CGameServer::SSettings settings;
-  settings.dataFolder = data / "data";
-  settings.contentFolder = ZORVO_SERVER_CONTENT;
-  settings.passwordIterations = 1000;
-  std::string error;
-  ASSERT_TRUE(server.Start(settings, error)) << error;
+  InProcessGameServer real;
+  real.Start();
+  CGameServer& server = real.Server();
   server.Clock().Set(1699999000LL * 1000);
   m_clock.m_nNow = 1699999000;
-  CGameHttpConfig::Shared().SetSecret(server.Config().secret);
-  const std::string base = "http://127.0.0.1:" + std::to_string(server.HttpPort());
-  g_AccountInfo.m_strGameServerUrl = base + CRequestPipeline::kZoneBase + "1";
+  std::string error;
+  g_AccountInfo.m_strGameServerUrl = real.ZoneUrl(1);
   const std::string token = CCredentials::NewToken();
   g_AccountInfo.m_strLoginToken = token;
   CWireReader::JsonPtr record = FullRecord();
