@@ -1,6 +1,10 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CEntryHandlers.h"
+#include "server/handlers/CInviteHandlers.h"
+#include "server/handlers/CPartnerHandlers.h"
+#include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
@@ -18,6 +22,17 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pAccountHandlers = std::make_unique<CAccountHandlers>(m_Config.firstUid, m_Clock, m_Limits,
                                                           settings.passwordIterations);
   m_pAccountHandlers->AddTo(m_Handlers);
+  for (const CServerConfig::SPartnerSession& session : m_Config.partnerSessions) {
+    m_PartnerPlatform.AddSession(session.partnerUid, session.session);
+  }
+  m_pPartnerHandlers = std::make_unique<CPartnerHandlers>(m_Config.firstUid, m_Clock, m_Limits, m_PartnerPlatform);
+  m_pPartnerHandlers->AddTo(m_Handlers);
+  m_pProfileHandlers = std::make_unique<CProfileHandlers>();
+  m_pProfileHandlers->AddTo(m_Handlers);
+  m_pInviteHandlers = std::make_unique<CInviteHandlers>(m_Config.invite, m_Clock);
+  m_pInviteHandlers->AddTo(m_Handlers);
+  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
+  m_pEntryHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

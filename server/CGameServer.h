@@ -12,10 +12,15 @@
 #include "server/handlers/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
+#include "server/handlers/CPartnerPlatform.h"
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CEntryHandlers;
 class CHttpFrontEnd;
+class CInviteHandlers;
+class CPartnerHandlers;
+class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
 
@@ -49,6 +54,8 @@ class CGameServer {
   CStore& Store() { return m_Store; }
   const CServerConfig& Config() const { return m_Config; }
   CRequestPipeline& Pipeline() { return *m_pPipeline; }
+  // The stand-in partner platform the partner logins ask.
+  CPartnerPlatform& PartnerPlatform() { return m_PartnerPlatform; }
 
  private:
   CServerLog m_Log;
@@ -61,6 +68,11 @@ class CGameServer {
   std::string m_ApiBase;
   std::unique_ptr<CServerHandlers> m_pServerHandlers;
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CEntryHandlers> m_pEntryHandlers;
+  CPartnerPlatform m_PartnerPlatform;
+  std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
+  std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
+  std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -78,7 +78,8 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
-  return ParseInvite(root, error);
+  if (!ParseInvite(root, error) || !ParsePartnerSessions(root, error)) return false;
+  return entry.Parse(root, error);
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {
@@ -98,6 +99,28 @@ bool CServerConfig::ParseInvite(json_object* root, std::string& error) {
       return false;
     }
     *field.value = static_cast<int>(number);
+  }
+  return true;
+}
+
+bool CServerConfig::ParsePartnerSessions(json_object* root, std::string& error) {
+  partnerSessions.clear();
+  json_object* list = nullptr;
+  if (!json_object_object_get_ex(root, "partner_sessions", &list)) return true;
+  if (!json_object_is_type(list, json_type_array)) {
+    error = "\"partner_sessions\" must be a list";
+    return false;
+  }
+  for (size_t i = 0; i < json_object_array_length(list); ++i) {
+    json_object* entry = json_object_array_get_idx(list, i);
+    SPartnerSession session;
+    if (!CWireReader::ReadText(entry, ApiNames::Account::kPartnerUid, session.partnerUid) ||
+        !CWireReader::ReadText(entry, ApiNames::Account::kPartnerSession, session.session) ||
+        session.partnerUid.empty() || session.session.empty()) {
+      error = "partner session " + std::to_string(i + 1) + " needs a \"partner_uid\" and a \"partner_session\"";
+      return false;
+    }
+    partnerSessions.push_back(session);
   }
   return true;
 }

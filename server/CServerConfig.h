@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/records/CEntrySettings.h"
+
 struct json_object;
 
 class CServerConfig {
@@ -36,11 +38,22 @@ class CServerConfig {
     int ownerResId = 0;
   };
 
+  // "partner_sessions": the sessions the stand-in partner platform
+  // confirms from the start.
+  struct SPartnerSession {
+    std::string partnerUid;
+    std::string session;
+  };
+
   std::string secret;
   int64_t firstUid = kDefaultFirstUid;
   std::vector<SZone> zones;
   SInvite invite;
+  std::vector<SPartnerSession> partnerSessions;
+  // The new player's record and what server entry sends and keeps.
+  CEntrySettings entry;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);
+  bool ParsePartnerSessions(json_object* root, std::string& error);
 };

@@ -196,6 +196,46 @@ constexpr const char* kLostPoint = "lost_point";
 constexpr const char* kInstanceList = "instance_list";
 constexpr const char* kRelivePrice = "relive_price";
 constexpr const char* kBrokeragePrice = "brokerage_price";
+// In "role_info", kept by the server: the server time of the last entry
+// (daily resets and energy supplies count from it) and the local days in a
+// row the player has entered.
+constexpr const char* kEnterTime = "enter_time";
+constexpr const char* kLoginDays = "login_days";
 }  // namespace Record
+
+// An invite code the account has already used once.
+constexpr int32_t kCodeRefused201803 = 201803;
+
+// The account values the logins carry and the panels send.
+namespace Account {
+constexpr const char* kDeviceUniqueId = "device_unique_id";
+constexpr const char* kChannelId = "channel_id";
+constexpr const char* kAccountType = "account_type";
+constexpr const char* kUserName = "user_name";
+constexpr const char* kPassword = "password";
+constexpr const char* kOldPassword = "old_password";
+constexpr const char* kNewPassword = "new_password";
+constexpr const char* kPartnerUid = "partner_uid";
+constexpr const char* kPartnerSession = "partner_session";
+constexpr const char* kInfoLevel = "info_level";
+constexpr const char* kExtendInfo = "extend_info";  // {"user_title", "nickname", "avatar_url"}
+constexpr const char* kUserTitle = "user_title";
+constexpr const char* kNickname = "nickname";
+constexpr const char* kAvatarUrl = "avatar_url";
+constexpr const char* kAvatarId = "avatar_id";
+constexpr const char* kNewAvatarUrl = "new_avatar_url";
+constexpr const char* kInviteCode = "invite_code";
+// A gift's body as the invites write it and the entry's "gift_list" sends it.
+constexpr const char* kGiftTitle = "title";
+constexpr const char* kGiftCount = "cnt";
+constexpr const char* kGiftType = "type";
+constexpr const char* kGiftResId = "rid";
+// Texts the panels send, in bytes.
+constexpr std::size_t kMaxUserTitle = 20;
+constexpr std::size_t kMaxNickname = 20;
+constexpr std::size_t kMaxAvatarUrl = 1023;
+constexpr std::size_t kInviteCodeLength = 19;
+constexpr int32_t kMaxAvatarId = 5;
+}  // namespace Account
 
 }  // namespace ApiNames

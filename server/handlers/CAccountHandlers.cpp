@@ -5,6 +5,7 @@
 #include "server/handlers/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
+#include "server/handlers/CLoginReply.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
 #include "server/store/CAccountStore.h"
@@ -24,22 +25,9 @@ constexpr const char* kGuestNamePrefix = "guest_";
 
 bool SizeWithin(const std::string& text, size_t most) { return !text.empty() && text.size() <= most; }
 
-// The account values every login reply carries.
-void ReplyLogin(SRequestContext& request, const CAccountStore::SAccount& account, const std::string& token) {
-  CWireWriter extendInfo;
-  extendInfo.Set("user_title", account.userTitle).Set("nickname", account.nickname).Set("avatar_url", account.avatarUrl);
-  request.reply.SetInt(ApiNames::kUid, account.uid)
-      .SetInt(kAccountType, account.kind)
-      .Set(ApiNames::kLoginToken, token)
-      .SetInt(kInfoLevel, account.infoLevel)
-      .SetValue(kExtendInfo, std::move(extendInfo));
-  request.replyUid = account.uid;
-}
-
 // The device a request comes from, for the limits.
 std::string DeviceOf(const SRequestContext& request) {
-  const std::string& device = request.fields.Text(kDeviceUniqueId);
-  return device.empty() ? "peer:" + request.peer : device;
+  return CLoginLimits::RequestDevice(request.fields.Text(kDeviceUniqueId), request.peer);
 }
 
 }  // namespace
@@ -116,7 +104,7 @@ int CAccountHandlers::FrontLogin(SRequestContext& request) {
   }
   std::string token = CCredentials::NewToken();
   accounts.SetTokenDigest(account.uid, CCredentials::TokenDigest(token));
-  ReplyLogin(request, account, token);
+  CLoginReply::Write(request, account, token);
   return ApiNames::kCodeOk;
 }
 
@@ -133,7 +121,7 @@ int CAccountHandlers::BackLogin(SRequestContext& request) {
     m_Limits.CountFailedLogin(device, name, now);
     return ApiNames::kCodeBadToken;
   }
-  ReplyLogin(request, account, token);
+  CLoginReply::Write(request, account, token);
   return ApiNames::kCodeOk;
 }
 

@@ -14,6 +14,12 @@ class CLoginLimits {
   static constexpr int kFailedLogins = 10;
   static constexpr int64_t kFailureWindowMs = 10 * 60 * 1000;
 
+  // What a request's limits count against: the device it names, else its
+  // address.
+  static std::string RequestDevice(const std::string& device, const std::string& peer) {
+    return device.empty() ? "peer:" + peer : device;
+  }
+
   // Counts the check; false when it is one too many in the last second.
   bool AllowNameCheck(const std::string& device, int64_t nowMs);
   // True while the device or the name had kFailedLogins failures within the

@@ -20,4 +20,6 @@ struct SRequestContext {
   std::string peer;
   // The account the reply is about, for the log (handlers that name one).
   int64_t replyUid = 0;
+  // The zone of a request that came in at a zone base, else 0.
+  int zoneId = 0;
 };

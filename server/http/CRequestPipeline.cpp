@@ -52,9 +52,10 @@ bool IsApiBasePath(const std::string& path) {
 
 }  // namespace
 
-std::string CRequestPipeline::ResolvePath(const std::string& urlPath) const {
+std::string CRequestPipeline::ResolvePath(const std::string& urlPath, int* zoneId) const {
   enum { BOOTSTRAP, API, ZONE } base;
   std::string rest;
+  int zone = 0;
   if (StartsWith(urlPath, kVersionPart)) {
     base = BOOTSTRAP;
     rest = urlPath.substr(strlen(kVersionPart));
@@ -68,7 +69,8 @@ std::string CRequestPipeline::ResolvePath(const std::string& urlPath) const {
       ++digits;
     }
     if (digits == 0 || urlPath.compare(at + digits, strlen(kVersionPart), kVersionPart) != 0) return std::string();
-    if (m_Config.FindZone(std::stoi(urlPath.substr(at, digits))) == nullptr) return std::string();
+    zone = std::stoi(urlPath.substr(at, digits));
+    if (m_Config.FindZone(zone) == nullptr) return std::string();
     base = ZONE;
     rest = urlPath.substr(at + digits + strlen(kVersionPart));
   } else {
@@ -79,6 +81,7 @@ std::string CRequestPipeline::ResolvePath(const std::string& urlPath) const {
   bool apiPath = IsApiBasePath(rest);
   bool right = (base == BOOTSTRAP && bootstrapPath) || (base == API && apiPath) ||
                (base == ZONE && !bootstrapPath && !apiPath);
+  if (right && zoneId != nullptr) *zoneId = zone;
   return right ? rest : std::string();
 }
 
@@ -117,7 +120,8 @@ SHttpAnswer CRequestPipeline::Answer(const SHttpRequest& request, int64_t& logUi
     return answer;
   }
   CReply reply;
-  std::string path = ResolvePath(request.path);
+  int zoneId = 0;
+  std::string path = ResolvePath(request.path, &zoneId);
   if (path.empty()) return Signed(request, ApiNames::kCodeUnknownPath, reply);
   CRequestFields fields;
   if (!fields.Parse(json)) return Signed(request, ApiNames::kCodeMalformed, reply);
@@ -126,6 +130,7 @@ SHttpAnswer CRequestPipeline::Answer(const SHttpRequest& request, int64_t& logUi
   int64_t uid = entry.needsAccount ? fields.Int(ApiNames::kUid) : 0;
   logUid = uid;
   SRequestContext context{fields, nullptr, reply, uid, request.peer};
+  context.zoneId = zoneId;
   int code = ApiNames::kCodeOk;
   if (!entry.usesStore) {
     code = entry.handler(context);

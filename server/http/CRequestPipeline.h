@@ -45,8 +45,9 @@ class CRequestPipeline {
   void LogRefused(const std::string& path, int status) const;
 
   // The API path of `urlPath` when it is one the server answers under the
-  // base it came in at; empty otherwise.
-  std::string ResolvePath(const std::string& urlPath) const;
+  // base it came in at; empty otherwise. `zoneId`, when given, gets the zone
+  // of a zone base (0 for the others).
+  std::string ResolvePath(const std::string& urlPath, int* zoneId = nullptr) const;
 
  private:
   SHttpAnswer Answer(const SHttpRequest& request, int64_t& logUid) const;

@@ -7,7 +7,8 @@ class CDatabase;
 
 class CAccountStore {
  public:
-  enum EKind { GUEST = 0, NAMED = 1 };
+  // A partner platform's account logs in only through the partner paths.
+  enum EKind { GUEST = 0, NAMED = 1, PARTNER = 2 };
 
   struct SAccount {
     int64_t uid = 0;
@@ -21,6 +22,8 @@ class CAccountStore {
     std::string nickname;
     std::string userTitle;
     std::string avatarUrl;
+    // Empty for accounts that are not a partner platform's (stored as NULL).
+    std::string partnerUid;
   };
 
   explicit CAccountStore(CDatabase& db) : m_Db(db) {}
@@ -28,10 +31,17 @@ class CAccountStore {
   bool FindByUid(int64_t uid, SAccount& account);
   bool FindByName(const std::string& userName, SAccount& account);
   bool NameTaken(const std::string& userName);
+  bool FindByPartnerUid(const std::string& partnerUid, SAccount& account);
+  // The account holding the nickname, 0 when none does.
+  int64_t NicknameOwner(const std::string& nickname);
   // Writes a new row; `account.uid` must be set.
   void Insert(const SAccount& account, int64_t createdSeconds);
   void SetTokenDigest(int64_t uid, const std::string& digest);
   void SetPassword(int64_t uid, const std::string& salt, const std::string& hash);
+  void SetUserTitle(int64_t uid, const std::string& title);
+  void SetAvatarUrl(int64_t uid, const std::string& url);
+  // The profile panel's values; the info level becomes 1.
+  void SetProfile(int64_t uid, const std::string& nickname, const std::string& title);
 
  private:
   bool FindOne(const char* where, const std::string& key, int64_t uid, SAccount& account);

@@ -965,6 +965,19 @@ void GameHttpReplySeeds() {
   Put("game_http_reply", "gzip", gzip);
 }
 
+// Login replies: the server's own form, a uid past 32 bits as a number, and
+// values out of range, of the wrong type or missing.
+void LoginReplySeeds() {
+  PutText("login_reply", "server",
+          R"({"code":0,"msg":"ok","uid":"4294967297","account_type":"0","login_token":"0123456789abcdef0123456789abcdef",)"
+          R"("info_level":"1","extend_info":{"user_title":"t","nickname":"n","avatar_url":"https://a/b.png"},)"
+          R"("partner_uid":"partner-1001"})");
+  PutText("login_reply", "number_uid", R"({"uid":2147483649,"login_token":"t","extend_info":{"nickname":7}})");
+  PutText("login_reply", "bad_uid", R"({"uid":"99999999999999999999","login_token":"t","info_level":"x"})");
+  PutText("login_reply", "no_token", R"({"uid":"5","extend_info":[1,2]})");
+  PutText("login_reply", "negative", R"({"uid":"-4294967297","login_token":"t"})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -1005,6 +1018,26 @@ void GameServerRequestSeeds() {
   request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
 }
 
+// A stored record with every list the clock touches, gifts of each kind and
+// clock steps of a few seconds, a day and years.
+void ServerRecordSeeds() {
+  auto record = [](const std::string& name, const std::string& json, const std::string& gift, const std::string& elapsed) {
+    PutText("server_record", name, json + kPart + gift + kPart + elapsed);
+  };
+  const std::string full =
+      R"({"role_info":{"power":0,"power_mark_time":1699990000,"energy":"3","gold":"2147483000","point":1,"pop":2,)"
+      R"("upgrade_effected_time":1700000100,"upgrade_type":1,"power_day_buy_cnt":2,"login_days":3},)"
+      R"("level_list":[{"mid":1007,"lvl":3,"cnt":2}],"item_list":[{"upid":4,"rid":100020,"cnt":1}],)"
+      R"("uav_list":[{"rid":100040,"c_cnt":1,"b_cnt":3,"b_s_t":1699998000,"b_p_t":0.5}]})";
+  record("full_gold", full, R"({"title":"Invite","cnt":900,"type":101,"rid":0})", "7200");
+  record("full_item", full, R"({"title":"Medkits","cnt":"3","type":"201","rid":"100021"})", "86400");
+  record("years", full, R"({"title":"Pop","cnt":1,"type":103})", "99999999999");
+  record("bare", R"({"role_info":{}})", R"({"cnt":0,"type":201,"rid":-1})", "0");
+  record("odd", R"({"role_info":{"power":"x","enter_time":-5},"uav_list":[1,{"b_cnt":-2,"b_s_t":5}],"level_list":{},)"
+                R"("gift_list":null,"mail_unread":7,"code":"9","x":null})",
+         "[]", "-60");
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1016,6 +1049,7 @@ int main(int argc, char** argv) {
   fs::remove_all(g_output, ignored);
   CompressedSeeds();
   GameServerRequestSeeds();
+  ServerRecordSeeds();
   DamageRecordSeeds();
   EquipInfoSeeds();
   AIScriptCommandSeeds();
@@ -1046,5 +1080,6 @@ int main(int argc, char** argv) {
   SerializerStringSeeds();
   GameHttpReplySeeds();
   UpdatePackageSeeds();
+  LoginReplySeeds();
   return g_ok ? 0 : 1;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// "server/enter" at a zone base: the player's record in that zone (made
+// from the new-player record on the first entry, else brought to the server
+// clock), the gifts waiting for the player applied to it and sent once, and
+// the values the client keeps from the entry.
+#include <cstdint>
+
+#include "server/records/CEntryReply.h"
+#include "server/records/CNewPlayerTemplate.h"
+#include "server/records/CRecordClock.h"
+
+class CEntrySettings;
+class CHandlerTable;
+class CServerClock;
+class CServerLog;
+class CWireWriter;
+struct SRequestContext;
+struct json_object;
+
+class CEntryHandlers {
+ public:
+  // Gifts sent with one entry; the rest wait for the next. Rows that cannot
+  // be given stay, so more are read than given.
+  static constexpr size_t kMaxGiftsPerEntry = 50;
+  static constexpr size_t kMaxGiftRowsRead = 200;
+
+  CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log);
+  void AddTo(CHandlerTable& table);
+
+ private:
+  int Enter(SRequestContext& request);
+  // Applies the account's pending gifts that fit, deletes their rows and
+  // lists them in `sent`; `bytes` is the record's stored size so far.
+  void GiveGifts(SRequestContext& request, json_object* record, size_t bytes, CWireWriter& sent);
+
+  const CServerClock& m_Clock;
+  CServerLog& m_Log;
+  CNewPlayerTemplate m_Template;
+  CRecordClock m_RecordClock;
+  CEntryReply m_Reply;
+};

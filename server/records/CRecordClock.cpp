@@ -1,0 +1,143 @@
+#include "server/records/CRecordClock.h"
+
+#include <json-c/json.h>
+
+#include <algorithm>
+
+#include "net/wire/ApiNames.h"
+#include "server/records/RecordFields.h"
+#include "server/records/RecordKeys.h"
+
+using RecordFields::Int;
+using RecordFields::SetInt;
+
+namespace {
+
+// Floor division: times before 1970 (and local offsets) stay on their day.
+int64_t FloorDiv(int64_t value, int64_t divisor) {
+  int64_t quotient = value / divisor;
+  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
+int64_t CRecordClock::LocalDay(int64_t time) const { return FloorDiv(time + m_Settings.utcOffsetSeconds, kDaySeconds); }
+
+void CRecordClock::Bring(json_object* record, int64_t now) const {
+  json_object* role = RecordFields::Object(record, ApiNames::Record::kRoleInfo);
+  if (role == nullptr) return;
+  int64_t last = Int(role, ApiNames::Record::kEnterTime, 0);
+  // A last entry in the future (the clock was set back) counts as now.
+  if (last <= 0 || last > now) last = now;
+  RecoverPower(role, now);
+  SupplyEnergy(role, last, now);
+  if (LocalDay(now) != LocalDay(last)) StartNewDay(record, role);
+  ClearEndedFreeze(role, now);
+  BuildUnits(record, now);
+  CountLoginDay(role, Int(role, ApiNames::Record::kEnterTime, 0), now);
+  SetInt(role, ApiNames::Record::kEnterTime, now);
+}
+
+void CRecordClock::RecoverPower(json_object* role, int64_t now) const {
+  int64_t mark = Int(role, RecordKeys::kPowerMarkTime, 0);
+  if (mark <= 0) {
+    SetInt(role, RecordKeys::kPowerMarkTime, now);
+    return;
+  }
+  // A mark ahead of the clock (the clock was set back) waits for it.
+  if (mark > now) return;
+  const int64_t interval = m_Settings.powerInterval;
+  int64_t steps = (now - mark) / interval;
+  if (steps == 0) return;
+  int64_t power = Int(role, RecordKeys::kPower, 0);
+  if (power < m_Settings.powerMax) {
+    // Bounded before multiplying: a mark years old cannot overflow.
+    int64_t gained = std::min<int64_t>(steps, m_Settings.powerMax) * m_Settings.powerRecover;
+    SetInt(role, RecordKeys::kPower, std::min<int64_t>(power + gained, m_Settings.powerMax));
+  }
+  // Whole steps only: the part of a step under way keeps counting.
+  SetInt(role, RecordKeys::kPowerMarkTime, mark + steps * interval);
+}
+
+bool CRecordClock::SupplyPassed(int64_t last, int64_t now) const {
+  if (now <= last) return false;
+  if (now - last >= kDaySeconds) return !m_Settings.energyTimes.empty();
+  for (int64_t day = LocalDay(last); day <= LocalDay(now); ++day) {
+    for (const CEntrySettings::SPair& time : m_Settings.energyTimes) {
+      int64_t at = day * kDaySeconds + time.first * 3600 + time.second * 60 - m_Settings.utcOffsetSeconds;
+      if (at > last && at <= now) return true;
+    }
+  }
+  return false;
+}
+
+void CRecordClock::SupplyEnergy(json_object* role, int64_t last, int64_t now) const {
+  if (!SupplyPassed(last, now)) return;
+  // A supply fills the pool; it never takes away what is above it.
+  if (Int(role, RecordKeys::kEnergy, 0) < m_Settings.energyMax) SetInt(role, RecordKeys::kEnergy, m_Settings.energyMax);
+  SetInt(role, RecordKeys::kEnergyMarkTime, now);
+}
+
+void CRecordClock::StartNewDay(json_object* record, json_object* role) const {
+  for (const char* counter : RecordKeys::kDailyResetCounters) {
+    if (json_object_object_get_ex(role, counter, nullptr)) SetInt(role, counter, 0);
+  }
+  json_object* levels = RecordFields::List(record, ApiNames::Record::kLevelList);
+  if (levels == nullptr) return;
+  for (size_t i = 0; i < json_object_array_length(levels); ++i) {
+    json_object* level = json_object_array_get_idx(levels, i);
+    if (json_object_is_type(level, json_type_object)) SetInt(level, RecordKeys::kCnt, 0);
+  }
+}
+
+void CRecordClock::ClearEndedFreeze(json_object* role, int64_t now) const {
+  int64_t end = Int(role, RecordKeys::kUpgradeEffectedTime, 0);
+  if (end <= 0 || end > now) return;
+  for (const char* key : {RecordKeys::kUpgradeUserPropId, RecordKeys::kUpgradeEffectedTime, RecordKeys::kUpgradeType,
+                          RecordKeys::kUpgradeNotice}) {
+    SetInt(role, key, 0);
+  }
+}
+
+void CRecordClock::BuildUnits(json_object* record, int64_t now) const {
+  json_object* units = RecordFields::List(record, ApiNames::Record::kUavList);
+  if (units == nullptr) return;
+  const double period = m_Settings.unitBuildSeconds;
+  for (size_t i = 0; i < json_object_array_length(units); ++i) {
+    json_object* unit = json_object_array_get_idx(units, i);
+    if (!json_object_is_type(unit, json_type_object)) continue;
+    int64_t building = Int(unit, RecordKeys::kBuilding, 0);
+    int64_t start = Int(unit, RecordKeys::kBuildStart, 0);
+    if (building <= 0 || start <= 0 || start > now) continue;
+    // The unit under way had "b_p_t" seconds of work at "b_s_t"; the ones
+    // after it start when the one before ends.
+    json_object* progress = nullptr;
+    double done = json_object_object_get_ex(unit, RecordKeys::kBuildProgress, &progress)
+                      ? json_object_get_double(progress)
+                      : 0.0;
+    if (!(done >= 0.0 && done < period)) done = 0.0;  // NaN and nonsense alike
+    double total = done + static_cast<double>(now - start);
+    int64_t finished = std::min<int64_t>(building, static_cast<int64_t>(total / period));
+    if (finished == 0) continue;
+    SetInt(unit, RecordKeys::kUnitsReady, RecordFields::AddClamped(Int(unit, RecordKeys::kUnitsReady, 0), finished));
+    SetInt(unit, RecordKeys::kBuilding, building - finished);
+    bool more = building > finished;
+    SetInt(unit, RecordKeys::kBuildStart, more ? now : 0);
+    json_object_object_add(unit, RecordKeys::kBuildProgress,
+                           json_object_new_double(more ? total - static_cast<double>(finished) * period : 0.0));
+  }
+}
+
+void CRecordClock::CountLoginDay(json_object* role, int64_t last, int64_t now) const {
+  int64_t days = Int(role, ApiNames::Record::kLoginDays, 0);
+  if (last <= 0 || last > now || days <= 0) {
+    if (days <= 0) SetInt(role, ApiNames::Record::kLoginDays, 1);
+    return;
+  }
+  int64_t gap = LocalDay(now) - LocalDay(last);
+  if (gap == 1) {
+    SetInt(role, ApiNames::Record::kLoginDays, RecordFields::AddClamped(days, 1));
+  } else if (gap > 1) {
+    SetInt(role, ApiNames::Record::kLoginDays, 1);
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The player record rows: one JSON body per account and zone, with the
+// level and hero ranking beside it for the lists that sort by them. Read and
+// written inside the caller's transaction.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CDatabase;
+
+class CRecordStore {
+ public:
+  // A stored body never grows past this; a larger one is refused.
+  static constexpr size_t kMaxBodyBytes = 256 * 1024;
+
+  struct SRow {
+    std::string body;
+    int64_t level = 0;
+    int64_t heroRank = 0;
+  };
+
+  explicit CRecordStore(CDatabase& db) : m_Db(db) {}
+
+  bool Find(int64_t uid, int zoneId, std::string& body);
+  // Inserts or replaces the row; false (nothing written) when the body is
+  // past the limit.
+  bool Save(int64_t uid, int zoneId, const SRow& row, int64_t updatedSeconds);
+
+ private:
+  CDatabase& m_Db;
+};
