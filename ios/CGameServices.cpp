@@ -25,6 +25,7 @@ void CGameServices::ConnectGameServer(const CShellConfig& config) {
   if (config.GetHttpTimeoutMs() > 0) http.SetTotalTimeoutMs(config.GetHttpTimeoutMs());
   if (config.GetHttpConnectTimeoutMs() > 0) http.SetConnectTimeoutMs(config.GetHttpConnectTimeoutMs());
   http.SetShell(this);
+  http.SetClientInfo(&m_ClientInfo);
   if (config.HasGameServerUrl() && g_GameNeighbours.serverRequests == nullptr) {
     m_pRequests = std::make_unique<CGameServerRequests>();
     g_GameNeighbours.serverRequests = m_pRequests.get();
@@ -35,6 +36,7 @@ void CGameServices::DisconnectGameServer() {
   if (m_pRequests && g_GameNeighbours.serverRequests == m_pRequests.get()) g_GameNeighbours.serverRequests = nullptr;
   m_pRequests.reset();
   CGameHttpConfig& http = CGameHttpConfig::Shared();
+  if (http.GetClientInfo() == &m_ClientInfo) http.SetClientInfo(nullptr);
   if (http.GetShell() == this) {
     http.SetShell(nullptr);
     CGameHttpWorker::Shared().Stop();

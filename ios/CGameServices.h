@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ios/CShellClientInfo.h"
 #include "ios/IGameServices.h"
 #include "net/http/IHttpShell.h"
 
@@ -59,4 +60,5 @@ class CGameServices : public IGameServices, public IHttpShell {
 
   std::string m_Said;
   std::unique_ptr<IGameServerRequests> m_pRequests;
+  CShellClientInfo m_ClientInfo;
 };

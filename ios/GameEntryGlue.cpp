@@ -15,8 +15,8 @@
 #include "ios/IGameServices.h"
 #include "ios/IGameSystem.h"
 #include "ios/IMasterVolume.h"
-#include "platform/CSaveFile.h"
 #include "platform/IClock.h"
+#include "VoEngine/src/core/VoStream.h"
 
 namespace {
 
@@ -96,8 +96,10 @@ void AbandonRealTimeMatch() {
 bool ReadVersionWords(std::vector<std::string>* words) {
   words->clear();
   if (g_state.versionFilePath.empty()) return false;
-  std::string data;
-  if (!platform::CSaveFile::ReadAll(g_state.versionFilePath, kVersionFileMax, &data)) return false;
+  // Scrambled like every resource file (an update package's copy too).
+  Engine::CStream stream;
+  if (!stream.LoadFromFile(g_state.versionFilePath.c_str()) || stream.GetSize() > kVersionFileMax) return false;
+  const std::string data(reinterpret_cast<const char*>(stream.GetCurrentPointer()), stream.GetSize());
   std::string word;
   for (size_t i = 0; i <= data.size(); ++i) {
     const bool space = i == data.size() || std::isspace(static_cast<unsigned char>(data[i])) || data[i] == '\0';

@@ -1,11 +1,13 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CUpdateHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
 
@@ -31,6 +33,11 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pProfileHandlers->AddTo(m_Handlers);
   m_pInviteHandlers = std::make_unique<CInviteHandlers>(m_Config.invite, m_Clock);
   m_pInviteHandlers->AddTo(m_Handlers);
+  // Start-up: device registration, the update list and its files.
+  m_pDeviceHandlers = std::make_unique<CDeviceHandlers>(m_Config, m_ApiBase, m_Clock);
+  m_pDeviceHandlers->AddTo(m_Handlers);
+  m_pUpdateHandlers = std::make_unique<CUpdateHandlers>(m_Config, m_ApiBase, settings.contentFolder, m_Log);
+  m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
@@ -38,6 +45,7 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },
       [this](const std::string& path, int status) { m_pPipeline->LogRefused(path, status); });
   m_pFrontEnd->SetKeepAliveSeconds(settings.keepAliveSeconds);
+  m_pUpdateHandlers->ServeFiles(*m_pFrontEnd);
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;
   m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;

@@ -16,6 +16,8 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CDeviceHandlers;
+class CUpdateHandlers;
 class CEntryHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
@@ -68,6 +70,8 @@ class CGameServer {
   std::string m_ApiBase;
   std::unique_ptr<CServerHandlers> m_pServerHandlers;
   std::unique_ptr<CAccountHandlers> m_pAccountHandlers;
+  std::unique_ptr<CDeviceHandlers> m_pDeviceHandlers;
+  std::unique_ptr<CUpdateHandlers> m_pUpdateHandlers;
   std::unique_ptr<CEntryHandlers> m_pEntryHandlers;
   CPartnerPlatform m_PartnerPlatform;
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;

@@ -78,7 +78,9 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
-  if (!ParseInvite(root, error) || !ParsePartnerSessions(root, error)) return false;
+  if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error)) {
+    return false;
+  }
   return entry.Parse(root, error);
 }
 
@@ -130,4 +132,93 @@ const CServerConfig::SZone* CServerConfig::FindZone(int id) const {
     if (zone.id == id) return &zone;
   }
   return nullptr;
+}
+
+namespace {
+
+constexpr size_t kMaxAddressBytes = 1023;
+
+// Printable, no spaces, at most kMaxAddressBytes.
+bool PlainAddress(const std::string& text) {
+  if (text.size() > kMaxAddressBytes) return false;
+  for (unsigned char c : text) {
+    if (c <= 0x20 || c >= 0x7f) return false;
+  }
+  return true;
+}
+
+bool HttpAddress(const std::string& text) {
+  return PlainAddress(text) && (text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0) &&
+         text.find("://") + 3 < text.size();
+}
+
+// Digits separated by single dots ("1.25.3").
+bool DottedVersion(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != '.' || !digit) {
+      return false;
+    } else {
+      digit = false;
+    }
+  }
+  return digit;
+}
+
+// Below the content folder: relative, no "..".
+bool RelativeFolder(const std::string& text) {
+  if (!PlainAddress(text) || text[0] == '/' || text.find('\\') != std::string::npos) return false;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CServerConfig::ParseBootstrap(json_object* root, std::string& error) {
+  bootstrap = SBootstrap();
+  struct {
+    const char* key;
+    std::string* value;
+    bool (*valid)(const std::string&);
+    const char* rule;
+  } const texts[] = {
+      {"min_game_version", &bootstrap.minGameVersion, DottedVersion, "a version of dotted numbers"},
+      {"client_down_url", &bootstrap.clientDownUrl, HttpAddress, "an http or https address"},
+      {"room_server_url", &bootstrap.roomServerUrl, PlainAddress, "an address without spaces"},
+      {"update_folder", &bootstrap.updateFolder, RelativeFolder, "a folder below the content folder"},
+  };
+  for (const auto& text : texts) {
+    json_object* value = nullptr;
+    if (!json_object_object_get_ex(root, text.key, &value)) continue;
+    if (!json_object_is_type(value, json_type_string) || !text.valid(json_object_get_string(value))) {
+      error = std::string("\"") + text.key + "\" must be " + text.rule;
+      return false;
+    }
+    *text.value = json_object_get_string(value);
+  }
+  json_object* list = nullptr;
+  json_object_object_get_ex(root, "zones", &list);
+  for (size_t i = 0; i < zones.size(); ++i) {
+    json_object* entry = json_object_array_get_idx(list, i);
+    json_object* status = nullptr;
+    json_object* fresh = nullptr;
+    if (json_object_object_get_ex(entry, "status", &status)) {
+      if (!json_object_is_type(status, json_type_int) || json_object_get_int64(status) < 0 ||
+          json_object_get_int64(status) > 2) {
+        error = "zone " + std::to_string(zones[i].id) + ": \"status\" must be 0, 1 or 2";
+        return false;
+      }
+      zones[i].status = json_object_get_int(status);
+    }
+    if (json_object_object_get_ex(entry, "new", &fresh)) zones[i].isNew = json_object_get_int(fresh) == 1 ? 1 : 0;
+  }
+  return true;
 }

@@ -21,6 +21,9 @@ class CServerConfig {
     int id = 0;
     std::string name;
     bool top = false;
+    // Shown by the zone panels: 0, 1 or 2, and the "new" mark.
+    int status = 0;
+    int isNew = 0;
   };
 
   // Reads the file; false with a message naming what is wrong (never the
@@ -53,7 +56,20 @@ class CServerConfig {
   // The new player's record and what server entry sends and keeps.
   CEntrySettings entry;
 
+  // Start-up: the oldest client version served ("" any), where a new
+  // client is got (http or https), the room server's address handed out
+  // with every zone, and the folder of update packages below the content
+  // folder ("" none).
+  struct SBootstrap {
+    std::string minGameVersion;
+    std::string clientDownUrl;
+    std::string roomServerUrl;
+    std::string updateFolder;
+  };
+  SBootstrap bootstrap;
+
  private:
   bool ParseInvite(json_object* root, std::string& error);
+  bool ParseBootstrap(json_object* root, std::string& error);
   bool ParsePartnerSessions(json_object* root, std::string& error);
 };

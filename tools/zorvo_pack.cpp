@@ -2,9 +2,10 @@
 //
 //   zorvo_pack scramble <input> <output>     a file, or a folder mirrored file by file
 //   zorvo_pack unscramble <input> <output>   a scrambled file back to its plain bytes
-//   zorvo_pack package [--store] <package.zip> <input>...
+//   zorvo_pack package [--store] [--plain] <package.zip> <input>...
 //       a zip package of scrambled entries: a folder adds every file below it
 //       under its relative path, a file is added under its own name.
+//       --plain keeps the entries' bytes as they are (update packages).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +22,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: zorvo_pack scramble <input> <output>\n"
                "       zorvo_pack unscramble <input> <output>\n"
-               "       zorvo_pack package [--store] <package.zip> <input>...\n");
+               "       zorvo_pack package [--store] [--plain] <package.zip> <input>...\n");
   return 2;
 }
 
@@ -46,9 +47,14 @@ int Scramble(const std::string& input, const std::string& output, bool backwards
 int Package(int count, char** arguments) {
   tools::CPackageWriter writer;
   int next = 0;
-  if (next < count && std::strcmp(arguments[next], "--store") == 0) {
-    writer.SetStored(true);
-    ++next;
+  for (; next < count && arguments[next][0] == '-'; ++next) {
+    if (std::strcmp(arguments[next], "--store") == 0) {
+      writer.SetStored(true);
+    } else if (std::strcmp(arguments[next], "--plain") == 0) {
+      writer.SetScrambled(false);
+    } else {
+      return Usage();
+    }
   }
   if (count - next < 2) return Usage();
   if (!writer.Open(arguments[next++])) return Report(writer.GetError());

@@ -4,6 +4,7 @@
 // its base address. Main thread only; the worker gets copies with each job.
 #include <string>
 
+class IGameClientInfo;
 class IHttpShell;
 
 class CGameHttpConfig {
@@ -23,6 +24,10 @@ class CGameHttpConfig {
   long GetTotalTimeoutMs() const;
   void SetShell(IHttpShell* shell) { m_pShell = shell; }
   IHttpShell* GetShell() const { return m_pShell; }
+  // Null until the shell installs one; the start-up requests then send
+  // empty texts and level-data version 1.
+  void SetClientInfo(IGameClientInfo* info) { m_pClientInfo = info; }
+  IGameClientInfo* GetClientInfo() const { return m_pClientInfo; }
 
   // "server/game_info" goes to the bootstrap address; "device/", "update/",
   // "partner/" and "account/" to the API base; everything else to the
@@ -38,5 +43,6 @@ class CGameHttpConfig {
   long m_nConnectTimeoutMs = kConnectTimeoutMs;
   long m_nTotalTimeoutMs = 0;
   IHttpShell* m_pShell = nullptr;
+  IGameClientInfo* m_pClientInfo = nullptr;
   std::string m_WarnedBases;
 };

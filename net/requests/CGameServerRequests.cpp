@@ -1,6 +1,7 @@
 #include "net/requests/CGameServerRequests.h"
 
 #include "net/http/CMSvrInfoMng.h"
+#include "net/requests/CGameHttp_Device_Init.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
   if (done) done(false);
@@ -26,4 +27,11 @@ void CGameServerRequests::SaveSetting(Completion done) { Refuse(done); }
 
 bool CGameServerRequests::GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) {
   return CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(info, merchClass, merchandiseId) == 1;
+}
+
+bool CGameServerRequests::GetClientDownloadUrl(std::string* url) {
+  const std::string kept = CGameHttp_Device_Init::GetSharedInstance()->GetClientDownUrl();
+  if (kept.empty()) return false;
+  if (url) *url = kept;
+  return true;
 }

@@ -17,6 +17,8 @@ class CGameServerRequests : public IGameServerRequests {
   void FightEnd(EFight kind, Completion done) override;
   void SaveSetting(Completion done) override;
   bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override;
+  // The device registration's kept address (http or https only).
+  bool GetClientDownloadUrl(std::string* url) override;
 
  private:
   static void Refuse(const Completion& done);

@@ -238,4 +238,48 @@ constexpr std::size_t kInviteCodeLength = 19;
 constexpr int32_t kMaxAvatarId = 5;
 }  // namespace Account
 
+// Bootstrap: what the cover sends and reads at start-up, device
+// registration with its zone list, and the update list.
+namespace Bootstrap {
+constexpr const char* kGameType = "game_type";
+constexpr const char* kPlat = "plat";
+constexpr const char* kChannelId = "channel_id";
+constexpr const char* kAppKey = "app_key";
+constexpr const char* kBid = "bid";
+constexpr const char* kDeviceUniqueId = "device_unique_id";
+constexpr const char* kDeviceMac = "device_mac";
+constexpr const char* kIdfa = "idfa";
+constexpr const char* kDeviceType = "device_type";
+constexpr const char* kDeviceVersion = "device_version";
+constexpr const char* kDeviceRegion = "device_region";
+constexpr const char* kDeviceLang = "device_lang";
+constexpr const char* kDeviceNotifyToken = "device_notify_token";
+constexpr const char* kGameVersion = "game_version";
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kGameBuild = "game_build";
+constexpr const char* kGameLang = "game_lang";
+constexpr const char* kAreaId = "area_id";
+constexpr const char* kResVersion = "res_version";
+// Where a new client is got (device registration at 2001, the update list
+// at 1002).
+constexpr const char* kClientDownUrl = "client_down_url";
+constexpr const char* kZoneList = "zone_list";  // [{"zone_id", "zone_name", ...}]
+constexpr const char* kZoneId = "zone_id";
+constexpr const char* kZoneName = "zone_name";
+constexpr const char* kGameServerUrl = "game_server_url";
+constexpr const char* kRoomServerUrl = "room_server_url";
+constexpr const char* kTop = "top";
+constexpr const char* kStatus = "status";
+constexpr const char* kNew = "new";
+constexpr const char* kInviteCodeOpen = "invite_code_open";
+constexpr const char* kInviteCodeUserResId = "invite_code_user_res_id";
+constexpr const char* kResUpdateList = "res_update_list";  // [{"url", "name", "md5", "size", "unzip_size"}]
+constexpr const char* kLvlUpdateList = "lvl_update_list";
+constexpr const char* kUrl = "url";
+constexpr const char* kName = "name";
+constexpr const char* kMd5 = "md5";
+constexpr const char* kSize = "size";
+constexpr const char* kUnzipSize = "unzip_size";
+}  // namespace Bootstrap
+
 }  // namespace ApiNames

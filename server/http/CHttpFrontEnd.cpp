@@ -2,16 +2,25 @@
 
 #include <httplib.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #if defined(__SANITIZE_THREAD__)
 // The packaged cpp-httplib is a shared library built without ThreadSanitizer:
 // its lazily made statics are published through guards the sanitizer cannot
 // see, so the memcpy and memcmp it calls on them read as races. Accesses of
-// our own code stay checked.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }
+// our own code stay checked. glibc guards its time-zone state with a lock of
+// its own that the sanitizer cannot see either: libzip's time conversions
+// (the update packages read here, unpacked by a client in the same process)
+// read as races inside tzset.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libcpp-httplib.so\nrace:tzset_internal\n";
+}
 #endif
 
 CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
@@ -24,15 +33,18 @@ CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
   server.set_tcp_nodelay(true);
   // Larger bodies are answered 413 without being kept.
   server.set_payload_max_length(CRequestPipeline::kMaxBodyBytes);
-  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+  server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     if (request.method == "POST") return httplib::Server::HandlerResponse::Unhandled;
+    if (IsFileRequest(request)) return httplib::Server::HandlerResponse::Unhandled;
     response.status = 405;
     // Whatever body came with it stays unread: this connection ends here.
     response.set_header("Connection", "close");
     return httplib::Server::HandlerResponse::Handled;
   });
   server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    if (response.status == 405 || response.status == 413) m_Refusal(request.path, response.status);
+    if (response.status == 405 || response.status == 413 || IsFileRequest(request)) {
+      m_Refusal(request.path, response.status);
+    }
   });
   server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader) {
@@ -61,6 +73,44 @@ CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
 }
 
 CHttpFrontEnd::~CHttpFrontEnd() { Stop(); }
+
+bool CHttpFrontEnd::IsFileRequest(const httplib::Request& request) const {
+  return !m_FilesPrefix.empty() && (request.method == "GET" || request.method == "HEAD") &&
+         request.path.compare(0, m_FilesPrefix.size(), m_FilesPrefix) == 0;
+}
+
+void CHttpFrontEnd::ServeFiles(const std::string& prefix, FileLookup lookup) {
+  m_FilesPrefix = prefix;
+  // Any name comes here; the lookup decides what it is.
+  m_pServer->Get(prefix + "(.*)", [lookup](const httplib::Request& request, httplib::Response& response) {
+    const std::string path = lookup(request.matches[1].str());
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      response.status = 404;
+      return;
+    }
+    auto file = std::shared_ptr<FILE>(std::fopen(path.c_str(), "rb"), [](FILE* f) {
+      if (f) std::fclose(f);
+    });
+    if (!file) {
+      response.status = 404;
+      return;
+    }
+    response.set_content_provider(
+        static_cast<size_t>(info.st_size), kFileContentType,
+        [file](size_t offset, size_t length, httplib::DataSink& sink) {
+          char buffer[16384];
+          if (fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+          while (length > 0) {
+            const size_t want = length < sizeof buffer ? length : sizeof buffer;
+            const size_t got = std::fread(buffer, 1, want, file.get());
+            if (got == 0 || !sink.write(buffer, got)) return false;
+            length -= got;
+          }
+          return true;
+        });
+  });
+}
 
 void CHttpFrontEnd::SetKeepAliveSeconds(int seconds) { m_pServer->set_keep_alive_timeout(seconds); }
 

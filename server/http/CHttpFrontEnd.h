@@ -13,6 +13,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 
 class CHttpFrontEnd {
@@ -20,9 +21,11 @@ class CHttpFrontEnd {
   static constexpr const char* kHost = "127.0.0.1";
   static constexpr size_t kWorkers = 72;
   static constexpr const char* kReplyContentType = "application/octet-stream";
+  static constexpr const char* kFileContentType = "application/zip";
 
   using Handler = std::function<SHttpAnswer(const SHttpRequest&)>;
-  // Told of the requests refused before the pipeline (method, size).
+  // Told of the requests refused before the pipeline (method, size), and
+  // of every file request with its status.
   using Refusal = std::function<void(const std::string& path, int status)>;
 
   CHttpFrontEnd(Handler handler, Refusal refusal);
@@ -35,13 +38,21 @@ class CHttpFrontEnd {
   void SetKeepAliveSeconds(int seconds);
   // Binds `port` (0: a free one); the bound port, or -1 with a message.
   int Bind(int port, std::string& error);
+  // Files by name under `prefix` ("/a/files/"): GET (whole, or from a
+  // byte on with "Range: bytes=N-", 206) and HEAD with the length. `lookup`
+  // gives the file of a name, "" for 404. Bound before Start.
+  using FileLookup = std::function<std::string(const std::string& name)>;
+  void ServeFiles(const std::string& prefix, FileLookup lookup);
   // Serves on a thread of its own.
   void Start();
   void Stop();
 
  private:
+  bool IsFileRequest(const httplib::Request& request) const;
+
   Handler m_Handler;
   Refusal m_Refusal;
+  std::string m_FilesPrefix;
   std::unique_ptr<httplib::Server> m_pServer;
   std::thread m_Listener;
   std::atomic<bool> m_bListenEnded{false};

@@ -159,7 +159,9 @@ SHttpAnswer CRequestPipeline::Answer(const SHttpRequest& request, int64_t& logUi
     }
   }
   if (context.replyUid != 0) logUid = context.replyUid;
-  if (code != ApiNames::kCodeOk) reply.ClearFields();
+  // An error sends nothing the handler computed; a refusal (1000 and above)
+  // keeps what its handler set to explain it.
+  if (code != ApiNames::kCodeOk && code < ApiNames::kCodeFirstRefusal) reply.ClearFields();
   return Signed(request, code, reply);
 }
 

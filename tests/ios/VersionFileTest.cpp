@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "ios/GameEntryGlue.h"
+#include "tools/lib/CResourceScrambler.h"
 #include "tests/ios/ShellTestDoubles.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST(VersionFileTest, ReadsTheTwoWordsAndRejectsWhatDoesNotFit) {
   SetVersionFilePath(path.c_str());
   for (const SVersionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+    ASSERT_TRUE(tools::CResourceScrambler::WriteScrambledFile(path, c.contents.data(), c.contents.size()));
     EXPECT_EQ(ReadVersionFileInt(), c.level);
     EXPECT_EQ(std::string(ReadVersionFileString()), c.resource);
   }

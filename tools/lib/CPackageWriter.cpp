@@ -55,7 +55,7 @@ bool CPackageWriter::AddData(const std::string& entryName, const void* data, siz
     copy = std::malloc(size);
     if (copy == nullptr) return Fail("out of memory");
     std::memcpy(copy, data, size);
-    Engine::CScrambler::Scramble(copy, size, Engine::CScrambler::kResourceKey);
+    if (m_bScrambled) Engine::CScrambler::Scramble(copy, size, Engine::CScrambler::kResourceKey);
   }
   zip_source_t* source = zip_source_buffer(m_pArchive, copy, size, copy != nullptr ? 1 : 0);
   if (source == nullptr) {

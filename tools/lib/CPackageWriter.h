@@ -23,7 +23,10 @@ class CPackageWriter {
   bool Open(const std::string& path);
   // Later entries are stored without compression.
   void SetStored(bool stored) { m_bStored = stored; }
-  // Adds the bytes, scrambled, under the entry name ("folder/name.ext"). A
+  // Later entries keep their bytes as they are (an update package's files
+  // land in the resource root as they came).
+  void SetScrambled(bool scrambled) { m_bScrambled = scrambled; }
+  // Adds the bytes, scrambled unless asked otherwise, under the entry name ("folder/name.ext"). A
   // name already in the package fails.
   bool AddData(const std::string& entryName, const void* data, size_t size);
   // Adds the file's bytes under the entry name.
@@ -42,6 +45,7 @@ class CPackageWriter {
 
   zip_t* m_pArchive = nullptr;
   bool m_bStored = false;
+  bool m_bScrambled = true;
   std::string m_strError;
 };
 

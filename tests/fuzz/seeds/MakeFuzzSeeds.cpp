@@ -965,6 +965,21 @@ void GameHttpReplySeeds() {
   Put("game_http_reply", "gzip", gzip);
 }
 
+// Start-up replies: a zone list, an update list with a safe and two unsafe
+// entries, a "file:" address; versions and package names as plain texts.
+void BootstrapReplySeeds() {
+  PutText("bootstrap_reply", "zones",
+          R"({"code":0,"zone_list":[{"zone_id":"1","zone_name":"Z","game_server_url":"http://127.0.0.1:1/z/1"},7],)"
+          R"("invite_code_open":"1","invite_code_user_res_id":"100021","client_down_url":"https://a.example/c"})");
+  PutText("bootstrap_reply", "updates",
+          R"({"code":0,"lvl_update_list":[{"url":"http://127.0.0.1:1/a/files/lvl_2.zip","name":"lvl_2.zip",)"
+          R"("md5":"00","size":"292","unzip_size":"73"},{"url":"file:///x","name":"a.zip"},)"
+          R"({"url":"http://h/x","name":"../x.zip","size":"-5"}],"res_update_list":"none"})");
+  PutText("bootstrap_reply", "file_address", R"({"http_api_adr":"file:///etc","client_down_url":"file:///etc"})");
+  PutText("bootstrap_reply", "version", "1.25.3");
+  PutText("bootstrap_reply", "package_name", "lvl_123456789.zip");
+}
+
 // Login replies: the server's own form, a uid past 32 bits as a number, and
 // values out of range, of the wrong type or missing.
 void LoginReplySeeds() {
@@ -1080,6 +1095,7 @@ int main(int argc, char** argv) {
   SerializerStringSeeds();
   GameHttpReplySeeds();
   UpdatePackageSeeds();
+  BootstrapReplySeeds();
   LoginReplySeeds();
   return g_ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
-// The resource "version" file: the level-data version as the game system
-// reads it through the engine stream, and both words as the shell reads them.
+// The resource "version" file (scrambled like every resource file): the
+// level-data version as the game system reads it, and both words as the
+// shell reads them.
 #include <cstring>
 #include <string>
 
@@ -12,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteScrambledFile(scrambled, data, size);
   ReadVersionFileInt(scrambled.c_str());
 
-  const std::string plain = fuzz::ScratchFolder() + "/version";
-  fuzz::WriteScratchFile(plain, data, size);
-  SetVersionFilePath(plain.c_str());
+  SetVersionFilePath(scrambled.c_str());
   ReadVersionFileInt();
   const char* word = ReadVersionFileString();
   fuzz::FuzzCheck(word != nullptr && std::strlen(word) < 260, "a version word longer than allowed");
