@@ -196,12 +196,139 @@ constexpr const char* kLostPoint = "lost_point";
 constexpr const char* kInstanceList = "instance_list";
 constexpr const char* kRelivePrice = "relive_price";
 constexpr const char* kBrokeragePrice = "brokerage_price";
+// The record's title ("role_info" and "relation_list"; the Parts name no
+// key for the role's title, so the account's "user_title" serves).
+constexpr const char* kUserTitle = "user_title";
+// Top-level values of a record beside its containers: the bag in use and
+// the chosen kill text and sound.
+constexpr const char* kCurrBagId = "curr_bag_id";
+constexpr const char* kSpfTxtRid = "spf_txt_rid";
+constexpr const char* kSpfSoundRid = "spf_sound_rid";
+// Top-level server times of the entry reply (64-bit seconds).
+constexpr const char* kArenaCdTime = "arena_cd_time";
+constexpr const char* kRewardsTime = "rewards_time";
+// "instance_list" entries.
+constexpr const char* kIid = "iid";
+constexpr const char* kSu = "su";
+// A gun part of "atth_list": installed when not 0.
+constexpr const char* kEquip = "equip";
+// The element keys of the record's containers.
+// "role_info".
+constexpr const char* kNickname = "nickname";
+constexpr const char* kGold = "gold";
+constexpr const char* kPoint = "point";
+constexpr const char* kAvatarUrl = "avatar_url";
+constexpr const char* kPower = "power";
+constexpr const char* kPowerMarkTime = "power_mark_time";
+constexpr const char* kEnergy = "energy";
+constexpr const char* kEnergyMarkTime = "energy_mark_time";
+constexpr const char* kPop = "pop";
+constexpr const char* kVip = "vip";
+constexpr const char* kExp = "exp";
+// The role's daily counters, in the record's order.
+constexpr const char* kDailyCounters[] = {
+    "prop_deliver_day_buy_cnt", "upgrade_unfreeze_day_buy_cnt", "arena_unfreeze_day_buy_cnt",
+    "power_day_buy_cnt",        "user_share_day_cnt",           "gold_buy_day_cnt",
+    "chat_global_day_cnt",      "lvl_down_gift_state",          "day_online_sec",
+    "day_online_last_gift_sec", "pay_once_gift_status",         "pay_once_gift_type",
+    "pay_once_gift_res_id",     "pay_once_gift_cnt"};
+constexpr const char* kUpgradeUserPropId = "upgrade_user_prop_id";
+constexpr const char* kUpgradeEffectedTime = "upgrade_effected_time";
+constexpr const char* kUpgradeType = "upgrade_type";
+constexpr const char* kUpgradeNotice = "upgrade_notice";
+constexpr const char* kCapsuleToyFreeUseTime = "capsule_toy_free_use_time";
+constexpr const char* kWeiboFirst = "weibo_first";
+constexpr const char* kArenaFightDayCnt = "arena_fight_day_cnt";
+constexpr const char* kArenaFightDayBuyCnt = "arena_fight_day_buy_cnt";
+constexpr const char* kGuideStep = "guide_step";
+// Every owned thing (guns, armour, props, special texts and sounds,
+// licences, gun parts).
+constexpr const char* kUpid = "upid";
+constexpr const char* kRid = "rid";
+constexpr const char* kEffectiveNotice = "ef_n";
+constexpr const char* kDurability = "dur";
+constexpr const char* kCnt = "cnt";
+constexpr const char* kEffectiveTime = "ef_t";
+constexpr const char* kExpiryTime = "ep_t";
+constexpr const char* kBuyTime = "by_t";
+constexpr const char* kUpgradeLevel = "mup_lvl";
+constexpr const char* kSkillList = "sk_ls";  // [{"sk_t", "sk_1", "sk_2"}]
+constexpr const char* kSkillType = "sk_t";
+constexpr const char* kSkillValue1 = "sk_1";
+constexpr const char* kSkillValue2 = "sk_2";
+// Guns.
+constexpr const char* kDamageUpgrades = "ak_ucnt";
+constexpr const char* kDamagePve = "ak_e";
+constexpr const char* kDamagePvp = "ak_p";
+constexpr const char* kLastDamagePve = "l_ak_e";
+constexpr const char* kLastDamagePvp = "l_ak_p";
+constexpr const char* kSpeedUpgrades = "sp_ucnt";  // rate of fire, or armour's move speed
+constexpr const char* kSpeed = "sp";
+constexpr const char* kLastSpeed = "l_sp";
+// Armour.
+constexpr const char* kDefence = "df";
+constexpr const char* kLastDefence = "l_df";
+constexpr const char* kDefenceUpgrades = "df_ucnt";
+// Bags.
+constexpr const char* kBagId = "bag_id";
+constexpr const char* kResId = "res_id";
+constexpr const char* kMasterGunId = "master_gun_id";
+constexpr const char* kSlaveGunId = "slave_gun_id";
+constexpr const char* kHelmetId = "helmet_id";
+constexpr const char* kVestId = "vest_id";
+constexpr const char* kShoesId = "shoes_id";
+// Support units.
+constexpr const char* kUnitsReady = "c_cnt";
+constexpr const char* kBuildStart = "b_s_t";
+constexpr const char* kBuilding = "b_cnt";
+constexpr const char* kBuildProgress = "b_p_t";
+// Level results.
+constexpr const char* kMid = "mid";
+constexpr const char* kLvl = "lvl";
+// Statistics: "hero_rank", "maxcombo" and per block the prefix with
+// "kills", "deaths", "headshot", "maxcombo", "cnt", "win", "tie", "lose"
+// (stage up to "cnt"; arena attack with "attackcnt", "attackwin",
+// "attacktie", "attacklose"; arena defence only "defencecnt" to
+// "defencelose").
+constexpr const char* kHeroRank = "hero_rank";
+constexpr const char* kMaxCombo = "maxcombo";
+// Quests and achievements.
+constexpr const char* kTid = "tid";
+constexpr const char* kTrgA = "trg_a";
+constexpr const char* kAid = "aid";
+constexpr const char* kAVal = "a_val";
+constexpr const char* kAlt = "alt";
+// Online gifts.
+constexpr const char* kGiftSec = "gift_sec";
+constexpr const char* kGiftType = "gift_type";
+// "config_info".
+constexpr const char* kFatiguePowerMaxVal = "fatigue_power_max_val";
+constexpr const char* kFatigueEnergyMaxVal = "fatigue_energy_max_val";
+constexpr const char* kUserSharePower = "user_share_power";
+constexpr const char* kWeiboFirstPoint = "weibo_first_point";
+constexpr const char* kPropUpgradeFreezeTime = "prop_upgrade_freeze_time";
+constexpr const char* kMapDayFightRatio = "map_day_fight_ratio";
 // In "role_info", kept by the server: the server time of the last entry
 // (daily resets and energy supplies count from it) and the local days in a
 // row the player has entered.
 constexpr const char* kEnterTime = "enter_time";
 constexpr const char* kLoginDays = "login_days";
 }  // namespace Record
+
+// The fields of "server/enter" beside the account values (ApiNames::Account):
+// what the cover sets about the device and what the request adds.
+namespace Entry {
+constexpr const char* kPlat = "plat";
+constexpr const char* kBid = "bid";
+constexpr const char* kAppKey = "app_key";
+constexpr const char* kDeviceType = "device_type";
+constexpr const char* kDeviceVersion = "device_version";
+constexpr const char* kIdfa = "idfa";
+constexpr const char* kDeviceMac = "device_mac";
+constexpr const char* kClientType = "client_type";
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kGameVersion = "game_version";
+}  // namespace Entry
 
 // An invite code the account has already used once.
 constexpr int32_t kCodeRefused201803 = 201803;

@@ -73,6 +73,7 @@ class CWebSaveSystem : public CSingleton<CWebSaveSystem>, public IPlayerRecordSt
   int TakeDueDailySupplies(int64_t now);
 
   void SetItemFlag(int32_t id, int32_t flag) { m_ItemFlags[id] = flag; }
+  void ClearItemFlags() { m_ItemFlags.clear(); }
   const std::map<int32_t, int32_t>& GetItemFlags() const { return m_ItemFlags; }
 
   // The merchandise's goods into my record with its unit count: 1, or 0

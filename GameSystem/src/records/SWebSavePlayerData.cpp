@@ -54,6 +54,7 @@ SWebSavePlayerData& SWebSavePlayerData::operator=(const SWebSavePlayerData& othe
   m_Relations = other.m_Relations;
   m_UnreadMail = other.m_UnreadMail;
   m_OnlineGifts = other.m_OnlineGifts;
+  m_EmployUids = other.m_EmployUids;
   m_PromotedDeal = other.m_PromotedDeal;
   m_fNoticeClock = other.m_fNoticeClock;
   m_fDailyLevelClock = other.m_fDailyLevelClock;

@@ -288,6 +288,8 @@ struct SWebSavePlayerData {
   std::vector<SWebSaveRelationInfo> m_Relations;
   SUnreadMail m_UnreadMail;
   std::vector<SOnlineGift> m_OnlineGifts;
+  // The player's bodyguards ("employ_list"), by uid.
+  std::vector<int64_t> m_EmployUids;
   SPromotedDeal m_PromotedDeal;
 
   // The clocks of the periodic passes.

@@ -1033,6 +1033,29 @@ void GameServerRequestSeeds() {
   request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
 }
 
+// Server-entry replies: the record tests' full record with the entry's own
+// values, one with values of every wrong kind, and an empty one.
+void ServerEnterReplySeeds() {
+  const Bytes file = ReadPlain(std::string(ZORVO_RECORD_FIXTURES) + "/server_enter_record.json");
+  std::string record(file.begin(), file.end());
+  const size_t close = record.rfind('}');
+  if (close == std::string::npos) return Fail("the full record");
+  record.erase(close);
+  const std::string entry =
+      ",\"code\":0,\"msg\":\"\",\"level\":9,\"server_time\":1700000000,\"exp_ratio\":2,\"re_a\":0.5,"
+      "\"bc_a\":25,\"config_info\":{\"prop_upgrade_freeze_time\":600,\"show_nav_ad_bar\":1,"
+      "\"map_day_fight_ratio\":1.5},\"relive_price\":30,\"brokerage_price\":140,\"lost_point\":3,"
+      "\"gift_list\":[{\"title\":\"Invite\",\"cnt\":\"1\",\"type\":\"201\",\"rid\":\"100021\"}],"
+      "\"instance_list\":[{\"iid\":1007,\"su\":1}],\"energy_time_list\":[{\"hour\":12,\"minute\":30}],"
+      "\"fatigue_deduct_list\":[{\"fight_type\":101,\"val\":10}]}";
+  PutText("server_enter_reply", "full", record + entry);
+  PutText("server_enter_reply", "wrong_kinds",
+          "{\"code\":0,\"msg\":\"\",\"role_info\":{\"uid\":\"1e5\",\"gold\":4294967296,\"vip\":{},"
+          "\"nickname\":[1]},\"gun_list\":[\"x\",{\"rid\":\"-\",\"atth_list\":{}}],\"uav_list\":"
+          "[{\"b_p_t\":1e39}],\"bag_list\":{},\"level\":\"\",\"server_time\":-1,\"gift_list\":7}");
+  PutText("server_enter_reply", "empty", "{}");
+}
+
 // A stored record with every list the clock touches, gifts of each kind and
 // clock steps of a few seconds, a day and years.
 void ServerRecordSeeds() {
@@ -1097,5 +1120,6 @@ int main(int argc, char** argv) {
   UpdatePackageSeeds();
   BootstrapReplySeeds();
   LoginReplySeeds();
+  ServerEnterReplySeeds();
   return g_ok ? 0 : 1;
 }

@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ContentTables.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
-#include "GameSystem/src/tables/CTableMng.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 
 namespace {
-
-const CTableMng& ContentTables() {
-  static CTableMng* const tables = [] {
-    auto* made = new CTableMng();
-    fuzz::FuzzCheck(made->LoadAll((std::string(fuzz::ContentFolder()) + "/").c_str()) == 1,
-                    "the content's tables did not load");
-    return made;
-  }();
-  return *tables;
-}
 
 bool Read(const uint8_t* data, size_t size, SPlayerEquipInfo* record) {
   std::vector<uint8_t> storage(size + 1);
@@ -29,7 +19,7 @@ bool Read(const uint8_t* data, size_t size, SPlayerEquipInfo* record) {
   ring.Write(data, static_cast<uint32_t>(size));
   CSerializer reader;
   reader.BeginRead(&ring, false);
-  record->Serialize(reader, &ContentTables());
+  record->Serialize(reader, &fuzz::ContentTables());
   reader.EndRead(false);
   return !reader.IsFailed();
 }
@@ -39,7 +29,7 @@ std::vector<uint8_t> Write(SPlayerEquipInfo& record) {
   CCacheBuffer ring(static_cast<uint32_t>(storage.size()), storage.data());
   CSerializer writer;
   writer.BeginWrite(&ring, false);
-  record.Serialize(writer, &ContentTables());
+  record.Serialize(writer, &fuzz::ContentTables());
   writer.EndWrite(false);
   fuzz::FuzzCheck(!writer.IsFailed(), "a record did not fit");
   std::vector<uint8_t> bytes(ring.GetCount());
@@ -50,7 +40,7 @@ std::vector<uint8_t> Write(SPlayerEquipInfo& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ContentTables();
+  fuzz::ContentTables();
   return 0;
 }
 
