@@ -1,9 +1,10 @@
 // zorvo_picture: draws a picture from a few lines of text (size, fill,
 // border, rectangles, discs and rings; see tools/lib/CPictureWriter.h).
 //
-//   zorvo_picture [--plain] <input.txt> <output.png | output.bmp>
+//   zorvo_picture [--plain] <input.txt> <output.png | output.jpg | output.bmp>
 //
-// A ".png" is read by the 2D framework as it is: never scrambled. A ".bmp"
+// A ".png" or ".jpg" is read by the 2D framework as it is: never scrambled
+// (a JPEG has no alpha). A ".bmp"
 // is an engine texture (a 32-bit bitmap, such as a sprite sheet), scrambled
 // as the engine's resource files are unless --plain is given.
 #include <fstream>
@@ -22,7 +23,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  tools::CToolCommandLine line("zorvo_picture", "[--plain] <input.txt> <output.png | output.bmp>");
+  tools::CToolCommandLine line("zorvo_picture", "[--plain] <input.txt> <output.png | output.jpg | output.bmp>");
   if (!line.Parse(argc, argv, 2)) return line.Usage();
   const std::string& input = line.GetPath(0);
   const std::string& output = line.GetPath(1);
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   tools::CPictureWriter picture;
   std::string error;
   if (!picture.Read(in, &error)) return line.Report(input + ": " + error);
+  if (EndsWith(output, ".jpg")) return picture.WriteJpeg(output, &error) ? 0 : line.Report(error);
   if (!texture) return picture.WritePng(output, &error) ? 0 : line.Report(error);
   tools::CTextureFileWriter writer;
   tools::CTextureFileWriter::Bytes bitmap;

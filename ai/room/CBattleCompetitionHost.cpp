@@ -75,7 +75,10 @@ int32_t CBattleCompetitionHost::GetLocalPlayerTeam() {
 }
 
 void CBattleCompetitionHost::LockLocalPlayerControl(bool lock) {
-  if (CActorPlayer* local = Local()) local->SetFireEnabled(!lock);
+  CActorPlayer* local = Local();
+  if (local == nullptr) return;
+  if (lock) local->StopMoving(true);
+  local->SetControlLocks(lock);
 }
 
 void CBattleCompetitionHost::ReviveLocalPlayerAtPoint() {

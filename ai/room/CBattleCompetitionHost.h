@@ -3,9 +3,9 @@
 // built so far: the game system's mode, time scale and pause, the player
 // manager's fighters and teams, living objects by runtime id, interface
 // sounds, UI events, the room logic's states, the waves, the drops, the
-// task objects and the AI manager. The rules HUD (count-down, objective),
-// the grey screen, the battle scene and its end music, the fighter's
-// control lock, AI fighters, VIP choice and team balancing of a room, the
+// task objects, the AI manager and the fighter's control locks. The rules
+// HUD (count-down, objective), the grey screen, the battle scene and its
+// end music, AI fighters, VIP choice and team balancing of a room, the
 // killer's card, the outcome's effects and the report screen are not built
 // yet: their entries do nothing (or answer "none"), each marked. The room
 // logic hands it to the rules it makes. Main thread only.
@@ -40,7 +40,7 @@ class CBattleCompetitionHost : public ICompetitionHost {
   // Alive while there is no local player.
   int32_t GetLocalPlayerLifeState() override;
   int32_t GetLocalPlayerTeam() override;
-  // Firing only: the control lock will come with the HUD input.
+  // Locking stops the fighter's movement first.
   void LockLocalPlayerControl(bool lock) override;
   void ReviveLocalPlayerAtPoint() override;
   // AI fighters will revive here.

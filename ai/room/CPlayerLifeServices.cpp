@@ -6,16 +6,25 @@
 #include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/fighter/ReviveNowOffer.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/IKillProgress.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/HudFunctions.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
+#include "Actor/src/object/GameObjType.h"
+#include "ai/brain/CAIBase.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
 
 namespace {
 
@@ -94,3 +103,45 @@ void CPlayerLifeServices::AddRage(float amount) {
 }
 
 void CPlayerLifeServices::ShowDeathResult() { NotifyUI_ShowBattleReport(); }
+
+int32_t CPlayerLifeServices::GetKillIcon(int32_t id, bool isMonsterType) {
+  return GetKillSilhouetteID(id, isMonsterType);
+}
+
+void CPlayerLifeServices::OnVipPlayerDied(CActorPlayer* victim) {
+  const CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+  if (rules == nullptr || victim == nullptr || victim->IsVIP() == 0 || m_bToldVip) return;
+  const int32_t type = rules->GetType();
+  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return;
+  m_bToldVip = true;
+  GameLog("The room's reaction to a VIP's death needs the room client, which this build lacks");
+}
+
+void CPlayerLifeServices::ShowReviveTimer(bool on) {
+  if (on) {
+    OfferReviveNow();
+  } else {
+    ClearReviveNowOffer();
+  }
+}
+
+void CPlayerLifeServices::SwitchHostileBots(int32_t monsterId) {
+  CActorPlayer* local = CActorPlayer::GetLocalPlayer();
+  if (local == nullptr) return;
+  std::vector<CLivingObj*> hostile;
+  GetPlayersByRelation(&hostile, kRelationHostile, local->GetTeam());
+  for (CLivingObj* player : hostile) {
+    if (player->GetType() != GAMEOBJ_TYPE_AI_PLAYER) continue;
+    if (auto* brain = dynamic_cast<CAIBase*>(player->GetAI())) brain->SwitchMonsterDesc(monsterId);
+  }
+}
+
+bool CPlayerLifeServices::GetKillSignature(CActorPlayer* player, int32_t* first, int32_t* second) {
+  const CWebSaveSystem* store = GetWebSaveSystem();
+  if (player == nullptr || store == nullptr) return false;
+  const SWebSavePlayerData* record = store->GetPlayerDataPtr(static_cast<int64_t>(player->GetPlayerInfo().m_uUserId));
+  if (record == nullptr) return false;
+  *first = record->m_nSpecialText;
+  *second = record->m_nSpecialSound;
+  return true;
+}

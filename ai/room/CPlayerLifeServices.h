@@ -1,12 +1,11 @@
 #pragma once
-// What the fighters' damage, death and revive reach in the battle, answered
-// by the parts built so far: the game system's mode, looping sounds, the
-// label table, my record's quest progress, the room logic's kill notices
-// and rules, the rage meter, the fighters' kill counters, the battle HUD's
-// kill hint and the battle report. The kill icons, the revive timer, the
-// VIP rules' reaction, the arena bots and the kill signatures of the player
-// records have no side here: their entries do nothing (or answer "none"),
-// each marked. Installed in
+// What the fighters' damage, death and revive reach in the battle: the game
+// system's mode, the label table, my record's quest progress, the player
+// records' kill signatures, the room logic's kill notices and rules, the
+// rage meter, the fighters' kill counters, the kill icons, the hostile
+// bots' brains, the battle HUD's kill hint, the revive-now offer and the
+// battle report. The room's reaction to a VIP's death belongs to the room
+// client, which is not built: a line names it, once. Installed in
 // g_PlayerNeighbours.life by the program. Main thread only.
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 
@@ -22,8 +21,8 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   void MarkRadarHit(int32_t) override {}
   // The rage meter takes the local player's hits.
   void AddRage(float amount) override;
-  // No weapon has a kill icon yet.
-  int32_t GetKillIcon(int32_t) override { return -1; }
+  // The kill silhouette's icon of the weapon or the aircraft.
+  int32_t GetKillIcon(int32_t id, bool isMonsterType) override;
   // The battle HUD shows it while a battle scene exists.
   void ShowKillHint(const char* text) override;
   void AdvanceQuest(int32_t condition, int32_t value) override;
@@ -35,21 +34,24 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   // The names and teams come from the fighters' records.
   bool AddKillNotice(const SPlayerKillReport& report) override;
   bool OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) override;
-  // The VIP rules' reaction and the revive timer will come with the room
-  // client and the battle screens.
-  void OnVipPlayerDied(CActorPlayer*) override {}
+  // Under the VIP rules (types 105, 10 and 11) a VIP's death waits for the
+  // room client: one line says so, the first time.
+  void OnVipPlayerDied(CActorPlayer* victim) override;
   // The battle report over the battle, for the game mode and the rules'
   // result (the UI bridge's).
   void ShowDeathResult() override;
-  void ShowReviveTimer(bool) override {}
+  // The revive-now offer stands (on) or goes.
+  void ShowReviveTimer(bool on) override;
   // The game system keeps no revive state yet.
   void OnRevive(CActorPlayer*) override {}
   std::string GetLabelText(const char* key) override;
-  // The AI players will switch here.
-  void SwitchHostileBots(int32_t) override {}
-  // The player records keep no kill signatures yet.
-  bool GetKillSignature(CActorPlayer*, int32_t*, int32_t*) override { return false; }
+  // Every bot with a brain hostile to the local player's team.
+  void SwitchHostileBots(int32_t monsterId) override;
+  // The player record of the fighter's user id: its chosen special text
+  // and special sound.
+  bool GetKillSignature(CActorPlayer* player, int32_t* first, int32_t* second) override;
 
  private:
   CNetRoomManager* m_pRoom;
+  bool m_bToldVip = false;
 };

@@ -45,8 +45,12 @@ void CBattleWaveHost::ResetLocalPlayerView() {
   if (CActorPlayer* local = Local()) local->ResetViewLevelling();
 }
 
+void CBattleWaveHost::ResetLocalPlayerStatistics() {
+  if (CActorPlayer* local = Local()) local->ResetStatistics();
+}
+
 void CBattleWaveHost::LockLocalPlayer(bool locked) {
-  if (CActorPlayer* local = Local()) local->SetFireEnabled(!locked);
+  if (CActorPlayer* local = Local()) local->SetControlLocks(locked);
 }
 
 void CBattleWaveHost::StopLocalPlayer() {

@@ -1,12 +1,11 @@
 #pragma once
-// The wave system's battle as far as it is built: the level design's mode
-// and scripts, the local fighter, the rules, interface sounds, the game's
-// time scale, grey screen and pause, the task objects, the slow-motion
-// kill camera, the rage meter's bullet time, the HUD's count-down, wave
-// and objective hints, the level's end-of-wave step. The finish hint, the
-// fighter's control and look locks and statistics reset and the brains'
-// task-object tasks have no side here: their entries do nothing (or answer
-// "none"), each marked. Main thread only.
+// The wave system's battle: the level design's mode and scripts, the local
+// fighter (his view, statistics, locks and movement), the rules, interface
+// sounds, the game's time scale, grey screen and pause, the task objects,
+// the slow-motion kill camera, the rage meter's bullet time, the HUD's
+// count-down, wave and objective hints, the level's end-of-wave step. The
+// finish picture and the task objects' tasks have nothing to act on: their
+// entries do nothing, each marked. Main thread only.
 #include "ai/waves/IWaveHost.h"
 
 class CActorPlayer;
@@ -26,19 +25,22 @@ class CBattleWaveHost : public IWaveHost {
   void ShowCountDown(bool visible, int seconds) override;
   void ShowWaveNumber(bool visible, int number) override;
   void ShowGoal(bool visible, bool blink, int kind, int current, int target) override;
+  // The finish picture stays hidden when shown (the element keeps it so):
+  // nothing to show.
   void ShowFinish(bool, int) override {}
   // The HUD's combo bar empties.
   void ClearComboTimer() override;
   void PlayInterfaceSound(const char* name) override;
 
   void ResetLocalPlayerView() override;
-  // The fighter's battle statistics will be reset here.
-  void ResetLocalPlayerStatistics() override {}
-  // Firing only: the control and look locks will come with the HUD input.
+  // The fighter's battle statistics start again (his ids kept).
+  void ResetLocalPlayerStatistics() override;
+  // The fighter's control and look locks with firing disabled, or all
+  // three released.
   void LockLocalPlayer(bool locked) override;
   void StopLocalPlayer() override;
 
-  // The brains' task-object tasks will be forgotten here.
+  // The task objects keep no tasks to forget: nothing to do.
   void ForgetTaskObjectTasks() override {}
   // Every living task object dies.
   void ClearTaskObjects() override;

@@ -100,7 +100,7 @@ bool StartsWith(const std::string& text, const char* start) { return text.rfind(
 
 // A whole picture name ("_0.png" is the end of one formed at run time).
 bool IsPictureName(const std::string& text) {
-  static const std::regex picture(R"([A-Za-z][A-Za-z0-9_]*\.(png|jpg))");
+  static const std::regex picture(R"([A-Za-z][A-Za-z0-9_@-]*\.(png|jpg))");
   return std::regex_match(text, picture);
 }
 
@@ -135,6 +135,14 @@ std::vector<std::string> BuiltTextKeys() {
   // The posts' texts without a link, on the partner store.
   for (const char* post : {"GAME_UI_GLOBAL_SCREENSHOT_POST_CONTENT", "GAME_UI_GLOBAL_STAMINA_POST_CONTENT"}) {
     keys.push_back(std::string(post) + "_NO_LINK");
+  }
+  // The change of team's answers: accepted, refused for the balance of
+  // the teams, refused by the room.
+  for (int code : {0, 2, 3}) keys.push_back("GAME_UI_CHANGE_TEAM_ERROR_MSG_" + std::to_string(code));
+  // The guide's boxes that have a game-controller form.
+  for (int step : {8, 26}) {
+    keys.push_back("GAME_UI_GUIDE_MSG_" + std::to_string(step));
+    keys.push_back("GAME_UI_GUIDE_MSG_" + std::to_string(step) + "_GAMEPAD");
   }
   return keys;
 }
@@ -287,7 +295,8 @@ TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {
 }
 
 // The pictures named by the code, and those it forms at run time, pass the
-// picture check over the built content.
+// picture check over the built content and are built pictures: those
+// packed with the application pass the check by their names alone.
 TEST(ContentNamesTest, EveryPictureOfTheCodePassesThePictureCheck) {
   std::map<std::string, std::string> pictures;  // name -> where
   for (const SLiteral& literal : GameLiterals()) {
@@ -302,7 +311,9 @@ TEST(ContentNamesTest, EveryPictureOfTheCodePassesThePictureCheck) {
 
   std::set<std::string> missing;
   for (const auto& [name, where] : pictures) {
-    if (CheckImageFileIn(kContent.c_str(), name.c_str()) != name) missing.insert(name + "  (" + where + ")");
+    if (CheckImageFileIn(kContent.c_str(), name.c_str()) != name || !fs::exists(kContent / name)) {
+      missing.insert(name + "  (" + where + ")");
+    }
   }
   EXPECT_TRUE(missing.empty()) << Lines(missing);
 }
@@ -322,7 +333,7 @@ TEST(ContentNamesTest, EveryLocalisedPictureExistsInEveryLanguage) {
 }
 
 // Each icon of the icon table is a built picture (the level pictures of the
-// level screens are JPEGs, which our picture tool does not write).
+// level screens are JPEGs).
 TEST(ContentNamesTest, EveryIconOfTheIconTableIsBuilt) {
   SLanguages languages;
   ASSERT_TRUE(languages.loaded);
@@ -335,7 +346,6 @@ TEST(ContentNamesTest, EveryIconOfTheIconTableIsBuilt) {
     const int id = std::atoi(row.c_str());
     char file[256] = {};
     ASSERT_GE(MakeIconFilename(&languages.tables, file, sizeof file, id), 0) << row;
-    if (fs::path(file).extension() == ".jpg") continue;
     ++icons;
     if (CheckImageFileIn(kContent.c_str(), file) != file) missing.insert(std::to_string(id) + " " + file);
   }

@@ -150,4 +150,18 @@ bool CPictureWriter::WritePng(const std::string& path, std::string* error) const
   return platform::CImageEncoder::WritePng(path, m_nWidth, m_nHeight, 4, m_Pixels.data(), error);
 }
 
+bool CPictureWriter::WriteJpeg(const std::string& path, std::string* error) const {
+  if (m_Pixels.empty()) {
+    *error = "the picture has no size";
+    return false;
+  }
+  constexpr int kQuality = 90;
+  std::vector<uint8_t> rgb(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight) * 3);
+  for (size_t i = 0, j = 0; i < m_Pixels.size(); i += 4, j += 3) {
+    const unsigned alpha = m_Pixels[i + 3];
+    for (size_t k = 0; k < 3; ++k) rgb[j + k] = static_cast<uint8_t>(m_Pixels[i + k] * alpha / 255u);
+  }
+  return platform::CImageEncoder::WriteJpeg(path, m_nWidth, m_nHeight, rgb.data(), kQuality, error);
+}
+
 }  // namespace tools

@@ -1,6 +1,7 @@
 #pragma once
-// Plain RGBA pictures drawn from a few statements, written as PNG: the demo
-// content's button backgrounds and the tests' picture fixtures.
+// Plain RGBA pictures drawn from a few statements, written as PNG (or as
+// JPEG, without alpha): the demo content's button backgrounds, level
+// pictures and the tests' picture fixtures.
 //
 //   size <width> <height>                    first; a transparent picture
 //   fill <r> <g> <b> <a>                     every pixel
@@ -46,6 +47,8 @@ class CPictureWriter {
   bool Read(std::istream& in, std::string* error);
   // False with the reason when the file could not be written.
   bool WritePng(const std::string& path, std::string* error) const;
+  // A JPEG has no alpha: each pixel is laid over black by its alpha.
+  bool WriteJpeg(const std::string& path, std::string* error) const;
 
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }

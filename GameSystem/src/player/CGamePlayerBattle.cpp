@@ -1,9 +1,11 @@
 #include "GameSystem/src/player/CGamePlayerBattle.h"
 
 #include "GameSystem/src/config/CUICfgSystem.h"
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/camera/CSlowCameraSystem.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
@@ -19,6 +21,11 @@ int CGamePlayerBattle::LoadActorFile(CActor* actor, const char* file) {
 }
 
 const CTableMng* CGamePlayerBattle::GetTables() { return m_pSystem != nullptr ? m_pSystem->GetTableMng() : nullptr; }
+
+bool CGamePlayerBattle::IsMovementLocked() {
+  const CLevelDesign* design = GetLevelDesign();
+  return design != nullptr && design->GetScriptValueB() != 0;
+}
 
 bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
   const CWebSaveSystem* store = GetWebSaveSystem();

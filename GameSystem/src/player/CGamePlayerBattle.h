@@ -5,8 +5,8 @@
 // record's input mode and look inversion, sounds by file name and the debug
 // console. The local person's room record comes from the room (its seat and
 // team; outside a room the first seat). The kill camera's show locks
-// movement, look and fire; the level scripts and the wave system put no
-// locks yet. Main thread only.
+// movement, look and fire; a level script locks movement; the wave
+// system's locks are the fighter's own. Main thread only.
 #include "GameSystem/src/player/IPlayerBattle.h"
 
 class CGameSystem;
@@ -23,7 +23,8 @@ class CGamePlayerBattle : public IPlayerBattle {
   float GetTimeScale() override;
   void EaseTimeScale(float target, float seconds) override;
   void EaseGreyScreen(float target, float seconds) override;
-  bool IsMovementLocked() override { return false; }
+  // The level design's movement lock (a level script's).
+  bool IsMovementLocked() override;
   bool IsLookLocked() override { return false; }
   bool IsKillCameraRunning() override;
   float GetDipScale() override;

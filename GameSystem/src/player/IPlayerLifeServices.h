@@ -38,7 +38,9 @@ class IPlayerLifeServices {
   virtual void MarkRadarHit(int32_t tag) = 0;
   // The rage meter hears of every hit's amount.
   virtual void AddRage(float amount) = 0;
-  virtual int32_t GetKillIcon(int32_t weaponId) = 0;
+  // The kill icon of a weapon id, or with isMonsterType of a kill-streak
+  // aircraft's type (0 to 3); -1 for none.
+  virtual int32_t GetKillIcon(int32_t id, bool isMonsterType) = 0;
   // The battle HUD's kill hint (UTF-8).
   virtual void ShowKillHint(const char* text) = 0;
   // The local player's quest progress of a condition.
@@ -56,7 +58,7 @@ class IPlayerLifeServices {
   virtual void OnVipPlayerDied(CActorPlayer* victim) = 0;
   // The battle UI shows the death result of the current rules.
   virtual void ShowDeathResult() = 0;
-  // The fight scene's revive timer.
+  // The fight scene's revive timer (the offer to revive at once).
   virtual void ShowReviveTimer(bool on) = 0;
   // The game system's hook at the start of every revive.
   virtual void OnRevive(CActorPlayer* player) = 0;

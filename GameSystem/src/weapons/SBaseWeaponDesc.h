@@ -39,6 +39,10 @@ struct SBaseWeaponDesc : SBaseEquipDesc {
   float m_fRoundLoadTime = -1.0f;
   float m_fZoomScale = 2.0f;
   float m_fZoomValue = -1.0f;
+  // Seconds the sights take to raise and to lower on a weapon with a zoom
+  // value; below 0.001 they are up or down at once. No column of the gun
+  // table gives it: every gun of the tables is at once.
+  float m_fAimTime = -1.0f;
   uint8_t m_abyFlags[4] = {};
   int32_t m_nPenetrations = 2;
   int32_t m_nDamagePVE = 33;

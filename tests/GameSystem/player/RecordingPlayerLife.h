@@ -18,7 +18,7 @@ class CRecordingPlayerLife : public IPlayerLifeServices {
   int GetGameMode() override { return m_nMode; }
   void MarkRadarHit(int32_t tag) override { m_pCalls->push_back("life MarkRadarHit " + std::to_string(tag)); }
   void AddRage(float amount) override { m_pCalls->push_back("life AddRage " + Num(amount)); }
-  int32_t GetKillIcon(int32_t weaponId) override { return weaponId + 1000; }
+  int32_t GetKillIcon(int32_t id, bool isMonsterType) override { return id + (isMonsterType ? 2000 : 1000); }
   void ShowKillHint(const char* text) override { m_pCalls->push_back(std::string("life ShowKillHint ") + text); }
   void AdvanceQuest(int32_t condition, int32_t value) override {
     m_pCalls->push_back("life AdvanceQuest " + std::to_string(condition) + " " + std::to_string(value));

@@ -277,7 +277,7 @@ class ReviveOfferBeforeBattleTest : public ReviveAndPickWeaponOnDepotTest {
  protected:
   void BeforeLoad() override {
     ReviveAndPickWeaponOnDepotTest::BeforeLoad();
-    OfferReviveNowAfterDeath(301);
+    OfferReviveNow();
     ASSERT_EQ(GetReviveNowOffer(), 1);
   }
 };

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/CImageDecoder.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CPictureWriter.h"
 
 namespace {
@@ -106,6 +112,36 @@ TEST(PictureWriterTest, RectanglesFarOutsideTouchNothing) {
   CPictureWriter empty;
   EXPECT_FALSE(empty.WritePng("/tmp/never-written.png", &error));
   EXPECT_EQ(error, "the picture has no size");
+}
+
+// A JPEG keeps the drawing's colours (within the compression's error),
+// each laid over black by its alpha.
+TEST(PictureWriterTest, AJpegKeepsTheColoursOverBlack) {
+  CPictureWriter picture;
+  std::istringstream description(
+      "size 32 16\n"
+      "fill 200 40 40 255\n"
+      "rect 16 0 16 16 40 200 40 128\n");
+  std::string error;
+  ASSERT_TRUE(picture.Read(description, &error)) << error;
+  TempFolder folder{"jpeg"};
+  const std::string path = folder.path() + "/picture.jpg";
+  ASSERT_TRUE(picture.WriteJpeg(path, &error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(platform::CImageDecoder::DetectFormat(bytes.data(), bytes.size()),
+            platform::CImageDecoder::EFormat::kJpeg);
+  platform::CImageDecoder::SImage image;
+  ASSERT_TRUE(platform::CImageDecoder::Decode(bytes.data(), bytes.size(), false, &image, &error)) << error;
+  ASSERT_EQ(image.width, 32);
+  ASSERT_EQ(image.height, 16);
+  auto near = [&](int x, int y, int r, int g, int b) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * 32 + static_cast<size_t>(x)) * 4];
+    return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8 && p[3] == 255;
+  };
+  EXPECT_TRUE(near(4, 8, 200, 40, 40));
+  EXPECT_TRUE(near(27, 8, 20, 100, 20));
+  EXPECT_FALSE(CPictureWriter().WriteJpeg(path, &error));
 }
 
 }  // namespace

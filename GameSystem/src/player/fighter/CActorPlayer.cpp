@@ -10,6 +10,8 @@
 #include "GameSystem/src/player/IPlayerInteractPoints.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -300,7 +302,9 @@ void CActorPlayer::ResetForRespawn() {
   SetTeam(team);
   m_Info.m_nTeam = team;
   SetHP(g_FormulaConstants.f_HealthPoint * m_PassiveSkills.GetFactor(kPassiveHealth));
-  // Picked guns are lost; the loadout's come back full.
+  // Picked guns are lost; the loadout's come back full, as the player's
+  // record has it now.
+  if (IsLocalPlayer()) ReloadLoadout();
   ArmFromLoadout();
 
   // A crouching capsule stands up again where its feet are.
@@ -326,6 +330,7 @@ void CActorPlayer::ResetForRespawn() {
   m_nAnimMoveState = m_nPrevAnimMoveState = 0;
   m_nMoveState = m_nPrevMoveState = kMoveIdle;
   SetAim(0);
+  m_fAimInTimer = m_fAimOutTimer = -1.0f;
   m_bMoving = 0;
   m_fTargetSpeed = 0.0f;
   m_fRecoilPitch = m_fRecoilYaw = 0.0f;
@@ -351,6 +356,21 @@ void CActorPlayer::ResetForRespawn() {
   m_fVerticalSpeed = 0.0f;
   m_bInAir = m_bInAirLastFrame = 0;
   ArmLifeTimers();
+}
+
+bool CActorPlayer::ReloadLoadout() {
+  const CWebSaveSystem* store = GetWebSaveSystem();
+  const SWebSavePlayerData* record = store != nullptr ? store->GetPlayerDataPtr(m_nUid) : nullptr;
+  if (record == nullptr) return false;
+  SPlayerEquipInfo loadout;
+  record->BuildBattleLoadout(&loadout);
+  m_EquipInfo.m_Guns = loadout.m_Guns;
+  m_EquipInfo.m_Items = loadout.m_Items;
+  m_EquipInfo.m_Bags = loadout.m_Bags;
+  m_LoadoutBags = loadout.m_Bags;
+  CollectEquipmentSkills();
+  if (record->m_nCurrentBagKey >= 0 && record->m_nCurrentBagKey < kPackCount) m_nPack = record->m_nCurrentBagKey;
+  return true;
 }
 
 void CActorPlayer::Teleport(const float* position, float a, float b) {

@@ -121,6 +121,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   const SPlayerInfo& GetPlayerInfo() const { return m_Info; }
   const SBattleStatistics& GetStatistics() const { return m_Statistics; }
   SBattleStatistics& GetStatistics() { return m_Statistics; }
+  // A new count (an endless battle's next wave), still under this
+  // player's user and object ids.
+  void ResetStatistics();
   // Battle coins of kinds 1 kill, 2 headshot, 3 combo, 4 settlement, 5
   // picked up, and battle pop: nothing in offline play; the local player
   // with a record also adds them to its pending coins or pop. The total
@@ -168,6 +171,12 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void PhysicsStep(float dt);
   void UpdateGroundState();
   bool CanControl();
+  // The wave system's and the rules' locks on the local player, both set
+  // with firing disabled or both cleared with firing enabled: locked,
+  // CanControl and CanLook answer false and the view is not levelled.
+  void SetControlLocks(bool locked);
+  bool IsControlLocked() const { return m_bControlLocked != 0; }
+  bool IsLookLocked() const { return m_bLookLocked != 0; }
   // 0 idle, 1 walk, 2 run, 3 sprint. (The weapon holder's const
   // GetMoveState answers the animation move state.)
   int GetMoveState() { return m_nMoveState; }
@@ -229,13 +238,20 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   bool IsAutoTurning() const { return m_bYawTurn != 0 || m_bPitchTurn != 0; }
   int SetAim(int on);
   // Raising the sight: refused (0) while sprinting, in the air, empty-
-  // handed, during a weapon switch or a reload.
+  // handed, while the sights are being lowered, during a weapon switch or
+  // a reload.
   int StartAim();
   // An aim asked for while it cannot start: the combat step raises the
   // sight as soon as it can.
   void RequestAim() { m_bAimRequested = 1; }
   bool IsAimRequested() const { return m_bAimRequested != 0; }
   bool IsAiming() override { return m_nAiming != 0; }
+  // The sights are being raised (the aim system's sight waits for the end)
+  // or lowered: seconds left, -1 when not.
+  float GetAimInTimer() const { return m_fAimInTimer; }
+  float GetAimOutTimer() const { return m_fAimOutTimer; }
+  // The held weapon's sight time when it zooms; -1 otherwise.
+  float GetAimTime() const;
   // The zoom's horizontal field of view, degrees.
   float GetCurrentFov() const { return m_fFov; }
   // Picks the base animation by aim and move state.
@@ -269,6 +285,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   void ReleaseWeapons();
   // The loadout's guns rebuilt, the first usable one of the pack in hand.
   void ArmFromLoadout();
+  // The local player's guns, armour and bags read again from his player
+  // record, with their skills and the record's bag as the pack; false
+  // without a record.
+  bool ReloadLoadout();
   // 1 built or left empty (id -1); 0x80070057 for a bad index or id.
   int32_t BuildWeaponAt(int index);
   CBaseWeapon* GetWeapon(int pack, int position);
@@ -774,6 +794,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int32_t m_nAiming = 0;
   int32_t m_bAimRequested = 0;
   int32_t m_nPrevAiming = 0;
+  // Seconds left of raising and of lowering the sights; -1 idle.
+  float m_fAimInTimer = -1.0f;
+  float m_fAimOutTimer = -1.0f;
   // Actions.
   uint32_t m_uBaseAction = 0xFFFFFFFFu;
   uint32_t m_uUpperAction = 0xFFFFFFFFu;
@@ -820,6 +843,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   int32_t m_nPendingPosition = -2;
   float m_fSwitchTimer = 0.0f;
   int32_t m_bFireEnabled = 1;
+  int32_t m_bControlLocked = 0;
+  int32_t m_bLookLocked = 0;
   SHudWeapon m_Hud;
   int32_t m_nBattleCoins = 0;
   // Owned; only the local fighter has one.

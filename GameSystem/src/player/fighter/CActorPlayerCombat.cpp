@@ -144,6 +144,18 @@ void CActorPlayer::UpdateSwitchTimer(float dt) {
 }
 
 void CActorPlayer::UpdateTimers(float dt) {
+  if (m_fAimInTimer >= 0.0f) {
+    m_fAimInTimer -= dt;
+    if (m_fAimInTimer < 0.0f) {
+      m_fAimInTimer = -1.0f;
+      CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
+      if (aim != nullptr && m_nAiming != 0) aim->UpdateSight(true);
+    }
+  }
+  if (m_fAimOutTimer >= 0.0f) {
+    m_fAimOutTimer -= dt;
+    if (m_fAimOutTimer < 0.0f) m_fAimOutTimer = -1.0f;
+  }
   if (m_fKnifeStrikeTimer > 0.0f) {
     m_fKnifeStrikeTimer -= dt;
     if (m_fKnifeStrikeTimer < 0.0001f) {
@@ -228,9 +240,10 @@ void CActorPlayer::UpdateViewLevelling(float dt) {
   IPlayerBattle* battle = Battle();
   ITeachSystem* teach = Teach();
   CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
-  // A script's placement, the aim system at work on a target and the kill
-  // camera keep the pitch where it is.
-  const bool held = (battle != nullptr && (battle->IsLookLocked() || battle->IsKillCameraRunning())) ||
+  // A look lock, a script's placement, the aim system at work on a target
+  // and the kill camera keep the pitch where it is.
+  const bool held = m_bLookLocked != 0 ||
+                    (battle != nullptr && (battle->IsLookLocked() || battle->IsKillCameraRunning())) ||
                     (teach != nullptr && teach->IsScriptedPlacement()) ||
                     (aim != nullptr && (aim->GetMode() != CAimSystem::kModeIdle || aim->HasAimedTarget()));
   if (held) {
@@ -383,6 +396,14 @@ int CActorPlayer::SendRoomLevel(int32_t level) {
 bool CActorPlayer::HasPlayerRecord() { return MyRecord() != nullptr; }
 
 void CActorPlayer::SerializeStatistics(CSerializer& serializer) { m_Statistics.Serialize(serializer); }
+
+void CActorPlayer::ResetStatistics() {
+  const uint64_t uid = m_Statistics.m_uUserId;
+  const int32_t objectId = m_Statistics.m_nObjectId;
+  m_Statistics.Reset();
+  m_Statistics.m_uUserId = uid;
+  m_Statistics.m_nObjectId = objectId;
+}
 
 void CActorPlayer::OnRemoteKill(CRID victim) {
   CLivingObj* target = LivingObj_GetPtr(victim);

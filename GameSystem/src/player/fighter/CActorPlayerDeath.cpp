@@ -21,7 +21,6 @@
 #include "GameSystem/src/player/camera/IPlayerCamera.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
-#include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
@@ -79,20 +78,19 @@ void CActorPlayer::OnDeath(const SDamagePara& record) {
     // A dead player's bullet time ends.
     IBattleNeighbours* battle = g_GameNeighbours.battle;
     if (IRageSystem* rage = battle != nullptr ? battle->GetRageSystem() : nullptr) rage->Deactivate();
-    OfferReviveNowAfterDeath(mode);
   }
 
   CRID killerId = static_cast<CRID>(record.m_OwnerCRID);
   int32_t weaponId = record.m_nWeaponID;
   bool melee = record.m_nSourceKind == 2 || record.m_nSourceKind == 3;
-  int32_t icon = life != nullptr ? life->GetKillIcon(weaponId) : -1;
+  int32_t icon = life != nullptr ? life->GetKillIcon(weaponId, false) : -1;
   if (CLivingObj* owner = ResolveOwner(record.m_OwnerCRID)) killerId = owner->GetCRID();
   // The kill-streak aircraft report their type as the weapon.
   CLivingObj* direct = LivingObj_GetPtr(static_cast<CRID>(record.m_OwnerCRID));
   if (direct != nullptr && IsMonsterType(direct->GetType()) && direct->GetMonsterType() >= 0 &&
       direct->GetMonsterType() <= 3) {
     weaponId = direct->GetMonsterType();
-    icon = life != nullptr ? life->GetKillIcon(weaponId) : -1;
+    icon = life != nullptr ? life->GetKillIcon(weaponId, true) : -1;
     melee = false;
   }
   ReportDeath(record, killerId, weaponId, melee);

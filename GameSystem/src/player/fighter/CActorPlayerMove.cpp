@@ -52,12 +52,18 @@ float Acceleration(int stance, bool moving) {
 bool CActorPlayer::IsMoveHeld() { return g_bMoveHeld; }
 
 bool CActorPlayer::CanControl() {
-  if (IsDead() || m_nLifeState != kAlive || MovementLocked()) return false;
+  if (IsDead() || m_nLifeState != kAlive || MovementLocked() || m_bControlLocked != 0) return false;
   IPlayerBattle* battle = g_PlayerNeighbours.battle;
   if (battle != nullptr && battle->IsKillCameraRunning()) return false;
   if (m_nStanceChange != kChangeNone || IsJumping()) return false;
   if (m_pPxCapsuleController == nullptr) return m_bInAir == 0;
   return (m_pPxCapsuleController->getCollisionFlags() & physx::PxControllerFlag::eCOLLISION_DOWN) != 0;
+}
+
+void CActorPlayer::SetControlLocks(bool locked) {
+  m_bControlLocked = locked ? 1 : 0;
+  m_bLookLocked = locked ? 1 : 0;
+  SetFireEnabled(!locked);
 }
 
 float CActorPlayer::GetMoveSpeedFor(int state, int stance) {

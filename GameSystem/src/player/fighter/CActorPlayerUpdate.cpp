@@ -17,6 +17,7 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
+#include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
 
@@ -203,7 +204,10 @@ void CActorPlayer::KeepViewBase() {
 }
 
 bool CActorPlayer::CanLook() {
-  if (IsDead() || m_nLifeState != kAlive || IsAutoTurning() || m_bZoom != 0 || IsInteractJumping()) return false;
+  if (IsDead() || m_nLifeState != kAlive || m_bLookLocked != 0 || IsAutoTurning() || m_bZoom != 0 ||
+      IsInteractJumping()) {
+    return false;
+  }
   IPlayerBattle* battle = g_PlayerNeighbours.battle;
   if (battle != nullptr && (battle->IsLookLocked() || battle->IsKillCameraRunning())) return false;
   IPlayerCamera* camera = g_PlayerNeighbours.camera;
@@ -293,11 +297,23 @@ void CActorPlayer::OrientViewDummies() {
 
 int CActorPlayer::SetAim(int on) {
   // The sight's zoom and animations come with the held weapon.
+  constexpr int32_t kSkillQuickAim = 21;
+  const bool raising = on != 0 && m_nAiming == 0;
+  const bool lowering = on == 0 && m_nAiming != 0;
+  const float time = GetAimTime();
+  const bool timed = time >= 0.001f;
+  if (timed && raising) {
+    const float factor = m_PassiveSkills.GetFactor(kSkillQuickAim);
+    m_fAimInTimer = time * (factor < 0.001f ? 1.0f : 1.0f / factor);
+  } else if (timed && lowering) {
+    m_fAimOutTimer = time;
+  }
   m_nPrevAiming = m_nAiming;
   m_nAiming = on != 0 ? 1 : 0;
   CAimSystem* aim = IsLocalPlayer() ? CAimSystem::GetSingleton() : nullptr;
   if (aim == nullptr || m_nAiming == m_nPrevAiming) return 1;
-  aim->UpdateSight(m_nAiming != 0);
+  // Raised over a time, the sight shows when the aim-in timer runs out.
+  if (!(timed && raising)) aim->UpdateSight(m_nAiming != 0);
   if (m_nAiming != 0) {
     aim->SetEnabled(1);
     if (m_bAimAssistTarget == 0) aim->AcquireTarget();
@@ -311,13 +327,19 @@ int CActorPlayer::SetAim(int on) {
 int CActorPlayer::StartAim() {
   constexpr int32_t kSkillQuickAim = 21;
   const bool switching = m_fSwitchTimer > 0.0f || m_nPendingPack != -1;
-  if (m_nMoveState == kMoveSprint || IsJumping() || m_pCurrentWeapon == nullptr || switching ||
-      m_pCurrentWeapon->GetState() == CBaseWeapon::kStateReloading) {
+  if (m_nMoveState == kMoveSprint || IsJumping() || m_pCurrentWeapon == nullptr || m_fAimOutTimer >= 0.0f ||
+      switching || m_pCurrentWeapon->GetState() == CBaseWeapon::kStateReloading) {
     return 0;
   }
   SetAim(1);
   if (m_PassiveSkills.HasSkill(kSkillQuickAim)) m_PassiveSkills.Consume(kSkillQuickAim, 1);
   return 1;
+}
+
+float CActorPlayer::GetAimTime() const {
+  if (m_pCurrentWeapon == nullptr || m_pCurrentWeapon->GetZoomValue() < 0.0001f) return -1.0f;
+  const auto* desc = dynamic_cast<const SBaseWeaponDesc*>(m_pCurrentWeapon->GetDesc());
+  return desc != nullptr ? desc->m_fAimTime : -1.0f;
 }
 
 void CActorPlayer::UpdateZoom() {

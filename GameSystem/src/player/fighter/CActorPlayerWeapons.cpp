@@ -275,7 +275,11 @@ bool CActorPlayer::IsOwnGunUsable(int pack, int position) {
 }
 
 int CActorPlayer::ToggleWeapon(bool toSecondary) {
-  if (!CanControl() || IsInteractJumping() || m_fSwitchTimer > 0.0f) return 1;
+  // Not while the sights are being raised or lowered.
+  if (!CanControl() || IsInteractJumping() || m_fSwitchTimer > 0.0f || m_fAimInTimer >= 0.0f ||
+      m_fAimOutTimer >= 0.0f) {
+    return 1;
+  }
   const int base = m_nPosition >= 0 ? m_nPosition : m_nLastPosition;
   const int target = base == 1 ? 0 : (toSecondary ? 1 : 0);
   if (GetWeapon(m_nPack, target) == nullptr) return 1;

@@ -10,6 +10,4 @@ uint8_t GetReviveNowOffer() { return g_ReviveNowOffer; }
 
 void ClearReviveNowOffer() { g_ReviveNowOffer = 0; }
 
-void OfferReviveNowAfterDeath(int gameMode) {
-  if (gameMode == 201 || gameMode == 202 || gameMode == 301) g_ReviveNowOffer = 1;
-}
+void OfferReviveNow() { g_ReviveNowOffer = 1; }

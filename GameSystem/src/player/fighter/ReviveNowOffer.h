@@ -10,6 +10,7 @@
 // 1 while the offer stands, else 0.
 uint8_t GetReviveNowOffer();
 void ClearReviveNowOffer();
-// The local player died: the offer stands in arena challenge (201), arena
-// versus (202) and real-time versus (301); other modes leave it as it is.
-void OfferReviveNowAfterDeath(int gameMode);
+// The local player's death in arena challenge (201), arena versus (202)
+// and real-time versus (301) makes the offer (through the fight scene's
+// revive timer).
+void OfferReviveNow();

@@ -23,6 +23,7 @@
 #include "GameSystem/src/tables/levels/CExcelMonsters.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "GameSystem/support/TableTestFiles.h"
 
 namespace {
@@ -363,6 +364,54 @@ TEST_F(PlayerCombat, TheGunInHandAndTheArmourWornSetThePace) {
   EXPECT_NEAR(m_player->GetSpeedFactor(), expected, 1e-5f);
   EXPECT_NEAR(m_player->GetMoveSpeedFor(CActorPlayer::kMoveWalk, CActorPlayer::kStand),
               g_GameSettings.f_VTwalk * expected, 1e-4f);
+}
+
+// Raising and lowering the sights of a zooming gun takes its aim time (the
+// quick-aim skill of 25 shortens the raising to 1 / 1.25 of it): no weapon
+// switch meanwhile, and no raising again while they are lowered. A gun
+// without a zoom, or without a time, aims at once.
+TEST_F(PlayerCombat, TheSightsTakeTheirAimTimeToRaiseAndToLower) {
+  SPlayerItem quickAim;
+  quickAim.Init(21, 25, 25, 1);
+  ASSERT_NO_FATAL_FAILURE(StandArmed(quickAim));
+  CBaseWeapon* gun = m_player->GetCurrentWeapon();
+  auto* desc = const_cast<SBaseWeaponDesc*>(gun->GetWeaponDesc());
+  ASSERT_NE(desc, nullptr);
+  desc->m_fZoomValue = 2.0f;
+  desc->m_fAimTime = 0.55f;
+
+  ASSERT_EQ(m_player->StartAim(), 1);
+  EXPECT_TRUE(m_player->IsAiming());
+  EXPECT_NEAR(m_player->GetAimInTimer(), 0.44f, 1e-5f);
+  EXPECT_EQ(m_player->ToggleWeapon(true), 1);
+  EXPECT_EQ(m_player->GetCurrentWeapon(), gun);
+  const int raised = FramesUntil(30, [&] { return m_player->GetAimInTimer() < 0.0f; });
+  EXPECT_EQ(raised, 14);  // 0.44 s of 1/30 s frames
+  EXPECT_EQ(m_player->GetAimInTimer(), -1.0f);
+
+  m_player->SetAim(0);
+  EXPECT_NEAR(m_player->GetAimOutTimer(), 0.55f, 1e-5f);
+  EXPECT_EQ(m_player->StartAim(), 0);
+  EXPECT_FALSE(m_player->IsAiming());
+  const int lowered = FramesUntil(30, [&] { return m_player->GetAimOutTimer() < 0.0f; });
+  EXPECT_EQ(lowered, 17);
+  EXPECT_EQ(m_player->StartAim(), 1);
+
+  // Without a zoom the sights come and go at once; a respawn forgets the
+  // timers.
+  m_player->SetAim(0);
+  Frames(17);
+  desc->m_fZoomValue = -1.0f;
+  ASSERT_EQ(m_player->StartAim(), 1);
+  EXPECT_EQ(m_player->GetAimInTimer(), -1.0f);
+  m_player->SetAim(0);
+  EXPECT_EQ(m_player->GetAimOutTimer(), -1.0f);
+  desc->m_fZoomValue = 2.0f;
+  m_player->SetAim(1);
+  ASSERT_GT(m_player->GetAimInTimer(), 0.0f);
+  m_player->ResetForRespawn();
+  EXPECT_EQ(m_player->GetAimInTimer(), -1.0f);
+  EXPECT_EQ(m_player->GetAimOutTimer(), -1.0f);
 }
 
 // A script's placement and an aim system at work keep the pitch; a turn
