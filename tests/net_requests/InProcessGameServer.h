@@ -16,6 +16,12 @@ class InProcessGameServer {
  public:
   static constexpr int kTestPasswordIterations = 1000;
 
+  InProcessGameServer() = default;
+  // The server's threads log until it stopped.
+  ~InProcessGameServer() { Stop(); }
+  InProcessGameServer(const InProcessGameServer&) = delete;
+  InProcessGameServer& operator=(const InProcessGameServer&) = delete;
+
   // `content` holds the "server.json" to use; the game's own by default.
   // Fails the running test when the server does not start.
   void Start(const std::string& content = ZORVO_SERVER_CONTENT) {
@@ -55,7 +61,7 @@ class InProcessGameServer {
 
  private:
   TempFolder m_Data{"net-requests"};
-  std::unique_ptr<CGameServer> m_pServer;
   std::mutex m_LogLock;
   std::string m_Log;
+  std::unique_ptr<CGameServer> m_pServer;
 };
