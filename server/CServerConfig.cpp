@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "net/wire/ApiNames.h"
+#include "net/wire/CHttpAddress.h"
 #include "net/wire/CWireReader.h"
 
 bool CServerConfig::Load(const std::string& path, std::string& error) {
@@ -136,21 +137,8 @@ const CServerConfig::SZone* CServerConfig::FindZone(int id) const {
 
 namespace {
 
-constexpr size_t kMaxAddressBytes = 1023;
-
-// Printable, no spaces, at most kMaxAddressBytes.
-bool PlainAddress(const std::string& text) {
-  if (text.size() > kMaxAddressBytes) return false;
-  for (unsigned char c : text) {
-    if (c <= 0x20 || c >= 0x7f) return false;
-  }
-  return true;
-}
-
-bool HttpAddress(const std::string& text) {
-  return PlainAddress(text) && (text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0) &&
-         text.find("://") + 3 < text.size();
-}
+bool PlainAddress(const std::string& text) { return CHttpAddress::IsPlain(text); }
+bool HttpAddress(const std::string& text) { return CHttpAddress::IsHttp(text); }
 
 // Digits separated by single dots ("1.25.3").
 bool DottedVersion(const std::string& text) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/wire/CHttpAddress.h"
+
 namespace cocos2d {
 class CCArray;
 class CCDictionary;
@@ -22,7 +24,7 @@ struct SWebSavePlayerData;
 class CPlayerRecordReader {
  public:
   static constexpr size_t kMaxNameBytes = 259;
-  static constexpr size_t kMaxAddressBytes = 1023;
+  static constexpr size_t kMaxAddressBytes = CHttpAddress::kMaxBytes;
   static constexpr unsigned int kMaxListEntries = 1024;
 
   // Null arguments read nothing.

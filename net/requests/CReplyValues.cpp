@@ -9,6 +9,7 @@
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "net/http/HttpLog.h"
+#include "net/wire/CHttpAddress.h"
 
 using cocos2d::CCArray;
 using cocos2d::CCDictionary;
@@ -57,13 +58,7 @@ CCArray* CReplyValues::Array(CCDictionary* reply, const char* key) {
   return reply ? dynamic_cast<CCArray*>(reply->objectForKey(key)) : nullptr;
 }
 
-bool CReplyValues::IsHttpAddress(const std::string& text) {
-  if (text.size() > kMaxAddressBytes || !Printable(text)) return false;
-  const size_t scheme = strncasecmp(text.c_str(), "https://", 8) == 0 ? 8
-                        : strncasecmp(text.c_str(), "http://", 7) == 0 ? 7
-                                                                        : 0;
-  return scheme != 0 && text.size() > scheme;
-}
+bool CReplyValues::IsHttpAddress(const std::string& text) { return CHttpAddress::IsHttp(text); }
 
 bool CReplyValues::IsPlainFileName(const std::string& text) {
   if (text.empty() || text.size() > kMaxFileNameBytes || text[0] == '.' || !Printable(text)) return false;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/wire/CHttpAddress.h"
+
 namespace cocos2d {
 class CCArray;
 class CCDictionary;
@@ -14,7 +16,7 @@ class CCDictionary;
 
 class CReplyValues {
  public:
-  static constexpr size_t kMaxAddressBytes = 1023;
+  static constexpr size_t kMaxAddressBytes = CHttpAddress::kMaxBytes;
   static constexpr size_t kMaxFileNameBytes = 255;
 
   // The text under the key, "" when absent or not a text.
@@ -29,8 +31,7 @@ class CReplyValues {
   // The array under the key, null when absent or not an array.
   static cocos2d::CCArray* Array(cocos2d::CCDictionary* reply, const char* key);
 
-  // "http://" or "https://" and more, printable, no spaces, at most
-  // kMaxAddressBytes.
+  // CHttpAddress::IsHttp.
   static bool IsHttpAddress(const std::string& text);
   // A name without folders: printable, no "/", "\", ":" or leading ".", at
   // most kMaxFileNameBytes.

@@ -44,6 +44,8 @@ constexpr int32_t kCodeClientOutdated = 1002;
 constexpr int32_t kCodeRefused2001 = 2001;
 constexpr int32_t kCodeRefused3013 = 3013;
 constexpr int32_t kCodeRefused201801 = 201801;
+// An invite code the account has already used once.
+constexpr int32_t kCodeRefused201803 = 201803;
 constexpr int32_t kCodePartnerSessionInvalid = 307401;
 constexpr int32_t kCodeCoinsShort = 5001;
 constexpr int32_t kCodeCreditsShort = 5002;
@@ -314,12 +316,6 @@ constexpr const char* kMapDayFightRatio = "map_day_fight_ratio";
 constexpr const char* kEnterTime = "enter_time";
 constexpr const char* kLoginDays = "login_days";
 }  // namespace Record
-
-// The fields of "server/enter" beside the account values (ApiNames::Account):
-// what the cover sets about the device and what the request adds.
-
-// An invite code the account has already used once.
-constexpr int32_t kCodeRefused201803 = 201803;
 
 // The account values the logins carry and the panels send.
 namespace Account {

@@ -2,12 +2,11 @@
 
 #include <openssl/rand.h>
 
-#include <cctype>
-#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
 #include "net/wire/ApiNames.h"
+#include "net/wire/CHttpAddress.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
@@ -28,32 +27,10 @@ uint32_t RandomNumber() {
   return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  const size_t length = strlen(prefix);
-  if (text.size() < length) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CProfileHandlers::IsAvatarUrl(const std::string& url) {
-  if (url.size() > Account::kMaxAvatarUrl) return false;
-  size_t hostAt = 0;
-  if (StartsWithNoCase(url, "http://")) {
-    hostAt = strlen("http://");
-  } else if (StartsWithNoCase(url, "https://")) {
-    hostAt = strlen("https://");
-  } else {
-    return false;
-  }
-  if (url.size() == hostAt || url[hostAt] == '/') return false;
-  for (char c : url) {
-    if (c <= 0x20 || c > 0x7e) return false;
-  }
-  return true;
+  return url.size() <= Account::kMaxAvatarUrl && CHttpAddress::IsHttp(url);
 }
 
 void CProfileHandlers::AddTo(CHandlerTable& table) {

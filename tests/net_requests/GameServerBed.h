@@ -17,8 +17,6 @@
 
 class GameServerBed : public ::testing::Test {
  protected:
-  static constexpr int kTestPasswordIterations = InProcessGameServer::kTestPasswordIterations;
-
   void SetUp() override { StartServer(); }
   void TearDown() override {
     Settle();

@@ -10,12 +10,11 @@
 #include "net/http/CGameHttpConfig.h"
 #include "server/CGameServer.h"
 #include "server/http/CRequestPipeline.h"
+#include "server/support/TestServerSettings.h"
 #include "support/TempFolder.h"
 
 class InProcessGameServer {
  public:
-  static constexpr int kTestPasswordIterations = 1000;
-
   InProcessGameServer() = default;
   // The server's threads log until it stopped.
   ~InProcessGameServer() { Stop(); }
@@ -29,11 +28,7 @@ class InProcessGameServer {
       std::lock_guard<std::mutex> hold(m_LogLock);
       m_Log += line + "\n";
     });
-    CGameServer::SSettings settings;
-    settings.dataFolder = m_Data / "data";
-    settings.contentFolder = content;
-    settings.keepAliveSeconds = 1;
-    settings.passwordIterations = kTestPasswordIterations;
+    const CGameServer::SSettings settings = TestServerSettings(m_Data / "data", content);
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     CGameHttpConfig& config = CGameHttpConfig::Shared();

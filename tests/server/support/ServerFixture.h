@@ -12,11 +12,10 @@
 #include "support/TempFolder.h"
 #include "server/CGameServer.h"
 #include "server/support/CServerClient.h"
+#include "server/support/TestServerSettings.h"
 
 class ServerFixture : public ::testing::Test {
  protected:
-  static constexpr int kTestPasswordIterations = 1000;
-
   void SetUp() override { StartServer(); }
   void TearDown() override { StopServer(); }
 
@@ -25,13 +24,7 @@ class ServerFixture : public ::testing::Test {
       std::lock_guard<std::mutex> hold(m_LogLock);
       m_Log += line + "\n";
     });
-    CGameServer::SSettings settings;
-    settings.dataFolder = m_Data / "data";
-    settings.contentFolder = ZORVO_SERVER_CONTENT;
-    settings.keepAliveSeconds = 1;
-    // The hash is the same at any count (CredentialsTest checks the
-    // default's); fewer rounds keep the sanitizer builds quick.
-    settings.passwordIterations = kTestPasswordIterations;
+    CGameServer::SSettings settings = TestServerSettings(m_Data / "data", ZORVO_SERVER_CONTENT);
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     m_pClient = std::make_unique<CServerClient>(m_pServer->HttpPort(), m_pServer->Config().secret);
