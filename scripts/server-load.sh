@@ -10,6 +10,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh" -DZORVO_BUILD_TESTS=ON zorvo_server_load zorvo-server
-exec "$build/tests/zorvo_server_load" --program "$build/server/zorvo-server" --content "$root/content/server" \
+bash "$root/scripts/build.sh" -DZORVO_BUILD_TESTS=ON zorvo_server_load zorvo-server zorvo_content
+exec "$build/tests/zorvo_server_load" --program "$build/server/zorvo-server" --content "$build/content" \
   --seconds "${1:-60}" --clients "${2:-64}"

@@ -17,6 +17,7 @@ CGameServer::~CGameServer() { Stop(); }
 
 bool CGameServer::Start(const SSettings& settings, std::string& error) {
   if (!m_Config.Load(settings.contentFolder + "/" + CServerConfig::kFileName, error)) return false;
+  if (!m_Rules.Load(settings.contentFolder, error)) return false;
   if (!m_Folder.Open(settings.dataFolder, error)) return false;
   if (!m_Store.Open(m_Folder.Path(), error)) return false;
   m_pServerHandlers = std::make_unique<CServerHandlers>(m_ApiBase);

@@ -13,6 +13,9 @@
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/CLoginLimits.h"
 #include "server/handlers/CPartnerPlatform.h"
+#include "server/records/CRecordClock.h"
+#include "server/rules/CGameRules.h"
+#include "server/rules/CServerRandom.h"
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
@@ -58,11 +61,18 @@ class CGameServer {
   CRequestPipeline& Pipeline() { return *m_pPipeline; }
   // The stand-in partner platform the partner logins ask.
   CPartnerPlatform& PartnerPlatform() { return m_PartnerPlatform; }
+  // The game's tables and formulas the handlers recompute with.
+  const CGameRules& Rules() const { return m_Rules; }
+  // The draws of every handler; tests fix the seed.
+  CServerRandom& Random() { return m_Random; }
 
  private:
   CServerLog m_Log;
   CServerClock m_Clock;
   CServerConfig m_Config;
+  CRecordClock m_RecordClock{m_Config.entry};
+  CGameRules m_Rules;
+  CServerRandom m_Random;
   CDataFolder m_Folder;
   CStore m_Store;
   CLoginLimits m_Limits;

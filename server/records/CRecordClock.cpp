@@ -38,6 +38,18 @@ void CRecordClock::Bring(json_object* record, int64_t now) const {
   SetInt(role, ApiNames::Record::kEnterTime, now);
 }
 
+void CRecordClock::Refresh(json_object* record, int64_t now) const {
+  json_object* role = RecordFields::Object(record, ApiNames::Record::kRoleInfo);
+  if (role == nullptr) return;
+  int64_t last = std::max(Int(role, ApiNames::Record::kEnterTime, 0), Int(role, RecordKeys::kDayMarkTime, 0));
+  if (last <= 0 || last > now) last = now;
+  RecoverPower(role, now);
+  if (LocalDay(now) != LocalDay(last)) StartNewDay(record, role);
+  SetInt(role, RecordKeys::kDayMarkTime, now);
+  ClearEndedFreeze(role, now);
+  BuildUnits(record, now);
+}
+
 void CRecordClock::RecoverPower(json_object* role, int64_t now) const {
   int64_t mark = Int(role, ApiNames::Record::kPowerMarkTime, 0);
   if (mark <= 0) {

@@ -20,6 +20,11 @@ class CRecordClock {
   // Brings `record` from its last entry to `now` and marks `now` as the
   // last entry. A record never entered counts as entered now.
   void Bring(json_object* record, int64_t now) const;
+  // What a request between entries needs of the same: power recovered, the
+  // daily counters started again once a local day has passed since the
+  // last entry or request, an ended freeze cleared, units built. The
+  // entry's own marks (last entry, energy supplies, login days) stay.
+  void Refresh(json_object* record, int64_t now) const;
   // The local day `time` falls on, counted from 1970-01-01.
   int64_t LocalDay(int64_t time) const;
 

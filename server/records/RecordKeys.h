@@ -11,6 +11,9 @@ constexpr const char* kDailyResetCounters[] = {
     "day_online_last_gift_sec", "arena_fight_day_cnt",          "arena_fight_day_buy_cnt",
 };
 
+// When a request last brought the record to the clock (between entries).
+constexpr const char* kDayMarkTime = "day_mark_time";
+
 // The kinds of gift (the body's "type").
 enum EGiftType { kGiftGold = 101, kGiftPoint = 102, kGiftPop = 103, kGiftItem = 201 };
 

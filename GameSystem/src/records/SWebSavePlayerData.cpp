@@ -207,3 +207,9 @@ void SWebSavePlayerData::SetPromotedDeal(int32_t merchandiseId, int32_t discount
   m_PromotedDeal.m_nDiscount = discount;
   m_PromotedDeal.m_nFirst = first;
 }
+
+void SWebSavePlayerData::SetCurrency(const SCurrencyInfo& balances) {
+  m_Role.SetCoins(balances.m_Coins.Get());
+  m_Role.SetCredits(balances.m_Credits.Get());
+  m_Role.SetPop(balances.m_Pop.Get());
+}

@@ -94,6 +94,10 @@ struct SWebSavePlayerData {
   SWebSavePlayerData(const SWebSavePlayerData& other);
   SWebSavePlayerData& operator=(const SWebSavePlayerData& other);
 
+  // The balances a server reply carries: coins, credits and pops, in that
+  // order, through the role's setters.
+  void SetCurrency(const SCurrencyInfo& balances);
+
   // Battle end.
   // The level with the pending experience, then the wear of every gun and
   // armour piece.
