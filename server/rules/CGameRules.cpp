@@ -1,12 +1,11 @@
 #include "server/rules/CGameRules.h"
 
-#include <mutex>
-
 #include "GameSystem/src/config/CFormulaConfigReader.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "VoEngine/src/core/VoStream.h"
 
-CGameRules::CGameRules() : m_pTables(std::make_unique<CTableMng>()) {}
+CGameRules::CGameRules() : m_pTables(std::make_unique<CTableMng>()), m_pConstants(std::make_unique<SFormulaConstants>()) {}
 
 CGameRules::~CGameRules() = default;
 
@@ -15,19 +14,18 @@ bool CGameRules::Load(const std::string& contentFolder, std::string& error) {
     error = "the game's tables in " + contentFolder + " do not read";
     return false;
   }
-  // The constants are the process's: read once, so a running server's
-  // handlers never see them rewritten under them.
-  static std::mutex lock;
-  static bool formulaRead = false;
-  std::lock_guard<std::mutex> hold(lock);
-  if (!formulaRead) {
-    Engine::CStream stream;
-    const std::string path = contentFolder + "/" + kFormulaFile;
-    if (stream.LoadFromFile(path.c_str()) != 1 || LoadGlobalParamsFormFile(&stream) != 1) {
-      error = "the formula constants in " + path + " do not read";
-      return false;
-    }
-    formulaRead = true;
+  // The reader fills the process's constants: they are read there and
+  // kept here, and the process's put back as they were.
+  const SFormulaConstants process = g_FormulaConstants;
+  g_FormulaConstants = SFormulaConstants();
+  Engine::CStream stream;
+  const std::string path = contentFolder + "/" + kFormulaFile;
+  const bool read = stream.LoadFromFile(path.c_str()) == 1 && LoadGlobalParamsFormFile(&stream) == 1;
+  *m_pConstants = g_FormulaConstants;
+  g_FormulaConstants = process;
+  if (!read) {
+    error = "the formula constants in " + path + " do not read";
+    return false;
   }
   m_bLoaded = true;
   return true;

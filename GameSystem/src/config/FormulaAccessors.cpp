@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/config/CFormulaScope.h"
 #include "GameSystem/src/config/IFormulaAccessHost.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const SFormulaConstants& C() { return g_FormulaConstants; }
+const SFormulaConstants& C() { return CFormulaScope::Constants(); }
 
 bool ValidKind(int kind) { return static_cast<unsigned>(kind) <= 3u; }
 
@@ -262,7 +263,7 @@ float GetUpgradeCoinsProb(EUpgradeKind kind, uint32_t level) {
 }
 
 float GetUpgradeCreditsProb(EUpgradeKind kind, uint32_t level) {
-  const IFormulaAccessHost* host = IFormulaAccessHost::Get();
+  const IFormulaAccessHost* host = CFormulaScope::Host();
   if (host != nullptr && host->IsVIPSureUpgrade()) return 1.0f;
   const SUpgradeParams p = Params(kind);
   return std::pow(p.m_fBaseProp, static_cast<float>(level - 1u) * p.m_fIncPropCredits);
@@ -329,7 +330,7 @@ void GetUpgradeRange(EUpgradeKind kind, int32_t value, int32_t* high, int32_t* l
 int32_t GetUpgradeKeepLvlCredits(int32_t price) { return std::max(price, C().f_UpgradeKeepLvlMinCredits); }
 
 int32_t CalcFinishNowCost(int64_t endTime, int level, int32_t costPerMinute, float base) {
-  const IFormulaAccessHost* host = IFormulaAccessHost::Get();
+  const IFormulaAccessHost* host = CFormulaScope::Host();
   const int64_t now = host != nullptr ? host->GetServerTime() : static_cast<int64_t>(std::time(nullptr));
   if (level < 1 || now >= endTime) return 0;
   const int64_t left = endTime - now;
