@@ -22,6 +22,7 @@ class CAccountHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
+class CFightHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
@@ -87,6 +88,7 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  std::unique_ptr<CFightHandlers> m_pFightHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

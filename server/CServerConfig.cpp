@@ -82,7 +82,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error)) {
     return false;
   }
-  return entry.Parse(root, error);
+  return entry.Parse(root, error) && fight.Parse(root, error);
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {
