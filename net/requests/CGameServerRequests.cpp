@@ -1,7 +1,7 @@
 #include "net/requests/CGameServerRequests.h"
 
-#include "net/http/CMSvrInfoMng.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
@@ -22,12 +22,6 @@ void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
 
 void CGameServerRequests::RefreshTaskList(Completion done) { m_TaskSyncs.Refresh(std::move(done), IsBattleRunning()); }
 
-void CGameServerRequests::UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) {
-  m_TaskSyncs.ReportAchievement(id, value, alert, std::move(done));
-}
-
-bool CGameServerRequests::IsBattleRunning() const { return IsRecordBattleRunning(); }
-
 void CGameServerRequests::FightStart(EFight, int32_t, Completion done) { Refuse(done); }
 
 void CGameServerRequests::FightEnd(EFight, Completion done) { Refuse(done); }
@@ -44,3 +38,9 @@ bool CGameServerRequests::GetClientDownloadUrl(std::string* url) {
   if (url) *url = kept;
   return true;
 }
+
+void CGameServerRequests::UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) {
+  m_TaskSyncs.ReportAchievement(id, value, alert, std::move(done));
+}
+
+bool CGameServerRequests::IsBattleRunning() const { return IsRecordBattleRunning(); }

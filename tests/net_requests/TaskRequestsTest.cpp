@@ -61,9 +61,9 @@ class TaskRequestsTest : public RecordRequestBed {
     return Send(gift);
   }
 
-  int ReportAchievement(int32_t id, int32_t value) {
+  int ReportAchievement(int32_t id, int32_t value, int32_t alert = 0) {
     CGameHttp_UpdateAchievement* report = CGameHttp_UpdateAchievement::GetSharedInstance();
-    report->SetValues(id, value, 0);
+    report->SetValues(id, value, alert);
     return Send(report);
   }
 
@@ -197,9 +197,12 @@ TEST_F(TaskRequestsTest, AnAchievementRewardsOnceAndItsRewardIsNotAddedTwice) {
   const int32_t coins = Mine()->m_Role.GetCoins();
   const int32_t credits = Mine()->m_Role.GetCredits();
   Mine()->m_Achievements.UpdateProgress(kAchievement, 1);
-  EXPECT_EQ(ReportAchievement(kAchievement, 1), 0);
+  // Said to be done, it is not: no reward before the target.
+  EXPECT_EQ(ReportAchievement(kAchievement, 1, 1), 0);
   EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAVal), 1);
-  EXPECT_EQ(Mine()->m_Role.GetCoins(), coins) << "no reward before the target";
+  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAlt), 0);
+  EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
+  EXPECT_EQ(Mine()->m_Achievements.m_Achievements.at(kAchievement).m_nDone, 0);
 
   // A value past the target is kept at the target; the reward comes once.
   EXPECT_EQ(ReportAchievement(kAchievement, 99), 0);
