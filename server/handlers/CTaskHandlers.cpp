@@ -125,7 +125,8 @@ void CTaskHandlers::AddDueQuests(json_object* record, int64_t today, CWireWriter
   json_object* quests = EnsureList(record, Record::kQuestList);
   json_object* done = EnsureList(record, Record::kQuestDone);
   for (int which : {kMainList, kDailyList}) {
-    const CTableBase* table = m_Rules.Tables().GetTable(which == kMainList ? kQuestMainTableName : kQuestDailyTableName);
+    const char* name = which == kMainList ? kQuestMainTableName : kQuestDailyTableName;
+    const CTableBase* table = m_Rules.Tables().GetTable(name);
     if (table == nullptr) continue;
     // Row 1 holds the defaults, not a quest.
     for (int row = 2; row < table->GetRowCount(); ++row) {

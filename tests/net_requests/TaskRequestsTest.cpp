@@ -80,7 +80,12 @@ class TaskRequestsTest : public RecordRequestBed {
     }
     return -1;
   }
-  int64_t StoredQuest(int32_t id) { return StoredEntry(ApiNames::Record::kQuestList, ApiNames::Record::kTid, id, ApiNames::Record::kTrgA); }
+  int64_t StoredQuest(int32_t id) {
+    return StoredEntry(ApiNames::Record::kQuestList, ApiNames::Record::kTid, id, ApiNames::Record::kTrgA);
+  }
+  int64_t StoredAchievement(int32_t id, const char* field = ApiNames::Record::kAVal) {
+    return StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, id, field);
+  }
 
   // Mine and the stored role agree on every balance and the experience.
   void ExpectRolesAgree() {
@@ -199,16 +204,15 @@ TEST_F(TaskRequestsTest, AnAchievementRewardsOnceAndItsRewardIsNotAddedTwice) {
   Mine()->m_Achievements.UpdateProgress(kAchievement, 1);
   // Said to be done, it is not: no reward before the target.
   EXPECT_EQ(ReportAchievement(kAchievement, 1, 1), 0);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAVal), 1);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAlt), 0);
+  EXPECT_EQ(StoredAchievement(kAchievement), 1);
+  EXPECT_EQ(StoredAchievement(kAchievement, ApiNames::Record::kAlt), 0);
   EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
   EXPECT_EQ(Mine()->m_Achievements.m_Achievements.at(kAchievement).m_nDone, 0);
 
   // A value past the target is kept at the target; the reward comes once.
   EXPECT_EQ(ReportAchievement(kAchievement, 99), 0);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAVal),
-            kAchievementTarget);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAlt), 1);
+  EXPECT_EQ(StoredAchievement(kAchievement), kAchievementTarget);
+  EXPECT_EQ(StoredAchievement(kAchievement, ApiNames::Record::kAlt), 1);
   EXPECT_EQ(Mine()->m_Role.GetCoins(), coins + 100);
   EXPECT_EQ(Mine()->m_Role.GetCredits(), credits + 5);
   ExpectRolesAgree();
@@ -234,14 +238,12 @@ TEST_F(TaskRequestsTest, AchievementReportsOutsideTheTableAreRefused) {
   for (int32_t id : {0, 47, -1, 2}) EXPECT_EQ(ReportAchievement(id, 1), ApiNames::kCodeNotFound) << id;
   // Achievement 44 counts the others reached: none yet.
   EXPECT_EQ(ReportAchievement(kMetaAchievement, 2), 0);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kMetaAchievement, ApiNames::Record::kAVal),
-            0);
+  EXPECT_EQ(StoredAchievement(kMetaAchievement), 0);
   EXPECT_EQ(Mine()->m_Achievements.GetAchievementProgress(kMetaAchievement), 0);
   EXPECT_NE(StoredBody(), stored);
   ASSERT_EQ(ReportAchievement(kAchievement, kAchievementTarget), 0);
   EXPECT_EQ(ReportAchievement(kMetaAchievement, 2), 0);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kMetaAchievement, ApiNames::Record::kAVal),
-            1);
+  EXPECT_EQ(StoredAchievement(kMetaAchievement), 1);
 }
 
 TEST_F(TaskRequestsTest, TheSeamSendsAchievementReportsInTurn) {
@@ -253,7 +255,7 @@ TEST_F(TaskRequestsTest, TheSeamSendsAchievementReportsInTurn) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Deliver(report));
   EXPECT_EQ(outcomes, (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(Answered("player/update_achieve"), 3u);
-  EXPECT_EQ(StoredEntry(ApiNames::Record::kAchieveList, ApiNames::Record::kAid, kAchievement, ApiNames::Record::kAVal), 1);
+  EXPECT_EQ(StoredAchievement(kAchievement), 1);
 }
 
 TEST_F(TaskRequestsTest, CountedEventsInABattleSendOneSyncAfterIt) {

@@ -42,7 +42,8 @@ class TaskHandlersTest : public ServerFixture {
     json_object* list = json_object_object_get(json.get(), "task_list");
     std::string ids;
     for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
-      ids += std::to_string(json_object_get_int64(json_object_object_get(json_object_array_get_idx(list, i), "task_id"))) + " ";
+      json_object* id = json_object_object_get(json_object_array_get_idx(list, i), "task_id");
+      ids += std::to_string(json_object_get_int64(id)) + " ";
     }
     return ids;
   }
@@ -80,7 +81,8 @@ TEST_F(TaskHandlersTest, BodiesThePathsDoNotTakeAreRefusedAndChangeNothing) {
       {"task/update_target", R"("task_list":[{"task_id":"3101"}])", 5008},
       {"task/update_target", R"("task_list":[{"task_id":"3101","target_a":"1e3"}])", 5008},
       {"task/update_target", R"("task_list":[{"task_id":"3101","target_a":"4294967296"}])", 5008},
-      {"task/update_target", R"("task_list":[{"task_id":"3101","target_a":"2"},{"task_id":"77","target_a":"1"}])", 5006},
+      {"task/update_target", R"("task_list":[{"task_id":"3101","target_a":"2"},{"task_id":"77","target_a":"1"}])",
+       5006},
       {"task/get_gift", "", 5008},
       {"task/get_gift", R"("task_id":"x")", 5008},
       {"player/update_achieve", R"("achieve_id":"20")", 5008},

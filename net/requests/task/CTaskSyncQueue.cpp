@@ -54,9 +54,8 @@ void CTaskSyncQueue::SendSync() {
 
 void CTaskSyncQueue::SendRefresh() {
   if (!m_bRefreshWanted) return;
-  if (!CGameHttp_Task_RefreshList::GetSharedInstance()->SendWith(Carry(m_RefreshWaiting, &CTaskSyncQueue::SendRefresh))) {
-    return;
-  }
+  CGameHttp_Task_RefreshList* request = CGameHttp_Task_RefreshList::GetSharedInstance();
+  if (!request->SendWith(Carry(m_RefreshWaiting, &CTaskSyncQueue::SendRefresh))) return;
   m_RefreshWaiting.clear();
   m_bRefreshWanted = false;
 }
