@@ -21,10 +21,10 @@ bool CGameHttpFightRequest::SendWith(Completion done) {
   return false;
 }
 
-void CGameHttpFightRequest::OnDispatched(int32_t code) {
+void CGameHttpFightRequest::OnDelivered() {
   Completion done = std::move(m_Done);
   m_Done = nullptr;
-  if (done) done(code == ApiNames::kCodeOk);
+  if (done) done(GetCode() == ApiNames::kCodeOk);
 }
 
 SWebSavePlayerData* CGameHttpFightRequest::Mine() {

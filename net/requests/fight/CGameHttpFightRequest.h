@@ -23,7 +23,7 @@ class CGameHttpFightRequest : public CGameHttpBase {
  protected:
   // False, with a log line, when the request has nothing to send.
   virtual bool CanSend() { return true; }
-  void OnDispatched(int32_t code) override;
+  void OnDelivered() override;
   // My logged-in record, or null.
   static SWebSavePlayerData* Mine();
   // The reply's "level_info" replaces my record's entry of that level.

@@ -17,7 +17,7 @@ void CGameHttp_ArenaChallengeEnd::ApplyResponse(cocos2d::CCDictionary* reply) {
   m_nState = kStateApplied;
 }
 
-void CGameHttp_ArenaChallengeEnd::OnDispatched(int32_t code) {
-  if (code != ApiNames::kCodeOk) m_nState = kStateFailed;
-  CGameHttpFightEnd::OnDispatched(code);
+void CGameHttp_ArenaChallengeEnd::OnDelivered() {
+  if (GetCode() != ApiNames::kCodeOk) m_nState = kStateFailed;
+  CGameHttpFightEnd::OnDelivered();
 }

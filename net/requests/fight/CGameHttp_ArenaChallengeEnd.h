@@ -26,7 +26,7 @@ class CGameHttp_ArenaChallengeEnd : public CGameHttpFightEnd {
   const CGameHttpFightStart& Start() const override { return *CGameHttp_ArenaChallengeStart::GetSharedInstance(); }
   void FillEndFields(CWireWriter& fields, const SWebSavePlayerData& mine) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
-  void OnDispatched(int32_t code) override;
+  void OnDelivered() override;
 
  private:
   int32_t m_nState = kStateIdle;
