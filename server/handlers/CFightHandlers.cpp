@@ -60,7 +60,7 @@ const CFightHandlers::SKind kKinds[] = {
 };
 
 // An integer field in [least, most]; an absent optional one reads as 0.
-bool ReadField(const CRequestFields& fields, const char* name, int64_t least, int64_t most, bool required,
+bool ReadFightField(const CRequestFields& fields, const char* name, int64_t least, int64_t most, bool required,
                int64_t& value) {
   if (!fields.Has(name)) {
     value = 0;
@@ -119,20 +119,20 @@ struct SReported {
 };
 
 bool ReadReported(const CRequestFields& f, CFightStore::EMode mode, SReported& r) {
-  return ReadField(f, Fight::kMapId, 0, kInt32Max, true, r.mapId) &&
-         (mode != CFightStore::kModeArenaChallenge || ReadField(f, Fight::kDefender, 1, kInt64Max, true, r.defender)) &&
-         ReadField(f, Fight::kResult, 0, 1, true, r.result) &&
-         ReadField(f, Fight::kRating, 0, kBestRating, true, r.rating) &&
-         ReadField(f, Fight::kKills, 0, kInt32Max, false, r.kills) &&
-         ReadField(f, Fight::kDeaths, 0, kInt32Max, false, r.deaths) &&
-         ReadField(f, Fight::kHeadshots, 0, kInt32Max, false, r.headshots) &&
-         ReadField(f, Fight::kMaxCombo, 0, kInt32Max, false, r.maxCombo) &&
-         ReadField(f, Fight::kRevives, 0, kInt32Max, false, r.revives) &&
-         ReadField(f, Fight::kFightSec, 0, kInt32Max, false, r.seconds) &&
-         ReadField(f, Fight::kGotGold, 0, kInt32Max, true, r.gold) &&
-         ReadField(f, Fight::kGotPop, 0, kInt32Max, true, r.pop) &&
-         ReadField(f, Fight::kGotExp, 0, kInt32Max, true, r.exp) &&
-         ReadField(f, Fight::kWinTieLose, Fight::kOutcomeNone, Fight::kOutcomeLose, false, r.outcome);
+  return ReadFightField(f, Fight::kMapId, 0, kInt32Max, true, r.mapId) &&
+         (mode != CFightStore::kModeArenaChallenge || ReadFightField(f, Fight::kDefender, 1, kInt64Max, true, r.defender)) &&
+         ReadFightField(f, Fight::kResult, 0, 1, true, r.result) &&
+         ReadFightField(f, Fight::kRating, 0, kBestRating, true, r.rating) &&
+         ReadFightField(f, Fight::kKills, 0, kInt32Max, false, r.kills) &&
+         ReadFightField(f, Fight::kDeaths, 0, kInt32Max, false, r.deaths) &&
+         ReadFightField(f, Fight::kHeadshots, 0, kInt32Max, false, r.headshots) &&
+         ReadFightField(f, Fight::kMaxCombo, 0, kInt32Max, false, r.maxCombo) &&
+         ReadFightField(f, Fight::kRevives, 0, kInt32Max, false, r.revives) &&
+         ReadFightField(f, Fight::kFightSec, 0, kInt32Max, false, r.seconds) &&
+         ReadFightField(f, Fight::kGotGold, 0, kInt32Max, true, r.gold) &&
+         ReadFightField(f, Fight::kGotPop, 0, kInt32Max, true, r.pop) &&
+         ReadFightField(f, Fight::kGotExp, 0, kInt32Max, true, r.exp) &&
+         ReadFightField(f, Fight::kWinTieLose, Fight::kOutcomeNone, Fight::kOutcomeLose, false, r.outcome);
 }
 
 // The values the battle's settlement takes from the game settings.
@@ -219,9 +219,9 @@ int CFightHandlers::Start(SRequestContext& request, const SKind& kind) {
   const char* path = kind.startPath;
   int64_t mapId = 0;
   int64_t defender = 0;
-  if (!ReadField(request.fields, Fight::kMapId, 0, kInt32Max, true, mapId) ||
+  if (!ReadFightField(request.fields, Fight::kMapId, 0, kInt32Max, true, mapId) ||
       (kind.mode == CFightStore::kModeArenaChallenge &&
-       (!ReadField(request.fields, Fight::kDefender, 1, kInt64Max, true, defender) || defender == request.uid))) {
+       (!ReadFightField(request.fields, Fight::kDefender, 1, kInt64Max, true, defender) || defender == request.uid))) {
     return ApiNames::kCodeInvalidArgument;
   }
   SLevelInfoDesc level;
@@ -287,7 +287,7 @@ int CFightHandlers::End(SRequestContext& request, const SKind& kind) {
   const long long uid = static_cast<long long>(request.uid);
   int64_t id = 0;
   SReported reported;
-  if (!ReadField(request.fields, Fight::kUserFightId, 1, kInt64Max, true, id) ||
+  if (!ReadFightField(request.fields, Fight::kUserFightId, 1, kInt64Max, true, id) ||
       !ReadReported(request.fields, kind.mode, reported)) {
     return ApiNames::kCodeInvalidArgument;
   }
@@ -432,9 +432,9 @@ int CFightHandlers::Gift(SRequestContext& request) {
   int64_t fightType = 0;
   int64_t id = 0;
   int64_t drawType = 0;
-  if (!ReadField(request.fields, Fight::kFightType, 0, kInt32Max, true, fightType) ||
-      !ReadField(request.fields, Fight::kUserFightId, 1, kInt64Max, true, id) ||
-      !ReadField(request.fields, Fight::kDrawType, Fight::kFirstDrawType, Fight::kLastDrawType, true, drawType) ||
+  if (!ReadFightField(request.fields, Fight::kFightType, 0, kInt32Max, true, fightType) ||
+      !ReadFightField(request.fields, Fight::kUserFightId, 1, kInt64Max, true, id) ||
+      !ReadFightField(request.fields, Fight::kDrawType, Fight::kFirstDrawType, Fight::kLastDrawType, true, drawType) ||
       fightType != kCampaign) {
     return ApiNames::kCodeInvalidArgument;
   }
