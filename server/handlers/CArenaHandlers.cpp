@@ -30,7 +30,7 @@ using RecordFields::SetInt;
 
 constexpr int64_t kMaxGameLvl = 1000;
 
-json_object* Stats(json_object* record) {
+json_object* ArenaStats(json_object* record) {
   json_object* stats = RecordFields::Object(record, Record::kStatInfo);
   if (stats == nullptr) {
     stats = json_object_new_object();
@@ -41,7 +41,7 @@ json_object* Stats(json_object* record) {
 
 int64_t HeroRankOf(json_object* record) { return Int(RecordFields::Object(record, Record::kStatInfo), Record::kHeroRank, -1); }
 
-int64_t CountField(const SRequestContext& request, const char* key, int64_t fallback) {
+int64_t ArenaCount(const SRequestContext& request, const char* key, int64_t fallback) {
   return std::clamp<int64_t>(request.fields.Int(key, fallback), 1, Arena::kMaxListCount);
 }
 
@@ -125,7 +125,7 @@ int CArenaHandlers::Lobby(SRequestContext& request) {
   if (rank < 1) {
     // A first visit takes the place after the last.
     rank = roster.NextFreeRank();
-    SetInt(Stats(record), Record::kHeroRank, rank);
+    SetInt(ArenaStats(record), Record::kHeroRank, rank);
   }
   const CArenaSettings::SRankGift* gift = arena.GiftFor(rank);
   const int64_t lastRank = Int(role, Record::kArenaLastRank, -1);
@@ -145,7 +145,7 @@ int CArenaHandlers::Lobby(SRequestContext& request) {
   reply.SetInt(Arena::kLastPops, lastGift != nullptr ? lastGift->pops : 0);
   CWireWriter opponents = CWireWriter::Array();
   for (const CArenaRoster::SRanked& opponent :
-       roster.Opponents(request.uid, rank, CountField(request, Arena::kNum, 5))) {
+       roster.Opponents(request.uid, rank, ArenaCount(request, Arena::kNum, 5))) {
     CWireWriter profile;
     if (roster.Profile(opponent.uid, record, profile)) opponents.AppendValue(std::move(profile));
   }
@@ -175,7 +175,7 @@ int CArenaHandlers::AutoMatch(SRequestContext& request) {
   CArenaRoster roster(*request.db, request.zoneId, m_Config.arena, m_Config.entry.newPlayer,
                       m_Config.entry.brokeragePrice);
   std::vector<int64_t> pool = roster.MatchPool(request.uid, Int(session.Role(), Record::kLevel, 1));
-  const int64_t count = std::min<int64_t>(CountField(request, Arena::kNumOppo, 1), pool.size());
+  const int64_t count = std::min<int64_t>(ArenaCount(request, Arena::kNumOppo, 1), pool.size());
   CWireWriter matched = CWireWriter::Array();
   for (int64_t i = 0; i < count; ++i) {
     // Without putting back: the drawn one swaps to the front.
@@ -195,7 +195,7 @@ int CArenaHandlers::HeroRank(SRequestContext& request) {
   CArenaRoster roster(*request.db, request.zoneId, m_Config.arena, m_Config.entry.newPlayer,
                       m_Config.entry.brokeragePrice);
   CWireWriter top = CWireWriter::Array();
-  for (const CArenaRoster::SRanked& hero : roster.Top(CountField(request, Arena::kNum, 5))) {
+  for (const CArenaRoster::SRanked& hero : roster.Top(ArenaCount(request, Arena::kNum, 5))) {
     CWireWriter profile;
     if (roster.Profile(hero.uid, session.Record(), profile)) top.AppendValue(std::move(profile));
   }

@@ -32,16 +32,16 @@ const char* const kPublicRole[] = {ApiNames::kUid,       Record::kNickname,     
 // The relation flags in the order of the profile's keys, by relation type.
 const char* const kRelationFlags[] = {Arena::kIsFriend, Arena::kIsEnemy, Arena::kIsBodyguard, Arena::kIsHirer};
 
-bool Above(int64_t botRank, int64_t rank) { return rank < 1 || botRank < rank; }
-bool Below(int64_t botRank, int64_t rank) { return rank >= 1 && botRank > rank; }
-bool Any(int64_t, int64_t) { return true; }
+bool RankedAbove(int64_t botRank, int64_t rank) { return rank < 1 || botRank < rank; }
+bool RankedBelow(int64_t botRank, int64_t rank) { return rank >= 1 && botRank > rank; }
+bool AnyRank(int64_t, int64_t) { return true; }
 
-void CopyMember(json_object* from, json_object* to, const char* key) {
+void CopyPublicMember(json_object* from, json_object* to, const char* key) {
   json_object* value = nullptr;
   if (json_object_object_get_ex(from, key, &value)) json_object_object_add(to, key, json_object_get(value));
 }
 
-void SetText(json_object* object, const char* key, const std::string& text) {
+void SetRecordText(json_object* object, const char* key, const std::string& text) {
   json_object_object_add(object, key, json_object_new_string(text.c_str()));
 }
 
@@ -80,11 +80,11 @@ std::vector<CArenaRoster::SRanked> CArenaRoster::Opponents(int64_t uid, int64_t 
   std::vector<SRanked> opponents = Pick(
       "SELECT uid, hero_rank FROM record WHERE zone_id = ?1 AND uid <> ?2 AND hero_rank > 0 AND "
       "(?3 < 1 OR hero_rank < ?3) ORDER BY hero_rank DESC LIMIT ?4",
-      uid, rank, count, Above, true);
+      uid, rank, count, RankedAbove, true);
   std::vector<SRanked> below = Pick(
       "SELECT uid, hero_rank FROM record WHERE zone_id = ?1 AND uid <> ?2 AND ?3 >= 1 AND hero_rank > ?3 "
       "ORDER BY hero_rank LIMIT ?4",
-      uid, rank, count - static_cast<int64_t>(opponents.size()), Below, false);
+      uid, rank, count - static_cast<int64_t>(opponents.size()), RankedBelow, false);
   opponents.insert(opponents.end(), below.begin(), below.end());
   std::stable_sort(opponents.begin(), opponents.end(),
                    [](const SRanked& a, const SRanked& b) { return a.heroRank < b.heroRank; });
@@ -95,7 +95,7 @@ std::vector<CArenaRoster::SRanked> CArenaRoster::Top(int64_t count) {
   return Pick(
       "SELECT uid, hero_rank FROM record WHERE zone_id = ?1 AND uid <> ?2 AND hero_rank > 0 AND ?3 = ?3 "
       "ORDER BY hero_rank LIMIT ?4",
-      0, 0, count, Any, false);
+      0, 0, count, AnyRank, false);
 }
 
 std::vector<int64_t> CArenaRoster::MatchPool(int64_t uid, int64_t level) {
@@ -131,9 +131,9 @@ CWireReader::JsonPtr CArenaRoster::StoredRecord(int64_t uid) {
   if (role == nullptr) return nullptr;
   // The account's public names are the ones shown.
   RecordFields::SetInt(role, ApiNames::kUid, uid);
-  if (!account.nickname.empty()) SetText(role, Record::kNickname, account.nickname);
-  SetText(role, Record::kUserTitle, account.userTitle);
-  SetText(role, Record::kAvatarUrl, account.avatarUrl);
+  if (!account.nickname.empty()) SetRecordText(role, Record::kNickname, account.nickname);
+  SetRecordText(role, Record::kUserTitle, account.userTitle);
+  SetRecordText(role, Record::kAvatarUrl, account.avatarUrl);
   return record;
 }
 
@@ -144,9 +144,9 @@ CWireReader::JsonPtr CArenaRoster::BotRecord(int64_t uid, int64_t now) {
   json_object* role = RecordFields::Object(record.get(), Record::kRoleInfo);
   if (role == nullptr) return nullptr;
   RecordFields::SetInt(role, ApiNames::kUid, uid);
-  SetText(role, Record::kNickname, bot->nickname);
-  SetText(role, Record::kUserTitle, bot->clanName);
-  SetText(role, Record::kAvatarUrl, bot->portraitUrl);
+  SetRecordText(role, Record::kNickname, bot->nickname);
+  SetRecordText(role, Record::kUserTitle, bot->clanName);
+  SetRecordText(role, Record::kAvatarUrl, bot->portraitUrl);
   RecordFields::SetInt(role, Record::kLevel, bot->level);
   json_object* stats = RecordFields::Object(record.get(), Record::kStatInfo);
   if (stats == nullptr) {
@@ -162,10 +162,10 @@ CWireReader::JsonPtr CArenaRoster::File(int64_t uid, int64_t now) {
   if (!record) return nullptr;
   CWireReader::JsonPtr file(json_object_new_object());
   json_object* role = json_object_new_object();
-  for (const char* key : kPublicRole) CopyMember(RecordFields::Object(record.get(), Record::kRoleInfo), role, key);
+  for (const char* key : kPublicRole) CopyPublicMember(RecordFields::Object(record.get(), Record::kRoleInfo), role, key);
   json_object_object_add(file.get(), Record::kRoleInfo, role);
-  for (const char* key : kPublicLists) CopyMember(record.get(), file.get(), key);
-  for (const char* key : kPublicTop) CopyMember(record.get(), file.get(), key);
+  for (const char* key : kPublicLists) CopyPublicMember(record.get(), file.get(), key);
+  for (const char* key : kPublicTop) CopyPublicMember(record.get(), file.get(), key);
   return file;
 }
 

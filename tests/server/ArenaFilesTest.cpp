@@ -12,7 +12,7 @@
 namespace {
 
 // Past 31 bits: a 32-bit read turns it negative.
-constexpr int64_t kOtherUid = 2147483649LL;
+constexpr int64_t kArenaOtherUid = 2147483649LL;
 
 class ArenaFilesTest : public ServerFixture {
  protected:
@@ -27,15 +27,15 @@ class ArenaFilesTest : public ServerFixture {
     ASSERT_EQ(Server().Store().Write(
                   [](CDatabase& db) {
                     CAccountStore::SAccount other;
-                    other.uid = kOtherUid;
+                    other.uid = kArenaOtherUid;
                     other.userName = "other-name";
                     other.pwSalt = "salt-secret-1";
                     other.pwHash = "hash-secret-2";
                     other.tokenDigest = "token-secret-3";
                     other.deviceId = "device-secret-4";
                     CAccountStore(db).Insert(other, 0);
-                    CAccountStore(db).SetProfile(kOtherUid, "Other", "Clan");
-                    CAccountStore(db).SetAvatarUrl(kOtherUid, "https://example.org/other.png");
+                    CAccountStore(db).SetProfile(kArenaOtherUid, "Other", "Clan");
+                    CAccountStore(db).SetAvatarUrl(kArenaOtherUid, "https://example.org/other.png");
                     CRecordStore::SRow row;
                     row.body = R"({"role_info":{"uid":2147483649,"level":7,"gold":987654,"point":876543,)"
                                R"("nickname":"Old name","power_day_buy_cnt":3},"gun_list":[{"upid":9,"rid":100001}],)"
@@ -44,7 +44,7 @@ class ArenaFilesTest : public ServerFixture {
                                R"("mail_unread":{"sys_cnt":2}})";
                     row.level = 7;
                     row.heroRank = 4;
-                    return CRecordStore(db).Save(kOtherUid, 1, row, 0);
+                    return CRecordStore(db).Save(kArenaOtherUid, 1, row, 0);
                   },
                   error),
               CStore::COMMITTED)
@@ -79,7 +79,7 @@ TEST_F(ArenaFilesTest, AFileCarriesTheFighterAndNothingPrivate) {
   ASSERT_TRUE(json_object_object_get_ex(file, "role_info", &role));
   int64_t uid = 0;
   ASSERT_TRUE(CWireReader::ReadInt64(role, "uid", uid));
-  EXPECT_EQ(uid, kOtherUid);
+  EXPECT_EQ(uid, kArenaOtherUid);
   std::string nickname;
   EXPECT_TRUE(CWireReader::ReadText(role, "nickname", nickname));
   EXPECT_EQ(nickname, "Other");
@@ -100,7 +100,7 @@ TEST_F(ArenaFilesTest, AProfileIsTheAccountsPublicNamesAndTheRecordsCounts) {
   std::string text;
   int64_t value = 0;
   ASSERT_TRUE(CWireReader::ReadInt64(other, "uid", value));
-  EXPECT_EQ(value, kOtherUid);
+  EXPECT_EQ(value, kArenaOtherUid);
   ASSERT_TRUE(CWireReader::ReadText(other, "portrait_url", text));
   EXPECT_EQ(text, "https://example.org/other.png");
   ASSERT_TRUE(CWireReader::ReadText(other, "clan_name", text));
