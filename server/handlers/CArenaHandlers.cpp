@@ -233,7 +233,7 @@ int CArenaHandlers::BuyFight(SRequestContext& request) {
   const int64_t vip = Int(role, Record::kVip, -1);
   SVIPDesc desc;
   if (vip < 1 || FillVIPDesc(&m_Rules.Tables(), static_cast<int>(vip), &desc) != 0) return ApiNames::kCodeLimitReached;
-  const int32_t limit = desc.GetValue(kVIPChallengeBuysColumn);
+  const int32_t limit = desc.GetArenaChallengeBuyLimit();
   if (limit == 0 || (limit > 0 && bought >= limit)) return ApiNames::kCodeLimitReached;
   const int32_t price = CArenaSettings::PriceAfter(arena.fightPrices, bought);
   if (price < 1) return ApiNames::kCodeWrongState;

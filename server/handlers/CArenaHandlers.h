@@ -19,10 +19,6 @@ struct json_object;
 
 class CArenaHandlers {
  public:
-  // "vip.txt" column of the challenges a player of the level may buy a
-  // day: 0 none, negative no limit.
-  static constexpr int kVIPChallengeBuysColumn = 6;
-
   CArenaHandlers(const CServerConfig& config, const CGameRules& rules, CServerRandom& random,
                  const CRecordClock& recordClock, const CServerClock& clock, CServerLog& log);
   void AddTo(CHandlerTable& table);
