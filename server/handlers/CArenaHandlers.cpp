@@ -3,6 +3,7 @@
 #include <json-c/json.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,14 @@ bool ParseUids(const std::string& text, std::vector<int64_t>& uids) {
   while (start <= text.size()) {
     size_t end = text.find(',', start);
     if (end == std::string::npos) end = text.size();
-    const std::string item = text.substr(start, end - start);
-    if (item.empty() || item.size() > 19 || item.find_first_not_of("0123456789") != std::string::npos) return false;
-    const int64_t uid = std::stoll(item);
-    if (uid < 1 || static_cast<int64_t>(uids.size()) == Arena::kMaxListCount) return false;
+    if (end == start || static_cast<int64_t>(uids.size()) == Arena::kMaxListCount) return false;
+    int64_t uid = 0;
+    for (size_t i = start; i < end; ++i) {
+      const char digit = text[i];
+      if (digit < '0' || digit > '9' || uid > (INT64_MAX - (digit - '0')) / 10) return false;
+      uid = uid * 10 + (digit - '0');
+    }
+    if (uid < 1) return false;
     uids.push_back(uid);
     start = end + 1;
   }

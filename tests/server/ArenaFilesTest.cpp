@@ -124,7 +124,8 @@ TEST_F(ArenaFilesTest, UidListsOutOfBoundsAreRefusedWhole) {
     int code;
   } cases[] = {
       {twentyOne.c_str(), 5008}, {"", 5008}, {"1001,,1002", 5008}, {"-5", 5008},
-      {"1001,abc", 5008},        {"99999999999", 5006}, {"1001,4294967296", 5006},
+      {"1001,abc", 5008},        {"9999999999999999999", 5008}, {"99999999999", 5006},
+      {"1001,4294967296", 5006},
   };
   for (const char* path : {"server/get_file", "server/get_base_file"}) {
     for (const auto& row : cases) {
