@@ -9,7 +9,6 @@
 class CGameRules;
 class CHandlerTable;
 class CRecordClock;
-class CRecordSession;
 class CServerClock;
 class CServerConfig;
 class CServerLog;

@@ -50,7 +50,7 @@ class CArenaRoster {
   CWireReader::JsonPtr File(int64_t uid, int64_t now);
 
  private:
-  // The stored record of an account, brought to nothing: as stored.
+  // The stored record of an account, with the account's public names.
   CWireReader::JsonPtr StoredRecord(int64_t uid);
   // A bot's record: the new player's with the bot's identity.
   CWireReader::JsonPtr BotRecord(int64_t uid, int64_t now);
