@@ -29,6 +29,7 @@ class CPartnerHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CTaskHandlers;
 
 class CGameServer {
  public:
@@ -89,6 +90,7 @@ class CGameServer {
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
+  std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;
