@@ -1,6 +1,7 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CArenaHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CFightHandlers.h"
@@ -45,6 +46,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pEntryHandlers->AddTo(m_Handlers);
   m_pFightHandlers = std::make_unique<CFightHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
   m_pFightHandlers->AddTo(m_Handlers);
+  m_pArenaHandlers = std::make_unique<CArenaHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);

@@ -8,6 +8,7 @@
 
 #include "server/records/CEntrySettings.h"
 #include "server/rules/CFightSettings.h"
+#include "server/rules/CArenaSettings.h"
 
 struct json_object;
 
@@ -59,6 +60,8 @@ class CServerConfig {
   // "fight" and "fight_gift": fight bounds and the gift after a won
   // campaign fight.
   CFightSettings fight;
+  // The arena's prices, rank gifts and bots.
+  CArenaSettings arena;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

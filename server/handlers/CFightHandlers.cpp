@@ -238,10 +238,21 @@ int CFightHandlers::Start(SRequestContext& request, const SKind& kind) {
   if (code == ApiNames::kCodeOk) code = CheckPlays(session, level, path, request.uid);
   if (code != ApiNames::kCodeOk) return code;
   std::string defenderBody;
-  if (defender != 0 && !CRecordStore(*request.db).Find(defender, request.zoneId, defenderBody)) {
-    m_Log.Line("%s: the defender %lld has no record in zone %d", path, static_cast<long long>(defender),
-               request.zoneId);
+  if (defender != 0 && !CRecordStore(*request.db).Find(defender, request.zoneId, defenderBody) &&
+      m_Config.arena.FindBot(defender) == nullptr) {
+    m_Log.Line("%s: the defender %lld is neither a bot nor has a record in zone %d", path,
+               static_cast<long long>(defender), request.zoneId);
     return ApiNames::kCodeNotFound;
+  }
+  json_object* role = session.Role();
+  const int64_t challenges = RecordFields::Int(role, Record::kArenaFightDayCnt, 0);
+  if (kind.mode == CFightStore::kModeArenaChallenge) {
+    // The day's free challenges and those bought.
+    if (m_Config.arena.freeFights + RecordFields::Int(role, Record::kArenaFightDayBuyCnt, 0) - challenges <= 0) {
+      m_Log.Line("%s: uid %lld has no challenge left today", path, static_cast<long long>(request.uid));
+      return ApiNames::kCodeLimitReached;
+    }
+    RecordFields::SetInt(role, Record::kArenaFightDayCnt, challenges + 1);
   }
   json_object* entry = CFightRecord::LevelEntry(session.Record(), mapId, true);
   RecordFields::SetInt(entry, Record::kCnt, RecordFields::AddClamped(RecordFields::Int(entry, Record::kCnt, 0), 1));
@@ -251,7 +262,10 @@ int CFightHandlers::Start(SRequestContext& request, const SKind& kind) {
   if (code != ApiNames::kCodeOk) return code;
   FillStartReply(request.reply, id, entry);
   request.reply.SetInt(Fight::kMapId, mapId);
-  if (defender != 0) request.reply.SetInt(Fight::kDefender, defender);
+  if (defender != 0) {
+    request.reply.SetInt(Fight::kDefender, defender);
+    request.reply.SetValue(Record::kRoleInfo, std::move(CWireWriter().SetInt(Record::kArenaFightDayCnt, challenges + 1)));
+  }
   return ApiNames::kCodeOk;
 }
 
@@ -349,13 +363,18 @@ int CFightHandlers::End(SRequestContext& request, const SKind& kind) {
   CWireReader::JsonPtr defender;
   if (fight.defender != 0) {
     std::string body;
+    const CArenaSettings::SBot* bot = m_Config.arena.FindBot(fight.defender);
     if (CRecordStore(*request.db).Find(fight.defender, request.zoneId, body)) defender = CWireReader::Parse(body);
-    if (!defender || RecordFields::Object(defender.get(), Record::kRoleInfo) == nullptr) {
+    if (bot == nullptr && (!defender || RecordFields::Object(defender.get(), Record::kRoleInfo) == nullptr)) {
       m_Log.Line("%s: the defender %lld of fight %lld has no readable record", path,
                  static_cast<long long>(fight.defender), static_cast<long long>(id));
       return ApiNames::kCodeNotFound;
     }
-    const int64_t opponent = RecordFields::Int(RecordFields::Object(defender.get(), Record::kRoleInfo), Record::kLevel, 0);
+    // A bot keeps its rank and record in the settings.
+    if (bot != nullptr) defender.reset();
+    const int64_t opponent =
+        bot != nullptr ? bot->level
+                       : RecordFields::Int(RecordFields::Object(defender.get(), Record::kRoleInfo), Record::kLevel, 0);
     if (rating == kBestRating && opponent > 0) {
       popBound += settings.n_HttpChallengeWinGetPop_ParamB +
                   (opponent - 1) * (opponent - 1) * settings.n_HttpChallengeWinGetPop_ParamA;

@@ -110,6 +110,7 @@ class FightRequestsTest : public RecordRequestBed {
     EXPECT_EQ(role.GetPop(), stored.m_Role.GetPop());
     EXPECT_EQ(role.GetExp(), stored.m_Role.GetExp());
     EXPECT_EQ(role.GetLevel(), stored.m_Role.GetLevel());
+    EXPECT_EQ(role.m_nArenaFightsToday, stored.m_Role.m_nArenaFightsToday);
     EXPECT_EQ(Mine()->m_Stats.m_nHeroRank, stored.m_Stats.m_nHeroRank);
     EXPECT_EQ(Mine()->m_Stats.m_nMaxCombo, stored.m_Stats.m_nMaxCombo);
     for (int block = 0; block < SWebSaveStatInfo::kBlockCount; ++block) {

@@ -189,6 +189,14 @@ TEST_F(FightTest, RefusedStartsEndsAndDrawsLeaveTheRecordAsItWas) {
          f = {{"map_id", 1009}, {"defender", kDefender + 1}};
        },
        5006},
+      {"no arena challenge left today",
+       [](FightTest& t, const char*& path, Fields& f) {
+         t.EditRole("arena_fight_day_cnt", 5);
+         t.EditRole("day_mark_time", t.Now());  // today's count
+         path = "arena/fight_start";
+         f = {{"map_id", 1009}, {"defender", kDefender}};
+       },
+       5005},
       {"a gift of a lost campaign fight",
        [](FightTest& t, const char*& path, Fields& f) {
          const int64_t id = t.StartOn("stage/fight_start", 1001);
@@ -224,6 +232,7 @@ TEST_F(FightTest, RefusedStartsEndsAndDrawsLeaveTheRecordAsItWas) {
     EXPECT_EQ(StoredBody(), before) << row.what;
     EXPECT_EQ(StoredBody(kDefender), defender) << row.what;
     EditRole("power", 200);
+    EditRole("arena_fight_day_cnt", 0);
     Wait(86400);  // the next day's plays
   }
 }
@@ -326,6 +335,21 @@ TEST_F(FightTest, AWonChallengeSwapsTheBetterRankOfADefenderPast31Bits) {
   end["rating"] = 1;
   ASSERT_EQ(Call("arena/fight_end", end).code, 0);
   EXPECT_EQ(rankColumn(kPlayer), 3);
+}
+
+TEST_F(FightTest, ABotDefenderIsChallengedAndKeepsItsRank) {
+  const int64_t bot = 1001;  // ranked first in the settings
+  const int64_t id = StartOn("arena/fight_start", 1009, bot);
+  EXPECT_EQ(StoredRole("arena_fight_day_cnt"), 1);
+  Wait(90);
+  Fields end{{"user_fight_id", id}, {"map_id", 1009}, {"defender", bot}, {"result", 1}, {"rating", 5},
+             {"kills", 3}, {"got_gold", 0}, {"got_pop", 1000000}, {"got_exp", 0}};
+  CServerClient::SReply reply = Call("arena/fight_end", end);
+  ASSERT_EQ(reply.code, 0);
+  EXPECT_EQ(reply.fields["hero_rank"], "-1");
+  // The win's pop: 90 s of fighting, and the challenge bonus of the bot's
+  // level 12 (1000 + 11 x 11 x 30).
+  EXPECT_EQ(std::stoll(reply.fields["got_pop"]), 45 + 1000 + 121 * 30);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "net/requests/fight/CGameHttpFightStart.h"
 
 #include "GameSystem/src/config/CFormulaReplyHooks.h"
+#include "net/requests/CPlayerRecordReader.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
@@ -19,5 +20,7 @@ void CGameHttpFightStart::ParseResponse(cocos2d::CCDictionary* reply) {
 
 void CGameHttpFightStart::ApplyResponse(cocos2d::CCDictionary* reply) {
   CFormulaReplyHooks::ApplyFightStartReply(reply);
+  // The arena challenge's count of the day comes in "role_info".
+  CPlayerRecordReader::Read(reply, Mine());
   ApplyLevelInfo(reply);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A fight start: the level as "map_id". A code-0 reply's "user_fight_id"
 // is kept for the fight's end (and the campaign's gift); its experience and
-// coin-pack ratios become the formula constants and its "level_info" my
-// record's entry of the level (the plays of today).
+// coin-pack ratios become the formula constants, its "level_info" my
+// record's entry of the level (the plays of today) and its "role_info" (the
+// arena challenges of today) my role's.
 #include <cstdint>
 
 #include "net/requests/fight/CGameHttpFightRequest.h"
