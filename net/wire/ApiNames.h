@@ -393,4 +393,43 @@ constexpr const char* kSize = "size";
 constexpr const char* kUnzipSize = "unzip_size";
 }  // namespace Bootstrap
 
+// Upgrades, finish-now, repair and level-up of guns and armour pieces.
+namespace Upgrade {
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kUpgradeType = "upgrade_type";
+// 1 success, 0 failure: the client's claim in the request, the server's
+// own draw in the reply.
+constexpr const char* kResult = "result";
+constexpr const char* kUpgradeVal1 = "upgrade_val_1";
+constexpr const char* kUpgradeVal2 = "upgrade_val_2";
+constexpr const char* kPayGold = "pay_gold";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kHoldPoint = "hold_point";
+// The reply: the attribute's upgrade count and its values over the base.
+constexpr const char* kUpgradeCnt = "upgrade_cnt";
+constexpr const char* kVal1 = "val_1";
+constexpr const char* kVal2 = "val_2";
+// Repair: the one item's id.
+constexpr const char* kUserPropIdList = "user_prop_id_list";
+// Level-up.
+constexpr const char* kDestroyList = "destroy_list";  // [{"user_prop_id"}]
+constexpr const char* kSkillList = "skill_list";      // [{"skill_type", "skill_val_1", "skill_val_2"}]
+constexpr const char* kSkillType = "skill_type";
+constexpr const char* kSkillVal1 = "skill_val_1";
+constexpr const char* kSkillVal2 = "skill_val_2";
+// [{"upgrade_type", "upgrade_val_1", "upgrade_val_2"}]: the new values;
+// in the reply, the upgrades the server drew.
+constexpr const char* kStrengthenList = "strengthen_list";
+constexpr const char* kGetExp = "get_exp";
+constexpr const char* kRecoverGold = "recover_gold";
+constexpr const char* kRecoverPoint = "recover_point";
+constexpr const char* kUseGold = "use_gold";
+// The attributes: 1 damage (PVE and PVP), 2 rate of fire, 3 defence, 4
+// move speed.
+enum EType { kTypeDamage = 1, kTypeRateOfFire = 2, kTypeDefence = 3, kTypeMoveSpeed = 4 };
+// Upgrades per attribute, and materials per level-up.
+constexpr int32_t kMaxUpgrades = 20;
+constexpr int32_t kMaxMaterials = 5;
+}  // namespace Upgrade
+
 }  // namespace ApiNames
