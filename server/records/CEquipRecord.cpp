@@ -64,31 +64,34 @@ bool CEquipRecord::Open(json_object* record, int64_t userPropId, const CTableMng
   const int64_t merchandise = Int(m_pEntry, Record::kRid, -1);
   if (merchandise < 1 || merchandise > INT32_MAX) return false;
   if (FillMerchandiseDesc(&tables, static_cast<int>(merchandise), &m_Row) != kTableOk) return false;
-  return ReadBase(tables);
+  // Without its gun or armour row a piece keeps bases of 0, as the game's
+  // record does: it can still be repaired, never priced for an upgrade.
+  ReadBase(tables);
+  return true;
 }
 
-bool CEquipRecord::ReadBase(const CTableMng& tables) {
+void CEquipRecord::ReadBase(const CTableMng& tables) {
   m_RowSkills.clear();
+  m_anBase[0] = m_anBase[1] = m_anBase[2] = 0;
   if (m_bGun) {
     SGunDesc gun;
-    if (GetGunDescById(&tables, m_Row.m_nItemId, &gun) != kTableOk) return false;
+    if (GetGunDescById(&tables, m_Row.m_nItemId, &gun) != kTableOk) return;
     m_anBase[0] = gun.m_nDamagePVE;
     m_anBase[1] = gun.m_nDamagePVP;
     m_anBase[2] = gun.GetROF();
     for (const SGunSkill& skill : gun.m_Skills) {
       if (skill.m_nID >= 0) m_RowSkills.push_back({skill.m_nID, skill.m_nValue1, skill.m_nValue2});
     }
-    return true;
+    return;
   }
   SArmorDesc armor;
-  if (FillArmorDesc(&tables, m_Row.m_nItemId, &armor) != kTableOk) return false;
+  if (FillArmorDesc(&tables, m_Row.m_nItemId, &armor) != kTableOk) return;
   m_anBase[0] = armor.m_nBaseDefence;
   m_anBase[1] = 0;
   m_anBase[2] = armor.m_nBaseMoveSpeedBonus;
   for (const SArmorSkillSlot& skill : armor.m_Skills) {
     if (skill.m_nSkillId >= 0) m_RowSkills.push_back({skill.m_nSkillId, skill.m_nParam1, skill.m_nParam2});
   }
-  return true;
 }
 
 int32_t CEquipRecord::Level() const {

@@ -21,8 +21,8 @@ class CEquipRecord {
   };
 
   // The piece with the id in "gun_list", else in "armor_list", with its
-  // merchandise row and base values; false when there is none or its rows
-  // do not read.
+  // merchandise row and base values; false when there is none or its
+  // merchandise row does not read.
   bool Open(json_object* record, int64_t userPropId, const CTableMng& tables);
   bool IsGun() const { return m_bGun; }
   json_object* Entry() const { return m_pEntry; }
@@ -57,7 +57,7 @@ class CEquipRecord {
   void RemoveFrom(json_object* record) const;
 
  private:
-  bool ReadBase(const CTableMng& tables);
+  void ReadBase(const CTableMng& tables);
 
   json_object* m_pEntry = nullptr;
   int64_t m_nUserPropId = 0;

@@ -30,6 +30,7 @@ constexpr int32_t kVest = 4;       // "worn vest", list price 400 coins, repaira
 constexpr int32_t kMaterialA = 5;  // rifles to level the rifle up with
 constexpr int32_t kMaterialB = 6;
 constexpr int32_t kRifleListPrice = 800;
+constexpr int32_t kVestListPrice = 400;
 
 json_object* Entry(json_object* record, const char* list, int64_t upid) {
   json_object* items = json_object_object_get(record, list);
@@ -251,6 +252,76 @@ TEST_F(UpgradeRequestsTest, AClientClaimingSuccessOnAServerFailureShowsAndKeepsT
   EXPECT_EQ(Mine()->FindGun(kRifle)->m_nDamageUpgrades, 18);
   EXPECT_EQ(Mine()->m_Role.m_nUpgradeEndTime, 0);
   ExpectRifleDamageAgrees();
+  ExpectBalancesAgree();
+}
+
+TEST_F(UpgradeRequestsTest, ACoinsUpgradeStartsTheOneDeliveryOnBothRecords) {
+  Server().Random().Seed(SeedFor(true, Upgrade::kTypeDamage, 0, false));
+  int32_t pve = 0;
+  Mine()->FindGun(kRifle)->GetDamage(&pve, nullptr);
+  CGameHttp_prop_upgrade* upgrade = CGameHttp_prop_upgrade::GetSharedInstance();
+  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 1, 3, 3, DamageCoinsPrice(), 0, 0);
+  ASSERT_EQ(Send(upgrade), ApiNames::kCodeOk) << upgrade->GetMsg();
+  ASSERT_EQ(upgrade->GetResult(), 1);
+  const SWebSaveRoleInfo& role = Mine()->m_Role;
+  EXPECT_EQ(role.m_nUpgradeEndTime, Server().Clock().NowSeconds() + 900);
+  EXPECT_EQ(role.m_nUpgradeEndTime, StoredRoleInt(Record::kUpgradeEffectedTime));
+  EXPECT_EQ(role.m_nUpgradeUserItemId, StoredRoleInt(Record::kUpgradeUserPropId));
+  EXPECT_EQ(role.m_nUpgradeType, StoredRoleInt(Record::kUpgradeType));
+  // Until it is delivered the old damage holds.
+  int32_t held = 0;
+  Mine()->FindGun(kRifle)->GetDamage(&held, nullptr);
+  EXPECT_EQ(held, pve);
+  EXPECT_EQ(StoredItemInt(kRifle, Record::kLastDamagePve), pve);
+  ExpectRifleDamageAgrees();
+  ExpectBalancesAgree();
+}
+
+TEST_F(UpgradeRequestsTest, AFailureWithTheKeepLevelChargeKeepsTheLevelAndPaysBoth) {
+  const int32_t base = Mine()->FindGun(kRifle)->m_BaseDamagePVE.Get();
+  EditStoredRecord([base](json_object* record) {
+    json_object* gun = Entry(record, Record::kGunList, kRifle);
+    SetInt(gun, Record::kDamageUpgrades, 19);
+    SetInt(gun, Record::kDamagePve, base + 38);
+    SetInt(gun, Record::kDamagePvp, base + 38);
+  });
+  Server().Random().Seed(SeedFor(false, Upgrade::kTypeDamage, 19, true));
+  const int32_t price = DamageCreditsPrice();
+  const int32_t hold = GetUpgradeKeepLvlCredits(price);
+  const int32_t credits = Mine()->m_Role.GetCredits();
+  CGameHttp_prop_upgrade* upgrade = CGameHttp_prop_upgrade::GetSharedInstance();
+  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 1, 3, 3, 0, price, hold);
+  ASSERT_EQ(Send(upgrade), ApiNames::kCodeOk) << upgrade->GetMsg();
+  EXPECT_EQ(upgrade->GetResult(), 0);
+  EXPECT_EQ(upgrade->GetResultText().rfind(GetUITextByKey("GAME_UI_UPGRADE_FAILED_CUR_LVL"), 0), 0u);
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), credits - price - hold);
+  EXPECT_EQ(Mine()->FindGun(kRifle)->m_nDamageUpgrades, 19);
+  EXPECT_EQ(Mine()->FindGun(kRifle)->m_DamagePVE.Get(), base + 38);
+  ExpectRifleDamageAgrees();
+  ExpectBalancesAgree();
+}
+
+TEST_F(UpgradeRequestsTest, AnArmourPieceIsUpgradedAndRepairedLikeAGun) {
+  const SWebSaveArmorInfo* vest = Mine()->FindArmor(kVest);
+  Server().Random().Seed(SeedFor(true, Upgrade::kTypeDefence, 0, true));
+  const int32_t price =
+      CalcUpgradeCreditsCost(kUpgradeDefence, vest->GetDefence(), vest->m_BaseDefence.Get(), kVestListPrice);
+  CGameHttp_prop_upgrade* upgrade = CGameHttp_prop_upgrade::GetSharedInstance();
+  upgrade->SetUpgradeInfo(kVest, Upgrade::kTypeDefence, 1, 5, 0, 0, price, 0);
+  ASSERT_EQ(Send(upgrade), ApiNames::kCodeOk) << upgrade->GetMsg();
+  ASSERT_EQ(upgrade->GetResult(), 1);
+  EXPECT_EQ(vest->m_nDefenceUpgrades, 1);
+  EXPECT_EQ(vest->m_nDefenceUpgrades, StoredCount(kVest, Record::kDefenceUpgrades));
+  EXPECT_GT(vest->m_Defence.Get(), vest->m_BaseDefence.Get());
+  EXPECT_EQ(vest->m_Defence.Get(), StoredItemInt(kVest, Record::kDefence));
+
+  const int32_t repairPrice = GetRepairPrice(150, 100, vest->m_nDurability, 1, 1, 0);
+  CGameHttp_prop_repair* repair = CGameHttp_prop_repair::GetSharedInstance();
+  repair->SetPayGold(repairPrice);
+  repair->SetUserPropId(kVest);
+  ASSERT_EQ(Send(repair), ApiNames::kCodeOk) << repair->GetMsg();
+  EXPECT_EQ(vest->m_nDurability, 100);
+  EXPECT_EQ(StoredItemInt(kVest, Record::kDurability), 100);
   ExpectBalancesAgree();
 }
 
