@@ -244,11 +244,11 @@ int CUpgradeHandlers::Upgrade(SRequestContext& request, CRecordSession& session,
     // A failure without the keep-level charge takes one step back: the
     // gain over the base shrinks by one step's share.
     newCount = count - 1;
-    value1 = item.Base(kind) + static_cast<int32_t>(static_cast<int64_t>(value1 - item.Base(kind)) * newCount / count);
-    if (damage) {
-      const int32_t base2 = item.Base(kind, true);
-      value2 = base2 + static_cast<int32_t>(static_cast<int64_t>(value2 - base2) * newCount / count);
-    }
+    auto stepBack = [newCount, count](int32_t value, int32_t base) {
+      return static_cast<int32_t>(base + (static_cast<int64_t>(value) - base) * newCount / count);
+    };
+    value1 = stepBack(value1, item.Base(kind));
+    if (damage) value2 = stepBack(value2, item.Base(kind, true));
   }
   item.SetUpgrade(kind, newCount, value1, value2, success);
   request.reply.SetInt(Upgrade::kResult, success ? 1 : 0)

@@ -212,14 +212,22 @@ TEST_F(UpgradeRequestsTest, AnUpgradeAtAFixedSeedShowsTheServersOutcomeInBothRec
   Server().Random().Seed(SeedFor(true, Upgrade::kTypeDamage, 0, true));
   const int32_t price = DamageCreditsPrice();
   const int32_t credits = Mine()->m_Role.GetCredits();
-  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 1, 3, 3, 0, price, 0);
+  int32_t before = 0;
+  Mine()->FindGun(kRifle)->GetDamage(&before, nullptr);
+  int32_t high = 0;
+  int32_t low = 0;
+  GetDamageUpgradeRangePVE(before, &high, &low);
+  // The increments the screen rolled are not what the record takes.
+  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 1, 999999, 999999, 0, price, 0);
   ASSERT_EQ(Send(upgrade), ApiNames::kCodeOk) << upgrade->GetMsg();
   EXPECT_EQ(upgrade->GetResult(), 1);
+  EXPECT_LT(upgrade->GetValue1(), 999999);
   EXPECT_EQ(upgrade->GetUpgradeCount(), 1);
   EXPECT_EQ(Mine()->m_Role.GetCredits(), credits - price);
   const SWebSaveGunInfo* gun = Mine()->FindGun(kRifle);
   EXPECT_EQ(gun->m_nDamageUpgrades, 1);
-  EXPECT_GT(gun->m_DamagePVE.Get(), gun->m_BaseDamagePVE.Get());
+  EXPECT_GE(gun->m_DamagePVE.Get(), low);
+  EXPECT_LE(gun->m_DamagePVE.Get(), high);
   EXPECT_EQ(gun->m_DamagePVE.Get(), gun->m_BaseDamagePVE.Get() + upgrade->GetValue1());
   // Paid in credits: in force at once, no delivery.
   EXPECT_EQ(Mine()->m_Role.m_nUpgradeEndTime, 0);
