@@ -22,6 +22,8 @@ struct SRollCase {
   bool credits;
 };
 
+}  // namespace
+
 class UpgradeRollsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,8 +42,6 @@ class UpgradeRollsTest : public ::testing::Test {
   CGameRules m_Rules;
   CServerRandom m_Random;
 };
-
-}  // namespace
 
 TEST_F(UpgradeRollsTest, TenThousandDrawsMatchTheProbabilityOfTheNextUpgradeWithinTwoPerCent) {
   using namespace ApiNames::Upgrade;
