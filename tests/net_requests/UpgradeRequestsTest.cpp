@@ -432,6 +432,14 @@ TEST_F(UpgradeRequestsTest, TamperedValuesAreRefusedAndLeaveBothRecordsAsTheyWer
          return upgradeWith(kRifle, Upgrade::kTypeDamage, 0, DamageCreditsPrice(), 1);
        },
        ApiNames::kCodeValueDiffers},
+      {"coins and credits at once", nothing,
+       [&]() -> CGameHttpBase* {
+         return upgradeWith(kRifle, Upgrade::kTypeDamage, DamageCoinsPrice(), DamageCreditsPrice(), 0);
+       },
+       ApiNames::kCodeInvalidArgument},
+      {"an attribute the piece lacks", nothing,
+       [&]() -> CGameHttpBase* { return upgradeWith(kRifle, Upgrade::kTypeDefence, 0, DamageCreditsPrice(), 0); },
+       ApiNames::kCodeNotFound},
       {"a 21st upgrade",
        [this]() {
          EditStoredRecord([](json_object* record) {
