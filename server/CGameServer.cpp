@@ -7,6 +7,7 @@
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CTaskHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/handlers/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
@@ -42,6 +43,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
+  m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pTaskHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);

@@ -28,6 +28,7 @@ class CPartnerHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CTaskHandlers;
 class CUpgradeHandlers;
 
 class CGameServer {
@@ -88,6 +89,7 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
