@@ -1,6 +1,7 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CArenaHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
@@ -43,6 +44,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
+  m_pArenaHandlers = std::make_unique<CArenaHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);

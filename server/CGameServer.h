@@ -19,6 +19,7 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CArenaHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -89,6 +90,7 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;

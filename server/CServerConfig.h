@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/records/CEntrySettings.h"
+#include "server/rules/CArenaSettings.h"
 
 struct json_object;
 
@@ -55,6 +56,8 @@ class CServerConfig {
   std::vector<SPartnerSession> partnerSessions;
   // The new player's record and what server entry sends and keeps.
   CEntrySettings entry;
+  // The arena's prices, rank gifts and bots.
+  CArenaSettings arena;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out
