@@ -28,6 +28,7 @@ class CPartnerHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CShopHandlers;
 
 class CGameServer {
  public:
@@ -87,6 +88,7 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;
