@@ -10,6 +10,7 @@
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
+#include "server/records/CRecordGifts.h"
 #include "server/records/RecordFields.h"
 
 namespace Record = ApiNames::Record;
@@ -22,9 +23,6 @@ constexpr const char* kGroupTable = "MerchandiseGroup.txt";
 constexpr int kGroupCountColumn = 3;
 constexpr int kGroupFirstMember = 4;
 constexpr int kGroupMaxMembers = 18;
-
-// The lists whose entries carry a user item id.
-constexpr const char* kOwnedLists[] = {Record::kGunList, Record::kArmorList, Record::kItemList, Record::kLicenceList};
 
 json_object* NewInt(int64_t value) { return json_object_new_int64(value); }
 
@@ -99,16 +97,7 @@ int64_t CShopGoods::UnitsBuilding(int32_t unitType) const {
   return building;
 }
 
-int64_t CShopGoods::NextUserItemId() const {
-  int64_t highest = 0;
-  for (const char* name : kOwnedLists) {
-    json_object* list = RecordFields::List(m_pRecord, name);
-    for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
-      highest = std::max(highest, RecordFields::Int(json_object_array_get_idx(list, i), Record::kUpid, 0));
-    }
-  }
-  return highest + 1;
-}
+int64_t CShopGoods::NextUserItemId() const { return CRecordGifts::NextUserItemId(m_pRecord); }
 
 json_object* CShopGoods::NewPiece(const SMerchandiseDesc& row, int64_t userItemId, int32_t deliverSeconds) const {
   json_object* piece = json_object_new_object();

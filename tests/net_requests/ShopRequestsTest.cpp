@@ -196,15 +196,18 @@ TEST_F(ShopRequestsTest, FittingAndTakingOffAPartFollowTheServer) {
   ExpectMineIsStored();
 }
 
+// The server's offer of its promotion, as a campaign's end leaves it.
+void OfferPromotion(json_object* record) {
+  json_object* offer = json_object_new_object();
+  json_object_object_add(offer, ApiNames::Record::kResId, json_object_new_int(100003));
+  json_object_object_add(offer, ApiNames::Record::kDiscount, json_object_new_int(70));
+  json_object_object_add(offer, ApiNames::Record::kFirst, json_object_new_int(1));
+  json_object_object_add(record, ApiNames::Record::kPromoteInfo, offer);
+}
+
 TEST_F(ShopRequestsTest, ThePromotionSellsAtItsPriceOnceAndEnds) {
   GiveMeMeans();
-  EditStoredRecord([](json_object* record) {
-    json_object* offer = json_object_new_object();
-    json_object_object_add(offer, ApiNames::Record::kResId, json_object_new_int(kShotgun));
-    json_object_object_add(offer, ApiNames::Record::kDiscount, json_object_new_int(70));
-    json_object_object_add(offer, ApiNames::Record::kFirst, json_object_new_int(1));
-    json_object_object_add(record, ApiNames::Record::kPromoteInfo, offer);
-  });
+  EditStoredRecord(OfferPromotion);
   CGameHttp_Prop_PromoteDeal* deal = CGameHttp_Prop_PromoteDeal::GetSharedInstance();
   deal->SetDeal(kShotgun, 1);
   ASSERT_EQ(Send(deal), ApiNames::kCodeOk) << deal->GetMsg();
@@ -217,6 +220,23 @@ TEST_F(ShopRequestsTest, ThePromotionSellsAtItsPriceOnceAndEnds) {
   const std::string before = StoredBody();
   EXPECT_EQ(Send(deal), ApiNames::kCodeWrongState) << "the promotion has ended";
   EXPECT_EQ(StoredBody(), before);
+}
+
+TEST_F(ShopRequestsTest, ThePromotionsStockRunsOutForEveryone) {
+  GiveMeMeans();
+  CGameHttp_Prop_PromoteDeal* deal = CGameHttp_Prop_PromoteDeal::GetSharedInstance();
+  // Two in stock; a declined offer takes none.
+  for (int isBuy : {0, 1, 1}) {
+    EditStoredRecord(OfferPromotion);
+    deal->SetDeal(kShotgun, isBuy);
+    ASSERT_EQ(Send(deal), ApiNames::kCodeOk) << deal->GetMsg();
+  }
+  EditStoredRecord(OfferPromotion);
+  deal->SetDeal(kShotgun, 1);
+  const std::string before = StoredBody();
+  EXPECT_EQ(Send(deal), ApiNames::kCodeLimitReached);
+  EXPECT_EQ(StoredBody(), before);
+  EXPECT_EQ(Mine()->m_Role.GetCoins(), 5000 - 2 * 840);
 }
 
 TEST_F(ShopRequestsTest, AGiftCodeGivesItsGroupOnce) {

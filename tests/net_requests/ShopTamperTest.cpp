@@ -85,6 +85,11 @@ TEST_F(ShopTamperTest, RefusedAndBothRecordsUnchanged) {
        }},
       {"a VIP good without VIP", ApiNames::kCodeLimitReached, [this]() { return Buy(5, kVipGrenades, 1); }},
       {"a part for an unowned gun", ApiNames::kCodeNotFound, [this]() { return Buy(2, kSight, 1, 999); }},
+      {"a gun id cut to 32 bits names another gun", ApiNames::kCodeNotFound,
+       [this]() {
+         const SWebSaveGunInfo rifle = PendingRifle();
+         return Buy(2, kSight, 1, (int64_t{1} << 32) + rifle.m_nUserItemId);
+       }},
       {"a part the gun takes no slot for", ApiNames::kCodeInvalidArgument,
        [this]() { return Buy(2, kSight, 1, kStarterGun); }},
       {"fitting an unowned part", ApiNames::kCodeNotFound,
