@@ -239,6 +239,16 @@ TEST_F(ShopRequestsTest, ThePromotionsStockRunsOutForEveryone) {
   EXPECT_EQ(Mine()->m_Role.GetCoins(), 5000 - 2 * 840);
 }
 
+TEST_F(ShopRequestsTest, AReplysAmountsBelowZeroAreRefused) {
+  const int32_t coins = Mine()->m_Role.GetCoins();
+  CGameHttp_prop_buy* buy = CGameHttp_prop_buy::GetSharedInstance();
+  buy->StoreReply(ApiNames::kCodeOk, "", CWireReader::Parse(R"({"code":0,"gift_info":{"gift_type":"0","cnt":"-100"},
+      "uav_list":[{"rid":"100040","c_cnt":"-5","b_cnt":"1","b_s_t":"0","b_p_t":"0"}]})"), "");
+  buy->Dispatch();
+  EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
+  EXPECT_EQ(Mine()->FindUnitByMerchandise(kBruteUnit), nullptr);
+}
+
 TEST_F(ShopRequestsTest, AGiftCodeGivesItsGroupOnce) {
   CGameHttp_Prop_GroupExchange* exchange = CGameHttp_Prop_GroupExchange::GetSharedInstance();
   exchange->SetCode("ZORVO-SUPPLIES");

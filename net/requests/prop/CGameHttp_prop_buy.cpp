@@ -21,20 +21,25 @@ void CGameHttp_prop_buy::ParseResponse(cocos2d::CCDictionary* reply) {
   CGameHttpGiftRequest::ParseResponse(reply);
   m_Currency = SCurrencyInfo();
   const CReplyFieldReader reader(reply, GetPath());
-  int32_t value = 0;
-  if (reader.Int32(ApiNames::kUserGold, &value)) m_Currency.m_Coins.Set(value);
-  if (reader.Int32(ApiNames::kUserPoint, &value)) m_Currency.m_Credits.Set(value);
-  if (reader.Int32(ApiNames::kUserPops, &value)) m_Currency.m_Pop.Set(value);
+  m_bHasCurrency = true;
+  const std::pair<const char*, Engine::CKeyData<int>*> balances[] = {{ApiNames::kUserGold, &m_Currency.m_Coins},
+                                                                     {ApiNames::kUserPoint, &m_Currency.m_Credits},
+                                                                     {ApiNames::kUserPops, &m_Currency.m_Pop}};
+  for (const auto& balance : balances) {
+    int32_t value = 0;
+    if (!reader.Int32(balance.first, &value) || value < 0) {
+      if (value < 0) reader.Refuse(balance.first, "a balance below 0");
+      m_bHasCurrency = false;
+      continue;
+    }
+    balance.second->Set(value);
+  }
 }
 
 void CGameHttp_prop_buy::ApplyResponse(cocos2d::CCDictionary* reply) {
   // The balances before the completion hears of the purchase.
-  if (SWebSavePlayerData* mine = Mine()) {
-    const CReplyFieldReader reader(reply, GetPath());
-    if (reader.Has(ApiNames::kUserGold) && reader.Has(ApiNames::kUserPoint) && reader.Has(ApiNames::kUserPops)) {
-      mine->SetCurrency(m_Currency);
-    }
-  }
+  SWebSavePlayerData* mine = Mine();
+  if (mine != nullptr && m_bHasCurrency) mine->SetCurrency(m_Currency);
   ApplyGift();
   CShopGiftReader::ApplyUnits(CReplyFieldReader(reply, GetPath()).Array(ApiNames::Record::kUavList), Mine());
 }

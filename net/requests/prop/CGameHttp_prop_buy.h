@@ -18,7 +18,7 @@ class CGameHttp_prop_buy : public CGameHttpGiftRequest {
   void SetPurchase(const SMSvrInfo& info, int32_t count, int64_t gunId);
   const SMSvrInfo& GetMerchandise() const { return m_Info; }
   int32_t GetCount() const { return m_nCount; }
-  // The balances of the last code-0 reply.
+  // The balances of the last reply.
   const SCurrencyInfo& GetCurrency() const { return m_Currency; }
 
  protected:
@@ -34,4 +34,6 @@ class CGameHttp_prop_buy : public CGameHttpGiftRequest {
   int32_t m_nCount = 1;
   int64_t m_nGunId = -1;
   SCurrencyInfo m_Currency;
+  // The last reply carried all three balances, none below 0.
+  bool m_bHasCurrency = false;
 };

@@ -34,6 +34,10 @@ void CShopGiftReader::Apply(const cocos2d::CCDictionary* gift, SWebSavePlayerDat
   reader.Int32(Shop::kGiftType, &type);
   reader.Int32(Shop::kCnt, &count);
   SWebSaveRoleInfo& role = mine->m_Role;
+  if (type != Shop::kGiftMerchandise && count < 1) {
+    reader.Refuse(Shop::kCnt, "an amount below 1");
+    return;
+  }
   switch (type) {
     case kGiftCoins: role.SetCoins(ClampToInt32(static_cast<int64_t>(role.GetCoins()) + count)); return;
     case kGiftPops: role.SetPop(ClampToInt32(static_cast<int64_t>(role.GetPop()) + count)); return;
@@ -128,20 +132,28 @@ void CShopGiftReader::ApplyUnits(const cocos2d::CCArray* units, SWebSavePlayerDa
   if (mine == nullptr) return;
   CReplyFieldReader::ForEachEntry(units, Record::kUavList, kMaxSubGifts, [mine](const CReplyFieldReader& entry) {
     int32_t merchandiseId = -1;
-    if (!entry.Int32(Record::kRid, &merchandiseId)) return;
+    int32_t ready = 0;
+    int32_t building = 0;
+    int32_t start = 0;
+    float progress = 0.0f;
+    if (!entry.Int32(Record::kRid, &merchandiseId) || !entry.Int32(Record::kUnitsReady, &ready) ||
+        !entry.Int32(Record::kBuilding, &building) || !entry.Int32(Record::kBuildStart, &start) ||
+        !entry.Float(Record::kBuildProgress, &progress) || ready < 0 || building < 0 || start < 0 ||
+        !(progress >= 0.0f)) {
+      entry.Refuse(Record::kRid, "production values missing or below 0");
+      return;
+    }
     SWebSaveConsumableInfo* unit = mine->FindUnitByMerchandise(merchandiseId);
     if (unit == nullptr) {
       SWebSaveConsumableInfo fresh;
       fresh.SetResID(merchandiseId);
-      fresh.SetCount(0);
       mine->SetUAVRecord(fresh);
       unit = mine->FindUnitByMerchandise(merchandiseId);
       if (unit == nullptr) return;
     }
-    int32_t value = 0;
-    if (entry.Int32(Record::kUnitsReady, &value)) unit->SetCount(value);
-    if (entry.Int32(Record::kBuilding, &value)) unit->m_Building.Set(value);
-    entry.Int32(Record::kBuildStart, &unit->m_nBuildStart);
-    entry.Float(Record::kBuildProgress, &unit->m_fBuildProgress);
+    unit->SetCount(ready);
+    unit->m_Building.Set(building);
+    unit->m_nBuildStart = start;
+    unit->m_fBuildProgress = progress;
   });
 }
