@@ -19,6 +19,7 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CArenaHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -29,6 +30,7 @@ class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
 class CShopHandlers;
+class CTaskHandlers;
 
 class CGameServer {
  public:
@@ -89,6 +91,8 @@ class CGameServer {
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
   std::unique_ptr<CShopHandlers> m_pShopHandlers;
+  std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
+  std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -8,6 +8,7 @@
 
 #include "server/handlers/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
+#include "server/rules/CArenaSettings.h"
 
 struct json_object;
 
@@ -58,6 +59,8 @@ class CServerConfig {
   std::vector<SPartnerSession> partnerSessions;
   // The new player's record and what server entry sends and keeps.
   CEntrySettings entry;
+  // The arena's prices, rank gifts and bots.
+  CArenaSettings arena;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

@@ -321,6 +321,19 @@ constexpr const char* kPromoteInfo = "promote_info";
 constexpr const char* kDiscount = "discount";
 constexpr const char* kFirst = "first";
 constexpr const char* kUsedGiftCodes = "used_code_list";
+// Arena slice: the record's arena values (in "role_info"): the level-data
+// version the player last sent, the rank carried into the current rewards
+// period and that period's index, the last period whose rank gift was
+// taken; at the top, the defence records the arena fights write.
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kArenaLastRank = "arena_last_rank";
+constexpr const char* kArenaRankPeriod = "arena_rank_period";
+constexpr const char* kArenaGiftPeriod = "arena_gift_period";
+constexpr const char* kArenaBattleRecords = "arena_br_list";
+// Quests and achievements: the quests whose reward was given, with the
+// local day it was given on (a daily quest comes back the next day).
+constexpr const char* kQuestDone = "quest_done";  // [{"tid", "day"}]
+constexpr const char* kDay = "day";
 }  // namespace Record
 
 // The account values the logins carry and the panels send.
@@ -400,6 +413,38 @@ constexpr int32_t kGiftMerchandise = 2;
 // Merchandise classes 0 to 12.
 constexpr int32_t kClassCount = 13;
 }  // namespace Shop
+// Quests ("task/...") and achievements ("player/update_achieve").
+namespace Task {
+constexpr const char* kTaskList = "task_list";  // [{"task_id", "target_a", "task_status"}]
+constexpr const char* kTaskId = "task_id";
+constexpr const char* kTargetA = "target_a";
+constexpr const char* kTaskStatus = "task_status";
+constexpr int32_t kStatusOpen = 0;
+constexpr int32_t kStatusDone = 1;
+// A quest's reward as gift records: [{"gift_id", "gift_type", "cnt", "res_id"}].
+constexpr const char* kGiftList = "gift_list";
+constexpr const char* kGiftId = "gift_id";
+constexpr const char* kGiftType = "gift_type";
+constexpr const char* kGiftCount = "cnt";
+constexpr const char* kGiftResId = "res_id";
+constexpr int32_t kGiftCoins = 0;
+constexpr int32_t kGiftPops = 1;
+constexpr int32_t kGiftExp = 3;
+constexpr int32_t kGiftCredits = 4;
+// The experience and level after a reward.
+constexpr const char* kAttrInfo = "attr_info";  // {"exp", "level"}
+constexpr const char* kExp = "exp";
+constexpr const char* kLevel = "level";
+constexpr const char* kAchieveId = "achieve_id";
+constexpr const char* kAchieveVal = "achieve_val";
+constexpr const char* kIsAlert = "is_alert";
+constexpr const char* kGetPoint = "get_point";
+constexpr const char* kGetPop = "get_pop";
+constexpr const char* kGetGold = "get_gold";
+constexpr const char* kGetExp = "get_exp";
+// Most quests one list carries, either way.
+constexpr unsigned int kMaxTasks = 200;
+}  // namespace Task
 
 // Bootstrap: what the cover sends and reads at start-up, device
 // registration with its zone list, and the update list.
@@ -446,5 +491,58 @@ constexpr const char* kMd5 = "md5";
 constexpr const char* kSize = "size";
 constexpr const char* kUnzipSize = "unzip_size";
 }  // namespace Bootstrap
+
+// The arena lobby, hero ranks, rank gifts, challenge and cooldown purchases
+// and other players' files.
+namespace Arena {
+constexpr const char* kNum = "num";
+constexpr const char* kNumOppo = "num_oppo";
+constexpr const char* kClientLvl = "client_lvl";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kGetUids = "get_uids";
+// Lobby reply.
+constexpr const char* kHeroRank = "hero_rank";
+constexpr const char* kRewardsTime = "rewards_time";
+constexpr const char* kRewardsCoins = "rewards_coins";
+constexpr const char* kRewardsPops = "rewards_pops";
+constexpr const char* kCdTime = "cd_time";
+constexpr const char* kRemainNoc = "remain_noc";
+constexpr const char* kCurPrice = "cur_price";
+constexpr const char* kIsLastRev = "is_last_rev";
+constexpr const char* kLastHeroRankReply = "last_herorank";
+constexpr const char* kLastCoins = "last_coins";
+constexpr const char* kLastPops = "last_pops";
+constexpr const char* kOppoList = "oppo_list";
+constexpr const char* kBrList = "br_list";
+constexpr const char* kTopList = "top_list";
+constexpr const char* kFileList = "file_list";
+// Rank gift reply.
+constexpr const char* kGetGold = "get_gold";
+constexpr const char* kGetPop = "get_pop";
+// A public profile (and an arena list row).
+constexpr const char* kUid = "uid";
+constexpr const char* kPortraitUrl = "portrait_url";
+constexpr const char* kClanName = "clan_name";
+constexpr const char* kNickName = "nick_name";
+constexpr const char* kRankLevel = "rank_level";
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kChallengeWin = "challenge_win";
+constexpr const char* kChallengeLost = "challenge_lost";
+constexpr const char* kPvpKill = "pvp_kill";
+constexpr const char* kPvpDeath = "pvp_death";
+constexpr const char* kLastHeroRank = "last_hero_rank";
+constexpr const char* kBrokeragePrice = "brokerage_price";
+constexpr const char* kIsFriend = "is_friend";
+constexpr const char* kIsEnemy = "is_enmey";
+constexpr const char* kIsBodyguard = "is_bodyguard";
+constexpr const char* kIsHirer = "is_hirer";
+// A defence record.
+constexpr const char* kResult = "result";
+constexpr const char* kTime = "time";
+constexpr const char* kMyHeroRankTo = "my_herorank_to";
+constexpr const char* kCoinsSpoiled = "coins_spoiled";
+// Lists and uid lists a request may ask for.
+constexpr int32_t kMaxListCount = 20;
+}  // namespace Arena
 
 }  // namespace ApiNames
