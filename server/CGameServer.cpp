@@ -8,6 +8,7 @@
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CShopHandlers.h"
 #include "server/handlers/CTaskHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/handlers/CUpgradeHandlers.h"
@@ -44,6 +45,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
+  m_pShopHandlers = std::make_unique<CShopHandlers>(m_Config.shop, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pShopHandlers->AddTo(m_Handlers);
   m_pArenaHandlers = std::make_unique<CArenaHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
   m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);

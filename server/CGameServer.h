@@ -29,6 +29,7 @@ class CPartnerHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CShopHandlers;
 class CTaskHandlers;
 class CUpgradeHandlers;
 
@@ -90,6 +91,7 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;

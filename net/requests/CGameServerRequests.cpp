@@ -3,6 +3,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
+#include "net/requests/prop/CGameHttp_BuyUAV.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
   if (done) done(false);
@@ -14,7 +15,9 @@ void CGameServerRequests::ConfirmNotices(const std::vector<SConfirmNoticeItem>&,
 
 void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>&, Completion done) { Refuse(done); }
 
-void CGameServerRequests::BuySupportUnit(const SMSvrInfo&, int32_t, Completion done) { Refuse(done); }
+void CGameServerRequests::BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) {
+  CGameHttp_BuyUAV::GetSharedInstance()->RequestBuy(info, count, std::move(done));
+}
 
 void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
   m_TaskSyncs.Sync(goalType, std::move(done), IsBattleRunning());
