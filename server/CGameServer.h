@@ -30,7 +30,9 @@ class CPartnerHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CShopHandlers;
 class CTaskHandlers;
+class CUpgradeHandlers;
 
 class CGameServer {
  public:
@@ -91,8 +93,10 @@ class CGameServer {
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
   std::unique_ptr<CFightHandlers> m_pFightHandlers;
+  std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
+  std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/handlers/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
@@ -18,6 +19,8 @@ class CServerConfig {
   static constexpr const char* kSecretVariable = "ZORVO_SIGNING_SECRET";
   // 2^32 + 1: any uid cut to 32 bits shows.
   static constexpr int64_t kDefaultFirstUid = 4294967297LL;
+  // A gift code is at most this many bytes (the client's box takes 50).
+  static constexpr int kMaxGiftCodeBytes = 50;
 
   struct SZone {
     int id = 0;
@@ -74,9 +77,12 @@ class CServerConfig {
     std::string updateFolder;
   };
   SBootstrap bootstrap;
+  // "shop": the classes on sale, the promotion, the gift codes.
+  SShopSettings shop;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);
   bool ParseBootstrap(json_object* root, std::string& error);
   bool ParsePartnerSessions(json_object* root, std::string& error);
+  bool ParseShop(json_object* root, std::string& error);
 };

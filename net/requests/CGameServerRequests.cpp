@@ -13,6 +13,7 @@
 #include "net/requests/fight/CGameHttp_MultiFightStart.h"
 #include "net/requests/fight/CGameHttp_SingleFightEnd.h"
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
+#include "net/requests/prop/CGameHttp_BuyUAV.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
   if (done) done(false);
@@ -24,7 +25,9 @@ void CGameServerRequests::ConfirmNotices(const std::vector<SConfirmNoticeItem>&,
 
 void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>&, Completion done) { Refuse(done); }
 
-void CGameServerRequests::BuySupportUnit(const SMSvrInfo&, int32_t, Completion done) { Refuse(done); }
+void CGameServerRequests::BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) {
+  CGameHttp_BuyUAV::GetSharedInstance()->RequestBuy(info, count, std::move(done));
+}
 
 void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
   m_TaskSyncs.Sync(goalType, std::move(done), IsBattleRunning());

@@ -1,9 +1,9 @@
 #pragma once
 // The game server's requests as game logic reaches them
-// (IGameServerRequests): the merchandise look-up reads the cache; the fight
-// starts and ends go out through their request classes; the other requests
-// are refused (completed at once with failure) until their request classes
-// exist.
+// (IGameServerRequests): the merchandise look-up reads the cache, a unit
+// purchase goes out as "prop/buy", the fight starts and ends through their
+// request classes; the other requests are refused (completed at once with
+// failure) until their request classes exist.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/task/CTaskSyncQueue.h"
 
