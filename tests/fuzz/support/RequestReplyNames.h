@@ -31,6 +31,15 @@ constexpr const char* kRequestReplyNames[] = {
     "gun_atth_equip",
     "promote_deal",
     "group_exchange",
+    "stage_fight_start",
+    "multi_fight_start",
+    "arena_fight_start",
+    "arena_tangled_fight_start",
+    "stage_fight_end",
+    "multi_fight_end",
+    "arena_fight_end",
+    "arena_tangled_fight_end",
+    "fight_gift",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

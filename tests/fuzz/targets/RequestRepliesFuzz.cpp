@@ -26,6 +26,15 @@
 #include "net/requests/arena/CGameHttp_arena_BuyChallenge.h"
 #include "net/requests/arena/CGameHttp_arena_BuyUnfreeze.h"
 #include "net/requests/arena/CGameHttp_herorank_rewards.h"
+#include "net/requests/fight/CGameHttp_SingleFightStart.h"
+#include "net/requests/fight/CGameHttp_MultiFightStart.h"
+#include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
+#include "net/requests/fight/CGameHttp_ArenaDeathMatchStart.h"
+#include "net/requests/fight/CGameHttp_SingleFightEnd.h"
+#include "net/requests/fight/CGameHttp_MultiFightEnd.h"
+#include "net/requests/fight/CGameHttp_ArenaChallengeEnd.h"
+#include "net/requests/fight/CGameHttp_ArenaDeathMatchEnd.h"
+#include "net/requests/fight/CGameHttp_fight_gift.h"
 #include "net/requests/prop/CGameHttp_BuyUAV.h"
 #include "net/requests/prop/CGameHttp_EquipWeaponModifyPart.h"
 #include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
@@ -188,6 +197,15 @@ const std::vector<SReplyCase>& Cases() {
          request->SetCode("ZORVO-SUPPLIES");
          return request;
        }},
+      {"stage_fight_start", Plain<CGameHttp_SingleFightStart>},
+      {"multi_fight_start", Plain<CGameHttp_MultiFightStart>},
+      {"arena_fight_start", Plain<CGameHttp_ArenaChallengeStart>},
+      {"arena_tangled_fight_start", Plain<CGameHttp_ArenaDeathMatchStart>},
+      {"stage_fight_end", Plain<CGameHttp_SingleFightEnd>},
+      {"multi_fight_end", Plain<CGameHttp_MultiFightEnd>},
+      {"arena_fight_end", Plain<CGameHttp_ArenaChallengeEnd>},
+      {"arena_tangled_fight_end", Plain<CGameHttp_ArenaDeathMatchEnd>},
+      {"fight_gift", Plain<CGameHttp_fight_gift>},
   };
   return cases;
 }
