@@ -5,6 +5,8 @@
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
+#include "server/handlers/CPlayerPurchaseHandlers.h"
+#include "server/handlers/CPlayerSaveHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
@@ -41,6 +43,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
+  m_pPlayerSaveHandlers = std::make_unique<CPlayerSaveHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pPlayerSaveHandlers->AddTo(m_Handlers);
+  m_pPlayerPurchaseHandlers = std::make_unique<CPlayerPurchaseHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pPlayerPurchaseHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

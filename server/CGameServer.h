@@ -25,6 +25,8 @@ class CEntryHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
+class CPlayerPurchaseHandlers;
+class CPlayerSaveHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
@@ -87,6 +89,9 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  // The "player/" paths.
+  std::unique_ptr<CPlayerSaveHandlers> m_pPlayerSaveHandlers;
+  std::unique_ptr<CPlayerPurchaseHandlers> m_pPlayerPurchaseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

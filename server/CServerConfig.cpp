@@ -82,6 +82,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error)) {
     return false;
   }
+  if (!player.Parse(root, error)) return false;
   return entry.Parse(root, error);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/records/CEntrySettings.h"
+#include "server/records/CPlayerSettings.h"
 
 struct json_object;
 
@@ -67,6 +68,8 @@ class CServerConfig {
     std::string updateFolder;
   };
   SBootstrap bootstrap;
+  // The player requests' prices and limits.
+  CPlayerSettings player;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);

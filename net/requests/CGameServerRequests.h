@@ -1,8 +1,10 @@
 #pragma once
 // The game server's requests as game logic reaches them
-// (IGameServerRequests): the merchandise look-up reads the cache; the other
-// requests are refused (completed at once with failure) until their request
-// classes exist.
+// (IGameServerRequests): the merchandise look-up reads the cache; the
+// requests with a class send it and complete after its reply's dispatch;
+// the others are refused (completed at once with failure) until their
+// request classes exist. Entries of a list request that could not be sent
+// yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 
 class CGameServerRequests : public IGameServerRequests {
@@ -16,6 +18,8 @@ class CGameServerRequests : public IGameServerRequests {
   void FightStart(EFight kind, int32_t levelId, Completion done) override;
   void FightEnd(EFight kind, Completion done) override;
   void SaveSetting(Completion done) override;
+  void ShareGift(Completion done) override;
+  void UpdateGuide(int32_t step, Completion done) override;
   bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override;
   // The device registration's kept address (http or https only).
   bool GetClientDownloadUrl(std::string* url) override;
