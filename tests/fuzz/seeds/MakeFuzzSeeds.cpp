@@ -67,6 +67,9 @@
 #include "tools/lib/CSkeletonWriter.h"
 #include "tools/lib/CTableWriter.h"
 #include "tools/lib/CTextureFileWriter.h"
+#include "tests/fuzz/seeds/RecordRequestSamples.h"
+#include "tests/fuzz/support/RecordRequestPaths.h"
+#include "tests/fuzz/support/RequestReplyNames.h"
 
 namespace {
 
@@ -1076,6 +1079,38 @@ void ServerRecordSeeds() {
          "[]", "-60");
 }
 
+// The record handlers: for each path its byte and a body of the fields
+// its request sends (an empty one for each path, and samples).
+void RecordRequestSeeds() {
+  const std::vector<std::string>& paths = fuzz::RecordRequestPaths();
+  auto put = [&](const std::string& path, const std::string& name, const std::string& json) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      if (paths[i] != path) continue;
+      std::string flat = path;
+      for (char& c : flat) c = c == '/' ? '_' : c;
+      PutText("game_server_handlers", flat + "_" + name, std::string(1, static_cast<char>(i)) + json);
+      return;
+    }
+    std::fprintf(stderr, "no record request path %s\n", path.c_str());
+    g_ok = false;
+  };
+  for (const std::string& path : paths) put(path, "empty", "{}");
+  for (const auto& sample : kRecordRequestSamples) put(sample.path, sample.name, sample.json);
+  for (const auto& sample : kRequestReplySamples) {
+    size_t i = 0;
+    while (i < fuzz::kRequestReplyCount && std::string(fuzz::kRequestReplyNames[i]) != sample.path) ++i;
+    if (i == fuzz::kRequestReplyCount) {
+      std::fprintf(stderr, "no request class %s\n", sample.path);
+      g_ok = false;
+      continue;
+    }
+    PutText("request_replies", std::string(sample.path) + "_" + sample.name, std::string(1, static_cast<char>(i)) + sample.json);
+  }
+  for (size_t i = 0; i < fuzz::kRequestReplyCount; ++i) {
+    PutText("request_replies", std::string(fuzz::kRequestReplyNames[i]) + "_empty", std::string(1, static_cast<char>(i)) + "{}");
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1121,5 +1156,6 @@ int main(int argc, char** argv) {
   BootstrapReplySeeds();
   LoginReplySeeds();
   ServerEnterReplySeeds();
+  RecordRequestSeeds();
   return g_ok ? 0 : 1;
 }
