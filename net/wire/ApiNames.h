@@ -323,6 +323,9 @@ constexpr const char* kAgentHost = "agent_host";
 constexpr const char* kAgentAutoMatch = "agent_auto_match";
 constexpr const char* kAgentMode = "agent_mode";
 constexpr const char* kAgentMid = "agent_mid";
+// The kill text and sound a record without a choice stands for.
+constexpr int32_t kDefaultSpfTxtRid = 80001;
+constexpr int32_t kDefaultSpfSoundRid = 80021;
 }  // namespace Record
 
 // The account values the logins carry and the panels send.

@@ -47,9 +47,11 @@ std::string ProgressText(json_object* unit) {
   return text;
 }
 
-// A chosen kill text or sound: the one chosen before or one the record owns.
-bool OwnsChoice(json_object* record, const char* chosenKey, const char* listKey, int64_t rid) {
-  return Int(record, chosenKey, -1) == rid || CPlayerHandlerBase::FindEntry(List(record, listKey), Record::kRid, rid);
+// A chosen kill text or sound: the one chosen before (the default before
+// any choice) or one the record owns.
+bool OwnsChoice(json_object* record, const char* chosenKey, int64_t fallback, const char* listKey, int64_t rid) {
+  return Int(record, chosenKey, fallback) == rid ||
+         CPlayerHandlerBase::FindEntry(List(record, listKey), Record::kRid, rid) != nullptr;
 }
 
 }  // namespace
@@ -113,8 +115,8 @@ int CPlayerSaveHandlers::SaveState(SRequestContext& request) {
   }
   return WithRecord(request, ApiNames::Path::kPlayerSaveState, [&](CRecordSession& session) {
     json_object* record = session.Record();
-    if (!OwnsChoice(record, Record::kSpfTxtRid, Record::kSpecialTextList, text) ||
-        !OwnsChoice(record, Record::kSpfSoundRid, Record::kSpecialSoundList, sound) ||
+    if (!OwnsChoice(record, Record::kSpfTxtRid, Record::kDefaultSpfTxtRid, Record::kSpecialTextList, text) ||
+        !OwnsChoice(record, Record::kSpfSoundRid, Record::kDefaultSpfSoundRid, Record::kSpecialSoundList, sound) ||
         FindEntry(List(record, Record::kBagList), Record::kBagId, bagId) == nullptr) {
       return ApiNames::kCodeNotFound;
     }

@@ -25,6 +25,7 @@ void CGameHttp_SaveBag::FillFields(CWireWriter& fields) {
   auto found = mine->m_Bags.find(m_nBagKey);
   if (found == mine->m_Bags.end()) return;
   const SWebSaveBagInfo& bag = found->second;
+  m_nSentBagId = bag.m_nBagId;
   namespace Record = ApiNames::Record;
   fields.SetInt(Record::kBagId, bag.m_nBagId)
       .SetInt(Record::kMasterGunId, SlotValue(bag.m_nMasterGun))
@@ -32,4 +33,16 @@ void CGameHttp_SaveBag::FillFields(CWireWriter& fields) {
       .SetInt(Record::kHelmetId, SlotValue(bag.m_nHelmet))
       .SetInt(Record::kVestId, SlotValue(bag.m_nVest))
       .SetInt(Record::kShoesId, SlotValue(bag.m_nShoes));
+}
+
+void CGameHttp_SaveBag::ApplyResponse(cocos2d::CCDictionary*) {
+  SWebSavePlayerData* mine = Mine();
+  if (mine == nullptr) return;
+  for (auto& entry : mine->m_Bags) {
+    SWebSaveBagInfo& bag = entry.second;
+    if (bag.m_nBagId != m_nSentBagId) continue;
+    for (int32_t* slot : {&bag.m_nMasterGun, &bag.m_nSlaveGun, &bag.m_nHelmet, &bag.m_nVest, &bag.m_nShoes}) {
+      *slot = SlotValue(*slot);
+    }
+  }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "player/save_bag": one bag of my record as it is now ("bag_id" and its
 // five slots, an empty slot -1). The server checks every slot names a piece
-// I own of the slot's kind; the reply changes nothing.
+// I own of the slot's kind and keeps an empty one as -1, as my record then
+// does.
 #include <cstdint>
 
 #include "net/requests/player/CGameHttpPlayerRequest.h"
@@ -19,7 +20,10 @@ class CGameHttp_SaveBag : public CGameHttpPlayerRequest {
   const char* GetPath() const override { return ApiNames::Path::kPlayerSaveBag; }
   bool CanSend() override;
   void FillFields(CWireWriter& fields) override;
+  void ApplyResponse(cocos2d::CCDictionary* reply) override;
 
  private:
   int32_t m_nBagKey = -1;
+  // The bag id sent, for the reply.
+  int32_t m_nSentBagId = -1;
 };
