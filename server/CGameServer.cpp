@@ -9,6 +9,7 @@
 #include "server/handlers/CPlayerSaveHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CTaskHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
@@ -47,6 +48,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pPlayerSaveHandlers->AddTo(m_Handlers);
   m_pPlayerPurchaseHandlers = std::make_unique<CPlayerPurchaseHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pPlayerPurchaseHandlers->AddTo(m_Handlers);
+  m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pTaskHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

@@ -30,6 +30,7 @@ class CPlayerSaveHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CTaskHandlers;
 
 class CGameServer {
  public:
@@ -92,6 +93,7 @@ class CGameServer {
   // The "player/" paths.
   std::unique_ptr<CPlayerSaveHandlers> m_pPlayerSaveHandlers;
   std::unique_ptr<CPlayerPurchaseHandlers> m_pPlayerPurchaseHandlers;
+  std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

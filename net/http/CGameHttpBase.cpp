@@ -220,7 +220,7 @@ void CGameHttpBase::Dispatch() {
   }
   m_SuccessNotification.clear();
   m_FailNotification.clear();
-  OnDispatched(code);
+  OnDelivered();
 }
 
 void CGameHttpBase::Finish(SCallback& callback, std::string& notification) {

@@ -102,9 +102,9 @@ class CGameHttpBase : public cocos2d::CCObject {
   virtual void ApplyResponse(cocos2d::CCDictionary* reply) { (void)reply; }
   virtual void OnSuccess();
   virtual void OnFail();
-  // Runs once after every dispatch, whatever the code, once the callbacks
-  // and boxes are done.
-  virtual void OnDispatched(int32_t code) { (void)code; }
+  // Last in every delivery, whatever the code (a background refusal too),
+  // once the request may be sent again.
+  virtual void OnDelivered() {}
   // Codes 1 to 999: hides the overlay and shows the code's text; 3 also
   // forgets the saved login token and its box goes back to the cover.
   virtual void ShowErrorMessage();

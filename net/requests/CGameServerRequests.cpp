@@ -1,5 +1,6 @@
 #include "net/requests/CGameServerRequests.h"
 
+#include "GameSystem/src/records/RecordServices.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
 #include "net/requests/player/CGameHttp_ConfirmNotice.h"
@@ -33,9 +34,11 @@ void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>& 
 
 void CGameServerRequests::BuySupportUnit(const SMSvrInfo&, int32_t, Completion done) { Refuse(done); }
 
-void CGameServerRequests::UpdateTaskTarget(int32_t, Completion done) { Refuse(done); }
+void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
+  m_TaskSyncs.Sync(goalType, std::move(done), IsBattleRunning());
+}
 
-void CGameServerRequests::RefreshTaskList(Completion done) { Refuse(done); }
+void CGameServerRequests::RefreshTaskList(Completion done) { m_TaskSyncs.Refresh(std::move(done), IsBattleRunning()); }
 
 void CGameServerRequests::FightStart(EFight, int32_t, Completion done) { Refuse(done); }
 
@@ -65,3 +68,9 @@ bool CGameServerRequests::GetClientDownloadUrl(std::string* url) {
   if (url) *url = kept;
   return true;
 }
+
+void CGameServerRequests::UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) {
+  m_TaskSyncs.ReportAchievement(id, value, alert, std::move(done));
+}
+
+bool CGameServerRequests::IsBattleRunning() const { return IsRecordBattleRunning(); }

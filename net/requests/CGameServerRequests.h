@@ -6,6 +6,7 @@
 // request classes exist. Entries of a list request that could not be sent
 // yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "net/requests/task/CTaskSyncQueue.h"
 
 class CGameServerRequests : public IGameServerRequests {
  public:
@@ -24,6 +25,16 @@ class CGameServerRequests : public IGameServerRequests {
   // The device registration's kept address (http or https only).
   bool GetClientDownloadUrl(std::string* url) override;
 
+  // Quests and achievements (CTaskSyncQueue): the quest syncs of a battle
+  // wait for its end and go out as one; achievement reports go in order.
+  void UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) override;
+
+ protected:
+  // A battle runs: quest syncs wait.
+  virtual bool IsBattleRunning() const;
+
  private:
+  CTaskSyncQueue m_TaskSyncs;
+
   static void Refuse(const Completion& done);
 };

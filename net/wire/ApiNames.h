@@ -326,6 +326,10 @@ constexpr const char* kAgentMid = "agent_mid";
 // The kill text and sound a record without a choice stands for.
 constexpr int32_t kDefaultSpfTxtRid = 80001;
 constexpr int32_t kDefaultSpfSoundRid = 80021;
+// Quests and achievements: the quests whose reward was given, with the
+// local day it was given on (a daily quest comes back the next day).
+constexpr const char* kQuestDone = "quest_done";  // [{"tid", "day"}]
+constexpr const char* kDay = "day";
 }  // namespace Record
 
 // The account values the logins carry and the panels send.
@@ -357,6 +361,39 @@ constexpr std::size_t kMaxAvatarUrl = 1023;
 constexpr std::size_t kInviteCodeLength = 19;
 constexpr int32_t kMaxAvatarId = 5;
 }  // namespace Account
+
+// Quests ("task/...") and achievements ("player/update_achieve").
+namespace Task {
+constexpr const char* kTaskList = "task_list";  // [{"task_id", "target_a", "task_status"}]
+constexpr const char* kTaskId = "task_id";
+constexpr const char* kTargetA = "target_a";
+constexpr const char* kTaskStatus = "task_status";
+constexpr int32_t kStatusOpen = 0;
+constexpr int32_t kStatusDone = 1;
+// A quest's reward as gift records: [{"gift_id", "gift_type", "cnt", "res_id"}].
+constexpr const char* kGiftList = "gift_list";
+constexpr const char* kGiftId = "gift_id";
+constexpr const char* kGiftType = "gift_type";
+constexpr const char* kGiftCount = "cnt";
+constexpr const char* kGiftResId = "res_id";
+constexpr int32_t kGiftCoins = 0;
+constexpr int32_t kGiftPops = 1;
+constexpr int32_t kGiftExp = 3;
+constexpr int32_t kGiftCredits = 4;
+// The experience and level after a reward.
+constexpr const char* kAttrInfo = "attr_info";  // {"exp", "level"}
+constexpr const char* kExp = "exp";
+constexpr const char* kLevel = "level";
+constexpr const char* kAchieveId = "achieve_id";
+constexpr const char* kAchieveVal = "achieve_val";
+constexpr const char* kIsAlert = "is_alert";
+constexpr const char* kGetPoint = "get_point";
+constexpr const char* kGetPop = "get_pop";
+constexpr const char* kGetGold = "get_gold";
+constexpr const char* kGetExp = "get_exp";
+// Most quests one list carries, either way.
+constexpr unsigned int kMaxTasks = 200;
+}  // namespace Task
 
 // Bootstrap: what the cover sends and reads at start-up, device
 // registration with its zone list, and the update list.

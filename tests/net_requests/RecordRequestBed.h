@@ -57,8 +57,7 @@ class RecordRequestBed : public GameServerBed {
     IDebugConsole::Install(&m_Console);
     m_pHost = std::make_unique<CServerClockHost>(Server().Clock());
     IFormulaAccessHost::Install(m_pHost.get());
-    ASSERT_TRUE(m_Tables.LoadAll(ZORVO_CONTENT_DIR "/") == 1);
-    SetRecordTables(&m_Tables);
+    SetRecordTables(&ContentTables());
     g_FormulaConstants = SFormulaConstants();
     Engine::CStream formula;
     ASSERT_EQ(formula.LoadFromFile(ZORVO_CONTENT_DIR "/Formula.xml"), 1);
@@ -149,8 +148,17 @@ class RecordRequestBed : public GameServerBed {
     Enter();
   }
 
+  // The content's tables, read once: nothing writes them.
+  static const CTableMng& ContentTables() {
+    static CTableMng* const tables = [] {
+      auto* loaded = new CTableMng();
+      EXPECT_EQ(loaded->LoadAll(ZORVO_CONTENT_DIR "/"), 1);
+      return loaded;
+    }();
+    return *tables;
+  }
+
   CallList m_Calls;
-  CTableMng m_Tables;
   CWebSaveSystem m_Store;
   CGameServerRequests m_Requests;
 

@@ -22,10 +22,10 @@ bool CGameHttpPlayerRequest::SendWith(Completion done) {
 
 bool CGameHttpPlayerRequest::Request() { return CanSend() && Send(); }
 
-void CGameHttpPlayerRequest::OnDispatched(int32_t code) {
+void CGameHttpPlayerRequest::OnDelivered() {
   Completion done = std::move(m_Done);
   m_Done = nullptr;
-  if (done) done(code == ApiNames::kCodeOk);
+  if (done) done(GetCode() == ApiNames::kCodeOk);
 }
 
 SWebSavePlayerData* CGameHttpPlayerRequest::Mine() {

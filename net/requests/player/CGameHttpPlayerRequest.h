@@ -24,7 +24,7 @@ class CGameHttpPlayerRequest : public CGameHttpBase {
  protected:
   // False, with a log line, when the request has nothing to send.
   virtual bool CanSend() { return true; }
-  void OnDispatched(int32_t code) override;
+  void OnDelivered() override;
   // My logged-in record, or null.
   static SWebSavePlayerData* Mine();
 

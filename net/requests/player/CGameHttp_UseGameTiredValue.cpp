@@ -19,7 +19,7 @@ void CGameHttp_UseGameTiredValue::ApplyResponse(cocos2d::CCDictionary* reply) {
   NotifyUI_RefreshPlayerBar();
 }
 
-void CGameHttp_UseGameTiredValue::OnDispatched(int32_t code) {
-  m_bSucceeded = code == ApiNames::kCodeOk;
-  CGameHttpPlayerRequest::OnDispatched(code);
+void CGameHttp_UseGameTiredValue::OnDelivered() {
+  m_bSucceeded = GetCode() == ApiNames::kCodeOk;
+  CGameHttpPlayerRequest::OnDelivered();
 }

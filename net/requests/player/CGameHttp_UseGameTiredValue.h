@@ -25,7 +25,7 @@ class CGameHttp_UseGameTiredValue : public CGameHttpPlayerRequest {
   const char* GetPath() const override { return ApiNames::Path::kPlayerUseFatigue; }
   void FillFields(CWireWriter& fields) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
-  void OnDispatched(int32_t code) override;
+  void OnDelivered() override;
 
  private:
   int32_t m_nFightType = 0;
