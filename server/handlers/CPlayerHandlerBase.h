@@ -19,6 +19,8 @@ struct json_object;
 
 class CPlayerHandlerBase {
  public:
+  static constexpr int64_t kInt32Max = 2147483647;
+
   CPlayerHandlerBase(const CServerConfig& config, const CGameRules& rules, const CRecordClock& recordClock,
                      CServerClock& clock, CServerLog& log)
       : m_Config(config), m_Rules(rules), m_RecordClock(recordClock), m_Clock(clock), m_Log(log) {}

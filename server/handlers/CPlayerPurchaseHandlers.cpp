@@ -31,7 +31,6 @@ using RecordFields::Int;
 using RecordFields::List;
 using RecordFields::SetInt;
 
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 // "vip.txt": the stamina purchases a day of a VIP level.
 constexpr int kVIPStaminaBuysColumn = 14;
 const char* const kPowerBuys = Record::kDailyCounters[3];

@@ -21,7 +21,6 @@ using RecordFields::Int;
 using RecordFields::List;
 using RecordFields::SetInt;
 
-constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // The notice kinds a confirmation names: a gun, an armour piece (by user
 // item id), an upgrade freeze of either, a licence (by merchandise id) and

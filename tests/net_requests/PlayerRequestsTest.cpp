@@ -270,6 +270,9 @@ TEST_F(PlayerRequestsTest, MyBrokeragePriceIsKept) {
   ASSERT_EQ(Send(change), ApiNames::kCodeOk);
   EXPECT_EQ(StoredRoleInt(Record::kBrokeragePrice), 2448);
   EXPECT_EQ(g_nMyBrokeragePrice, 2448);
+  g_nMyBrokeragePrice = 0;
+  Enter();
+  EXPECT_EQ(g_nMyBrokeragePrice, 2448) << "the next entry brings it back";
 }
 
 TEST_F(PlayerRequestsTest, ARevivePaysTheServersPriceAndTheReplysBalanceWins) {
