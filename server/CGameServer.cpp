@@ -1,6 +1,7 @@
 #include "server/CGameServer.h"
 
 #include "server/handlers/CAccountHandlers.h"
+#include "server/handlers/CArenaHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
@@ -9,8 +10,10 @@
 #include "server/handlers/CPlayerSaveHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
+#include "server/handlers/CShopHandlers.h"
 #include "server/handlers/CTaskHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
+#include "server/handlers/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
 
@@ -48,8 +51,14 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pPlayerSaveHandlers->AddTo(m_Handlers);
   m_pPlayerPurchaseHandlers = std::make_unique<CPlayerPurchaseHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pPlayerPurchaseHandlers->AddTo(m_Handlers);
+  m_pShopHandlers = std::make_unique<CShopHandlers>(m_Config.shop, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pShopHandlers->AddTo(m_Handlers);
+  m_pArenaHandlers = std::make_unique<CArenaHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
+  m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
+  m_pUpgradeHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

@@ -19,6 +19,7 @@
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
+class CArenaHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -30,7 +31,9 @@ class CPlayerSaveHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
+class CShopHandlers;
 class CTaskHandlers;
+class CUpgradeHandlers;
 
 class CGameServer {
  public:
@@ -93,7 +96,10 @@ class CGameServer {
   // The "player/" paths.
   std::unique_ptr<CPlayerSaveHandlers> m_pPlayerSaveHandlers;
   std::unique_ptr<CPlayerPurchaseHandlers> m_pPlayerPurchaseHandlers;
+  std::unique_ptr<CShopHandlers> m_pShopHandlers;
+  std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
+  std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -79,10 +79,12 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     }
     zones.push_back(zone);
   }
-  if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error)) {
+  if (!ParseInvite(root, error) || !ParseBootstrap(root, error) || !ParsePartnerSessions(root, error) ||
+      !ParseShop(root, error)) {
     return false;
   }
   if (!player.Parse(root, error)) return false;
+  if (!arena.Parse(root, firstUid, error)) return false;
   return entry.Parse(root, error);
 }
 
@@ -208,6 +210,100 @@ bool CServerConfig::ParseBootstrap(json_object* root, std::string& error) {
       zones[i].status = json_object_get_int(status);
     }
     if (json_object_object_get_ex(entry, "new", &fresh)) zones[i].isNew = json_object_get_int(fresh) == 1 ? 1 : 0;
+  }
+  return true;
+}
+
+namespace {
+
+// A member of a "shop" object: absent leaves the value; otherwise an integer
+// within [low, high].
+bool ReadShopInt(json_object* object, const char* key, int64_t low, int64_t high, int64_t& value, std::string& error) {
+  json_object* member = nullptr;
+  if (!json_object_object_get_ex(object, key, &member)) return true;
+  const int64_t number = json_object_get_int64(member);
+  if (!json_object_is_type(member, json_type_int) || number < low || number > high) {
+    error = std::string("\"shop\": \"") + key + "\" must be an integer from " + std::to_string(low) + " to " +
+            std::to_string(high);
+    return false;
+  }
+  value = number;
+  return true;
+}
+
+bool ReadShopInt32(json_object* object, const char* key, int64_t low, int64_t high, int32_t& value,
+                   std::string& error) {
+  int64_t wide = value;
+  if (!ReadShopInt(object, key, low, high, wide, error)) return false;
+  value = static_cast<int32_t>(wide);
+  return true;
+}
+
+}  // namespace
+
+bool CServerConfig::ParseShop(json_object* root, std::string& error) {
+  shop = SShopSettings();
+  json_object* object = nullptr;
+  if (!json_object_object_get_ex(root, "shop", &object)) return true;
+  if (!json_object_is_type(object, json_type_object)) {
+    error = "\"shop\" must be an object";
+    return false;
+  }
+  constexpr int64_t kMaxId = 2147483647;
+  json_object* list = nullptr;
+  if (json_object_object_get_ex(object, "classes", &list)) {
+    if (!json_object_is_type(list, json_type_array)) {
+      error = "\"shop\": \"classes\" must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < json_object_array_length(list); ++i) {
+      json_object* entry = json_object_array_get_idx(list, i);
+      SShopSettings::SClass merchClass;
+      merchClass.merchClass = -1;
+      if (!json_object_is_type(entry, json_type_object) ||
+          !ReadShopInt32(entry, "cls", 0, ApiNames::Shop::kClassCount - 1, merchClass.merchClass, error) ||
+          !ReadShopInt32(entry, "dis", 1, 100, merchClass.discount, error) ||
+          !ReadShopInt32(entry, "de_t", 0, 30 * 86400, merchClass.deliverSeconds, error) ||
+          !ReadShopInt32(entry, "n", 0, 1, merchClass.isNew, error) ||
+          !ReadShopInt32(entry, "h", 0, 1, merchClass.isHot, error)) {
+        if (error.empty()) error = "\"shop\": every class must be an object";
+        return false;
+      }
+      if (merchClass.merchClass < 0 || shop.FindClass(merchClass.merchClass) != nullptr) {
+        error = "\"shop\": every class needs its own \"cls\"";
+        return false;
+      }
+      shop.classes.push_back(merchClass);
+    }
+  }
+  json_object* promotion = nullptr;
+  if (json_object_object_get_ex(object, "promotion", &promotion) &&
+      (!json_object_is_type(promotion, json_type_object) ||
+       !ReadShopInt32(promotion, "res_id", 0, kMaxId, shop.promotion.resId, error) ||
+       !ReadShopInt32(promotion, "discount", 1, 100, shop.promotion.discount, error) ||
+       !ReadShopInt(promotion, "stock", 0, kMaxId, shop.promotion.stock, error))) {
+    if (error.empty()) error = "\"shop\": \"promotion\" must be an object";
+    return false;
+  }
+  if (json_object_object_get_ex(object, "gift_codes", &list)) {
+    if (!json_object_is_type(list, json_type_array)) {
+      error = "\"shop\": \"gift_codes\" must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < json_object_array_length(list); ++i) {
+      json_object* entry = json_object_array_get_idx(list, i);
+      json_object* code = nullptr;
+      SShopSettings::SGiftCode giftCode;
+      if (!json_object_is_type(entry, json_type_object) || !json_object_object_get_ex(entry, "code_num", &code) ||
+          !json_object_is_type(code, json_type_string) || json_object_get_string_len(code) < 1 ||
+          json_object_get_string_len(code) > kMaxGiftCodeBytes ||
+          !ReadShopInt32(entry, "res_id", 1, kMaxId, giftCode.resId, error) || giftCode.resId < 1) {
+        if (error.empty()) error = "\"shop\": every gift code needs a \"code_num\" text and a \"res_id\"";
+        return false;
+      }
+      giftCode.code = json_object_get_string(code);
+      shop.giftCodes.push_back(giftCode);
+    }
   }
   return true;
 }

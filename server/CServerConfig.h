@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "server/handlers/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
 #include "server/records/CPlayerSettings.h"
+#include "server/rules/CArenaSettings.h"
 
 struct json_object;
 
@@ -17,6 +19,8 @@ class CServerConfig {
   static constexpr const char* kSecretVariable = "ZORVO_SIGNING_SECRET";
   // 2^32 + 1: any uid cut to 32 bits shows.
   static constexpr int64_t kDefaultFirstUid = 4294967297LL;
+  // A gift code is at most this many bytes (the client's box takes 50).
+  static constexpr int kMaxGiftCodeBytes = 50;
 
   struct SZone {
     int id = 0;
@@ -56,6 +60,8 @@ class CServerConfig {
   std::vector<SPartnerSession> partnerSessions;
   // The new player's record and what server entry sends and keeps.
   CEntrySettings entry;
+  // The arena's prices, rank gifts and bots.
+  CArenaSettings arena;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out
@@ -70,9 +76,12 @@ class CServerConfig {
   SBootstrap bootstrap;
   // The player requests' prices and limits.
   CPlayerSettings player;
+  // "shop": the classes on sale, the promotion, the gift codes.
+  SShopSettings shop;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);
   bool ParseBootstrap(json_object* root, std::string& error);
   bool ParsePartnerSessions(json_object* root, std::string& error);
+  bool ParseShop(json_object* root, std::string& error);
 };

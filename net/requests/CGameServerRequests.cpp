@@ -9,6 +9,7 @@
 #include "net/requests/player/CGameHttp_SendAdsGetReward.h"
 #include "net/requests/player/CGameHttp_UseGameTiredValue.h"
 #include "net/requests/player/CGameHttp_freshGuide.h"
+#include "net/requests/prop/CGameHttp_BuyUAV.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
   if (done) done(false);
@@ -32,7 +33,9 @@ void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>& 
   request->SendWith(std::move(done));
 }
 
-void CGameServerRequests::BuySupportUnit(const SMSvrInfo&, int32_t, Completion done) { Refuse(done); }
+void CGameServerRequests::BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) {
+  CGameHttp_BuyUAV::GetSharedInstance()->RequestBuy(info, count, std::move(done));
+}
 
 void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
   m_TaskSyncs.Sync(goalType, std::move(done), IsBattleRunning());

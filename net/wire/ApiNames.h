@@ -326,6 +326,21 @@ constexpr const char* kAgentMid = "agent_mid";
 // The kill text and sound a record without a choice stands for.
 constexpr int32_t kDefaultSpfTxtRid = 80001;
 constexpr int32_t kDefaultSpfSoundRid = 80021;
+// Shop: the promotion offered to the player ({"res_id", "discount",
+// "first"}) and the gift codes already exchanged (texts).
+constexpr const char* kPromoteInfo = "promote_info";
+constexpr const char* kDiscount = "discount";
+constexpr const char* kFirst = "first";
+constexpr const char* kUsedGiftCodes = "used_code_list";
+// Arena slice: the record's arena values (in "role_info"): the level-data
+// version the player last sent, the rank carried into the current rewards
+// period and that period's index, the last period whose rank gift was
+// taken; at the top, the defence records the arena fights write.
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kArenaLastRank = "arena_last_rank";
+constexpr const char* kArenaRankPeriod = "arena_rank_period";
+constexpr const char* kArenaGiftPeriod = "arena_gift_period";
+constexpr const char* kArenaBattleRecords = "arena_br_list";
 // Quests and achievements: the quests whose reward was given, with the
 // local day it was given on (a daily quest comes back the next day).
 constexpr const char* kQuestDone = "quest_done";  // [{"tid", "day"}]
@@ -362,6 +377,53 @@ constexpr std::size_t kInviteCodeLength = 19;
 constexpr int32_t kMaxAvatarId = 5;
 }  // namespace Account
 
+// The shop: the price list, purchases, deliveries, parts, the promotion
+// and gift codes.
+namespace Shop {
+constexpr const char* kMerchClass = "merch_class";  // class numbers joined by commas
+constexpr const char* kPropList = "prop_list";      // [{"cls", "pid", "rid", "gold", ...}]
+constexpr const char* kCls = "cls";
+constexpr const char* kPid = "pid";
+constexpr const char* kRid = "rid";
+constexpr const char* kGold = "gold";
+constexpr const char* kPoint = "point";
+constexpr const char* kPop = "pop";
+constexpr const char* kLvl = "lvl";
+constexpr const char* kDeliverSeconds = "de_t";
+constexpr const char* kPayType = "type";
+constexpr const char* kNew = "n";
+constexpr const char* kHot = "h";
+constexpr const char* kNum = "num";
+constexpr const char* kDis = "dis";
+constexpr const char* kCos = "cos";
+constexpr const char* kPropId = "prop_id";
+constexpr const char* kCount = "count";
+constexpr const char* kGunId = "gun_id";
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kEquipResId = "equip_res_id";
+constexpr const char* kUnloadResId = "unload_res_id";
+constexpr const char* kResId = "res_id";
+constexpr const char* kIsBuy = "is_buy";
+constexpr const char* kCodeNum = "code_num";
+// The gift record of a reply: what the player received.
+constexpr const char* kGiftInfo = "gift_info";
+constexpr const char* kGiftId = "gift_id";
+constexpr const char* kGiftType = "gift_type";  // 0 coins, 1 pops, 2 merchandise, 3 experience, 4 credits
+constexpr const char* kCnt = "cnt";
+constexpr const char* kParentUpid = "parent_upid";
+constexpr const char* kGiftDesc = "gift_desc";
+constexpr const char* kGiftSign = "gift_sign";
+constexpr const char* kSubGiftList = "sub_gift_info_list";
+// A bought piece whose delivery is pending: when it arrives (server seconds).
+constexpr const char* kEffectiveTime = "ef_t";
+// Counts a purchase may have.
+constexpr int32_t kMinCount = 1;
+constexpr int32_t kMaxCount = 99;
+constexpr int32_t kGiftMerchandise = 2;
+// Merchandise classes 0 to 12.
+constexpr int32_t kClassCount = 13;
+}  // namespace Shop
 // Quests ("task/...") and achievements ("player/update_achieve").
 namespace Task {
 constexpr const char* kTaskList = "task_list";  // [{"task_id", "target_a", "task_status"}]
@@ -469,5 +531,96 @@ constexpr const char* kCnt = "cnt";
 constexpr int32_t kMinCount = 1;
 constexpr int32_t kMaxCount = 99;
 }  // namespace Player
+// The arena lobby, hero ranks, rank gifts, challenge and cooldown purchases
+// and other players' files.
+namespace Arena {
+constexpr const char* kNum = "num";
+constexpr const char* kNumOppo = "num_oppo";
+constexpr const char* kClientLvl = "client_lvl";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kGetUids = "get_uids";
+// Lobby reply.
+constexpr const char* kHeroRank = "hero_rank";
+constexpr const char* kRewardsTime = "rewards_time";
+constexpr const char* kRewardsCoins = "rewards_coins";
+constexpr const char* kRewardsPops = "rewards_pops";
+constexpr const char* kCdTime = "cd_time";
+constexpr const char* kRemainNoc = "remain_noc";
+constexpr const char* kCurPrice = "cur_price";
+constexpr const char* kIsLastRev = "is_last_rev";
+constexpr const char* kLastHeroRankReply = "last_herorank";
+constexpr const char* kLastCoins = "last_coins";
+constexpr const char* kLastPops = "last_pops";
+constexpr const char* kOppoList = "oppo_list";
+constexpr const char* kBrList = "br_list";
+constexpr const char* kTopList = "top_list";
+constexpr const char* kFileList = "file_list";
+// Rank gift reply.
+constexpr const char* kGetGold = "get_gold";
+constexpr const char* kGetPop = "get_pop";
+// A public profile (and an arena list row).
+constexpr const char* kUid = "uid";
+constexpr const char* kPortraitUrl = "portrait_url";
+constexpr const char* kClanName = "clan_name";
+constexpr const char* kNickName = "nick_name";
+constexpr const char* kRankLevel = "rank_level";
+constexpr const char* kGameLvl = "game_lvl";
+constexpr const char* kChallengeWin = "challenge_win";
+constexpr const char* kChallengeLost = "challenge_lost";
+constexpr const char* kPvpKill = "pvp_kill";
+constexpr const char* kPvpDeath = "pvp_death";
+constexpr const char* kLastHeroRank = "last_hero_rank";
+constexpr const char* kBrokeragePrice = "brokerage_price";
+constexpr const char* kIsFriend = "is_friend";
+constexpr const char* kIsEnemy = "is_enmey";
+constexpr const char* kIsBodyguard = "is_bodyguard";
+constexpr const char* kIsHirer = "is_hirer";
+// A defence record.
+constexpr const char* kResult = "result";
+constexpr const char* kTime = "time";
+constexpr const char* kMyHeroRankTo = "my_herorank_to";
+constexpr const char* kCoinsSpoiled = "coins_spoiled";
+// Lists and uid lists a request may ask for.
+constexpr int32_t kMaxListCount = 20;
+}  // namespace Arena
+
+// Upgrades, finish-now, repair and level-up of guns and armour pieces.
+namespace Upgrade {
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kUpgradeType = "upgrade_type";
+// 1 success, 0 failure: the client's claim in the request, the server's
+// own draw in the reply.
+constexpr const char* kResult = "result";
+constexpr const char* kUpgradeVal1 = "upgrade_val_1";
+constexpr const char* kUpgradeVal2 = "upgrade_val_2";
+constexpr const char* kPayGold = "pay_gold";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kHoldPoint = "hold_point";
+// The reply: the attribute's upgrade count and its values over the base.
+constexpr const char* kUpgradeCnt = "upgrade_cnt";
+constexpr const char* kVal1 = "val_1";
+constexpr const char* kVal2 = "val_2";
+// Repair: the one item's id.
+constexpr const char* kUserPropIdList = "user_prop_id_list";
+// Level-up.
+constexpr const char* kDestroyList = "destroy_list";  // [{"user_prop_id"}]
+constexpr const char* kSkillList = "skill_list";      // [{"skill_type", "skill_val_1", "skill_val_2"}]
+constexpr const char* kSkillType = "skill_type";
+constexpr const char* kSkillVal1 = "skill_val_1";
+constexpr const char* kSkillVal2 = "skill_val_2";
+// [{"upgrade_type", "upgrade_val_1", "upgrade_val_2"}]: the new values;
+// in the reply, the upgrades the server drew.
+constexpr const char* kStrengthenList = "strengthen_list";
+constexpr const char* kGetExp = "get_exp";
+constexpr const char* kRecoverGold = "recover_gold";
+constexpr const char* kRecoverPoint = "recover_point";
+constexpr const char* kUseGold = "use_gold";
+// The attributes: 1 damage (PVE and PVP), 2 rate of fire, 3 defence, 4
+// move speed.
+enum EType { kTypeDamage = 1, kTypeRateOfFire = 2, kTypeDefence = 3, kTypeMoveSpeed = 4 };
+// Upgrades per attribute, and materials per level-up.
+constexpr int32_t kMaxUpgrades = 20;
+constexpr int32_t kMaxMaterials = 5;
+}  // namespace Upgrade
 
 }  // namespace ApiNames

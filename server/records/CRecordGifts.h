@@ -26,7 +26,7 @@ class CRecordGifts {
   static size_t GrowthBytes(const SGift& gift);
   // Applies the gift; `record` has a "role_info" object.
   static void Apply(json_object* record, const SGift& gift);
-
- private:
+  // The user item id the record's next new item gets: one past the highest
+  // its guns, armour, props and licences hold.
   static int64_t NextUserItemId(json_object* record);
 };

@@ -22,7 +22,7 @@ namespace Record = ApiNames::Record;
 
 constexpr int32_t kUnitRid = 100040;     // a support unit
 constexpr int32_t kMedkitRid = 100021;   // a counted prop
-constexpr int32_t kCharmRid = 100022;    // the prop that halves a fight's fatigue
+constexpr int32_t kCharmRid = 100029;    // the prop that halves a fight's fatigue
 constexpr int32_t kCampaignFight = 101;  // costs 10 ("fatigue_deduct")
 constexpr int32_t kStaminaVip = 4;       // three stamina purchases a day
 
@@ -205,7 +205,7 @@ TEST_F(PlayerRequestsTest, FatigueIsTakenFromEnergyFirstAndItsCompletionComesWit
 
 TEST_F(PlayerRequestsTest, TheServerTakesTheFatiguePercentOfTheOwnedCharm) {
   EditStoredRecord([](json_object* record) {
-    SetList(record, Record::kItemList, "[{\"upid\": 9, \"rid\": 100022, \"cnt\": 1, \"ed_t\": 0}]");
+    SetList(record, Record::kItemList, "[{\"upid\": 9, \"rid\": 100029, \"cnt\": 1, \"ed_t\": 0}]");
     SetRole(record, Record::kEnergy, 0);
     SetRole(record, Record::kPower, 50);
   });

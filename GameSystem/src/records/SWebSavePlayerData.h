@@ -190,6 +190,14 @@ struct SWebSavePlayerData {
   void ApplyUpgradeReply(int32_t userItemId, int32_t type, bool success, int32_t paidCoins, int32_t paidCredits,
                          int32_t newCount, int32_t increment1, int32_t increment2, int32_t heldCredits);
   void ApplyUnfreezeReply(int32_t paidCredits);
+  // The upgrade reply as the server sends it: its result (0 failure), the
+  // attribute's count and its values over the base.
+  void ApplyUpgradeResult(int32_t userItemId, int32_t type, int32_t result, int32_t payGold, int32_t payPoint,
+                          int32_t upgradeCount, int32_t value1, int32_t value2, int32_t holdPoint) {
+    ApplyUpgradeReply(userItemId, type, result != 0, payGold, payPoint, upgradeCount, value1, value2, holdPoint);
+  }
+  // The finish-now reply: the pending upgrade holds at once.
+  void FinishUpgradeNow(int32_t price) { ApplyUnfreezeReply(price); }
 
   // Goods.
   void AddMerchandise(int32_t merchandiseId, int32_t userItemId, int32_t days);
@@ -202,6 +210,9 @@ struct SWebSavePlayerData {
   // Hands new props to the local player while a battle runs.
   void AddPropToLocalPlayer(int32_t merchandiseId, int32_t n);
   void ApplyRepair(int32_t userItemId, int32_t amount);
+  // The gun's, else the armour piece's durability raised by the amount up
+  // to its maximum; -1 restores the maximum.
+  void AddEquipDurability(int32_t userItemId, int32_t amount) { ApplyRepair(userItemId, amount); }
   void ApplyDeliverNow(int32_t merchandiseId, int32_t userItemId);
   void ApplyStaminaPurchase(int32_t power, bool countIt);
   void SetGunPartFromGift(int32_t userItemId, int32_t partId, int32_t expiry);

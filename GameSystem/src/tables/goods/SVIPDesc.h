@@ -15,6 +15,10 @@ struct SVIPDesc {
     return index >= 0 && index < kValueCount ? m_anValues[index] : 0;
   }
   int32_t GetItemHoldingLimit() const { return GetValue(kItemLimitColumn); }
+  // Column 6: the arena challenges a player of this level may buy a day;
+  // 0 none, negative no limit.
+  static constexpr int kArenaChallengeBuysColumn = 6;
+  int32_t GetArenaChallengeBuyLimit() const { return GetValue(kArenaChallengeBuysColumn); }
 
   int32_t m_nLevel = -1;  // 0, the key
   int32_t m_anValues[kValueCount] = {0, -1, -1, 20001, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 15, 0, 0, -1, -1, -1};

@@ -1,0 +1,17 @@
+#include "net/requests/prop/CGameHttp_prop_repair.h"
+
+#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
+#include "net/wire/CWireWriter.h"
+
+void CGameHttp_prop_repair::FillFields(CWireWriter& fields) {
+  fields.SetInt(ApiNames::Upgrade::kPayGold, m_nPayGold).SetInt(ApiNames::Upgrade::kUserPropIdList, m_nUserPropId);
+}
+
+void CGameHttp_prop_repair::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
+  SWebSavePlayerData* mine = Mine();
+  if (mine == nullptr) return;
+  mine->m_Role.SetCoins(static_cast<int32_t>(static_cast<int64_t>(mine->m_Role.GetCoins()) - m_nPayGold));
+  mine->AddEquipDurability(m_nUserPropId, -1);
+  NotifyUI_RefreshPlayerBar();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What "server.json" says of the shop ("shop"): the merchandise classes on
+// sale, each with its discount and the delivery time of what it sells, the
+// promotion a player may be offered, and the gift codes players exchange.
+// Prices, levels and pay types themselves come from "Merchandise.txt".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SShopSettings {
+  struct SClass {
+    int32_t merchClass = 0;
+    // Per cent of the list price (100 none).
+    int32_t discount = 100;
+    // Seconds until a bought gun, armour piece or licence arrives; the
+    // production time of a support unit.
+    int32_t deliverSeconds = 0;
+    // The "n" and "h" marks of the price list.
+    int32_t isNew = 0;
+    int32_t isHot = 0;
+  };
+  // The promoted merchandise, its price in per cent of the list price and
+  // how many may be sold in all (0 none).
+  struct SPromotion {
+    int32_t resId = 0;
+    int32_t discount = 100;
+    int64_t stock = 0;
+  };
+  // A gift code and the merchandise (a group) it is exchanged for.
+  struct SGiftCode {
+    std::string code;
+    int32_t resId = 0;
+  };
+
+  std::vector<SClass> classes;
+  SPromotion promotion;
+  std::vector<SGiftCode> giftCodes;
+
+  const SClass* FindClass(int32_t merchClass) const {
+    for (const SClass& entry : classes) {
+      if (entry.merchClass == merchClass) return &entry;
+    }
+    return nullptr;
+  }
+};

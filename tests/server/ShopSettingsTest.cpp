@@ -1,0 +1,91 @@
+// The shop's settings and price list: what "server.json" may say of the
+// shop, and the prices the server lists and charges from the game's table.
+#include <gtest/gtest.h>
+#include <json-c/json.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "net/wire/CWireReader.h"
+#include "server/CServerConfig.h"
+#include "server/handlers/CShopPrices.h"
+#include "server/rules/CGameRules.h"
+
+namespace {
+
+std::string ContentSettings() {
+  std::ifstream file(std::string(ZORVO_SERVER_CONTENT) + "/" + CServerConfig::kFileName);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The content's settings with "shop" replaced.
+std::string WithShop(const std::string& shop) {
+  CWireReader::JsonPtr root = CWireReader::Parse(ContentSettings());
+  json_object_object_add(root.get(), "shop", json_tokener_parse(shop.c_str()));
+  return json_object_to_json_string(root.get());
+}
+
+TEST(ShopSettingsTest, TheContentsShopReads) {
+  CServerConfig config;
+  std::string error;
+  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+  ASSERT_NE(config.shop.FindClass(1), nullptr);
+  EXPECT_EQ(config.shop.FindClass(1)->deliverSeconds, 3600);
+  EXPECT_EQ(config.shop.FindClass(5)->discount, 90);
+  EXPECT_EQ(config.shop.FindClass(6), nullptr);
+  EXPECT_EQ(config.shop.promotion.discount, 70);
+  ASSERT_EQ(config.shop.giftCodes.size(), 1u);
+}
+
+TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
+  const struct {
+    const char* shop;
+    const char* named;
+  } rows[] = {
+      {"[]", "\"shop\" must be an object"},
+      {"{\"classes\": [{\"cls\": 13}]}", "\"cls\""},
+      {"{\"classes\": [{\"cls\": 1, \"dis\": 0}]}", "\"dis\""},
+      {"{\"classes\": [{\"cls\": 1, \"dis\": 101}]}", "\"dis\""},
+      {"{\"classes\": [{\"cls\": 1}, {\"cls\": 1}]}", "its own \"cls\""},
+      {"{\"classes\": [{\"dis\": 50}]}", "its own \"cls\""},
+      {"{\"classes\": [{\"cls\": 1, \"de_t\": -1}]}", "\"de_t\""},
+      {"{\"promotion\": {\"discount\": 0}}", "\"discount\""},
+      {"{\"promotion\": {\"stock\": \"many\"}}", "\"stock\""},
+      {"{\"gift_codes\": [{\"code_num\": \"\", \"res_id\": 100060}]}", "\"code_num\""},
+      {"{\"gift_codes\": [{\"code_num\": \"A\"}]}", "\"res_id\""},
+  };
+  for (const auto& row : rows) {
+    CServerConfig config;
+    std::string error;
+    EXPECT_FALSE(config.Parse(WithShop(row.shop), error)) << row.shop;
+    EXPECT_NE(error.find(row.named), std::string::npos) << row.shop << ": " << error;
+  }
+}
+
+TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
+  CGameRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
+  SShopSettings settings;
+  settings.classes = {{1, 50, 60, 0, 1}, {5, 80, 0, 0, 0}};
+  CShopPrices prices(settings, rules.Tables());
+  SMSvrInfo entry;
+  ASSERT_TRUE(prices.Find(100002, &entry));
+  EXPECT_EQ(entry.m_nGoldPrice, 800);
+  EXPECT_EQ(entry.GetGoldPrice(), 400);
+  EXPECT_EQ(entry.m_nDeliverTime, 60);
+  EXPECT_TRUE(entry.m_bHot);
+  ASSERT_TRUE(prices.Find(100004, &entry));
+  EXPECT_EQ(entry.m_nPayType, SMSvrInfo::kPayCredits);
+  EXPECT_EQ(entry.m_nPointPrice, 30);
+  EXPECT_EQ(entry.m_nLevel, 5);
+  EXPECT_FALSE(prices.Find(100005, &entry)) << "a hidden row is not sold";
+  EXPECT_FALSE(prices.Find(100010, &entry)) << "armour is not on sale here";
+  EXPECT_FALSE(prices.Find(999999, &entry));
+  EXPECT_EQ(prices.List(1).size(), 4u);
+  EXPECT_TRUE(prices.List(3).empty());
+}
+
+}  // namespace
