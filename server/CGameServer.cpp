@@ -4,6 +4,7 @@
 #include "server/handlers/CArenaHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
+#include "server/handlers/CFightHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CPlayerPurchaseHandlers.h"
@@ -51,6 +52,8 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pPlayerSaveHandlers->AddTo(m_Handlers);
   m_pPlayerPurchaseHandlers = std::make_unique<CPlayerPurchaseHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pPlayerPurchaseHandlers->AddTo(m_Handlers);
+  m_pFightHandlers = std::make_unique<CFightHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pFightHandlers->AddTo(m_Handlers);
   m_pShopHandlers = std::make_unique<CShopHandlers>(m_Config.shop, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pShopHandlers->AddTo(m_Handlers);
   m_pArenaHandlers = std::make_unique<CArenaHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);

@@ -23,6 +23,7 @@ class CArenaHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
+class CFightHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
@@ -96,6 +97,7 @@ class CGameServer {
   // The "player/" paths.
   std::unique_ptr<CPlayerSaveHandlers> m_pPlayerSaveHandlers;
   std::unique_ptr<CPlayerPurchaseHandlers> m_pPlayerPurchaseHandlers;
+  std::unique_ptr<CFightHandlers> m_pFightHandlers;
   std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;

@@ -85,7 +85,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   }
   if (!player.Parse(root, error)) return false;
   if (!arena.Parse(root, firstUid, error)) return false;
-  return entry.Parse(root, error);
+  return entry.Parse(root, error) && fight.Parse(root, error);
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {

@@ -9,6 +9,7 @@
 #include "server/handlers/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
 #include "server/records/CPlayerSettings.h"
+#include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 
 struct json_object;
@@ -60,6 +61,9 @@ class CServerConfig {
   std::vector<SPartnerSession> partnerSessions;
   // The new player's record and what server entry sends and keeps.
   CEntrySettings entry;
+  // "fight" and "fight_gift": fight bounds and the gift after a won
+  // campaign fight.
+  CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
 

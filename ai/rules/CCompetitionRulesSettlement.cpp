@@ -7,6 +7,7 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/FastJoin.h"
+#include "GameSystem/src/tables/levels/LevelAppraisal.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/IFightEndPlayer.h"
 
@@ -51,25 +52,13 @@ int32_t CCompetitionRulesBase::AppraisePassLevel(const SBattleStatistics& local)
   const int32_t mode = GetGameMode();
   if (mode != kModeCampaign) return GetOutcome() == 1 ? kBestRating : 1;
   if (m_nResultCode != kResultMet) return 0;
-  const SFormulaConstants& c = g_FormulaConstants;
-  int32_t score = c.n_BaseScore;
-  const int32_t extraRevives = local.m_nRevives - m_LevelDesc.m_nReviveAllowance;
-  const int32_t extraTime = static_cast<int32_t>(m_fTotalTime) - m_LevelDesc.m_nParTime;
-  const int32_t comboShort = m_LevelDesc.m_nComboTarget - local.m_nBestCombo;
-  const float ratio =
-      local.m_nKills > 0 ? static_cast<float>(local.m_nHeadshotKills) / static_cast<float>(local.m_nKills) : 0.0f;
-  const float headShotShort = m_LevelDesc.m_fHeadshotRatioTarget - ratio;
-  if (extraRevives > 0) score -= c.n_ReviveScore * extraRevives;
-  if (extraTime > 0) score -= c.n_PassTimeScore * ((extraTime + 59) / 60);
-  if (comboShort > 0) score -= c.n_ComboKillScore * comboShort;
-  if (headShotShort > 0.0f) {
-    score -= static_cast<int32_t>(headShotShort * 10.0f * static_cast<float>(c.n_HeadshotScore) + 0.5f);
-  }
-  if (score == c.n_BaseScore) return kBestRating;
-  if (score >= c.n_Param_A) return 4;
-  if (score >= c.n_Param_B) return 3;
-  if (score >= c.n_Param_C) return 2;
-  return 1;
+  SLevelRun run;
+  run.revives = local.m_nRevives;
+  run.seconds = static_cast<int32_t>(m_fTotalTime);
+  run.bestCombo = local.m_nBestCombo;
+  run.kills = local.m_nKills;
+  run.headshots = local.m_nHeadshotKills;
+  return AppraiseMetLevel(m_LevelDesc, g_FormulaConstants, run);
 }
 
 void CCompetitionRulesBase::GetSettlementAchievements(int32_t rating, const SWebSavePlayerData& mine,
@@ -182,6 +171,8 @@ void CCompetitionRulesBase::FillFightStat(SWebSavePlayerData* mine, IFightEndPla
   block.m_nKills = statistics.m_nKills;
   block.m_nDeaths = statistics.m_nDeaths;
   block.m_nHeadshots = statistics.m_nHeadshotKills;
+  mine->m_nFightEndRevives = statistics.m_nRevives;
+  mine->m_nFightEndSeconds = static_cast<int32_t>(m_fTotalTime);
   const int32_t mode = GetGameMode();
   if (mode == kModeArenaChallenge || mode == kModeArenaVersus || mode == kModeRealTimeVersus) {
     const int32_t outcome = GetOutcome();

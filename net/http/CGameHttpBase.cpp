@@ -266,17 +266,21 @@ void CGameHttpBase::ApplyBalances(CCDictionary* reply) {
   SWebSavePlayerData* mine = store ? store->GetMyOnlinePlayerDataPtr() : nullptr;
   if (mine == nullptr) return;
   bool changed = false;
-  int32_t value = 0;
-  if (ReadReplyInt32(reply, ApiNames::kUserGold, value)) {
-    mine->m_Role.SetCoins(value);
-    changed = true;
-  }
-  if (ReadReplyInt32(reply, ApiNames::kUserPoint, value)) {
-    mine->m_Role.SetCredits(value);
-    changed = true;
-  }
-  if (ReadReplyInt32(reply, ApiNames::kUserPops, value)) {
-    mine->m_Role.SetPop(value);
+  const struct {
+    const char* key;
+    void (SWebSaveRoleInfo::*set)(int32_t);
+  } balances[] = {{ApiNames::kUserGold, &SWebSaveRoleInfo::SetCoins},
+                  {ApiNames::kUserPoint, &SWebSaveRoleInfo::SetCredits},
+                  {ApiNames::kUserPops, &SWebSaveRoleInfo::SetPop}};
+  for (const auto& balance : balances) {
+    int32_t value = 0;
+    if (!ReadReplyInt32(reply, balance.key, value)) continue;
+    // No balance is ever below 0: such a reply is damaged, not a debt.
+    if (value < 0) {
+      HttpLog("Warning: game server request %s replied %s=%d; my balance is kept", GetPath(), balance.key, value);
+      continue;
+    }
+    (mine->m_Role.*balance.set)(value);
     changed = true;
   }
   if (changed) NotifyUI_RefreshPlayerBar();

@@ -1,5 +1,7 @@
 #include "net/requests/CGameServerRequests.h"
 
+#include <utility>
+
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
@@ -9,6 +11,14 @@
 #include "net/requests/player/CGameHttp_SendAdsGetReward.h"
 #include "net/requests/player/CGameHttp_UseGameTiredValue.h"
 #include "net/requests/player/CGameHttp_freshGuide.h"
+#include "net/requests/fight/CGameHttp_ArenaChallengeEnd.h"
+#include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
+#include "net/requests/fight/CGameHttp_ArenaDeathMatchEnd.h"
+#include "net/requests/fight/CGameHttp_ArenaDeathMatchStart.h"
+#include "net/requests/fight/CGameHttp_MultiFightEnd.h"
+#include "net/requests/fight/CGameHttp_MultiFightStart.h"
+#include "net/requests/fight/CGameHttp_SingleFightEnd.h"
+#include "net/requests/fight/CGameHttp_SingleFightStart.h"
 #include "net/requests/prop/CGameHttp_BuyUAV.h"
 
 void CGameServerRequests::Refuse(const Completion& done) {
@@ -43,9 +53,50 @@ void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
 
 void CGameServerRequests::RefreshTaskList(Completion done) { m_TaskSyncs.Refresh(std::move(done), IsBattleRunning()); }
 
-void CGameServerRequests::FightStart(EFight, int32_t, Completion done) { Refuse(done); }
+namespace {
 
-void CGameServerRequests::FightEnd(EFight, Completion done) { Refuse(done); }
+// The start and the end of a fight kind.
+struct SFightRequests {
+  CGameHttpFightStart* start = nullptr;
+  CGameHttpFightEnd* end = nullptr;
+};
+
+SFightRequests FightRequestsOf(IGameServerRequests::EFight kind) {
+  switch (kind) {
+    case IGameServerRequests::kFightSingle:
+      return {CGameHttp_SingleFightStart::GetSharedInstance(), CGameHttp_SingleFightEnd::GetSharedInstance()};
+    case IGameServerRequests::kFightMulti:
+      return {CGameHttp_MultiFightStart::GetSharedInstance(), CGameHttp_MultiFightEnd::GetSharedInstance()};
+    case IGameServerRequests::kFightArenaChallenge:
+      // The defender was set by the arena's preparation.
+      return {CGameHttp_ArenaChallengeStart::GetSharedInstance(), CGameHttp_ArenaChallengeEnd::GetSharedInstance()};
+    case IGameServerRequests::kFightArenaDeathMatch:
+      return {CGameHttp_ArenaDeathMatchStart::GetSharedInstance(), CGameHttp_ArenaDeathMatchEnd::GetSharedInstance()};
+  }
+  return {};
+}
+
+}  // namespace
+
+void CGameServerRequests::FightStart(EFight kind, int32_t levelId, Completion done) {
+  CGameHttpFightStart* start = FightRequestsOf(kind).start;
+  if (start == nullptr) {
+    Refuse(done);
+    return;
+  }
+  start->SetMapId(levelId);
+  start->SendWith(std::move(done));
+}
+
+void CGameServerRequests::FightEnd(EFight kind, Completion done) {
+  CGameHttpFightEnd* end = FightRequestsOf(kind).end;
+  if (end == nullptr) {
+    Refuse(done);
+    return;
+  }
+  // The settlement is read from my record now, before it commits.
+  end->SendWith(std::move(done));
+}
 
 void CGameServerRequests::SaveSetting(Completion done) {
   CGameHttp_SaveSetting::GetSharedInstance()->SendWith(std::move(done));

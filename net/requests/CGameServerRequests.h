@@ -1,10 +1,11 @@
 #pragma once
 // The game server's requests as game logic reaches them
 // (IGameServerRequests): the merchandise look-up reads the cache, a unit
-// purchase goes out as "prop/buy"; the requests with a class send it and
-// complete after its reply's dispatch; the others are refused (completed
-// at once with failure) until their request classes exist. Entries of a
-// list request that could not be sent yet stay queued for its next send.
+// purchase goes out as "prop/buy", the fight starts and ends and the
+// player's requests through their request classes (completed after their
+// reply's dispatch); the other requests are refused (completed at once with
+// failure) until their request classes exist. Entries of a list request
+// that could not be sent yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/task/CTaskSyncQueue.h"
 

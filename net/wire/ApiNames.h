@@ -153,6 +153,10 @@ constexpr const char* kNewsList = "news/list";
 constexpr const char* kNewsDetail = "news/detail";
 // Player requests.
 constexpr const char* kPlayerBuyRelive = "player/buy_relive";
+// Fights: the ends the start paths pair with.
+constexpr const char* kStageFightEnd = "stage/fight_end";
+constexpr const char* kMultiFightEnd = "multi/fight_end";
+constexpr const char* kArenaTangledFightEnd = "arena/tangled_fight_end";
 }  // namespace Path
 
 // The player record in the server-entry reply (and "server/get_file"):
@@ -531,6 +535,55 @@ constexpr const char* kCnt = "cnt";
 constexpr int32_t kMinCount = 1;
 constexpr int32_t kMaxCount = 99;
 }  // namespace Player
+// Fight starts and ends and the gift drawn after a won campaign fight.
+namespace Fight {
+// Every start replies it; the end and the gift name it (64-bit).
+constexpr const char* kUserFightId = "user_fight_id";
+constexpr const char* kMapId = "map_id";
+constexpr const char* kDefender = "defender";  // the challenged uid, 64-bit
+// The end's settlement.
+constexpr const char* kResult = "result";  // 1 won, 0 not
+constexpr const char* kRating = "rating";  // 0 to 5
+constexpr const char* kKills = "kills";
+constexpr const char* kDeaths = "deaths";
+constexpr const char* kHeadshots = "headshots";
+constexpr const char* kMaxCombo = "max_combo";
+constexpr const char* kRevives = "revives";
+constexpr const char* kFightSec = "fight_sec";
+constexpr const char* kGotGold = "got_gold";
+constexpr const char* kGotPop = "got_pop";
+constexpr const char* kGotExp = "got_exp";
+constexpr const char* kWinTieLose = "win_tie_lose";
+constexpr int32_t kOutcomeNone = 0;
+constexpr int32_t kOutcomeWin = 1;
+constexpr int32_t kOutcomeTie = 2;
+constexpr int32_t kOutcomeLose = 3;
+// What an end replies beside the balances: the role's experience and
+// level, the whole "stat_info", the level's "level_list" entry; the arena
+// challenge also "hero_rank" and "got_coins".
+constexpr const char* kExp = "exp";
+constexpr const char* kLevel = "level";
+constexpr const char* kHeroRank = "hero_rank";
+constexpr const char* kGotCoins = "got_coins";
+// The level's entry of the record after a start or an end: {"mid", "lvl",
+// "cnt"}.
+constexpr const char* kLevelInfo = "level_info";
+// The start's formula ratios.
+constexpr const char* kExpRatio = "exp_ratio";
+constexpr const char* kGoldPackRatios[] = {"gold_pack_big_ratio", "gold_pack_middle_ratio", "gold_pack_small_ratio"};
+// "event/fight_gift".
+constexpr const char* kFightType = "fight_type";
+constexpr const char* kDrawType = "draw_type";  // 1 free, 2 green, 3 blue
+constexpr const char* kResId = "res_id";
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kGiftList = "gift_list";  // [{"draw_type", "res_id"}], one per card
+constexpr const char* kEffectedTime = "effected_time";
+constexpr const char* kExpiredTime = "expired_time";
+constexpr int32_t kFirstDrawType = 1;
+constexpr int32_t kLastDrawType = 3;
+// Cards per draw type.
+constexpr int32_t kCardsPerRow = 3;
+}  // namespace Fight
 // The arena lobby, hero ranks, rank gifts, challenge and cooldown purchases
 // and other players' files.
 namespace Arena {

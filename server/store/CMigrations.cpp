@@ -63,12 +63,31 @@ CREATE TABLE gift (
 CREATE INDEX gift_by_uid ON gift (uid);
 )SQL";
 
+// The fights a player started: one row per start, closed by its end (won or
+// not), and whether the won campaign fight's gift was drawn.
+const char* const kFights = R"SQL(
+CREATE TABLE fight (
+  id INTEGER PRIMARY KEY,
+  uid INTEGER NOT NULL REFERENCES account (uid),
+  zone_id INTEGER NOT NULL,
+  mode INTEGER NOT NULL,
+  map_id INTEGER NOT NULL,
+  defender INTEGER NOT NULL DEFAULT 0,
+  started INTEGER NOT NULL,
+  won INTEGER NOT NULL DEFAULT 0,
+  gift_drawn INTEGER NOT NULL DEFAULT 0,
+  closed INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX fight_open ON fight (uid, zone_id, closed);
+)SQL";
+
 }  // namespace
 
 const std::vector<SMigration>& CMigrations::All() {
   static const std::vector<SMigration> steps = {
       {1, kAccountsAndRecords},
       {2, kDevicesInvitesGifts},
+      {3, kFights},
   };
   return steps;
 }

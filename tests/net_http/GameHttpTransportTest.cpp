@@ -279,11 +279,14 @@ TEST_F(TransportTest, ACodeZeroReplysBalancesWinAfterTheCallbackAndOtherCodesCha
   const struct {
     int code;
     std::vector<std::string> expected;
+    const char* gold;
   } cases[] = {
-      {0, {"success 10 20 30", "ui RefreshPlayerBar", "record 1200 35 7"}},
-      {1200, {"success 10 20 30", "record 10 20 30"}},
-      {5001, {"success 10 20 30", "record 10 20 30"}},
-      {4, {"record 10 20 30"}},  // in the background (no callback): only logged
+      {0, {"success 10 20 30", "ui RefreshPlayerBar", "record 1200 35 7"}, "1200"},
+      {1200, {"success 10 20 30", "record 10 20 30"}, "1200"},
+      {5001, {"success 10 20 30", "record 10 20 30"}, "1200"},
+      {4, {"record 10 20 30"}, "1200"},  // in the background (no callback): only logged
+      // A balance below 0 is damage, not a debt: the others still apply.
+      {0, {"success 10 20 30", "ui RefreshPlayerBar", "record 10 35 7"}, "-5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -291,8 +294,9 @@ TEST_F(TransportTest, ACodeZeroReplysBalancesWinAfterTheCallbackAndOtherCodesCha
     role.SetCredits(20);
     role.SetPop(30);
     calls.clear();
-    m_Server.Answer("/api/v1/player/probe", Signed(c.code, [](CWireWriter& reply) {
-                      reply.Set("user_gold", "1200").SetJsonInt("user_point", 35).Set("user_pops", "7");
+    const std::string gold = c.gold;
+    m_Server.Answer("/api/v1/player/probe", Signed(c.code, [gold](CWireWriter& reply) {
+                      reply.Set("user_gold", gold).SetJsonInt("user_point", 35).Set("user_pops", "7");
                     }));
     if (c.code != 4) m_pProbe->SetSuccessCallback(&watcher, callfuncO_selector(CBalanceWatcher::OnSuccess));
     ASSERT_TRUE(m_pProbe->Send());

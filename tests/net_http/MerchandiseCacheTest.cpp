@@ -66,6 +66,8 @@ TEST(CMSvrInfoMngTest, LooksUpByClassAndIdAndClearsWithTheRequestCaches) {
   int refused = 0;
   requests.FightStart(IGameServerRequests::kFightSingle, 1007, [&refused](bool success) { refused += !success; });
   requests.SaveSetting([&refused](bool success) { refused += !success; });
+  // A request that cannot go out fails at the next frame's dispatch.
+  DispatchAllHttpResponses();
   EXPECT_EQ(refused, 2);
 
   ClearAllHttpRequestCaches();

@@ -46,6 +46,8 @@ SWebSavePlayerData& SWebSavePlayerData::operator=(const SWebSavePlayerData& othe
   std::copy(std::begin(other.m_anBattleScratch), std::end(other.m_anBattleScratch), m_anBattleScratch);
   m_Stats = other.m_Stats;
   m_FightEndStat = other.m_FightEndStat;
+  m_nFightEndRevives = other.m_nFightEndRevives;
+  m_nFightEndSeconds = other.m_nFightEndSeconds;
   m_Notices = other.m_Notices;
   m_nNextNoticeId = other.m_nNextNoticeId;
   std::copy(std::begin(other.m_aModes), std::end(other.m_aModes), m_aModes);

@@ -295,6 +295,9 @@ struct SWebSavePlayerData {
   SWebSaveStatInfo m_Stats;
   // The fight-stat block of the last fight, for the fight-end request.
   SFightStat m_FightEndStat;
+  // The same fight's revives and whole seconds.
+  int32_t m_nFightEndRevives = 0;
+  int32_t m_nFightEndSeconds = 0;
   std::vector<SNoticeEntry> m_Notices;
   int32_t m_nNextNoticeId = 0;
   SModeRecord m_aModes[SModeRecord::kKinds];

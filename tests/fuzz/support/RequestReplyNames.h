@@ -7,6 +7,30 @@ namespace fuzz {
 
 constexpr const char* kRequestReplyNames[] = {
     "update_avatar",
+    "task_update_target",
+    "task_refresh_list",
+    "task_get_gift",
+    "update_achieve",
+    "arena_lobby",
+    "arena_auto_match",
+    "arena_hero_rank",
+    "arena_rank_gift",
+    "arena_buy_fight",
+    "arena_buy_unfreeze",
+    "get_file",
+    "get_file_protector",
+    "get_base_file",
+    "repair",
+    "upgrade",
+    "upgrade_unfreeze",
+    "upgrade_ex",
+    "shop_list",
+    "buy",
+    "buy_uav",
+    "buy_deliver",
+    "gun_atth_equip",
+    "promote_deal",
+    "group_exchange",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

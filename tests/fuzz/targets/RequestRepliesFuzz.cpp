@@ -17,6 +17,30 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Account_UpdateAvatar.h"
+#include "net/requests/arena/CGameHttp_AIPlayerData.h"
+#include "net/requests/arena/CGameHttp_AIProtectorData.h"
+#include "net/requests/arena/CGameHttp_ArenaAutoMatch.h"
+#include "net/requests/arena/CGameHttp_HeroRankTopN.h"
+#include "net/requests/arena/CGameHttp_LobbyArena.h"
+#include "net/requests/arena/CGameHttp_UserRoleInfo.h"
+#include "net/requests/arena/CGameHttp_arena_BuyChallenge.h"
+#include "net/requests/arena/CGameHttp_arena_BuyUnfreeze.h"
+#include "net/requests/arena/CGameHttp_herorank_rewards.h"
+#include "net/requests/prop/CGameHttp_BuyUAV.h"
+#include "net/requests/prop/CGameHttp_EquipWeaponModifyPart.h"
+#include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
+#include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
+#include "net/requests/prop/CGameHttp_prop_BuyDeliver.h"
+#include "net/requests/prop/CGameHttp_prop_addlvl.h"
+#include "net/requests/prop/CGameHttp_prop_buy.h"
+#include "net/requests/prop/CGameHttp_prop_repair.h"
+#include "net/requests/prop/CGameHttp_prop_shop_list.h"
+#include "net/requests/prop/CGameHttp_prop_upgrade.h"
+#include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
+#include "net/requests/task/CGameHttp_Task_GetGift.h"
+#include "net/requests/task/CGameHttp_Task_RefreshList.h"
+#include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
+#include "net/requests/task/CGameHttp_UpdateAchievement.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CPlayerRecordReader.h"
 #include "net/wire/CWireReader.h"
@@ -24,6 +48,20 @@
 namespace {
 
 constexpr int64_t kFuzzUid = 4294967297LL;
+
+template <class TRequest>
+CGameHttpBase* Plain() {
+  return TRequest::GetSharedInstance();
+}
+
+SMSvrInfo Rifle() {
+  SMSvrInfo info;
+  info.m_nServerId = 100002;
+  info.m_nMerchandiseId = 100002;
+  info.m_nClass = 1;
+  info.m_nGoldPrice = 800;
+  return info;
+}
 
 struct SReplyCase {
   const char* name;
@@ -37,6 +75,117 @@ const std::vector<SReplyCase>& Cases() {
        [] {
          auto* request = CGameHttp_Account_UpdateAvatar::GetSharedInstance();
          request->SetAvatarUrl("https://avatars.zorvo.test/a.png");
+         return request;
+       }},
+      {"task_update_target", Plain<CGameHttp_Task_UpdateTarget>},
+      {"task_refresh_list", Plain<CGameHttp_Task_RefreshList>},
+      {"task_get_gift",
+       [] {
+         auto* request = CGameHttp_Task_GetGift::GetSharedInstance();
+         request->SetTaskId(3101);
+         return request;
+       }},
+      {"update_achieve",
+       [] {
+         auto* request = CGameHttp_UpdateAchievement::GetSharedInstance();
+         request->SetValues(20, 3, 1);
+         return request;
+       }},
+      {"arena_lobby", Plain<CGameHttp_LobbyArena>},
+      {"arena_auto_match", Plain<CGameHttp_ArenaAutoMatch>},
+      {"arena_hero_rank", Plain<CGameHttp_HeroRankTopN>},
+      {"arena_rank_gift", Plain<CGameHttp_herorank_rewards>},
+      {"arena_buy_fight",
+       [] {
+         auto* request = CGameHttp_arena_BuyChallenge::GetSharedInstance();
+         request->SetPayPoint(10);
+         return request;
+       }},
+      {"arena_buy_unfreeze",
+       [] {
+         auto* request = CGameHttp_arena_BuyUnfreeze::GetSharedInstance();
+         request->SetPayPoint(5);
+         return request;
+       }},
+      {"get_file",
+       [] {
+         auto* request = CGameHttp_AIPlayerData::GetSharedInstance();
+         request->Reset();
+         request->AddUid(1001);
+         return request;
+       }},
+      {"get_file_protector",
+       [] {
+         auto* request = CGameHttp_AIProtectorData::GetSharedInstance();
+         request->Reset();
+         request->AddUid(1001);
+         return request;
+       }},
+      {"get_base_file", Plain<CGameHttp_UserRoleInfo>},
+      {"repair",
+       [] {
+         auto* request = CGameHttp_prop_repair::GetSharedInstance();
+         request->SetPayGold(30);
+         request->SetUserPropId(7001);
+         return request;
+       }},
+      {"upgrade",
+       [] {
+         auto* request = CGameHttp_prop_upgrade::GetSharedInstance();
+         request->SetUpgradeInfo(7001, 1, 1, 2, 2, 0, 10, 0);
+         return request;
+       }},
+      {"upgrade_unfreeze",
+       [] {
+         auto* request = CGameHttp_prop_upgrade_unfreeze::GetSharedInstance();
+         request->SetPayPoint(5);
+         return request;
+       }},
+      {"upgrade_ex",
+       [] {
+         auto* request = CGameHttp_prop_addlvl::GetSharedInstance();
+         request->Reset();
+         request->SetObject(7001);
+         request->AddMaterial(7002);
+         request->SetExp(200);
+         request->SetCost(1200);
+         return request;
+       }},
+      {"shop_list", Plain<CGameHttp_prop_shop_list>},
+      {"buy",
+       [] {
+         auto* request = CGameHttp_prop_buy::GetSharedInstance();
+         request->SetPurchase(Rifle(), 1, -1);
+         return request;
+       }},
+      {"buy_uav",
+       [] {
+         auto* request = CGameHttp_BuyUAV::GetSharedInstance();
+         request->SetPurchase(Rifle(), 1, -1);
+         return request;
+       }},
+      {"buy_deliver",
+       [] {
+         auto* request = CGameHttp_prop_BuyDeliver::GetSharedInstance();
+         request->SetDeliver(100002, 100002, 7001, 10);
+         return request;
+       }},
+      {"gun_atth_equip",
+       [] {
+         auto* request = CGameHttp_EquipWeaponModifyPart::GetSharedInstance();
+         request->SetPartChange(7001, 0, 60001, 0);
+         return request;
+       }},
+      {"promote_deal",
+       [] {
+         auto* request = CGameHttp_Prop_PromoteDeal::GetSharedInstance();
+         request->SetDeal(100003, 1);
+         return request;
+       }},
+      {"group_exchange",
+       [] {
+         auto* request = CGameHttp_Prop_GroupExchange::GetSharedInstance();
+         request->SetCode("ZORVO-SUPPLIES");
          return request;
        }},
   };
@@ -84,6 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const SReplyCase& picked = Cases()[data[0] % Cases().size()];
   Deliver(picked.request(), std::move(reply));
+  // Achievement rewards wait for the main thread's turn.
+  CGameHttp_UpdateAchievement::GetSharedInstance()->ApplyPendingRewards();
 
   mine = store.GetMyOnlinePlayerDataPtr();
   fuzz::FuzzCheck(mine != nullptr && mine->m_Role.m_nUid == kFuzzUid, "my record is gone or another's");
