@@ -7,6 +7,8 @@
 #include "server/handlers/CFightHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
+#include "server/handlers/CPlayerPurchaseHandlers.h"
+#include "server/handlers/CPlayerSaveHandlers.h"
 #include "server/handlers/CProfileHandlers.h"
 #include "server/handlers/CServerHandlers.h"
 #include "server/handlers/CShopHandlers.h"
@@ -46,6 +48,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->AddTo(m_Handlers);
   m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
+  m_pPlayerSaveHandlers = std::make_unique<CPlayerSaveHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pPlayerSaveHandlers->AddTo(m_Handlers);
+  m_pPlayerPurchaseHandlers = std::make_unique<CPlayerPurchaseHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pPlayerPurchaseHandlers->AddTo(m_Handlers);
   m_pFightHandlers = std::make_unique<CFightHandlers>(m_Config, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
   m_pFightHandlers->AddTo(m_Handlers);
   m_pShopHandlers = std::make_unique<CShopHandlers>(m_Config.shop, m_Rules, m_RecordClock, m_Clock, m_Log);

@@ -27,6 +27,8 @@ class CFightHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
+class CPlayerPurchaseHandlers;
+class CPlayerSaveHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
 class CServerHandlers;
@@ -92,6 +94,9 @@ class CGameServer {
   std::unique_ptr<CPartnerHandlers> m_pPartnerHandlers;
   std::unique_ptr<CProfileHandlers> m_pProfileHandlers;
   std::unique_ptr<CInviteHandlers> m_pInviteHandlers;
+  // The "player/" paths.
+  std::unique_ptr<CPlayerSaveHandlers> m_pPlayerSaveHandlers;
+  std::unique_ptr<CPlayerPurchaseHandlers> m_pPlayerPurchaseHandlers;
   std::unique_ptr<CFightHandlers> m_pFightHandlers;
   std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;

@@ -83,6 +83,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
       !ParseShop(root, error)) {
     return false;
   }
+  if (!player.Parse(root, error)) return false;
   if (!arena.Parse(root, firstUid, error)) return false;
   return entry.Parse(root, error) && fight.Parse(root, error);
 }

@@ -8,6 +8,7 @@
 
 #include "server/handlers/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
+#include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 
@@ -77,6 +78,8 @@ class CServerConfig {
     std::string updateFolder;
   };
   SBootstrap bootstrap;
+  // The player requests' prices and limits.
+  CPlayerSettings player;
   // "shop": the classes on sale, the promotion, the gift codes.
   SShopSettings shop;
 

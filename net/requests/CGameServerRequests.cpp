@@ -5,6 +5,12 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
+#include "net/requests/player/CGameHttp_ConfirmNotice.h"
+#include "net/requests/player/CGameHttp_SaveSetting.h"
+#include "net/requests/player/CGameHttp_SaveUAVList.h"
+#include "net/requests/player/CGameHttp_SendAdsGetReward.h"
+#include "net/requests/player/CGameHttp_UseGameTiredValue.h"
+#include "net/requests/player/CGameHttp_freshGuide.h"
 #include "net/requests/fight/CGameHttp_ArenaChallengeEnd.h"
 #include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
 #include "net/requests/fight/CGameHttp_ArenaDeathMatchEnd.h"
@@ -19,11 +25,23 @@ void CGameServerRequests::Refuse(const Completion& done) {
   if (done) done(false);
 }
 
-void CGameServerRequests::UseFatigue(int32_t, int32_t, Completion done) { Refuse(done); }
+void CGameServerRequests::UseFatigue(int32_t fightType, int32_t percent, Completion done) {
+  CGameHttp_UseGameTiredValue* request = CGameHttp_UseGameTiredValue::GetSharedInstance();
+  request->Set(fightType, percent);
+  request->SendWith(std::move(done));
+}
 
-void CGameServerRequests::ConfirmNotices(const std::vector<SConfirmNoticeItem>&, Completion done) { Refuse(done); }
+void CGameServerRequests::ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) {
+  CGameHttp_ConfirmNotice* request = CGameHttp_ConfirmNotice::GetSharedInstance();
+  for (const SConfirmNoticeItem& item : items) request->Add(item.m_nKind, item.m_nValue, item.m_nFlag);
+  request->SendWith(std::move(done));
+}
 
-void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>&, Completion done) { Refuse(done); }
+void CGameServerRequests::SaveSupportUnits(const std::vector<SSupportUnitSave>& units, Completion done) {
+  CGameHttp_SaveUAVList* request = CGameHttp_SaveUAVList::GetSharedInstance();
+  for (const SSupportUnitSave& unit : units) request->Add(unit);
+  request->SendWith(std::move(done));
+}
 
 void CGameServerRequests::BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) {
   CGameHttp_BuyUAV::GetSharedInstance()->RequestBuy(info, count, std::move(done));
@@ -80,7 +98,19 @@ void CGameServerRequests::FightEnd(EFight kind, Completion done) {
   end->SendWith(std::move(done));
 }
 
-void CGameServerRequests::SaveSetting(Completion done) { Refuse(done); }
+void CGameServerRequests::SaveSetting(Completion done) {
+  CGameHttp_SaveSetting::GetSharedInstance()->SendWith(std::move(done));
+}
+
+void CGameServerRequests::ShareGift(Completion done) {
+  CGameHttp_SendAdsGetReward::GetSharedInstance()->SendWith(std::move(done));
+}
+
+void CGameServerRequests::UpdateGuide(int32_t step, Completion done) {
+  CGameHttp_freshGuide* request = CGameHttp_freshGuide::GetSharedInstance();
+  request->SetGuideStep(step);
+  request->SendWith(std::move(done));
+}
 
 bool CGameServerRequests::GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) {
   return CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(info, merchClass, merchandiseId) == 1;

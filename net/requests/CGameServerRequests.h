@@ -1,9 +1,11 @@
 #pragma once
 // The game server's requests as game logic reaches them
 // (IGameServerRequests): the merchandise look-up reads the cache, a unit
-// purchase goes out as "prop/buy", the fight starts and ends through their
-// request classes; the other requests are refused (completed at once with
-// failure) until their request classes exist.
+// purchase goes out as "prop/buy", the fight starts and ends and the
+// player's requests through their request classes (completed after their
+// reply's dispatch); the other requests are refused (completed at once with
+// failure) until their request classes exist. Entries of a list request
+// that could not be sent yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/task/CTaskSyncQueue.h"
 
@@ -18,6 +20,8 @@ class CGameServerRequests : public IGameServerRequests {
   void FightStart(EFight kind, int32_t levelId, Completion done) override;
   void FightEnd(EFight kind, Completion done) override;
   void SaveSetting(Completion done) override;
+  void ShareGift(Completion done) override;
+  void UpdateGuide(int32_t step, Completion done) override;
   bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override;
   // The device registration's kept address (http or https only).
   bool GetClientDownloadUrl(std::string* url) override;

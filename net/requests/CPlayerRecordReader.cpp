@@ -170,6 +170,10 @@ void CPlayerRecordReader::ReadRole(const CReplyFieldReader& role, SWebSavePlayer
       {Record::kArenaFightDayCnt, &SWebSaveRoleInfo::m_nArenaFightsToday},
       {Record::kArenaFightDayBuyCnt, &SWebSaveRoleInfo::m_nArenaFightsBought},
       {Record::kGuideStep, &SWebSaveRoleInfo::m_nGuideStep},
+      {Record::kAgentHost, &SWebSaveRoleInfo::m_nAgentHost},
+      {Record::kAgentAutoMatch, &SWebSaveRoleInfo::m_nAgentAutoMatch},
+      {Record::kAgentMode, &SWebSaveRoleInfo::m_nAgentMode},
+      {Record::kAgentMid, &SWebSaveRoleInfo::m_nAgentMapId},
   };
   static_assert(sizeof Record::kDailyCounters / sizeof *Record::kDailyCounters ==
                     SWebSaveRoleInfo::kDailyCounterCount,

@@ -151,6 +151,8 @@ constexpr const char* kEventLuckyHouseDraw = "event/lucky_house_draw";
 constexpr const char* kEventLuckyHouseHistory = "event/lucky_house_history";
 constexpr const char* kNewsList = "news/list";
 constexpr const char* kNewsDetail = "news/detail";
+// Player requests.
+constexpr const char* kPlayerBuyRelive = "player/buy_relive";
 // Fights: the ends the start paths pair with.
 constexpr const char* kStageFightEnd = "stage/fight_end";
 constexpr const char* kMultiFightEnd = "multi/fight_end";
@@ -319,6 +321,15 @@ constexpr const char* kMapDayFightRatio = "map_day_fight_ratio";
 // row the player has entered.
 constexpr const char* kEnterTime = "enter_time";
 constexpr const char* kLoginDays = "login_days";
+// Player requests: the matchmaking agent's settings in "role_info" (the
+// player's own brokerage price is kept there too, as "brokerage_price").
+constexpr const char* kAgentHost = "agent_host";
+constexpr const char* kAgentAutoMatch = "agent_auto_match";
+constexpr const char* kAgentMode = "agent_mode";
+constexpr const char* kAgentMid = "agent_mid";
+// The kill text and sound a record without a choice stands for.
+constexpr int32_t kDefaultSpfTxtRid = 80001;
+constexpr int32_t kDefaultSpfSoundRid = 80021;
 // Shop: the promotion offered to the player ({"res_id", "discount",
 // "first"}) and the gift codes already exchanged (texts).
 constexpr const char* kPromoteInfo = "promote_info";
@@ -496,6 +507,34 @@ constexpr const char* kSize = "size";
 constexpr const char* kUnzipSize = "unzip_size";
 }  // namespace Bootstrap
 
+// The fields and reply values of the "player/" requests.
+namespace Player {
+// "player/save_state".
+constexpr const char* kSpecificTextResId = "specific_text_res_id";
+constexpr const char* kSpecificSoundResId = "specific_sound_res_id";
+// "player/save_bag" sends "bag_id" and the five slots of ApiNames::Record;
+// an empty slot is -1.
+constexpr int32_t kEmptySlot = -1;
+// "player/save_uavs": "uav_list" [{"rid", "c_cnt", "b_cnt", "b_s_t", "b_p_t"}].
+constexpr const char* kUavList = "uav_list";
+// "player/confirm_notice": "notice_list" [{"notice_type", "notice_val", "status"}].
+constexpr const char* kNoticeList = "notice_list";
+constexpr const char* kNoticeType = "notice_type";
+constexpr const char* kNoticeVal = "notice_val";
+constexpr const char* kStatus = "status";
+// "player/use_fatigue" sends "fight_type" and "percent"; its reply and that
+// of "player/fill_power" carry "power" (and "energy").
+constexpr const char* kPercent = "percent";
+// "player/fill_power" and "player/buy_relive": the credits the client expects
+// to pay.
+constexpr const char* kPayPoint = "pay_point";
+// "player/use_consumable".
+constexpr const char* kResId = "res_id";
+constexpr const char* kCnt = "cnt";
+// Counts a request may name.
+constexpr int32_t kMinCount = 1;
+constexpr int32_t kMaxCount = 99;
+}  // namespace Player
 // Fight starts and ends and the gift drawn after a won campaign fight.
 namespace Fight {
 // Every start replies it; the end and the gift name it (64-bit).

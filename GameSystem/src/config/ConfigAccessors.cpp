@@ -70,10 +70,14 @@ int32_t CalcAIOpponentCount(float strengthRatio, int playerLevel) {
 }
 
 int32_t CalcBuyStaminaCost(int purchase) {
-  if (purchase < 1) return 0;
   const SGameSettings& s = g_GameSettings;
+  return CalcBuyStaminaCost(purchase, s.f_BuyStaminaParam_A, s.f_BuyStaminaParam_B, s.f_BuyStaminaParam_C);
+}
+
+int32_t CalcBuyStaminaCost(int purchase, float a, float b, float c) {
+  if (purchase < 1) return 0;
   const float m = static_cast<float>(purchase - 1);
-  const float cost = s.f_BuyStaminaParam_C + s.f_BuyStaminaParam_A * m * m + s.f_BuyStaminaParam_B * m;
+  const float cost = c + a * m * m + b * m;
   if (!(cost == cost)) return 0;
   if (cost >= 2147483647.0f) return INT32_MAX;
   if (cost <= -2147483648.0f) return INT32_MIN;

@@ -24,6 +24,8 @@ int32_t CalcAIOpponentCount(float strengthRatio, int playerLevel);
 // 0 below the first purchase; else C + A m² + B m with m = n - 1, cut toward
 // zero (clamped to the 32-bit range).
 int32_t CalcBuyStaminaCost(int purchase);
+// The same with the curve's A, B and C given (the server's own settings).
+int32_t CalcBuyStaminaCost(int purchase, float a, float b, float c);
 // 0 below the first win; else B + (n - 1)² A (clamped to the 32-bit range).
 int32_t CalcChallengeWinPop(int win);
 // rank + "n_RankNameTextIDStart" - 1.

@@ -230,7 +230,9 @@ void SWebSavePlayerData::SendUnitSave(const std::vector<const SWebSaveConsumable
   for (const SWebSaveConsumableInfo* unit : entries) {
     SSupportUnitSave save;
     save.m_nMerchandiseId = unit->m_nMerchandiseId;
-    save.m_nReady = unit->m_Ready.Get();
+    // What is left after the battle's calls: the server keeps its own count
+    // and takes only a lower one.
+    save.m_nReady = unit->GetAvailable();
     save.m_nBuilding = unit->m_Building.Get();
     save.m_nBuildStart = unit->m_nBuildStart;
     save.m_fBuildProgress = unit->m_fBuildProgress;

@@ -141,6 +141,12 @@ struct SWebSaveRoleInfo {
   int32_t m_nArenaFightsToday = 0;   // "arena_fight_day_cnt"
   int32_t m_nArenaFightsBought = 0;  // "arena_fight_day_buy_cnt"
   int32_t m_nGuideStep = 0;          // "guide_step"
+  // The matchmaking agent: host and auto-match switches (0 or 1), the
+  // competition mode and the map id it looks for (-1 any).
+  int32_t m_nAgentHost = 0;          // "agent_host"
+  int32_t m_nAgentAutoMatch = 0;     // "agent_auto_match"
+  int32_t m_nAgentMode = -1;         // "agent_mode"
+  int32_t m_nAgentMapId = -1;        // "agent_mid"
   int32_t m_anAutoBuild[4] = {};     // per support-unit type
   // Automatic calls of each combo strike and UAV type, switched in the
   // support dialog.

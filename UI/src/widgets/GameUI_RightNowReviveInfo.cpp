@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/fighter/CGameHttp_BuyRevive.h"
+#include "net/requests/player/CGameHttp_BuyRevive.h"
 #include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -156,7 +156,7 @@ void GameUI_RightNowReviveInfo::OnReviveClicked(CCObject*, unsigned int) {
   setVisible(false);
   if (m_pButton != nullptr) m_pButton->SetActive(false);
   extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kPopSignClose);
-  CGameHttp_BuyRevive::Shared().Send();
+  CGameHttp_BuyRevive::GetSharedInstance()->Request();
   ClearReviveNowOffer();
 }
 

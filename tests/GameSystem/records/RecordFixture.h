@@ -94,7 +94,6 @@ class CRecordingRequests : public IGameServerRequests {
   }
   void FightEnd(EFight kind, Completion done) override { Note("FightEnd " + std::to_string(kind), std::move(done)); }
   void SaveSetting(Completion done) override { Note("SaveSetting", std::move(done)); }
-  void BuyRevive(Completion done) override { Note("BuyRevive", std::move(done)); }
   void UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) override {
     Note("UpdateAchievement " + std::to_string(id) + " " + std::to_string(value) + " " + std::to_string(alert),
          std::move(done));

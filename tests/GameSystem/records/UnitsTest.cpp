@@ -109,7 +109,7 @@ TEST_F(UnitsTest, UsingAndCallingUnits) {
   EXPECT_EQ(m_pMine->UseUnit(1), 0) << "nothing left: the count, unchanged";
   EXPECT_EQ(unit->m_Used.Get(), 1);
   m_pMine->SaveUsedUnits();
-  EXPECT_EQ(m_calls, (CallList{"server SaveSupportUnits 800:1/0"}));
+  EXPECT_EQ(m_calls, (CallList{"server SaveSupportUnits 800:0/0"})) << "what is left after the call";
   EXPECT_FLOAT_EQ(m_pMine->GetCallCooldownFactor(), 1.0f);
   m_pMine->AddGoods(504, 1);  // effect 7, value 100
   EXPECT_FLOAT_EQ(m_pMine->GetCallCooldownFactor(), 0.5f);

@@ -2,7 +2,7 @@
 // level's running battle, drawn by a headless director: the battle HUD's
 // "PickWeaponUI" element and its key, the battle's dropped weapons, the
 // fighter's real death and revive, my record's credits and the revive
-// purchase on the recording double of the game server's requests.
+// purchase on the real game server in this process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/records/RecordFixture.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/fighter/CGameHttp_BuyRevive.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -31,6 +30,12 @@
 #include "UI_gl/scene/BattleDirector.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "net/http/SAccountInfo.h"
+#include "net/requests/CGameHttp_Account_BackLogin.h"
+#include "net/requests/CGameHttp_Account_Register.h"
+#include "net/requests/player/CGameHttp_BuyRevive.h"
+#include "net_requests/InProcessGameServer.h"
+#include "server/store/CRecordStore.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -155,6 +160,70 @@ class ReviveAndPickWeaponOnDepotTest : public HudOnDepotBattle {
   GameUI_PickWeaponInfo* m_pPick = nullptr;
 };
 
+// The revive bought from the real server: a guest logged in, its stored
+// record in zone 1 holding `StoredCredits` credits.
+class ReviveOnServerTest : public ReviveAndPickWeaponOnDepotTest {
+ protected:
+  void SetUp() override {
+    ReviveAndPickWeaponOnDepotTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_server.Start(ZORVO_CONTENT_DIR);
+    if (HasFatalFailure()) return;
+    g_AccountInfo.m_strApiBaseUrl = m_server.BaseUrl() + CRequestPipeline::kApiBase;
+    g_AccountInfo.m_strGameServerUrl = m_server.ZoneUrl(1);
+    CGameHttp_Account_Register* guest = CGameHttp_Account_Register::GetSharedInstance();
+    guest->SetDeviceUniqueId("device-revive");
+    guest->SetAccountType(0);
+    guest->SetUserName("");
+    guest->SetPassword("");
+    ASSERT_TRUE(guest->Send() && Deliver(guest));
+    ASSERT_EQ(guest->GetCode(), 0) << guest->GetMsg();
+    CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
+    back->SetDeviceUniqueId("device-revive");
+    back->SetAccountType(0);
+    back->SetUserName(guest->GetLoginValues().m_strUserName);
+    back->SetLoginToken(guest->GetLoginValues().m_strLoginToken);
+    ASSERT_TRUE(back->Send() && Deliver(back));
+    ASSERT_EQ(back->GetCode(), 0) << back->GetMsg();
+  }
+  void TearDown() override {
+    Deliver(CGameHttp_BuyRevive::GetSharedInstance());
+    m_server.Stop();
+    g_AccountInfo.m_strApiBaseUrl.clear();
+    g_AccountInfo.m_strGameServerUrl.clear();
+    g_AccountInfo.m_nUid = 0;
+    g_AccountInfo.m_strLoginToken.clear();
+    ReviveAndPickWeaponOnDepotTest::TearDown();
+  }
+
+  void StoreCredits(int32_t credits) {
+    CRecordStore::SRow row;
+    row.body = "{\"role_info\":{\"level\":1,\"point\":" + std::to_string(credits) + "}}";
+    row.level = 1;
+    std::string error;
+    CGameServer& server = m_server.Server();
+    ASSERT_EQ(server.Store().Write(
+                  [&](CDatabase& db) {
+                    return CRecordStore(db).Save(g_AccountInfo.m_nUid, 1, row, server.Clock().NowSeconds());
+                  },
+                  error),
+              CStore::COMMITTED)
+        << error;
+  }
+  // Waits for the worker, then runs the frame's dispatch.
+  static bool Deliver(CGameHttpBase* request) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    while (request->IsInFlight()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    DispatchAllHttpResponses();
+    return true;
+  }
+
+  InProcessGameServer m_server;
+};
+
 // Revive now.
 
 TEST_F(ReviveAndPickWeaponOnDepotTest, OnlyDeathsInTheVersusModesOfferTheReviveAndARevivalEndsTheOffer) {
@@ -217,40 +286,46 @@ TEST(RightNowReviveTimer, CountsTheWholeSecondsLeftPlusOne) {
   }
 }
 
-TEST_F(ReviveAndPickWeaponOnDepotTest, TheShoulderKeyTakesTheOfferOnceButNotOverAMessageBox) {
+TEST_F(ReviveOnServerTest, TheShoulderKeyTakesTheOfferOnceButNotOverAMessageBox) {
+  ASSERT_NO_FATAL_FAILURE(StoreCredits(100));
   ASSERT_NO_FATAL_FAILURE(DieWithOffer(100));
+  CGameHttp_BuyRevive* purchase = CGameHttp_BuyRevive::GetSharedInstance();
   CPopSignListener listener;
   OnMessageBoxEntered();
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_TRUE(m_calls.empty());
+  EXPECT_FALSE(purchase->IsPending());
   EXPECT_TRUE(Offered());
   OnMessageBoxExited();
   PressKey(9000);  // another key
-  EXPECT_TRUE(m_calls.empty());
+  EXPECT_FALSE(purchase->IsPending());
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_EQ(m_calls, CallList{"server BuyRevive"});
+  EXPECT_TRUE(purchase->IsPending());
   EXPECT_EQ(listener.heard, 1);
   EXPECT_EQ(GetReviveNowOffer(), 0);
   EXPECT_FALSE(m_pRevive->isVisible());
   // The second press finds the button hidden.
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
   PressKey(GameUI_RightNowReviveInfo::kShoulderKeyAlt);
-  EXPECT_EQ(m_calls.size(), 1u);
   EXPECT_EQ(listener.heard, 1);
   DirectorFrame();
   EXPECT_FALSE(Offered()) << "the flag is down";
   // The server takes it: 20 credits paid, and he is back at once.
-  m_requests.CompleteAll(true);
+  ASSERT_TRUE(Deliver(purchase));
+  EXPECT_EQ(purchase->GetCode(), 0) << purchase->GetMsg();
   EXPECT_EQ(m_pMine->m_Role.GetCredits(), 80);
-  EXPECT_FALSE(CGameHttp_BuyRevive::Shared().IsPending());
+  EXPECT_FALSE(purchase->IsPending());
   EXPECT_GT(FramesUntil(3, [&] { return m_pFighter->GetLifeState() != CActorPlayer::kDead; }), 0);
 }
 
-TEST_F(ReviveAndPickWeaponOnDepotTest, ARefusedPurchaseKeepsTheCreditsAndTheOfferDoesNotComeBack) {
+TEST_F(ReviveOnServerTest, ARefusedPurchaseKeepsTheCreditsAndTheOfferDoesNotComeBack) {
+  // The server's record cannot pay, whatever mine says.
+  ASSERT_NO_FATAL_FAILURE(StoreCredits(10));
   ASSERT_NO_FATAL_FAILURE(DieWithOffer(100));
   m_pRevive->OnReviveClicked(m_pRevive->GetButton(), 0);
-  ASSERT_EQ(m_calls, CallList{"server BuyRevive"});
-  m_requests.CompleteAll(false);
+  CGameHttp_BuyRevive* purchase = CGameHttp_BuyRevive::GetSharedInstance();
+  ASSERT_TRUE(purchase->IsPending());
+  ASSERT_TRUE(Deliver(purchase));
+  EXPECT_EQ(purchase->GetCode(), ApiNames::kCodeCreditsShort);
   EXPECT_EQ(m_pMine->m_Role.GetCredits(), 100);
   EXPECT_EQ(m_pFighter->GetLifeState(), CActorPlayer::kDead);
   DirectorFrame();
@@ -263,7 +338,7 @@ TEST_F(ReviveAndPickWeaponOnDepotTest, ATapOrKeyWhileAliveSendsNothing) {
   m_pMine->m_Role.SetCredits(100);
   m_pRevive->OnReviveClicked(m_pRevive->GetButton(), 0);
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_TRUE(m_calls.empty());
+  EXPECT_FALSE(CGameHttp_BuyRevive::GetSharedInstance()->IsPending());
 }
 
 TEST_F(ReviveAndPickWeaponOnDepotTest, AnOfferNotTakenEndsWithTheBattle) {

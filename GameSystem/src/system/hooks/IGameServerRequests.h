@@ -64,12 +64,6 @@ class IGameServerRequests {
   // "player/save_setting".
   virtual void SaveSetting(Completion done) = 0;
 
-  // The battle's revive purchase, paid in credits at the revive price; a
-  // client that does not send it completes it at once with failure.
-  virtual void BuyRevive(Completion done) {
-    if (done) done(false);
-  }
-
   // The chat lists. A client that does not send them completes them at once
   // with failure. "chat/full_list": chat type 1 (the global channel, uid 0)
   // or 2 (one private conversation with the uid, "send_uid" as "%lld");

@@ -1,0 +1,16 @@
+#pragma once
+// "player/share_gift": the day's sharing reward. The server gives it once a
+// day; its reply's "power" and "user_share_day_cnt" become my record's.
+#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/wire/ApiNames.h"
+
+class CGameHttp_SendAdsGetReward : public CGameHttpPlayerRequest {
+ public:
+  static CGameHttp_SendAdsGetReward* GetSharedInstance() { return SharedInstance<CGameHttp_SendAdsGetReward>(); }
+
+ protected:
+  friend class CGameHttpBase;
+  CGameHttp_SendAdsGetReward() = default;
+  const char* GetPath() const override { return ApiNames::Path::kPlayerShareGift; }
+  void ApplyResponse(cocos2d::CCDictionary* reply) override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The player paths that spend or grant: a fight's fatigue, a stamina
+// purchase, the day's sharing reward, a used prop and a revive. Every price,
+// cost and reward is the server's own: a client's figure that differs is
+// refused (5004), a short balance or a used-up allowance too (5002, 5005).
+#include <cstdint>
+
+#include "server/handlers/CPlayerHandlerBase.h"
+
+class CHandlerTable;
+
+class CPlayerPurchaseHandlers : public CPlayerHandlerBase {
+ public:
+  // The effect of the prop that lowers a fight's fatigue, and the percent
+  // of the cost left without one.
+  static constexpr int32_t kFatigueDiscountEffect = 32;
+  static constexpr int32_t kFullPercent = 100;
+
+  using CPlayerHandlerBase::CPlayerHandlerBase;
+  void AddTo(CHandlerTable& table);
+
+  // The percent of a fight's fatigue cost that the record's usable fatigue
+  // prop leaves at `now` (kFullPercent without one).
+  int32_t FatiguePercent(json_object* record, int64_t now) const;
+
+ private:
+  int UseFatigue(SRequestContext& request);
+  int FillPower(SRequestContext& request);
+  int ShareGift(SRequestContext& request);
+  int UseConsumable(SRequestContext& request);
+  int BuyRelive(SRequestContext& request);
+};

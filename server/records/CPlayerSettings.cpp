@@ -1,0 +1,56 @@
+#include "server/records/CPlayerSettings.h"
+
+#include <json-c/json.h>
+
+#include <cmath>
+
+namespace {
+
+// An integer member of `object` within [low, high], or absent.
+bool ReadInt(json_object* object, const char* where, const char* key, int64_t low, int64_t high, int32_t* value,
+             std::string& error) {
+  json_object* member = nullptr;
+  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
+  const int64_t number = json_object_get_int64(member);
+  if (!json_object_is_type(member, json_type_int) || number < low || number > high) {
+    error = std::string("\"") + where + "\": \"" + key + "\" must be an integer from " + std::to_string(low) +
+            " to " + std::to_string(high);
+    return false;
+  }
+  *value = static_cast<int32_t>(number);
+  return true;
+}
+
+bool ReadPrice(json_object* object, const char* key, float* value, std::string& error) {
+  json_object* member = nullptr;
+  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
+  const double number = json_object_get_double(member);
+  if ((!json_object_is_type(member, json_type_int) && !json_object_is_type(member, json_type_double)) ||
+      !std::isfinite(number) || number < 0.0 || number > 1.0e6) {
+    error = std::string("\"fill_power\": \"") + key + "\" must be a number from 0 to 1000000";
+    return false;
+  }
+  *value = static_cast<float>(number);
+  return true;
+}
+
+json_object* Member(json_object* root, const char* key) {
+  json_object* object = nullptr;
+  return json_object_object_get_ex(root, key, &object) && json_object_is_type(object, json_type_object) ? object
+                                                                                                        : nullptr;
+}
+
+}  // namespace
+
+bool CPlayerSettings::Parse(json_object* root, std::string& error) {
+  *this = CPlayerSettings();
+  constexpr int64_t kMax = 2147483647;
+  json_object* fill = Member(root, "fill_power");
+  json_object* share = Member(root, "share_gift");
+  return ReadInt(fill, "fill_power", "power_per_buy", 1, 100000, &powerPerBuy, error) &&
+         ReadPrice(fill, "price_a", &staminaPriceA, error) && ReadPrice(fill, "price_b", &staminaPriceB, error) &&
+         ReadPrice(fill, "price_c", &staminaPriceC, error) &&
+         ReadInt(share, "share_gift", "daily_limit", 0, 1000, &shareDailyLimit, error) &&
+         ReadInt(Member(root, "config_info"), "config_info", "user_share_power", 0, 100000, &sharePower, error) &&
+         ReadInt(Member(root, "prices"), "prices", "brokerage_price_max", 0, kMax, &brokeragePriceMax, error);
+}
