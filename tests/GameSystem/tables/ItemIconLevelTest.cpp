@@ -358,7 +358,7 @@ TEST(LevelDataVersionTest, ReadsTheLeadingInteger) {
   EXPECT_EQ(ReadVersionFileInt(nullptr), 1);
 }
 
-TEST(LevelContentTest, DemoLevelsOpenWithTheShippedVersion) {
+TEST(LevelContentTest, DemoLevelsAndTheDepotOpenWithTheShippedVersion) {
   CTableMng mng;
   ASSERT_EQ(mng.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
   CTestLevelHost host;
@@ -366,7 +366,7 @@ TEST(LevelContentTest, DemoLevelsOpenWithTheShippedVersion) {
   EXPECT_EQ(host.m_nVersion, 1);
   std::vector<int32_t> ids;
   GetOpenLevels(&mng, host, &ids, -1);
-  EXPECT_EQ(ids, (std::vector<int32_t>{1001, 1002, 1003, 1004}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1001, 1002, 1003, 1004, 1007}));
   char name[64];
   EXPECT_EQ(MakeIconFilename(&mng, name, sizeof name, GetLevelIconID(&mng, 1003)), kTableOk);
   EXPECT_STREQ(name, "level_arena.jpg");

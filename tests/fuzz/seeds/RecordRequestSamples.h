@@ -8,7 +8,16 @@ struct SRecordRequestSample {
 
 constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"player/save_bag", "bag", R"({"bag_id":1,"master_gun_id":1,"slave_gun_id":-1,"helmet_id":-1,"vest_id":2,"shoes_id":-1})"},
-    {"player/use_fatigue", "campaign", R"({"fight_type":101,"percent":100})"},
+    {"player/use_fatigue", "campaign", R"({"fight_type":"101","percent":"100"})"},
+    {"player/save_state", "current", R"({"specific_text_res_id":"80001","specific_sound_res_id":"80021","curr_bag_id":"1"})"},
+    {"player/save_setting", "agent", R"({"agent_host":"1","agent_auto_match":"0","agent_mode":"3","agent_mid":"1007"})"},
+    {"player/save_uavs", "brute", R"({"uav_list":[{"rid":"100040","c_cnt":"3","b_cnt":"0","b_s_t":"0","b_p_t":"0.000"}]})"},
+    {"player/confirm_notice", "one", R"({"notice_list":[{"notice_type":"1","notice_val":"1","status":"1"}]})"},
+    {"player/fill_power", "first", R"({"pay_point":"20"})"},
+    {"player/use_consumable", "medkit", R"({"res_id":"100021","cnt":"1"})"},
+    {"player/update_guide", "five", R"({"guide_step":"5"})"},
+    {"player/change_brokerage_price", "five_hundred", R"({"brokerage_price":"500"})"},
+    {"player/buy_relive", "price", R"({"pay_point":"20"})"},
     {"stage/fight_start", "first", R"({"map_id":"1008"})"},
     {"multi/fight_start", "first", R"({"map_id":"1004"})"},
     {"arena/fight_start", "past31", R"({"map_id":"1009","defender":"2147483649"})"},
@@ -56,5 +65,9 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"stage_fight_end", "won", R"({"code":0,"role_info":{"exp":500,"level":2},"stat_info":{"hero_rank":-1},"level_info":{"mid":1008,"lvl":5,"cnt":1},"user_gold":1300})"},
     {"arena_fight_end", "won", R"({"code":0,"hero_rank":3,"got_gold":50,"stat_info":{"hero_rank":3}})"},
     {"fight_gift", "won", R"({"code":0,"res_id":100020,"user_prop_id":9,"effected_time":0,"expired_time":0,"gift_list":[{"draw_type":2,"res_id":100020}],"user_point":10})"},
+    {"use_fatigue", "taken", R"({"code":0,"power":190,"energy":50})"},
+    {"fill_power", "bought", R"({"code":0,"user_point":0,"power":200})"},
+    {"buy_relive", "paid", R"({"code":0,"user_point":80})"},
+    {"save_uavs", "kept", R"({"code":0,"uav_list":[{"rid":100040,"c_cnt":2,"b_cnt":0,"b_s_t":0,"b_p_t":0}]})"},
     {"upgrade_ex", "step", R"({"code":0,"msg":"","strengthen_list":[{"upgrade_type":"1","upgrade_val_1":"40","upgrade_val_2":"40"}],"user_gold":"800"})"},
 };

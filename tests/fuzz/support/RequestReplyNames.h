@@ -40,6 +40,18 @@ constexpr const char* kRequestReplyNames[] = {
     "arena_fight_end",
     "arena_tangled_fight_end",
     "fight_gift",
+    "save_bag",
+    "save_state",
+    "save_setting",
+    "save_uavs",
+    "confirm_notice",
+    "use_fatigue",
+    "fill_power",
+    "share_gift",
+    "use_consumable",
+    "update_guide",
+    "change_brokerage_price",
+    "buy_relive",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

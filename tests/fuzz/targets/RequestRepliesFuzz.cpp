@@ -35,6 +35,18 @@
 #include "net/requests/fight/CGameHttp_ArenaChallengeEnd.h"
 #include "net/requests/fight/CGameHttp_ArenaDeathMatchEnd.h"
 #include "net/requests/fight/CGameHttp_fight_gift.h"
+#include "net/requests/player/CGameHttp_SaveBag.h"
+#include "net/requests/player/CGameHttp_SavePlayerState.h"
+#include "net/requests/player/CGameHttp_SaveSetting.h"
+#include "net/requests/player/CGameHttp_SaveUAVList.h"
+#include "net/requests/player/CGameHttp_ConfirmNotice.h"
+#include "net/requests/player/CGameHttp_UseGameTiredValue.h"
+#include "net/requests/player/CGameHttp_prop_BuyStamina.h"
+#include "net/requests/player/CGameHttp_SendAdsGetReward.h"
+#include "net/requests/player/CGameHttp_use_consumable.h"
+#include "net/requests/player/CGameHttp_freshGuide.h"
+#include "net/requests/player/CGameHttp_Change_Brokerage_Price.h"
+#include "net/requests/player/CGameHttp_BuyRevive.h"
 #include "net/requests/prop/CGameHttp_BuyUAV.h"
 #include "net/requests/prop/CGameHttp_EquipWeaponModifyPart.h"
 #include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
@@ -206,6 +218,63 @@ const std::vector<SReplyCase>& Cases() {
       {"arena_fight_end", Plain<CGameHttp_ArenaChallengeEnd>},
       {"arena_tangled_fight_end", Plain<CGameHttp_ArenaDeathMatchEnd>},
       {"fight_gift", Plain<CGameHttp_fight_gift>},
+      {"save_bag",
+       [] {
+         auto* request = CGameHttp_SaveBag::GetSharedInstance();
+         request->SetBagKey(55);
+         return request;
+       }},
+      {"save_state", Plain<CGameHttp_SavePlayerState>},
+      {"save_setting", Plain<CGameHttp_SaveSetting>},
+      {"save_uavs",
+       [] {
+         auto* request = CGameHttp_SaveUAVList::GetSharedInstance();
+         request->Clear();
+         SSupportUnitSave unit;
+         unit.m_nMerchandiseId = 100040;
+         unit.m_nReady = 2;
+         request->Add(unit);
+         return request;
+       }},
+      {"confirm_notice",
+       [] {
+         auto* request = CGameHttp_ConfirmNotice::GetSharedInstance();
+         request->Clear();
+         request->Add(1, 1);
+         return request;
+       }},
+      {"use_fatigue",
+       [] {
+         auto* request = CGameHttp_UseGameTiredValue::GetSharedInstance();
+         request->Set(101, 100);
+         return request;
+       }},
+      {"fill_power",
+       [] {
+         auto* request = CGameHttp_prop_BuyStamina::GetSharedInstance();
+         request->SetPayPoint(20);
+         return request;
+       }},
+      {"share_gift", Plain<CGameHttp_SendAdsGetReward>},
+      {"use_consumable",
+       [] {
+         auto* request = CGameHttp_use_consumable::GetSharedInstance();
+         request->SetConsumable(100021, 1);
+         return request;
+       }},
+      {"update_guide",
+       [] {
+         auto* request = CGameHttp_freshGuide::GetSharedInstance();
+         request->SetGuideStep(5);
+         return request;
+       }},
+      {"change_brokerage_price",
+       [] {
+         auto* request = CGameHttp_Change_Brokerage_Price::GetSharedInstance();
+         request->SetPrice(500);
+         return request;
+       }},
+      {"buy_relive", Plain<CGameHttp_BuyRevive>},
   };
   return cases;
 }
