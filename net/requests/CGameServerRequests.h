@@ -2,8 +2,9 @@
 // The game server's requests as game logic reaches them
 // (IGameServerRequests): the merchandise look-up reads the cache, a unit
 // purchase goes out as "prop/buy", the fight starts and ends and the
-// player's requests through their request classes (completed after their
-// reply's dispatch); the other requests are refused (completed at once with
+// player's, quests' and achievements' requests through their request
+// classes (completed after their reply's dispatch; quest syncs of a battle
+// go as one after it); the chat lists are refused (completed at once with
 // failure) until their request classes exist. Entries of a list request
 // that could not be sent yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
