@@ -1,36 +1,8 @@
 #include "net/requests/fight/CGameHttpFightRequest.h"
 
-#include <utility>
-
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-
-bool CGameHttpFightRequest::SendWith(Completion done) {
-  if (!CanSend()) {
-    if (done) done(false);
-    return false;
-  }
-  // The completion of a send still waiting stays with it.
-  Completion waiting = std::move(m_Done);
-  m_Done = std::move(done);
-  if (Send()) return true;
-  Completion refused = std::move(m_Done);
-  m_Done = std::move(waiting);
-  if (refused) refused(false);
-  return false;
-}
-
-void CGameHttpFightRequest::OnDelivered() {
-  Completion done = std::move(m_Done);
-  m_Done = nullptr;
-  if (done) done(GetCode() == ApiNames::kCodeOk);
-}
-
-SWebSavePlayerData* CGameHttpFightRequest::Mine() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 void CGameHttpFightRequest::ApplyLevelInfo(cocos2d::CCDictionary* reply) const {
   SWebSavePlayerData* mine = Mine();

@@ -6,7 +6,7 @@
 #include "net/wire/CWireWriter.h"
 
 bool CGameHttp_BuyRevive::Request() {
-  if (CGameHttpPlayerRequest::Request()) return true;
+  if (CGameHttpRecordRequest::Request()) return true;
   HttpLog("CGameHttp_BuyRevive doesn't request");
   return false;
 }

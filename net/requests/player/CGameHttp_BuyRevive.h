@@ -3,10 +3,10 @@
 // ("pay_point"), one at a time. On code 0 my record's credits become the
 // reply's "user_point" and the local player, when still dead, revives at
 // once; anything else changes nothing (the request layer reports it).
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_BuyRevive : public CGameHttpPlayerRequest {
+class CGameHttp_BuyRevive : public CGameHttpRecordRequest {
  public:
   static CGameHttp_BuyRevive* GetSharedInstance() { return SharedInstance<CGameHttp_BuyRevive>(); }
   // Posts the purchase: false, with nothing sent, while an earlier purchase

@@ -4,10 +4,10 @@
 // bounds; the reply's "brokerage_price" becomes mine.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_Change_Brokerage_Price : public CGameHttpPlayerRequest {
+class CGameHttp_Change_Brokerage_Price : public CGameHttpRecordRequest {
  public:
   static CGameHttp_Change_Brokerage_Price* GetSharedInstance() {
     return SharedInstance<CGameHttp_Change_Brokerage_Price>();

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_ConfirmNotice : public CGameHttpPlayerRequest {
+class CGameHttp_ConfirmNotice : public CGameHttpRecordRequest {
  public:
   static constexpr size_t kMaxEntries = 64;
 

@@ -5,10 +5,10 @@
 // does.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_SaveBag : public CGameHttpPlayerRequest {
+class CGameHttp_SaveBag : public CGameHttpRecordRequest {
  public:
   static CGameHttp_SaveBag* GetSharedInstance() { return SharedInstance<CGameHttp_SaveBag>(); }
   // The bag by its key in my record (its slot number, 0 to 5).

@@ -1,10 +1,10 @@
 #pragma once
 // "player/save_state": my record's chosen kill text and sound and the bag in
 // use ("specific_text_res_id", "specific_sound_res_id", "curr_bag_id").
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_SavePlayerState : public CGameHttpPlayerRequest {
+class CGameHttp_SavePlayerState : public CGameHttpRecordRequest {
  public:
   static CGameHttp_SavePlayerState* GetSharedInstance() { return SharedInstance<CGameHttp_SavePlayerState>(); }
 

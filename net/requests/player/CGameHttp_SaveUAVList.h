@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_SaveUAVList : public CGameHttpPlayerRequest {
+class CGameHttp_SaveUAVList : public CGameHttpRecordRequest {
  public:
   // Entries one request carries at most.
   static constexpr size_t kMaxEntries = 64;

@@ -1,10 +1,10 @@
 #pragma once
 // "player/share_gift": the day's sharing reward. The server gives it once a
 // day; its reply's "power" and "user_share_day_cnt" become my record's.
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_SendAdsGetReward : public CGameHttpPlayerRequest {
+class CGameHttp_SendAdsGetReward : public CGameHttpRecordRequest {
  public:
   static CGameHttp_SendAdsGetReward* GetSharedInstance() { return SharedInstance<CGameHttp_SendAdsGetReward>(); }
 

@@ -21,5 +21,5 @@ void CGameHttp_UseGameTiredValue::ApplyResponse(cocos2d::CCDictionary* reply) {
 
 void CGameHttp_UseGameTiredValue::OnDelivered() {
   m_bSucceeded = GetCode() == ApiNames::kCodeOk;
-  CGameHttpPlayerRequest::OnDelivered();
+  CGameHttpRecordRequest::OnDelivered();
 }

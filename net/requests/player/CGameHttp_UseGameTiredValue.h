@@ -6,10 +6,10 @@
 // start waits for the completion.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_UseGameTiredValue : public CGameHttpPlayerRequest {
+class CGameHttp_UseGameTiredValue : public CGameHttpRecordRequest {
  public:
   static CGameHttp_UseGameTiredValue* GetSharedInstance() { return SharedInstance<CGameHttp_UseGameTiredValue>(); }
   void Set(int32_t fightType, int32_t percent) {

@@ -4,10 +4,10 @@
 // "guide_step" becomes my record's.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_freshGuide : public CGameHttpPlayerRequest {
+class CGameHttp_freshGuide : public CGameHttpRecordRequest {
  public:
   static CGameHttp_freshGuide* GetSharedInstance() { return SharedInstance<CGameHttp_freshGuide>(); }
   void SetGuideStep(int32_t step) { m_nStep = step; }

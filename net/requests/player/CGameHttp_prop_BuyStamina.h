@@ -5,10 +5,10 @@
 // and "power_day_buy_cnt" become my record's.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_prop_BuyStamina : public CGameHttpPlayerRequest {
+class CGameHttp_prop_BuyStamina : public CGameHttpRecordRequest {
  public:
   static CGameHttp_prop_BuyStamina* GetSharedInstance() { return SharedInstance<CGameHttp_prop_BuyStamina>(); }
   void SetPayPoint(int32_t credits) { m_nPayPoint = credits; }

@@ -4,10 +4,10 @@
 // (what is left) becomes my prop's count.
 #include <cstdint>
 
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_use_consumable : public CGameHttpPlayerRequest {
+class CGameHttp_use_consumable : public CGameHttpRecordRequest {
  public:
   static CGameHttp_use_consumable* GetSharedInstance() { return SharedInstance<CGameHttp_use_consumable>(); }
   void SetConsumable(int32_t merchandiseId, int32_t count) {

@@ -10,7 +10,7 @@
 
 struct SWebSavePlayerData;
 
-class CGameHttpPlayerRequest : public CGameHttpBase {
+class CGameHttpRecordRequest : public CGameHttpBase {
  public:
   using Completion = std::function<void(bool success)>;
 

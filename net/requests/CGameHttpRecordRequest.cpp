@@ -1,11 +1,11 @@
-#include "net/requests/player/CGameHttpPlayerRequest.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 
 #include <utility>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "net/wire/ApiNames.h"
 
-bool CGameHttpPlayerRequest::SendWith(Completion done) {
+bool CGameHttpRecordRequest::SendWith(Completion done) {
   if (!CanSend()) {
     if (done) done(false);
     return false;
@@ -20,15 +20,15 @@ bool CGameHttpPlayerRequest::SendWith(Completion done) {
   return false;
 }
 
-bool CGameHttpPlayerRequest::Request() { return CanSend() && Send(); }
+bool CGameHttpRecordRequest::Request() { return CanSend() && Send(); }
 
-void CGameHttpPlayerRequest::OnDelivered() {
+void CGameHttpRecordRequest::OnDelivered() {
   Completion done = std::move(m_Done);
   m_Done = nullptr;
   if (done) done(GetCode() == ApiNames::kCodeOk);
 }
 
-SWebSavePlayerData* CGameHttpPlayerRequest::Mine() {
+SWebSavePlayerData* CGameHttpRecordRequest::Mine() {
   CWebSaveSystem* store = GetWebSaveSystem();
   return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
 }
