@@ -27,6 +27,7 @@
 #include "server/records/CFightRecord.h"
 #include "server/records/CRecordGifts.h"
 #include "server/records/CRecordSession.h"
+#include "server/records/CFatigueCost.h"
 #include "server/records/RecordFields.h"
 #include "server/records/RecordKeys.h"
 #include "server/rules/CGameRules.h"
@@ -201,11 +202,10 @@ int CFightHandlers::CheckPlays(const CRecordSession& session, const SLevelInfoDe
                static_cast<long long>(allowed));
     return ApiNames::kCodeLimitReached;
   }
-  const int32_t fightType = level.m_eGameMode;
+  // The cost the fatigue use will take, with the player's fatigue prop.
+  const CFatigueCost fatigue(m_Rules.Tables(), m_Config.entry);
   int64_t cost = 0;
-  for (const auto& deduct : m_Config.entry.fatigueDeduct) {
-    if (deduct.first == fightType) cost = deduct.second;
-  }
+  fatigue.Cost(level.m_eGameMode, fatigue.Percent(session.Record(), session.Now()), &cost);
   const int64_t stamina = RecordFields::Int(role, Record::kPower, 0) + RecordFields::Int(role, Record::kEnergy, 0);
   if (stamina < cost) {
     m_Log.Line("%s: uid %lld has %lld stamina, the fight costs %lld", path, uid, static_cast<long long>(stamina),

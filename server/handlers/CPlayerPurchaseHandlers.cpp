@@ -19,6 +19,7 @@
 #include "server/handlers/CHandlerTable.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
+#include "server/records/CFatigueCost.h"
 #include "server/records/RecordFields.h"
 #include "server/rules/CGameRules.h"
 
@@ -59,34 +60,6 @@ void CPlayerPurchaseHandlers::AddTo(CHandlerTable& table) {
   add(ApiNames::Path::kPlayerBuyRelive, [this](SRequestContext& r) { return BuyRelive(r); });
 }
 
-int32_t CPlayerPurchaseHandlers::FatiguePercent(json_object* record, int64_t now) const {
-  json_object* props = List(record, Record::kItemList);
-  if (props == nullptr) return kFullPercent;
-  const CTableMng* tables = &m_Rules.Tables();
-  for (size_t i = 0; i < json_object_array_length(props); ++i) {
-    json_object* prop = json_object_array_get_idx(props, i);
-    if (!json_object_is_type(prop, json_type_object)) continue;
-    const int64_t rid = Int(prop, Record::kRid, -1);
-    SMerchandiseDesc merchandise;
-    SItemDesc item;
-    if (rid < 0 || rid > kInt32Max || FillMerchandiseDesc(tables, static_cast<int>(rid), &merchandise) != kTableOk ||
-        FillItemDesc(tables, merchandise.m_nItemId, &item) != kTableOk ||
-        item.m_ePassiveSkillType != kFatigueDiscountEffect) {
-      continue;
-    }
-    // Usable as the client counts it: in effect, not expired, and for a
-    // timed prop before its end, for a counted one with one left.
-    const int64_t effective = Int(prop, Record::kEffectiveTime, 0);
-    const int64_t expiry = Int(prop, Record::kExpiryTime, 0);
-    const int64_t end = Int(prop, Record::kItemEndTime, 0);
-    if ((effective > 0 && now < effective) || (expiry > 0 && now >= expiry)) continue;
-    if (merchandise.m_nType == kMerchTimedProp && end > 0 && now >= end) continue;
-    if (merchandise.m_nType == kMerchCountedProp && Int(prop, Record::kCnt, 0) < 1) continue;
-    return item.m_nPassiveSkillValue1;
-  }
-  return kFullPercent;
-}
-
 int CPlayerPurchaseHandlers::UseFatigue(SRequestContext& request) {
   int64_t fightType = 0;
   int64_t percent = 0;
@@ -94,15 +67,13 @@ int CPlayerPurchaseHandlers::UseFatigue(SRequestContext& request) {
       !ReadField(request, Player::kPercent, 0, kInt32Max, &percent)) {
     return ApiNames::kCodeInvalidArgument;
   }
-  const auto& deducts = m_Config.entry.fatigueDeduct;
-  auto deduct = std::find_if(deducts.begin(), deducts.end(), [&](const auto& pair) { return pair.first == fightType; });
-  if (deduct == deducts.end()) return ApiNames::kCodeInvalidArgument;
+  const CFatigueCost fatigue(m_Rules.Tables(), m_Config.entry);
+  int64_t cost = 0;
+  if (!fatigue.Cost(fightType, CFatigueCost::kFullPercent, &cost)) return ApiNames::kCodeInvalidArgument;
   return WithRecord(request, ApiNames::Path::kPlayerUseFatigue, [&](CRecordSession& session) {
-    const int32_t owned = FatiguePercent(session.Record(), session.Now());
+    const int32_t owned = fatigue.Percent(session.Record(), session.Now());
     if (percent != owned) return ApiNames::kCodeValueDiffers;
-    // The client's own arithmetic: the cost times the share, cut to whole.
-    const float scaled = static_cast<float>(deduct->second) * (static_cast<float>(owned) / 100.0f);
-    const int64_t cost = scaled > 0.0f ? static_cast<int64_t>(std::min(scaled, 2.0e9f)) : 0;
+    fatigue.Cost(fightType, owned, &cost);
     json_object* role = session.Role();
     const int64_t energy = std::max<int64_t>(Int(role, Record::kEnergy, 0), 0);
     const int64_t power = std::max<int64_t>(Int(role, Record::kPower, 0), 0);

@@ -11,17 +11,8 @@ class CHandlerTable;
 
 class CPlayerPurchaseHandlers : public CPlayerHandlerBase {
  public:
-  // The effect of the prop that lowers a fight's fatigue, and the percent
-  // of the cost left without one.
-  static constexpr int32_t kFatigueDiscountEffect = 32;
-  static constexpr int32_t kFullPercent = 100;
-
   using CPlayerHandlerBase::CPlayerHandlerBase;
   void AddTo(CHandlerTable& table);
-
-  // The percent of a fight's fatigue cost that the record's usable fatigue
-  // prop leaves at `now` (kFullPercent without one).
-  int32_t FatiguePercent(json_object* record, int64_t now) const;
 
  private:
   int UseFatigue(SRequestContext& request);

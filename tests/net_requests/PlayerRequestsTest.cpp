@@ -214,6 +214,21 @@ TEST_F(PlayerRequestsTest, TheServerTakesTheFatiguePercentOfTheOwnedCharm) {
   EXPECT_EQ(Mine()->m_Role.m_nPower, 45);
 }
 
+TEST_F(PlayerRequestsTest, AFightStartsWithTheStaminaThatTheCharmLeavesItToTake) {
+  // The campaign's cost is 10; the charm leaves 5, all the player has.
+  EditStoredRecord([](json_object* record) {
+    SetList(record, Record::kItemList, "[{\"upid\": 9, \"rid\": 100029, \"cnt\": 1, \"ed_t\": 0}]");
+    SetRole(record, Record::kEnergy, 0);
+    SetRole(record, Record::kPower, 5);
+  });
+  ASSERT_TRUE(Complete([&](IGameServerRequests::Completion done) {
+    m_Requests.FightStart(IGameServerRequests::kFightSingle, 1007, done);
+  })) << Log();
+  ASSERT_TRUE(Complete([&](IGameServerRequests::Completion done) { m_Requests.UseFatigue(kCampaignFight, 50, done); }));
+  EXPECT_EQ(StoredRoleInt(Record::kPower), 0);
+  EXPECT_EQ(Mine()->m_Role.m_nPower, 0);
+}
+
 TEST_F(PlayerRequestsTest, StaminaPurchasesPayTheDaysRisingPrice) {
   EditStoredRecord([](json_object* record) {
     SetRole(record, Record::kVip, kStaminaVip);
