@@ -3,6 +3,7 @@
 #include <json-c/json.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/TableStatus.h"
@@ -17,12 +18,6 @@ namespace Record = ApiNames::Record;
 using RecordFields::Int;
 using RecordFields::List;
 
-namespace {
-
-constexpr int64_t kInt32Max = 2147483647;
-
-}  // namespace
-
 int32_t CFatigueCost::Percent(json_object* record, int64_t now) const {
   json_object* props = List(record, Record::kItemList);
   if (props == nullptr) return kFullPercent;
@@ -33,7 +28,8 @@ int32_t CFatigueCost::Percent(json_object* record, int64_t now) const {
     const int64_t rid = Int(prop, Record::kRid, -1);
     SMerchandiseDesc merchandise;
     SItemDesc item;
-    if (rid < 0 || rid > kInt32Max || FillMerchandiseDesc(tables, static_cast<int>(rid), &merchandise) != kTableOk ||
+    if (rid < 0 || rid > std::numeric_limits<int32_t>::max() ||
+        FillMerchandiseDesc(tables, static_cast<int>(rid), &merchandise) != kTableOk ||
         FillItemDesc(tables, merchandise.m_nItemId, &item) != kTableOk ||
         item.m_ePassiveSkillType != kFatigueDiscountEffect) {
       continue;
