@@ -27,8 +27,9 @@ void CGameHttp_EquipWeaponModifyPart::ApplyResponse(cocos2d::CCDictionary*) {
   ShowHttpWaiting(0);
   CWebSaveSystem* store = GetWebSaveSystem();
   SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-  SWebSaveGunInfo* gun = mine != nullptr && m_nGunId >= 1 && m_nGunId <= INT32_MAX ? mine->FindGun(static_cast<int32_t>(m_nGunId)) : nullptr;
-  // The tab's slot: sight 0, magazine 1, muzzle 2.
+  const bool known = mine != nullptr && m_nGunId >= 1 && m_nGunId <= INT32_MAX;
+  SWebSaveGunInfo* gun = known ? mine->FindGun(static_cast<int32_t>(m_nGunId)) : nullptr;
+  // Tabs and slots are ordered differently: the magazine sits before the muzzle.
   const int slot = m_nTab == kTabSight ? 0 : m_nTab == kTabMagazine ? 1 : m_nTab == kTabMuzzle ? 2 : -1;
   if (gun == nullptr || slot < 0) return;
   gun->m_aSlots[slot].m_nCurrentPart = m_nFitId > 0 ? m_nFitId : -1;

@@ -1,9 +1,10 @@
 #pragma once
-// "prop/gun_atth_equip": fits a part ("equip_res_id") to a gun ("gun_id")
-// and/or takes one off ("unload_res_id"), 0 for none. A code-0 reply sets
-// the part of the tab's slot on my gun (sight the first slot, magazine the
-// second, muzzle the third; none when only taken off); every reply forgets
-// the four values. Success notification "GAME_EVENT_UI_WEAPON_MODIFY_UPDATE".
+// "prop/gun_atth_equip": fits a modification ("equip_res_id") to a gun
+// ("gun_id") and/or takes one off ("unload_res_id"), 0 for none. Once the
+// server agrees, the slot of the tab on my gun holds the fitted one (sight
+// in the first slot, magazine in the second, muzzle in the third; empty
+// when one was only taken off). Any answer forgets what was asked, so a
+// late reply cannot fit it twice.
 #include <cstdint>
 
 #include "net/http/CGameHttpBase.h"
@@ -12,13 +13,13 @@
 class CGameHttp_EquipWeaponModifyPart : public CGameHttpBase {
  public:
   static constexpr const char* kSuccessNotification = "GAME_EVENT_UI_WEAPON_MODIFY_UPDATE";
-  // Part tabs.
+  // The modification screen's tabs.
   enum { kTabSight = 0, kTabMuzzle = 1, kTabMagazine = 2 };
 
   static CGameHttp_EquipWeaponModifyPart* GetSharedInstance() {
     return SharedInstance<CGameHttp_EquipWeaponModifyPart>();
   }
-  // Negative part ids are kept as 0.
+  // A negative id stands for none (0).
   void SetPartChange(int64_t gunId, int32_t tab, int32_t fitId, int32_t takeOffId);
   bool Request() override;
   int32_t GetTab() const { return m_nTab; }
