@@ -67,9 +67,7 @@ bool ReadFightField(const CRequestFields& fields, const char* name, int64_t leas
     value = 0;
     return !required;
   }
-  constexpr int64_t kBad = std::numeric_limits<int64_t>::min();
-  value = fields.Int(name, kBad);
-  return value != kBad && value >= least && value <= most;
+  return fields.IntIn(name, least, most, &value);
 }
 
 // The level suits the path: its game mode, and for the arena its rules.

@@ -2,9 +2,7 @@
 
 #include <json-c/json.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 
 #include "net/wire/ApiNames.h"
 #include "server/CServerClock.h"
@@ -20,33 +18,6 @@ json_object* CPlayerHandlerBase::FindEntry(json_object* list, const char* key, i
     if (json_object_is_type(entry, json_type_object) && RecordFields::Int(entry, key, INT64_MIN) == value) return entry;
   }
   return nullptr;
-}
-
-bool CPlayerHandlerBase::ReadField(const SRequestContext& request, const char* name, int64_t low, int64_t high,
-                                   int64_t* value) {
-  if (!request.fields.Has(name)) return false;
-  // A text that is no whole integer reads as the fallback, which is out of
-  // every range asked for.
-  const int64_t read = request.fields.Int(name, INT64_MIN);
-  if (read < low || read > high) return false;
-  *value = read;
-  return true;
-}
-
-bool CPlayerHandlerBase::RowInt(const std::map<std::string, std::string>& row, const char* name, int64_t low,
-                                int64_t high, int64_t* value) {
-  auto found = row.find(name);
-  if (found == row.end()) return false;
-  const std::string& text = found->second;
-  if (text.empty() || text.size() > 20) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!(text[i] >= '0' && text[i] <= '9') && !(i == 0 && text[i] == '-' && text.size() > 1)) return false;
-  }
-  errno = 0;
-  const long long read = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno != 0 || read < low || read > high) return false;
-  *value = read;
-  return true;
 }
 
 int CPlayerHandlerBase::WithRecord(SRequestContext& request, const char* path, const Change& change) {

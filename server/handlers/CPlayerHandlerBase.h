@@ -4,7 +4,6 @@
 // of owned things in it.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "server/records/CRecordSession.h"
@@ -27,12 +26,6 @@ class CPlayerHandlerBase {
 
   // The entry of `list` (a record list) whose `key` is `value`, or null.
   static json_object* FindEntry(json_object* list, const char* key, int64_t value);
-  // The field as an integer within [low, high]; false when absent or out of
-  // range.
-  static bool ReadField(const SRequestContext& request, const char* name, int64_t low, int64_t high, int64_t* value);
-  // The same for a member of one entry of a list field.
-  static bool RowInt(const std::map<std::string, std::string>& row, const char* name, int64_t low, int64_t high,
-                     int64_t* value);
 
  protected:
   using Change = std::function<int(CRecordSession& session)>;

@@ -63,8 +63,8 @@ void CPlayerPurchaseHandlers::AddTo(CHandlerTable& table) {
 int CPlayerPurchaseHandlers::UseFatigue(SRequestContext& request) {
   int64_t fightType = 0;
   int64_t percent = 0;
-  if (!ReadField(request, Record::kFightType, 0, kInt32Max, &fightType) ||
-      !ReadField(request, Player::kPercent, 0, kInt32Max, &percent)) {
+  if (!request.fields.IntIn(Record::kFightType, 0, kInt32Max, &fightType) ||
+      !request.fields.IntIn(Player::kPercent, 0, kInt32Max, &percent)) {
     return ApiNames::kCodeInvalidArgument;
   }
   const CFatigueCost fatigue(m_Rules.Tables(), m_Config.entry);
@@ -88,7 +88,7 @@ int CPlayerPurchaseHandlers::UseFatigue(SRequestContext& request) {
 
 int CPlayerPurchaseHandlers::FillPower(SRequestContext& request) {
   int64_t pay = 0;
-  if (!ReadField(request, Player::kPayPoint, 0, kInt32Max, &pay)) return ApiNames::kCodeInvalidArgument;
+  if (!request.fields.IntIn(Player::kPayPoint, 0, kInt32Max, &pay)) return ApiNames::kCodeInvalidArgument;
   return WithRecord(request, ApiNames::Path::kPlayerFillPower, [&](CRecordSession& session) {
     json_object* role = session.Role();
     const int64_t bought = std::max<int64_t>(Int(role, kPowerBuys, 0), 0);
@@ -130,8 +130,8 @@ int CPlayerPurchaseHandlers::ShareGift(SRequestContext& request) {
 int CPlayerPurchaseHandlers::UseConsumable(SRequestContext& request) {
   int64_t rid = 0;
   int64_t count = 0;
-  if (!ReadField(request, Player::kResId, 0, kInt32Max, &rid) ||
-      !ReadField(request, Player::kCnt, Player::kMinCount, Player::kMaxCount, &count)) {
+  if (!request.fields.IntIn(Player::kResId, 0, kInt32Max, &rid) ||
+      !request.fields.IntIn(Player::kCnt, Player::kMinCount, Player::kMaxCount, &count)) {
     return ApiNames::kCodeInvalidArgument;
   }
   return WithRecord(request, ApiNames::Path::kPlayerUseConsumable, [&](CRecordSession& session) {
@@ -146,7 +146,7 @@ int CPlayerPurchaseHandlers::UseConsumable(SRequestContext& request) {
 
 int CPlayerPurchaseHandlers::BuyRelive(SRequestContext& request) {
   int64_t pay = 0;
-  if (!ReadField(request, Player::kPayPoint, 0, kInt32Max, &pay)) return ApiNames::kCodeInvalidArgument;
+  if (!request.fields.IntIn(Player::kPayPoint, 0, kInt32Max, &pay)) return ApiNames::kCodeInvalidArgument;
   return WithRecord(request, ApiNames::Path::kPlayerBuyRelive, [&](CRecordSession& session) {
     const int64_t price = m_Config.entry.relivePrice;
     if (pay != price) return ApiNames::kCodeValueDiffers;

@@ -80,9 +80,9 @@ int CPlayerSaveHandlers::SaveBag(SRequestContext& request) {
                                  {Record::kShoesId, Record::kArmorList}};
   int64_t bagId = 0;
   int64_t values[5] = {};
-  if (!ReadField(request, Record::kBagId, 0, kInt32Max, &bagId)) return ApiNames::kCodeInvalidArgument;
+  if (!request.fields.IntIn(Record::kBagId, 0, kInt32Max, &bagId)) return ApiNames::kCodeInvalidArgument;
   for (size_t i = 0; i < 5; ++i) {
-    if (!ReadField(request, kSlots[i].key, Player::kEmptySlot, kInt32Max, &values[i])) {
+    if (!request.fields.IntIn(kSlots[i].key, Player::kEmptySlot, kInt32Max, &values[i])) {
       return ApiNames::kCodeInvalidArgument;
     }
   }
@@ -107,9 +107,9 @@ int CPlayerSaveHandlers::SaveState(SRequestContext& request) {
   int64_t text = 0;
   int64_t sound = 0;
   int64_t bagId = 0;
-  if (!ReadField(request, Player::kSpecificTextResId, 0, kInt32Max, &text) ||
-      !ReadField(request, Player::kSpecificSoundResId, 0, kInt32Max, &sound) ||
-      !ReadField(request, Record::kCurrBagId, 0, kInt32Max, &bagId)) {
+  if (!request.fields.IntIn(Player::kSpecificTextResId, 0, kInt32Max, &text) ||
+      !request.fields.IntIn(Player::kSpecificSoundResId, 0, kInt32Max, &sound) ||
+      !request.fields.IntIn(Record::kCurrBagId, 0, kInt32Max, &bagId)) {
     return ApiNames::kCodeInvalidArgument;
   }
   return WithRecord(request, ApiNames::Path::kPlayerSaveState, [&](CRecordSession& session) {
@@ -138,7 +138,7 @@ int CPlayerSaveHandlers::SaveSetting(SRequestContext& request) {
                                        {Record::kAgentMid, -1, kInt32Max}};
   int64_t values[4] = {};
   for (size_t i = 0; i < 4; ++i) {
-    if (!ReadField(request, kSettings[i].key, kSettings[i].low, kSettings[i].high, &values[i])) {
+    if (!request.fields.IntIn(kSettings[i].key, kSettings[i].low, kSettings[i].high, &values[i])) {
       return ApiNames::kCodeInvalidArgument;
     }
   }
@@ -157,7 +157,7 @@ int CPlayerSaveHandlers::SaveUnits(SRequestContext& request) {
     for (const CRequestFields::SRow& row : *rows) {
       int64_t rid = 0;
       int64_t ready = 0;
-      if (!RowInt(row, Record::kRid, 0, kInt32Max, &rid) || !RowInt(row, Record::kUnitsReady, 0, kInt32Max, &ready)) {
+      if (!CRequestFields::RowIntIn(row, Record::kRid, 0, kInt32Max, &rid) || !CRequestFields::RowIntIn(row, Record::kUnitsReady, 0, kInt32Max, &ready)) {
         return ApiNames::kCodeInvalidArgument;
       }
       json_object* unit = FindEntry(units, Record::kRid, rid);
@@ -188,8 +188,8 @@ int CPlayerSaveHandlers::ConfirmNotices(SRequestContext& request) {
       int64_t kind = 0;
       int64_t value = 0;
       int64_t status = 0;
-      if (!RowInt(row, Player::kNoticeType, 0, kInt32Max, &kind) || !RowInt(row, Player::kNoticeVal, -1, kInt32Max, &value) ||
-          !RowInt(row, Player::kStatus, 1, 1, &status)) {
+      if (!CRequestFields::RowIntIn(row, Player::kNoticeType, 0, kInt32Max, &kind) || !CRequestFields::RowIntIn(row, Player::kNoticeVal, -1, kInt32Max, &value) ||
+          !CRequestFields::RowIntIn(row, Player::kStatus, 1, 1, &status)) {
         return ApiNames::kCodeInvalidArgument;
       }
       const char* list = nullptr;
@@ -230,7 +230,7 @@ int CPlayerSaveHandlers::ConfirmNotices(SRequestContext& request) {
 
 int CPlayerSaveHandlers::UpdateGuide(SRequestContext& request) {
   int64_t step = 0;
-  if (!ReadField(request, Record::kGuideStep, 0, kInt32Max, &step)) return ApiNames::kCodeInvalidArgument;
+  if (!request.fields.IntIn(Record::kGuideStep, 0, kInt32Max, &step)) return ApiNames::kCodeInvalidArgument;
   return WithRecord(request, ApiNames::Path::kPlayerUpdateGuide, [&](CRecordSession& session) {
     // The guide only moves on.
     if (step < Int(session.Role(), Record::kGuideStep, 0)) return ApiNames::kCodeWrongState;
@@ -242,7 +242,7 @@ int CPlayerSaveHandlers::UpdateGuide(SRequestContext& request) {
 
 int CPlayerSaveHandlers::ChangeBrokeragePrice(SRequestContext& request) {
   int64_t price = 0;
-  if (!ReadField(request, Record::kBrokeragePrice, 0, m_Config.player.brokeragePriceMax, &price)) {
+  if (!request.fields.IntIn(Record::kBrokeragePrice, 0, m_Config.player.brokeragePriceMax, &price)) {
     return ApiNames::kCodeInvalidArgument;
   }
   return WithRecord(request, ApiNames::Path::kPlayerChangeBrokeragePrice, [&](CRecordSession& session) {

@@ -2,8 +2,6 @@
 
 #include <json-c/json.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "GameSystem/src/config/SGameSettings.h"
@@ -43,26 +41,19 @@ constexpr int kRewardPops = 10;
 constexpr int kRewardCredits = 11;
 constexpr int kRewardItem = 12;
 
-// A whole decimal integer that fits 32 bits, nothing else.
-bool ReadInt32(const std::string& text, int32_t* value) {
-  if (text.empty() || text.size() > 11) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (!(text[i] >= '0' && text[i] <= '9') && !(i == 0 && text[i] == '-' && text.size() > 1)) return false;
-  }
-  errno = 0;
-  const long long read = std::strtoll(text.c_str(), nullptr, 10);
-  if (errno != 0 || read < INT32_MIN || read > INT32_MAX) return false;
+// Whole decimal integers that fit 32 bits, nothing else.
+bool ReadField(const CRequestFields& fields, const char* name, int32_t* value) {
+  int64_t read = 0;
+  if (!fields.IntIn(name, INT32_MIN, INT32_MAX, &read)) return false;
   *value = static_cast<int32_t>(read);
   return true;
 }
 
-bool ReadField(const CRequestFields& fields, const char* name, int32_t* value) {
-  return fields.Has(name) && ReadInt32(fields.Text(name), value);
-}
-
 bool ReadRowField(const CRequestFields::SRow& row, const char* name, int32_t* value) {
-  auto found = row.find(name);
-  return found != row.end() && ReadInt32(found->second, value);
+  int64_t read = 0;
+  if (!CRequestFields::RowIntIn(row, name, INT32_MIN, INT32_MAX, &read)) return false;
+  *value = static_cast<int32_t>(read);
+  return true;
 }
 
 // The entry of the list whose `key` is `id`; null when none.

@@ -3,7 +3,6 @@
 #include <json-c/json.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -58,23 +57,6 @@ EUpgradeKind KindOf(int type) {
     default:
       return kUpgradeDamage;
   }
-}
-
-// A whole number in [low, high] from a list row's text.
-bool RowInt(const CRequestFields::SRow& row, const char* key, int64_t low, int64_t high, int64_t& value) {
-  auto found = row.find(key);
-  if (found == row.end() || found->second.empty() || found->second.size() > 20) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(found->second.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
-// A field that must be there, whole and in [low, high].
-bool FieldInt(const CRequestFields& fields, const char* key, int64_t low, int64_t high, int64_t& value) {
-  if (!fields.Has(key)) return false;
-  value = fields.Int(key, INT64_MIN);
-  return value != INT64_MIN && value >= low && value <= high;
 }
 
 // The role's pending delivery runs.
@@ -165,8 +147,8 @@ int CUpgradeHandlers::Repair(SRequestContext& request, CRecordSession& session, 
   json_object* role = session.Role();
   int64_t id = 0;
   int64_t paid = 0;
-  if (!FieldInt(request.fields, Upgrade::kUserPropIdList, 1, INT64_MAX, id) ||
-      !FieldInt(request.fields, Upgrade::kPayGold, 0, INT32_MAX, paid)) {
+  if (!request.fields.IntIn(Upgrade::kUserPropIdList, 1, INT64_MAX, &id) ||
+      !request.fields.IntIn(Upgrade::kPayGold, 0, INT32_MAX, &paid)) {
     return Refuse(request, path, ApiNames::kCodeInvalidArgument, "no item id or price");
   }
   CEquipRecord item;
@@ -193,11 +175,11 @@ int CUpgradeHandlers::Upgrade(SRequestContext& request, CRecordSession& session,
   json_object* role = session.Role();
   const CRequestFields& fields = request.fields;
   int64_t id = 0, type = 0, payGold = 0, payPoint = 0, hold = 0;
-  if (!FieldInt(fields, Upgrade::kUserPropId, 1, INT64_MAX, id) ||
-      !FieldInt(fields, Upgrade::kUpgradeType, Upgrade::kTypeDamage, Upgrade::kTypeMoveSpeed, type) ||
-      !FieldInt(fields, Upgrade::kPayGold, 0, INT32_MAX, payGold) ||
-      !FieldInt(fields, Upgrade::kPayPoint, 0, INT32_MAX, payPoint) ||
-      !FieldInt(fields, Upgrade::kHoldPoint, 0, INT32_MAX, hold) || (payGold >= 1) == (payPoint >= 1)) {
+  if (!fields.IntIn(Upgrade::kUserPropId, 1, INT64_MAX, &id) ||
+      !fields.IntIn(Upgrade::kUpgradeType, Upgrade::kTypeDamage, Upgrade::kTypeMoveSpeed, &type) ||
+      !fields.IntIn(Upgrade::kPayGold, 0, INT32_MAX, &payGold) ||
+      !fields.IntIn(Upgrade::kPayPoint, 0, INT32_MAX, &payPoint) ||
+      !fields.IntIn(Upgrade::kHoldPoint, 0, INT32_MAX, &hold) || (payGold >= 1) == (payPoint >= 1)) {
     return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad item, type or payment");
   }
   CEquipRecord item;
@@ -261,7 +243,7 @@ int CUpgradeHandlers::Upgrade(SRequestContext& request, CRecordSession& session,
 int CUpgradeHandlers::Unfreeze(SRequestContext& request, CRecordSession& session, const char* path) {
   json_object* role = session.Role();
   int64_t paid = 0;
-  if (!FieldInt(request.fields, Upgrade::kPayPoint, 0, INT32_MAX, paid))
+  if (!request.fields.IntIn(Upgrade::kPayPoint, 0, INT32_MAX, &paid))
     return Refuse(request, path, ApiNames::kCodeInvalidArgument, "no price");
   if (!Frozen(role, session.Now())) return Refuse(request, path, ApiNames::kCodeWrongState, "no delivery runs");
   int32_t price = 0;
@@ -288,10 +270,10 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
   const CRequestFields& fields = request.fields;
   int64_t id = 0, exp = 0, refundCoins = 0, refundCredits = 0, cost = 0;
   const std::vector<CRequestFields::SRow>* destroy = fields.List(Upgrade::kDestroyList);
-  if (!FieldInt(fields, Upgrade::kUserPropId, 1, INT64_MAX, id) || !FieldInt(fields, Upgrade::kGetExp, 0, INT32_MAX, exp) ||
-      !FieldInt(fields, Upgrade::kRecoverGold, 0, INT32_MAX, refundCoins) ||
-      !FieldInt(fields, Upgrade::kRecoverPoint, 0, INT32_MAX, refundCredits) ||
-      !FieldInt(fields, Upgrade::kUseGold, 0, INT32_MAX, cost) || destroy == nullptr || destroy->empty() ||
+  if (!fields.IntIn(Upgrade::kUserPropId, 1, INT64_MAX, &id) || !fields.IntIn(Upgrade::kGetExp, 0, INT32_MAX, &exp) ||
+      !fields.IntIn(Upgrade::kRecoverGold, 0, INT32_MAX, &refundCoins) ||
+      !fields.IntIn(Upgrade::kRecoverPoint, 0, INT32_MAX, &refundCredits) ||
+      !fields.IntIn(Upgrade::kUseGold, 0, INT32_MAX, &cost) || destroy == nullptr || destroy->empty() ||
       destroy->size() > static_cast<size_t>(Upgrade::kMaxMaterials)) {
     return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad object, materials or amounts");
   }
@@ -300,7 +282,7 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
   std::set<int64_t> ids;
   for (const CRequestFields::SRow& row : *destroy) {
     int64_t material = 0;
-    if (!RowInt(row, Upgrade::kUserPropId, 1, INT64_MAX, material) || material == id || !ids.insert(material).second)
+    if (!CRequestFields::RowIntIn(row, Upgrade::kUserPropId, 1, INT64_MAX, &material) || material == id || !ids.insert(material).second)
       return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad material id");
   }
   std::vector<CEquipRecord> materials(ids.size());
@@ -324,9 +306,9 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
   if (const std::vector<CRequestFields::SRow>* skills = fields.List(Upgrade::kSkillList)) {
     for (const CRequestFields::SRow& row : *skills) {
       int64_t type = 0, value1 = 0, value2 = 0;
-      if (!RowInt(row, Upgrade::kSkillType, INT32_MIN, INT32_MAX, type) ||
-          !RowInt(row, Upgrade::kSkillVal1, INT32_MIN, INT32_MAX, value1) ||
-          !RowInt(row, Upgrade::kSkillVal2, INT32_MIN, INT32_MAX, value2)) {
+      if (!CRequestFields::RowIntIn(row, Upgrade::kSkillType, INT32_MIN, INT32_MAX, &type) ||
+          !CRequestFields::RowIntIn(row, Upgrade::kSkillVal1, INT32_MIN, INT32_MAX, &value1) ||
+          !CRequestFields::RowIntIn(row, Upgrade::kSkillVal2, INT32_MIN, INT32_MAX, &value2)) {
         return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad skill");
       }
       sent[static_cast<int32_t>(type)] = {static_cast<int32_t>(value1), static_cast<int32_t>(value2)};

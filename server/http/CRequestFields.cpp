@@ -107,6 +107,22 @@ const std::string& CRequestFields::Text(const std::string& name) const {
   return found == m_Values.end() ? empty : found->second;
 }
 
+bool CRequestFields::IntIn(const std::string& name, int64_t low, int64_t high, int64_t* value) const {
+  auto found = m_Values.find(name);
+  int64_t read = 0;
+  if (found == m_Values.end() || !WholeInteger(found->second, low, high, read)) return false;
+  *value = read;
+  return true;
+}
+
+bool CRequestFields::RowIntIn(const SRow& row, const std::string& name, int64_t low, int64_t high, int64_t* value) {
+  auto found = row.find(name);
+  int64_t read = 0;
+  if (found == row.end() || !WholeInteger(found->second, low, high, read)) return false;
+  *value = read;
+  return true;
+}
+
 int64_t CRequestFields::Int(const std::string& name, int64_t fallback) const {
   auto found = m_Values.find(name);
   if (found == m_Values.end()) return fallback;

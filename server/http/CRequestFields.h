@@ -21,6 +21,10 @@ class CRequestFields {
   // absent.
   int64_t Int(const std::string& name, int64_t fallback = 0) const;
   const std::vector<SRow>* List(const std::string& name) const;
+  // The field, or a list row's value, when it is there as a whole decimal
+  // integer in [low, high]; false (value untouched) otherwise.
+  bool IntIn(const std::string& name, int64_t low, int64_t high, int64_t* value) const;
+  static bool RowIntIn(const SRow& row, const std::string& name, int64_t low, int64_t high, int64_t* value);
 
   // The first numeric field whose text is not a whole integer in its range
   // (null when all are).
