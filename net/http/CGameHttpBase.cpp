@@ -261,9 +261,13 @@ void CGameHttpBase::ShowErrorMessage() {
   CGameUI_messagebox::MessageBox(nullptr, 0, delegate, title, text, 0);
 }
 
-void CGameHttpBase::ApplyBalances(CCDictionary* reply) {
+SWebSavePlayerData* CGameHttpBase::MyRecord() {
   CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+}
+
+void CGameHttpBase::ApplyBalances(CCDictionary* reply) {
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   bool changed = false;
   const struct {

@@ -33,6 +33,7 @@ namespace cocos2d {
 class CCDictionary;
 }
 class CWireWriter;
+struct SWebSavePlayerData;
 
 class CGameHttpBase : public cocos2d::CCObject {
  public:
@@ -77,6 +78,9 @@ class CGameHttpBase : public cocos2d::CCObject {
 
   // Every instance made so far, in creation order.
   static const std::vector<CGameHttpBase*>& Registered();
+  // The logged-in player's record, which code-0 replies apply to; null
+  // when there is none.
+  static SWebSavePlayerData* MyRecord();
 
   // For the worker only: the transfer's outcome.
   void StoreReply(int32_t code, const std::string& msg, CWireReader::JsonPtr reply, const std::string& failReason);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/wire/ApiNames.h"
 
 bool CGameHttpRecordRequest::SendWith(Completion done) {
@@ -28,7 +28,3 @@ void CGameHttpRecordRequest::OnDelivered() {
   if (done) done(GetCode() == ApiNames::kCodeOk);
 }
 
-SWebSavePlayerData* CGameHttpRecordRequest::Mine() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}

@@ -25,8 +25,6 @@ class CGameHttpRecordRequest : public CGameHttpBase {
   // False, with a log line, when the request has nothing to send.
   virtual bool CanSend() { return true; }
   void OnDelivered() override;
-  // My logged-in record, or null.
-  static SWebSavePlayerData* Mine();
 
  private:
   Completion m_Done;

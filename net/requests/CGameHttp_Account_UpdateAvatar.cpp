@@ -1,6 +1,6 @@
 #include "net/requests/CGameHttp_Account_UpdateAvatar.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -26,8 +26,7 @@ void CGameHttp_Account_UpdateAvatar::ApplyResponse(cocos2d::CCDictionary* reply)
     HttpLog("Warning: %s: \"new_avatar_url\" is not an http or https address: ignored", GetPath());
     return;
   }
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine != nullptr) mine->m_Role.SetAvatarUrl(url->getCString());
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kPortraitNotification, this);
 }

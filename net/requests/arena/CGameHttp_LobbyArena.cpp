@@ -1,6 +1,6 @@
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/requests/arena/ClientLevelVersion.h"
@@ -42,8 +42,7 @@ void CGameHttp_LobbyArena::ParseResponse(cocos2d::CCDictionary* reply) {
 
 void CGameHttp_LobbyArena::ApplyResponse(cocos2d::CCDictionary* reply) {
   (void)reply;
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine != nullptr) mine->m_Stats.m_nHeroRank = m_nHeroRank;
   g_RecordServerConfig.m_nArenaCooldownEnd = m_nCdTime;
   g_RecordServerConfig.m_nHeroRewardTime = m_nRewardsTime;

@@ -1,6 +1,6 @@
 #include "net/requests/arena/CGameHttp_arena_BuyChallenge.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
 
@@ -9,8 +9,7 @@ void CGameHttp_arena_BuyChallenge::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_arena_BuyChallenge::ApplyResponse(cocos2d::CCDictionary* reply) {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine == nullptr) return;
   CReplyFieldReader(reply, GetPath()).Int32(ApiNames::Record::kArenaFightDayBuyCnt, &mine->m_Role.m_nArenaFightsBought);
 }

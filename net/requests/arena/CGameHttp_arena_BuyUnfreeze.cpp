@@ -1,6 +1,6 @@
 #include "net/requests/arena/CGameHttp_arena_BuyUnfreeze.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
@@ -12,8 +12,7 @@ void CGameHttp_arena_BuyUnfreeze::FillFields(CWireWriter& fields) {
 void CGameHttp_arena_BuyUnfreeze::ApplyResponse(cocos2d::CCDictionary* reply) {
   const CReplyFieldReader values(reply, GetPath());
   values.Int64(ApiNames::Arena::kCdTime, &g_RecordServerConfig.m_nArenaCooldownEnd);
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine == nullptr) return;
   values.Int32(ApiNames::Record::kDailyCounters[SWebSaveRoleInfo::kArenaUnfreezeBuys],
                &mine->m_Role.m_anDaily[SWebSaveRoleInfo::kArenaUnfreezeBuys]);

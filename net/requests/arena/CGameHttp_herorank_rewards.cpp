@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 
 namespace {
@@ -21,8 +21,7 @@ void CGameHttp_herorank_rewards::ApplyResponse(cocos2d::CCDictionary* reply) {
   m_nPop = 0;
   values.Int32(ApiNames::Arena::kGetGold, &m_nGold);
   values.Int32(ApiNames::Arena::kGetPop, &m_nPop);
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine == nullptr) return;
   mine->m_Role.SetCoins(AddClamped(mine->m_Role.GetCoins(), m_nGold));
   mine->m_Role.SetPop(AddClamped(mine->m_Role.GetPop(), m_nPop));

@@ -10,7 +10,7 @@
 #include "net/wire/CWireWriter.h"
 
 bool CGameHttpFightEnd::CanSend() {
-  if (Mine() == nullptr) {
+  if (MyRecord() == nullptr) {
     HttpLog("Warning: %s: no player record to settle", GetPath());
     return false;
   }
@@ -23,7 +23,7 @@ bool CGameHttpFightEnd::CanSend() {
 
 void CGameHttpFightEnd::FillFields(CWireWriter& fields) {
   namespace Fight = ApiNames::Fight;
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   fields.SetInt(Fight::kUserFightId, Start().GetUserFightId());
   if (mine == nullptr) return;
   const SWebSaveRoleInfo& role = mine->m_Role;
@@ -48,6 +48,6 @@ void CGameHttpFightEnd::FillFields(CWireWriter& fields) {
 void CGameHttpFightEnd::ApplyResponse(cocos2d::CCDictionary* reply) {
   // Only the role's experience and level and the statistics come as
   // containers; the level's entry comes alone.
-  CPlayerRecordReader::Read(reply, Mine());
+  CPlayerRecordReader::Read(reply, MyRecord());
   ApplyLevelInfo(reply);
 }

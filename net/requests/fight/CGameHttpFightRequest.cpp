@@ -1,11 +1,11 @@
 #include "net/requests/fight/CGameHttpFightRequest.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
 
 void CGameHttpFightRequest::ApplyLevelInfo(cocos2d::CCDictionary* reply) const {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   const CReplyFieldReader top(reply, GetPath());
   const cocos2d::CCDictionary* level = top.Object(ApiNames::Fight::kLevelInfo);
   if (mine == nullptr || level == nullptr) return;

@@ -21,6 +21,6 @@ void CGameHttpFightStart::ParseResponse(cocos2d::CCDictionary* reply) {
 void CGameHttpFightStart::ApplyResponse(cocos2d::CCDictionary* reply) {
   CFormulaReplyHooks::ApplyFightStartReply(reply);
   // The arena challenge's count of the day comes in "role_info".
-  CPlayerRecordReader::Read(reply, Mine());
+  CPlayerRecordReader::Read(reply, MyRecord());
   ApplyLevelInfo(reply);
 }

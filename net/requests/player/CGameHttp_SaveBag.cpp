@@ -11,7 +11,7 @@ int32_t SlotValue(int32_t userItemId) { return userItemId > 0 ? userItemId : Api
 }  // namespace
 
 bool CGameHttp_SaveBag::CanSend() {
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr || mine->m_Bags.count(m_nBagKey) == 0) {
     HttpLog("Warning: %s: my record has no bag %d", GetPath(), m_nBagKey);
     return false;
@@ -20,7 +20,7 @@ bool CGameHttp_SaveBag::CanSend() {
 }
 
 void CGameHttp_SaveBag::FillFields(CWireWriter& fields) {
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   auto found = mine->m_Bags.find(m_nBagKey);
   if (found == mine->m_Bags.end()) return;
@@ -36,7 +36,7 @@ void CGameHttp_SaveBag::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_SaveBag::ApplyResponse(cocos2d::CCDictionary*) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   for (auto& entry : mine->m_Bags) {
     SWebSaveBagInfo& bag = entry.second;

@@ -5,7 +5,7 @@
 #include "net/wire/CWireWriter.h"
 
 bool CGameHttp_SavePlayerState::CanSend() {
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr || mine->m_Bags.count(mine->m_nCurrentBagKey) == 0) {
     HttpLog("Warning: %s: no record or no bag in use", GetPath());
     return false;
@@ -14,7 +14,7 @@ bool CGameHttp_SavePlayerState::CanSend() {
 }
 
 void CGameHttp_SavePlayerState::FillFields(CWireWriter& fields) {
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   auto bag = mine->m_Bags.find(mine->m_nCurrentBagKey);
   fields.SetInt(ApiNames::Player::kSpecificTextResId, mine->m_nSpecialText)

@@ -5,13 +5,13 @@
 #include "net/wire/CWireWriter.h"
 
 bool CGameHttp_SaveSetting::CanSend() {
-  if (Mine() != nullptr) return true;
+  if (MyRecord() != nullptr) return true;
   HttpLog("Warning: %s: no record", GetPath());
   return false;
 }
 
 void CGameHttp_SaveSetting::FillFields(CWireWriter& fields) {
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   const SWebSaveRoleInfo& role = mine->m_Role;
   fields.SetInt(ApiNames::Record::kAgentHost, role.m_nAgentHost)

@@ -41,7 +41,7 @@ void CGameHttp_SaveUAVList::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_SaveUAVList::ApplyResponse(cocos2d::CCDictionary* reply) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   const CReplyFieldReader top(reply, GetPath());
   CReplyFieldReader::ForEachEntry(top.Array(ApiNames::Player::kUavList), ApiNames::Player::kUavList, kMaxEntries,

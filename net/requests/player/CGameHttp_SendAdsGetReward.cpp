@@ -5,7 +5,7 @@
 #include "net/requests/CReplyFieldReader.h"
 
 void CGameHttp_SendAdsGetReward::ApplyResponse(cocos2d::CCDictionary* reply) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   const CReplyFieldReader values(reply, GetPath());
   int32_t value = 0;

@@ -10,7 +10,7 @@ void CGameHttp_UseGameTiredValue::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_UseGameTiredValue::ApplyResponse(cocos2d::CCDictionary* reply) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   const CReplyFieldReader values(reply, GetPath());
   int32_t value = 0;

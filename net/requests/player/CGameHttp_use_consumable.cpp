@@ -9,7 +9,7 @@ void CGameHttp_use_consumable::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_use_consumable::ApplyResponse(cocos2d::CCDictionary* reply) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   const CReplyFieldReader values(reply, GetPath());
   int32_t resId = -1;

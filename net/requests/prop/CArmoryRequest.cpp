@@ -1,6 +1,6 @@
 #include "net/requests/prop/CArmoryRequest.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 
@@ -22,7 +22,3 @@ void CArmoryRequest::OnFail() {
   CGameHttpBase::OnFail();
 }
 
-SWebSavePlayerData* CArmoryRequest::Mine() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}

@@ -21,8 +21,6 @@ class CArmoryRequest : public CGameHttpBase {
   CArmoryRequest(const char* weaponEvent, const char* armorEvent) : m_szWeaponEvent(weaponEvent), m_szArmorEvent(armorEvent) {}
   void OnSuccess() override;
   void OnFail() override;
-  // My online record, null before server entry.
-  static SWebSavePlayerData* Mine();
 
  private:
   const char* m_szWeaponEvent;

@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttpGiftRequest.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/requests/prop/CShopGiftReader.h"
 #include "net/wire/ApiNames.h"
 
@@ -17,9 +17,5 @@ void CGameHttpGiftRequest::ParseResponse(cocos2d::CCDictionary* reply) {
   if (m_pGiftInfo != nullptr) m_pGiftInfo->retain();
 }
 
-void CGameHttpGiftRequest::ApplyGift() { CShopGiftReader::Apply(m_pGiftInfo, Mine()); }
+void CGameHttpGiftRequest::ApplyGift() { CShopGiftReader::Apply(m_pGiftInfo, MyRecord()); }
 
-SWebSavePlayerData* CGameHttpGiftRequest::Mine() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}

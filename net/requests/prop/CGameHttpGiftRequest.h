@@ -19,8 +19,6 @@ class CGameHttpGiftRequest : public CGameHttpBase {
   void ParseResponse(cocos2d::CCDictionary* reply) override;
   // The kept gift record applied to my record (nothing without either).
   void ApplyGift();
-  // My online record, or null.
-  static SWebSavePlayerData* Mine();
 
  private:
   cocos2d::CCDictionary* m_pGiftInfo = nullptr;

@@ -28,7 +28,7 @@ int32_t CGameHttp_BuyUAV::RequestBuy(const SMSvrInfo& info, int32_t count, std::
     HttpLog("CGameHttp_BuyUAV doesn't request\n");
     return refuse(CBuyer::kNotAvailable);
   }
-  const SWebSavePlayerData* mine = Mine();
+  const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr || count < 1 || info.m_nMerchandiseId < 1) return refuse(CBuyer::kNotAvailable);
   if (mine->IsUAVVIPLimitReached(info.m_nMerchandiseId, count)) return refuse(CBuyer::kLimitReached);
   const int32_t money = CheckMoney(mine->m_Role, info, count);

@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_EquipWeaponModifyPart.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 
@@ -25,8 +25,7 @@ void CGameHttp_EquipWeaponModifyPart::FillFields(CWireWriter& fields) {
 
 void CGameHttp_EquipWeaponModifyPart::ApplyResponse(cocos2d::CCDictionary*) {
   ShowHttpWaiting(0);
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   const bool known = mine != nullptr && m_nGunId >= 1 && m_nGunId <= INT32_MAX;
   SWebSaveGunInfo* gun = known ? mine->FindGun(static_cast<int32_t>(m_nGunId)) : nullptr;
   // Tabs and slots are ordered differently: the magazine sits before the muzzle.

@@ -8,7 +8,7 @@ void CGameHttp_Prop_PromoteDeal::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_Prop_PromoteDeal::ApplyResponse(cocos2d::CCDictionary*) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   mine->ClearPromotedDeal();
   if (m_nIsBuy != 0) ApplyGift();

@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_prop_BuyDeliver.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
 
@@ -16,8 +16,7 @@ void CGameHttp_prop_BuyDeliver::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_prop_BuyDeliver::ApplyResponse(cocos2d::CCDictionary* reply) {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  SWebSavePlayerData* mine = CGameHttpBase::MyRecord();
   if (mine == nullptr) return;
   int32_t credits = 0;
   if (CReplyFieldReader(reply, GetPath()).Int32(ApiNames::kUserPoint, &credits)) mine->m_Role.SetCredits(credits);

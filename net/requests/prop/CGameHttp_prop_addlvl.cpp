@@ -92,7 +92,7 @@ void CGameHttp_prop_addlvl::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_prop_addlvl::ApplyResponse(cocos2d::CCDictionary* reply) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   SWebSaveRoleInfo& role = mine->m_Role;
   role.SetExp(role.GetExp() + m_nExp);

@@ -38,8 +38,8 @@ void CGameHttp_prop_buy::ParseResponse(cocos2d::CCDictionary* reply) {
 
 void CGameHttp_prop_buy::ApplyResponse(cocos2d::CCDictionary* reply) {
   // The balances before the completion hears of the purchase.
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine != nullptr && m_bHasCurrency) mine->SetCurrency(m_Currency);
   ApplyGift();
-  CShopGiftReader::ApplyUnits(CReplyFieldReader(reply, GetPath()).Array(ApiNames::Record::kUavList), Mine());
+  CShopGiftReader::ApplyUnits(CReplyFieldReader(reply, GetPath()).Array(ApiNames::Record::kUavList), MyRecord());
 }

@@ -9,7 +9,7 @@ void CGameHttp_prop_repair::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_prop_repair::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   mine->m_Role.SetCoins(static_cast<int32_t>(static_cast<int64_t>(mine->m_Role.GetCoins()) - m_nPayGold));
   mine->AddEquipDurability(m_nUserPropId, -1);

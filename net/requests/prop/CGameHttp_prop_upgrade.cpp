@@ -76,7 +76,7 @@ void CGameHttp_prop_upgrade::ParseResponse(cocos2d::CCDictionary* reply) {
 
 void CGameHttp_prop_upgrade::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
   ShowResult();
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine != nullptr) {
     if (m_nReplyResult == 1) {
       const int32_t event = m_nType == Upgrade::kTypeDamage      ? kDamageProgress

@@ -9,7 +9,7 @@ void CGameHttp_prop_upgrade_unfreeze::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_prop_upgrade_unfreeze::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
-  SWebSavePlayerData* mine = Mine();
+  SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   mine->FinishUpgradeNow(m_nPayPoint);
   NotifyUI_RefreshPlayerBar();

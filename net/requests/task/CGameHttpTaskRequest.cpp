@@ -1,6 +1,6 @@
 #include "net/requests/task/CGameHttpTaskRequest.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/CReplyFieldReader.h"
@@ -43,11 +43,6 @@ void CGameHttpTaskRequest::OnDelivered() {
   for (Completion& done : waiting) {
     if (done) done(success);
   }
-}
-
-SWebSavePlayerData* CGameHttpTaskRequest::MyRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
 }
 
 int CGameHttpTaskRequest::AddListedQuests(cocos2d::CCDictionary* reply, const char* where) {

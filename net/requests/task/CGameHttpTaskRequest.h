@@ -29,8 +29,6 @@ class CGameHttpTaskRequest : public CGameHttpBase {
   void ShowErrorMessage() override;
   void OnDelivered() override;
 
-  // The logged-in player's record; null when none.
-  static SWebSavePlayerData* MyRecord();
   // Adds every {"task_id", "target_a"} of the reply's "task_list" that my
   // quests lack (quests held keep their progress); how many were added.
   static int AddListedQuests(cocos2d::CCDictionary* reply, const char* where);
