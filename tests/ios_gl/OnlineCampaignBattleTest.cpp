@@ -21,12 +21,11 @@
 #include "ios/headless/CScriptedFighter.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
-#include "net/requests/CGameHttp_Account_BackLogin.h"
-#include "net/requests/CGameHttp_Account_Register.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
+#include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "server/store/CDatabase.h"
 #include "server/store/CRecordStore.h"
@@ -70,24 +69,6 @@ class OnlineCampaignBattleTest : public ::testing::Test {
     g_AccountInfo.m_strGameServerUrl.clear();
     g_bServerEntered = 0;
     m_Server.Stop();
-  }
-
-  void LogIn() {
-    CGameHttp_Account_Register* guest = CGameHttp_Account_Register::GetSharedInstance();
-    guest->SetDeviceUniqueId("device-battle-1");
-    guest->SetAccountType(0);
-    guest->SetUserName("");
-    guest->SetPassword("");
-    ASSERT_TRUE(Deliver(guest));
-    ASSERT_EQ(guest->GetCode(), 0) << guest->GetMsg();
-    const SLoginValues registered = guest->GetLoginValues();
-    CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
-    back->SetDeviceUniqueId("device-battle-1");
-    back->SetAccountType(0);
-    back->SetUserName(registered.m_strUserName);
-    back->SetLoginToken(registered.m_strLoginToken);
-    ASSERT_TRUE(Deliver(back));
-    ASSERT_EQ(back->GetCode(), 0) << back->GetMsg();
   }
 
   void Enter() {
@@ -145,8 +126,8 @@ TEST_F(OnlineCampaignBattleTest, TheLevelStartAndTheBattleEndSendTheirRequestsIn
   std::string error;
   ASSERT_TRUE(battle.Start(&error)) << error;
   g_GameNeighbours.serverRequests = &m_Requests;
-  LogIn();
-  ASSERT_FALSE(HasFatalFailure());
+  LogInGuest("device-battle-1", Deliver);
+  ASSERT_FALSE(HasFailure());
   Enter();
   GiveUnits();
   Enter();

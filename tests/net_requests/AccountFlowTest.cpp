@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameServerBed.h"
+#include "GuestLogin.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "net/http/COnlineClock.h"
@@ -48,24 +49,7 @@ class AccountFlowTest : public GameServerBed {
 
   // A guest account of this device, registered and logged in: its values are
   // in g_AccountInfo.
-  SLoginValues GuestLoggedIn(const std::string& device) {
-    CGameHttp_Account_Register* reg = CGameHttp_Account_Register::GetSharedInstance();
-    reg->SetDeviceUniqueId(device);
-    reg->SetAccountType(0);
-    reg->SetUserName("");
-    reg->SetPassword("");
-    EXPECT_TRUE(SendAndDeliver(reg));
-    EXPECT_EQ(reg->GetCode(), 0);
-    const SLoginValues registered = reg->GetLoginValues();
-    CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
-    back->SetDeviceUniqueId(device);
-    back->SetAccountType(0);
-    back->SetUserName(registered.m_strUserName);
-    back->SetLoginToken(registered.m_strLoginToken);
-    EXPECT_TRUE(SendAndDeliver(back));
-    EXPECT_EQ(back->GetCode(), 0);
-    return registered;
-  }
+  SLoginValues GuestLoggedIn(const std::string& device) { return LogInGuest(device, SendAndDeliver); }
 
   int Send(CGameHttpBase* request) {
     EXPECT_TRUE(SendAndDeliver(request));

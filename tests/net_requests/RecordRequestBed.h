@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GameServerBed.h"
+#include "GuestLogin.h"
 #include "GameSystem/records/RecordFixture.h"
 #include "GameSystem/src/config/CFormulaConfigReader.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -19,8 +20,6 @@
 #include "GameSystem/src/system/hooks/IAchievementSync.h"
 #include "VoEngine/src/core/VoStream.h"
 #include "net/http/COnlineClock.h"
-#include "net/requests/CGameHttp_Account_BackLogin.h"
-#include "net/requests/CGameHttp_Account_Register.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
@@ -65,8 +64,8 @@ class RecordRequestBed : public GameServerBed {
     m_Store.Init();
     g_AccountInfo.m_strApiBaseUrl = BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = ZoneUrl(kZone);
-    LogIn();
-    if (HasFatalFailure()) return;
+    LogInGuest(kDevice, SendAndDeliver);
+    if (HasFailure()) return;
     Enter();
   }
 
@@ -163,25 +162,6 @@ class RecordRequestBed : public GameServerBed {
   CGameServerRequests m_Requests;
 
  private:
-  void LogIn() {
-    CGameHttp_Account_Register* guest = CGameHttp_Account_Register::GetSharedInstance();
-    guest->SetDeviceUniqueId(kDevice);
-    guest->SetAccountType(0);
-    guest->SetUserName("");
-    guest->SetPassword("");
-    ASSERT_TRUE(SendAndDeliver(guest));
-    ASSERT_EQ(guest->GetCode(), ApiNames::kCodeOk) << guest->GetMsg();
-    const SLoginValues registered = guest->GetLoginValues();
-    CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
-    back->SetDeviceUniqueId(kDevice);
-    back->SetAccountType(0);
-    back->SetUserName(registered.m_strUserName);
-    back->SetLoginToken(registered.m_strLoginToken);
-    ASSERT_TRUE(SendAndDeliver(back));
-    ASSERT_EQ(back->GetCode(), ApiNames::kCodeOk) << back->GetMsg();
-    ASSERT_EQ(g_AccountInfo.m_nUid, registered.m_nUid);
-  }
-
   CRecordingReporting m_Reporting{&m_Calls};
   CRecordingRecordBattle m_Battle{&m_Calls};
   CRecordingUI m_Ui{&m_Calls};
