@@ -9,6 +9,9 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CHttpAddress.h"
 #include "net/wire/CWireReader.h"
+#include "server/SettingFields.h"
+
+using SettingFields::ReadInt;
 
 bool CServerConfig::Load(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
@@ -214,33 +217,6 @@ bool CServerConfig::ParseBootstrap(json_object* root, std::string& error) {
   return true;
 }
 
-namespace {
-
-// A member of a "shop" object: absent leaves the value; otherwise an integer
-// within [low, high].
-bool ReadShopInt(json_object* object, const char* key, int64_t low, int64_t high, int64_t& value, std::string& error) {
-  json_object* member = nullptr;
-  if (!json_object_object_get_ex(object, key, &member)) return true;
-  const int64_t number = json_object_get_int64(member);
-  if (!json_object_is_type(member, json_type_int) || number < low || number > high) {
-    error = std::string("\"shop\": \"") + key + "\" must be an integer from " + std::to_string(low) + " to " +
-            std::to_string(high);
-    return false;
-  }
-  value = number;
-  return true;
-}
-
-bool ReadShopInt32(json_object* object, const char* key, int64_t low, int64_t high, int32_t& value,
-                   std::string& error) {
-  int64_t wide = value;
-  if (!ReadShopInt(object, key, low, high, wide, error)) return false;
-  value = static_cast<int32_t>(wide);
-  return true;
-}
-
-}  // namespace
-
 bool CServerConfig::ParseShop(json_object* root, std::string& error) {
   shop = SShopSettings();
   json_object* object = nullptr;
@@ -261,11 +237,11 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       SShopSettings::SClass merchClass;
       merchClass.merchClass = -1;
       if (!json_object_is_type(entry, json_type_object) ||
-          !ReadShopInt32(entry, "cls", 0, ApiNames::Shop::kClassCount - 1, merchClass.merchClass, error) ||
-          !ReadShopInt32(entry, "dis", 1, 100, merchClass.discount, error) ||
-          !ReadShopInt32(entry, "de_t", 0, 30 * 86400, merchClass.deliverSeconds, error) ||
-          !ReadShopInt32(entry, "n", 0, 1, merchClass.isNew, error) ||
-          !ReadShopInt32(entry, "h", 0, 1, merchClass.isHot, error)) {
+          !ReadInt(entry, "cls", 0, ApiNames::Shop::kClassCount - 1, merchClass.merchClass, "\"shop\": ", error) ||
+          !ReadInt(entry, "dis", 1, 100, merchClass.discount, "\"shop\": ", error) ||
+          !ReadInt(entry, "de_t", 0, 30 * 86400, merchClass.deliverSeconds, "\"shop\": ", error) ||
+          !ReadInt(entry, "n", 0, 1, merchClass.isNew, "\"shop\": ", error) ||
+          !ReadInt(entry, "h", 0, 1, merchClass.isHot, "\"shop\": ", error)) {
         if (error.empty()) error = "\"shop\": every class must be an object";
         return false;
       }
@@ -279,9 +255,9 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
   json_object* promotion = nullptr;
   if (json_object_object_get_ex(object, "promotion", &promotion) &&
       (!json_object_is_type(promotion, json_type_object) ||
-       !ReadShopInt32(promotion, "res_id", 0, kMaxId, shop.promotion.resId, error) ||
-       !ReadShopInt32(promotion, "discount", 1, 100, shop.promotion.discount, error) ||
-       !ReadShopInt(promotion, "stock", 0, kMaxId, shop.promotion.stock, error))) {
+       !ReadInt(promotion, "res_id", 0, kMaxId, shop.promotion.resId, "\"shop\": ", error) ||
+       !ReadInt(promotion, "discount", 1, 100, shop.promotion.discount, "\"shop\": ", error) ||
+       !ReadInt(promotion, "stock", 0, kMaxId, shop.promotion.stock, "\"shop\": ", error))) {
     if (error.empty()) error = "\"shop\": \"promotion\" must be an object";
     return false;
   }
@@ -297,7 +273,7 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       if (!json_object_is_type(entry, json_type_object) || !json_object_object_get_ex(entry, "code_num", &code) ||
           !json_object_is_type(code, json_type_string) || json_object_get_string_len(code) < 1 ||
           json_object_get_string_len(code) > kMaxGiftCodeBytes ||
-          !ReadShopInt32(entry, "res_id", 1, kMaxId, giftCode.resId, error) || giftCode.resId < 1) {
+          !ReadInt(entry, "res_id", 1, kMaxId, giftCode.resId, "\"shop\": ", error) || giftCode.resId < 1) {
         if (error.empty()) error = "\"shop\": every gift code needs a \"code_num\" text and a \"res_id\"";
         return false;
       }

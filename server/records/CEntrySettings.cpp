@@ -3,24 +3,13 @@
 #include <json-c/json.h>
 
 #include "net/wire/ApiNames.h"
+#include "server/SettingFields.h"
 #include "server/records/RecordKeys.h"
 #include "server/store/CRecordStore.h"
 
-namespace {
+using SettingFields::ReadInt;
 
-// A JSON integer member within [least, most]; absent leaves `value` as is.
-bool ReadSetting(json_object* object, const char* key, int64_t least, int64_t most, int32_t& value,
-                 const std::string& where, std::string& error) {
-  json_object* member = nullptr;
-  if (!json_object_object_get_ex(object, key, &member)) return true;
-  int64_t number = json_object_get_int64(member);
-  if (!json_object_is_type(member, json_type_int) || number < least || number > most) {
-    error = where + "\"" + key + "\" must be an integer from " + std::to_string(least) + " to " + std::to_string(most);
-    return false;
-  }
-  value = static_cast<int32_t>(number);
-  return true;
-}
+namespace {
 
 json_object* Member(json_object* object, const char* key, json_type type) {
   json_object* member = nullptr;
@@ -40,8 +29,8 @@ bool CEntrySettings::Parse(json_object* root, std::string& error) {
   *this = CEntrySettings();
   return ParseNewPlayer(root, error) && ParseConfigInfo(root, error) && ParseFormula(root, error) &&
          ParseLists(root, error) &&
-         ReadSetting(root, "utc_offset_seconds", -14 * 3600, 14 * 3600, utcOffsetSeconds, "", error) &&
-         ReadSetting(root, "unit_build_seconds", 1, 30 * 86400, unitBuildSeconds, "", error);
+         ReadInt(root, "utc_offset_seconds", -14 * 3600, 14 * 3600, utcOffsetSeconds, "", error) &&
+         ReadInt(root, "unit_build_seconds", 1, 30 * 86400, unitBuildSeconds, "", error);
 }
 
 bool CEntrySettings::ParseNewPlayer(json_object* root, std::string& error) {
@@ -90,11 +79,11 @@ bool CEntrySettings::ParseConfigInfo(json_object* root, std::string& error) {
   }
   const std::string where = "\"config_info\": ";
   int32_t freezeTime = kDefaultUpgradeFreezeTime;
-  bool read = ReadSetting(info, ApiNames::Record::kFatiguePowerInterval, 1, 86400, powerInterval, where, error) &&
-              ReadSetting(info, ApiNames::Record::kFatiguePowerRecoverVal, 0, 100000, powerRecover, where, error) &&
-              ReadSetting(info, ApiNames::Record::kFatiguePowerMaxVal, 0, 100000, powerMax, where, error) &&
-              ReadSetting(info, ApiNames::Record::kFatigueEnergyMaxVal, 0, 100000, energyMax, where, error) &&
-              ReadSetting(info, ApiNames::Record::kPropUpgradeFreezeTime, 0, 30 * 86400, freezeTime, where, error);
+  bool read = ReadInt(info, ApiNames::Record::kFatiguePowerInterval, 1, 86400, powerInterval, where, error) &&
+              ReadInt(info, ApiNames::Record::kFatiguePowerRecoverVal, 0, 100000, powerRecover, where, error) &&
+              ReadInt(info, ApiNames::Record::kFatiguePowerMaxVal, 0, 100000, powerMax, where, error) &&
+              ReadInt(info, ApiNames::Record::kFatigueEnergyMaxVal, 0, 100000, energyMax, where, error) &&
+              ReadInt(info, ApiNames::Record::kPropUpgradeFreezeTime, 0, 30 * 86400, freezeTime, where, error);
   if (read) {
     // The client sees every value the records use, sent or default.
     const std::pair<const char*, int32_t> filled[] = {
@@ -134,8 +123,8 @@ bool CEntrySettings::ParseFormula(json_object* root, std::string& error) {
 bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
   json_object* prices = Member(root, "prices", json_type_object);
   if (prices != nullptr &&
-      !(ReadSetting(prices, ApiNames::Record::kRelivePrice, 0, kInt32Max, relivePrice, "\"prices\": ", error) &&
-        ReadSetting(prices, ApiNames::Record::kBrokeragePrice, 0, kInt32Max, brokeragePrice, "\"prices\": ", error))) {
+      !(ReadInt(prices, ApiNames::Record::kRelivePrice, 0, kInt32Max, relivePrice, "\"prices\": ", error) &&
+        ReadInt(prices, ApiNames::Record::kBrokeragePrice, 0, kInt32Max, brokeragePrice, "\"prices\": ", error))) {
     return false;
   }
   struct SList {
@@ -162,8 +151,8 @@ bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
       int32_t first = -1;
       int32_t second = -1;
       if (!json_object_is_type(entry, json_type_object) ||
-          !ReadSetting(entry, list.first, 0, list.firstMost, first, where, error) ||
-          !ReadSetting(entry, list.second, 0, list.secondMost, second, where, error)) {
+          !ReadInt(entry, list.first, 0, list.firstMost, first, where, error) ||
+          !ReadInt(entry, list.second, 0, list.secondMost, second, where, error)) {
         if (error.empty()) error = where + "must be an object";
         return false;
       }

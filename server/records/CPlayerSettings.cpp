@@ -4,22 +4,11 @@
 
 #include <cmath>
 
-namespace {
+#include "server/SettingFields.h"
 
-// An integer member of `object` within [low, high], or absent.
-bool ReadInt(json_object* object, const char* where, const char* key, int64_t low, int64_t high, int32_t* value,
-             std::string& error) {
-  json_object* member = nullptr;
-  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
-  const int64_t number = json_object_get_int64(member);
-  if (!json_object_is_type(member, json_type_int) || number < low || number > high) {
-    error = std::string("\"") + where + "\": \"" + key + "\" must be an integer from " + std::to_string(low) +
-            " to " + std::to_string(high);
-    return false;
-  }
-  *value = static_cast<int32_t>(number);
-  return true;
-}
+using SettingFields::ReadInt;
+
+namespace {
 
 bool ReadPrice(json_object* object, const char* key, float* value, std::string& error) {
   json_object* member = nullptr;
@@ -47,10 +36,10 @@ bool CPlayerSettings::Parse(json_object* root, std::string& error) {
   constexpr int64_t kMax = 2147483647;
   json_object* fill = Member(root, "fill_power");
   json_object* share = Member(root, "share_gift");
-  return ReadInt(fill, "fill_power", "power_per_buy", 1, 100000, &powerPerBuy, error) &&
+  return ReadInt(fill, "power_per_buy", 1, 100000, powerPerBuy, "\"fill_power\": ", error) &&
          ReadPrice(fill, "price_a", &staminaPriceA, error) && ReadPrice(fill, "price_b", &staminaPriceB, error) &&
          ReadPrice(fill, "price_c", &staminaPriceC, error) &&
-         ReadInt(share, "share_gift", "daily_limit", 0, 1000, &shareDailyLimit, error) &&
-         ReadInt(Member(root, "config_info"), "config_info", "user_share_power", 0, 100000, &sharePower, error) &&
-         ReadInt(Member(root, "prices"), "prices", "brokerage_price_max", 0, kMax, &brokeragePriceMax, error);
+         ReadInt(share, "daily_limit", 0, 1000, shareDailyLimit, "\"share_gift\": ", error) &&
+         ReadInt(Member(root, "config_info"), "user_share_power", 0, 100000, sharePower, "\"config_info\": ", error) &&
+         ReadInt(Member(root, "prices"), "brokerage_price_max", 0, kMax, brokeragePriceMax, "\"prices\": ", error);
 }

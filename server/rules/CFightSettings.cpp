@@ -2,24 +2,13 @@
 
 #include <json-c/json.h>
 
+#include "server/SettingFields.h"
+
+using SettingFields::ReadInt;
+
 namespace {
 
 constexpr int64_t kInt32Max = 2147483647;
-
-// A JSON integer member within [least, most]; absent leaves `value` as is.
-bool ReadFightSetting(json_object* object, const char* key, int64_t least, int64_t most, int32_t& value,
-                      const char* where, std::string& error) {
-  json_object* member = nullptr;
-  if (!json_object_object_get_ex(object, key, &member)) return true;
-  const int64_t number = json_object_get_int64(member);
-  if (!json_object_is_type(member, json_type_int) || number < least || number > most) {
-    error = std::string(where) + ": \"" + key + "\" must be an integer from " + std::to_string(least) + " to " +
-            std::to_string(most);
-    return false;
-  }
-  value = static_cast<int32_t>(number);
-  return true;
-}
 
 }  // namespace
 
@@ -37,13 +26,13 @@ bool CFightSettings::ParseFight(json_object* fight, std::string& error) {
     return false;
   }
   constexpr int64_t kDay = 86400;
-  return ReadFightSetting(fight, "min_sec", 1, kDay, minSeconds, "fight", error) &&
-         ReadFightSetting(fight, "margin_sec", 0, kDay, marginSeconds, "fight", error) &&
-         ReadFightSetting(fight, "max_sec", 1, kDay, maxSeconds, "fight", error) &&
-         ReadFightSetting(fight, "gold_per_min", 0, 1000000, goldPerMinute, "fight", error) &&
-         ReadFightSetting(fight, "pop_per_min", 0, 1000000, popPerMinute, "fight", error) &&
-         ReadFightSetting(fight, "exp_per_min", 0, 1000000, expPerMinute, "fight", error) &&
-         ReadFightSetting(fight, "kills_per_min", 1, 10000, killsPerMinute, "fight", error);
+  return ReadInt(fight, "min_sec", 1, kDay, minSeconds, "fight: ", error) &&
+         ReadInt(fight, "margin_sec", 0, kDay, marginSeconds, "fight: ", error) &&
+         ReadInt(fight, "max_sec", 1, kDay, maxSeconds, "fight: ", error) &&
+         ReadInt(fight, "gold_per_min", 0, 1000000, goldPerMinute, "fight: ", error) &&
+         ReadInt(fight, "pop_per_min", 0, 1000000, popPerMinute, "fight: ", error) &&
+         ReadInt(fight, "exp_per_min", 0, 1000000, expPerMinute, "fight: ", error) &&
+         ReadInt(fight, "kills_per_min", 1, 10000, killsPerMinute, "fight: ", error);
 }
 
 bool CFightSettings::ParseGift(json_object* gift, std::string& error) {
@@ -70,8 +59,8 @@ bool CFightSettings::ParseGift(json_object* gift, std::string& error) {
       SGift entry;
       json_object* item = json_object_array_get_idx(pool, i);
       if (!json_object_is_type(item, json_type_object) ||
-          !ReadFightSetting(item, "res_id", 1, kInt32Max, entry.merchandiseId, "fight_gift pool", error) ||
-          !ReadFightSetting(item, "weight", 1, 1000000, entry.weight, "fight_gift pool", error) ||
+          !ReadInt(item, "res_id", 1, kInt32Max, entry.merchandiseId, "fight_gift pool: ", error) ||
+          !ReadInt(item, "weight", 1, 1000000, entry.weight, "fight_gift pool: ", error) ||
           entry.merchandiseId == 0) {
         if (error.empty()) error = "fight_gift: every pool entry must be an object with \"res_id\"";
         return false;

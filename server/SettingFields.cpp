@@ -1,0 +1,28 @@
+#include "server/SettingFields.h"
+
+#include <json-c/json.h>
+
+namespace SettingFields {
+
+bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, int64_t& value,
+             const std::string& where, std::string& error) {
+  json_object* member = nullptr;
+  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
+  const int64_t number = json_object_get_int64(member);
+  if (!json_object_is_type(member, json_type_int) || number < low || number > high) {
+    error = where + "\"" + key + "\" must be an integer from " + std::to_string(low) + " to " + std::to_string(high);
+    return false;
+  }
+  value = number;
+  return true;
+}
+
+bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, int32_t& value,
+             const std::string& where, std::string& error) {
+  int64_t wide = value;
+  if (!ReadInt(object, key, low, high, wide, where, error)) return false;
+  value = static_cast<int32_t>(wide);
+  return true;
+}
+
+}  // namespace SettingFields

@@ -1,0 +1,18 @@
+#pragma once
+// Reading the members of the server's settings ("server.json", a json-c
+// tree): an integer member within its range, absent leaving the value as it
+// is, anything else refused with a message that names the member and its
+// range after `where` (the place, e.g. "\"shop\": ").
+#include <cstdint>
+#include <string>
+
+struct json_object;
+
+namespace SettingFields {
+
+bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, int64_t& value,
+             const std::string& where, std::string& error);
+bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, int32_t& value,
+             const std::string& where, std::string& error);
+
+}  // namespace SettingFields
