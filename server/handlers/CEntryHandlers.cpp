@@ -77,12 +77,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
   }
   CWireWriter gifts = CWireWriter::Array();
   GiveGifts(request, record.get(), Serialized(record.get()).size(), gifts);
-  CRecordStore::SRow row;
-  row.body = Serialized(record.get());
-  json_object* role = RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo);
-  row.level = RecordFields::Int(role, ApiNames::Record::kLevel, 1);
-  row.heroRank = RecordFields::Int(RecordFields::Object(record.get(), ApiNames::Record::kStatInfo), ApiNames::Record::kHeroRank, 0);
-  if (!records.Save(request.uid, request.zoneId, row, now)) {
+  if (!records.SaveRecord(request.uid, request.zoneId, record.get(), now)) {
     m_Log.Line("server/enter: the record of uid %lld in zone %d would pass %zu bytes", uid, request.zoneId,
                CRecordStore::kMaxBodyBytes);
     return ApiNames::kCodeLimitReached;

@@ -406,11 +406,7 @@ int CFightHandlers::End(SRequestContext& request, const SKind& kind) {
                                                        : outcome;
     CFightRecord::Count(defender.get(), CFightRecord::kArenaDefence, defence);
     if (won) CFightRecord::SwapHeroRanksOnWin(record, defender.get());
-    CRecordStore::SRow row;
-    row.body = json_object_to_json_string_ext(defender.get(), JSON_C_TO_STRING_PLAIN);
-    row.level = RecordFields::Int(RecordFields::Object(defender.get(), Record::kRoleInfo), Record::kLevel, 1);
-    row.heroRank = CFightRecord::HeroRank(defender.get());
-    if (!CRecordStore(*request.db).Save(fight.defender, request.zoneId, row, session.Now())) {
+    if (!CRecordStore(*request.db).SaveRecord(fight.defender, request.zoneId, defender.get(), session.Now())) {
       return ApiNames::kCodeLimitReached;
     }
   }

@@ -37,12 +37,7 @@ json_object* CRecordSession::Role() const {
 }
 
 int CRecordSession::Save() {
-  CRecordStore::SRow row;
-  row.body = json_object_to_json_string_ext(m_pRecord.get(), JSON_C_TO_STRING_PLAIN);
-  row.level = RecordFields::Int(Role(), ApiNames::Record::kLevel, 1);
-  row.heroRank = RecordFields::Int(RecordFields::Object(m_pRecord.get(), ApiNames::Record::kStatInfo),
-                                   ApiNames::Record::kHeroRank, 0);
-  if (!CRecordStore(*m_Request.db).Save(m_Request.uid, m_Request.zoneId, row, m_nNow)) {
+  if (!CRecordStore(*m_Request.db).SaveRecord(m_Request.uid, m_Request.zoneId, m_pRecord.get(), m_nNow)) {
     m_Log.Line("%s: the record of uid %lld in zone %d would pass %zu bytes", m_sPath,
                static_cast<long long>(m_Request.uid), m_Request.zoneId, CRecordStore::kMaxBodyBytes);
     return ApiNames::kCodeLimitReached;

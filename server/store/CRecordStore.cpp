@@ -1,5 +1,9 @@
 #include "server/store/CRecordStore.h"
 
+#include <json-c/json.h>
+
+#include "net/wire/ApiNames.h"
+#include "server/records/RecordFields.h"
 #include "server/store/CDatabase.h"
 
 bool CRecordStore::Find(int64_t uid, int zoneId, std::string& body) {
@@ -23,4 +27,13 @@ bool CRecordStore::Save(int64_t uid, int zoneId, const SRow& row, int64_t update
       .Bind(6, updatedSeconds)
       .Run();
   return true;
+}
+
+bool CRecordStore::SaveRecord(int64_t uid, int zoneId, json_object* record, int64_t updatedSeconds) {
+  SRow row;
+  row.body = json_object_to_json_string_ext(record, JSON_C_TO_STRING_PLAIN);
+  row.level = RecordFields::Int(RecordFields::Object(record, ApiNames::Record::kRoleInfo), ApiNames::Record::kLevel, 1);
+  row.heroRank =
+      RecordFields::Int(RecordFields::Object(record, ApiNames::Record::kStatInfo), ApiNames::Record::kHeroRank, -1);
+  return Save(uid, zoneId, row, updatedSeconds);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class CDatabase;
+struct json_object;
 
 class CRecordStore {
  public:
@@ -25,6 +26,9 @@ class CRecordStore {
   // Inserts or replaces the row; false (nothing written) when the body is
   // past the limit.
   bool Save(int64_t uid, int zoneId, const SRow& row, int64_t updatedSeconds);
+  // The same for a record read as JSON: its level and hero ranking (-1
+  // unranked) go beside it.
+  bool SaveRecord(int64_t uid, int zoneId, json_object* record, int64_t updatedSeconds);
 
  private:
   CDatabase& m_Db;
