@@ -13,6 +13,8 @@
 #include "server/handlers/CServerHandlers.h"
 #include "server/handlers/CShopHandlers.h"
 #include "server/handlers/CTaskHandlers.h"
+#include "server/handlers/CMailHandlers.h"
+#include "server/handlers/CRelationHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/handlers/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
@@ -60,6 +62,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
+  m_pMailHandlers = std::make_unique<CMailHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pMailHandlers->AddTo(m_Handlers);
+  m_pRelationHandlers = std::make_unique<CRelationHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pRelationHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
