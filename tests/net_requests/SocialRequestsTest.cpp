@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordRequestBed.h"
@@ -332,6 +334,40 @@ TEST_F(SocialRequestsTest, MailNeedsTheNicknameAndKeepsToTenAMinute) {
   EXPECT_EQ(StoredBody(), before);
   Server().Clock().Advance(61000);
   EXPECT_EQ(SendMail(m_nFar, kFarNickname, "Hi", "There"), ApiNames::kCodeOk);
+}
+
+TEST_F(SocialRequestsTest, UnreadCountsReachMyRecordInDispatchOnly) {
+  AddMail(m_nMine, Mail::kChannelUser, m_nFar, 0);
+  Mine()->SetUnreadMailCounts(0, 0, 0);
+  CGameHttp_Mail_ListGet* list = CGameHttp_Mail_ListGet::GetSharedInstance();
+  list->SetMailChannel(Mail::kChannelSystem);
+  ASSERT_TRUE(list->Send());
+  while (list->IsInFlight()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(Mine()->GetUnreadMailCounts().m_nUser, 0);
+  DispatchAllHttpResponses();
+  ASSERT_EQ(list->GetCode(), ApiNames::kCodeOk);
+  EXPECT_EQ(Mine()->GetUnreadMailCounts().m_nUser, 1);
+}
+
+TEST_F(SocialRequestsTest, TheServersListOfTheSentTypeReplacesMine) {
+  ASSERT_EQ(AddRelation(Relation::kEnemy, m_nFar), ApiNames::kCodeOk);
+  SWebSaveRelationInfo gone;
+  gone.m_nType = Relation::kEnemy;
+  gone.m_nUid = m_nFar + 50;
+  Mine()->AddRelation(gone);
+  CGameHttp_Get_Relation_List* list = CGameHttp_Get_Relation_List::GetSharedInstance();
+  list->SetRelationType(Relation::kEnemy);
+  ASSERT_TRUE(list->Send());
+  // Ignored until the reply is dispatched.
+  list->SetRelationType(Relation::kFriend);
+  ASSERT_TRUE(Deliver(list));
+  ASSERT_EQ(list->GetCode(), ApiNames::kCodeOk);
+  EXPECT_EQ(list->GetRelationType(), Relation::kEnemy);
+  const std::vector<SWebSaveRelationInfo> enemies = MyRelations(Relation::kEnemy);
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0].m_nUid, m_nFar);
+  list->SetRelationType(7);
+  EXPECT_EQ(list->GetRelationType(), Relation::kFriend);
 }
 
 // Each row: what is sent, the code, and the stored record unchanged.
