@@ -11,8 +11,8 @@ namespace Event = ApiNames::Event;
 
 namespace {
 
-constexpr int64_t kInt32Max = 2147483647;
-constexpr int32_t kMaxWeight = 1000000;
+constexpr int64_t kEventSettingMax = 2147483647;
+constexpr int32_t kEventMaxWeight = 1000000;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ bool CEventSettings::ParseCapsule(json_object* object, std::string& error) {
   }
   json_object* gifts = nullptr;
   json_object_object_get_ex(object, "gifts", &gifts);
-  return SettingFields::ReadInt(object, "interval_seconds", 1, kInt32Max, capsule.intervalSeconds, where, error) &&
+  return SettingFields::ReadInt(object, "interval_seconds", 1, kEventSettingMax, capsule.intervalSeconds, where, error) &&
          SettingFields::ReadInt(object, "price", 1, 1000000, capsule.price, where, error) &&
          ParseGifts(gifts, where, false, false, capsule.gifts, error);
 }
@@ -50,11 +50,11 @@ bool CEventSettings::ParseLucky(json_object* object, std::string& error) {
   json_object_object_get_ex(object, "junior_gifts", &junior);
   json_object_object_get_ex(object, "senior_gifts", &senior);
   return SettingFields::ReadInt(object, "junior_free_per_day", 0, 100, lucky.juniorFreePerDay, where, error) &&
-         SettingFields::ReadInt(object, "senior_free_seconds", 1, kInt32Max, lucky.seniorFreeSeconds, where, error) &&
+         SettingFields::ReadInt(object, "senior_free_seconds", 1, kEventSettingMax, lucky.seniorFreeSeconds, where, error) &&
          SettingFields::ReadInt(object, "price", 1, 1000000, lucky.price, where, error) &&
          SettingFields::ReadInt(object, "pool_share_percent", 0, 100, lucky.poolSharePercent, where, error) &&
          SettingFields::ReadInt(object, "pool_start", 0, 100000000, lucky.poolStart, where, error) &&
-         SettingFields::ReadInt(object, "period_start", 0, kInt32Max, lucky.periodStart, where, error) &&
+         SettingFields::ReadInt(object, "period_start", 0, kEventSettingMax, lucky.periodStart, where, error) &&
          SettingFields::ReadInt(object, "period_days", 1, 3650, lucky.periodDays, where, error) &&
          ParseGifts(junior, where + "junior_gifts: ", true, false, lucky.junior, error) &&
          ParseGifts(senior, where + "senior_gifts: ", true, true, lucky.senior, error);
@@ -79,9 +79,9 @@ bool CEventSettings::ParseGifts(json_object* list, const std::string& where, boo
     gift.giftId = static_cast<int32_t>(i + 1);
     if (!SettingFields::ReadInt(entry, "gift_type", Event::kGiftMerchandise,
                                 luckyTypes ? Event::kGiftJackpot : Event::kGiftMerchandise, gift.giftType, at, error) ||
-        !SettingFields::ReadInt(entry, "res_id", 0, kInt32Max, gift.resId, at, error) ||
+        !SettingFields::ReadInt(entry, "res_id", 0, kEventSettingMax, gift.resId, at, error) ||
         !SettingFields::ReadInt(entry, "cnt", 1, kMaxCount, gift.count, at, error) ||
-        !SettingFields::ReadInt(entry, "weight", 1, kMaxWeight, gift.weight, at, error) ||
+        !SettingFields::ReadInt(entry, "weight", 1, kEventMaxWeight, gift.weight, at, error) ||
         !SettingFields::ReadInt(entry, "top", 0, kTopPlaces, gift.top, at, error)) {
       return false;
     }

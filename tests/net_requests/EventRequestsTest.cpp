@@ -32,8 +32,10 @@ constexpr int64_t kPoolStart = 1000;
 // A daily quest of the content whose goal each test sets.
 constexpr int32_t kWatchedQuest = 4001;
 
+}  // namespace
+
 // The quest sync the progress asks for, counted instead of sent.
-class CCountingSeam : public CGameServerRequests {
+class CEventCountingSeam : public CGameServerRequests {
  public:
   void UpdateTaskTarget(int32_t, Completion done) override {
     ++m_nSyncs;
@@ -44,8 +46,6 @@ class CCountingSeam : public CGameServerRequests {
   }
   int m_nSyncs = 0;
 };
-
-}  // namespace
 
 class EventRequestsTest : public RecordRequestBed {
  protected:
@@ -138,7 +138,7 @@ class EventRequestsTest : public RecordRequestBed {
     return held;
   }
 
-  CCountingSeam m_Seam;
+  CEventCountingSeam m_Seam;
 };
 
 TEST_F(EventRequestsTest, ACapsuleFreeDrawComesOnlyAfterItsIntervalAndIsOneDraw) {
