@@ -2,6 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CArenaHandlers.h"
+#include "server/handlers/CCapsuleHandlers.h"
+#include "server/handlers/CLuckyHouseHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CFightHandlers.h"
@@ -66,6 +68,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pMailHandlers->AddTo(m_Handlers);
   m_pRelationHandlers = std::make_unique<CRelationHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pRelationHandlers->AddTo(m_Handlers);
+  m_pCapsuleHandlers = std::make_unique<CCapsuleHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pCapsuleHandlers->AddTo(m_Handlers);
+  m_pLuckyHouseHandlers = std::make_unique<CLuckyHouseHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pLuckyHouseHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);

@@ -20,6 +20,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CCapsuleHandlers;
+class CLuckyHouseHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -106,6 +108,8 @@ class CGameServer {
   std::unique_ptr<CMailHandlers> m_pMailHandlers;
   std::unique_ptr<CRelationHandlers> m_pRelationHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
+  std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;
