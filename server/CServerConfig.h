@@ -11,6 +11,7 @@
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
+#include "server/rules/CSeedSettings.h"
 
 struct json_object;
 
@@ -66,6 +67,8 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "seed_players": the players a fresh server starts with.
+  CSeedSettings seeds;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out
