@@ -22,6 +22,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CCapsuleHandlers;
+class CLuckyHouseHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -112,6 +114,8 @@ class CGameServer {
   CEmptyRoomDirectory m_NoRooms;
   std::atomic<IRoomDirectory*> m_pRooms{&m_NoRooms};
   std::unique_ptr<CLobbyHandlers> m_pLobbyHandlers;
+  std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
+  std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

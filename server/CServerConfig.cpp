@@ -93,6 +93,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     error = "\"seed_players\" play in zone " + std::to_string(CSeedSettings::kSeedZone) + ", which is not listed";
     return false;
   }
+  if (!events.Parse(root, error)) return false;
   return entry.Parse(root, error) && fight.Parse(root, error);
 }
 

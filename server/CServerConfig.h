@@ -12,6 +12,7 @@
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CSeedSettings.h"
+#include "server/rules/CEventSettings.h"
 
 struct json_object;
 
@@ -69,6 +70,8 @@ class CServerConfig {
   CArenaSettings arena;
   // "seed_players": the players a fresh server starts with.
   CSeedSettings seeds;
+  // "capsule_toy" and "lucky_house".
+  CEventSettings events;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out
