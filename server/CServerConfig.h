@@ -11,6 +11,7 @@
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
+#include "server/rules/CSeedSettings.h"
 #include "server/rules/CEventSettings.h"
 
 struct json_object;
@@ -67,6 +68,8 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "seed_players": the players a fresh server starts with.
+  CSeedSettings seeds;
   // "capsule_toy" and "lucky_house".
   CEventSettings events;
 
