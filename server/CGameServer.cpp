@@ -2,6 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CArenaHandlers.h"
+#include "server/handlers/CChatHandlers.h"
+#include "server/handlers/CNewsHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CFightHandlers.h"
@@ -62,6 +64,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pTaskHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
+  m_pChatHandlers = std::make_unique<CChatHandlers>(m_Config.chat, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pChatHandlers->AddTo(m_Handlers);
+  m_pNewsHandlers = std::make_unique<CNewsHandlers>(m_Config);
+  m_pNewsHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

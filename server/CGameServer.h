@@ -20,6 +20,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CChatHandlers;
+class CNewsHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -102,6 +104,9 @@ class CGameServer {
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  // Chat lines and the news board.
+  std::unique_ptr<CChatHandlers> m_pChatHandlers;
+  std::unique_ptr<CNewsHandlers> m_pNewsHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -11,6 +11,8 @@
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
+#include "server/rules/CChatSettings.h"
+#include "server/rules/CNewsSettings.h"
 
 struct json_object;
 
@@ -82,6 +84,9 @@ class CServerConfig {
   CPlayerSettings player;
   // "shop": the classes on sale, the promotion, the gift codes.
   SShopSettings shop;
+  // The chat's free and paid world shouts, and the news by zone.
+  CChatSettings chat;
+  CNewsSettings news;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);
