@@ -4,7 +4,9 @@
 // sides, lines are masked and bounded, and refusals change nothing.
 #include <json-c/json.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSystem/src/records/SChatCache.h"
@@ -55,6 +57,11 @@ class ChatRequestsTest : public RecordRequestBed {
     SWho other = Me();
     Become(m_A);
     return other;
+  }
+  // The reply has come but is not yet dispatched.
+  static void AwaitReply(CGameHttpBase* request) {
+    for (int i = 0; i < 20000 && request->IsInFlight(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_FALSE(request->IsInFlight());
   }
   // One second on, so that the next line is not too soon.
   void NextSecond() { Server().Clock().Advance(1000); }
@@ -111,9 +118,9 @@ TEST_F(ChatRequestsTest, APrivateLineReachesItsReceiverOnceWithTheWholeSenderUid
   Become(b);
   Server().Clock().Advance((SChatCache::GetPollInterval() + 1) * 1000LL);
   GetChatCache().PollNewList();
-  ASSERT_TRUE(CGameHttp_Chat_NewList::GetSharedInstance()->IsInFlight());
+  AwaitReply(CGameHttp_Chat_NewList::GetSharedInstance());
   EXPECT_TRUE(GetChatCache().GetPendingPrivate().empty()) << "nothing written before dispatch";
-  ASSERT_TRUE(Deliver(CGameHttp_Chat_NewList::GetSharedInstance()));
+  DispatchAllHttpResponses();
   ASSERT_EQ(GetChatCache().GetPendingPrivate().size(), 1u);
   const SChatMessage line = GetChatCache().GetPendingPrivate()[0];
   EXPECT_EQ(line.m_nSenderUid, m_A.uid) << "the uid arrives whole";
@@ -147,8 +154,10 @@ TEST_F(ChatRequestsTest, WorldShoutsAreFreeForTheDaysCountThenCostCreditsOnBothS
 
   // The world channel holds the four shouts, oldest first, in my cache.
   GetChatCache().RequestFullList();
+  AwaitReply(CGameHttp_Chat_FullList::GetSharedInstance());
   EXPECT_FALSE(GetChatCache().IsFullListLoaded()) << "set in dispatch only";
-  ASSERT_TRUE(Deliver(CGameHttp_Chat_FullList::GetSharedInstance()));
+  EXPECT_TRUE(GetChatCache().GetHistory().empty());
+  DispatchAllHttpResponses();
   ASSERT_TRUE(GetChatCache().IsFullListLoaded());
   const std::vector<SChatMessage>& history = GetChatCache().GetHistory();
   ASSERT_EQ(history.size(), 4u);
@@ -208,4 +217,29 @@ TEST_F(ChatRequestsTest, RefusedLinesChangeNothing) {
     EXPECT_EQ(Mine()->m_Role.GetCredits(), credits);
   }
   EXPECT_TRUE(FullList(Chat::kTypeWorld, 0).empty()) << "no refused shout was kept";
+}
+
+TEST_F(ChatRequestsTest, RefusedListsNameWhatIsWrong) {
+  CGameHttp_Chat_FullList* full = CGameHttp_Chat_FullList::GetSharedInstance();
+  const struct {
+    const char* what;
+    int32_t type;
+    int64_t partner;  // -1: myself
+    int expected;
+  } cases[] = {
+      {"an unknown chat type", 9, 0, ApiNames::kCodeInvalidArgument},
+      {"a conversation with myself", Chat::kTypePrivate, -1, ApiNames::kCodeInvalidArgument},
+      {"a conversation with nobody", Chat::kTypePrivate, m_A.uid + 1000, ApiNames::kCodeNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    full->Set(c.type, c.partner == -1 ? m_A.uid : c.partner);
+    EXPECT_EQ(Send(full), c.expected);
+    EXPECT_TRUE(full->GetMessages().empty());
+  }
+  // The chat cache asks for the world channel again once the request
+  // caches are cleared.
+  GetChatCache().SetFullListLoaded(true);
+  ClearAllHttpRequestCaches();
+  EXPECT_FALSE(GetChatCache().IsFullListLoaded());
 }
