@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameSystem/src/records/CChatDialogView.h"
 #include "GameSystem/src/records/SChatCache.h"
 #include "RecordRequestBed.h"
 #include "net/requests/chat/CGameHttp_Chat_FullList.h"
@@ -242,4 +243,28 @@ TEST_F(ChatRequestsTest, RefusedListsNameWhatIsWrong) {
   GetChatCache().SetFullListLoaded(true);
   ClearAllHttpRequestCaches();
   EXPECT_FALSE(GetChatCache().IsFullListLoaded());
+}
+
+TEST_F(ChatRequestsTest, TheChatDialogSendsToThePartnerItAskedFor) {
+  const SWho b = OtherPlayer("device-chat-b3");
+  CChatDialogView dialog;
+  dialog.RequestPrivateConversation(b.uid);
+  ASSERT_TRUE(Deliver(CGameHttp_Chat_FullList::GetSharedInstance()));
+  ASSERT_EQ(CGameHttp_Chat_FullList::GetSharedInstance()->GetCode(), 0);
+  bool sent = false;
+  dialog.SendLine(Chat::kTypePrivate, "over here", [&sent](bool success) { sent = success; });
+  ASSERT_TRUE(Deliver(CGameHttp_Chat_Send::GetSharedInstance()));
+  EXPECT_TRUE(sent);
+  bool emptySent = true;
+  dialog.SendLine(Chat::kTypeWorld, "", [&emptySent](bool success) { emptySent = success; });
+  EXPECT_FALSE(emptySent) << "an empty line is not sent";
+
+  Become(b);
+  std::vector<SChatMessage> globals;
+  std::vector<SChatMessage> privates;
+  ASSERT_TRUE(NewLines(&globals, &privates));
+  ASSERT_EQ(privates.size(), 1u);
+  EXPECT_EQ(privates[0].m_sBody, "over here");
+  EXPECT_EQ(privates[0].m_nSenderUid, m_A.uid);
+  EXPECT_TRUE(globals.empty());
 }
