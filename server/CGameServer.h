@@ -22,6 +22,8 @@ class CAccountHandlers;
 class CArenaHandlers;
 class CChatHandlers;
 class CNewsHandlers;
+class CCapsuleHandlers;
+class CLuckyHouseHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -107,6 +109,8 @@ class CGameServer {
   // Chat lines and the news board.
   std::unique_ptr<CChatHandlers> m_pChatHandlers;
   std::unique_ptr<CNewsHandlers> m_pNewsHandlers;
+  std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
+  std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

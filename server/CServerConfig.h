@@ -13,6 +13,7 @@
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CChatSettings.h"
 #include "server/rules/CNewsSettings.h"
+#include "server/rules/CEventSettings.h"
 
 struct json_object;
 
@@ -68,6 +69,8 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "capsule_toy" and "lucky_house".
+  CEventSettings events;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

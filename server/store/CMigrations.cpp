@@ -99,6 +99,28 @@ CREATE INDEX chat_by_target ON chat (target, id);
 CREATE INDEX chat_by_sender ON chat (sender, id);
 )SQL";
 
+// The lucky house's jackpot pool of a zone and each house's latest
+// winners.
+const char* const kLuckyHouse = R"SQL(
+CREATE TABLE lucky_pool (
+  zone_id INTEGER PRIMARY KEY,
+  points INTEGER NOT NULL
+);
+CREATE TABLE lucky_win (
+  id INTEGER PRIMARY KEY,
+  zone_id INTEGER NOT NULL,
+  house INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  nickname TEXT NOT NULL,
+  user_title TEXT NOT NULL,
+  avatar_url TEXT NOT NULL,
+  res_id INTEGER NOT NULL,
+  gift_type INTEGER NOT NULL,
+  created INTEGER NOT NULL
+);
+CREATE INDEX lucky_win_by_house ON lucky_win (zone_id, house, id);
+)SQL";
+
 }  // namespace
 
 const std::vector<SMigration>& CMigrations::All() {
@@ -107,6 +129,7 @@ const std::vector<SMigration>& CMigrations::All() {
       {2, kDevicesInvitesGifts},
       {3, kFights},
       {6, kChat},
+      {7, kLuckyHouse},
   };
   return steps;
 }
