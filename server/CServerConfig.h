@@ -13,6 +13,7 @@
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CChatSettings.h"
 #include "server/rules/CNewsSettings.h"
+#include "server/rules/CSeedSettings.h"
 #include "server/rules/CEventSettings.h"
 
 struct json_object;
@@ -69,6 +70,8 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "seed_players": the players a fresh server starts with.
+  CSeedSettings seeds;
   // "capsule_toy" and "lucky_house".
   CEventSettings events;
 
