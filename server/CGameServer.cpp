@@ -2,6 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CArenaHandlers.h"
+#include "server/handlers/CChatHandlers.h"
+#include "server/handlers/CNewsHandlers.h"
 #include "server/handlers/CCapsuleHandlers.h"
 #include "server/handlers/CLuckyHouseHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
@@ -76,6 +78,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pLuckyHouseHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
+  m_pChatHandlers = std::make_unique<CChatHandlers>(m_Config.chat, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pChatHandlers->AddTo(m_Handlers);
+  m_pNewsHandlers = std::make_unique<CNewsHandlers>(m_Config);
+  m_pNewsHandlers->AddTo(m_Handlers);
   m_pLobbyHandlers = std::make_unique<CLobbyHandlers>(m_Config, m_pRooms, m_Clock);
   m_pLobbyHandlers->AddTo(m_Handlers);
   if (!CSeedPlayers(m_Config.seeds, m_Config.entry.newPlayer, m_Log).Plant(m_Store, m_Clock.NowSeconds(), error)) {

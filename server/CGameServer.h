@@ -22,6 +22,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CChatHandlers;
+class CNewsHandlers;
 class CCapsuleHandlers;
 class CLuckyHouseHandlers;
 class CDeviceHandlers;
@@ -114,6 +116,9 @@ class CGameServer {
   std::unique_ptr<CMailHandlers> m_pMailHandlers;
   std::unique_ptr<CRelationHandlers> m_pRelationHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  // Chat lines and the news board.
+  std::unique_ptr<CChatHandlers> m_pChatHandlers;
+  std::unique_ptr<CNewsHandlers> m_pNewsHandlers;
   // Rooms, rankings and the player search.
   CEmptyRoomDirectory m_NoRooms;
   std::atomic<IRoomDirectory*> m_pRooms{&m_NoRooms};

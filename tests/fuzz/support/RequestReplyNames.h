@@ -57,6 +57,15 @@ constexpr const char* kRequestReplyNames[] = {
     "lucky_house_info",
     "lucky_house_draw",
     "lucky_house_history",
+    "room_list",
+    "free_ps_list",
+    "rank_list",
+    "search_uid",
+    "chat_full_list",
+    "chat_new_list",
+    "chat_send",
+    "news_list",
+    "news_detail",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

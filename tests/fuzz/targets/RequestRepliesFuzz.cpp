@@ -63,6 +63,15 @@
 #include "net/requests/event/CGameHttp_Event_luckyHhistory.h"
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
+#include "net/requests/server/CGameHttp_Server_RankList.h"
+#include "net/requests/server/CGameHttp_Server_SearchUid.h"
+#include "net/requests/server/CGameHttp_freePSList.h"
+#include "net/requests/server/CGameHttp_roomList.h"
+#include "net/requests/chat/CGameHttp_Chat_FullList.h"
+#include "net/requests/chat/CGameHttp_Chat_NewList.h"
+#include "net/requests/chat/CGameHttp_Chat_Send.h"
+#include "net/requests/news/CGameHttp_Msg_NewsContent.h"
+#include "net/requests/news/CGameHttp_Msg_NewsList.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -298,6 +307,42 @@ const std::vector<SReplyCase>& Cases() {
          return request;
        }},
       {"lucky_house_history", Plain<CGameHttp_Event_luckyHhistory>},
+      {"room_list", Plain<CGameHttp_roomList>},
+      {"free_ps_list", Plain<CGameHttp_freePSList>},
+      {"rank_list", [] {
+         auto* request = CGameHttp_Server_RankList::GetSharedInstance();
+         request->SetRankType(3);
+         request->SetRankCycle(2);
+         request->SetRankStart(1);
+         request->SetRankEnd(10);
+         return request;
+       }},
+      {"search_uid", [] {
+         auto* request = CGameHttp_Server_SearchUid::GetSharedInstance();
+         request->SetSearchNickname("Vanguard");
+         return request;
+       }},
+      {"chat_full_list", [] {
+         auto* request = CGameHttp_Chat_FullList::GetSharedInstance();
+         request->Set(1, 0);
+         return request;
+       }},
+      {"chat_new_list", [] {
+         auto* request = CGameHttp_Chat_NewList::GetSharedInstance();
+         request->SetMode(0);
+         return request;
+       }},
+      {"chat_send", [] {
+         auto* request = CGameHttp_Chat_Send::GetSharedInstance();
+         request->Set(1, 0, "hello");
+         return request;
+       }},
+      {"news_list", Plain<CGameHttp_Msg_NewsList>},
+      {"news_detail", [] {
+         auto* request = CGameHttp_Msg_NewsContent::GetSharedInstance();
+         request->SetNewsId(2);
+         return request;
+       }},
   };
   return cases;
 }
