@@ -24,6 +24,8 @@ class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
 class CFightHandlers;
+class CGiftHandlers;
+class COnlineHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CPartnerHandlers;
@@ -102,6 +104,9 @@ class CGameServer {
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  // Sign-in, login, online and download gifts; the heart-beat.
+  std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
+  std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

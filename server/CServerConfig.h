@@ -11,6 +11,7 @@
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
+#include "server/rules/CGiftSettings.h"
 
 struct json_object;
 
@@ -66,6 +67,9 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "gifts": the sign-in week, the login and online ladders, the download
+  // gift.
+  CGiftSettings gifts;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

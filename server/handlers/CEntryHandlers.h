@@ -4,6 +4,8 @@
 // clock), the gifts waiting for the player applied to it and sent once, and
 // the values the client keeps from the entry.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "server/records/CEntryReply.h"
 #include "server/records/CNewPlayerTemplate.h"
@@ -26,6 +28,10 @@ class CEntryHandlers {
 
   CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log);
   void AddTo(CHandlerTable& table);
+  // Runs at each entry, once the record is brought to the clock and before
+  // it is saved and sent: other areas keep what the entry tells them.
+  using EntryStep = std::function<void(SRequestContext& request, json_object* record)>;
+  void AddEntryStep(EntryStep step) { m_Steps.push_back(std::move(step)); }
 
  private:
   int Enter(SRequestContext& request);
@@ -38,4 +44,5 @@ class CEntryHandlers {
   CNewPlayerTemplate m_Template;
   CRecordClock m_RecordClock;
   CEntryReply m_Reply;
+  std::vector<EntryStep> m_Steps;
 };
