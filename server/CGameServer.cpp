@@ -67,6 +67,7 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pGiftHandlers = std::make_unique<CGiftHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pGiftHandlers->AddTo(m_Handlers);
   m_pEntryHandlers->AddEntryStep([this](SRequestContext& r, json_object* record) { m_pGiftHandlers->OnEnter(r, record); });
+  m_pEntryHandlers->AddReplyStep([this](CReply& reply, const json_object* record) { m_pGiftHandlers->OnEntryReply(reply, record); });
   m_pOnlineHandlers = std::make_unique<COnlineHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pOnlineHandlers->AddTo(m_Handlers);
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);

@@ -740,8 +740,12 @@ constexpr const char* kDayOnlineSec = "day_online_sec";
 constexpr int32_t kBeatSeconds = 30;
 constexpr int32_t kMaxReportSeconds = 300;
 // "player/lvl_down_gift": the level-data version that holds the second
-// package.
+// package; the entry reply names the gift (101 coins, 102 credits, 103
+// pops, 201 merchandise).
 constexpr int32_t kMinLvlDataVersion = 2;
+constexpr const char* kLvlDownGiftType = "lvl_down_gift_type";
+constexpr const char* kLvlDownGiftCnt = "lvl_down_gift_cnt";
+constexpr const char* kLvlDownGiftId = "lvl_down_gift_id";
 // "player/vip_gift_info".
 constexpr const char* kVipLvl = "vip_lvl";
 constexpr const char* kDayGiftStatus = "day_gift_status";

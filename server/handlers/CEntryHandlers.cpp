@@ -84,6 +84,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
     return ApiNames::kCodeLimitReached;
   }
   m_Reply.Fill(request.reply, record.get(), lostPoints, now, std::move(gifts));
+  for (const ReplyStep& step : m_ReplySteps) step(request.reply, record.get());
   return ApiNames::kCodeOk;
 }
 

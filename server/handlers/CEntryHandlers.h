@@ -13,6 +13,7 @@
 
 class CEntrySettings;
 class CHandlerTable;
+class CReply;
 class CServerClock;
 class CServerLog;
 class CWireWriter;
@@ -32,6 +33,10 @@ class CEntryHandlers {
   // it is saved and sent: other areas keep what the entry tells them.
   using EntryStep = std::function<void(SRequestContext& request, json_object* record)>;
   void AddEntryStep(EntryStep step) { m_Steps.push_back(std::move(step)); }
+  // Runs once the reply is filled from the saved record: values that are
+  // the server's, not the record's, join it.
+  using ReplyStep = std::function<void(CReply& reply, const json_object* record)>;
+  void AddReplyStep(ReplyStep step) { m_ReplySteps.push_back(std::move(step)); }
 
  private:
   int Enter(SRequestContext& request);
@@ -45,4 +50,5 @@ class CEntryHandlers {
   CRecordClock m_RecordClock;
   CEntryReply m_Reply;
   std::vector<EntryStep> m_Steps;
+  std::vector<ReplyStep> m_ReplySteps;
 };

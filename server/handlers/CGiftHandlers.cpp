@@ -65,24 +65,30 @@ int64_t CGiftHandlers::WeekStartOf(int64_t localDay) { return localDay - (WeekDa
 void CGiftHandlers::OnEnter(SRequestContext& request, json_object* record) const {
   json_object* role = RecordFields::Object(record, Record::kRoleInfo);
   if (role == nullptr) return;
-  SetInt(role, Record::kEntryLvlVersion,
-         std::clamp<int64_t>(request.fields.Int(ApiNames::Bootstrap::kGameLvl, 0), 0, kMaxLvlVersion));
-  json_object* ladder = json_object_new_array();
-  for (const CGiftSettings::SOnlineStep& step : m_Settings.onlineLadder) {
-    json_object* entry = json_object_new_object();
-    json_object_object_add(entry, Record::kGiftSec, json_object_new_int64(step.seconds));
-    json_object_object_add(entry, Record::kGiftType, json_object_new_int64(step.gift.type));
-    json_object_object_add(entry, Record::kCnt, json_object_new_int64(step.gift.count));
-    json_object_object_add(entry, Record::kResId, json_object_new_int64(step.gift.resId));
-    json_object_array_add(ladder, entry);
+  const int64_t version = std::clamp<int64_t>(request.fields.Int(ApiNames::Bootstrap::kGameLvl, 0), 0, kMaxLvlVersion);
+  // Kept only once it says something: an absent version reads as 0.
+  if (version != Int(role, Record::kEntryLvlVersion, 0)) SetInt(role, Record::kEntryLvlVersion, version);
+}
+
+void CGiftHandlers::OnEntryReply(CReply& reply, const json_object* record) const {
+  json_object* own = RecordFields::List(const_cast<json_object*>(record), Record::kOnlineGiftList);
+  if ((own == nullptr || json_object_array_length(own) == 0) && !m_Settings.onlineLadder.empty()) {
+    CWireWriter ladder = CWireWriter::Array();
+    for (const CGiftSettings::SOnlineStep& step : m_Settings.onlineLadder) {
+      ladder.AppendValue(std::move(CWireWriter()
+                                       .SetInt(Record::kGiftSec, step.seconds)
+                                       .SetInt(Record::kGiftType, step.gift.type)
+                                       .SetInt(Record::kCnt, step.gift.count)
+                                       .SetInt(Record::kResId, step.gift.resId)));
+    }
+    reply.SetValue(Record::kOnlineGiftList, std::move(ladder));
   }
-  json_object_object_add(record, Record::kOnlineGiftList, ladder);
-  // The download gift the tab shows, as it is configured here.
+  // The download gift the tab shows, as it is given here.
   const CGiftSettings::SGift& download = m_Settings.downloadGift;
   if (download.type >= 0) {
-    request.reply.SetInt("lvl_down_gift_type", download.type)
-        .SetInt("lvl_down_gift_cnt", download.count)
-        .SetInt("lvl_down_gift_id", download.resId);
+    reply.SetInt(Gift::kLvlDownGiftType, download.type)
+        .SetInt(Gift::kLvlDownGiftCnt, download.count)
+        .SetInt(Gift::kLvlDownGiftId, download.resId);
   }
 }
 

@@ -17,8 +17,8 @@
 //   "player/vip_gift_info"  the VIP levels of "vip.txt" and the player's;
 //                           no gift is waiting, as none can be claimed.
 // Gifts are given here; every reward reply carries the gift record and the
-// new balances. Entry keeps the level-data version and hands out the online
-// ladder (OnEnter).
+// new balances. Entry keeps the level-data version (OnEnter) and hands out
+// the online ladder and the download gift (OnEntryReply).
 #include <cstdint>
 
 #include "server/records/CGiftGrant.h"
@@ -26,6 +26,7 @@
 class CGameRules;
 class CGiftSettings;
 class CHandlerTable;
+class CReply;
 class CRecordClock;
 class CServerClock;
 class CServerLog;
@@ -39,6 +40,9 @@ class CGiftHandlers {
   void AddTo(CHandlerTable& table);
   // At entry, before the record is saved and sent.
   void OnEnter(SRequestContext& request, json_object* record) const;
+  // At entry, once the reply holds the record: the settings' online ladder
+  // for a record without one of its own, and the download gift.
+  void OnEntryReply(CReply& reply, const json_object* record) const;
 
   // The week day (1 Sunday .. 7 Saturday) of a local day, and the local day
   // of that week's Sunday.

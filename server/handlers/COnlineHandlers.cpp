@@ -7,6 +7,7 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
 #include "server/CServerClock.h"
+#include "server/CServerLog.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/handlers/SRequestContext.h"
 #include "server/http/CReply.h"
@@ -64,11 +65,19 @@ int COnlineHandlers::Heart(SRequestContext& request) {
 }
 
 int COnlineHandlers::OnlineGift(SRequestContext& request) {
-  const std::vector<CGiftSettings::SOnlineStep>& ladder = m_Settings.onlineLadder;
-  if (ladder.empty()) return ApiNames::kCodeNotFound;
   CRecordSession session(request, m_RecordClock, m_Log, m_Clock.NowSeconds());
   if (int code = session.Open(ApiNames::Path::kPlayerGetOnlineGift)) return code;
   json_object* role = session.Role();
+  // A record with a ladder of its own (as entry sent it) keeps it.
+  std::vector<CGiftSettings::SOnlineStep> own;
+  json_object* list = RecordFields::List(session.Record(), Record::kOnlineGiftList);
+  const bool hasOwn = list != nullptr && json_object_array_length(list) > 0;
+  if (hasOwn && !CGiftSettings::ReadOnlineLadder(list, own)) {
+    m_Log.Line("player/get_online_gift: the online ladder of uid %lld is unreadable",
+               static_cast<long long>(request.uid));
+  }
+  const std::vector<CGiftSettings::SOnlineStep>& ladder = hasOwn ? own : m_Settings.onlineLadder;
+  if (ladder.empty()) return ApiNames::kCodeNotFound;
   const int64_t mark = Int(role, Record::kDayOnlineLastGiftSec, 0);
   size_t next = 0;
   if (mark != 0) {

@@ -119,25 +119,29 @@ bool CGiftSettings::ParseLoginLadder(json_object* gifts, std::string& error) {
   return good;
 }
 
-bool CGiftSettings::ParseOnlineLadder(json_object* gifts, std::string& error) {
-  json_object* list = nullptr;
-  bool good = ListOf(gifts, "online_ladder", &list);
-  for (size_t i = 0; good && list != nullptr && i < json_object_array_length(list); ++i) {
+bool CGiftSettings::ReadOnlineLadder(json_object* list, std::vector<SOnlineStep>& ladder) {
+  ladder.clear();
+  bool good = json_object_is_type(list, json_type_array);
+  for (size_t i = 0; good && i < json_object_array_length(list); ++i) {
     json_object* entry = json_object_array_get_idx(list, i);
     SOnlineStep step;
     std::string ignored;
     int64_t seconds = 0;
+    // Steps are told apart by their seconds: they rise.
     good = i < Gift::kMaxLadderEntries && ReadGift(entry, Gift::kCnt, false, step.gift) &&
            SettingFields::ReadInt(entry, ApiNames::Record::kGiftSec, 1, 86400, seconds, kWhere, ignored) &&
-           (onlineLadder.empty() || seconds > onlineLadder.back().seconds);
+           (ladder.empty() || seconds > ladder.back().seconds);
     step.seconds = static_cast<int32_t>(seconds);
-    // Steps are told apart by their seconds: they rise.
-    onlineLadder.push_back(step);
+    ladder.push_back(step);
   }
-  if (!good) {
-    onlineLadder.clear();
-    error = "\"gifts\": \"online_ladder\" must list at most 64 steps of rising \"gift_sec\" (1 to 86400), each "
-            "with a gift (types 0 to 4)";
-  }
+  if (!good) ladder.clear();
   return good;
+}
+
+bool CGiftSettings::ParseOnlineLadder(json_object* gifts, std::string& error) {
+  json_object* list = nullptr;
+  if (!json_object_object_get_ex(gifts, "online_ladder", &list) || ReadOnlineLadder(list, onlineLadder)) return true;
+  error = "\"gifts\": \"online_ladder\" must list at most 64 steps of rising \"gift_sec\" (1 to 86400), each "
+          "with a gift (types 0 to 4)";
+  return false;
 }

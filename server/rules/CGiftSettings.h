@@ -38,6 +38,10 @@ class CGiftSettings {
   // message.
   bool Parse(json_object* root, std::string& error);
 
+  // Online steps [{"gift_sec", "gift_type", "cnt", "res_id"}] of rising
+  // seconds, each with a gift of type 0 to 4; false (`ladder` empty) for
+  // anything else.
+  static bool ReadOnlineLadder(json_object* list, std::vector<SOnlineStep>& ladder);
   // A 101/102/103/201 type as a gift record's 0 to 4; -1 for none.
   static int32_t RecordType(int32_t paidType);
 

@@ -268,6 +268,26 @@ TEST_F(GiftRequestsTest, HeartBeatTimerReportsWholeBeatsOutsideBattles) {
   EXPECT_EQ(timer.PendingBeats(), 0);
 }
 
+TEST_F(GiftRequestsTest, TheGameSeamReportsOnlineTimeOutsideBattles) {
+  // The seam while a battle runs, or not.
+  struct CBattleSeam : CGameServerRequests {
+    bool m_bBattle = true;
+    bool IsBattleRunning() const override { return m_bBattle; }
+  } seam;
+  CGameHttp_Server_Heart* heart = CGameHttp_Server_Heart::GetSharedInstance();
+  COnlineClock::Start(Server().Clock().NowSeconds());
+  Later(60);
+  seam.TickOnlineHeartBeat(61.0f);
+  EXPECT_FALSE(heart->IsInFlight());
+  seam.m_bBattle = false;
+  seam.TickOnlineHeartBeat(0.0f);
+  ASSERT_TRUE(heart->IsInFlight());
+  ASSERT_TRUE(Deliver(heart));
+  EXPECT_EQ(heart->GetCode(), 0);
+  EXPECT_EQ(StoredRoleInt(Record::kDayOnlineSec), 60);
+  EXPECT_EQ(Mine()->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds], 60);
+}
+
 TEST_F(GiftRequestsTest, RefusalsLeaveTheStoredRecordAsItWas) {
   struct SCase {
     const char* name;

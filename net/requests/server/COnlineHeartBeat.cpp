@@ -19,7 +19,9 @@ void COnlineHeartBeat::Update(float dt, bool inBattle) {
     m_nBeats = static_cast<int32_t>(std::min<double>(kMaxBeats, m_nBeats + whole));
     m_fAccumulated = std::fmod(m_fAccumulated, kBeatSeconds);
   }
-  if (inBattle || m_nBeats == 0 || m_pHeart == nullptr || m_pHeart->IsInFlight()) return;
-  m_pHeart->SetBeats(m_nBeats);
-  if (m_pHeart->Send()) m_nBeats = 0;
+  if (inBattle || m_nBeats == 0) return;
+  CGameHttp_Server_Heart* heart = m_pHeart != nullptr ? m_pHeart : CGameHttp_Server_Heart::GetSharedInstance();
+  if (heart->IsInFlight()) return;
+  heart->SetBeats(m_nBeats);
+  if (heart->Send()) m_nBeats = 0;
 }

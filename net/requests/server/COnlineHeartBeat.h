@@ -14,7 +14,8 @@ class COnlineHeartBeat {
   // Beats kept at most while none can be sent (a day's worth).
   static constexpr int32_t kMaxBeats = 2880;
 
-  explicit COnlineHeartBeat(CGameHttp_Server_Heart* heart) : m_pHeart(heart) {}
+  // Null: the shared "server/heart" request.
+  explicit COnlineHeartBeat(CGameHttp_Server_Heart* heart = nullptr) : m_pHeart(heart) {}
   void Update(float dt, bool inBattle);
   int32_t PendingBeats() const { return m_nBeats; }
 
