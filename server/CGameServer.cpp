@@ -2,6 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CArenaHandlers.h"
+#include "server/handlers/CCapsuleHandlers.h"
+#include "server/handlers/CLuckyHouseHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CFightHandlers.h"
@@ -62,6 +64,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
+  m_pCapsuleHandlers = std::make_unique<CCapsuleHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pCapsuleHandlers->AddTo(m_Handlers);
+  m_pLuckyHouseHandlers = std::make_unique<CLuckyHouseHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
+  m_pLuckyHouseHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
   m_pGiftHandlers = std::make_unique<CGiftHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);

@@ -20,6 +20,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CCapsuleHandlers;
+class CLuckyHouseHandlers;
 class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
@@ -107,6 +109,8 @@ class CGameServer {
   // Sign-in, login, online and download gifts; the heart-beat.
   std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
   std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
+  std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
+  std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;
   std::unique_ptr<CHttpFrontEnd> m_pFrontEnd;
   int m_nHttpPort = -1;

@@ -89,6 +89,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   if (!player.Parse(root, error)) return false;
   if (!arena.Parse(root, firstUid, error)) return false;
   if (!gifts.Parse(root, error)) return false;
+  if (!events.Parse(root, error)) return false;
   return entry.Parse(root, error) && fight.Parse(root, error);
 }
 

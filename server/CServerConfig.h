@@ -12,6 +12,7 @@
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CGiftSettings.h"
+#include "server/rules/CEventSettings.h"
 
 struct json_object;
 
@@ -70,6 +71,8 @@ class CServerConfig {
   // "gifts": the sign-in week, the login and online ladders, the download
   // gift.
   CGiftSettings gifts;
+  // "capsule_toy" and "lucky_house".
+  CEventSettings events;
 
   // Start-up: the oldest client version served ("" any), where a new
   // client is got (http or https), the room server's address handed out

@@ -759,4 +759,63 @@ constexpr const char* kLvlGiftResId = "lvl_gift_res_id";
 constexpr const char* kLvlGiftCnt = "lvl_gift_cnt";
 }  // namespace Gift
 
+// Capsule toys ("event/capsule_toy_...") and the lucky house
+// ("event/lucky_house_...").
+namespace Event {
+constexpr const char* kDrawCnt = "draw_cnt";
+constexpr const char* kFreeDraw = "free_draw";
+constexpr const char* kTopGiftList = "top_gift_list";    // [{"res_id", "cnt"}] capsule; lucky adds "gift_id", "gift_type"
+constexpr const char* kDrawGiftList = "draw_gift_list";  // [{"res_id", "cnt", "user_prop_id"}]
+constexpr const char* kFreeUseTime = "free_use_time";
+constexpr const char* kFreeInterval = "free_interval";
+constexpr const char* kPayPoint = "pay_point";
+constexpr const char* kResId = "res_id";
+constexpr const char* kCnt = "cnt";
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kGiftId = "gift_id";
+constexpr const char* kGiftType = "gift_type";
+constexpr const char* kGiftLvl = "gift_lvl";
+constexpr const char* kSeniorDrawCnt = "senior_draw_cnt";
+constexpr const char* kSeniorFreeDraw = "senior_free_draw";
+constexpr const char* kJuniorInfo = "junior_info";
+constexpr const char* kTodayFreeCnt = "today_free_cnt";
+constexpr const char* kTodayUseCnt = "today_use_cnt";
+constexpr const char* kFollowingDay = "following_day";
+constexpr const char* kLastTime = "last_time";
+constexpr const char* kSeniorInfo = "senior_info";
+constexpr const char* kPeriodNum = "period_num";
+constexpr const char* kEndTime = "end_time";
+constexpr const char* kPoolPoint = "pool_point";
+constexpr const char* kAllGiftList = "all_gift_list";
+constexpr const char* kUserGiftList = "user_gift_list";  // [{"gift_id", "gift_type", "res_id", "user_prop_id", "cnt"}]
+constexpr const char* kHistoryList = "history_list";    // [{"nickname", "user_title", "avatar_url", "res_id", "gift_type"}]
+constexpr const char* kNickname = "nickname";
+constexpr const char* kUserTitle = "user_title";
+constexpr const char* kAvatarUrl = "avatar_url";
+// The houses.
+constexpr int32_t kJunior = 0;
+constexpr int32_t kSenior = 1;
+// Lucky-house gift types.
+constexpr int32_t kGiftMerchandise = 0;
+constexpr int32_t kGiftCoins = 1;
+constexpr int32_t kGiftCredits = 2;
+constexpr int32_t kGiftPops = 3;
+constexpr int32_t kGiftJackpot = 4;
+// Paid draws come in these counts only.
+constexpr int32_t kDrawCounts[] = {1, 10, 50};
+constexpr unsigned int kMaxHistory = 50;
+// The player's lucky-house state in the stored record (top level): the
+// local day of the junior draws counted, their count that day, the last
+// one's time, the run of days with one, and the last free senior draw.
+constexpr const char* kHouseState = "lucky_house";
+constexpr const char* kJuniorDay = "junior_day";
+constexpr const char* kJuniorUsed = "junior_used";
+constexpr const char* kJuniorLast = "junior_last";
+constexpr const char* kJuniorRun = "junior_run";
+constexpr const char* kSeniorFreeLast = "senior_free_last";
+// Quest events of a draw.
+constexpr int32_t kQuestLuckyHouse = 602;
+constexpr int32_t kQuestCapsule = 603;
+}  // namespace Event
+
 }  // namespace ApiNames

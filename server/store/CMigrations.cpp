@@ -81,6 +81,28 @@ CREATE TABLE fight (
 CREATE INDEX fight_open ON fight (uid, zone_id, closed);
 )SQL";
 
+// The lucky house's jackpot pool of a zone and each house's latest
+// winners.
+const char* const kLuckyHouse = R"SQL(
+CREATE TABLE lucky_pool (
+  zone_id INTEGER PRIMARY KEY,
+  points INTEGER NOT NULL
+);
+CREATE TABLE lucky_win (
+  id INTEGER PRIMARY KEY,
+  zone_id INTEGER NOT NULL,
+  house INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  nickname TEXT NOT NULL,
+  user_title TEXT NOT NULL,
+  avatar_url TEXT NOT NULL,
+  res_id INTEGER NOT NULL,
+  gift_type INTEGER NOT NULL,
+  created INTEGER NOT NULL
+);
+CREATE INDEX lucky_win_by_house ON lucky_win (zone_id, house, id);
+)SQL";
+
 }  // namespace
 
 const std::vector<SMigration>& CMigrations::All() {
@@ -88,6 +110,7 @@ const std::vector<SMigration>& CMigrations::All() {
       {1, kAccountsAndRecords},
       {2, kDevicesInvitesGifts},
       {3, kFights},
+      {7, kLuckyHouse},
   };
   return steps;
 }

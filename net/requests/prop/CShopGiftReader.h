@@ -23,7 +23,7 @@ class CShopGiftReader {
   // The production of the support units a reply lists, as the stored
   // record has them.
   static void ApplyUnits(const cocos2d::CCArray* units, SWebSavePlayerData* mine);
-
- private:
+  // One merchandise entry ("res_id", "cnt", "user_prop_id", ...) of any
+  // reply that lists goods the server gave.
   static void ApplyMerchandise(const CReplyFieldReader& gift, SWebSavePlayerData* mine, int depth);
 };
