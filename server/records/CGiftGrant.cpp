@@ -17,7 +17,7 @@ namespace {
 namespace Gift = ApiNames::Gift;
 namespace Record = ApiNames::Record;
 
-void AddTo(json_object* role, const char* key, int64_t amount) {
+void AddToRole(json_object* role, const char* key, int64_t amount) {
   RecordFields::SetInt(role, key, RecordFields::AddClamped(RecordFields::Int(role, key), amount));
 }
 
@@ -29,16 +29,16 @@ CWireWriter CGiftGrant::Give(json_object* record, int32_t type, int32_t count, i
   info.SetInt(Gift::kGiftType, type).SetInt(Gift::kCnt, count).SetInt(Gift::kResId, resId);
   switch (type) {
     case Gift::kRecordCoins:
-      AddTo(role, Record::kGold, count);
+      AddToRole(role, Record::kGold, count);
       break;
     case Gift::kRecordPops:
-      AddTo(role, Record::kPop, count);
+      AddToRole(role, Record::kPop, count);
       break;
     case Gift::kRecordCredits:
-      AddTo(role, Record::kPoint, count);
+      AddToRole(role, Record::kPoint, count);
       break;
     case Gift::kRecordExp: {
-      AddTo(role, Record::kExp, count);
+      AddToRole(role, Record::kExp, count);
       const int32_t reached = GetRankByExp(&m_Rules.Tables(), RecordFields::Int(role, Record::kExp),
                                            SGameSettings().n_PlayerMaxRankLevel);
       if (reached >= 1) RecordFields::SetInt(role, Record::kLevel, reached);
