@@ -148,6 +148,13 @@ int CGiftHandlers::SignGift(SRequestContext& request) {
   return session.Save();
 }
 
+bool CGiftHandlers::LoginGiftTaken(json_object* role, int64_t now) const {
+  // The days in a row move at entry only: one gift per day entered, so a
+  // player online past midnight waits for the next entry.
+  const int64_t entered = m_RecordClock.LocalDay(Int(role, Record::kEnterTime, now));
+  return Int(role, Record::kLoginGiftDay, INT64_MIN) >= std::min(entered, m_RecordClock.LocalDay(now));
+}
+
 int CGiftHandlers::LoginGiftList(SRequestContext& request) {
   CRecordSession session(request, m_RecordClock, m_Log, m_Clock.NowSeconds());
   if (int code = session.Open(ApiNames::Path::kPlayerLoginGiftList)) return code;
@@ -172,7 +179,7 @@ int CGiftHandlers::LoginGiftList(SRequestContext& request) {
     }
     return list;
   };
-  const bool taken = Int(role, Record::kLoginGiftDay, INT64_MIN) == m_RecordClock.LocalDay(session.Now());
+  const bool taken = LoginGiftTaken(role, session.Now());
   request.reply.SetInt(Gift::kCurrGiftStep, step)
       .SetValue(Gift::kCurrGiftList, ladder())
       .SetInt(Gift::kNextGiftStep, step + 1)
@@ -187,13 +194,12 @@ int CGiftHandlers::LoginGift(SRequestContext& request) {
   CRecordSession session(request, m_RecordClock, m_Log, m_Clock.NowSeconds());
   if (int code = session.Open(ApiNames::Path::kPlayerGetLoginGift)) return code;
   json_object* role = session.Role();
-  const int64_t today = m_RecordClock.LocalDay(session.Now());
-  if (Int(role, Record::kLoginGiftDay, INT64_MIN) == today) return ApiNames::kCodeWrongState;
+  if (LoginGiftTaken(role, session.Now())) return ApiNames::kCodeWrongState;
   const int64_t days = std::max<int64_t>(1, Int(role, Record::kLoginDays, 1));
   const CGiftSettings::SGift& gift =
       m_Settings.loginLadder[static_cast<size_t>((days - 1) % static_cast<int64_t>(m_Settings.loginLadder.size()))].gift;
   request.reply.SetValue(Gift::kGiftInfo, m_Grant.Give(session.Record(), gift.type, gift.count, gift.resId));
-  SetInt(role, Record::kLoginGiftDay, today);
+  SetInt(role, Record::kLoginGiftDay, m_RecordClock.LocalDay(session.Now()));
   CGiftGrant::ReplyBalances(request.reply, role);
   return session.Save();
 }

@@ -10,7 +10,8 @@
 //                           or one signed, 5007;
 //   "player/login_gift_list" the login ladder at the days in a row counted
 //                           at entry, and whether today's gift was taken;
-//   "player/get_login_gift" today's ladder gift, once a local day (5007);
+//   "player/get_login_gift" the ladder gift of the day entered last, once
+//                           (5007; a new day needs a new entry);
 //   "player/lvl_down_gift"  the download gift, once, when the level-data
 //                           version sent at the last entry is 2 or more
 //                           (5007 otherwise);
@@ -57,6 +58,8 @@ class CGiftHandlers {
   int DownloadGift(SRequestContext& request);
   int VipGiftInfo(SRequestContext& request);
 
+  // Today's login-ladder gift was taken, or the day entered last was paid.
+  bool LoginGiftTaken(json_object* role, int64_t now) const;
   // This week's signed days (bit n for day n); 0 for an earlier week.
   int64_t SignedDays(json_object* role, int64_t today) const;
 

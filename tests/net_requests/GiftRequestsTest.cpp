@@ -208,6 +208,10 @@ TEST_F(GiftRequestsTest, PastMidnightTheDailyGiftsAreClaimableAgainOncePerDay) {
   EXPECT_EQ(StoredBody(), claimed);
 
   Server().Clock().Advance(kDayMs);
+  // The days in a row are counted at entry: online past midnight, the
+  // ladder waits for it.
+  EXPECT_EQ(LoginGift(), ApiNames::kCodeWrongState);
+  EXPECT_EQ(StoredBody(), claimed);
   Enter();
   EXPECT_EQ(StoredRoleInt(Record::kLoginDays), 2);
   claimAll();
