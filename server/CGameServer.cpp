@@ -8,6 +8,7 @@
 #include "server/handlers/CEntryHandlers.h"
 #include "server/handlers/CFightHandlers.h"
 #include "server/handlers/CInviteHandlers.h"
+#include "server/handlers/CLobbyHandlers.h"
 #include "server/handlers/CPartnerHandlers.h"
 #include "server/handlers/CPlayerPurchaseHandlers.h"
 #include "server/handlers/CPlayerSaveHandlers.h"
@@ -21,6 +22,7 @@
 #include "server/handlers/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
+#include "server/records/CSeedPlayers.h"
 
 CGameServer::CGameServer(CServerLog::Sink logSink) : m_Log(std::move(logSink)) {}
 
@@ -76,6 +78,11 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pEntryHandlers->AddReplyStep([this](CReply& reply, const json_object* record) { m_pGiftHandlers->OnEntryReply(reply, record); });
   m_pOnlineHandlers = std::make_unique<COnlineHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pOnlineHandlers->AddTo(m_Handlers);
+  m_pLobbyHandlers = std::make_unique<CLobbyHandlers>(m_Config, m_pRooms, m_Clock);
+  m_pLobbyHandlers->AddTo(m_Handlers);
+  if (!CSeedPlayers(m_Config.seeds, m_Config.entry.newPlayer, m_Log).Plant(m_Store, m_Clock.NowSeconds(), error)) {
+    return false;
+  }
   m_pPipeline = std::make_unique<CRequestPipeline>(m_Config, m_Handlers, m_Store, m_Log);
   m_pFrontEnd = std::make_unique<CHttpFrontEnd>(
       [this](const SHttpRequest& request) { return m_pPipeline->Handle(request); },

@@ -2,6 +2,7 @@
 // zorvo-server as one object: the data folder, the store, the settings,
 // the handlers and the HTTP front end. Tests run it in-process; the program
 // wraps it with its command line and signals.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "server/records/CRecordClock.h"
 #include "server/rules/CGameRules.h"
 #include "server/rules/CServerRandom.h"
+#include "server/rooms/CEmptyRoomDirectory.h"
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
@@ -30,6 +32,7 @@ class CGiftHandlers;
 class COnlineHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
+class CLobbyHandlers;
 class CPartnerHandlers;
 class CPlayerPurchaseHandlers;
 class CPlayerSaveHandlers;
@@ -76,6 +79,9 @@ class CGameServer {
   const CGameRules& Rules() const { return m_Rules; }
   // The draws of every handler; tests fix the seed.
   CServerRandom& Random() { return m_Random; }
+  // The rooms the room list shows; null goes back to none. Any time: the
+  // directory must outlive the server or be replaced before it goes.
+  void SetRoomDirectory(IRoomDirectory* rooms) { m_pRooms.store(rooms != nullptr ? rooms : &m_NoRooms); }
 
  private:
   CServerLog m_Log;
@@ -109,6 +115,10 @@ class CGameServer {
   // Sign-in, login, online and download gifts; the heart-beat.
   std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
   std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
+  // Rooms, rankings and the player search.
+  CEmptyRoomDirectory m_NoRooms;
+  std::atomic<IRoomDirectory*> m_pRooms{&m_NoRooms};
+  std::unique_ptr<CLobbyHandlers> m_pLobbyHandlers;
   std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
   std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;
   std::unique_ptr<CRequestPipeline> m_pPipeline;

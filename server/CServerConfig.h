@@ -12,6 +12,7 @@
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CGiftSettings.h"
+#include "server/rules/CSeedSettings.h"
 #include "server/rules/CEventSettings.h"
 
 struct json_object;
@@ -71,6 +72,8 @@ class CServerConfig {
   // "gifts": the sign-in week, the login and online ladders, the download
   // gift.
   CGiftSettings gifts;
+  // "seed_players": the players a fresh server starts with.
+  CSeedSettings seeds;
   // "capsule_toy" and "lucky_house".
   CEventSettings events;
 

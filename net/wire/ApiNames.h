@@ -759,6 +759,54 @@ constexpr const char* kLvlGiftResId = "lvl_gift_res_id";
 constexpr const char* kLvlGiftCnt = "lvl_gift_cnt";
 }  // namespace Gift
 
+// Rooms, rankings and the player search.
+namespace Lobby {
+// "server/room_list": the query and the reply's rooms.
+constexpr const char* kCompetionMode = "competion_mode";
+constexpr const char* kPageSize = "page_size";
+constexpr const char* kPageIndex = "page_index";
+constexpr const char* kJoinFilter = "join_filter";
+constexpr const char* kRoomLvl = "room_lvl";
+constexpr const char* kCltType = "clt_type";
+constexpr const char* kMapId = "map_id";
+constexpr const char* kRoomCnt = "room_cnt";
+constexpr const char* kRoomList = "room_list";
+constexpr const char* kRoomId = "room_id";
+constexpr const char* kRoomPwd = "room_pwd";
+constexpr const char* kName = "name";
+constexpr const char* kMaxPlayer = "max_player";
+constexpr const char* kCurrPlayer = "curr_player";
+constexpr const char* kGameStatus = "game_status";
+constexpr const char* kRoomSetting = "room_setting";
+constexpr const char* kPsIp = "ps_ip";
+constexpr const char* kPsPort = "ps_port";
+// A room's "game_status".
+constexpr int32_t kRoomWaiting = 1;
+constexpr int32_t kRoomPlaying = 2;
+// Pages are 1-based, 1 to kMaxPageSize rooms each.
+constexpr int32_t kMaxPageSize = 50;
+// "server/free_ps_list": the room servers that take a new room.
+constexpr const char* kPsList = "ps_list";
+constexpr const char* kIp = "ip";
+constexpr const char* kPort = "port";
+// "server/rank_list".
+constexpr const char* kRankType = "rank_type";
+constexpr const char* kRankCycle = "rank_cycle";
+constexpr const char* kRankStart = "rank_start";
+constexpr const char* kRankEnd = "rank_end";
+constexpr const char* kRankList = "rank_list";
+constexpr const char* kMyRank = "my_rank";
+constexpr const char* kCurrRankVal = "curr_rank_val";
+// The list types and periods, by the index the ranking screen keeps.
+constexpr const char* kRankTypes[] = {"arena", "max_combos", "user_lvl", "multi_kills", "multi_scores", "single_scores"};
+constexpr const char* kRankCycles[] = {"day", "week", "all"};
+// At most this many places a page.
+constexpr int32_t kMaxRankSpan = 100;
+// "server/search_uid": the nickname asked for, and the uid found (0 none).
+constexpr const char* kSearchNickname = "search_nickname";
+constexpr const char* kSearchUid = "search_uid";
+}  // namespace Lobby
+
 // Capsule toys ("event/capsule_toy_...") and the lucky house
 // ("event/lucky_house_...").
 namespace Event {

@@ -47,6 +47,10 @@ constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"prop/gun_atth_equip", "sight", R"({"gun_id":"3","equip_res_id":"60001","unload_res_id":"0"})"},
     {"prop/promote_deal", "decline", R"({"res_id":"100003","is_buy":"0"})"},
     {"prop/group_exchange", "code", R"({"code_num":"ZORVO-SUPPLIES"})"},
+    {"event/capsule_toy_draw", "ten", R"({"draw_cnt":"10","free_draw":"0"})"},
+    {"event/lucky_house_info", "senior", R"({"gift_lvl":"1"})"},
+    {"event/lucky_house_draw", "ten", R"({"gift_lvl":"1","senior_draw_cnt":"10","senior_free_draw":"0"})"},
+    {"event/lucky_house_history", "junior", R"({"gift_lvl":"0"})"},
 };
 
 // Replies of the record requests, by the class's name (RequestReplyNames.h).
@@ -70,4 +74,9 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"buy_relive", "paid", R"({"code":0,"user_point":80})"},
     {"save_uavs", "kept", R"({"code":0,"uav_list":[{"rid":100040,"c_cnt":2,"b_cnt":0,"b_s_t":0,"b_p_t":0}]})"},
     {"upgrade_ex", "step", R"({"code":0,"msg":"","strengthen_list":[{"upgrade_type":"1","upgrade_val_1":"40","upgrade_val_2":"40"}],"user_gold":"800"})"},
+    {"capsule_toy_info", "open", R"({"code":0,"top_gift_list":[{"res_id":100020,"cnt":1}],"free_use_time":0,"free_interval":86400,"pay_point":10})"},
+    {"capsule_toy_draw", "ten", R"({"code":0,"draw_gift_list":[{"res_id":100020,"cnt":1,"user_prop_id":9}],"free_use_time":0,"free_interval":86400,"pay_point":10,"user_point":90})"},
+    {"lucky_house_info", "senior", R"({"code":0,"junior_info":{"today_free_cnt":3,"today_use_cnt":1,"following_day":2,"last_time":0},"senior_info":{"period_num":1,"end_time":0,"pool_point":500},"all_gift_list":[{"gift_id":1,"gift_type":0,"res_id":100020,"cnt":1}]})"},
+    {"lucky_house_draw", "jackpot", R"({"code":0,"user_gift_list":[{"gift_id":1,"gift_type":0,"res_id":100020,"user_prop_id":9,"cnt":1},{"gift_id":9,"gift_type":4,"res_id":500,"cnt":1}],"pool_point":100,"user_point":600})"},
+    {"lucky_house_history", "one", R"({"code":0,"history_list":[{"nickname":"Warden","user_title":"","avatar_url":"","res_id":100020,"gift_type":0}]})"},
 };

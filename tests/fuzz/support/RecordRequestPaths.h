@@ -31,7 +31,9 @@ inline const std::vector<std::string>& RecordRequestPaths() {
       ApiNames::Path::kArenaBuyFightCnt,      ApiNames::Path::kArenaBuyUnfreeze,
       ApiNames::Path::kServerGetFile,         ApiNames::Path::kServerGetBaseFile,
       ApiNames::Path::kTaskUpdateTarget,      ApiNames::Path::kTaskRefreshList,
-      ApiNames::Path::kTaskGetGift,
+      ApiNames::Path::kTaskGetGift,           ApiNames::Path::kEventCapsuleToyInfo,
+      ApiNames::Path::kEventCapsuleToyDraw,   ApiNames::Path::kEventLuckyHouseInfo,
+      ApiNames::Path::kEventLuckyHouseDraw,   ApiNames::Path::kEventLuckyHouseHistory,
   };
   return paths;
 }

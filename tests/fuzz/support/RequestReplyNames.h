@@ -52,6 +52,11 @@ constexpr const char* kRequestReplyNames[] = {
     "update_guide",
     "change_brokerage_price",
     "buy_relive",
+    "capsule_toy_info",
+    "capsule_toy_draw",
+    "lucky_house_info",
+    "lucky_house_draw",
+    "lucky_house_history",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

@@ -58,6 +58,11 @@
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
+#include "net/requests/event/CGameHttp_Event_LuckyHouseDraw.h"
+#include "net/requests/event/CGameHttp_Event_LuckyHouseInfo.h"
+#include "net/requests/event/CGameHttp_Event_luckyHhistory.h"
+#include "net/requests/event/CGameHttp_Gashapon_Open.h"
+#include "net/requests/event/CGameHttp_Gashapon_Query.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -275,6 +280,24 @@ const std::vector<SReplyCase>& Cases() {
          return request;
        }},
       {"buy_relive", Plain<CGameHttp_BuyRevive>},
+      {"capsule_toy_info", Plain<CGameHttp_Gashapon_Query>},
+      {"capsule_toy_draw",
+       [] {
+         auto* request = CGameHttp_Gashapon_Open::GetSharedInstance();
+         request->SetDrawCount(10);
+         request->SetFreeDraw(0);
+         return request;
+       }},
+      {"lucky_house_info", Plain<CGameHttp_Event_LuckyHouseInfo>},
+      {"lucky_house_draw",
+       [] {
+         auto* request = CGameHttp_Event_LuckyHouseDraw::GetSharedInstance();
+         request->SetGiftLevel(1);
+         request->SetDrawCount(10);
+         request->SetFreeDraw(0);
+         return request;
+       }},
+      {"lucky_house_history", Plain<CGameHttp_Event_luckyHhistory>},
   };
   return cases;
 }

@@ -1,0 +1,5 @@
+#include "server/rooms/CEmptyRoomDirectory.h"
+
+std::vector<IRoomDirectory::SRoom> CEmptyRoomDirectory::Rooms() const { return {}; }
+
+std::vector<IRoomDirectory::SRoomServer> CEmptyRoomDirectory::FreeServers() const { return {}; }
