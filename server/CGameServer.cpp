@@ -2,6 +2,8 @@
 
 #include "server/handlers/CAccountHandlers.h"
 #include "server/handlers/CArenaHandlers.h"
+#include "server/handlers/CChatHandlers.h"
+#include "server/handlers/CNewsHandlers.h"
 #include "server/handlers/CCapsuleHandlers.h"
 #include "server/handlers/CLuckyHouseHandlers.h"
 #include "server/handlers/CDeviceHandlers.h"
@@ -78,6 +80,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pEntryHandlers->AddReplyStep([this](CReply& reply, const json_object* record) { m_pGiftHandlers->OnEntryReply(reply, record); });
   m_pOnlineHandlers = std::make_unique<COnlineHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pOnlineHandlers->AddTo(m_Handlers);
+  m_pChatHandlers = std::make_unique<CChatHandlers>(m_Config.chat, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pChatHandlers->AddTo(m_Handlers);
+  m_pNewsHandlers = std::make_unique<CNewsHandlers>(m_Config);
+  m_pNewsHandlers->AddTo(m_Handlers);
   m_pLobbyHandlers = std::make_unique<CLobbyHandlers>(m_Config, m_pRooms, m_Clock);
   m_pLobbyHandlers->AddTo(m_Handlers);
   if (!CSeedPlayers(m_Config.seeds, m_Config.entry.newPlayer, m_Log).Plant(m_Store, m_Clock.NowSeconds(), error)) {

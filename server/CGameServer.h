@@ -22,6 +22,8 @@
 
 class CAccountHandlers;
 class CArenaHandlers;
+class CChatHandlers;
+class CNewsHandlers;
 class CCapsuleHandlers;
 class CLuckyHouseHandlers;
 class CDeviceHandlers;
@@ -115,6 +117,9 @@ class CGameServer {
   // Sign-in, login, online and download gifts; the heart-beat.
   std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
   std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
+  // Chat lines and the news board.
+  std::unique_ptr<CChatHandlers> m_pChatHandlers;
+  std::unique_ptr<CNewsHandlers> m_pNewsHandlers;
   // Rooms, rankings and the player search.
   CEmptyRoomDirectory m_NoRooms;
   std::atomic<IRoomDirectory*> m_pRooms{&m_NoRooms};

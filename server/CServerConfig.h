@@ -12,6 +12,8 @@
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
 #include "server/rules/CGiftSettings.h"
+#include "server/rules/CChatSettings.h"
+#include "server/rules/CNewsSettings.h"
 #include "server/rules/CSeedSettings.h"
 #include "server/rules/CEventSettings.h"
 
@@ -92,6 +94,9 @@ class CServerConfig {
   CPlayerSettings player;
   // "shop": the classes on sale, the promotion, the gift codes.
   SShopSettings shop;
+  // The chat's free and paid world shouts, and the news by zone.
+  CChatSettings chat;
+  CNewsSettings news;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);

@@ -5,6 +5,9 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Device_Init.h"
+#include "net/requests/chat/CGameHttp_Chat_FullList.h"
+#include "net/requests/chat/CGameHttp_Chat_NewList.h"
+#include "net/requests/chat/CGameHttp_Chat_Send.h"
 #include "net/requests/player/CGameHttp_ConfirmNotice.h"
 #include "net/requests/player/CGameHttp_SaveSetting.h"
 #include "net/requests/player/CGameHttp_SaveUAVList.h"
@@ -109,6 +112,45 @@ void CGameServerRequests::ShareGift(Completion done) {
 void CGameServerRequests::UpdateGuide(int32_t step, Completion done) {
   CGameHttp_freshGuide* request = CGameHttp_freshGuide::GetSharedInstance();
   request->SetGuideStep(step);
+  request->SendWith(std::move(done));
+}
+
+void CGameServerRequests::ChatFullList(int32_t chatType, int64_t sendUid, ChatListDone done) {
+  CGameHttp_Chat_FullList* request = CGameHttp_Chat_FullList::GetSharedInstance();
+  if (request->IsInFlight()) {
+    if (done) done(false, {});
+    return;
+  }
+  request->Set(chatType, sendUid);
+  request->SendWith([request, done](bool success) {
+    if (done) done(success, success ? request->GetMessages() : std::vector<SChatMessage>());
+  });
+}
+
+void CGameServerRequests::ChatNewList(int32_t mode, ChatNewListDone done) {
+  CGameHttp_Chat_NewList* request = CGameHttp_Chat_NewList::GetSharedInstance();
+  if (request->IsInFlight()) {
+    if (done) done(false, {}, {});
+    return;
+  }
+  request->SetMode(mode);
+  request->SendWith([request, done](bool success) {
+    if (!done) return;
+    if (success) {
+      done(true, request->GetGlobals(), request->GetPrivates());
+    } else {
+      done(false, {}, {});
+    }
+  });
+}
+
+void CGameServerRequests::ChatSend(int32_t chatType, int64_t targetUid, const std::string& body, Completion done) {
+  CGameHttp_Chat_Send* request = CGameHttp_Chat_Send::GetSharedInstance();
+  if (request->IsInFlight()) {
+    Refuse(done);
+    return;
+  }
+  request->Set(chatType, targetUid, body);
   request->SendWith(std::move(done));
 }
 

@@ -4,8 +4,8 @@
 // purchase goes out as "prop/buy", the fight starts and ends and the
 // player's, quests' and achievements' requests through their request
 // classes (completed after their reply's dispatch; quest syncs of a battle
-// go as one after it); the chat lists are refused (completed at once with
-// failure) until their request classes exist. Entries of a list request
+// go as one after it); the chat lists and lines through the chat requests,
+// their rows handed over in dispatch. Entries of a list request
 // that could not be sent yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/server/COnlineHeartBeat.h"
@@ -24,6 +24,9 @@ class CGameServerRequests : public IGameServerRequests {
   void SaveSetting(Completion done) override;
   void ShareGift(Completion done) override;
   void UpdateGuide(int32_t step, Completion done) override;
+  void ChatFullList(int32_t chatType, int64_t sendUid, ChatListDone done) override;
+  void ChatNewList(int32_t mode, ChatNewListDone done) override;
+  void ChatSend(int32_t chatType, int64_t targetUid, const std::string& body, Completion done) override;
   bool GetMerchInfo(SMSvrInfo* info, int32_t merchClass, int32_t merchandiseId) override;
   // The device registration's kept address (http or https only).
   bool GetClientDownloadUrl(std::string* url) override;

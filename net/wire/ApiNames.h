@@ -759,6 +759,50 @@ constexpr const char* kLvlGiftResId = "lvl_gift_res_id";
 constexpr const char* kLvlGiftCnt = "lvl_gift_cnt";
 }  // namespace Gift
 
+
+// Chat lines of the world channel and private conversations
+// ("chat/..."). Uids are 64-bit.
+namespace Chat {
+constexpr const char* kChatType = "chat_type";
+constexpr const char* kSendUid = "send_uid";
+constexpr const char* kTargetUid = "target_uid";
+constexpr const char* kBody = "body";
+constexpr int32_t kTypeWorld = 1;
+constexpr int32_t kTypePrivate = 2;
+// Replies: lists of rows {"chat_id", "send_uid", "send_nickname", "body",
+// "send_time"}, oldest first.
+constexpr const char* kChatList = "chat_list";
+constexpr const char* kGlobalList = "global_list";
+constexpr const char* kPrivateList = "private_list";
+constexpr const char* kChatId = "chat_id";
+constexpr const char* kSendNickname = "send_nickname";
+constexpr const char* kSendTime = "send_time";
+// World shouts sent today; the send reply carries the new count.
+constexpr const char* kGlobalDayCnt = "chat_global_day_cnt";
+// The credits of a world shout once the day's free ones are used.
+constexpr const char* kGlobalPayPoint = "chat_global_pay_point";
+// The chat input's own limit.
+constexpr size_t kMaxBodyBytes = 500;
+// Rows a list carries at most.
+constexpr unsigned int kMaxRows = 50;
+}  // namespace Chat
+
+// The news board ("news/...").
+namespace News {
+constexpr const char* kZoneId = "zone_id";
+constexpr const char* kNewsList = "news_list";  // [{"news_id", "subject"}]
+constexpr const char* kNewsId = "news_id";
+constexpr const char* kSubject = "subject";
+constexpr const char* kBody = "body";
+constexpr const char* kRedirect = "redirect";
+constexpr const char* kImgTag = "img_tag";
+// The bounds of the client's copies.
+constexpr size_t kMaxSubjectBytes = 511;
+constexpr size_t kMaxBodyBytes = 4095;
+constexpr size_t kMaxImgTagBytes = 511;
+// Items a list carries at most.
+constexpr unsigned int kMaxItems = 50;
+}  // namespace News
 // Rooms, rankings and the player search.
 namespace Lobby {
 // "server/room_list": the query and the reply's rooms.

@@ -24,11 +24,6 @@ namespace Record = ApiNames::Record;
 
 constexpr int64_t kLobbyMaxInt = 2147483647;
 
-std::string ProfileText(json_object* role, const char* key) {
-  std::string text;
-  return CWireReader::ReadText(role, key, text) ? text : "";
-}
-
 }  // namespace
 
 void CLobbyHandlers::AddTo(CHandlerTable& table) {
@@ -136,9 +131,9 @@ int CLobbyHandlers::RankList(SRequestContext& request) {
     json_object* role = RecordFields::Object(file.get(), Record::kRoleInfo);
     CWireWriter row;
     row.SetInt(ApiNames::Arena::kUid, at.uid);
-    row.Set(ApiNames::Arena::kPortraitUrl, ProfileText(role, Record::kAvatarUrl));
-    row.Set(ApiNames::Arena::kClanName, ProfileText(role, Record::kUserTitle));
-    row.Set(ApiNames::Arena::kNickName, ProfileText(role, Record::kNickname));
+    row.Set(ApiNames::Arena::kPortraitUrl, RecordFields::Text(role, Record::kAvatarUrl));
+    row.Set(ApiNames::Arena::kClanName, RecordFields::Text(role, Record::kUserTitle));
+    row.Set(ApiNames::Arena::kNickName, RecordFields::Text(role, Record::kNickname));
     row.SetInt(ApiNames::Arena::kRankLevel, RecordFields::Int(role, Record::kLevel, 1));
     row.SetInt(Lobby::kCurrRankVal, RecordFields::Clamp32(at.value));
     list.AppendValue(std::move(row));

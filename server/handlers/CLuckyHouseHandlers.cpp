@@ -34,12 +34,6 @@ json_object* HouseState(json_object* record) {
   return state;
 }
 
-std::string RoleText(json_object* role, const char* key) {
-  json_object* value = nullptr;
-  if (!json_object_object_get_ex(role, key, &value) || !json_object_is_type(value, json_type_string)) return "";
-  return json_object_get_string(value);
-}
-
 CWireWriter GiftRow(const CEventSettings::SGift& gift) {
   CWireWriter row;
   row.SetInt(Event::kGiftId, gift.giftId)
@@ -213,9 +207,9 @@ int CLuckyHouseHandlers::Draw(SRequestContext& request) {
     pool = RecordFields::AddClamped(pool, cost * lucky.poolSharePercent / 100);
   }
   CLuckyHouseStore::SWin win;
-  win.nickname = RoleText(session.Role(), Record::kNickname);
-  win.title = RoleText(session.Role(), Record::kUserTitle);
-  win.avatarUrl = RoleText(session.Role(), Record::kAvatarUrl);
+  win.nickname = RecordFields::Text(session.Role(), Record::kNickname);
+  win.title = RecordFields::Text(session.Role(), Record::kUserTitle);
+  win.avatarUrl = RecordFields::Text(session.Role(), Record::kAvatarUrl);
   CWireWriter won = CWireWriter::Array();
   for (int64_t i = 0; i < count; ++i) {
     const CEventSettings::SGift& gift = CEventDraws::Draw(gifts, m_Random);

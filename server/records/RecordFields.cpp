@@ -13,6 +13,12 @@ int64_t Int(const json_object* object, const char* key, int64_t fallback) {
   return CWireReader::ReadInt64(object, key, value) ? value : fallback;
 }
 
+std::string Text(const json_object* object, const char* key) {
+  json_object* value = nullptr;
+  if (!json_object_object_get_ex(object, key, &value) || !json_object_is_type(value, json_type_string)) return "";
+  return json_object_get_string(value);
+}
+
 void SetInt(json_object* object, const char* key, int64_t value) {
   json_object* old = nullptr;
   bool asText = json_object_object_get_ex(object, key, &old) && json_object_is_type(old, json_type_string);

@@ -3,6 +3,7 @@
 // A number may have come as a JSON number or as its decimal text; a value
 // written back keeps the form it had.
 #include <cstdint>
+#include <string>
 
 struct json_object;
 
@@ -10,6 +11,8 @@ namespace RecordFields {
 
 // The member as an integer; `fallback` when absent or not an integer.
 int64_t Int(const json_object* object, const char* key, int64_t fallback = 0);
+// The member as text; empty when absent or not text.
+std::string Text(const json_object* object, const char* key);
 // Sets the member, as text when it was text, else as a JSON number.
 void SetInt(json_object* object, const char* key, int64_t value);
 // The member when it has that type, else null.

@@ -81,6 +81,24 @@ CREATE TABLE fight (
 CREATE INDEX fight_open ON fight (uid, zone_id, closed);
 )SQL";
 
+// Chat lines: the world channel of a zone and private lines between two
+// players, in the order they were sent.
+const char* const kChat = R"SQL(
+CREATE TABLE chat (
+  id INTEGER PRIMARY KEY,
+  zone_id INTEGER NOT NULL,
+  chat_type INTEGER NOT NULL,
+  sender INTEGER NOT NULL REFERENCES account (uid),
+  target INTEGER NOT NULL DEFAULT 0,
+  nickname TEXT NOT NULL DEFAULT '',
+  body TEXT NOT NULL,
+  sent INTEGER NOT NULL
+);
+CREATE INDEX chat_by_zone ON chat (zone_id, chat_type, id);
+CREATE INDEX chat_by_target ON chat (target, id);
+CREATE INDEX chat_by_sender ON chat (sender, id);
+)SQL";
+
 // The lucky house's jackpot pool of a zone and each house's latest
 // winners.
 const char* const kLuckyHouse = R"SQL(
@@ -110,6 +128,7 @@ const std::vector<SMigration>& CMigrations::All() {
       {1, kAccountsAndRecords},
       {2, kDevicesInvitesGifts},
       {3, kFights},
+      {6, kChat},
       {7, kLuckyHouse},
   };
   return steps;

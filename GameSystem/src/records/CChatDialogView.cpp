@@ -1,6 +1,7 @@
 #include "GameSystem/src/records/CChatDialogView.h"
 
 #include <memory>
+#include <utility>
 
 #include "GameSystem/src/records/SChatCache.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
@@ -57,6 +58,15 @@ void CChatDialogView::RequestPrivateConversation(int64_t uid) {
     (*view)->m_Private = messages;
     Keep(&(*view)->m_Private);
   });
+}
+
+void CChatDialogView::SendLine(int32_t chatType, const std::string& body, std::function<void(bool success)> done) {
+  IGameServerRequests* requests = g_GameNeighbours.serverRequests;
+  if (body.empty() || requests == nullptr) {
+    if (done) done(false);
+    return;
+  }
+  requests->ChatSend(chatType, chatType == kChatPrivate ? m_nPrivateUid : 0, body, std::move(done));
 }
 
 void CChatDialogView::OnPrivateConversationShown() { GetChatCache().SetFullListLoaded(true); }

@@ -6,6 +6,8 @@
 // cleared, and the flag is set again once the conversation is shown.
 // Main thread only.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "GameSystem/src/records/SChatMessage.h"
@@ -21,6 +23,10 @@ class CChatDialogView {
   void RequestNewMessages();
   void RequestPrivateConversation(int64_t uid);
   void OnPrivateConversationShown();
+  // Sends the line on the world channel (chat type 1) or to the partner of
+  // the conversation asked for last (2); done runs once with the outcome.
+  // An empty line is not sent.
+  void SendLine(int32_t chatType, const std::string& body, std::function<void(bool success)> done);
 
   const std::vector<SChatMessage>& GetGlobalList() const { return m_Global; }
   const std::vector<SChatMessage>& GetPrivateList() const { return m_Private; }

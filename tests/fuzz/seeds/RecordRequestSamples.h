@@ -51,6 +51,10 @@ constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"event/lucky_house_info", "senior", R"({"gift_lvl":"1"})"},
     {"event/lucky_house_draw", "ten", R"({"gift_lvl":"1","senior_draw_cnt":"10","senior_free_draw":"0"})"},
     {"event/lucky_house_history", "junior", R"({"gift_lvl":"0"})"},
+    {"server/rank_list", "page", R"({"rank_type":"multi_kills","rank_cycle":"all","rank_start":"1","rank_end":"4"})"},
+    {"server/search_uid", "seed", R"({"search_nickname":"Vanguard"})"},
+    {"server/room_list", "join", R"({"competion_mode":"-1","page_size":"5","page_index":"1","join_filter":"1","room_lvl":"1","map_id":"-1","clt_type":"0"})"},
+    {"server/free_ps_list", "any", R"({})"},
 };
 
 // Replies of the record requests, by the class's name (RequestReplyNames.h).
@@ -79,4 +83,8 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"lucky_house_info", "senior", R"({"code":0,"junior_info":{"today_free_cnt":3,"today_use_cnt":1,"following_day":2,"last_time":0},"senior_info":{"period_num":1,"end_time":0,"pool_point":500},"all_gift_list":[{"gift_id":1,"gift_type":0,"res_id":100020,"cnt":1}]})"},
     {"lucky_house_draw", "jackpot", R"({"code":0,"user_gift_list":[{"gift_id":1,"gift_type":0,"res_id":100020,"user_prop_id":9,"cnt":1},{"gift_id":9,"gift_type":4,"res_id":500,"cnt":1}],"pool_point":100,"user_point":600})"},
     {"lucky_house_history", "one", R"({"code":0,"history_list":[{"nickname":"Warden","user_title":"","avatar_url":"","res_id":100020,"gift_type":0}]})"},
+    {"room_list", "one", R"({"code":0,"room_cnt":"1","room_list":[{"room_id":"4294967319","room_pwd":"1","name":"r","map_id":"2001","max_player":"12","curr_player":"4","competion_mode":"301","game_status":"1","room_setting":"01","ps_ip":"127.0.0.1","ps_port":"7000"}]})"},
+    {"free_ps_list", "one", R"({"code":0,"ps_list":[{"ip":"127.0.0.1","port":"7001"}]})"},
+    {"rank_list", "one", R"({"code":0,"rank_list":[{"uid":"8589934593","portrait_url":"","clan_name":"Iron Wolves","nick_name":"Vanguard","rank_level":"18","curr_rank_val":"405"}],"my_rank":"-1"})"},
+    {"search_uid", "seed", R"({"code":0,"search_uid":"8589934593"})"},
 };

@@ -34,6 +34,10 @@ inline const std::vector<std::string>& RecordRequestPaths() {
       ApiNames::Path::kTaskGetGift,           ApiNames::Path::kEventCapsuleToyInfo,
       ApiNames::Path::kEventCapsuleToyDraw,   ApiNames::Path::kEventLuckyHouseInfo,
       ApiNames::Path::kEventLuckyHouseDraw,   ApiNames::Path::kEventLuckyHouseHistory,
+      ApiNames::Path::kServerRankList,
+      ApiNames::Path::kServerSearchUid,
+      ApiNames::Path::kServerRoomList,
+      ApiNames::Path::kServerFreePsList,
   };
   return paths;
 }

@@ -57,6 +57,10 @@ constexpr const char* kRequestReplyNames[] = {
     "lucky_house_info",
     "lucky_house_draw",
     "lucky_house_history",
+    "room_list",
+    "free_ps_list",
+    "rank_list",
+    "search_uid",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

@@ -63,6 +63,10 @@
 #include "net/requests/event/CGameHttp_Event_luckyHhistory.h"
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
+#include "net/requests/server/CGameHttp_Server_RankList.h"
+#include "net/requests/server/CGameHttp_Server_SearchUid.h"
+#include "net/requests/server/CGameHttp_freePSList.h"
+#include "net/requests/server/CGameHttp_roomList.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -298,6 +302,21 @@ const std::vector<SReplyCase>& Cases() {
          return request;
        }},
       {"lucky_house_history", Plain<CGameHttp_Event_luckyHhistory>},
+      {"room_list", Plain<CGameHttp_roomList>},
+      {"free_ps_list", Plain<CGameHttp_freePSList>},
+      {"rank_list", [] {
+         auto* request = CGameHttp_Server_RankList::GetSharedInstance();
+         request->SetRankType(3);
+         request->SetRankCycle(2);
+         request->SetRankStart(1);
+         request->SetRankEnd(10);
+         return request;
+       }},
+      {"search_uid", [] {
+         auto* request = CGameHttp_Server_SearchUid::GetSharedInstance();
+         request->SetSearchNickname("Vanguard");
+         return request;
+       }},
   };
   return cases;
 }

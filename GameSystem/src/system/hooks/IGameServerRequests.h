@@ -83,6 +83,12 @@ class IGameServerRequests {
   // beats go out with "server/heart" outside battles. A client that does not
   // report online time counts nothing.
   virtual void TickOnlineHeartBeat(float /*dt*/) {}
+  // "chat/send": chat type 1 (the world, target 0) or 2 (to the target
+  // uid) with the body; the reply's balances and the day's world shouts
+  // become my record's.
+  virtual void ChatSend(int32_t /*chatType*/, int64_t /*targetUid*/, const std::string& /*body*/, Completion done) {
+    if (done) done(false);
+  }
   // "player/share_gift".
   virtual void ShareGift(Completion done) {
     if (done) done(false);

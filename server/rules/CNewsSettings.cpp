@@ -1,0 +1,78 @@
+#include "server/rules/CNewsSettings.h"
+
+#include <json-c/json.h>
+
+#include "net/wire/ApiNames.h"
+#include "server/SettingFields.h"
+
+namespace {
+
+// A text member within its bound; absent leaves the value.
+bool ReadNewsText(json_object* entry, const char* key, size_t maxBytes, std::string& value, const std::string& where,
+                  std::string& error) {
+  json_object* member = nullptr;
+  if (!json_object_object_get_ex(entry, key, &member)) return true;
+  if (!json_object_is_type(member, json_type_string) ||
+      static_cast<size_t>(json_object_get_string_len(member)) > maxBytes) {
+    error = where + "\"" + key + "\" must be a text of at most " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  value = json_object_get_string(member);
+  return true;
+}
+
+}  // namespace
+
+bool CNewsSettings::Parse(json_object* root, std::string& error) {
+  *this = CNewsSettings();
+  json_object* list = nullptr;
+  if (!json_object_object_get_ex(root, "news", &list)) return true;
+  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxItems) {
+    error = "\"news\" must be a list of at most " + std::to_string(kMaxItems) + " items";
+    return false;
+  }
+  for (size_t i = 0; i < json_object_array_length(list); ++i) {
+    if (!ParseItem(json_object_array_get_idx(list, i), i, error)) return false;
+  }
+  return true;
+}
+
+bool CNewsSettings::ParseItem(json_object* entry, size_t index, std::string& error) {
+  const std::string where = "\"news\"[" + std::to_string(index) + "]: ";
+  if (!json_object_is_type(entry, json_type_object)) {
+    error = where + "must be an object";
+    return false;
+  }
+  SItem item;
+  item.id = -1;
+  namespace News = ApiNames::News;
+  if (!SettingFields::ReadInt(entry, News::kNewsId, 1, INT32_MAX, item.id, where, error) ||
+      !SettingFields::ReadInt(entry, News::kZoneId, 0, INT32_MAX, item.zoneId, where, error) ||
+      !SettingFields::ReadInt(entry, News::kRedirect, 0, INT32_MAX, item.redirect, where, error) ||
+      !ReadNewsText(entry, News::kSubject, News::kMaxSubjectBytes, item.subject, where, error) ||
+      !ReadNewsText(entry, News::kBody, News::kMaxBodyBytes, item.body, where, error) ||
+      !ReadNewsText(entry, News::kImgTag, News::kMaxImgTagBytes, item.imgTag, where, error)) {
+    return false;
+  }
+  if (item.id < 1 || Find(item.id) != nullptr) {
+    error = where + "needs a \"news_id\" of its own";
+    return false;
+  }
+  items.push_back(item);
+  return true;
+}
+
+std::vector<const CNewsSettings::SItem*> CNewsSettings::ForZone(int zoneId) const {
+  std::vector<const SItem*> shown;
+  for (const SItem& item : items) {
+    if (item.zoneId == 0 || item.zoneId == zoneId) shown.push_back(&item);
+  }
+  return shown;
+}
+
+const CNewsSettings::SItem* CNewsSettings::Find(int32_t id) const {
+  for (const SItem& item : items) {
+    if (item.id == id) return &item;
+  }
+  return nullptr;
+}
