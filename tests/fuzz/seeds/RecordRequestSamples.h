@@ -55,6 +55,11 @@ constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"server/search_uid", "seed", R"({"search_nickname":"Vanguard"})"},
     {"server/room_list", "join", R"({"competion_mode":"-1","page_size":"5","page_index":"1","join_filter":"1","room_lvl":"1","map_id":"-1","clt_type":"0"})"},
     {"server/free_ps_list", "any", R"({})"},
+    {"chat/full_list", "private", R"({"chat_type":"2","send_uid":"8589934593"})"},
+    {"chat/new_list", "mine", R"({})"},
+    {"chat/send", "world", R"({"chat_type":"1","target_uid":"0","body":"hello"})"},
+    {"news/list", "zone", R"({"zone_id":"1"})"},
+    {"news/detail", "two", R"({"news_id":"2"})"},
 };
 
 // Replies of the record requests, by the class's name (RequestReplyNames.h).
@@ -87,4 +92,9 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"free_ps_list", "one", R"({"code":0,"ps_list":[{"ip":"127.0.0.1","port":"7001"}]})"},
     {"rank_list", "one", R"({"code":0,"rank_list":[{"uid":"8589934593","portrait_url":"","clan_name":"Iron Wolves","nick_name":"Vanguard","rank_level":"18","curr_rank_val":"405"}],"my_rank":"-1"})"},
     {"search_uid", "seed", R"({"code":0,"search_uid":"8589934593"})"},
+    {"chat_full_list", "one", R"({"code":0,"chat_list":[{"chat_id":7,"send_uid":"8589934593","send_nickname":"Vanguard","body":"hello","send_time":1765800000}]})"},
+    {"chat_new_list", "both", R"({"code":0,"global_list":[{"chat_id":7,"send_uid":"8589934593","send_nickname":"Vanguard","body":"hello","send_time":1765800000}],"private_list":[{"chat_id":8,"send_uid":"4294967297","send_nickname":"Nightjar","body":"hi","send_time":1765800001}]})"},
+    {"chat_send", "paid", R"({"code":0,"chat_global_day_cnt":0,"user_point":15})"},
+    {"news_list", "two", R"({"code":0,"news_list":[{"news_id":1,"subject":"Welcome"},{"news_id":2,"subject":"Depot"}]})"},
+    {"news_detail", "two", R"({"code":0,"body":"text\\nmore","redirect":1,"img_tag":"news_depot"})"},
 };

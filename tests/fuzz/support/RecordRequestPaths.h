@@ -38,6 +38,11 @@ inline const std::vector<std::string>& RecordRequestPaths() {
       ApiNames::Path::kServerSearchUid,
       ApiNames::Path::kServerRoomList,
       ApiNames::Path::kServerFreePsList,
+      ApiNames::Path::kChatFullList,
+      ApiNames::Path::kChatNewList,
+      ApiNames::Path::kChatSend,
+      ApiNames::Path::kNewsList,
+      ApiNames::Path::kNewsDetail,
   };
   return paths;
 }

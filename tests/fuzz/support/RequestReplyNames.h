@@ -61,6 +61,11 @@ constexpr const char* kRequestReplyNames[] = {
     "free_ps_list",
     "rank_list",
     "search_uid",
+    "chat_full_list",
+    "chat_new_list",
+    "chat_send",
+    "news_list",
+    "news_detail",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

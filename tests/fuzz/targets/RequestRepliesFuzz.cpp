@@ -67,6 +67,11 @@
 #include "net/requests/server/CGameHttp_Server_SearchUid.h"
 #include "net/requests/server/CGameHttp_freePSList.h"
 #include "net/requests/server/CGameHttp_roomList.h"
+#include "net/requests/chat/CGameHttp_Chat_FullList.h"
+#include "net/requests/chat/CGameHttp_Chat_NewList.h"
+#include "net/requests/chat/CGameHttp_Chat_Send.h"
+#include "net/requests/news/CGameHttp_Msg_NewsContent.h"
+#include "net/requests/news/CGameHttp_Msg_NewsList.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -315,6 +320,27 @@ const std::vector<SReplyCase>& Cases() {
       {"search_uid", [] {
          auto* request = CGameHttp_Server_SearchUid::GetSharedInstance();
          request->SetSearchNickname("Vanguard");
+         return request;
+       }},
+      {"chat_full_list", [] {
+         auto* request = CGameHttp_Chat_FullList::GetSharedInstance();
+         request->Set(1, 0);
+         return request;
+       }},
+      {"chat_new_list", [] {
+         auto* request = CGameHttp_Chat_NewList::GetSharedInstance();
+         request->SetMode(0);
+         return request;
+       }},
+      {"chat_send", [] {
+         auto* request = CGameHttp_Chat_Send::GetSharedInstance();
+         request->Set(1, 0, "hello");
+         return request;
+       }},
+      {"news_list", Plain<CGameHttp_Msg_NewsList>},
+      {"news_detail", [] {
+         auto* request = CGameHttp_Msg_NewsContent::GetSharedInstance();
+         request->SetNewsId(2);
          return request;
        }},
   };
