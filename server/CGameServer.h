@@ -30,6 +30,8 @@ class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
 class CFightHandlers;
+class CGiftHandlers;
+class COnlineHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CLobbyHandlers;
@@ -112,6 +114,9 @@ class CGameServer {
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  // Sign-in, login, online and download gifts; the heart-beat.
+  std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
+  std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
   // Chat lines and the news board.
   std::unique_ptr<CChatHandlers> m_pChatHandlers;
   std::unique_ptr<CNewsHandlers> m_pNewsHandlers;

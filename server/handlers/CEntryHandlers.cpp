@@ -75,6 +75,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
   if (json_object_object_get_ex(record.get(), ApiNames::Record::kLostPoint, nullptr)) {
     RecordFields::SetInt(record.get(), ApiNames::Record::kLostPoint, 0);
   }
+  for (const EntryStep& step : m_Steps) step(request, record.get());
   CWireWriter gifts = CWireWriter::Array();
   GiveGifts(request, record.get(), Serialized(record.get()).size(), gifts);
   if (!records.SaveRecord(request.uid, request.zoneId, record.get(), now)) {
@@ -83,6 +84,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
     return ApiNames::kCodeLimitReached;
   }
   m_Reply.Fill(request.reply, record.get(), lostPoints, now, std::move(gifts));
+  for (const ReplyStep& step : m_ReplySteps) step(request.reply, record.get());
   return ApiNames::kCodeOk;
 }
 
