@@ -96,7 +96,9 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     return false;
   }
   if (!events.Parse(root, error)) return false;
-  return entry.Parse(root, error) && fight.Parse(root, error);
+  if (!entry.Parse(root, error) || !fight.Parse(root, error)) return false;
+  entry.dailyAllowances = {{ApiNames::Chat::kGlobalDayCnt, chat.freeShouts}};
+  return true;
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {

@@ -68,6 +68,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
       m_Log.Line("server/enter: no new-player record in the settings for uid %lld", uid);
       return ApiNames::kCodeWrongState;
     }
+    m_RecordClock.FillAllowances(record.get());
   }
   ShowAccount(RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo), account);
   // Lost points are told once.

@@ -467,7 +467,7 @@ TEST_F(EntryTest, AnEntryGivesFiftyGiftsAtMostAndUnreadableOnesHoldNoneBack) {
 
 TEST_F(EntryTest, TheStoredRecordStaysWithinItsSize) {
   // Just under the limit: the item gift waits, the coins arrive.
-  const std::string filler(CRecordStore::kMaxBodyBytes - 150, 'x');
+  const std::string filler(CRecordStore::kMaxBodyBytes - 176, 'x');
   Seed(R"({"role_info": {"gold": 1, "note": ")" + filler + R"("}})");
   Gift(R"({"title": "Item", "cnt": 1, "type": 201, "rid": 100021})", 1);
   Gift(R"({"title": "Coins", "cnt": 5, "type": 101, "rid": 0})", 1);
