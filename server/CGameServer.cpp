@@ -20,6 +20,8 @@
 #include "server/handlers/CTaskHandlers.h"
 #include "server/handlers/CMailHandlers.h"
 #include "server/handlers/CRelationHandlers.h"
+#include "server/handlers/CGiftHandlers.h"
+#include "server/handlers/COnlineHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
 #include "server/handlers/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
@@ -78,6 +80,12 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pLuckyHouseHandlers->AddTo(m_Handlers);
   m_pUpgradeHandlers = std::make_unique<CUpgradeHandlers>(m_Config, m_Rules, m_Random, m_Clock, m_RecordClock, m_Log);
   m_pUpgradeHandlers->AddTo(m_Handlers);
+  m_pGiftHandlers = std::make_unique<CGiftHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pGiftHandlers->AddTo(m_Handlers);
+  m_pEntryHandlers->AddEntryStep([this](SRequestContext& r, json_object* record) { m_pGiftHandlers->OnEnter(r, record); });
+  m_pEntryHandlers->AddReplyStep([this](CReply& reply, const json_object* record) { m_pGiftHandlers->OnEntryReply(reply, record); });
+  m_pOnlineHandlers = std::make_unique<COnlineHandlers>(m_Config.gifts, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pOnlineHandlers->AddTo(m_Handlers);
   m_pChatHandlers = std::make_unique<CChatHandlers>(m_Config.chat, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pChatHandlers->AddTo(m_Handlers);
   m_pNewsHandlers = std::make_unique<CNewsHandlers>(m_Config);

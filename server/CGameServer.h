@@ -30,6 +30,8 @@ class CDeviceHandlers;
 class CUpdateHandlers;
 class CEntryHandlers;
 class CFightHandlers;
+class CGiftHandlers;
+class COnlineHandlers;
 class CHttpFrontEnd;
 class CInviteHandlers;
 class CLobbyHandlers;
@@ -116,6 +118,9 @@ class CGameServer {
   std::unique_ptr<CMailHandlers> m_pMailHandlers;
   std::unique_ptr<CRelationHandlers> m_pRelationHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
+  // Sign-in, login, online and download gifts; the heart-beat.
+  std::unique_ptr<CGiftHandlers> m_pGiftHandlers;
+  std::unique_ptr<COnlineHandlers> m_pOnlineHandlers;
   // Chat lines and the news board.
   std::unique_ptr<CChatHandlers> m_pChatHandlers;
   std::unique_ptr<CNewsHandlers> m_pNewsHandlers;

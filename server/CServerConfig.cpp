@@ -88,6 +88,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   }
   if (!player.Parse(root, error)) return false;
   if (!arena.Parse(root, firstUid, error)) return false;
+  if (!gifts.Parse(root, error)) return false;
   if (!chat.Parse(root, error) || !news.Parse(root, error)) return false;
   if (!seeds.Parse(root, firstUid, arena, error)) return false;
   if (!seeds.seeds.empty() && FindZone(CSeedSettings::kSeedZone) == nullptr) {
@@ -95,7 +96,9 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
     return false;
   }
   if (!events.Parse(root, error)) return false;
-  return entry.Parse(root, error) && fight.Parse(root, error);
+  if (!entry.Parse(root, error) || !fight.Parse(root, error)) return false;
+  entry.dailyAllowances = {{ApiNames::Chat::kGlobalDayCnt, chat.freeShouts}};
+  return true;
 }
 
 bool CServerConfig::ParseInvite(json_object* root, std::string& error) {

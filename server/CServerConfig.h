@@ -11,6 +11,7 @@
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"
 #include "server/rules/CArenaSettings.h"
+#include "server/rules/CGiftSettings.h"
 #include "server/rules/CChatSettings.h"
 #include "server/rules/CNewsSettings.h"
 #include "server/rules/CSeedSettings.h"
@@ -70,6 +71,9 @@ class CServerConfig {
   CFightSettings fight;
   // The arena's prices, rank gifts and bots.
   CArenaSettings arena;
+  // "gifts": the sign-in week, the login and online ladders, the download
+  // gift.
+  CGiftSettings gifts;
   // "seed_players": the players a fresh server starts with.
   CSeedSettings seeds;
   // "capsule_toy" and "lucky_house".

@@ -15,6 +15,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -28,6 +29,10 @@ CNetRoomManager::CNetRoomManager() = default;
 CNetRoomManager::~CNetRoomManager() = default;
 
 CNetRoomManager* CNetRoomManager::Installed() { return dynamic_cast<CNetRoomManager*>(g_GameNeighbours.room); }
+
+void CNetRoomManager::TickServerHeartbeat(float dt) {
+  if (g_GameNeighbours.serverRequests != nullptr) g_GameNeighbours.serverRequests->TickOnlineHeartBeat(dt);
+}
 
 void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
   if (received != nullptr) *received = 0;

@@ -32,8 +32,8 @@ class CNetRoomManager : public IRoomServices {
   // room of another kind).
   static CNetRoomManager* Installed();
 
-  // The server heartbeat is the game-server client's.
-  void TickServerHeartbeat(float) override {}
+  // The online-time heart-beat is the game-server client's: handed on.
+  void TickServerHeartbeat(float dt) override;
   bool HasClient() override { return false; }
   bool IsClientConnected() override { return false; }
   bool IsConnectionLost() override { return false; }

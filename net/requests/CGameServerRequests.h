@@ -8,6 +8,7 @@
 // their rows handed over in dispatch. Entries of a list request
 // that could not be sent yet stay queued for its next send.
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "net/requests/server/COnlineHeartBeat.h"
 #include "net/requests/task/CTaskSyncQueue.h"
 
 class CGameServerRequests : public IGameServerRequests {
@@ -33,6 +34,8 @@ class CGameServerRequests : public IGameServerRequests {
   // Quests and achievements (CTaskSyncQueue): the quest syncs of a battle
   // wait for its end and go out as one; achievement reports go in order.
   void UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) override;
+  // Beats of a battle wait for its end.
+  void TickOnlineHeartBeat(float dt) override { m_HeartBeat.Update(dt, IsBattleRunning()); }
 
  protected:
   // A battle runs: quest syncs wait.
@@ -40,6 +43,7 @@ class CGameServerRequests : public IGameServerRequests {
 
  private:
   CTaskSyncQueue m_TaskSyncs;
+  COnlineHeartBeat m_HeartBeat;
 
   static void Refuse(const Completion& done);
 };

@@ -349,6 +349,19 @@ constexpr const char* kArenaBattleRecords = "arena_br_list";
 // local day it was given on (a daily quest comes back the next day).
 constexpr const char* kQuestDone = "quest_done";  // [{"tid", "day"}]
 constexpr const char* kDay = "day";
+// Rewards slice (in "role_info"): the local day of the Sunday that starts
+// the sign-in week and its signed days (bit n for week day n, 1 to 8); the
+// local day the login-ladder gift was last taken; when heart-beats were
+// last credited; the level-data version sent at the last entry; the
+// download gift taken (not 0).
+constexpr const char* kSignWeek = "sign_week";
+constexpr const char* kSignMask = "sign_mask";
+constexpr const char* kLoginGiftDay = "login_gift_day";
+constexpr const char* kOnlineCreditTime = "online_credit_time";
+constexpr const char* kEntryLvlVersion = "entry_game_lvl";
+constexpr const char* kLvlDownGiftState = "lvl_down_gift_state";
+constexpr const char* kDayOnlineSec = "day_online_sec";
+constexpr const char* kDayOnlineLastGiftSec = "day_online_last_gift_sec";
 }  // namespace Record
 
 // The account values the logins carry and the panels send.
@@ -721,6 +734,76 @@ constexpr int32_t kHirer = 4;
 constexpr int32_t kMostBodyguards = 5;
 constexpr unsigned int kMaxRelations = 500;
 }  // namespace Relation
+
+// Sign-in week, login ladder, online and download gifts, VIP gift
+// information and the heart-beat.
+namespace Gift {
+// A gift record of a reply ("gift_info"): 0 coins, 1 pops, 2 merchandise,
+// 3 experience, 4 credits; groups one level deep.
+constexpr const char* kGiftInfo = "gift_info";
+constexpr const char* kGiftType = "gift_type";
+constexpr const char* kCnt = "cnt";
+constexpr const char* kResId = "res_id";
+constexpr const char* kUserPropId = "user_prop_id";
+constexpr const char* kSubGiftList = "sub_gift_info_list";
+constexpr const char* kGiftSign = "gift_sign";  // online gift: the step's "gift_sec"
+constexpr int32_t kRecordCoins = 0;
+constexpr int32_t kRecordPops = 1;
+constexpr int32_t kRecordItem = 2;
+constexpr int32_t kRecordExp = 3;
+constexpr int32_t kRecordCredits = 4;
+// The sign-in list and the download gift name their gifts 101 coins, 102
+// credits, 103 pops, 201 merchandise.
+constexpr int32_t kPaidCoins = 101;
+constexpr int32_t kPaidCredits = 102;
+constexpr int32_t kPaidPops = 103;
+constexpr int32_t kPaidItem = 201;
+// "player/get_sign_list" and "player/get_sign_gift".
+constexpr const char* kSignList = "sign_list";
+constexpr const char* kWeekDay = "week_day";  // 1 Sunday .. 7 Saturday, 8 the big gift
+constexpr const char* kGiftCnt = "gift_cnt";
+constexpr const char* kStatus = "status";
+constexpr const char* kPayPoint = "pay_point";
+constexpr int32_t kWeekDays = 7;
+constexpr int32_t kBigGiftDay = 8;
+// "player/login_gift_list".
+constexpr const char* kCurrGiftStep = "curr_gift_step";
+constexpr const char* kCurrGiftList = "curr_gift_list";
+constexpr const char* kNextGiftStep = "next_gift_step";
+constexpr const char* kNextGiftList = "next_gift_list";
+constexpr const char* kLoginDays = "login_days";
+constexpr const char* kIsGetGift = "is_get_gift";
+constexpr const char* kDay = "day";
+constexpr const char* kImgId = "img_id";
+constexpr const char* kColorR = "c_r";
+constexpr const char* kColorG = "c_g";
+constexpr const char* kColorB = "c_b";
+constexpr unsigned int kMaxLadderEntries = 64;
+// "server/heart": the seconds reported, whole beats of 30; the reply's
+// "online_sec" is what was counted and "day_online_sec" today's total.
+constexpr const char* kOnlineSec = "online_sec";
+constexpr const char* kDayOnlineSec = "day_online_sec";
+constexpr int32_t kBeatSeconds = 30;
+constexpr int32_t kMaxReportSeconds = 300;
+// "player/lvl_down_gift": the level-data version that holds the second
+// package; the entry reply names the gift (101 coins, 102 credits, 103
+// pops, 201 merchandise).
+constexpr int32_t kMinLvlDataVersion = 2;
+constexpr const char* kLvlDownGiftType = "lvl_down_gift_type";
+constexpr const char* kLvlDownGiftCnt = "lvl_down_gift_cnt";
+constexpr const char* kLvlDownGiftId = "lvl_down_gift_id";
+// "player/vip_gift_info".
+constexpr const char* kVipLvl = "vip_lvl";
+constexpr const char* kDayGiftStatus = "day_gift_status";
+constexpr const char* kVipGiftList = "vip_gift_list";
+constexpr const char* kLvlGiftStatus = "lvl_gift_status";
+constexpr const char* kDayGiftType = "day_gift_type";
+constexpr const char* kDayGiftResId = "day_gift_res_id";
+constexpr const char* kDayGiftCnt = "day_gift_cnt";
+constexpr const char* kLvlGiftType = "lvl_gift_type";
+constexpr const char* kLvlGiftResId = "lvl_gift_res_id";
+constexpr const char* kLvlGiftCnt = "lvl_gift_cnt";
+}  // namespace Gift
 
 // Chat lines of the world channel and private conversations
 // ("chat/..."). Uids are 64-bit.

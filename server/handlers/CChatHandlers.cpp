@@ -2,6 +2,8 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "GameSystem/src/text/CKeyWordFilter.h"
@@ -143,13 +145,18 @@ int CChatHandlers::NewList(SRequestContext& request) {
 }
 
 int CChatHandlers::PayShout(SRequestContext& request, json_object* role) const {
-  const int64_t sent = RecordFields::Clamp32(RecordFields::Int(role, Chat::kGlobalDayCnt, 0));
-  if (sent >= m_Settings.freeShouts) {
+  // The record keeps the free shouts left today (the record clock fills
+  // them each day), as the client shows them.
+  const int64_t left = std::min<int64_t>(std::max<int64_t>(RecordFields::Int(role, Chat::kGlobalDayCnt, 0), 0),
+                                         m_Settings.freeShouts);
+  if (left > 0) {
+    RecordFields::SetInt(role, Chat::kGlobalDayCnt, left - 1);
+  } else {
     const int64_t credits = RecordFields::Int(role, Record::kPoint, 0);
     if (credits < m_Settings.shoutPrice) return ApiNames::kCodeCreditsShort;
     RecordFields::SetInt(role, Record::kPoint, credits - m_Settings.shoutPrice);
+    RecordFields::SetInt(role, Chat::kGlobalDayCnt, 0);
   }
-  RecordFields::SetInt(role, Chat::kGlobalDayCnt, RecordFields::AddClamped(sent, 1));
   request.reply.SetInt(Chat::kGlobalDayCnt, RecordFields::Int(role, Chat::kGlobalDayCnt, 0));
   return ApiNames::kCodeOk;
 }

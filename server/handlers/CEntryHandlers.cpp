@@ -68,6 +68,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
       m_Log.Line("server/enter: no new-player record in the settings for uid %lld", uid);
       return ApiNames::kCodeWrongState;
     }
+    m_RecordClock.FillAllowances(record.get());
   }
   ShowAccount(RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo), account);
   // Lost points are told once.
@@ -75,6 +76,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
   if (json_object_object_get_ex(record.get(), ApiNames::Record::kLostPoint, nullptr)) {
     RecordFields::SetInt(record.get(), ApiNames::Record::kLostPoint, 0);
   }
+  for (const EntryStep& step : m_Steps) step(request, record.get());
   CWireWriter gifts = CWireWriter::Array();
   GiveGifts(request, record.get(), Serialized(record.get()).size(), gifts);
   if (!records.SaveRecord(request.uid, request.zoneId, record.get(), now)) {
@@ -83,6 +85,7 @@ int CEntryHandlers::Enter(SRequestContext& request) {
     return ApiNames::kCodeLimitReached;
   }
   m_Reply.Fill(request.reply, record.get(), lostPoints, now, std::move(gifts));
+  for (const ReplyStep& step : m_ReplySteps) step(request.reply, record.get());
   return ApiNames::kCodeOk;
 }
 

@@ -4,6 +4,8 @@
 // clock), the gifts waiting for the player applied to it and sent once, and
 // the values the client keeps from the entry.
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "server/records/CEntryReply.h"
 #include "server/records/CNewPlayerTemplate.h"
@@ -11,6 +13,7 @@
 
 class CEntrySettings;
 class CHandlerTable;
+class CReply;
 class CServerClock;
 class CServerLog;
 class CWireWriter;
@@ -26,6 +29,14 @@ class CEntryHandlers {
 
   CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log);
   void AddTo(CHandlerTable& table);
+  // Runs at each entry, once the record is brought to the clock and before
+  // it is saved and sent: other areas keep what the entry tells them.
+  using EntryStep = std::function<void(SRequestContext& request, json_object* record)>;
+  void AddEntryStep(EntryStep step) { m_Steps.push_back(std::move(step)); }
+  // Runs once the reply is filled from the saved record: values that are
+  // the server's, not the record's, join it.
+  using ReplyStep = std::function<void(CReply& reply, const json_object* record)>;
+  void AddReplyStep(ReplyStep step) { m_ReplySteps.push_back(std::move(step)); }
 
  private:
   int Enter(SRequestContext& request);
@@ -38,4 +49,6 @@ class CEntryHandlers {
   CNewPlayerTemplate m_Template;
   CRecordClock m_RecordClock;
   CEntryReply m_Reply;
+  std::vector<EntryStep> m_Steps;
+  std::vector<ReplyStep> m_ReplySteps;
 };

@@ -53,6 +53,10 @@ class CEntrySettings {
   int32_t utcOffsetSeconds = 0;
   // "unit_build_seconds": the time one support unit takes to build.
   int32_t unitBuildSeconds = kDefaultUnitBuildSeconds;
+  // Role values that each local day starts at their full amount (a record
+  // without one gets it too): what is left of a daily allowance, as the
+  // client shows it. Filled from the other settings' parts.
+  std::vector<std::pair<std::string, int32_t>> dailyAllowances;
 
  private:
   bool ParseNewPlayer(json_object* root, std::string& error);

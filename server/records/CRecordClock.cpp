@@ -31,7 +31,9 @@ void CRecordClock::Bring(json_object* record, int64_t now) const {
   if (last <= 0 || last > now) last = now;
   RecoverPower(role, now);
   SupplyEnergy(role, last, now);
-  if (LocalDay(now) != LocalDay(last)) StartNewDay(record, role);
+  const bool newDay = LocalDay(now) != LocalDay(last);
+  if (newDay) StartNewDay(record, role);
+  GrantAllowances(role, newDay);
   ClearEndedFreeze(role, now);
   BuildUnits(record, now);
   CountLoginDay(role, Int(role, ApiNames::Record::kEnterTime, 0), now);
@@ -44,7 +46,9 @@ void CRecordClock::Refresh(json_object* record, int64_t now) const {
   int64_t last = std::max(Int(role, ApiNames::Record::kEnterTime, 0), Int(role, RecordKeys::kDayMarkTime, 0));
   if (last <= 0 || last > now) last = now;
   RecoverPower(role, now);
-  if (LocalDay(now) != LocalDay(last)) StartNewDay(record, role);
+  const bool newDay = LocalDay(now) != LocalDay(last);
+  if (newDay) StartNewDay(record, role);
+  GrantAllowances(role, newDay);
   SetInt(role, RecordKeys::kDayMarkTime, now);
   ClearEndedFreeze(role, now);
   BuildUnits(record, now);
@@ -99,6 +103,19 @@ void CRecordClock::StartNewDay(json_object* record, json_object* role) const {
   for (size_t i = 0; i < json_object_array_length(levels); ++i) {
     json_object* level = json_object_array_get_idx(levels, i);
     if (json_object_is_type(level, json_type_object)) SetInt(level, ApiNames::Record::kCnt, 0);
+  }
+}
+
+void CRecordClock::FillAllowances(json_object* record) const {
+  json_object* role = RecordFields::Object(record, ApiNames::Record::kRoleInfo);
+  if (role != nullptr) GrantAllowances(role, false);
+}
+
+void CRecordClock::GrantAllowances(json_object* role, bool newDay) const {
+  for (const auto& allowance : m_Settings.dailyAllowances) {
+    if (newDay || !json_object_object_get_ex(role, allowance.first.c_str(), nullptr)) {
+      SetInt(role, allowance.first.c_str(), allowance.second);
+    }
   }
 }
 

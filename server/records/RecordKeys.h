@@ -7,7 +7,7 @@ namespace RecordKeys {
 // The counters that start again at 0 each local day.
 constexpr const char* kDailyResetCounters[] = {
     "prop_deliver_day_buy_cnt", "upgrade_unfreeze_day_buy_cnt", "arena_unfreeze_day_buy_cnt", "power_day_buy_cnt",
-    "user_share_day_cnt",       "gold_buy_day_cnt",             "chat_global_day_cnt",        "day_online_sec",
+    "user_share_day_cnt",       "gold_buy_day_cnt",             "day_online_sec",
     "day_online_last_gift_sec", "arena_fight_day_cnt",          "arena_fight_day_buy_cnt",
 };
 

@@ -96,11 +96,11 @@ class ChatRequestsTest : public RecordRequestBed {
     EXPECT_TRUE(Deliver(CGameHttp_Chat_FullList::GetSharedInstance()));
     return lines;
   }
-  void SetStoredShouts(int64_t sentToday, int64_t credits) {
+  void SetStoredShouts(int64_t freeLeft, int64_t credits) {
     EditStoredRecord([&](json_object* record) {
       json_object* role = nullptr;
       ASSERT_TRUE(json_object_object_get_ex(record, ApiNames::Record::kRoleInfo, &role));
-      json_object_object_add(role, Chat::kGlobalDayCnt, json_object_new_int64(sentToday));
+      json_object_object_add(role, Chat::kGlobalDayCnt, json_object_new_int64(freeLeft));
       json_object_object_add(role, ApiNames::Record::kPoint, json_object_new_int64(credits));
     });
   }
@@ -138,20 +138,21 @@ TEST_F(ChatRequestsTest, APrivateLineReachesItsReceiverOnceWithTheWholeSenderUid
   EXPECT_EQ(conversation[0].m_nChatId, line.m_nChatId);
 }
 
-TEST_F(ChatRequestsTest, WorldShoutsAreFreeForTheDaysCountThenCostCreditsOnBothSides) {
-  SetStoredShouts(0, 7);
+TEST_F(ChatRequestsTest, WorldShoutsAreFreeWhileTheDaysAllowanceLastsThenCostCreditsOnBothSides) {
+  EXPECT_EQ(MyShouts(), kFreeShouts) << "a new player enters with the day's free shouts";
+  SetStoredShouts(kFreeShouts, 7);
   for (int32_t shout = 1; shout <= kFreeShouts; ++shout) {
     NextSecond();
     ASSERT_EQ(SendLine(Chat::kTypeWorld, 0, "shout " + std::to_string(shout)), 0);
-    EXPECT_EQ(MyShouts(), shout);
-    EXPECT_EQ(StoredRoleInt(Chat::kGlobalDayCnt), shout);
+    EXPECT_EQ(MyShouts(), kFreeShouts - shout) << "the free shouts left";
+    EXPECT_EQ(StoredRoleInt(Chat::kGlobalDayCnt), kFreeShouts - shout);
     EXPECT_EQ(Mine()->m_Role.GetCredits(), 7) << "a free shout";
   }
   NextSecond();
   ASSERT_EQ(SendLine(Chat::kTypeWorld, 0, "paid shout"), 0);
   EXPECT_EQ(StoredRoleInt(ApiNames::Record::kPoint), 7 - kShoutPrice);
   EXPECT_EQ(Mine()->m_Role.GetCredits(), 7 - kShoutPrice) << "my balance is the server's";
-  EXPECT_EQ(MyShouts(), kFreeShouts + 1);
+  EXPECT_EQ(MyShouts(), 0);
 
   // The world channel holds the four shouts, oldest first, in my cache.
   GetChatCache().RequestFullList();
@@ -169,7 +170,8 @@ TEST_F(ChatRequestsTest, WorldShoutsAreFreeForTheDaysCountThenCostCreditsOnBothS
   // A new local day brings the free shouts back.
   Server().Clock().Advance(CRecordClock::kDaySeconds * 1000LL);
   ASSERT_EQ(SendLine(Chat::kTypeWorld, 0, "a new day"), 0);
-  EXPECT_EQ(StoredRoleInt(Chat::kGlobalDayCnt), 1);
+  EXPECT_EQ(StoredRoleInt(Chat::kGlobalDayCnt), kFreeShouts - 1);
+  EXPECT_EQ(MyShouts(), kFreeShouts - 1);
   EXPECT_EQ(Mine()->m_Role.GetCredits(), 7 - kShoutPrice);
 }
 
@@ -190,7 +192,7 @@ TEST_F(ChatRequestsTest, RefusedLinesChangeNothing) {
     int32_t type;
     int64_t target;  // -1: myself
     std::string body;
-    int64_t shoutsBefore;
+    int64_t freeLeft;
     int64_t credits;
     bool sentJustBefore;
     int expected;
@@ -202,15 +204,17 @@ TEST_F(ChatRequestsTest, RefusedLinesChangeNothing) {
       {"a second line within a second", Chat::kTypeWorld, 0, "again", 0, 50, true, ApiNames::kCodeTooFrequent},
       {"a private line to myself", Chat::kTypePrivate, -1, "hi me", 0, 50, false, ApiNames::kCodeInvalidArgument},
       {"a private line to nobody", Chat::kTypePrivate, b.uid + 1000, "hi", 0, 50, false, ApiNames::kCodeNotFound},
-      {"a shout short of credits", Chat::kTypeWorld, 0, "loud", kFreeShouts, kShoutPrice - 1, false,
+      {"a shout short of credits", Chat::kTypeWorld, 0, "loud", 0, kShoutPrice - 1, false,
        ApiNames::kCodeCreditsShort},
       {"an unknown chat type", 3, 0, "hi", 0, 50, false, ApiNames::kCodeInvalidArgument},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     NextSecond();
-    SetStoredShouts(c.shoutsBefore, c.credits);
-    if (c.sentJustBefore) ASSERT_EQ(SendLine(Chat::kTypePrivate, b.uid, "first"), 0);
+    SetStoredShouts(c.freeLeft, c.credits);
+    if (c.sentJustBefore) {
+      ASSERT_EQ(SendLine(Chat::kTypePrivate, b.uid, "first"), 0);
+    }
     const std::string before = StoredBody();
     const int32_t credits = Mine()->m_Role.GetCredits();
     EXPECT_EQ(SendLine(c.type, c.target == -1 ? m_A.uid : c.target, c.body), c.expected);

@@ -127,11 +127,13 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   EXPECT_EQ(Int(entry.At("bag_list", 0), "slave_gun_id"), Int(entry.At("gun_list", 0), "upid"));
   EXPECT_EQ(Int(entry.At("bag_list", 0), "vest_id"), Int(entry.At("armor_list", 0), "upid"));
   for (const char* list : {"item_list", "spf_txt_list", "spf_sound_list", "licence_list", "uav_list", "level_list",
-                           "quest_list", "achieve_list", "relation_list", "online_gift_list", "employ_list",
-                           "gift_list"}) {
+                           "quest_list", "achieve_list", "relation_list", "employ_list", "gift_list"}) {
     ASSERT_NE(entry.Get(list), nullptr) << list;
     EXPECT_EQ(entry.Count(list), 0u) << list;
   }
+  // A record without an online ladder of its own gets the settings' one.
+  ASSERT_EQ(entry.Count("online_gift_list"), 4u);
+  EXPECT_EQ(Int(entry.At("online_gift_list", 0), "gift_sec"), 60);
   EXPECT_EQ(Int(entry.json.get(), "level"), 1);
   EXPECT_EQ(Int(entry.json.get(), "server_time"), 1700000000);
   EXPECT_EQ(Int(entry.json.get(), "lost_point"), 0);
@@ -465,7 +467,7 @@ TEST_F(EntryTest, AnEntryGivesFiftyGiftsAtMostAndUnreadableOnesHoldNoneBack) {
 
 TEST_F(EntryTest, TheStoredRecordStaysWithinItsSize) {
   // Just under the limit: the item gift waits, the coins arrive.
-  const std::string filler(CRecordStore::kMaxBodyBytes - 150, 'x');
+  const std::string filler(CRecordStore::kMaxBodyBytes - 176, 'x');
   Seed(R"({"role_info": {"gold": 1, "note": ")" + filler + R"("}})");
   Gift(R"({"title": "Item", "cnt": 1, "type": 201, "rid": 100021})", 1);
   Gift(R"({"title": "Coins", "cnt": 5, "type": 101, "rid": 0})", 1);

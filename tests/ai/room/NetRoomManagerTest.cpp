@@ -7,6 +7,8 @@
 
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/records/RecordFixture.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
 
@@ -90,6 +92,27 @@ TEST(NetRoomManagerTest, KeepsTheFourNewestBattleNoticesAsPlainTextForTheirShowT
   room.EndRoomBattle();
   EXPECT_TRUE(room.GetBattleNotices().empty());
   g_GameSettings = SGameSettings();
+}
+
+// The frame's heart-beat tick reaches the game server's requests.
+class CHeartRequests : public CRecordingRequests {
+ public:
+  using CRecordingRequests::CRecordingRequests;
+  void TickOnlineHeartBeat(float dt) override { m_fTicked += dt; }
+  float m_fTicked = 0.0f;
+};
+
+TEST(NetRoomManagerTest, HandsTheHeartBeatTickToTheGameServerRequests) {
+  CallList calls;
+  CHeartRequests requests(&calls);
+  CNetRoomManager room;
+  room.TickServerHeartbeat(0.5f);
+  g_GameNeighbours.serverRequests = &requests;
+  room.TickServerHeartbeat(0.25f);
+  room.TickServerHeartbeat(0.5f);
+  g_GameNeighbours.serverRequests = nullptr;
+  EXPECT_FLOAT_EQ(requests.m_fTicked, 0.75f);
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"chat/send", "world", R"({"chat_type":"1","target_uid":"0","body":"hello"})"},
     {"news/list", "zone", R"({"zone_id":"1"})"},
     {"news/detail", "two", R"({"news_id":"2"})"},
+    {"player/get_sign_gift", "tuesday", R"({"week_day":"2"})"},
+    {"server/heart", "two_beats", R"({"online_sec":"60"})"},
+    {"player/get_online_gift", "first", R"({})"},
+    {"player/get_login_gift", "today", R"({})"},
 };
 
 // Replies of the record requests, by the class's name (RequestReplyNames.h).
@@ -97,4 +101,12 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"chat_send", "paid", R"({"code":0,"chat_global_day_cnt":0,"user_point":15})"},
     {"news_list", "two", R"({"code":0,"news_list":[{"news_id":1,"subject":"Welcome"},{"news_id":2,"subject":"Depot"}]})"},
     {"news_detail", "two", R"({"code":0,"body":"text\\nmore","redirect":1,"img_tag":"news_depot"})"},
+    {"get_sign_list", "week", R"({"code":0,"sign_list":[{"week_day":1,"gift_type":0,"gift_cnt":100,"res_id":-1,"status":1},{"week_day":8,"gift_type":2,"gift_cnt":1,"res_id":100020,"status":0}],"pay_point":5})"},
+    {"get_sign_gift", "coins", R"({"code":0,"gift_info":{"gift_type":0,"cnt":100,"res_id":-1,"user_prop_id":-1},"user_gold":1100})"},
+    {"get_online_gift", "step", R"({"code":0,"gift_info":{"gift_type":4,"cnt":2,"res_id":-1,"user_prop_id":-1},"gift_sign":600,"user_point":22})"},
+    {"lvl_down_gift", "coins", R"({"code":0,"user_gold":1500})"},
+    {"login_gift_list", "days", R"({"code":0,"curr_gift_step":1,"curr_gift_list":[{"day":1,"gift_type":0,"gift_cnt":100,"res_id":-1,"img_id":1,"c_r":255,"c_g":200,"c_b":0}],"next_gift_step":2,"next_gift_list":[],"login_days":1,"is_get_gift":0})"},
+    {"get_login_gift", "nested", R"({"code":0,"gift_info":{"gift_type":2,"cnt":1,"res_id":100020,"user_prop_id":9,"sub_gift_info_list":[{"gift_type":3,"cnt":50,"res_id":-1,"user_prop_id":-1}]}})"},
+    {"vip_gift_info", "levels", R"({"code":0,"vip_lvl":1,"day_gift_status":0,"vip_gift_list":[{"vip_lvl":1,"lvl_gift_status":0,"day_gift_type":0,"day_gift_res_id":-1,"day_gift_cnt":0,"lvl_gift_type":0,"lvl_gift_res_id":-1,"lvl_gift_cnt":0}]})"},
+    {"heart", "counted", R"({"code":0,"online_sec":60,"day_online_sec":600})"},
 };

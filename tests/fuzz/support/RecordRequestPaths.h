@@ -43,6 +43,14 @@ inline const std::vector<std::string>& RecordRequestPaths() {
       ApiNames::Path::kChatSend,
       ApiNames::Path::kNewsList,
       ApiNames::Path::kNewsDetail,
+      ApiNames::Path::kPlayerGetSignList,
+      ApiNames::Path::kPlayerGetSignGift,
+      ApiNames::Path::kPlayerGetOnlineGift,
+      ApiNames::Path::kPlayerLvlDownGift,
+      ApiNames::Path::kPlayerLoginGiftList,
+      ApiNames::Path::kPlayerGetLoginGift,
+      ApiNames::Path::kPlayerVipGiftInfo,
+      ApiNames::Path::kServerHeart,
   };
   return paths;
 }

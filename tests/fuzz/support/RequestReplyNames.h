@@ -66,6 +66,14 @@ constexpr const char* kRequestReplyNames[] = {
     "chat_send",
     "news_list",
     "news_detail",
+    "get_sign_list",
+    "get_sign_gift",
+    "get_online_gift",
+    "lvl_down_gift",
+    "login_gift_list",
+    "get_login_gift",
+    "vip_gift_info",
+    "heart",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

@@ -72,6 +72,14 @@
 #include "net/requests/chat/CGameHttp_Chat_Send.h"
 #include "net/requests/news/CGameHttp_Msg_NewsContent.h"
 #include "net/requests/news/CGameHttp_Msg_NewsList.h"
+#include "net/requests/player/CGameHttp_Player_GetSignList.h"
+#include "net/requests/player/CGameHttp_Player_GetSignGift.h"
+#include "net/requests/player/CGameHttp_Player_GetOnlineGift.h"
+#include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
+#include "net/requests/player/CGameHttp_GetContinueLoginGiftList.h"
+#include "net/requests/player/CGameHttp_GetContinueLoginGift.h"
+#include "net/requests/player/GameHttp_VIP_GiftInfo.h"
+#include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -341,6 +349,22 @@ const std::vector<SReplyCase>& Cases() {
       {"news_detail", [] {
          auto* request = CGameHttp_Msg_NewsContent::GetSharedInstance();
          request->SetNewsId(2);
+         return request;
+       }},
+      {"get_sign_list", Plain<CGameHttp_Player_GetSignList>},
+      {"get_sign_gift", [] {
+         auto* request = CGameHttp_Player_GetSignGift::GetSharedInstance();
+         request->SetWeekDay(2);
+         return request;
+       }},
+      {"get_online_gift", Plain<CGameHttp_Player_GetOnlineGift>},
+      {"lvl_down_gift", Plain<CGameHttp_Player_lvlDownGift>},
+      {"login_gift_list", Plain<CGameHttp_GetContinueLoginGiftList>},
+      {"get_login_gift", Plain<CGameHttp_GetContinueLoginGift>},
+      {"vip_gift_info", Plain<GameHttp_VIP_GiftInfo>},
+      {"heart", [] {
+         auto* request = CGameHttp_Server_Heart::GetSharedInstance();
+         request->SetBeats(2);
          return request;
        }},
   };

@@ -79,6 +79,10 @@ class IGameServerRequests {
   virtual void ChatNewList(int32_t /*mode*/, ChatNewListDone done) {
     if (done) done(false, {}, {});
   }
+  // The online-time heart-beat, from the per-frame update: whole 30-second
+  // beats go out with "server/heart" outside battles. A client that does not
+  // report online time counts nothing.
+  virtual void TickOnlineHeartBeat(float /*dt*/) {}
   // "chat/send": chat type 1 (the world, target 0) or 2 (to the target
   // uid) with the body; the reply's balances and the day's world shouts
   // become my record's.

@@ -1,0 +1,15 @@
+#include "net/requests/player/CGameHttp_Player_GetOnlineGift.h"
+
+#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "net/requests/CReplyFieldReader.h"
+
+void CGameHttp_Player_GetOnlineGift::ApplyResponse(cocos2d::CCDictionary*) {
+  SWebSavePlayerData* mine = MyRecord();
+  if (mine == nullptr) return;
+  ApplyGift();
+  int32_t step = 0;
+  if (CReplyFieldReader(GetGiftInfo(), ApiNames::Gift::kGiftInfo).Int32(ApiNames::Gift::kGiftSign, &step) && step > 0) {
+    mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineLastGiftSeconds] = step;
+  }
+  mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 0;
+}

@@ -1,0 +1,10 @@
+#include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
+
+#include "GameSystem/src/records/SWebSavePlayerData.h"
+
+void CGameHttp_Player_lvlDownGift::ApplyResponse(cocos2d::CCDictionary*) {
+  SWebSavePlayerData* mine = MyRecord();
+  if (mine == nullptr) return;
+  ApplyGift();
+  mine->m_Role.m_anDaily[SWebSaveRoleInfo::kLevelDownGiftState] = 1;
+}
