@@ -18,6 +18,8 @@
 #include "server/handlers/CServerHandlers.h"
 #include "server/handlers/CShopHandlers.h"
 #include "server/handlers/CTaskHandlers.h"
+#include "server/handlers/CMailHandlers.h"
+#include "server/handlers/CRelationHandlers.h"
 #include "server/handlers/CGiftHandlers.h"
 #include "server/handlers/COnlineHandlers.h"
 #include "server/handlers/CUpdateHandlers.h"
@@ -68,6 +70,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pArenaHandlers->AddTo(m_Handlers);
   m_pTaskHandlers = std::make_unique<CTaskHandlers>(m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pTaskHandlers->AddTo(m_Handlers);
+  m_pMailHandlers = std::make_unique<CMailHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pMailHandlers->AddTo(m_Handlers);
+  m_pRelationHandlers = std::make_unique<CRelationHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
+  m_pRelationHandlers->AddTo(m_Handlers);
   m_pCapsuleHandlers = std::make_unique<CCapsuleHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);
   m_pCapsuleHandlers->AddTo(m_Handlers);
   m_pLuckyHouseHandlers = std::make_unique<CLuckyHouseHandlers>(m_Config.events, m_Rules, m_Random, m_RecordClock, m_Clock, m_Log);

@@ -43,6 +43,8 @@ class CRequestPipeline;
 class CServerHandlers;
 class CShopHandlers;
 class CTaskHandlers;
+class CMailHandlers;
+class CRelationHandlers;
 class CUpgradeHandlers;
 
 class CGameServer {
@@ -113,6 +115,8 @@ class CGameServer {
   std::unique_ptr<CShopHandlers> m_pShopHandlers;
   std::unique_ptr<CArenaHandlers> m_pArenaHandlers;
   std::unique_ptr<CTaskHandlers> m_pTaskHandlers;
+  std::unique_ptr<CMailHandlers> m_pMailHandlers;
+  std::unique_ptr<CRelationHandlers> m_pRelationHandlers;
   std::unique_ptr<CUpgradeHandlers> m_pUpgradeHandlers;
   // Sign-in, login, online and download gifts; the heart-beat.
   std::unique_ptr<CGiftHandlers> m_pGiftHandlers;

@@ -689,6 +689,52 @@ constexpr int32_t kMaxUpgrades = 20;
 constexpr int32_t kMaxMaterials = 5;
 }  // namespace Upgrade
 
+// Mail: three boxes of one player, the applications among them.
+namespace Mail {
+constexpr const char* kMailChannel = "mail_channel";
+constexpr const char* kChannelSystem = "sys";
+constexpr const char* kChannelUser = "user";
+constexpr const char* kChannelRequest = "req";
+constexpr const char* kMailList = "mail_list";
+constexpr const char* kMailUnread = "mail_unread";  // {"sys_cnt", "user_cnt", "req_cnt"}
+constexpr const char* kMailId = "mail_id";
+constexpr const char* kMailType = "mail_type";
+constexpr const char* kSenderNickname = "sender_nickname";
+constexpr const char* kSenderName = "sender_name";
+constexpr const char* kSenderUid = "sender_uid";
+constexpr const char* kSubject = "subject";
+constexpr const char* kRead = "read";
+constexpr const char* kResult = "result";
+constexpr const char* kSendTime = "send_time";
+constexpr const char* kMailBody = "mail_body";
+constexpr const char* kDeleteAll = "delete_all";
+constexpr const char* kDestUid = "dest_uid";
+constexpr const char* kDestNickname = "dest_nickname";
+constexpr const char* kBody = "body";
+constexpr int32_t kResultOpen = 0;
+constexpr int32_t kResultAgree = 1;
+constexpr int32_t kResultRefuse = 2;
+// Byte limits of a written mail.
+constexpr size_t kMaxSubjectBytes = 60;
+constexpr size_t kMaxBodyBytes = 1000;
+// Most rows one list carries, either way.
+constexpr unsigned int kMaxMails = 256;
+}  // namespace Mail
+
+// Relations: friends, enemies, bodyguards and hirers.
+namespace Relation {
+constexpr const char* kRelationType = "relation_type";
+constexpr const char* kRelationList = "relation_list";  // [{"uid", "nickname", "user_title", "avatar_url", "level"}]
+constexpr const char* kTargetUid = "target_uid";
+constexpr const char* kMailBody = "mail_body";
+constexpr int32_t kFriend = 1;
+constexpr int32_t kEnemy = 2;
+constexpr int32_t kBodyguard = 3;
+constexpr int32_t kHirer = 4;
+constexpr int32_t kMostBodyguards = 5;
+constexpr unsigned int kMaxRelations = 500;
+}  // namespace Relation
+
 // Sign-in week, login ladder, online and download gifts, VIP gift
 // information and the heart-beat.
 namespace Gift {
@@ -759,7 +805,6 @@ constexpr const char* kLvlGiftResId = "lvl_gift_res_id";
 constexpr const char* kLvlGiftCnt = "lvl_gift_cnt";
 }  // namespace Gift
 
-
 // Chat lines of the world channel and private conversations
 // ("chat/..."). Uids are 64-bit.
 namespace Chat {
@@ -803,6 +848,7 @@ constexpr size_t kMaxImgTagBytes = 511;
 // Items a list carries at most.
 constexpr unsigned int kMaxItems = 50;
 }  // namespace News
+
 // Rooms, rankings and the player search.
 namespace Lobby {
 // "server/room_list": the query and the reply's rooms.

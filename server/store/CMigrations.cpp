@@ -81,6 +81,35 @@ CREATE TABLE fight (
 CREATE INDEX fight_open ON fight (uid, zone_id, closed);
 )SQL";
 
+// Mail of the three boxes (an application names the relation it asks for
+// and keeps its answer) and the relations, one row per side.
+const char* const kMailAndRelations = R"SQL(
+CREATE TABLE mail (
+  id INTEGER PRIMARY KEY,
+  zone_id INTEGER NOT NULL,
+  owner INTEGER NOT NULL REFERENCES account (uid),
+  channel TEXT NOT NULL,
+  sender INTEGER NOT NULL,
+  sender_name TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  body TEXT NOT NULL,
+  relation_type INTEGER NOT NULL DEFAULT 0,
+  is_read INTEGER NOT NULL DEFAULT 0,
+  result INTEGER NOT NULL DEFAULT 0,
+  sent INTEGER NOT NULL
+);
+CREATE INDEX mail_by_owner ON mail (owner, zone_id, channel);
+CREATE INDEX mail_by_sender ON mail (sender, sent);
+CREATE TABLE relation (
+  zone_id INTEGER NOT NULL,
+  owner INTEGER NOT NULL REFERENCES account (uid),
+  other INTEGER NOT NULL REFERENCES account (uid),
+  type INTEGER NOT NULL,
+  since INTEGER NOT NULL,
+  PRIMARY KEY (zone_id, owner, other, type)
+);
+)SQL";
+
 // Chat lines: the world channel of a zone and private lines between two
 // players, in the order they were sent.
 const char* const kChat = R"SQL(
@@ -128,6 +157,7 @@ const std::vector<SMigration>& CMigrations::All() {
       {1, kAccountsAndRecords},
       {2, kDevicesInvitesGifts},
       {3, kFights},
+      {5, kMailAndRelations},
       {6, kChat},
       {7, kLuckyHouse},
   };

@@ -26,7 +26,7 @@ TEST(StoreTest, EmptyDatabaseMigratesToTheCurrentVersionWithDurableSettings) {
   std::string error;
   ASSERT_TRUE(store.Open(folder.path(), error)) << error;
   EXPECT_EQ(store.Connection().UserVersion(), CMigrations::Latest());
-  EXPECT_EQ(Tables(store), "account chat counter device fight gift invite lucky_pool lucky_win record ");
+  EXPECT_EQ(Tables(store), "account chat counter device fight gift invite lucky_pool lucky_win mail record relation ");
   EXPECT_EQ(Pragma(store, "journal_mode"), "wal");
   EXPECT_EQ(Pragma(store, "synchronous"), "2");  // FULL
   EXPECT_EQ(Pragma(store, "foreign_keys"), "1");
@@ -67,7 +67,7 @@ TEST(StoreTest, MigrationFailingHalfwayLeavesVersionAndTablesUnchanged) {
   EXPECT_FALSE(store.Open(folder.path(), steps, error));
   EXPECT_NE(error.find("no such table: missing"), std::string::npos) << error;
   EXPECT_EQ(store.Connection().UserVersion(), CMigrations::Latest());
-  EXPECT_EQ(Tables(store), "account chat counter device fight gift invite lucky_pool lucky_win record ");
+  EXPECT_EQ(Tables(store), "account chat counter device fight gift invite lucky_pool lucky_win mail record relation ");
   CStatement& columns = store.Connection().Query("SELECT COUNT(*) FROM pragma_table_info('account') WHERE name = 'x'");
   ASSERT_TRUE(columns.Step());
   EXPECT_EQ(columns.Int(0), 0);
