@@ -11,34 +11,16 @@
 #include "server/rules/CGiftSettings.h"
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"
-#include "server/support/ServerFixture.h"
+#include "server/support/EnteredGuestFixture.h"
 
 namespace {
 
-class GiftHandlersTest : public ServerFixture {
+class GiftHandlersTest : public EnteredGuestFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    CServerClient::SReply guest = RegisterGuest(Client(), "device-gift");
-    ASSERT_EQ(guest.code, 0);
-    m_Uid = guest.fields["uid"];
-    m_Token = guest.fields["login_token"];
-    Server().Clock().Set(1765800000000LL);
-    ASSERT_EQ(Call("server/enter", R"("client_type":"1","game_lvl":"2")").code, 0);
+    EnterGuest("device-gift", 1765800000000LL, R"("client_type":"1","game_lvl":"2")");
   }
-
-  CServerClient::SReply Call(const std::string& path, const std::string& extra) {
-    return Client().Call(ZonePath(path), R"({"uid":")" + m_Uid + R"(","login_token":")" + m_Token + "\"" +
-                                             (extra.empty() ? "" : "," + extra) + "}");
-  }
-  std::string StoredBody() {
-    std::string body;
-    CRecordStore(Server().Store().Connection()).Find(std::stoll(m_Uid), 1, body);
-    return body;
-  }
-
-  std::string m_Uid;
-  std::string m_Token;
 };
 
 TEST_F(GiftHandlersTest, BodiesThePathsDoNotTakeAreRefusedAndChangeNothing) {

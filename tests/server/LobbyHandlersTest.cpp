@@ -15,7 +15,7 @@
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/CFixedRoomDirectory.h"
-#include "server/support/ServerFixture.h"
+#include "server/support/EnteredGuestFixture.h"
 
 namespace {
 
@@ -28,22 +28,13 @@ constexpr int64_t kLobbyDay = 86400;
 constexpr int64_t kVanguard = 8589934593LL;
 constexpr int64_t kSparrow = 3002;
 
-class LobbyHandlersTest : public ServerFixture {
+class LobbyHandlersTest : public EnteredGuestFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    Server().Clock().Set(kLobbyNow * 1000);
-    CServerClient::SReply guest = RegisterGuest(Client(), "device-lobby");
-    ASSERT_EQ(guest.code, 0);
-    m_Uid = guest.fields["uid"];
-    m_Token = guest.fields["login_token"];
-    ASSERT_EQ(Call("server/enter", R"("client_type":"1")").code, 0);
+    EnterGuest("device-lobby", kLobbyNow * 1000);
   }
 
-  CServerClient::SReply Call(const std::string& path, const std::string& extra) {
-    return Client().Call(ZonePath(path), R"({"uid":")" + m_Uid + R"(","login_token":")" + m_Token + "\"" +
-                                             (extra.empty() ? "" : "," + extra) + "}");
-  }
   CServerClient::SReply Ranks(const char* type, const char* cycle, int start, int end) {
     return Call("server/rank_list", std::string(R"("rank_type":")") + type + R"(","rank_cycle":")" + cycle +
                                         R"(","rank_start":")" + std::to_string(start) + R"(","rank_end":")" +
@@ -83,9 +74,6 @@ class LobbyHandlersTest : public ServerFixture {
               CStore::COMMITTED)
         << error;
   }
-
-  std::string m_Uid;
-  std::string m_Token;
 };
 
 TEST_F(LobbyHandlersTest, DayAndWeekListsHoldThePlayersWhoseRecordsChangedSinceTheLocalDayOrMondayBegan) {

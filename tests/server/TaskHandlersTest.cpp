@@ -10,32 +10,17 @@
 #include "server/records/CRecordClock.h"
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"
-#include "server/support/ServerFixture.h"
+#include "server/support/EnteredGuestFixture.h"
 
 namespace {
 
-class TaskHandlersTest : public ServerFixture {
+class TaskHandlersTest : public EnteredGuestFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    CServerClient::SReply guest = RegisterGuest(Client(), "device-task");
-    ASSERT_EQ(guest.code, 0);
-    m_Uid = guest.fields["uid"];
-    m_Token = guest.fields["login_token"];
-    Server().Clock().Set(1765800000000LL);
-    ASSERT_EQ(Call("server/enter", R"("client_type":"1")").code, 0);
+    EnterGuest("device-task", 1765800000000LL);
   }
 
-  // Signed with my token; `extra` is more members of the body.
-  CServerClient::SReply Call(const std::string& path, const std::string& extra) {
-    return Client().Call(ZonePath(path), R"({"uid":")" + m_Uid + R"(","login_token":")" + m_Token + "\"" +
-                                             (extra.empty() ? "" : "," + extra) + "}");
-  }
-  std::string StoredBody() {
-    std::string body;
-    CRecordStore(Server().Store().Connection()).Find(std::stoll(m_Uid), 1, body);
-    return body;
-  }
   // Quest ids of a reply's "task_list".
   static std::string Ids(const CServerClient::SReply& reply) {
     CWireReader::JsonPtr json = CWireReader::Parse(reply.json);
@@ -47,9 +32,6 @@ class TaskHandlersTest : public ServerFixture {
     }
     return ids;
   }
-
-  std::string m_Uid;
-  std::string m_Token;
 };
 
 TEST_F(TaskHandlersTest, AGivenDailyQuestIsDueAgainOnAnotherLocalDayAMainOneNever) {

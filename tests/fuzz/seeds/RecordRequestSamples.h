@@ -64,6 +64,15 @@ constexpr SRecordRequestSample kRecordRequestSamples[] = {
     {"server/heart", "two_beats", R"({"online_sec":"60"})"},
     {"player/get_online_gift", "first", R"({})"},
     {"player/get_login_gift", "today", R"({})"},
+    {"mail/list", "req", R"({"zone_id":"1","mail_channel":"req"})"},
+    {"mail/detail", "one", R"({"mail_id":"1","mail_channel":"user"})"},
+    {"mail/delete", "one", R"({"mail_id":"1","mail_channel":"user","delete_all":"0"})"},
+    {"mail/confirm_req", "agree", R"({"mail_id":"1","result":"1"})"},
+    {"mail/send", "seed", R"({"dest_uid":"8589934593","dest_nickname":"Vanguard","subject":"Hi","body":"There"})"},
+    {"relation/get_list", "friends", R"({"relation_type":"1"})"},
+    {"relation/add", "friend", R"({"relation_type":"1","target_uid":"8589934593","mail_body":"Hi"})"},
+    {"relation/add", "enemy", R"({"relation_type":"2","target_uid":"8589934594","mail_body":""})"},
+    {"relation/remove", "enemy", R"({"relation_type":"2","target_uid":"8589934594"})"},
 };
 
 // Replies of the record requests, by the class's name (RequestReplyNames.h).
@@ -109,4 +118,8 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"get_login_gift", "nested", R"({"code":0,"gift_info":{"gift_type":2,"cnt":1,"res_id":100020,"user_prop_id":9,"sub_gift_info_list":[{"gift_type":3,"cnt":50,"res_id":-1,"user_prop_id":-1}]}})"},
     {"vip_gift_info", "levels", R"({"code":0,"vip_lvl":1,"day_gift_status":0,"vip_gift_list":[{"vip_lvl":1,"lvl_gift_status":0,"day_gift_type":0,"day_gift_res_id":-1,"day_gift_cnt":0,"lvl_gift_type":0,"lvl_gift_res_id":-1,"lvl_gift_cnt":0}]})"},
     {"heart", "counted", R"({"code":0,"online_sec":60,"day_online_sec":600})"},
+    {"mail_list", "unread", R"({"code":0,"mail_list":[{"mail_id":"1","mail_type":1,"sender_nickname":"Vanguard","sender_uid":"4294967297","subject":"Hi","read":0,"result":0,"send_time":1765800000}],"mail_unread":{"sys_cnt":1,"user_cnt":0,"req_cnt":2}})"},
+    {"mail_detail", "body", R"({"code":0,"mail_body":"x"})"},
+    {"relation_get_list", "one", R"({"code":0,"relation_list":[{"uid":"4294967297","nickname":"A","user_title":"T","avatar_url":"","level":"3"}]})"},
+    {"relation_add", "done", R"({"code":0})"},
 };

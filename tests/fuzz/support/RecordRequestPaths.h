@@ -51,6 +51,14 @@ inline const std::vector<std::string>& RecordRequestPaths() {
       ApiNames::Path::kPlayerGetLoginGift,
       ApiNames::Path::kPlayerVipGiftInfo,
       ApiNames::Path::kServerHeart,
+      ApiNames::Path::kMailList,
+      ApiNames::Path::kMailDetail,
+      ApiNames::Path::kMailDelete,
+      ApiNames::Path::kMailConfirmReq,
+      ApiNames::Path::kMailSend,
+      ApiNames::Path::kRelationGetList,
+      ApiNames::Path::kRelationAdd,
+      ApiNames::Path::kRelationRemove,
   };
   return paths;
 }

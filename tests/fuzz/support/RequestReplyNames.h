@@ -74,6 +74,14 @@ constexpr const char* kRequestReplyNames[] = {
     "get_login_gift",
     "vip_gift_info",
     "heart",
+    "mail_list",
+    "mail_detail",
+    "mail_delete",
+    "mail_confirm_req",
+    "mail_send",
+    "relation_get_list",
+    "relation_add",
+    "relation_remove",
 };
 constexpr size_t kRequestReplyCount = sizeof(kRequestReplyNames) / sizeof(kRequestReplyNames[0]);
 

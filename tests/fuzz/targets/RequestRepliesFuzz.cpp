@@ -80,6 +80,14 @@
 #include "net/requests/player/CGameHttp_GetContinueLoginGift.h"
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
 #include "net/requests/server/CGameHttp_Server_Heart.h"
+#include "net/requests/mail/CGameHttp_Mail_Delete.h"
+#include "net/requests/mail/CGameHttp_Mail_Get.h"
+#include "net/requests/mail/CGameHttp_Mail_ListGet.h"
+#include "net/requests/mail/CGameHttp_Mail_SendMessage.h"
+#include "net/requests/mail/CGameHttp_Mail_UserReqConfirm.h"
+#include "net/requests/relation/CGameHttp_Build_Relation.h"
+#include "net/requests/relation/CGameHttp_Delete_Relation.h"
+#include "net/requests/relation/CGameHttp_Get_Relation_List.h"
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 #include "net/requests/task/CGameHttp_Task_RefreshList.h"
 #include "net/requests/task/CGameHttp_Task_UpdateTarget.h"
@@ -365,6 +373,56 @@ const std::vector<SReplyCase>& Cases() {
       {"heart", [] {
          auto* request = CGameHttp_Server_Heart::GetSharedInstance();
          request->SetBeats(2);
+         return request;
+       }},
+      {"mail_list", [] {
+         auto* request = CGameHttp_Mail_ListGet::GetSharedInstance();
+         request->SetMailChannel("req");
+         return request;
+       }},
+      {"mail_detail", [] {
+         auto* request = CGameHttp_Mail_Get::GetSharedInstance();
+         request->SetMailChannel("user");
+         request->SetMailId(1);
+         return request;
+       }},
+      {"mail_delete", [] {
+         auto* request = CGameHttp_Mail_Delete::GetSharedInstance();
+         request->SetMailChannel("user");
+         request->SetMailId("1");
+         request->SetDeleteAll(0);
+         return request;
+       }},
+      {"mail_confirm_req", [] {
+         auto* request = CGameHttp_Mail_UserReqConfirm::GetSharedInstance();
+         request->SetMailId(1);
+         request->SetResult(1);
+         return request;
+       }},
+      {"mail_send", [] {
+         auto* request = CGameHttp_Mail_SendMessage::GetSharedInstance();
+         request->SetDestUid(4294967298LL);
+         request->SetDestNickname("Far");
+         request->SetSubject("Hi");
+         request->SetBody("There");
+         return request;
+       }},
+      {"relation_get_list", [] {
+         auto* request = CGameHttp_Get_Relation_List::GetSharedInstance();
+         request->SetRelationType(1);
+         return request;
+       }},
+      {"relation_add", [] {
+         auto* request = CGameHttp_Build_Relation::GetSharedInstance();
+         request->SetRelationType(1);
+         request->SetTargetUid(4294967298LL);
+         request->SetMailBody("Hi");
+         return request;
+       }},
+      {"relation_remove", [] {
+         auto* request = CGameHttp_Delete_Relation::GetSharedInstance();
+         request->SetRelationType(1);
+         request->SetTargetUid(4294967298LL);
          return request;
        }},
   };
