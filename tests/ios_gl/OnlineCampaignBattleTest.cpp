@@ -98,7 +98,8 @@ class OnlineCampaignBattleTest : public ::testing::Test {
         << error;
   }
 
-  // The record requests the server answered, in order.
+  // The record requests the server answered, in order (the rolling line's
+  // world chat and the online heart-beat run beside them).
   std::vector<std::string> RecordPaths() {
     std::vector<std::string> paths;
     const std::string log = m_Server.Log();
@@ -106,7 +107,10 @@ class OnlineCampaignBattleTest : public ::testing::Test {
     for (size_t at = log.find(zone); at != std::string::npos; at = log.find(zone, at + 1)) {
       const size_t start = at + zone.size();
       std::string path = log.substr(start, log.find(' ', start) - start);
-      if (path != ApiNames::Path::kServerEnter) paths.push_back(path);
+      if (path == ApiNames::Path::kServerEnter || path == ApiNames::Path::kServerHeart || path.rfind("chat/", 0) == 0) {
+        continue;
+      }
+      paths.push_back(path);
     }
     return paths;
   }
