@@ -26,6 +26,13 @@ class CFixedRoomDirectory : public IRoomDirectory {
     return room;
   }
 
+  // The lists go under the lock: a server's worker may have read them last.
+  ~CFixedRoomDirectory() override {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    std::vector<SRoom>().swap(m_Rooms);
+    std::vector<SRoomServer>().swap(m_Servers);
+  }
+
   void Add(const SRoom& room) {
     std::lock_guard<std::mutex> hold(m_Lock);
     m_Rooms.push_back(room);
