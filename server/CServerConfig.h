@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/handlers/SShopSettings.h"
+#include "server/handlers/shop/SShopSettings.h"
 #include "server/records/CEntrySettings.h"
 #include "server/records/CPlayerSettings.h"
 #include "server/rules/CFightSettings.h"

@@ -7,7 +7,7 @@
 #include "net/wire/CWireCodec.h"
 #include "server/CServerConfig.h"
 #include "server/CServerLog.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/handlers/CHandlerTable.h"
 #include "server/http/CGzip.h"
 #include "server/http/CReply.h"

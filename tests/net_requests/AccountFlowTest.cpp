@@ -24,7 +24,7 @@
 #include "net/requests/CGameHttp_Parnter_Login.h"
 #include "net/requests/CGameHttp_Player_SyncAvatar.h"
 #include "net/wire/ApiNames.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CDatabase.h"
 

@@ -21,7 +21,7 @@
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CStore.h"
 #include "GameSystem/src/system/queries/LevelDataVersion.h"

@@ -8,7 +8,7 @@
 #include "cocos2d/core/CCString.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CInviteStore.h"
 

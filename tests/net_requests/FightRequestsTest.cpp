@@ -18,7 +18,7 @@
 #include "net/requests/fight/CGameHttp_SingleFightEnd.h"
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
 #include "net/requests/fight/CGameHttp_fight_gift.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "InProcessGameServer.h"
 #include "ServerEnterBed.h"
 #include "server/CGameServer.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRecordStore.h"

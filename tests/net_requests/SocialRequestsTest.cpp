@@ -22,7 +22,7 @@
 #include "net/requests/relation/CGameHttp_Build_Relation.h"
 #include "net/requests/relation/CGameHttp_Delete_Relation.h"
 #include "net/requests/relation/CGameHttp_Get_Relation_List.h"
-#include "server/handlers/CMailHandlers.h"
+#include "server/handlers/social/CMailHandlers.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CMailStore.h"
 #include "server/store/CRelationStore.h"

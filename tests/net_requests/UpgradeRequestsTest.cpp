@@ -15,7 +15,7 @@
 #include "net/requests/prop/CGameHttp_prop_repair.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
-#include "server/handlers/CUpgradeHandlers.h"
+#include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/rules/CGameRules.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "screens/framework/util/UIUtilities.h"

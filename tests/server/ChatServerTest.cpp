@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/wire/CWireReader.h"
-#include "server/handlers/CChatHandlers.h"
+#include "server/handlers/social/CChatHandlers.h"
 #include "server/rules/CChatSettings.h"
 #include "server/rules/CNewsSettings.h"
 

@@ -2,7 +2,7 @@
 // made at one count is checked at that count.
 #include <gtest/gtest.h>
 
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <json-c/json.h>
 
 #include "net/wire/CWireReader.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/records/CRecordClock.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRecordStore.h"

@@ -8,7 +8,7 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "server/CServerConfig.h"
-#include "server/handlers/CEventDraws.h"
+#include "server/handlers/event/CEventDraws.h"
 #include "server/rules/CEventSettings.h"
 #include "server/rules/CGameRules.h"
 

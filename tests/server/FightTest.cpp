@@ -9,7 +9,7 @@
 #include <string>
 
 #include "net/wire/CWireReader.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "net/wire/CWireReader.h"
-#include "server/handlers/CGiftHandlers.h"
-#include "server/handlers/COnlineHandlers.h"
+#include "server/handlers/player/CGiftHandlers.h"
+#include "server/handlers/player/COnlineHandlers.h"
 #include "server/rules/CGiftSettings.h"
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "support/TempFolder.h"
-#include "server/handlers/CCredentials.h"
+#include "server/handlers/account/CCredentials.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/CServerChild.h"
 

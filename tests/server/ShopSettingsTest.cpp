@@ -8,7 +8,7 @@
 
 #include "net/wire/CWireReader.h"
 #include "server/CServerConfig.h"
-#include "server/handlers/CShopPrices.h"
+#include "server/handlers/shop/CShopPrices.h"
 #include "server/rules/CGameRules.h"
 
 namespace {

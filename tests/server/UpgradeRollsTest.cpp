@@ -7,7 +7,7 @@
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "net/wire/ApiNames.h"
-#include "server/handlers/CUpgradeHandlers.h"
+#include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/rules/CGameRules.h"
 #include "server/rules/CServerRandom.h"
 

@@ -17,8 +17,8 @@
 #include "net/requests/CReplyValues.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "server/handlers/CClientVersion.h"
-#include "server/handlers/CUpdatePackages.h"
+#include "server/handlers/account/CClientVersion.h"
+#include "server/handlers/startup/CUpdatePackages.h"
 
 namespace {
 

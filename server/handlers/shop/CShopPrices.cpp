@@ -1,0 +1,82 @@
+#include "server/handlers/shop/CShopPrices.h"
+
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+
+namespace {
+
+// "Merchandise.txt" column 3: what the price column is paid in.
+enum ECurrency { kCurrencyCoins = 0, kCurrencyCredits = 1, kCurrencyPops = 2 };
+
+}  // namespace
+
+bool CShopPrices::ReadRow(int32_t merchandiseId, SMerchandiseDesc* row) const {
+  return merchandiseId > 0 && FillMerchandiseDesc(&m_Tables, merchandiseId, row) == kTableOk &&
+         row->m_nMerchandiseId == merchandiseId;
+}
+
+SMSvrInfo CShopPrices::MakeEntry(const SMerchandiseDesc& row, const SShopSettings::SClass* merchClass) const {
+  SMSvrInfo entry;
+  entry.m_nServerId = row.m_nMerchandiseId;
+  entry.m_nMerchandiseId = row.m_nMerchandiseId;
+  entry.m_nClass = row.m_nType;
+  const int32_t price = row.m_nColumn2 < 0 ? 0 : row.m_nColumn2;
+  switch (row.m_nColumn3) {
+    case kCurrencyCredits:
+      entry.m_nPointPrice = price;
+      entry.m_nPayType = SMSvrInfo::kPayCredits;
+      break;
+    case kCurrencyPops:
+      entry.m_nPopPrice = price;
+      entry.m_nPayType = SMSvrInfo::kPayPops;
+      break;
+    default:
+      entry.m_nGoldPrice = price;
+      entry.m_nPayType = SMSvrInfo::kPayCoins;
+      break;
+  }
+  entry.m_nLevel = row.m_nRankRequired < 1 ? 1 : row.m_nRankRequired;
+  entry.m_nUnits = row.m_nLicenceValue < 1 ? 1 : row.m_nLicenceValue;
+  // The row's own discount (column 8, 1 to 99) goes before its class's.
+  const int32_t own = row.m_nColumn8;
+  entry.m_nDiscount = own >= 1 && own < 100 ? own : merchClass != nullptr ? merchClass->discount : 100;
+  if (merchClass != nullptr) {
+    entry.m_nDeliverTime = merchClass->deliverSeconds;
+    entry.m_bNew = merchClass->isNew != 0;
+    entry.m_bHot = merchClass->isHot != 0;
+  }
+  return entry;
+}
+
+std::vector<SMSvrInfo> CShopPrices::List(int32_t merchClass) const {
+  std::vector<SMSvrInfo> entries;
+  const SShopSettings::SClass* settings = m_Settings.FindClass(merchClass);
+  if (settings == nullptr) return entries;
+  std::vector<int32_t> ids;
+  CollectMerchandiseIdsOfType(&m_Tables, &ids, merchClass);
+  for (int32_t id : ids) {
+    SMerchandiseDesc row;
+    if (ReadRow(id, &row)) entries.push_back(MakeEntry(row, settings));
+  }
+  return entries;
+}
+
+bool CShopPrices::Find(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc* row) const {
+  SMerchandiseDesc read;
+  // Hidden rows (column 10 not 0) are not sold.
+  if (!ReadRow(merchandiseId, &read) || read.m_nColumn10 != 0) return false;
+  const SShopSettings::SClass* settings = m_Settings.FindClass(read.m_nType);
+  if (settings == nullptr) return false;
+  if (entry != nullptr) *entry = MakeEntry(read, settings);
+  if (row != nullptr) *row = read;
+  return true;
+}
+
+bool CShopPrices::ListPrice(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc* row) const {
+  SMerchandiseDesc read;
+  if (!ReadRow(merchandiseId, &read)) return false;
+  if (entry != nullptr) *entry = MakeEntry(read, nullptr);
+  if (row != nullptr) *row = read;
+  return true;
+}
