@@ -13,7 +13,7 @@ CGameHttp_Gashapon_Open::~CGameHttp_Gashapon_Open() { ClearCache(); }
 void CGameHttp_Gashapon_Open::ClearCache() {
   Lock();
   CEventGiftReader::Drop(&m_pDrawGiftList);
-  CEventGiftReader::Drop(&m_pTopGiftList);
+  m_Machine.Drop();
   Unlock();
 }
 
@@ -29,10 +29,7 @@ void CGameHttp_Gashapon_Open::ParseResponse(cocos2d::CCDictionary* reply) {
   const CReplyFieldReader top(reply, GetPath());
   Lock();
   CEventGiftReader::Keep(top, Event::kDrawGiftList, &m_pDrawGiftList);
-  CEventGiftReader::Keep(top, Event::kTopGiftList, &m_pTopGiftList);
-  top.Int32(Event::kFreeUseTime, &m_nFreeUseTime);
-  top.Int32(Event::kFreeInterval, &m_nFreeInterval);
-  top.Int32(Event::kPayPoint, &m_nPayPoint);
+  m_Machine.Read(top);
   Unlock();
 }
 
@@ -42,6 +39,6 @@ void CGameHttp_Gashapon_Open::ApplyResponse(cocos2d::CCDictionary* reply) {
   SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
   CEventGiftReader::Apply(m_pDrawGiftList, Event::kDrawGiftList, false, mine);
-  if (m_bSentFree) mine->m_Role.m_nCapsuleToyFreeTime = m_nFreeUseTime;
+  if (m_bSentFree) mine->m_Role.m_nCapsuleToyFreeTime = m_Machine.m_nFreeUseTime;
   mine->m_Quests.AddProgress(Event::kQuestCapsule, m_bSentFree ? 0 : 1, m_bSentFree ? 1 : m_nSentCount);
 }

@@ -11,6 +11,7 @@
 
 #include "cocos2d/core/CCArray.h"
 #include "net/requests/CGameHttpRecordRequest.h"
+#include "net/requests/event/SCapsuleMachine.h"
 #include "net/wire/ApiNames.h"
 
 class CGameHttp_Gashapon_Open : public CGameHttpRecordRequest {
@@ -29,10 +30,10 @@ class CGameHttp_Gashapon_Open : public CGameHttpRecordRequest {
 
   // Of the last code-0 reply; the lists retained by the request.
   cocos2d::CCArray* GetDrawGiftList() const { return m_pDrawGiftList; }
-  cocos2d::CCArray* GetTopGiftList() const { return m_pTopGiftList; }
-  int32_t GetFreeUseTime() const { return m_nFreeUseTime; }
-  int32_t GetFreeInterval() const { return m_nFreeInterval; }
-  int32_t GetPayPoint() const { return m_nPayPoint; }
+  cocos2d::CCArray* GetTopGiftList() const { return m_Machine.m_pTopGiftList; }
+  int32_t GetFreeUseTime() const { return m_Machine.m_nFreeUseTime; }
+  int32_t GetFreeInterval() const { return m_Machine.m_nFreeInterval; }
+  int32_t GetPayPoint() const { return m_Machine.m_nPayPoint; }
 
  protected:
   friend class CGameHttpBase;
@@ -49,8 +50,5 @@ class CGameHttp_Gashapon_Open : public CGameHttpRecordRequest {
   int32_t m_nSentCount = 1;
   bool m_bSentFree = false;
   cocos2d::CCArray* m_pDrawGiftList = nullptr;
-  cocos2d::CCArray* m_pTopGiftList = nullptr;
-  int32_t m_nFreeUseTime = 0;
-  int32_t m_nFreeInterval = 0;
-  int32_t m_nPayPoint = 0;
+  SCapsuleMachine m_Machine;
 };

@@ -4,9 +4,6 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/requests/CReplyFieldReader.h"
-#include "net/requests/event/CEventGiftReader.h"
-
-namespace Event = ApiNames::Event;
 
 CGameHttp_Gashapon_Query::~CGameHttp_Gashapon_Query() { ClearCache(); }
 
@@ -19,7 +16,7 @@ void CGameHttp_Gashapon_Query::ClearFlags() {
 
 void CGameHttp_Gashapon_Query::ClearCache() {
   Lock();
-  CEventGiftReader::Drop(&m_pTopGiftList);
+  m_Machine.Drop();
   Unlock();
   ClearFlags();
 }
@@ -41,14 +38,11 @@ bool CGameHttp_Gashapon_Query::IsFreeAvailable() const {
 void CGameHttp_Gashapon_Query::ParseResponse(cocos2d::CCDictionary* reply) {
   Lock();
   if (GetCode() == ApiNames::kCodeOk) {
-    const CReplyFieldReader top(reply, GetPath());
-    CEventGiftReader::Keep(top, Event::kTopGiftList, &m_pTopGiftList);
-    top.Int32(Event::kFreeUseTime, &m_nFreeUseTime);
-    top.Int32(Event::kFreeInterval, &m_nFreeInterval);
-    top.Int32(Event::kPayPoint, &m_nPayPoint);
+    m_Machine.Read(CReplyFieldReader(reply, GetPath()));
     m_bValid = true;
   }
-  const int64_t waited = RecordServerTime() - m_nFreeUseTime;
-  m_bFree = waited > m_nFreeInterval || std::llabs(waited - m_nFreeInterval) <= kFreeMarginSeconds;
+  const int64_t waited = RecordServerTime() - m_Machine.m_nFreeUseTime;
+  const int64_t interval = m_Machine.m_nFreeInterval;
+  m_bFree = waited > interval || std::llabs(waited - interval) <= kFreeMarginSeconds;
   Unlock();
 }

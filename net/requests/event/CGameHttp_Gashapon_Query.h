@@ -10,6 +10,7 @@
 
 #include "cocos2d/core/CCArray.h"
 #include "net/http/CGameHttpBase.h"
+#include "net/requests/event/SCapsuleMachine.h"
 #include "net/wire/ApiNames.h"
 
 class CGameHttp_Gashapon_Query : public CGameHttpBase {
@@ -26,10 +27,10 @@ class CGameHttp_Gashapon_Query : public CGameHttpBase {
   bool IsValid() const;
   bool IsFreeAvailable() const;
   // Retained by the request; null before a valid reply.
-  cocos2d::CCArray* GetTopGiftList() const { return m_pTopGiftList; }
-  int32_t GetFreeUseTime() const { return m_nFreeUseTime; }
-  int32_t GetFreeInterval() const { return m_nFreeInterval; }
-  int32_t GetPayPoint() const { return m_nPayPoint; }
+  cocos2d::CCArray* GetTopGiftList() const { return m_Machine.m_pTopGiftList; }
+  int32_t GetFreeUseTime() const { return m_Machine.m_nFreeUseTime; }
+  int32_t GetFreeInterval() const { return m_Machine.m_nFreeInterval; }
+  int32_t GetPayPoint() const { return m_Machine.m_nPayPoint; }
 
  protected:
   friend class CGameHttpBase;
@@ -38,10 +39,7 @@ class CGameHttp_Gashapon_Query : public CGameHttpBase {
   void ParseResponse(cocos2d::CCDictionary* reply) override;
 
  private:
-  cocos2d::CCArray* m_pTopGiftList = nullptr;
-  int32_t m_nFreeUseTime = 0;
-  int32_t m_nFreeInterval = 0;
-  int32_t m_nPayPoint = 0;
+  SCapsuleMachine m_Machine;
   bool m_bValid = false;
   bool m_bFree = false;
 };

@@ -17,8 +17,4 @@ class CGameHttp_GetContinueLoginGift : public CGameHttpGiftRequest {
   CGameHttp_GetContinueLoginGift() = default;
   const char* GetPath() const override { return ApiNames::Path::kPlayerGetLoginGift; }
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
-
- private:
-  // The experience of the record and of its group's members.
-  static int64_t ExperienceOf(const cocos2d::CCDictionary* gift, int depth);
 };

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int64_t kDaySeconds = 86400;
 constexpr unsigned int kMaxSubGifts = 64;
-enum EGiftType { kGiftCoins = 0, kGiftPops = 1, kGiftCredits = 4 };
+enum EGiftType { kGiftCoins = 0, kGiftPops = 1, kGiftExperience = 3, kGiftCredits = 4 };
 
 // A time so many seconds after a later end or now.
 int32_t ExtendFrom(int64_t end, int64_t seconds) {
@@ -42,6 +42,7 @@ void CShopGiftReader::Apply(const cocos2d::CCDictionary* gift, SWebSavePlayerDat
     case kGiftCoins: role.SetCoins(ClampToInt32(static_cast<int64_t>(role.GetCoins()) + count)); return;
     case kGiftPops: role.SetPop(ClampToInt32(static_cast<int64_t>(role.GetPop()) + count)); return;
     case kGiftCredits: role.SetCredits(ClampToInt32(static_cast<int64_t>(role.GetCredits()) + count)); return;
+    case kGiftExperience: role.SetExp(role.GetExp() + count); return;
     case Shop::kGiftMerchandise: ApplyMerchandise(reader, mine, depth); return;
     default: HttpLog("Warning: gift_info: gift_type %d is not one this client applies", type); return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Applies a gift record of a shop reply ("gift_info") to my record the way
-// the server put it into the stored one: coins, pops and credits added;
+// the server put it into the stored one: coins, pops, credits and
+// experience added;
 // a gun, armour piece or licence as a new piece with the reply's user item
 // id (arriving at "ef_t" when its delivery is pending); a part onto its gun
 // ("parent_upid") for its days; props, special texts and sounds; a group's
