@@ -101,6 +101,17 @@ void CSerializer::U8(uint8_t& value) {
   }
 }
 
+void CSerializer::U16(uint16_t& value) {
+  uint8_t bytes[2];
+  if (IsWriting()) {
+    bytes[0] = static_cast<uint8_t>(value);
+    bytes[1] = static_cast<uint8_t>(value >> 8);
+    Write(bytes, 2);
+  } else if (IsReading()) {
+    if (Read(bytes, 2)) value = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  }
+}
+
 void CSerializer::U32(uint32_t& value) {
   uint8_t bytes[4];
   if (IsWriting()) {
@@ -109,6 +120,18 @@ void CSerializer::U32(uint32_t& value) {
   } else if (IsReading()) {
     if (Read(bytes, 4)) value = GetLE32(bytes);
   }
+}
+
+void CSerializer::U64(uint64_t& value) {
+  uint32_t low = static_cast<uint32_t>(value);
+  uint32_t high = static_cast<uint32_t>(value >> 32);
+  if (IsReading()) {
+    uint8_t bytes[8];
+    if (Read(bytes, 8)) value = uint64_t(GetLE32(bytes + 4)) << 32 | GetLE32(bytes);
+    return;
+  }
+  U32(low);
+  U32(high);
 }
 
 void CSerializer::I32(int32_t& value) {

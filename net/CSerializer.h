@@ -54,7 +54,9 @@ class CSerializer {
 
   // Both directions, by the mode; nothing when detached.
   void U8(uint8_t& value);
+  void U16(uint16_t& value);
   void U32(uint32_t& value);
+  void U64(uint64_t& value);
   void I32(int32_t& value);
   void F32(float& value);
   // A 32-bit field kept as one byte: its low byte is written, a read byte is

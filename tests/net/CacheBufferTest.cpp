@@ -71,9 +71,14 @@ TEST(SerializerTest, FieldsRoundTripLittleEndianAndAByteWidensWithoutSign) {
   out.U32(word);
   out.Byte(narrow);
   out.F32(real);
+  uint16_t half = 0xA1B2;
+  uint64_t wide = 0x0102030405060708ull;
   out.WriteString("");
+  out.U16(half);
+  out.U64(wide);
   out.EndWrite(true);
-  const uint8_t expected[] = {0x44, 0x33, 0x22, 0x11, 0xF0, 0x00, 0x00, 0x20, 0xC0, 0, 0, 0, 0};
+  const uint8_t expected[] = {0x44, 0x33, 0x22, 0x11, 0xF0, 0x00, 0x00, 0x20, 0xC0, 0, 0, 0, 0,
+                              0xB2, 0xA1, 8, 7, 6, 5, 4, 3, 2, 1};
   ASSERT_EQ(ring.GetCount(), sizeof expected);
   EXPECT_EQ(std::memcmp(storage, expected, sizeof expected), 0);
 
@@ -87,8 +92,14 @@ TEST(SerializerTest, FieldsRoundTripLittleEndianAndAByteWidensWithoutSign) {
   in.Byte(narrow);
   in.F32(real);
   in.ReadString(text, sizeof text);
+  half = 0;
+  wide = 0;
+  in.U16(half);
+  in.U64(wide);
   in.EndRead(false);
   EXPECT_FALSE(in.IsFailed());
+  EXPECT_EQ(half, 0xA1B2);
+  EXPECT_EQ(wide, 0x0102030405060708ull);
   EXPECT_EQ(word, 0x11223344u);
   EXPECT_EQ(narrow, 0xF0);
   EXPECT_EQ(real, -2.5f);
