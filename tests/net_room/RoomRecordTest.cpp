@@ -15,10 +15,12 @@
 #include "ai/room/CNetRoomManager.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/requests/server/SRoomListRow.h"
 #include "net/room/records/RoomLevelQueries.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
+#include "net/room/records/SRoomListItem.h"
 #include "support/DemoTables.h"
 
 namespace {
@@ -144,6 +146,9 @@ TEST_F(RoomRecordTest, NamesAreCutAtACharacterBoundaryWithTheirWideCopy) {
   EXPECT_EQ(Wide(player.m_wszUserTitle).size(), 85u);
   player.SetAvatarUrl(std::string(2000, 'u').c_str());
   EXPECT_EQ(std::strlen(player.GetAvatarUrl()), 1023u);
+  player.SetNickname("Vela\xE6\x88");  // a character its bytes do not complete
+  EXPECT_STREQ(player.GetNickname(), "Vela");
+  EXPECT_EQ(Wide(player.m_wszNickname), U"Vela");
 }
 
 TEST_F(RoomRecordTest, TheLevelBringsItsModesAndAPlayerLimitOfAtMostTwelve) {
@@ -379,6 +384,51 @@ TEST_F(RoomRecordTest, ATeamKeptWithoutTellingTheServerLogsNothing) {
   player.SetTeamColor(kTeamColorBlue, true);  // no room client
   EXPECT_EQ(player.m_eTeam, kTeamColorBlue);
   EXPECT_TRUE(m_Console.m_Lines.empty());
+}
+
+TEST_F(RoomRecordTest, ARoomListEntryFillsTheItemButThePassword) {
+  struct SCase {
+    int64_t roomId;
+    const char* setting;
+    int32_t gameStatus;
+    int32_t id, switchA, switchB, inGame;
+  };
+  const SCase cases[] = {
+      {12, "01", 1, 12, 0, 1, 0},           // waiting for players
+      {13, "10", 2, 13, 1, 0, 1},           // playing
+      {14, "", 0, 14, 1, 1, 0},             // no setting, no status
+      {int64_t{1} << 40, "11", 2, -1, 1, 1, 1},  // not a room server's session id
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.roomId);
+    SRoomListRow row;
+    row.m_nRoomId = c.roomId;
+    row.m_Name = "A room with a long name";
+    row.m_nMapId = kCrowdLevel;
+    row.m_nMaxPlayers = 8;
+    row.m_nCurrPlayers = 3;
+    row.m_nCompetitionMode = 100;
+    row.m_nGameStatus = c.gameStatus;
+    row.m_RoomSetting = c.setting;
+    row.m_PsIp = "127.0.0.1";
+    row.m_nPsPort = 7001;
+    SRoomListItem item;
+    std::strcpy(item.m_szPassword, "typed");
+    item.FillFromRoomListEntry(row);
+    EXPECT_EQ(item.m_nRoomId, c.id);
+    EXPECT_STREQ(item.m_szPassword, "typed");
+    EXPECT_EQ(item.m_nLevelId, kCrowdLevel);
+    EXPECT_EQ(item.m_nSecondId, -1);
+    EXPECT_EQ(item.m_eCompetitionMode, 100);
+    EXPECT_STREQ(item.m_szServerAddress, "127.0.0.1");
+    EXPECT_EQ(item.m_nServerPort, 7001);
+    EXPECT_STREQ(item.m_szName, "A room with a long ");
+    EXPECT_EQ(item.m_bSettingA, c.switchA);
+    EXPECT_EQ(item.m_bSettingB, c.switchB);
+    EXPECT_EQ(item.m_nMaxPlayers, 8);
+    EXPECT_EQ(item.m_nCurPlayers, 3);
+    EXPECT_EQ(item.m_bInGame, c.inGame);
+  }
 }
 
 }  // namespace

@@ -100,9 +100,6 @@ void SPlayerRoomAttrib::Serialize(CSerializer& serializer) {
   serializer.I32(m_nPSID);
   serializer.Byte(state);
   serializer.Byte(level);
-  DropCutCharacter(title, kTitleSize);
-  DropCutCharacter(nickname, kNicknameSize);
-  DropCutCharacter(avatarUrl, kAvatarUrlSize);
   SetUserTitle(title);
   SetNickname(nickname);
   SetAvatarUrl(avatarUrl);

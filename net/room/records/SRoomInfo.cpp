@@ -105,8 +105,6 @@ void SRoomInfo::Serialize(CSerializer& serializer) {
   serializer.U32(levelId);
   serializer.U16(flags);
   if (serializer.IsFailed()) return;
-  DropCutCharacter(name, kNameSize);
-  DropCutCharacter(password, kPasswordSize);
   SetName(name);
   // Still the flags from before this read.
   SetPassword(password);

@@ -42,6 +42,8 @@
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/records/SPlayerRoomAttrib.h"
+#include "net/room/records/SRoomInfo.h"
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireWriter.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
@@ -1111,6 +1113,51 @@ void RecordRequestSeeds() {
   }
 }
 
+// Room settings and room players as peers send them, behind the byte that
+// picks the record (bit 0) and the room's password flag (bit 3): whole,
+// cut, and with texts longer than their fields.
+void RoomRecordSeeds() {
+  auto record = [](uint8_t pick, auto& value) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) { value.Serialize(out); });
+    body.insert(body.begin(), pick);
+    return body;
+  };
+  SRoomInfo room;
+  room.m_uFlags = 0x0B;
+  room.SetName("Docks \xE6\x88\xBF\xE9\x97\xB4");
+  room.SetPassword("pw");
+  room.m_nLevelId = 1011;
+  Put("room_record", "settings", record(0x00, room));
+  Put("room_record", "settings_with_password", record(0x08, room));
+  Bytes cut = record(0x08, room);
+  cut.resize(cut.size() - 3);
+  Put("room_record", "settings_cut", cut);
+  SPlayerRoomAttrib player;
+  Put("room_record", "player_empty", record(0x01, player));
+  player.SetUid(4294967297ull);
+  player.SetUserTitle("\xE9\x98\x9F\xE9\x95\xBF");
+  player.SetNickname("Vela");
+  player.SetAvatarUrl("https://a.example/v.png");
+  player.m_nSlotIndex = 3;
+  player.m_eTeam = 1;
+  player.m_nPSID = 77;
+  player.m_eStateInRoom = 2;
+  player.m_nLevel = 45;
+  Put("room_record", "player", record(0x01, player));
+  cut = record(0x01, player);
+  cut.resize(cut.size() - 6);
+  Put("room_record", "player_cut", cut);
+  Bytes longTitle = WriteGameMessageBodyBytes(4096, [](CSerializer& out) {
+    uint64_t uid = 7;
+    out.U64(uid);
+    std::string title;
+    for (int i = 0; i < 150; ++i) title += "\xC3\xA9";
+    out.WriteString(title.c_str());
+  });
+  longTitle.insert(longTitle.begin(), 0x01);
+  Put("room_record", "player_long_title", longTitle);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1157,5 +1204,6 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
+  RoomRecordSeeds();
   return g_ok ? 0 : 1;
 }
