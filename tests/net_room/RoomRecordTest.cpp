@@ -15,6 +15,9 @@
 #include "ai/room/CNetRoomManager.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/CSessionClient.h"
+#include "net/room/ProxyServerClientSlot.h"
+#include "net/room/SocketLog.h"
 #include "net/requests/server/SRoomListRow.h"
 #include "net/room/records/RoomLevelQueries.h"
 #include "net/room/records/RoomValueSets.h"
@@ -22,6 +25,7 @@
 #include "net/room/records/SRoomInfo.h"
 #include "net/room/records/SRoomListItem.h"
 #include "support/DemoTables.h"
+#include "support/RoomGoldenFrames.h"
 
 namespace {
 
@@ -429,6 +433,85 @@ TEST_F(RoomRecordTest, ARoomListEntryFillsTheItemButThePassword) {
     EXPECT_EQ(item.m_nCurPlayers, 3);
     EXPECT_EQ(item.m_bInGame, c.inGame);
   }
+}
+
+// A real session client as the room client, logged in and inside a session
+// by the server's replies, its sends read back from its send ring.
+class RoomRecordSendTest : public RoomRecordTest {
+ protected:
+  void SetUp() override {
+    RoomRecordTest::SetUp();
+    SetSocketLogLevel(0);
+    Receive(room_golden::LoginReply(kLocalPSID, 0));
+    Receive(room_golden::CreateReply(0, 2, 41, kTeamColorBlue));
+    ASSERT_TRUE(m_Client.IsInSession());
+    ASSERT_TRUE(Sent().empty());
+    SetProxyServerClient(&m_Client);
+    g_GameNeighbours.room = &m_Room;
+    m_Console.m_Lines.clear();
+  }
+  void TearDown() override {
+    SetProxyServerClient(nullptr);
+    SetSocketLogLevel(1);
+    RoomRecordTest::TearDown();
+  }
+
+  void Receive(const Bytes& frame) {
+    CCacheBuffer* ring = m_Client.GetRecvBuffer();
+    ring->Lock();
+    ASSERT_EQ(ring->Write(frame.data(), static_cast<uint32_t>(frame.size())), static_cast<int32_t>(frame.size()));
+    ring->Unlock();
+    m_Client.Update(0.0f);
+  }
+  Bytes Sent() {
+    CCacheBuffer* ring = m_Client.GetSendBuffer();
+    ring->Lock();
+    Bytes out(ring->GetCount());
+    if (!out.empty()) ring->Read(out.data(), static_cast<uint32_t>(out.size()));
+    ring->Unlock();
+    return out;
+  }
+
+  CSessionClient m_Client;
+  CRoleRoom m_Room;
+};
+
+TEST_F(RoomRecordSendTest, OnlyTheHostSetsAndSendsTheRoomStatus) {
+  g_RoomInfo.m_eStatus = kRoomStatusPrepare;
+  g_RoomInfo.SetStatus(kRoomStatusGaming, true);
+  EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusPrepare) << "the host owns the status";
+  g_RoomInfo.SetStatus(kRoomStatusWaiting, false);
+  EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusWaiting);
+  EXPECT_EQ(Sent(), room_golden::Frame(111, {kRoomStatusWaiting, 0}));
+  EXPECT_EQ(m_Console.m_Lines, (std::vector<std::string>{"我是主机，设置房间状态为Waiting\n\n"}));
+
+  m_Room.m_bHost = false;
+  g_RoomInfo.SetStatus(kRoomStatusGaming, false);
+  EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusWaiting);
+  EXPECT_TRUE(Sent().empty());
+  g_RoomInfo.SetStatus(kRoomStatusGaming, true);
+  EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusGaming);
+  EXPECT_TRUE(Sent().empty()) << "a notice is not sent back";
+}
+
+TEST_F(RoomRecordSendTest, OnlyTheLocalPlayerTellsTheServerItsTeamAndOnlyWhenAsked) {
+  SPlayerRoomAttrib player;
+  player.m_nPSID = kLocalPSID;
+  player.SetTeamColor(kTeamColorRed, false);
+  EXPECT_EQ(player.m_eTeam, kTeamColorRed);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(m_Console.m_Lines.empty());
+
+  player.SetTeamColor(kTeamColorBlue, true);
+  EXPECT_EQ(player.m_eTeam, kTeamColorBlue);
+  EXPECT_EQ(Sent(), room_golden::Frame(117, {kTeamColorBlue}));
+  EXPECT_EQ(m_Console.m_Lines, (std::vector<std::string>{"我是Blue队的！！\n\n"}));
+
+  SPlayerRoomAttrib other;
+  other.m_nPSID = kLocalPSID + 1;
+  other.SetTeamColor(kTeamColorRed, true);
+  EXPECT_EQ(other.m_eTeam, kTeamColorRed);
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace

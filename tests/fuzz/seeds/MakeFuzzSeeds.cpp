@@ -1157,6 +1157,9 @@ void RoomRecordSeeds() {
   });
   longTitle.insert(longTitle.begin(), 0x01);
   Put("room_record", "player_long_title", longTitle);
+  Bytes block = room_golden::SessionBlock(7, 7, "Docks", "pw", 1011, 11, 2);
+  block.insert(block.begin(), 0x02);
+  Put("room_record", "session_block", block);
 }
 
 // The room server's frames as the session client meets them: one per

@@ -1,6 +1,7 @@
-// The room records as peers send them: the input's first byte picks the
-// record (and the room's password flag before the read), the rest is its
-// body. A read record holds terminated texts of whole characters within
+// The room records as peers and the room server send them: the input's
+// first byte picks the record (bits 0 and 1: room settings, room player,
+// session block; bit 3 the room's password flag before the read), the rest
+// is its body. A read record holds terminated texts of whole characters within
 // their fields; the room settings change nothing when the body is cut;
 // whatever was read writes and reads back the same.
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "VoEngine/src/core/VoPlatform.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/messages/SSessionBlock.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
@@ -95,16 +97,39 @@ void CheckPlayer(const uint8_t* data, size_t size) {
   fuzz::FuzzCheck(WriteRecord(again) == bytes, "a room player reads back otherwise");
 }
 
+// A listed session as the room client takes it into the current room.
+void CheckSessionBlock(const uint8_t* data, size_t size) {
+  SSessionBlock block;
+  if (!ReadRecord(block, data + 1, size - 1)) return;
+  fuzz::FuzzCheck(strnlen(block.m_szName, sizeof block.m_szName) < sizeof block.m_szName &&
+                      strnlen(block.m_szPassword, sizeof block.m_szPassword) < sizeof block.m_szPassword,
+                  "a session block's text left unterminated");
+  SRoomInfo room;
+  room.m_uFlags = block.m_uSettings;
+  room.SetName(block.m_szName);
+  room.SetPassword(block.m_szPassword);
+  room.SetLevel(block.m_uLevelId);
+  fuzz::FuzzCheck(IsWholeText(room.m_szName, sizeof room.m_szName), "a listed room name left cut");
+  fuzz::FuzzCheck(IsWholeText(room.m_szPassword, sizeof room.m_szPassword), "a listed password left cut");
+  fuzz::FuzzCheck(room.m_uMaxPlayers <= SRoomInfo::kMaxPlayers, "more than 12 players");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > (1u << 16)) return 0;
   // Levels are looked up in the content's table.
   SetRecordTables(&fuzz::ContentTables());
-  if ((data[0] & 1u) == 0) {
-    CheckRoomInfo(data, size);
-  } else {
-    CheckPlayer(data, size);
+  switch (data[0] & 3u) {
+    case 0:
+      CheckRoomInfo(data, size);
+      break;
+    case 1:
+      CheckPlayer(data, size);
+      break;
+    default:
+      CheckSessionBlock(data, size);
+      break;
   }
   return 0;
 }
