@@ -13,6 +13,7 @@
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
+#include "net_room/SessionRings.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "net/room/CSessionClient.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using room_golden::Bytes;
 
 // In the content: a real-time level for 16 players offered to client types
 // 0 and 1 only, and a campaign level offered to every type.
@@ -54,13 +55,13 @@ class CRoleRoom : public CNetRoomManager {
 };
 
 template <class Record>
-Bytes Write(Record& record) {
+Bytes WriteRecord(Record& record) {
   return WriteGameMessageBodyBytes(4096, [&](CSerializer& out) { record.Serialize(out); });
 }
 
 // Reads the record from the bytes; false when the serializer failed.
 template <class Record>
-bool Read(Record& record, const Bytes& bytes) {
+bool ReadRecord(Record& record, const Bytes& bytes) {
   std::vector<uint8_t> storage(bytes.size() + 1);
   CCacheBuffer ring(static_cast<uint32_t>(storage.size()), storage.data());
   if (!bytes.empty()) ring.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -184,7 +185,7 @@ TEST_F(RoomRecordTest, RoomSettingsBringThePasswordOnlyOnceTheFlagWasSetBefore) 
   g_RoomInfo.m_uFlags = kRoomFlagsDefault;
 
   const uint16_t withPassword = kRoomFlagsDefault | kRoomFlagPassword;
-  ASSERT_TRUE(Read(g_RoomInfo, RoomSettings("Docks", "theirs", kCrowdLevel, withPassword)));
+  ASSERT_TRUE(ReadRecord(g_RoomInfo, RoomSettings("Docks", "theirs", kCrowdLevel, withPassword)));
   EXPECT_STREQ(g_RoomInfo.m_szName, "Docks");
   EXPECT_EQ(Wide(g_RoomInfo.m_wszName), U"Docks");
   EXPECT_EQ(g_RoomInfo.m_nLevelId, kCrowdLevel);
@@ -192,13 +193,13 @@ TEST_F(RoomRecordTest, RoomSettingsBringThePasswordOnlyOnceTheFlagWasSetBefore) 
   EXPECT_EQ(g_RoomInfo.m_uFlags, withPassword);
   EXPECT_STREQ(g_RoomInfo.m_szPassword, "mine");
 
-  ASSERT_TRUE(Read(g_RoomInfo, RoomSettings("Docks", "theirs", kCrowdLevel, withPassword)));
+  ASSERT_TRUE(ReadRecord(g_RoomInfo, RoomSettings("Docks", "theirs", kCrowdLevel, withPassword)));
   EXPECT_STREQ(g_RoomInfo.m_szPassword, "theirs");
 
   // Written and read back the same.
   SRoomInfo copy;
   copy.m_uFlags = withPassword;
-  ASSERT_TRUE(Read(copy, Write(g_RoomInfo)));
+  ASSERT_TRUE(ReadRecord(copy, WriteRecord(g_RoomInfo)));
   EXPECT_STREQ(copy.m_szName, "Docks");
   EXPECT_STREQ(copy.m_szPassword, "theirs");
   EXPECT_EQ(copy.m_nLevelId, kCrowdLevel);
@@ -213,7 +214,7 @@ TEST_F(RoomRecordTest, CutRoomSettingsChangeNothing) {
   const Bytes settings = RoomSettings("Docks", "theirs", kCrowdLevel, 0x3F);
   for (size_t cut : {size_t{0}, size_t{3}, size_t{4}, size_t{8}, size_t{12}, size_t{19}, settings.size() - 1}) {
     SCOPED_TRACE(cut);
-    EXPECT_FALSE(Read(g_RoomInfo, Bytes(settings.begin(), settings.begin() + static_cast<long>(cut))));
+    EXPECT_FALSE(ReadRecord(g_RoomInfo, Bytes(settings.begin(), settings.begin() + static_cast<long>(cut))));
     EXPECT_STREQ(g_RoomInfo.m_szName, "Mine");
     EXPECT_EQ(Wide(g_RoomInfo.m_wszName), U"Mine");
     EXPECT_STREQ(g_RoomInfo.m_szPassword, "mine");
@@ -298,13 +299,13 @@ SPlayerRoomAttrib SamplePlayer() {
 
 TEST_F(RoomRecordTest, ARoomPlayerTravelsInItsWireWidths) {
   SPlayerRoomAttrib empty;
-  EXPECT_EQ(Write(empty).size(), 28u);
+  EXPECT_EQ(WriteRecord(empty).size(), 28u);
 
   SPlayerRoomAttrib sent = SamplePlayer();
-  const Bytes bytes = Write(sent);
+  const Bytes bytes = WriteRecord(sent);
   EXPECT_EQ(bytes.size(), 28u + kHan.size() + 4 + 23);
   SPlayerRoomAttrib got;
-  ASSERT_TRUE(Read(got, bytes));
+  ASSERT_TRUE(ReadRecord(got, bytes));
   EXPECT_EQ(got.GetUid(), 0x0000000100000005ull);
   EXPECT_EQ(std::string(got.GetUserTitle()), kHan);
   EXPECT_EQ(Wide(got.m_wszUserTitle), U"\u623F\u95F4\u961F\u957F");
@@ -320,7 +321,7 @@ TEST_F(RoomRecordTest, ARoomPlayerTravelsInItsWireWidths) {
 
 TEST_F(RoomRecordTest, ACutRoomPlayerReadsItsMissingFieldsByTheirRule) {
   SPlayerRoomAttrib sent = SamplePlayer();
-  const Bytes bytes = Write(sent);
+  const Bytes bytes = WriteRecord(sent);
   const size_t slot = bytes.size() - 8;  // slot, team, PSID (4), state, level
   struct SCase {
     size_t cut;
@@ -343,7 +344,7 @@ TEST_F(RoomRecordTest, ACutRoomPlayerReadsItsMissingFieldsByTheirRule) {
     got.m_nPSID = 22;
     got.m_eStateInRoom = kInRoomGaming;
     got.m_nLevel = 30;
-    EXPECT_FALSE(Read(got, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.cut))));
+    EXPECT_FALSE(ReadRecord(got, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(c.cut))));
     EXPECT_EQ(got.GetUid(), c.cut >= 8 ? sent.GetUid() : 99u);
     EXPECT_STREQ(got.GetNickname(), c.texts ? "Vela" : "LocalPlayer");
     EXPECT_EQ(got.m_nSlotIndex, c.slot);
@@ -371,7 +372,7 @@ TEST_F(RoomRecordTest, AnOverlongWireTextKeepsWholeCharactersAndTheFieldsAfterIt
     out.Byte(level);
   });
   SPlayerRoomAttrib got;
-  ASSERT_TRUE(Read(got, bytes));
+  ASSERT_TRUE(ReadRecord(got, bytes));
   EXPECT_EQ(std::string(got.GetUserTitle()), title.substr(0, 254)) << "127 characters, the cut one dropped";
   EXPECT_EQ(Wide(got.m_wszUserTitle), std::u32string(127, U'\u00E9'));
   EXPECT_STREQ(got.GetNickname(), "Vela");
@@ -457,20 +458,10 @@ class RoomRecordSendTest : public RoomRecordTest {
   }
 
   void Receive(const Bytes& frame) {
-    CCacheBuffer* ring = m_Client.GetRecvBuffer();
-    ring->Lock();
-    ASSERT_EQ(ring->Write(frame.data(), static_cast<uint32_t>(frame.size())), static_cast<int32_t>(frame.size()));
-    ring->Unlock();
+    FeedSessionClient(m_Client, frame);
     m_Client.Update(0.0f);
   }
-  Bytes Sent() {
-    CCacheBuffer* ring = m_Client.GetSendBuffer();
-    ring->Lock();
-    Bytes out(ring->GetCount());
-    if (!out.empty()) ring->Read(out.data(), static_cast<uint32_t>(out.size()));
-    ring->Unlock();
-    return out;
-  }
+  Bytes Sent() { return TakeSessionClientSent(m_Client); }
 
   CSessionClient m_Client;
   CRoleRoom m_Room;
