@@ -59,9 +59,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   glViewport(0, 0, kWidth, kHeight);
   g_GameNeighbours = SGameNeighbours();
   g_GameOption = SGameOption();
-  static CGameSystem system;
-  system.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, fuzz::ScratchFolder().c_str());
-  fuzz::FuzzCheck(system.LoadResourceFromPath(fuzz::ContentFolder()) == 1, "the demo content does not load");
+  // Never destroyed: the process ends with the run, and the services the
+  // game system calls on its way down are gone by then.
+  static CGameSystem* system = new CGameSystem();
+  system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, kWidth - 1, kHeight - 1, 0, fuzz::ScratchFolder().c_str());
+  fuzz::FuzzCheck(system->LoadResourceFromPath(fuzz::ContentFolder()) == 1, "the demo content does not load");
   static Engine::CCamera2D camera;
   camera.SetViewport(0, 0, kWidth, kHeight);
   Engine::CRenderSystem* device = Engine::GetEngine()->GetRenderSystem();
