@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -80,6 +81,15 @@ double NetConnectProcessCpuSeconds() {
 int NetConnectClosedPort() {
   CNetConnectPeer gone;
   return gone.Port();
+}
+
+int NetConnectOpenDescriptors() {
+  int count = 0;
+  if (DIR* folder = opendir("/proc/self/fd")) {
+    while (readdir(folder) != nullptr) ++count;
+    closedir(folder);
+  }
+  return count;
 }
 
 std::string NetConnectLabel(int error) { return "socketDisconnect(err=" + std::to_string(error) + ")"; }
@@ -176,11 +186,13 @@ TEST_F(NetConnectTest, QueuedFramesLeaveWholeAndInOrder) {
   EXPECT_EQ(got, expected);
 }
 
-TEST_F(NetConnectTest, ADeadPeerIsFoundAtOnceReportedAndNothingSpins) {
+TEST_F(NetConnectTest, ADeadPeerIsFoundWithinThreeSecondsAndReportedWithoutSpinning) {
   const struct {
     const char* name;
     bool reset;
-  } cases[] = {{"FIN", false}, {"RST", true}};
+    bool frames;
+  } cases[] = {{"FIN", false, false}, {"RST", true, false}, {"FIN, then frames", false, true},
+               {"RST, then frames", true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ConnectToPeer();
@@ -195,7 +207,7 @@ TEST_F(NetConnectTest, ADeadPeerIsFoundAtOnceReportedAndNothingSpins) {
     // Frames sent into the dead socket raise no SIGPIPE (its default action
     // would end this process).
     const std::vector<uint8_t> frame = NetConnectFrame(40);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; c.frames && i < 20; ++i) {
       m_Connection->QueueFrame(frame.data(), static_cast<uint32_t>(frame.size()));
       m_Connection->KickSender();
     }
@@ -278,12 +290,34 @@ TEST_F(NetConnectTest, DisconnectEmptiesBothRingsAndAReconnectClearsTheError) {
   std::vector<uint8_t> seen;
   ASSERT_TRUE(m_Peer.ReceiveUntilEnd(&seen));
   for (uint8_t byte : seen) EXPECT_NE(byte, 0xAB);
-  m_Connection->KickSender();
 
   ConnectToPeer();
   ASSERT_TRUE(m_Peer.Send(NetConnectFrame(2, 0x44)));
   ASSERT_TRUE(NetConnectWaitFor([&] { return m_Connection->RecvCount() == 6; }));
   EXPECT_EQ(m_Connection->ReadAll(), NetConnectFrame(2, 0x44));
+}
+
+TEST_F(NetConnectTest, EveryWayAConnectionEndsReleasesItsDescriptor) {
+  const int before = NetConnectOpenDescriptors();
+  for (int round = 0; round < 5; ++round) {
+    ConnectToPeer();
+    m_Connection->Disconnect();
+    ConnectToPeer();
+    m_Peer.Reset();
+    ASSERT_TRUE(NetConnectWaitFor([&] { return !m_Connection->IsConnected(); }));
+    // A connect over an open connection ends the old one instead of leaking it.
+    ConnectToPeer();
+    CNetConnectPeer second;
+    ASSERT_TRUE(m_Connection->Connect("127.0.0.1", second.Port(), 3));
+    ASSERT_TRUE(second.Accept());
+    std::vector<uint8_t> ignored;
+    EXPECT_TRUE(m_Peer.ReceiveUntilEnd(&ignored));
+    m_Connection->Disconnect();
+    m_Peer.Fin();
+  }
+  // The workers close what they were still reading or writing as they leave.
+  EXPECT_TRUE(NetConnectWaitFor([&] { return NetConnectOpenDescriptors() == before; }))
+      << NetConnectOpenDescriptors() << " open, " << before << " before";
 }
 
 TEST_F(NetConnectTest, ByteCountersReportTheLastCompletedPeriod) {
