@@ -47,7 +47,8 @@ uint32_t ReadLengthField(const uint8_t* bytes) {
 int FinishConnect(int socket, int milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{socket, POLLOUT, 0};
     const int ready = poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
     if (ready < 0 && errno == EINTR) continue;
@@ -204,12 +205,17 @@ void CNetConnect::FailConnection(uint32_t generation, int error) {
   if (m_nRunning.load() == 0) return;
   const bool held = HoldsRings();
   if (!held) LockRings();
-  // Under the rings no Connect or Disconnect runs: the check and the
-  // Disconnect see the same connection.
-  const bool current = m_nSocket.load() >= 0 && m_uGeneration.load() == generation;
-  if (current) Disconnect();
+  // Under the rings no Connect or Disconnect runs: the check, the Disconnect
+  // and the report concern the same connection, and a later Connect clears
+  // the flag after them, not before.
+  if (m_nSocket.load() >= 0 && m_uGeneration.load() == generation) {
+    // The flag goes up before the socket reads -1: the main thread's frame
+    // that sees the connection gone must see it lost, not closed.
+    m_nError.store(1);
+    Disconnect();
+    OnSocketError(error);
+  }
   if (!held) UnlockRings();
-  if (current) OnSocketError(error);
 }
 
 bool CNetConnect::IsConnected() const { return m_nSocket.load() != -1; }

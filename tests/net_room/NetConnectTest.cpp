@@ -230,18 +230,26 @@ TEST_F(NetConnectTest, ADeadPeerIsFoundWithinThreeSecondsAndReportedWithoutSpinn
   }
 }
 
-TEST_F(NetConnectTest, ADeadPeerFoundDuringTheDispatchIsTakenDownAfterIt) {
-  ConnectToPeer();
-  // The dispatch holds both rings: the worker that found the dead socket
-  // waits for them, so the dispatch sees one connection from start to end.
-  m_Connection->LockRings();
-  m_Peer.Reset();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(m_Connection->IsConnected());
-  EXPECT_FALSE(m_Connection->HasError());
-  m_Connection->UnlockRings();
-  ASSERT_TRUE(NetConnectWaitFor([&] { return !m_Connection->IsConnected(); }));
-  EXPECT_TRUE(m_Connection->HasError());
+TEST_F(NetConnectTest, ADeadPeerFoundDuringTheDispatchIsTakenDownAfterItAndSeenLost) {
+  // Rounds, since the frame that looks at the wrong moment is a matter of
+  // timing.
+  for (int round = 0; round < 30; ++round) {
+    ConnectToPeer();
+    // The dispatch holds both rings: the worker that found the dead socket
+    // waits for them, so the dispatch sees one connection from start to end.
+    m_Connection->LockRings();
+    m_Peer.Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(m_Connection->IsConnected());
+    EXPECT_FALSE(m_Connection->HasError());
+    m_Connection->UnlockRings();
+    // The frame that first sees the connection gone sees it lost.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (m_Connection->IsConnected() && std::chrono::steady_clock::now() < end) {
+    }
+    ASSERT_FALSE(m_Connection->IsConnected());
+    ASSERT_TRUE(m_Connection->HasError()) << "round " << round;
+  }
 }
 
 TEST_F(NetConnectTest, AFrameOfTwoBytesLandsAsSixBytes) {
