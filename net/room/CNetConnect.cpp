@@ -290,12 +290,13 @@ void CNetConnect::SendLoop() {
     while (sem_wait(&m_Semaphore) != 0 && errno == EINTR) {
     }
     if (m_nRunning.load() == 0) return;
+    // The batch and the socket are taken together: frames queued for one
+    // connection never leave on the next.
+    uint32_t generation = 0;
     m_SendRing.Lock();
+    const int socket = AcquireSocket(kSenderSlot, &generation);
     const int32_t taken = m_SendRing.Read(m_SendBatch, kRingSize);
     m_SendRing.Unlock();
-    if (taken <= 0) continue;
-    uint32_t generation = 0;
-    const int socket = AcquireSocket(kSenderSlot, &generation);
     int error = 0;
     for (int32_t sent = 0; socket >= 0 && sent < taken;) {
       const ssize_t result = send(socket, m_SendBatch + sent, static_cast<size_t>(taken - sent), MSG_NOSIGNAL);
@@ -351,13 +352,15 @@ void CNetConnect::ReceiveLoop() {
       }
       if (!ReceiveAll(socket, m_RecvFrame, frameLength, &error)) break;
       m_RecvRing.Lock();
+      // A frame of a connection ended meanwhile is not handed to the next.
+      const bool current = m_uGeneration.load() == generation && m_nSocket.load() >= 0;
       const bool fits = m_RecvRing.GetCapacity() - m_RecvRing.GetCount() >= sizeof(length) + frameLength;
-      if (fits) {
+      if (current && fits) {
         m_RecvRing.Write(length, sizeof(length));
         m_RecvRing.Write(m_RecvFrame, frameLength);
       }
       m_RecvRing.Unlock();
-      if (!fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
+      if (current && !fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
     }
     ReleaseSocket(kReceiverSlot);
     if (error != 0) FailConnection(generation, error);

@@ -319,6 +319,24 @@ TEST_F(NetConnectTest, DisconnectEmptiesBothRingsAndAReconnectClearsTheError) {
   EXPECT_EQ(m_Connection->ReadAll(), NetConnectFrame(2, 0x44));
 }
 
+TEST_F(NetConnectTest, AFrameOfAnEndedConnectionNeverReachesTheNext) {
+  ConnectToPeer();
+  // The receiver has the old connection's frame and waits for the ring that
+  // the dispatch holds while it ends the connection and opens another.
+  m_Connection->LockRings();
+  ASSERT_TRUE(m_Peer.Send(NetConnectFrame(2, 0x66)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  m_Connection->Disconnect();
+  CNetConnectPeer next;
+  ASSERT_TRUE(m_Connection->Connect("127.0.0.1", next.Port(), 3));
+  m_Connection->UnlockRings();
+  ASSERT_TRUE(next.Accept());
+  ASSERT_TRUE(next.Send(NetConnectFrame(2, 0x77)));
+  ASSERT_TRUE(NetConnectWaitFor([&] { return m_Connection->RecvCount() != 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(m_Connection->ReadAll(), NetConnectFrame(2, 0x77));
+}
+
 TEST_F(NetConnectTest, EveryWayAConnectionEndsReleasesItsDescriptor) {
   const int before = NetConnectOpenDescriptors();
   for (int round = 0; round < 5; ++round) {
