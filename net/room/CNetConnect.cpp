@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -44,13 +46,14 @@ uint32_t ReadLengthField(const uint8_t* bytes) {
 
 // Waits for a non-blocking connect to finish within the milliseconds; the
 // connect's own result (0 or an error number).
-int FinishConnect(int socket, int milliseconds) {
+int FinishConnect(int socket, int64_t milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{socket, POLLOUT, 0};
-    const int ready = poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    const int64_t wait = std::min<int64_t>(std::max<int64_t>(left.count(), 0), INT_MAX);
+    const int ready = poll(&entry, 1, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return errno;
     if (ready == 0) return ETIMEDOUT;
@@ -110,7 +113,7 @@ bool CNetConnect::Connect(const char* address, int port, int timeoutSeconds) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   int error = 0;
   if (connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
-    error = errno == EINPROGRESS ? FinishConnect(socket, seconds * 1000) : errno;
+    error = errno == EINPROGRESS ? FinishConnect(socket, static_cast<int64_t>(seconds) * 1000) : errno;
   }
   // Back to blocking; sends give up after the seconds.
   const int flags = fcntl(socket, F_GETFL);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -121,10 +122,13 @@ TEST_F(NetConnectTest, ConnectRefusedOrBadAddressFailsAndLeavesTheErrorFlag) {
   const struct {
     const char* address;
     int port;
-  } cases[] = {{"127.0.0.1", closed}, {nullptr, closed}, {"", closed}, {"localhost", closed},
-               {"127.0.0.256", closed}, {"127.0.0.1", 0}, {"127.0.0.1", 70000}};
+    int seconds;
+  } cases[] = {{"127.0.0.1", closed, 2},  {"127.0.0.1", closed, INT_MAX}, {nullptr, closed, 2},
+               {"", closed, 2},           {"localhost", closed, 2},       {"127.0.0.256", closed, 2},
+               {"127.0.0.1", 0, 2},       {"127.0.0.1", 70000, 2}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(m_Connection->Connect(c.address, c.port, 2)) << (c.address ? c.address : "null") << ":" << c.port;
+    EXPECT_FALSE(m_Connection->Connect(c.address, c.port, c.seconds))
+        << (c.address ? c.address : "null") << ":" << c.port << " in " << c.seconds << " s";
     EXPECT_FALSE(m_Connection->IsConnected());
     EXPECT_FALSE(m_Connection->HasError());
   }
