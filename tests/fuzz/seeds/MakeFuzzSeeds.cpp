@@ -43,6 +43,7 @@
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/SGameMsgHeader.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
 #include "net/wire/CWireCodec.h"
@@ -1166,6 +1167,22 @@ void RoomRecordSeeds() {
   Bytes block = room_golden::SessionBlock(7, 7, "Docks", "pw", 1011, 11, 2);
   block.insert(block.begin(), 0x02);
   Put("room_record", "session_block", block);
+  auto relayed = [&](uint16_t id, int32_t target, auto& value) {
+    SGameMsgHeader header;
+    header.m_uMessageId = id;
+    header.m_nTargetId = target;
+    Bytes message = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      header.Serialize(out);
+      value.Serialize(out);
+    });
+    message.insert(message.begin(), 0x03);
+    return message;
+  };
+  Put("room_record", "relayed_settings", relayed(401, -1, room));
+  Put("room_record", "relayed_player", relayed(402, 9, player));
+  Bytes header = relayed(407, 9, player);
+  header.resize(6);
+  Put("room_record", "relayed_header_cut", header);
 }
 
 // The room server's frames as the session client meets them: one per

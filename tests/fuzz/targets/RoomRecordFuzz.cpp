@@ -1,7 +1,7 @@
 // The room records as peers and the room server send them: the input's
 // first byte picks the record (bits 0 and 1: room settings, room player,
-// session block; bit 3 the room's password flag before the read), the rest
-// is its body. A read record holds terminated texts of whole characters within
+// session block, a relayed room message's header and record; bit 3 the
+// room's password flag before the read), the rest is its body. A read record holds terminated texts of whole characters within
 // their fields; the room settings change nothing when the body is cut;
 // whatever was read writes and reads back the same.
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "VoEngine/src/core/VoPlatform.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/SGameMsgHeader.h"
 #include "net/room/messages/SSessionBlock.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
@@ -114,6 +115,28 @@ void CheckSessionBlock(const uint8_t* data, size_t size) {
   fuzz::FuzzCheck(room.m_uMaxPlayers <= SRoomInfo::kMaxPlayers, "more than 12 players");
 }
 
+// A relayed room message: the header, then the record its id names (the
+// room settings, a room player or its answer).
+void CheckRoomMessage(const uint8_t* data, size_t size) {
+  SGameMsgHeader header;
+  const bool whole = ReadRecord(header, data + 1, size - 1);
+  fuzz::FuzzCheck(whole == (size - 1 >= SGameMsgHeader::kSize), "a header read other than its 10 bytes");
+  if (!whole) return;
+  fuzz::FuzzCheck(WriteRecord(header) == std::vector<uint8_t>(data + 1, data + 1 + SGameMsgHeader::kSize),
+                  "a header writes back otherwise");
+  const uint8_t* body = data + 1 + SGameMsgHeader::kSize;
+  const size_t bodySize = size - 1 - SGameMsgHeader::kSize;
+  if (header.m_uMessageId == 401) {
+    SRoomInfo room;
+    ReadRecord(room, body, bodySize);
+    fuzz::FuzzCheck(IsWholeText(room.m_szName, sizeof room.m_szName), "a relayed room name left cut");
+  } else if (header.m_uMessageId == 402 || header.m_uMessageId == 407) {
+    SPlayerRoomAttrib player;
+    ReadRecord(player, body, bodySize);
+    fuzz::FuzzCheck(IsWholeText(player.m_szNickname, sizeof player.m_szNickname), "a relayed nickname left cut");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -127,8 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1:
       CheckPlayer(data, size);
       break;
-    default:
+    case 2:
       CheckSessionBlock(data, size);
+      break;
+    default:
+      CheckRoomMessage(data, size);
       break;
   }
   return 0;
