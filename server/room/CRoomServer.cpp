@@ -185,13 +185,9 @@ void CRoomServer::Dispatch(uint32_t client, SConnection& connection) {
     }
     LogBytes(true, connection.peerPort, std::string(reinterpret_cast<const char*>(body) - RoomWire::kFrameHead,
                                                     size + RoomWire::kFrameHead));
-    auto scripts = m_Scripts.find(connection.peerPort);
-    if (scripts != m_Scripts.end()) {
-      auto script = scripts->second.find(id);
-      if (script != scripts->second.end()) {
-        Queue(client, connection, script->second);
-        continue;
-      }
+    if (const std::string* script = ScriptFor(connection.peerPort, id)) {
+      Queue(client, connection, *script);
+      continue;
     }
     std::string reason;
     if (!m_pSessions->OnFrame(client, id, body, size, reason)) Close(client, connection, reason);
@@ -361,6 +357,25 @@ bool CRoomServer::InjectFromVirtual(uint32_t psid, uint16_t id, const std::strin
 void CRoomServer::ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) {
   std::lock_guard<std::mutex> hold(m_Lock);
   m_Scripts[peerPort][id] = frames;
+}
+
+const std::string* CRoomServer::ScriptFor(uint16_t peerPort, uint16_t id) const {
+  for (uint16_t port : {peerPort, uint16_t{0}}) {
+    auto scripts = m_Scripts.find(port);
+    if (scripts == m_Scripts.end()) continue;
+    auto script = scripts->second.find(id);
+    if (script != scripts->second.end()) return &script->second;
+  }
+  return nullptr;
+}
+
+std::vector<uint16_t> CRoomServer::ConnectionPorts() const {
+  std::lock_guard<std::mutex> hold(m_Lock);
+  std::vector<uint16_t> ports;
+  for (const auto& entry : m_Connections) {
+    if (!entry.second.closing) ports.push_back(entry.second.peerPort);
+  }
+  return ports;
 }
 
 bool CRoomServer::SendRaw(uint16_t peerPort, const std::string& bytes) {

@@ -84,6 +84,9 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   std::vector<std::string> VirtualFrames(uint32_t psid) const override;
   bool InjectFromVirtual(uint32_t psid, uint16_t id, const std::string& body) override;
   void ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) override;
+  std::vector<uint16_t> ConnectionPorts() const override;
+  // The script answering `id` for the connection, null when none.
+  const std::string* ScriptFor(uint16_t peerPort, uint16_t id) const;
   bool SendRaw(uint16_t peerPort, const std::string& bytes) override;
   bool CloseConnection(uint16_t peerPort, bool reset) override;
   std::vector<SFrame> FrameLog() const override;
