@@ -183,8 +183,8 @@ void CRoomServer::Dispatch(uint32_t client, SConnection& connection) {
       Close(client, connection, bad);
       return;
     }
-    LogBytes(true, connection.peerPort, std::string(reinterpret_cast<const char*>(body) - RoomWire::kFrameHead,
-                                                    size + RoomWire::kFrameHead));
+    LogBytes(true, connection.peerPort,
+             std::string(reinterpret_cast<const char*>(body) - RoomWire::kFrameHead, size + RoomWire::kFrameHead));
     if (const std::string* script = ScriptFor(connection.peerPort, id)) {
       Queue(client, connection, *script);
       continue;

@@ -102,8 +102,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   std::map<uint32_t, SConnection> m_Connections;
   std::vector<uint32_t> m_Dirty;
   std::vector<uint32_t> m_Closing;
-  std::map<uint32_t, uint32_t> m_VirtualPsid;  // client -> PSID
-  std::map<uint32_t, std::vector<std::string>> m_VirtualFrames;  // PSID -> frames
+  std::map<uint32_t, uint32_t> m_VirtualPsid;                     // client -> PSID
+  std::map<uint32_t, std::vector<std::string>> m_VirtualFrames;   // PSID -> frames
   std::map<uint16_t, std::map<uint16_t, std::string>> m_Scripts;  // peer port -> id -> frames
   std::deque<SFrame> m_FrameLog;
   size_t m_nFrameLogBytes = 0;

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
+#include "CRoomTestClient.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
-#include "CRoomTestClient.h"
 
 class RoomServerFixture : public ::testing::Test {
  protected:
