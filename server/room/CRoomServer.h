@@ -35,6 +35,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
     // The frame log the tests read keeps the latest frames up to this many
     // bytes; 0 keeps none (the program's choice: every frame is copied).
     size_t frameLogBytes = 32u << 20;
+    // Connections served at once; more wait in the listener's backlog.
+    size_t maxConnections = 1024;
   };
 
   explicit CRoomServer(CServerLog& log);
@@ -66,6 +68,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
 
   void Loop();
   void Accept();
+  void PauseAccepting(const char* reason);
   void Receive(uint32_t client);
   void Dispatch(uint32_t client, SConnection& connection);
   void Queue(uint32_t client, SConnection& connection, const std::string& bytes);
@@ -111,6 +114,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   uint32_t m_nNextClient = 1;
   uint32_t m_nNextVirtual = 0x80000000u;
   bool m_bStopping = false;
+  bool m_bAccepting = true;
+  std::chrono::steady_clock::time_point m_AcceptPaused;
   std::chrono::steady_clock::time_point m_Started;
   int m_nListen = -1;
   int m_nEpoll = -1;
