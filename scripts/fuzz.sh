@@ -54,7 +54,7 @@ run_target() {
   touch "$log.start"
   # Mesa keeps caches of its own for the process: no leak checks where GL runs.
   local leaks=1
-  [ "$name" = texture_pvr ] && leaks=0
+  [ "$name" = texture_pvr ] || [ "$name" = hud_layout_draw ] && leaks=0
   ASAN_OPTIONS="detect_leaks=$leaks allocator_may_return_null=1 ${ASAN_OPTIONS:-}" \
     LSAN_OPTIONS="suppressions=$root/tests/fuzz/lsan.supp" UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1" \
     "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \

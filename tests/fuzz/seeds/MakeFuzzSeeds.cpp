@@ -853,6 +853,12 @@ void HudLayoutSeeds() {
       "scene Other position=\"1 2\"\ncontrol c\n");
   if (!read) Fail(writer.GetError());
   Put("hud_layout", "layout.xml", writer.GetBytes());
+  // The content's own layouts, whose sprites and fonts the drawn target
+  // finds in the demo content.
+  for (const char* file : {"HUDLayout_Phone.xml", "HUDLayout_Pad.xml"}) {
+    Put("hud_layout_draw", file, Content(file));
+  }
+  Put("hud_layout_draw", "layout.xml", writer.GetBytes());
 }
 
 // A remote player's messages as its own device writes them, each behind
