@@ -255,7 +255,9 @@ void CSessionClient::Update(float seconds) {
       break;
     }
     const uint32_t before = ring->GetCount();
+    const uint32_t disconnects = m_uDisconnects.load();
     Dispatch(id, body);
+    if (m_uDisconnects.load() != disconnects) break;  // both rings were emptied
     const uint32_t after = ring->GetCount();
     const uint32_t taken = before > after ? before - after : 0;
     if (taken > body) {
@@ -446,6 +448,7 @@ void CSessionClient::Disconnect() {
   m_nHostId.store(-1);
   m_nOwnerId.store(-1);
   m_bSessionListDropped.store(true);
+  m_uDisconnects.fetch_add(1);
 }
 
 void CSessionClient::ClearDroppedSessionList() {

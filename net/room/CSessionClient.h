@@ -137,6 +137,8 @@ class CSessionClient : public CNetConnect {
   // Written by Disconnect on the keep-alive thread too.
   std::atomic<float> m_fPeriodTime{0.0f};
   std::atomic<bool> m_bSessionListDropped{false};
+  // Counts Disconnects: a handler that disconnects ends the dispatch.
+  std::atomic<uint32_t> m_uDisconnects{0};
   std::atomic<uint32_t> m_uFlags{0};
   std::atomic<uint8_t> m_uSlotIndex{kNoSlot};
   std::atomic<uint32_t> m_uSessionId{kNoSession};

@@ -17,8 +17,10 @@
 #include "net/room/CSessionClient.h"
 #include "net/room/SocketLog.h"
 #include "net/room/messages/SSessionBlock.h"
+#include "net/room/messages/_MSG_S2C_EXIT_SESSION.h"
 #include "net/room/messages/_MSG_S2C_SESSION_INFO.h"
 #include "net_room/NetConnectPeer.h"
+#include "support/Quietly.h"
 #include "support/RoomGoldenFrames.h"
 #include "support/TempFolder.h"
 
@@ -35,8 +37,14 @@ class CInfoProbe : public CSessionClient {
  public:
   uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
   uint32_t m_uOverRead = 0;
+  bool m_bLeaveOnExit = false;
 
  protected:
+  // As the game's exit handler does.
+  void OnExitSession(_MSG_S2C_EXIT_SESSION& message) override {
+    CSessionClient::OnExitSession(message);
+    if (m_bLeaveOnExit) Disconnect();
+  }
   void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
     CSessionClient::OnSessionInfo(message);
     m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
@@ -287,6 +295,19 @@ TEST_F(SessionClientTest, NoHandlerReadsIntoTheFramesBehindItsOwn) {
   m_Client.m_uOverRead = 0;
   Receive(room_golden::U32Notice(301, kMe));
   EXPECT_EQ(m_Client.GetOwnerId(), int32_t(kMe));
+}
+
+TEST_F(SessionClientTest, AHandlerThatDisconnectsEndsTheDispatch) {
+  EnterSession();
+  m_Client.m_bLeaveOnExit = true;
+  Feed(room_golden::ExitNotice(kMe, kOther, kOther, 0));
+  Feed(room_golden::U32Notice(300, kMe));
+  const std::string log = Quietly([&] { m_Client.Update(0.0f); });
+  EXPECT_EQ(log.find("read past"), std::string::npos) << log;
+  EXPECT_EQ(m_Client.GetRecvBuffer()->GetCount(), 0u);
+  EXPECT_EQ(m_Client.GetHostId(), -1);
+  EXPECT_FALSE(m_Client.IsLoggedIn());
+  EXPECT_FALSE(m_Client.HasError());
 }
 
 TEST_F(SessionClientTest, ALongSessionListKeepsItsBoundAndTheNextFrameParses) {
