@@ -62,13 +62,13 @@ bool ReadBody(TMessage& message, const Bytes& frame, SRing& in) {
   return !s.IsFailed();
 }
 
+}  // namespace
+
 class RoomProtocolTest : public testing::Test {
  protected:
   void SetUp() override { SetSocketLogLevel(0); }
   void TearDown() override { SetSocketLogLevel(1); }
 };
-
-}  // namespace
 
 TEST_F(RoomProtocolTest, MessagesWriteTheGoldenFrames) {
   const uint8_t data[] = {0xAA, 0xBB, 0xCC};

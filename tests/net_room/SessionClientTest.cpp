@@ -31,28 +31,6 @@ namespace {
 constexpr uint32_t kMe = 7;
 constexpr uint32_t kOther = 8;
 
-// Notes what a 302's default handler leaves in the ring; told to, reads
-// past its frame as a faulty handler of the game's could.
-class CInfoProbe : public CSessionClient {
- public:
-  uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
-  uint32_t m_uOverRead = 0;
-  bool m_bLeaveOnExit = false;
-
- protected:
-  // As the game's exit handler does.
-  void OnExitSession(_MSG_S2C_EXIT_SESSION& message) override {
-    CSessionClient::OnExitSession(message);
-    if (m_bLeaveOnExit) Disconnect();
-  }
-  void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
-    CSessionClient::OnSessionInfo(message);
-    m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
-    uint8_t extra[16];
-    if (m_uOverRead > 0) Read(extra, m_uOverRead < sizeof extra ? m_uOverRead : uint32_t(sizeof extra));
-  }
-};
-
 // Bytes as the receiver would have appended them.
 void FeedTo(CSessionClient& client, const Bytes& bytes) {
   CCacheBuffer* ring = client.GetRecvBuffer();
@@ -80,6 +58,30 @@ Bytes NextFrame(CNetConnectPeer& peer) {
     return head;
   }
 }
+
+}  // namespace
+
+// Notes what a 302's default handler leaves in the ring; told to, reads
+// past its frame as a faulty handler of the game's could.
+class CInfoProbe : public CSessionClient {
+ public:
+  uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
+  uint32_t m_uOverRead = 0;
+  bool m_bLeaveOnExit = false;
+
+ protected:
+  // As the game's exit handler does.
+  void OnExitSession(_MSG_S2C_EXIT_SESSION& message) override {
+    CSessionClient::OnExitSession(message);
+    if (m_bLeaveOnExit) Disconnect();
+  }
+  void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
+    CSessionClient::OnSessionInfo(message);
+    m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
+    uint8_t extra[16];
+    if (m_uOverRead > 0) Read(extra, m_uOverRead < sizeof extra ? m_uOverRead : uint32_t(sizeof extra));
+  }
+};
 
 class SessionClientTest : public testing::Test {
  protected:
@@ -134,8 +136,6 @@ class SessionClientLogTest : public SessionClientTest {
   TempFolder m_Folder{"socket-log"};
   std::string m_Home;
 };
-
-}  // namespace
 
 TEST_F(SessionClientTest, SendsMakeTheGoldenFrames) {
   EXPECT_EQ(m_Client.Login(1), 1);
