@@ -97,8 +97,8 @@ int CSessionClient::Send(TMessage& message) {
   s.BeginWrite(&ring, false);
   message.Serialize(s);
   s.EndWrite(false);
-  if (!s.IsFailed()) QueueFrame(frame, ring.GetCount());
-  return 1;
+  // A frame the send ring cannot hold is not sent: the caller hears so.
+  return !s.IsFailed() && QueueFrame(frame, ring.GetCount()) > 0 ? 1 : 0;
 }
 
 int CSessionClient::Login(uint32_t psid) {

@@ -151,6 +151,18 @@ TEST_F(SessionClientTest, SendsMakeTheGoldenFrames) {
   EXPECT_EQ(Sent().size(), 6u + 6u + big.size());
 }
 
+TEST_F(SessionClientTest, AFrameTheSendRingCannotHoldIsNotCountedAsSent) {
+  CCacheBuffer* ring = m_Client.GetSendBuffer();
+  const Bytes filler(ring->GetCapacity() - 10, 0);
+  ring->Lock();
+  ASSERT_GT(ring->Write(filler.data(), static_cast<uint32_t>(filler.size())), 0);
+  ring->Unlock();
+  EXPECT_EQ(m_Client.Login(1), 0);
+  EXPECT_EQ(Sent().size(), filler.size()) << "the frame went in cut";
+  EXPECT_EQ(m_Client.Login(1), 1);
+  EXPECT_EQ(Sent(), room_golden::LoginPsid1());
+}
+
 TEST_F(SessionClientTest, CreateSessionMakesTheGoldenFrame) {
   LogIn();
   EXPECT_EQ(m_Client.CreateSession("Depot", "", 0x0105, 2, 3, 1, 0xC3, 8, 7), 1);
@@ -312,10 +324,11 @@ TEST_F(SessionClientTest, AHandlerThatDisconnectsEndsTheDispatch) {
 
 TEST_F(SessionClientTest, ALongSessionListKeepsItsBoundAndTheNextFrameParses) {
   LogIn();
-  // 1,300 blocks: a frame of 130,004 length bytes, past the list's 1,024.
+  // 2,000 blocks announced, as many as a frame can carry sent (1,300: a
+  // length of 130,004), past the list's 1,024.
   std::vector<Bytes> blocks;
   for (uint32_t i = 0; i < 1300; ++i) blocks.push_back(room_golden::SessionBlock(i, i, "r", "", 1, 8, 1));
-  Feed(room_golden::EnumReply(blocks, 1300));
+  Feed(room_golden::EnumReply(blocks, 2000));
   Feed(room_golden::U32Notice(300, kMe));
   m_Client.Update(0.0f);
   ASSERT_EQ(m_Client.GetSessionCount(), CSessionClient::kMaxSessions);
