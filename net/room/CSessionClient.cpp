@@ -76,7 +76,9 @@ uint32_t ReadLE(const uint8_t* bytes, int width) {
 
 CSessionClient::CSessionClient() = default;
 
-CSessionClient::~CSessionClient() = default;
+// The workers call Disconnect and OnSocketError, which this class
+// overrides: they stop before its part of the object goes.
+CSessionClient::~CSessionClient() { StopWorkers(); }
 
 const uint8_t* CSessionClient::GetSessionBlock(uint16_t index) const {
   if (index >= GetSessionCount()) return nullptr;
