@@ -38,6 +38,7 @@
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
+#include "tests/support/RoomGoldenFrames.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
@@ -1117,28 +1118,64 @@ void RecordRequestSeeds() {
   }
 }
 
+// The room server's frames as the session client meets them: one per
+// chunk, all in one chunk, a list past the client's bound, a frame cut
+// across chunks and lengths no frame has.
+void SessionClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 7, "Depot", "pw", 5, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::SetFlags(1), g::CreateReply(0, 2, 41, 1), g::U32Notice(300, 7), g::U32Notice(301, 8),
+      g::Frame(302, block), g::EnterReply(0, 8, 3, 41, block, 2), g::TeamColor(8, 2, 1), g::StateInRoom(8, 3),
+      g::PasswordNotice("pw"), g::U16Notice(208, 3), g::U16Notice(209, 3), g::U16Notice(211, 6),
+      g::Relay({1, 0, 0, 0, 1, 0, 2, 0, 0, 0}), g::ExitNotice(8, 7, 7, 0), g::EnumReply({block, block}, 2),
+      g::ExitNotice(7, 8, 8, 1), g::EnterReply(0, 7, 1, 42, block, 1), g::Frame(204, {}), g::Frame(999, {1, 2})};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("session_client_stream", "chunks", chunks);
+  Put("session_client_stream", "batch", batch);
+  Put("session_client_stream", "list", g::EnumReply(std::vector<Bytes>(1100, block), 1100));
+  Bytes across = g::LoginReply(7, 0);
+  across.insert(across.begin() + 5, cut.begin(), cut.end());
+  Put("session_client_stream", "across", across);
+  // Length 1, then (in the next chunk) 131,069.
+  Put("session_client_stream", "lengths",
+      {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+}
+
 // Room-server streams: the client's golden frames, and two clients that
 // log in, make and enter a room and relay (parts cut at FF FF FF FF).
 void RoomServerFrameSeeds() {
-  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-  auto frame = [&](uint16_t id, const std::string& body) {
-    return u32(static_cast<uint32_t>(body.size() + 2)) + std::string{char(id), char(id >> 8)} + body;
+  namespace g = room_golden;
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
   };
-  auto text32 = [](const std::string& text) { return text + std::string(32 - text.size(), '\0'); };
-  const std::string heart = frame(100, "");
-  const std::string login = frame(101, u32(1) + u32(1));
-  PutText("room_server_frame", "heart", heart);
-  PutText("room_server_frame", "login", login);
-  PutText("room_server_frame", "to_all", frame(113, std::string("\x03\x00\xAA\xBB\xCC", 5)));
-  const std::string game = u32(1) + std::string("\x67\x00", 2) + u32(0xFFFFFFFFu) + "rules";
-  const std::string create = frame(103, std::string("\xD1\x07\x65\x00\x0B\x00\x01\x00\xC3\x0C", 10) + u32(7) +
-                                            text32("Depot") + text32("pw"));
-  const std::string enter = frame(106, u32(1) + text32("pw"));
-  const std::string relayAll = frame(113, std::string{char(game.size()), 0} + game);
-  const std::string relayOne = frame(112, u32(1) + std::string{char(game.size()), 0} + game);
-  PutText("room_server_frame", "room",
-          login + create + heart + relayAll + frame(115, "\x04") + "\xFF\xFF\xFF\xFF" + frame(101, u32(2) + u32(1)) +
-              enter + relayOne + frame(117, "\x01") + frame(105, "") + frame(107, ""));
+  Put("room_server_frame", "heart", g::HeartBeat());
+  Put("room_server_frame", "login", g::LoginPsid1());
+  Put("room_server_frame", "to_all", g::SendToAllAABBCC());
+  Put("room_server_frame", "create", join({g::LoginPsid1(), g::CreateSessionMaskC3Version7()}));
+  const Bytes game = {1, 0, 0, 0, 0x67, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'r', 'u', 'l', 'e', 's'};
+  Bytes relayAll = {static_cast<uint8_t>(game.size()), 0};
+  relayAll.insert(relayAll.end(), game.begin(), game.end());
+  Bytes relayOne = {1, 0, 0, 0};
+  relayOne.insert(relayOne.end(), relayAll.begin(), relayAll.end());
+  Bytes login2;
+  g::PutU32(login2, 2);
+  g::PutU32(login2, 1);
+  Bytes enter;
+  g::PutU32(enter, 1);
+  g::PutText32(enter, "");
+  Put("room_server_frame", "room",
+      join({g::LoginPsid1(), g::CreateSessionMaskC3Version7(), g::HeartBeat(), g::Frame(113, relayAll),
+            g::Frame(115, {4}), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, g::Frame(101, login2), g::Frame(106, enter),
+            g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
 }
 
 int main(int argc, char** argv) {
@@ -1187,6 +1224,7 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
+  SessionClientStreamSeeds();
   RoomServerFrameSeeds();
   return g_ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// The room server's codec against the client's frames byte for byte: the
-// client's golden frames cut and read, and the server's replies as written
-// by its room logic.
+// The room server's codec against the frames both ends share byte for byte:
+// the client's golden frames cut and read, and the server's replies, as
+// written by its room logic, equal to the golden ones.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "server/room/CRoomFrameSplitter.h"
 #include "server/room/CRoomSessions.h"
 #include "server/room/IRoomOutlet.h"
+#include "support/RoomGoldenFrames.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ std::string Bytes(std::initializer_list<int> values) {
   return bytes;
 }
 
-// The client's frames: heart-beat, login of PSID 1, a relay to all of AA BB CC.
-const std::string kHeartFrame = Bytes({0x02, 0x00, 0x00, 0x00, 0x64, 0x00});
-const std::string kLoginFrame = Bytes({0x0A, 0, 0, 0, 0x65, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0});
-const std::string kToAllFrame = Bytes({0x07, 0, 0, 0, 0x71, 0, 0x03, 0, 0xAA, 0xBB, 0xCC});
+std::string Golden(const room_golden::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 struct SCapture : IRoomOutlet {
   void Send(uint32_t client, const std::string& frame) override { frames[client].push_back(frame); }
@@ -40,7 +38,8 @@ uint16_t IdOf(const std::string& frame) {
 }
 
 TEST(RoomWireTest, ClientGoldenFramesCutIntoTheirIdsAndBodiesAcrossAnySplit) {
-  const std::string stream = kHeartFrame + kLoginFrame + kToAllFrame;
+  const std::string stream =
+      Golden(room_golden::HeartBeat()) + Golden(room_golden::LoginPsid1()) + Golden(room_golden::SendToAllAABBCC());
   for (size_t cut = 0; cut <= stream.size(); ++cut) {
     CRoomFrameSplitter splitter;
     splitter.Append(stream.data(), cut);
@@ -106,23 +105,21 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   sessions.Open(2, "b");
   feed(1, frame(101, Bytes({5, 0, 0, 0, 1, 0, 0, 0})));
   ASSERT_EQ(out.frames[1].size(), 1u);
-  EXPECT_EQ(out.frames[1][0], Bytes({0x07, 0, 0, 0, 0xC9, 0, 0x05, 0, 0, 0, 0x00}));
+  EXPECT_EQ(out.frames[1][0], Golden(room_golden::LoginReply(5, 0)));
   feed(2, frame(101, Bytes({9, 0, 0, 0, 1, 0, 0, 0})));
   feed(2, frame(105, ""));
-  EXPECT_EQ(out.frames[2].back(), Bytes({4, 0, 0, 0, 0xCD, 0, 0, 0})) << "an empty list";
+  EXPECT_EQ(out.frames[2].back(), Golden(room_golden::EnumSessionsEmpty()));
 
   // Level 2001, mode 101, settings 3 | password, Prepare, mask C3, 12 places, version 7.
   feed(1, frame(103, Bytes({0xD1, 0x07, 101, 0, 11, 0, 1, 0, 0xC3, 12, 7, 0, 0, 0}) + text32("Depot") + text32("pw")));
   ASSERT_EQ(out.frames[1].size(), 4u);
   const std::string& created = out.frames[1][1];
-  EXPECT_EQ(IdOf(created), 203);
   EXPECT_EQ(LengthOf(created), 13u);
-  EXPECT_EQ(created[6], 0);                                                  // created
-  EXPECT_EQ(created[11], 0);                                                 // the creator's slot
-  EXPECT_EQ(created[16], 2);                                                 // Blue
-  EXPECT_EQ(out.frames[1][2], Bytes({6, 0, 0, 0, 0x2C, 0x01, 5, 0, 0, 0}));  // host 5
-  EXPECT_EQ(out.frames[1][3], Bytes({6, 0, 0, 0, 0x2D, 0x01, 5, 0, 0, 0}));  // owner 5
   const uint32_t session = static_cast<uint8_t>(created[12]) | (static_cast<uint8_t>(created[13]) << 8);
+  // Created, slot 0, Blue; the creator is host and owner.
+  EXPECT_EQ(created, Golden(room_golden::CreateReply(0, 0, session, 2)));
+  EXPECT_EQ(out.frames[1][2], Golden(room_golden::U32Notice(300, 5)));
+  EXPECT_EQ(out.frames[1][3], Golden(room_golden::U32Notice(301, 5)));
 
   feed(2, frame(106, Bytes({static_cast<int>(session), static_cast<int>(session >> 8), 0, 0}) + text32("pw")));
   ASSERT_EQ(out.frames[2].size(), 3u);
@@ -131,12 +128,12 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   EXPECT_EQ(IdOf(entered), 206);
   EXPECT_EQ(LengthOf(entered), 113u);
   const std::string block = entered.substr(16, 100);
-  EXPECT_EQ(entered.substr(6, 10),
-            Bytes({0, 9, 0, 0, 0, 1, static_cast<int>(session), static_cast<int>(session >> 8), 0, 0}));
+  // Player 9 in slot 1 on Red, the smaller team.
+  EXPECT_EQ(entered,
+            Golden(room_golden::EnterReply(0, 9, 1, session, room_golden::Bytes(block.begin(), block.end()), 1)));
   EXPECT_EQ(block.substr(12, 8), Bytes({5, 0, 0, 0, 5, 0, 0, 0}));  // host, owner
   EXPECT_EQ(block.substr(20, 32), text32("Depot"));
   EXPECT_EQ(block.substr(84, 11), Bytes({0xD1, 0x07, 101, 0, 11, 0, 1, 0, 0xC3, 12, 2}));
-  EXPECT_EQ(entered[116], 1);  // Red: the smaller team
 
   // The list carries the block without the password.
   feed(2, frame(105, ""));
@@ -148,8 +145,22 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
 
   feed(2, frame(107, ""));
   const std::string& exited = out.frames[2].back();
-  EXPECT_EQ(exited, Bytes({15, 0, 0, 0, 0xCF, 0, 9, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0}));
+  EXPECT_EQ(exited, Golden(room_golden::ExitNotice(9, 5, 5, 0)));
   EXPECT_EQ(out.frames[1].back(), exited);
+
+  // The client's own creation frame: level 0x105, mode 2, 8 places, version 7.
+  sessions.Open(3, "c");
+  feed(3, frame(101, Bytes({3, 0, 0, 0, 1, 0, 0, 0})));
+  feed(3, Golden(room_golden::CreateSessionMaskC3Version7()));
+  EXPECT_EQ(out.frames[3][1][6], 0);
+  std::vector<IRoomDirectory::SRoom> rooms;
+  ASSERT_TRUE(sessions.TakeChanges(rooms));
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[1].mapId, 0x105);
+  EXPECT_EQ(rooms[1].competitionMode, 2);
+  EXPECT_EQ(rooms[1].maxPlayers, 8);
+  EXPECT_EQ(rooms[1].roomLevel, 7);
+  EXPECT_FALSE(rooms[1].hasPassword);
 }
 
 }  // namespace
