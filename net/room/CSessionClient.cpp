@@ -272,7 +272,9 @@ void CSessionClient::Update(float seconds) {
       SkipReceived(body - taken);
     }
   }
-  KickSender();
+  // Woken only for something to send: a pointless wake-up costs a busy
+  // frame loop a thread switch per call.
+  if (GetSendBuffer()->GetCount() > 0) KickSender();
   UnlockRings();
   float period = m_fPeriodTime.load() + seconds;
   if (period > 1.0f) {
