@@ -1148,6 +1148,36 @@ void SessionClientStreamSeeds() {
       {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
 }
 
+// Room-server streams: the client's golden frames, and two clients that
+// log in, make and enter a room and relay (parts cut at FF FF FF FF).
+void RoomServerFrameSeeds() {
+  namespace g = room_golden;
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  Put("room_server_frame", "heart", g::HeartBeat());
+  Put("room_server_frame", "login", g::LoginPsid1());
+  Put("room_server_frame", "to_all", g::SendToAllAABBCC());
+  Put("room_server_frame", "create", join({g::LoginPsid1(), g::CreateSessionMaskC3Version7()}));
+  const Bytes game = {1, 0, 0, 0, 0x67, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'r', 'u', 'l', 'e', 's'};
+  Bytes relayAll = {static_cast<uint8_t>(game.size()), 0};
+  relayAll.insert(relayAll.end(), game.begin(), game.end());
+  Bytes relayOne = {1, 0, 0, 0};
+  relayOne.insert(relayOne.end(), relayAll.begin(), relayAll.end());
+  Bytes login2;
+  g::PutU32(login2, 2);
+  g::PutU32(login2, 1);
+  Bytes enter;
+  g::PutU32(enter, 1);
+  g::PutText32(enter, "");
+  Put("room_server_frame", "room",
+      join({g::LoginPsid1(), g::CreateSessionMaskC3Version7(), g::HeartBeat(), g::Frame(113, relayAll),
+            g::Frame(115, {4}), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, g::Frame(101, login2), g::Frame(106, enter),
+            g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1195,5 +1225,6 @@ int main(int argc, char** argv) {
   ServerEnterReplySeeds();
   RecordRequestSeeds();
   SessionClientStreamSeeds();
+  RoomServerFrameSeeds();
   return g_ok ? 0 : 1;
 }
