@@ -10,6 +10,7 @@
 // thread meanwhile must not lock again, so they ask HoldsRings.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include <semaphore.h>
@@ -69,26 +70,55 @@ class CNetConnect {
   // One whole frame into the send ring, locked unless this thread holds the
   // rings. The bytes written; 0 when it did not fit (logged, dropped whole).
   int32_t QueueFrame(const void* frame, uint32_t length);
+  // Stops and joins the three workers (idempotent). A derived class calls it
+  // first in its destructor, so that no worker calls a virtual operation of
+  // a half-destroyed object.
+  void StopWorkers();
 
  private:
+  // The workers' slots in the table of descriptors in use.
+  enum { kSenderSlot = 0, kReceiverSlot = 1, kKeepAliveSlot = 2, kSlotCount = 3 };
+
   void SendLoop();
   void ReceiveLoop();
   void KeepAliveLoop();
-  // Receives exactly length bytes; false on error or end of stream.
-  bool ReceiveAll(int socket, uint8_t* destination, uint32_t length);
-  // The worker found the socket dead: Disconnect, then OnSocketError.
-  void FailConnection(int error);
-  void ReleaseClosedSocket();
+  // Receives exactly length bytes; false on error or end of stream, with
+  // the error number (ECONNRESET for an end of stream) in *error.
+  bool ReceiveAll(int socket, uint8_t* destination, uint32_t length, int* error);
+  // The current socket and its connection number, marked in use by the
+  // worker's slot; -1 when not connected.
+  int AcquireSocket(int slot, uint32_t* generation);
+  // The slot leaves its socket; a shut-down descriptor nobody uses any more
+  // is closed here.
+  void ReleaseSocket(int slot);
+  // Shuts the descriptor down; closes it now or parks it until the workers
+  // using it have left. Under m_SocketLock.
+  void RetireSocketLocked(int socket);
+  // A worker found the connection of that number dead: Disconnect, then
+  // OnSocketError, once, unless the connection has changed meanwhile.
+  void FailConnection(uint32_t generation, int error);
+  // Ends the current socket; rings emptied. The caller holds the rings.
+  void DisconnectHoldingRings();
 
   std::atomic<int> m_nRunning{1};
   std::atomic<int> m_nError{0};
   std::atomic<int> m_nSocket{-1};
-  // A shut-down descriptor waiting for the receiver to leave it.
-  std::atomic<int> m_nClosingSocket{-1};
+  // Counts successful connects: a worker's report about an older connection
+  // is ignored.
+  std::atomic<uint32_t> m_uGeneration{0};
+  // Guards the socket value and the descriptors in use and parked; held
+  // only around non-blocking calls. Taken after the rings, never before.
+  std::mutex m_SocketLock;
+  int m_aSocketInUse[kSlotCount] = {-1, -1, -1};
+  // Shut down, waiting for the workers in them to leave before close.
+  int m_aParkedSocket[kSlotCount + 1] = {-1, -1, -1, -1};
   uint8_t m_SendStorage[kRingSize];
   uint8_t m_RecvStorage[kRingSize];
   CCacheBuffer m_SendRing{kRingSize, m_SendStorage};
   CCacheBuffer m_RecvRing{kRingSize, m_RecvStorage};
+  // The workers' own buffers: nothing allocates while connected.
+  uint8_t m_SendBatch[kRingSize];
+  uint8_t m_RecvFrame[kRingSize];
   std::atomic<int> m_nCurrentPeriod{0};
   std::atomic<int32_t> m_BytesSent[2] = {{0}, {0}};
   std::atomic<int32_t> m_BytesReceived[2] = {{0}, {0}};

@@ -40,6 +40,8 @@ class CSessionClient : public CNetConnect {
   static constexpr uint32_t kMaxSessions = 1024;
   static constexpr uint8_t kNoSlot = 255;
   static constexpr uint32_t kNoSession = 0xFFFF;
+  // The server's relayed game message: no record, the handler reads it.
+  static constexpr uint16_t kRelayDataId = 210;
   // Relay data of one frame: the u16 count's limit.
   static constexpr uint32_t kMaxRelayData = 65535;
 
@@ -54,8 +56,10 @@ class CSessionClient : public CNetConnect {
   uint32_t GetSessionId() const { return m_uSessionId.load(); }
   int32_t GetHostId() const { return m_nHostId.load(); }
   int32_t GetOwnerId() const { return m_nOwnerId.load(); }
-  // The blocks of the last list reply (100 bytes each).
-  uint16_t GetSessionCount() const { return m_uSessionCount; }
+  // The blocks of the last list reply (100 bytes each); none once a
+  // Disconnect has emptied the list. Main thread.
+  uint16_t GetSessionCount() const { return m_bSessionListDropped.load() ? 0 : m_uSessionCount; }
+  // Null past the count.
   const uint8_t* GetSessionBlock(uint16_t index) const;
 
   int Login(uint32_t psid);
@@ -109,8 +113,30 @@ class CSessionClient : public CNetConnect {
   virtual void OnSessionInfo(_MSG_S2C_SESSION_INFO& message);
 
  private:
-  float m_fPeriodTime = 0.0f;
+  // The list the main thread keeps: a Disconnect (on any thread) only marks
+  // it dropped; the main thread's next Update or list reply clears it.
+  void ClearDroppedSessionList();
+  // A frame that cannot be whole or a broken stream: the ring's contents
+  // dropped, the connection closed with the error flag.
+  void RefuseStream(const char* why, uint32_t length, uint16_t id);
+  void Dispatch(uint16_t id, uint32_t bodySize);
+  // Takes and drops bytes from the receive ring (counted as received).
+  void SkipReceived(uint32_t length);
+  // The message's frame serialised on the stack and queued; 1.
+  template <class TMessage, uint32_t kCapacity = 6 + TMessage::kBodySize>
+  int Send(TMessage& message);
+  bool InSession() const;
+  // Slot, session id and the session's roles back to none.
+  void LeaveSession();
+  // Sets the role's flag when the notice names this client, clears it
+  // otherwise.
+  void MarkRole(uint32_t flag, uint32_t playerId);
+  // The id is this client's own (it has one from its login).
+  bool IsMe(uint32_t playerId) const;
+
   // Written by Disconnect on the keep-alive thread too.
+  std::atomic<float> m_fPeriodTime{0.0f};
+  std::atomic<bool> m_bSessionListDropped{false};
   std::atomic<uint32_t> m_uFlags{0};
   std::atomic<uint8_t> m_uSlotIndex{kNoSlot};
   std::atomic<uint32_t> m_uSessionId{kNoSession};

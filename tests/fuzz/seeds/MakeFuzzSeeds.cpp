@@ -38,6 +38,7 @@
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
+#include "tests/support/RoomGoldenFrames.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
@@ -1117,6 +1118,34 @@ void RecordRequestSeeds() {
   }
 }
 
+// The room server's frames as the session client meets them: one per
+// chunk, all in one chunk, a list past the client's bound, a frame cut
+// across chunks and lengths no frame has.
+void SessionClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 7, "Depot", "pw", 5, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::SetFlags(1), g::CreateReply(0, 2, 41, 1), g::U32Notice(300, 7), g::U32Notice(301, 8),
+      g::Frame(302, block), g::EnterReply(0, 8, 3, 41, block, 2), g::TeamColor(8, 2, 1), g::StateInRoom(8, 3),
+      g::PasswordNotice("pw"), g::U16Notice(208, 3), g::U16Notice(209, 3), g::U16Notice(211, 6),
+      g::Relay({1, 0, 0, 0, 1, 0, 2, 0, 0, 0}), g::ExitNotice(8, 7, 7, 0), g::EnumReply({block, block}, 2),
+      g::ExitNotice(7, 8, 8, 1), g::EnterReply(0, 7, 1, 42, block, 1), g::Frame(204, {}), g::Frame(999, {1, 2})};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("session_client_stream", "chunks", chunks);
+  Put("session_client_stream", "batch", batch);
+  Put("session_client_stream", "list", g::EnumReply(std::vector<Bytes>(1100, block), 1100));
+  Bytes across = g::LoginReply(7, 0);
+  across.insert(across.begin() + 5, cut.begin(), cut.end());
+  Put("session_client_stream", "across", across);
+  Put("session_client_stream", "lengths", {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1163,5 +1192,6 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
+  SessionClientStreamSeeds();
   return g_ok ? 0 : 1;
 }

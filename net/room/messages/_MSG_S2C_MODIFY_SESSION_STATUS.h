@@ -1,0 +1,21 @@
+#pragma once
+// 209, server to client. The session's status changed.
+#include <cstdint>
+
+#include "net/CSerializer.h"
+#include "net/room/messages/_MSG_BASE.h"
+
+struct _MSG_S2C_MODIFY_SESSION_STATUS : _MSG_BASE {
+  static constexpr uint16_t kId = 209;
+  static constexpr uint32_t kBodySize = 2;
+
+  _MSG_S2C_MODIFY_SESSION_STATUS() : _MSG_BASE(kId) {}
+  const char* GetName() const override { return "MSG_S2C_MODIFY_SESSION_STATUS"; }
+  void Serialize(CSerializer& s) {
+    SerializeHead(s, kBodySize);
+    s.U16(m_uStatus);
+    LogReceived(s);
+  }
+
+  uint16_t m_uStatus = 0;
+};
