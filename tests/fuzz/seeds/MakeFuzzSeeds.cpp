@@ -1146,6 +1146,30 @@ void SessionClientStreamSeeds() {
   Put("session_client_stream", "lengths", {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
 }
 
+// Room-server streams: the client's golden frames, and two clients that
+// log in, make and enter a room and relay (parts cut at FF FF FF FF).
+void RoomServerFrameSeeds() {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto frame = [&](uint16_t id, const std::string& body) {
+    return u32(static_cast<uint32_t>(body.size() + 2)) + std::string{char(id), char(id >> 8)} + body;
+  };
+  auto text32 = [](const std::string& text) { return text + std::string(32 - text.size(), '\0'); };
+  const std::string heart = frame(100, "");
+  const std::string login = frame(101, u32(1) + u32(1));
+  PutText("room_server_frame", "heart", heart);
+  PutText("room_server_frame", "login", login);
+  PutText("room_server_frame", "to_all", frame(113, std::string("\x03\x00\xAA\xBB\xCC", 5)));
+  const std::string game = u32(1) + std::string("\x67\x00", 2) + u32(0xFFFFFFFFu) + "rules";
+  const std::string create = frame(103, std::string("\xD1\x07\x65\x00\x0B\x00\x01\x00\xC3\x0C", 10) + u32(7) +
+                                            text32("Depot") + text32("pw"));
+  const std::string enter = frame(106, u32(1) + text32("pw"));
+  const std::string relayAll = frame(113, std::string{char(game.size()), 0} + game);
+  const std::string relayOne = frame(112, u32(1) + std::string{char(game.size()), 0} + game);
+  PutText("room_server_frame", "room",
+          login + create + heart + relayAll + frame(115, "\x04") + "\xFF\xFF\xFF\xFF" + frame(101, u32(2) + u32(1)) +
+              enter + relayOne + frame(117, "\x01") + frame(105, "") + frame(107, ""));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1193,5 +1217,6 @@ int main(int argc, char** argv) {
   ServerEnterReplySeeds();
   RecordRequestSeeds();
   SessionClientStreamSeeds();
+  RoomServerFrameSeeds();
   return g_ok ? 0 : 1;
 }

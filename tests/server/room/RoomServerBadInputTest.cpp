@@ -1,0 +1,54 @@
+// Malformed input closes only the connection that sent it, with a log line
+// naming the peer and the reason; the other rooms go on at once.
+#include <gtest/gtest.h>
+
+#include "RoomServerFixture.h"
+
+namespace {
+
+class RoomServerBadInputTest : public RoomServerFixture {};
+
+TEST_F(RoomServerBadInputTest, EachMalformedFrameClosesOnlyItsConnection) {
+  std::unique_ptr<CRoomTestClient> a;
+  std::unique_ptr<CRoomTestClient> b;
+  HostAndMember(a, b);
+  const std::string data = CRoomTestClient::GameMessage(1, 7, -1, "ping");
+  const std::string shortData = data.substr(0, 9);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"length 1", std::string("\x01\x00\x00\x00\x64", 5), "frame length below 2"},
+      {"length 131069", std::string("\xFD\xFF\x01\x00\x64\x00", 6), "frame length above 131068"},
+      {"a 101 of length 11", CRoomTestClient::Frame(101, std::string(9, '\x01')),
+       "message 101 with a body of 9 bytes, not 8"},
+      {"a 112 counting other bytes than it holds",
+       CRoomTestClient::Frame(112, CRoomTestClient::U32(1) + CRoomTestClient::U16(20) + data),
+       "counting 20 data bytes in a body of 20"},
+      {"relay data under a game header", CRoomTestClient::ToAll(shortData), "of 9 data bytes, under a game header"},
+      {"a name without its zero byte",
+       CRoomTestClient::Frame(103, CRoomTestClient::CreateBody("", "", 3, 12).substr(0, 14) + std::string(32, 'x') +
+                                       std::string(32, '\0')),
+       "a text field without its zero byte"},
+  };
+  uint32_t psid = 100;
+  for (const auto& c : cases) {
+    auto bad = Player(++psid);
+    ASSERT_NE(bad->Create("Own"), ~0u) << c.what;
+    bad->SendBytes(c.bytes);
+    EXPECT_TRUE(bad->WaitClosed()) << c.what;
+    const std::string peer = "127.0.0.1:" + std::to_string(bad->LocalPort());
+    EXPECT_NE(Log().find("room: connection " + peer + " closed: "), std::string::npos) << c.what << "\n" << Log();
+    EXPECT_NE(Log().find(c.reason), std::string::npos) << c.what << "\n" << Log();
+    // The other room's round trip right after.
+    a->SendBytes(CRoomTestClient::ToAll(data));
+    EXPECT_EQ(b->Next().body, data) << c.what;
+    b->SendBytes(CRoomTestClient::ToAll(data));
+    EXPECT_EQ(a->Next().body, data) << c.what;
+  }
+  // Every bad connection left its own room behind, removed.
+  EXPECT_EQ(Server().Directory().Rooms().size(), 1u);
+}
+
+}  // namespace
