@@ -97,10 +97,10 @@ class CRoomPlayer : public CSessionClient {
 };
 
 // A game message: header {sender, id, target}, then the text.
-std::string GameMessage(int32_t sender, int32_t target, const std::string& text) {
+std::string GameMessage(int32_t sender, int32_t target, const std::string& text, uint16_t id = kAnyoneMessage) {
   room_golden::Bytes head;
   room_golden::PutU32(head, static_cast<uint32_t>(sender));
-  room_golden::PutU16(head, kAnyoneMessage);
+  room_golden::PutU16(head, id);
   room_golden::PutU32(head, static_cast<uint32_t>(target));
   return std::string(head.begin(), head.end()) + text;
 }
@@ -267,6 +267,52 @@ TEST_F(RoomClientsTest, TheEarliestStayerFollowsALeavingHost) {
   const uint32_t both = CSessionClient::kFlagHost | CSessionClient::kFlagOwner;
   EXPECT_EQ(earliest.GetFlags() & both, both);
   EXPECT_EQ(later.GetFlags() & both, 0u);
+
+  // The room is listed until its last member leaves.
+  EXPECT_EQ(m_Server.Directory().Rooms().size(), 1u);
+  ASSERT_EQ(earliest.ExitSession(), 1);
+  ASSERT_EQ(later.ExitSession(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return m_Server.Directory().Rooms().empty(); }));
+}
+
+TEST_F(RoomClientsTest, GameMessagesTheSenderMayNotSendAreDropped) {
+  CRoomPlayer& host = LoggedIn(51);
+  const uint32_t session = Host(host);
+  CRoomPlayer& member = LoggedIn(52);
+  Enter(member, session);
+  const auto named = [](uint32_t psid) {
+    room_golden::Bytes body;
+    room_golden::PutU32(body, psid);
+    return std::string(body.begin(), body.end());
+  };
+  struct SCase {
+    const char* name;
+    bool fromHost;
+    uint16_t id;
+    std::string body;
+    CRelaySenderRules::EVerdict verdict;
+  };
+  const SCase cases[] = {
+      {"room rules by a member", false, 103, "", CRelaySenderRules::NOT_HOST},
+      {"room rules by the host", true, 103, "", CRelaySenderRules::PASS},
+      {"owner's order by a member", false, 406, "", CRelaySenderRules::NOT_OWNER},
+      {"another player's state", false, 404, named(51), CRelaySenderRules::OTHER_PSID},
+      {"the sender's own state", false, 404, named(52), CRelaySenderRules::PASS},
+  };
+  for (const SCase& c : cases) {
+    CRoomPlayer& sender = c.fromHost ? host : member;
+    CRoomPlayer& receiver = c.fromHost ? member : host;
+    receiver.m_Relays.clear();
+    const uint64_t before = m_Server.TestHooks().Dropped(c.verdict);
+    const std::string message = GameMessage(sender.GetPlayerId(), -1, c.body, c.id);
+    const std::string end = GameMessage(sender.GetPlayerId(), -1, "end");
+    ASSERT_EQ(sender.SendToPlayerAll(message.data(), static_cast<uint16_t>(message.size())), 1) << c.name;
+    ASSERT_EQ(sender.SendToPlayerAll(end.data(), static_cast<uint16_t>(end.size())), 1) << c.name;
+    ASSERT_TRUE(PumpUntil([&] { return !receiver.m_Relays.empty() && receiver.m_Relays.back() == end; })) << c.name;
+    const bool delivered = receiver.m_Relays.size() == 2 && receiver.m_Relays.front() == message;
+    EXPECT_EQ(delivered, c.verdict == CRelaySenderRules::PASS) << c.name;
+    if (c.verdict != CRelaySenderRules::PASS) EXPECT_EQ(m_Server.TestHooks().Dropped(c.verdict), before + 1) << c.name;
+  }
 }
 
 TEST_F(RoomClientsTest, ADeadPeerIsSeenWithinThreeSeconds) {
