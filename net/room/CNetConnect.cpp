@@ -9,17 +9,33 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "cocos2d/core/CCCommon.h"
 
 namespace {
 
 // The heart-beat frame: length 2, id 100, no body.
 const uint8_t kNetConnectHeartBeat[6] = {2, 0, 0, 0, CNetConnect::kHeartBeatId & 0xFF, CNetConnect::kHeartBeatId >> 8};
+
+// A line from a worker thread: the game's log line without the debug
+// console, which only the main thread may print on.
+void NetConnectWorkerLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void NetConnectWorkerLog(const char* format, ...) {
+  char line[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+  cocos2d::CCLog("%s", line);
+  Engine::LogMessage("%s\n", line);
+}
 
 uint32_t ReadLengthField(const uint8_t* bytes) {
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -159,7 +175,7 @@ void CNetConnect::RetireSocketLocked(int socket) {
   }
   // Each parked descriptor is held by a worker, so there are never more
   // than the workers; this line is never reached.
-  GameLog("room connection: no room to park socket %d", socket);
+  NetConnectWorkerLog("room connection: no room to park socket %d", socket);
 }
 
 int CNetConnect::AcquireSocket(int slot, uint32_t* generation) {
@@ -202,7 +218,7 @@ void CNetConnect::OnSocketError(int error) {
   m_nError.store(1);
   char label[48];
   std::snprintf(label, sizeof(label), "socketDisconnect(err=%d)", error);
-  GameLog("room connection lost: %s", label);
+  NetConnectWorkerLog("room connection lost: %s", label);
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("error_rtmp", label);
 }
 
@@ -323,7 +339,7 @@ void CNetConnect::ReceiveLoop() {
     while (m_nRunning.load() != 0 && ReceiveAll(socket, length, sizeof(length), &error)) {
       const uint32_t frameLength = ReadLengthField(length);
       if (frameLength < kMinFrameLength || frameLength > kMaxFrameLength) {
-        GameLog("room connection: frame length %u out of range, connection closed", frameLength);
+        NetConnectWorkerLog("room connection: frame length %u out of range, connection closed", frameLength);
         error = EPROTO;
         break;
       }
@@ -335,7 +351,7 @@ void CNetConnect::ReceiveLoop() {
         m_RecvRing.Write(m_RecvFrame, frameLength);
       }
       m_RecvRing.Unlock();
-      if (!fits) GameLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
+      if (!fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
     }
     ReleaseSocket(kReceiverSlot);
     if (error != 0) FailConnection(generation, error);

@@ -230,6 +230,20 @@ TEST_F(NetConnectTest, ADeadPeerIsFoundWithinThreeSecondsAndReportedWithoutSpinn
   }
 }
 
+TEST_F(NetConnectTest, ADeadPeerFoundDuringTheDispatchIsTakenDownAfterIt) {
+  ConnectToPeer();
+  // The dispatch holds both rings: the worker that found the dead socket
+  // waits for them, so the dispatch sees one connection from start to end.
+  m_Connection->LockRings();
+  m_Peer.Reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(m_Connection->IsConnected());
+  EXPECT_FALSE(m_Connection->HasError());
+  m_Connection->UnlockRings();
+  ASSERT_TRUE(NetConnectWaitFor([&] { return !m_Connection->IsConnected(); }));
+  EXPECT_TRUE(m_Connection->HasError());
+}
+
 TEST_F(NetConnectTest, AFrameOfTwoBytesLandsAsSixBytes) {
   ConnectToPeer();
   ASSERT_TRUE(m_Peer.Send({2, 0, 0, 0, 0x34, 0x12}));

@@ -29,15 +29,19 @@ namespace {
 constexpr uint32_t kMe = 7;
 constexpr uint32_t kOther = 8;
 
-// Notes what a 302's default handler leaves in the ring.
+// Notes what a 302's default handler leaves in the ring; told to, reads
+// past its frame as a faulty handler of the game's could.
 class CInfoProbe : public CSessionClient {
  public:
   uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
+  uint32_t m_uOverRead = 0;
 
  protected:
   void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
     CSessionClient::OnSessionInfo(message);
     m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
+    uint8_t extra[16];
+    if (m_uOverRead > 0) Read(extra, m_uOverRead < sizeof extra ? m_uOverRead : uint32_t(sizeof extra));
   }
 };
 
@@ -260,6 +264,29 @@ TEST_F(SessionClientTest, ASessionInfoHandlerLeavesNothingOfItsFrame) {
   m_Client.Update(0.0f);
   EXPECT_EQ(m_Client.m_uLeftAfterInfo, next.size());
   EXPECT_TRUE(m_Client.IsLoggedIn());
+}
+
+TEST_F(SessionClientTest, NoHandlerReadsIntoTheFramesBehindItsOwn) {
+  // A login reply cut to 3 bytes would take its result and the next
+  // frame's head: it is not read at all, and the frame behind it parses.
+  Feed(room_golden::Frame(201, {kOther, 0, 0}));
+  Feed(room_golden::LoginReply(kMe, 0));
+  m_Client.Update(0.0f);
+  EXPECT_EQ(m_Client.GetPlayerId(), int32_t(kMe));
+
+  // A handler that reads past its frame: what is behind it cannot be cut
+  // into frames again and is dropped; the connection's stream is whole.
+  m_Client.m_uOverRead = 8;
+  Feed(room_golden::Frame(302, room_golden::SessionBlock(kMe, kMe, "Depot", "", 5, 8, 2)));
+  Feed(room_golden::U32Notice(300, kMe));
+  Feed(room_golden::U32Notice(301, kMe));
+  m_Client.Update(0.0f);
+  EXPECT_EQ(m_Client.GetRecvBuffer()->GetCount(), 0u);
+  EXPECT_EQ(m_Client.GetOwnerId(), -1);
+  EXPECT_FALSE(m_Client.HasError());
+  m_Client.m_uOverRead = 0;
+  Receive(room_golden::U32Notice(301, kMe));
+  EXPECT_EQ(m_Client.GetOwnerId(), int32_t(kMe));
 }
 
 TEST_F(SessionClientTest, ALongSessionListKeepsItsBoundAndTheNextFrameParses) {
