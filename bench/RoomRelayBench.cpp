@@ -1,21 +1,23 @@
-// The room server's relays against bare sockets on the same machine.
-//
-// Round trip: the game's session client A sends a game message to B through
-// the room server, B sends it back, both busy-polling Update; against a
-// ping-pong of the same frames through a thread that only forwards bytes
-// between two loopback connections. Counters: median and p99 of each side in
-// microseconds and the ratio of the medians.
-//
-// Fan-out: 200 clients on one epoll thread of the bench, 50 rooms of 4, each
-// client sending numbered messages to the others of its room; messages
-// delivered per second at saturation (all of them queued at once) and at the
-// game's rate (8 a second each), every receiver checking each sender's
-// numbers for loss and reordering. At saturation the same clients also run
-// against a bare fan-out relay (one epoll thread forwarding each frame to the
-// other members): the ratio of the two rates.
-#include <benchmark/benchmark.h>
-
+// The room relays against bare sockets on the same machine.
+//  - RoundTrip: the game's session client A sends a game message of 64 B,
+//    1 KiB or 16 KiB to B through the room server, B sends it back, both
+//    busy-polling Update; against a ping-pong of the same frames through a
+//    thread that only forwards bytes between two loopback connections, in the
+//    same run. Median and p99 of each side (us) and the ratio of the medians
+//    (target at most 2).
+//  - Fan-out: the room server relaying for 200 clients on one epoll thread
+//    in 50 rooms of 4, each sending numbered game messages to all (113) that
+//    reach the other three as 210. Against a bare fan-out relay (one epoll
+//    thread that forwards each frame to the other three of its group,
+//    nothing else) with the same clients, in alternating blocks of one run.
+//    Saturation: a round is every client sending 4 messages at once and all
+//    2,400 deliveries read; items_per_second counts deliveries, "x_bare" is
+//    the room server's rate as a share of the bare relay's (target >= 0.5).
+//    GameRate: every client sends 8 a second for 2 s; the deliveries per
+//    second and the worst delay (ms) are reported.
+//    Both check that nothing is lost or reordered (the run fails otherwise).
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -29,55 +31,27 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/AlternatingBlocks.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/SocketLog.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
+#include "server/room/CRoomTestClient.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr uint16_t kLogin = 101;
-constexpr uint16_t kCreate = 103;
-constexpr uint16_t kEnter = 106;
-constexpr uint16_t kToPlayer = 112;
-constexpr uint16_t kToAll = 113;
-constexpr uint16_t kLoginReply = 201;
-constexpr uint16_t kCreateReply = 203;
-constexpr uint16_t kEntered = 206;
-constexpr uint16_t kRelayed = 210;
-// A game message id that any member may send.
+// A message id that any member may send, and the game message's header.
 constexpr uint16_t kAnyoneMessage = 7;
 constexpr size_t kGameHeader = 10;
-
-std::string U16(uint16_t value) { return std::string{char(value), char(value >> 8)}; }
-std::string U32(uint32_t value) {
-  return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
-}
-uint32_t ReadU32(const char* at) {
-  const auto* b = reinterpret_cast<const uint8_t*>(at);
-  return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24;
-}
-std::string Frame(uint16_t id, const std::string& body) {
-  return U32(static_cast<uint32_t>(body.size() + 2)) + U16(id) + body;
-}
-std::string Text32(const std::string& text) { return text + std::string(32 - text.size(), '\0'); }
-// A game message of `size` bytes in all: header {sender, id, target}, then
-// the number and filler.
-std::string GameMessage(uint32_t sender, uint32_t target, uint32_t number, size_t size) {
-  std::string data = U32(sender) + U16(kAnyoneMessage) + U32(target) + U32(number);
-  data.resize(std::max(size, data.size()), 'x');
-  return data;
-}
+using Clock = std::chrono::steady_clock;
 
 int Listener(int* port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -206,8 +180,10 @@ void BM_RelayRoundTrip(benchmark::State& state) {
   SetSocketLogLevel(0);
   const size_t size = static_cast<size_t>(state.range(0));
   CRoomServer server(QuietLog());
+  CRoomServer::SSettings settings;
+  settings.frameLogBytes = 0;  // as the program runs it
   std::string error;
-  if (!server.Start(CRoomServer::SSettings(), error)) return state.SkipWithError(error.c_str());
+  if (!server.Start(settings, error)) return state.SkipWithError(error.c_str());
   CRelayProbe a, b;
   const bool joined =
       a.Connect(CRoomServer::kHost, server.Port(), 3) && b.Connect(CRoomServer::kHost, server.Port(), 3) &&
@@ -227,8 +203,8 @@ void BM_RelayRoundTrip(benchmark::State& state) {
     return state.SkipWithError("no loopback connection for the bare ping-pong");
   }
   forwarder.Start();
-  const std::string message = GameMessage(1, 2, 0, size);
-  const std::string frame = Frame(kToPlayer, U32(2) + U16(static_cast<uint16_t>(size)) + message);
+  const std::string message = CRoomTestClient::GameMessage(1, kAnyoneMessage, 2, std::string(size - kGameHeader, 'x'));
+  const std::string frame = CRoomTestClient::ToPlayer(2, message);
   std::string received(frame.size(), '\0');
 
   std::vector<double> relay, bare;
@@ -273,334 +249,114 @@ void BM_RelayRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayRoundTrip)->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
-constexpr int kClients = 200;
-constexpr int kRoomSize = 4;
-constexpr size_t kMessageSize = 32;
+constexpr int kRoomBenchClients = 200;
+constexpr int kRoomBenchGroup = 4;
+constexpr int kRoomBenchBurst = 4;
 
-// One simulated player: a non-blocking socket and what it has seen.
-struct SSimClient {
-  int fd = -1;
-  uint32_t psid = 0;
-  int room = 0;
-  int seat = 0;
-  std::string out;
-  std::string in;
-  bool ready = false;  // logged in (and in its room, or known to the bare relay)
-  uint32_t session = 0;
-  uint32_t sent = 0;
-  Clock::time_point nextSend;
-  std::map<uint32_t, uint32_t> nextNumber;  // sender -> the number it sends next
-  uint64_t received = 0;
-  uint64_t misordered = 0;
-};
+std::string Le32(uint32_t value) { return CRoomTestClient::U32(value); }
 
-// The bench's side of the fan-out: every client on one epoll loop.
-class CSimulatedClients {
+// Forwards every 113 to the other members of its group as 210: the least a
+// relay can do with these clients.
+class CBareRelay {
  public:
-  using Handler = std::function<void(SSimClient&, uint16_t id, const std::string& body)>;
-  struct SResult {
-    double seconds = 0.0;
-    uint64_t delivered = 0;
-    uint64_t expected = 0;
-    uint64_t misordered = 0;
-  };
-
-  CSimulatedClients() : m_Clients(kClients), m_nEpoll(epoll_create1(EPOLL_CLOEXEC)) {
-    for (int i = 0; i < kClients; ++i) {
-      m_Clients[i].psid = 1000 + static_cast<uint32_t>(i);
-      m_Clients[i].room = i / kRoomSize;
-      m_Clients[i].seat = i % kRoomSize;
-    }
+  CBareRelay() {
+    m_nListen = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(m_nListen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(m_nListen, 256);
+    getsockname(m_nListen, reinterpret_cast<sockaddr*>(&address), &size);
+    m_nPort = ntohs(address.sin_port);
+    m_nEpoll = epoll_create1(0);
+    m_nWake = eventfd(0, EFD_NONBLOCK);
+    Watch(m_nListen, -1);
+    Watch(m_nWake, -2);
+    m_Thread = std::thread([this] { Loop(); });
   }
-  ~CSimulatedClients() {
-    for (SSimClient& client : m_Clients) {
-      if (client.fd >= 0) close(client.fd);
-    }
-    if (m_nEpoll >= 0) close(m_nEpoll);
-  }
-
-  // Logged in, each room made by its first client and entered by the others.
-  bool JoinRoomServer(int port) {
-    auto joined = [&](int from, int to, const std::function<std::string(SSimClient&)>& request, uint16_t reply,
-                      const std::function<bool(SSimClient&, const std::string&)>& accept) {
-      for (int i = from; i < to; ++i) {
-        m_Clients[i].ready = false;
-        const std::string frame = request(m_Clients[i]);
-        if (frame.empty()) m_Clients[i].ready = true;
-        else Queue(m_Clients[i], frame);
-      }
-      return PollUntil(from, to, [&](SSimClient& client, uint16_t id, const std::string& body) {
-        if (id == reply && !client.ready) client.ready = accept(client, body);
-      });
-    };
-    // 64 clients at a time, so that the listener's queue never fills.
-    for (int from = 0; from < kClients; from += 64) {
-      const int to = std::min(kClients, from + 64);
-      if (!Connect(port, from, to)) return false;
-      if (!joined(from, to, [](SSimClient& c) { return Frame(kLogin, U32(c.psid) + U32(1)); }, kLoginReply,
-                  [](SSimClient&, const std::string& body) { return body.size() == 5 && body[4] == 0; }))
-        return false;
-    }
-    const std::string create = U16(2001) + U16(101) + U16(3) + U16(1) + std::string{char(0xC3), char(kRoomSize)} +
-                               U32(7) + Text32("Bench") + Text32("");
-    auto made = [&](SSimClient& c) { return c.seat == 0 ? Frame(kCreate, create) : std::string(); };
-    if (!joined(0, kClients, made, kCreateReply, [](SSimClient& c, const std::string& body) {
-          c.session = body.size() == 11 ? ReadU32(&body[6]) : 0;
-          return body.size() == 11 && body[0] == 0;
-        }))
-      return false;
-    auto enter = [&](SSimClient& c) {
-      const uint32_t session = m_Clients[c.room * kRoomSize].session;
-      return c.seat == 0 ? std::string() : Frame(kEnter, U32(session) + Text32(""));
-    };
-    return joined(0, kClients, enter, kEntered, [](SSimClient& c, const std::string& body) {
-      return body.size() >= 5 && body[0] == 0 && ReadU32(&body[1]) == c.psid;
-    });
-  }
-
-  // Known to the bare relay by a first frame naming its room, acknowledged.
-  bool JoinBareRelay(int port) {
-    for (int from = 0; from < kClients; from += 64) {
-      const int to = std::min(kClients, from + 64);
-      if (!Connect(port, from, to)) return false;
-      for (int i = from; i < to; ++i) {
-        Queue(m_Clients[i], Frame(kLogin, U32(m_Clients[i].psid) + U32(static_cast<uint32_t>(m_Clients[i].room))));
-      }
-      if (!PollUntil(from, to, [](SSimClient& c, uint16_t id, const std::string&) { c.ready = id == kLoginReply; }))
-        return false;
-    }
-    return true;
-  }
-
-  // Every client sends `messages` numbered messages to the rest of its room,
-  // all at once when `interval` is 0, else one every `interval` seconds
-  // (spread over the clients); waits for every delivery.
-  SResult Relay(uint32_t messages, double interval) {
-    const Clock::time_point start = Clock::now();
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
-    SResult result;
-    result.expected = static_cast<uint64_t>(kClients) * (kRoomSize - 1) * messages;
-    for (int i = 0; i < kClients; ++i) m_Clients[i].nextSend = start + step * i / kClients;
-    const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(interval * messages + 10.0));
-    uint64_t delivered = 0;
-    Clock::time_point last = start;
-    const Handler count = [&](SSimClient& c, uint16_t id, const std::string& body) {
-      // The room server strips the count; the bare relay forwards the frame.
-      const size_t at = id == kRelayed ? 0 : id == kToAll ? 2 : body.size();
-      if (body.size() < at + kGameHeader + 4) return;
-      const uint32_t sender = ReadU32(&body[at]);
-      const uint32_t number = ReadU32(&body[at + kGameHeader]);
-      uint32_t& next = c.nextNumber[sender];
-      c.misordered += number != next;
-      next = number + 1;
-      ++c.received;
-      ++delivered;
-      last = Clock::now();
-    };
-    while (delivered < result.expected && Clock::now() < deadline) {
-      Clock::time_point wake = deadline;
-      const Clock::time_point now = Clock::now();
-      for (SSimClient& c : m_Clients) {
-        while (c.sent < messages && c.nextSend <= now) {
-          const std::string data = GameMessage(c.psid, 0xFFFFFFFFu, c.sent++, kMessageSize);
-          Queue(c, Frame(kToAll, U16(static_cast<uint16_t>(data.size())) + data));
-          c.nextSend += step;
-        }
-        if (c.sent < messages) wake = std::min(wake, c.nextSend);
-      }
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
-      if (!Poll(static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(wait, 50))), count)) break;
-    }
-    result.seconds = std::chrono::duration<double>(last - start).count();
-    result.delivered = delivered;
-    for (const SSimClient& c : m_Clients) result.misordered += c.misordered;
-    return result;
-  }
-
- private:
-  bool Connect(int port, int from, int to) {
-    for (int i = from; i < to; ++i) {
-      SSimClient& client = m_Clients[i];
-      client.fd = Dial(port);
-      if (client.fd < 0) return false;
-      fcntl(client.fd, F_SETFL, fcntl(client.fd, F_GETFL) | O_NONBLOCK);
-      epoll_event event{};
-      event.events = EPOLLIN;
-      event.data.u32 = static_cast<uint32_t>(i);
-      if (epoll_ctl(m_nEpoll, EPOLL_CTL_ADD, client.fd, &event) != 0) return false;
-    }
-    return true;
-  }
-
-  void Queue(SSimClient& client, const std::string& bytes) {
-    const bool idle = client.out.empty();
-    client.out += bytes;
-    if (idle) Flush(client, true);
-  }
-
-  // Writes what the socket takes; asks for EPOLLOUT while something is left.
-  void Flush(SSimClient& client, bool fromQueue) {
-    size_t done = 0;
-    while (done < client.out.size()) {
-      const ssize_t sent = send(client.fd, client.out.data() + done, client.out.size() - done, MSG_NOSIGNAL);
-      if (sent < 0 && errno == EINTR) continue;
-      if (sent <= 0) break;
-      done += static_cast<size_t>(sent);
-    }
-    client.out.erase(0, done);
-    const bool waiting = !client.out.empty();
-    if (fromQueue && !waiting) return;
-    epoll_event event{};
-    event.events = EPOLLIN | (waiting ? EPOLLOUT : 0u);
-    event.data.u32 = static_cast<uint32_t>(&client - m_Clients.data());
-    epoll_ctl(m_nEpoll, EPOLL_CTL_MOD, client.fd, &event);
-  }
-
-  // One epoll wait; every whole frame that came goes to the handler. False
-  // when a connection ended.
-  bool Poll(int timeoutMs, const Handler& handler) {
-    epoll_event events[256];
-    const int count = epoll_wait(m_nEpoll, events, 256, timeoutMs);
-    char buffer[65536];
-    for (int e = 0; e < count; ++e) {
-      SSimClient& client = m_Clients[events[e].data.u32];
-      if (events[e].events & EPOLLOUT) Flush(client, false);
-      if (!(events[e].events & (EPOLLIN | EPOLLHUP | EPOLLERR))) continue;
-      for (;;) {
-        const ssize_t got = recv(client.fd, buffer, sizeof buffer, 0);
-        if (got == 0) return false;
-        if (got < 0) {
-          if (errno == EINTR) continue;
-          if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-          return false;
-        }
-        client.in.append(buffer, static_cast<size_t>(got));
-      }
-      size_t at = 0;
-      while (client.in.size() - at >= 6) {
-        const uint32_t length = ReadU32(&client.in[at]);
-        if (length < 2 || client.in.size() - at - 4 < length) break;
-        const uint16_t id = static_cast<uint16_t>(uint8_t(client.in[at + 4]) | uint8_t(client.in[at + 5]) << 8);
-        handler(client, id, client.in.substr(at + 6, length - 2));
-        at += 4 + length;
-      }
-      client.in.erase(0, at);
-    }
-    return count >= 0 || errno == EINTR;
-  }
-
-  bool PollUntil(int from, int to, const Handler& handler) {
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-    auto ready = [&] {
-      for (int i = from; i < to; ++i) {
-        if (!m_Clients[i].ready) return false;
-      }
-      return true;
-    };
-    while (!ready()) {
-      if (Clock::now() > end || !Poll(10, handler)) return false;
-    }
-    return true;
-  }
-
-  std::vector<SSimClient> m_Clients;
-  int m_nEpoll = -1;
-};
-
-// The least a relay can do: cut frames, and send each one as it is to the
-// other members of its sender's room (named by the sender's first frame).
-class CBareFanOut {
- public:
-  CBareFanOut() : m_nEpoll(epoll_create1(EPOLL_CLOEXEC)), m_nWake(eventfd(0, 0)) {
-    m_nListen = Listener(&m_nPort);
-    fcntl(m_nListen, F_SETFL, fcntl(m_nListen, F_GETFL) | O_NONBLOCK);
-    Watch(m_nListen, EPOLLIN);
-    Watch(m_nWake, EPOLLIN);
-    m_Thread = std::thread([this] { Run(); });
-  }
-  ~CBareFanOut() {
+  ~CBareRelay() {
+    m_bStop = true;
     const uint64_t one = 1;
-    if (write(m_nWake, &one, sizeof one) < 0) {}
+    if (write(m_nWake, &one, sizeof one) < 0) return;
     m_Thread.join();
-    for (auto& entry : m_Peers) close(entry.first);
-    for (int fd : {m_nListen, m_nEpoll, m_nWake}) {
-      if (fd >= 0) close(fd);
-    }
+    for (SPeer& peer : m_Peers) close(peer.fd);
+    close(m_nListen);
+    close(m_nEpoll);
+    close(m_nWake);
   }
   int Port() const { return m_nPort; }
 
  private:
   struct SPeer {
+    int fd = -1;
     std::string in;
     std::string out;
-    int room = -1;
   };
-
-  void Watch(int fd, uint32_t events, int op = EPOLL_CTL_ADD) {
+  void Watch(int fd, int64_t tag) {
     epoll_event event{};
-    event.events = events;
-    event.data.fd = fd;
-    epoll_ctl(m_nEpoll, op, fd, &event);
+    event.events = EPOLLIN;
+    event.data.u64 = static_cast<uint64_t>(tag);
+    epoll_ctl(m_nEpoll, EPOLL_CTL_ADD, fd, &event);
   }
-
-  void Send(int fd, SPeer& peer, const char* bytes, size_t size) {
-    const bool idle = peer.out.empty();
-    peer.out.append(bytes, size);
-    if (idle) Flush(fd, peer, true);
-  }
-
-  void Flush(int fd, SPeer& peer, bool fromSend) {
-    size_t done = 0;
-    while (done < peer.out.size()) {
-      const ssize_t sent = send(fd, peer.out.data() + done, peer.out.size() - done, MSG_NOSIGNAL);
-      if (sent < 0 && errno == EINTR) continue;
-      if (sent <= 0) break;
-      done += static_cast<size_t>(sent);
+  void Put(SPeer& peer, const char* data, size_t size) {
+    if (peer.out.empty()) {
+      const ssize_t sent = send(peer.fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent == static_cast<ssize_t>(size)) return;
+      const size_t done = sent > 0 ? static_cast<size_t>(sent) : 0;
+      peer.out.append(data + done, size - done);
+      epoll_event event{};
+      event.events = EPOLLIN | EPOLLOUT;
+      event.data.u64 = static_cast<uint64_t>(&peer - m_Peers.data());
+      epoll_ctl(m_nEpoll, EPOLL_CTL_MOD, peer.fd, &event);
+    } else {
+      peer.out.append(data, size);
     }
-    peer.out.erase(0, done);
-    if (fromSend && peer.out.empty()) return;
-    Watch(fd, EPOLLIN | (peer.out.empty() ? 0u : EPOLLOUT), EPOLL_CTL_MOD);
   }
-
-  void Run() {
-    epoll_event events[256];
-    char buffer[65536];
-    for (;;) {
-      const int count = epoll_wait(m_nEpoll, events, 256, -1);
-      if (count < 0 && errno != EINTR) return;
-      for (int e = 0; e < count; ++e) {
-        const int fd = events[e].data.fd;
-        if (fd == m_nWake) return;
-        if (fd == m_nListen) {
-          for (int peer; (peer = accept4(m_nListen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
+  void Loop() {
+    m_Peers.reserve(kRoomBenchClients);
+    epoll_event events[64];
+    char chunk[65536];
+    while (!m_bStop) {
+      const int count = epoll_wait(m_nEpoll, events, 64, -1);
+      for (int i = 0; i < count; ++i) {
+        const int64_t tag = static_cast<int64_t>(events[i].data.u64);
+        if (tag == -1) {
+          for (int fd; (fd = accept4(m_nListen, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
             const int yes = 1;
-            setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            m_Peers[peer];
-            Watch(peer, EPOLLIN);
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            m_Peers.push_back(SPeer());
+            m_Peers.back().fd = fd;
+            Watch(fd, static_cast<int64_t>(m_Peers.size() - 1));
           }
           continue;
         }
-        SPeer& peer = m_Peers[fd];
-        if (events[e].events & EPOLLOUT) Flush(fd, peer, false);
-        ssize_t got;
-        while ((got = recv(fd, buffer, sizeof buffer, 0)) > 0) peer.in.append(buffer, static_cast<size_t>(got));
-        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-          epoll_ctl(m_nEpoll, EPOLL_CTL_DEL, fd, nullptr);  // closed when the relay goes
+        if (tag < 0) continue;
+        SPeer& peer = m_Peers[static_cast<size_t>(tag)];
+        if ((events[i].events & EPOLLOUT) != 0) {
+          const ssize_t sent = send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (sent > 0) peer.out.erase(0, static_cast<size_t>(sent));
+          if (peer.out.empty()) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.u64 = static_cast<uint64_t>(tag);
+            epoll_ctl(m_nEpoll, EPOLL_CTL_MOD, peer.fd, &event);
+          }
         }
+        const ssize_t got = recv(peer.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got <= 0) continue;
+        peer.in.append(chunk, static_cast<size_t>(got));
         size_t at = 0;
-        while (peer.in.size() - at >= 6) {
-          const uint32_t length = ReadU32(&peer.in[at]);
-          if (length < 2 || peer.in.size() - at - 4 < length) break;
-          if (peer.room < 0) {
-            peer.room = length >= 10 ? static_cast<int>(ReadU32(&peer.in[at + 10])) : 0;
-            m_Rooms[peer.room].push_back(fd);
-            const std::string ack = Frame(kLoginReply, "");
-            Send(fd, peer, ack.data(), ack.size());
-          } else {
-            for (int member : m_Rooms[peer.room]) {
-              if (member != fd) Send(member, m_Peers[member], &peer.in[at], 4 + length);
-            }
+        while (peer.in.size() - at >= 8) {
+          uint32_t length = 0;
+          memcpy(&length, peer.in.data() + at, 4);
+          if (peer.in.size() - at < 4 + length) break;
+          // 113: {u16 n, data} becomes 210: {data}.
+          std::string frame = Le32(length - 2) + std::string("\xD2\x00", 2);
+          frame.append(peer.in, at + 8, length - 4);
+          const size_t group = static_cast<size_t>(tag) / kRoomBenchGroup * kRoomBenchGroup;
+          for (size_t other = group; other < group + kRoomBenchGroup && other < m_Peers.size(); ++other) {
+            if (other != static_cast<size_t>(tag)) Put(m_Peers[other], frame.data(), frame.size());
           }
           at += 4 + length;
         }
@@ -610,63 +366,225 @@ class CBareFanOut {
   }
 
   int m_nListen = -1;
-  int m_nPort = 0;
   int m_nEpoll = -1;
   int m_nWake = -1;
-  std::map<int, SPeer> m_Peers;
-  std::map<int, std::vector<int>> m_Rooms;
+  int m_nPort = 0;
+  std::vector<SPeer> m_Peers;
+  std::atomic<bool> m_bStop{false};
   std::thread m_Thread;
 };
 
-void Report(benchmark::State& state, const char* name, const CSimulatedClients::SResult& result) {
-  state.counters[std::string(name) + "_msgs_per_s"] = result.seconds > 0.0 ? result.delivered / result.seconds : 0.0;
-  if (result.delivered != result.expected || result.misordered != 0) state.SkipWithError("messages lost or reordered");
+// The 200 clients on one epoll: sends numbered messages, reads the relays
+// and checks each sender's numbers arrive in order at each receiver.
+class CSwarm {
+ public:
+  explicit CSwarm(std::vector<int> sockets) : m_Sockets(std::move(sockets)), m_In(m_Sockets.size()) {
+    m_nEpoll = epoll_create1(0);
+    for (size_t i = 0; i < m_Sockets.size(); ++i) {
+      fcntl(m_Sockets[i], F_SETFL, fcntl(m_Sockets[i], F_GETFL) | O_NONBLOCK);
+      epoll_event event{};
+      event.events = EPOLLIN;
+      event.data.u64 = i;
+      epoll_ctl(m_nEpoll, EPOLL_CTL_ADD, m_Sockets[i], &event);
+    }
+    m_Next.assign(m_Sockets.size(), 0);
+    m_Expected.assign(m_Sockets.size(), std::vector<uint32_t>(m_Sockets.size(), 0));
+  }
+  ~CSwarm() { close(m_nEpoll); }
+
+  // Client `i` sends its next numbered message to all.
+  void Send(size_t i) {
+    const std::string data = CRoomTestClient::GameMessage(static_cast<int32_t>(i), 7, -1, Le32(m_Next[i]++) +
+                                                          Le64(Now()) + std::string(32, 'm'));
+    const std::string frame = CRoomTestClient::ToAll(data);
+    for (size_t sent = 0; sent < frame.size();) {
+      const ssize_t put = send(m_Sockets[i], frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+      if (put > 0) sent += static_cast<size_t>(put);
+      if (put <= 0) Pump(0, 1);  // let the relay drain into our buffers
+    }
+  }
+  // Reads until `deliveries` more arrived or `timeoutMs` passed; the count.
+  int64_t Pump(int64_t deliveries, int timeoutMs) {
+    const int64_t goal = m_nDelivered + deliveries;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    epoll_event events[64];
+    char chunk[65536];
+    do {
+      const int count = epoll_wait(m_nEpoll, events, 64, deliveries > 0 ? 10 : 0);
+      for (int e = 0; e < count; ++e) {
+        const size_t i = events[e].data.u64;
+        for (ssize_t got; (got = recv(m_Sockets[i], chunk, sizeof chunk, 0)) > 0;) m_In[i].append(chunk, got);
+        Take(i);
+      }
+    } while (m_nDelivered < goal && std::chrono::steady_clock::now() < until);
+    return m_nDelivered;
+  }
+  int64_t Delivered() const { return m_nDelivered; }
+  int64_t Faults() const { return m_nFaults; }
+  double WorstDelayMs() const { return m_fWorstMs; }
+  void ResetDelay() { m_fWorstMs = 0; }
+
+ private:
+  static std::string Le64(uint64_t value) { return Le32(static_cast<uint32_t>(value)) + Le32(value >> 32); }
+  static uint64_t Now() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch()).count());
+  }
+  void Take(size_t receiver) {
+    std::string& in = m_In[receiver];
+    size_t at = 0;
+    while (in.size() - at >= 6) {
+      uint32_t length = 0;
+      memcpy(&length, in.data() + at, 4);
+      if (in.size() - at < 4 + length) break;
+      uint16_t id = 0;
+      memcpy(&id, in.data() + at + 4, 2);
+      if (id == 210 && length >= 2 + 10 + 12) {
+        int32_t sender = 0;
+        uint32_t number = 0;
+        uint64_t sentAt = 0;
+        memcpy(&sender, in.data() + at + 6, 4);
+        memcpy(&number, in.data() + at + 16, 4);
+        memcpy(&sentAt, in.data() + at + 20, 8);
+        if (sender < 0 || static_cast<size_t>(sender) >= m_Sockets.size() ||
+            number != m_Expected[receiver][static_cast<size_t>(sender)]++) {
+          ++m_nFaults;
+        }
+        const double delayMs = static_cast<double>(Now() - sentAt) / 1000.0;
+        if (delayMs > m_fWorstMs) m_fWorstMs = delayMs;
+        ++m_nDelivered;
+      }
+      at += 4 + length;
+    }
+    in.erase(0, at);
+  }
+
+  std::vector<int> m_Sockets;
+  std::vector<std::string> m_In;
+  std::vector<uint32_t> m_Next;
+  std::vector<std::vector<uint32_t>> m_Expected;
+  int m_nEpoll = -1;
+  int64_t m_nDelivered = 0;
+  int64_t m_nFaults = 0;
+  double m_fWorstMs = 0;
+};
+
+// Both relays with their clients, set up once for the run.
+class CRelays {
+ public:
+  static CRelays& Get() {
+    static CRelays relays;
+    return relays;
+  }
+  bool Ready() const { return m_bReady; }
+  CSwarm& Room() { return *m_pRoomSwarm; }
+  CSwarm& Bare() { return *m_pBareSwarm; }
+
+ private:
+  CRelays() : m_Log([](const std::string&) {}), m_Server(m_Log) {
+    CRoomServer::SSettings settings;
+    settings.maxRooms = kRoomBenchClients / kRoomBenchGroup;
+    settings.frameLogBytes = 0;
+    std::string error;
+    if (!m_Server.Start(settings, error)) return;
+    std::vector<int> roomSockets;
+    std::vector<int> bareSockets;
+    for (int i = 0; i < kRoomBenchClients; ++i) {
+      m_RoomClients.push_back(std::make_unique<CRoomTestClient>(m_Server.Port()));
+      m_BareClients.push_back(std::make_unique<CRoomTestClient>(m_Bare.Port()));
+      if (m_RoomClients.back()->Login(static_cast<uint32_t>(i + 1)) != 0) return;
+      roomSockets.push_back(m_RoomClients.back()->Socket());
+      bareSockets.push_back(m_BareClients.back()->Socket());
+    }
+    for (int group = 0; group < kRoomBenchClients; group += kRoomBenchGroup) {
+      const uint32_t room = m_RoomClients[static_cast<size_t>(group)]->Create("bench", "", 3, kRoomBenchGroup);
+      for (int i = group + 1; i < group + kRoomBenchGroup; ++i) {
+        if (m_RoomClients[static_cast<size_t>(i)]->Enter(room, "", static_cast<uint32_t>(i + 1)) != 0) return;
+      }
+      // Every member has heard of every later entrant.
+      for (int i = group; i < group + kRoomBenchGroup; ++i) {
+        for (int later = i + 1; later < group + kRoomBenchGroup; ++later) {
+          if (m_RoomClients[static_cast<size_t>(i)]->WaitFor(206).id != 206) return;
+        }
+      }
+    }
+    m_pRoomSwarm = std::make_unique<CSwarm>(roomSockets);
+    m_pBareSwarm = std::make_unique<CSwarm>(bareSockets);
+    m_bReady = true;
+  }
+
+  CServerLog m_Log;
+  CRoomServer m_Server;
+  CBareRelay m_Bare;
+  std::vector<std::unique_ptr<CRoomTestClient>> m_RoomClients;
+  std::vector<std::unique_ptr<CRoomTestClient>> m_BareClients;
+  std::unique_ptr<CSwarm> m_pRoomSwarm;
+  std::unique_ptr<CSwarm> m_pBareSwarm;
+  bool m_bReady = false;
+};
+
+// One round: every client sends a burst; all deliveries read.
+bool Round(CSwarm& swarm) {
+  const int64_t before = swarm.Delivered();
+  const int64_t expected = int64_t{kRoomBenchClients} * kRoomBenchBurst * (kRoomBenchGroup - 1);
+  for (int burst = 0; burst < kRoomBenchBurst; ++burst) {
+    for (size_t i = 0; i < kRoomBenchClients; ++i) swarm.Send(i);
+    swarm.Pump(0, 0);
+  }
+  return swarm.Pump(expected - (swarm.Delivered() - before), 5000) - before == expected;
 }
 
-// The simulated clients in their rooms on a room server of their own,
-// relaying; false (the bench skipped) when they could not meet.
-bool RelayThroughRoomServer(benchmark::State& state, uint32_t messages, double interval,
-                            CSimulatedClients::SResult* result) {
-  CRoomServer server(QuietLog());
-  std::string error;
-  if (!server.Start(CRoomServer::SSettings(), error)) {
-    state.SkipWithError(error.c_str());
-    return false;
-  }
-  CSimulatedClients clients;
-  if (!clients.JoinRoomServer(server.Port())) {
-    state.SkipWithError("the clients could not join rooms");
-    return false;
-  }
-  *result = clients.Relay(messages, interval);
-  return true;
-}
-
-// 113 numbered messages from each client, all queued at once.
-void BM_FanOutSaturation(benchmark::State& state) {
+void BM_RoomRelaySaturation(benchmark::State& state) {
+  CRelays& relays = CRelays::Get();
+  if (!relays.Ready()) return state.SkipWithError("the relays did not start");
+  CAlternatingBlocks blocks(5);
+  bool whole = true;
+  blocks.Start();
   for (auto _ : state) {
-    CSimulatedClients::SResult room;
-    if (!RelayThroughRoomServer(state, 113, 0.0, &room)) return;
-    CBareFanOut bare;
-    CSimulatedClients bareClients;
-    if (!bareClients.JoinBareRelay(bare.Port())) return state.SkipWithError("the clients could not join the relay");
-    const CSimulatedClients::SResult plain = bareClients.Relay(113, 0.0);
-    Report(state, "room", room);
-    Report(state, "bare", plain);
-    state.counters["rate_ratio"] = plain.seconds > 0.0 && room.seconds > 0.0 ? plain.seconds / room.seconds : 0.0;
+    whole = Round(relays.Room()) && whole;
+    blocks.AfterFrame(state, [&] { whole = Round(relays.Bare()) && whole; });
   }
+  if (!whole || relays.Room().Faults() != 0 || relays.Bare().Faults() != 0) {
+    return state.SkipWithError("a message was lost or reordered");
+  }
+  state.SetItemsProcessed(state.iterations() * kRoomBenchClients * kRoomBenchBurst * (kRoomBenchGroup - 1));
+  const double ratio = blocks.Ratio();
+  state.counters["x_bare"] = ratio > 0.0 ? 1.0 / ratio : 0.0;
+  state.counters["bare_per_second"] =
+      blocks.OtherFrameSeconds() > 0.0
+          ? kRoomBenchClients * kRoomBenchBurst * (kRoomBenchGroup - 1) / blocks.OtherFrameSeconds()
+          : 0.0;
 }
-BENCHMARK(BM_FanOutSaturation)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomRelaySaturation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Eight messages a second from each client for 2.5 s.
-void BM_FanOutGameRate(benchmark::State& state) {
+void BM_RoomRelayGameRate(benchmark::State& state) {
+  CRelays& relays = CRelays::Get();
+  if (!relays.Ready()) return state.SkipWithError("the relays did not start");
+  CSwarm& swarm = state.range(0) == 0 ? relays.Room() : relays.Bare();
+  constexpr int kTicks = 16;  // 2 s at 8 a second
   for (auto _ : state) {
-    CSimulatedClients::SResult room;
-    if (!RelayThroughRoomServer(state, 20, 0.125, &room)) return;
-    Report(state, "room", room);
-    state.counters["offered_msgs_per_s"] = kClients * 8.0 * (kRoomSize - 1);
+    swarm.ResetDelay();
+    const int64_t before = swarm.Delivered();
+    const auto start = std::chrono::steady_clock::now();
+    for (int tick = 0; tick < kTicks; ++tick) {
+      // The clients' sends spread over the tick.
+      for (size_t i = 0; i < kRoomBenchClients; ++i) {
+        swarm.Send(i);
+        if (i % 25 == 24) swarm.Pump(0, 0);
+      }
+      const auto next = start + std::chrono::milliseconds(125 * (tick + 1));
+      while (std::chrono::steady_clock::now() < next) swarm.Pump(0, 0);
+    }
+    const int64_t expected = int64_t{kRoomBenchClients} * kTicks * (kRoomBenchGroup - 1);
+    if (swarm.Pump(expected - (swarm.Delivered() - before), 5000) - before != expected || swarm.Faults() != 0) {
+      return state.SkipWithError("a message was lost or reordered");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["delivered_per_second"] = static_cast<double>(expected) / seconds;
+    state.counters["worst_delay_ms"] = swarm.WorstDelayMs();
   }
+  state.SetLabel(state.range(0) == 0 ? "room server" : "bare relay");
 }
-BENCHMARK(BM_FanOutGameRate)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomRelayGameRate)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

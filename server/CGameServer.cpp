@@ -109,6 +109,7 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
     CRoomServer::SSettings room;
     room.port = settings.roomPort;
     room.maxRooms = static_cast<size_t>(settings.roomMax > 0 ? settings.roomMax : 1);
+    room.frameLogBytes = settings.roomFrameLogBytes;
     m_pRoomServer = std::make_unique<CRoomServer>(m_Log);
     if (!m_pRoomServer->Start(room, error)) return false;
     SetRoomDirectory(&m_pRoomServer->Directory());

@@ -59,6 +59,8 @@ class CGameServer {
     // The room server's port (0: a free one); below 0 none runs.
     int roomPort = -1;
     int roomMax = 64;
+    // The room server's frame log for in-process tests (0: none).
+    size_t roomFrameLogBytes = 0;
     // Rounds of a new password hash; tests under sanitizers, whose
     // interceptors slow the hash some twenty-fold, take fewer.
     int passwordIterations = CCredentials::kIterations;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr uint64_t kRoomListenTag = ~0ull;
 constexpr uint64_t kRoomWakeTag = ~0ull - 1;
-// The frame log keeps the latest frames up to this many bytes.
-constexpr size_t kRoomFrameLogBytes = 32u << 20;
 constexpr size_t kRoomReadChunk = 64u << 10;
 
 void WatchRoomSocket(int epoll, int op, int fd, uint64_t tag, uint32_t events) {
@@ -40,6 +38,7 @@ CRoomServer::~CRoomServer() { Stop(); }
 
 bool CRoomServer::Start(const SSettings& settings, std::string& error) {
   m_Settings = settings;
+  m_nFrameLogCap = settings.frameLogBytes;
   m_nListen = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -292,6 +291,7 @@ void CRoomServer::Settle() {
 }
 
 void CRoomServer::LogBytes(bool incoming, uint16_t peerPort, const std::string& bytes) {
+  if (m_nFrameLogCap == 0) return;
   const int64_t now =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_Started).count();
   // Raw bytes from the hooks may hold several frames, or none whole.
@@ -312,10 +312,14 @@ void CRoomServer::LogBytes(bool incoming, uint16_t peerPort, const std::string& 
     at += size;
     m_nFrameLogBytes += frame.bytes.size();
     m_FrameLog.push_back(std::move(frame));
-    while (m_nFrameLogBytes > kRoomFrameLogBytes && !m_FrameLog.empty()) {
-      m_nFrameLogBytes -= m_FrameLog.front().bytes.size();
-      m_FrameLog.pop_front();
-    }
+    TrimFrameLog();
+  }
+}
+
+void CRoomServer::TrimFrameLog() {
+  while (m_nFrameLogBytes > m_nFrameLogCap && !m_FrameLog.empty()) {
+    m_nFrameLogBytes -= m_FrameLog.front().bytes.size();
+    m_FrameLog.pop_front();
   }
 }
 
@@ -386,6 +390,12 @@ bool CRoomServer::CloseConnection(uint16_t peerPort, bool reset) {
 std::vector<IRoomTestHooks::SFrame> CRoomServer::FrameLog() const {
   std::lock_guard<std::mutex> hold(m_Lock);
   return std::vector<SFrame>(m_FrameLog.begin(), m_FrameLog.end());
+}
+
+void CRoomServer::KeepFrameLog(size_t maxBytes) {
+  std::lock_guard<std::mutex> hold(m_Lock);
+  m_nFrameLogCap = maxBytes;
+  TrimFrameLog();
 }
 
 uint64_t CRoomServer::Dropped(CRelaySenderRules::EVerdict verdict) const {

@@ -32,6 +32,9 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
     // Output a peer may leave unread before it is closed: several of the
     // largest frames.
     size_t outputCap = 1u << 20;
+    // The frame log the tests read keeps the latest frames up to this many
+    // bytes; 0 keeps none (the program's choice: every frame is copied).
+    size_t frameLogBytes = 32u << 20;
   };
 
   explicit CRoomServer(CServerLog& log);
@@ -73,6 +76,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   // rooms; after every batch of events and every hook.
   void Settle();
   void LogBytes(bool incoming, uint16_t peerPort, const std::string& bytes);
+  void TrimFrameLog();
 
   void Send(uint32_t client, const std::string& frame) override;
 
@@ -83,6 +87,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   bool SendRaw(uint16_t peerPort, const std::string& bytes) override;
   bool CloseConnection(uint16_t peerPort, bool reset) override;
   std::vector<SFrame> FrameLog() const override;
+  void KeepFrameLog(size_t maxBytes) override;
   uint64_t Dropped(CRelaySenderRules::EVerdict verdict) const override;
 
   CServerLog& m_Log;
@@ -99,6 +104,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   std::map<uint16_t, std::map<uint16_t, std::string>> m_Scripts;  // peer port -> id -> frames
   std::deque<SFrame> m_FrameLog;
   size_t m_nFrameLogBytes = 0;
+  size_t m_nFrameLogCap = 0;
   uint32_t m_nNextClient = 1;
   uint32_t m_nNextVirtual = 0x80000000u;
   bool m_bStopping = false;

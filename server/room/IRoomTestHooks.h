@@ -4,6 +4,7 @@
 // the log of every frame. Reached only through CRoomServer::TestHooks(),
 // never from the network. Connections are named by their peer's port (the
 // test client's local port).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class IRoomTestHooks {
   // Closes the connection with a FIN, or with a RST when `reset`.
   virtual bool CloseConnection(uint16_t peerPort, bool reset) = 0;
   virtual std::vector<SFrame> FrameLog() const = 0;
+  // Keeps the latest frames up to `maxBytes` from now on (0: none).
+  virtual void KeepFrameLog(size_t maxBytes) = 0;
   // Game messages dropped by the sender rules, by verdict.
   virtual uint64_t Dropped(CRelaySenderRules::EVerdict verdict) const = 0;
 };

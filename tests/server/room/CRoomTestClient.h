@@ -20,6 +20,9 @@ class CRoomTestClient {
   CRoomTestClient& operator=(const CRoomTestClient&) = delete;
 
   bool Connected() const { return m_nSocket >= 0; }
+  // The socket, for drivers that poll many clients themselves once the
+  // conversation's frames are all read.
+  int Socket() const { return m_nSocket; }
   // This end's port: the server's hooks name the connection by it.
   uint16_t LocalPort() const { return m_nLocalPort; }
 

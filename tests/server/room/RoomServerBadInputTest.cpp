@@ -51,4 +51,33 @@ TEST_F(RoomServerBadInputTest, EachMalformedFrameClosesOnlyItsConnection) {
   EXPECT_EQ(Server().Directory().Rooms().size(), 1u);
 }
 
+TEST_F(RoomServerBadInputTest, APeerThatDoesNotReadIsClosedPastTheOutputCap) {
+  StartRoomServer(64, 256u << 10);
+  std::unique_ptr<CRoomTestClient> sender;
+  std::unique_ptr<CRoomTestClient> sleeper;
+  const uint32_t room = HostAndMember(sender, sleeper);
+  auto reader = Player(3);
+  ASSERT_EQ(reader->Enter(room, "", 3), 0);
+  const std::string data = CRoomTestClient::GameMessage(1, 7, -1, std::string(60000, 'x'));
+  // The sleeper never reads: the kernel's buffers fill, then the server's,
+  // and the room hears that it was lost.
+  CRoomTestClient::SFrame lost;
+  int sent = 0;
+  for (; sent < 2000 && lost.id == 0; ++sent) {
+    sender->SendBytes(CRoomTestClient::ToAll(data));
+    for (CRoomTestClient::SFrame frame = reader->Next(); frame.id != 0; frame = reader->Next()) {
+      if (frame.id == 207) lost = frame;
+      if (frame.id != 210) continue;
+      EXPECT_EQ(frame.body.size(), data.size());
+      break;
+    }
+  }
+  EXPECT_LT(sent, 2000);
+  EXPECT_EQ(lost.U32(0), 2u);
+  EXPECT_EQ(lost.U8(12), 1);
+  const std::string peer = "127.0.0.1:" + std::to_string(sleeper->LocalPort());
+  EXPECT_NE(Log().find(peer + " closed: does not read its output: over 262144 bytes waiting"), std::string::npos)
+      << Log();
+}
+
 }  // namespace

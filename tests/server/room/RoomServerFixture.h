@@ -16,11 +16,12 @@ class RoomServerFixture : public ::testing::Test {
   void SetUp() override { StartRoomServer(64); }
   void TearDown() override { m_pServer.reset(); }
 
-  void StartRoomServer(size_t maxRooms) {
+  void StartRoomServer(size_t maxRooms, size_t outputCap = CRoomServer::SSettings().outputCap) {
     m_pServer.reset();
     m_pServer = std::make_unique<CRoomServer>(m_Log);
     CRoomServer::SSettings settings;
     settings.maxRooms = maxRooms;
+    settings.outputCap = outputCap;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
   }

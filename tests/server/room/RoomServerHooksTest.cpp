@@ -71,6 +71,8 @@ TEST_F(RoomServerHooksTest, ScriptedRepliesRawBytesAndTheFrameLog) {
     }
   }
   EXPECT_EQ(seen, "<101:10 >201:7 >201:7 <103:80 >203:13 >209:5 ");
+  Hooks().KeepFrameLog(0);
+  EXPECT_TRUE(Hooks().FrameLog().empty());
 }
 
 TEST_F(RoomServerHooksTest, ClosingWithFinOrResetTakesThePlayerOutOfItsRoom) {

@@ -108,6 +108,8 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   ASSERT_EQ(out.frames[1].size(), 1u);
   EXPECT_EQ(out.frames[1][0], Bytes({0x07, 0, 0, 0, 0xC9, 0, 0x05, 0, 0, 0, 0x00}));
   feed(2, frame(101, Bytes({9, 0, 0, 0, 1, 0, 0, 0})));
+  feed(2, frame(105, ""));
+  EXPECT_EQ(out.frames[2].back(), Bytes({4, 0, 0, 0, 0xCD, 0, 0, 0})) << "an empty list";
 
   // Level 2001, mode 101, settings 3 | password, Prepare, mask C3, 12 places, version 7.
   feed(1, frame(103, Bytes({0xD1, 0x07, 101, 0, 11, 0, 1, 0, 0xC3, 12, 7, 0, 0, 0}) + text32("Depot") + text32("pw")));
@@ -123,8 +125,8 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   const uint32_t session = static_cast<uint8_t>(created[12]) | (static_cast<uint8_t>(created[13]) << 8);
 
   feed(2, frame(106, Bytes({static_cast<int>(session), static_cast<int>(session >> 8), 0, 0}) + text32("pw")));
-  ASSERT_EQ(out.frames[2].size(), 2u);
-  const std::string& entered = out.frames[2][1];
+  ASSERT_EQ(out.frames[2].size(), 3u);
+  const std::string& entered = out.frames[2][2];
   EXPECT_EQ(out.frames[1].back(), entered);  // the member hears the same
   EXPECT_EQ(IdOf(entered), 206);
   EXPECT_EQ(LengthOf(entered), 113u);
