@@ -311,7 +311,9 @@ TEST_F(RoomClientsTest, GameMessagesTheSenderMayNotSendAreDropped) {
     ASSERT_TRUE(PumpUntil([&] { return !receiver.m_Relays.empty() && receiver.m_Relays.back() == end; })) << c.name;
     const bool delivered = receiver.m_Relays.size() == 2 && receiver.m_Relays.front() == message;
     EXPECT_EQ(delivered, c.verdict == CRelaySenderRules::PASS) << c.name;
-    if (c.verdict != CRelaySenderRules::PASS) EXPECT_EQ(m_Server.TestHooks().Dropped(c.verdict), before + 1) << c.name;
+    if (c.verdict != CRelaySenderRules::PASS) {
+      EXPECT_EQ(m_Server.TestHooks().Dropped(c.verdict), before + 1) << c.name;
+    }
   }
 }
 
