@@ -256,10 +256,11 @@ TEST_F(RoomClientsTest, TheEarliestStayerFollowsALeavingHost) {
 
   ASSERT_EQ(host.ExitSession(), 1);
   const std::vector<uint16_t> told = {207, 300, 301};
+  // The leaver hears of its own exit too.
+  EXPECT_TRUE(PumpUntil([&] { return !host.IsInSession(); }));
   ASSERT_TRUE(PumpUntil([&] { return earliest.m_Notices.size() >= 3 && later.m_Notices.size() >= 3; }));
   EXPECT_EQ(earliest.m_Notices, told);
   EXPECT_EQ(later.m_Notices, told);
-  EXPECT_FALSE(host.IsInSession());
   for (CRoomPlayer* stayer : {&earliest, &later}) {
     EXPECT_EQ(stayer->GetHostId(), 32);
     EXPECT_EQ(stayer->GetOwnerId(), 32);
