@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "cocos2d/core/CCCommon.h"
+#include "net/room/SocketLog.h"
 
 namespace {
 
@@ -44,12 +47,14 @@ uint32_t ReadLengthField(const uint8_t* bytes) {
 
 // Waits for a non-blocking connect to finish within the milliseconds; the
 // connect's own result (0 or an error number).
-int FinishConnect(int socket, int milliseconds) {
+int FinishConnect(int socket, int64_t milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{socket, POLLOUT, 0};
-    const int ready = poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    const int64_t wait = std::min<int64_t>(std::max<int64_t>(left.count(), 0), INT_MAX);
+    const int ready = poll(&entry, 1, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return errno;
     if (ready == 0) return ETIMEDOUT;
@@ -109,7 +114,7 @@ bool CNetConnect::Connect(const char* address, int port, int timeoutSeconds) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   int error = 0;
   if (connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
-    error = errno == EINPROGRESS ? FinishConnect(socket, seconds * 1000) : errno;
+    error = errno == EINPROGRESS ? FinishConnect(socket, static_cast<int64_t>(seconds) * 1000) : errno;
   }
   // Back to blocking; sends give up after the seconds.
   const int flags = fcntl(socket, F_GETFL);
@@ -204,12 +209,17 @@ void CNetConnect::FailConnection(uint32_t generation, int error) {
   if (m_nRunning.load() == 0) return;
   const bool held = HoldsRings();
   if (!held) LockRings();
-  // Under the rings no Connect or Disconnect runs: the check and the
-  // Disconnect see the same connection.
-  const bool current = m_nSocket.load() >= 0 && m_uGeneration.load() == generation;
-  if (current) Disconnect();
+  // Under the rings no Connect or Disconnect runs: the check, the Disconnect
+  // and the report concern the same connection, and a later Connect clears
+  // the flag after them, not before.
+  if (m_nSocket.load() >= 0 && m_uGeneration.load() == generation) {
+    // The flag goes up before the socket reads -1: the main thread's frame
+    // that sees the connection gone must see it lost, not closed.
+    m_nError.store(1);
+    Disconnect();
+    OnSocketError(error);
+  }
   if (!held) UnlockRings();
-  if (current) OnSocketError(error);
 }
 
 bool CNetConnect::IsConnected() const { return m_nSocket.load() != -1; }
@@ -243,7 +253,7 @@ int32_t CNetConnect::GetRecvBytesPerSecond() const { return m_BytesReceived[1 - 
 int32_t CNetConnect::GetSendBytesPerSecond() const { return m_BytesSent[1 - m_nCurrentPeriod.load()].load(); }
 
 int32_t CNetConnect::WriteHeartBeat() {
-  Write(kNetConnectHeartBeat, sizeof(kNetConnectHeartBeat));
+  if (Write(kNetConnectHeartBeat, sizeof(kNetConnectHeartBeat)) > 0) WriteSocketLog("MSG_C2S_HEART", 2, kHeartBeatId);
   return 1;
 }
 
@@ -284,12 +294,13 @@ void CNetConnect::SendLoop() {
     while (sem_wait(&m_Semaphore) != 0 && errno == EINTR) {
     }
     if (m_nRunning.load() == 0) return;
+    // The batch and the socket are taken together: frames queued for one
+    // connection never leave on the next.
+    uint32_t generation = 0;
     m_SendRing.Lock();
+    const int socket = AcquireSocket(kSenderSlot, &generation);
     const int32_t taken = m_SendRing.Read(m_SendBatch, kRingSize);
     m_SendRing.Unlock();
-    if (taken <= 0) continue;
-    uint32_t generation = 0;
-    const int socket = AcquireSocket(kSenderSlot, &generation);
     int error = 0;
     for (int32_t sent = 0; socket >= 0 && sent < taken;) {
       const ssize_t result = send(socket, m_SendBatch + sent, static_cast<size_t>(taken - sent), MSG_NOSIGNAL);
@@ -345,13 +356,15 @@ void CNetConnect::ReceiveLoop() {
       }
       if (!ReceiveAll(socket, m_RecvFrame, frameLength, &error)) break;
       m_RecvRing.Lock();
+      // A frame of a connection ended meanwhile is not handed to the next.
+      const bool current = m_uGeneration.load() == generation && m_nSocket.load() >= 0;
       const bool fits = m_RecvRing.GetCapacity() - m_RecvRing.GetCount() >= sizeof(length) + frameLength;
-      if (fits) {
+      if (current && fits) {
         m_RecvRing.Write(length, sizeof(length));
         m_RecvRing.Write(m_RecvFrame, frameLength);
       }
       m_RecvRing.Unlock();
-      if (!fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
+      if (current && !fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
     }
     ReleaseSocket(kReceiverSlot);
     if (error != 0) FailConnection(generation, error);
