@@ -394,8 +394,8 @@ class CSwarm {
 
   // Client `i` sends its next numbered message to all.
   void Send(size_t i) {
-    const std::string data = CRoomTestClient::GameMessage(static_cast<int32_t>(i), 7, -1, Le32(m_Next[i]++) +
-                                                          Le64(Now()) + std::string(32, 'm'));
+    const std::string data = CRoomTestClient::GameMessage(static_cast<int32_t>(i), 7, -1,
+                                                          Le32(m_Next[i]++) + Le64(Now()) + std::string(32, 'm'));
     const std::string frame = CRoomTestClient::ToAll(data);
     for (size_t sent = 0; sent < frame.size();) {
       const ssize_t put = send(m_Sockets[i], frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
@@ -427,8 +427,9 @@ class CSwarm {
  private:
   static std::string Le64(uint64_t value) { return Le32(static_cast<uint32_t>(value)) + Le32(value >> 32); }
   static uint64_t Now() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch()).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
   }
   void Take(size_t receiver) {
     std::string& in = m_In[receiver];

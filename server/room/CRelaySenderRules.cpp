@@ -41,11 +41,17 @@ CRelaySenderRules::EVerdict CRelaySenderRules::Check(const uint8_t* data, size_t
 
 const char* CRelaySenderRules::Name(EVerdict verdict) {
   switch (verdict) {
-    case PASS: return "pass";
-    case NOT_HOST: return "not the host";
-    case NOT_OWNER: return "not the owner";
-    case NEVER_SENT: return "never sent by a client";
-    case OTHER_PSID: return "names another player";
-    default: return "?";
+    case PASS:
+      return "pass";
+    case NOT_HOST:
+      return "not the host";
+    case NOT_OWNER:
+      return "not the owner";
+    case NEVER_SENT:
+      return "never sent by a client";
+    case OTHER_PSID:
+      return "names another player";
+    default:
+      return "?";
   }
 }

@@ -69,6 +69,7 @@ bool CRoomServer::Start(const SSettings& settings, std::string& error) {
   m_pSessions = std::make_unique<CRoomSessions>(outlet, m_Log, settings.maxRooms);
   m_Started = std::chrono::steady_clock::now();
   m_bStopping = false;
+  m_bAccepting = true;
   m_Log.Line("room server on %s:%d, %u rooms at most", kHost, m_nPort, static_cast<unsigned>(settings.maxRooms));
   m_Thread = std::thread(&CRoomServer::Loop, this);
   return true;
@@ -98,7 +99,8 @@ void CRoomServer::Stop() {
 void CRoomServer::Loop() {
   epoll_event events[64];
   for (;;) {
-    const int count = epoll_wait(m_nEpoll, events, 64, -1);
+    // While accepting is paused the loop looks again every tenth of a second.
+    const int count = epoll_wait(m_nEpoll, events, 64, m_bAccepting ? -1 : 100);
     if (count < 0 && errno != EINTR) {
       m_Log.Line("room server: epoll_wait: %s", strerror(errno));
       return;
@@ -121,16 +123,37 @@ void CRoomServer::Loop() {
       }
     }
     Settle();
+    if (!m_bAccepting && m_Connections.size() < m_Settings.maxConnections &&
+        std::chrono::steady_clock::now() - m_AcceptPaused >= std::chrono::milliseconds(100)) {
+      m_bAccepting = true;
+      WatchRoomSocket(m_nEpoll, EPOLL_CTL_ADD, m_nListen, kRoomListenTag, EPOLLIN);
+      m_Log.Line("room server: accepting again at %u connections", static_cast<unsigned>(m_Connections.size()));
+    }
   }
+}
+
+void CRoomServer::PauseAccepting(const char* reason) {
+  // Left in the listener's queue, waiting connections would wake the loop
+  // without end; they wait in the backlog until a place is free.
+  m_bAccepting = false;
+  m_AcceptPaused = std::chrono::steady_clock::now();
+  epoll_ctl(m_nEpoll, EPOLL_CTL_DEL, m_nListen, nullptr);
+  m_Log.Line("room server: not accepting for now: %s", reason);
 }
 
 void CRoomServer::Accept() {
   for (;;) {
+    if (m_Connections.size() >= m_Settings.maxConnections) {
+      PauseAccepting(("at " + std::to_string(m_Connections.size()) + " connections").c_str());
+      return;
+    }
     sockaddr_in address{};
     socklen_t size = sizeof address;
     const int fd = accept4(m_nListen, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        PauseAccepting(strerror(errno));
+      } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
         m_Log.Line("room server: accept: %s", strerror(errno));
       }
       return;
@@ -183,15 +206,11 @@ void CRoomServer::Dispatch(uint32_t client, SConnection& connection) {
       Close(client, connection, bad);
       return;
     }
-    LogBytes(true, connection.peerPort, std::string(reinterpret_cast<const char*>(body) - RoomWire::kFrameHead,
-                                                    size + RoomWire::kFrameHead));
-    auto scripts = m_Scripts.find(connection.peerPort);
-    if (scripts != m_Scripts.end()) {
-      auto script = scripts->second.find(id);
-      if (script != scripts->second.end()) {
-        Queue(client, connection, script->second);
-        continue;
-      }
+    LogBytes(true, connection.peerPort,
+             std::string(reinterpret_cast<const char*>(body) - RoomWire::kFrameHead, size + RoomWire::kFrameHead));
+    if (const std::string* script = ScriptFor(connection.peerPort, id)) {
+      Queue(client, connection, *script);
+      continue;
     }
     std::string reason;
     if (!m_pSessions->OnFrame(client, id, body, size, reason)) Close(client, connection, reason);
@@ -361,6 +380,25 @@ bool CRoomServer::InjectFromVirtual(uint32_t psid, uint16_t id, const std::strin
 void CRoomServer::ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) {
   std::lock_guard<std::mutex> hold(m_Lock);
   m_Scripts[peerPort][id] = frames;
+}
+
+const std::string* CRoomServer::ScriptFor(uint16_t peerPort, uint16_t id) const {
+  for (uint16_t port : {peerPort, uint16_t{0}}) {
+    auto scripts = m_Scripts.find(port);
+    if (scripts == m_Scripts.end()) continue;
+    auto script = scripts->second.find(id);
+    if (script != scripts->second.end()) return &script->second;
+  }
+  return nullptr;
+}
+
+std::vector<uint16_t> CRoomServer::ConnectionPorts() const {
+  std::lock_guard<std::mutex> hold(m_Lock);
+  std::vector<uint16_t> ports;
+  for (const auto& entry : m_Connections) {
+    if (!entry.second.closing) ports.push_back(entry.second.peerPort);
+  }
+  return ports;
 }
 
 bool CRoomServer::SendRaw(uint16_t peerPort, const std::string& bytes) {

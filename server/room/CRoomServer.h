@@ -35,6 +35,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
     // The frame log the tests read keeps the latest frames up to this many
     // bytes; 0 keeps none (the program's choice: every frame is copied).
     size_t frameLogBytes = 32u << 20;
+    // Connections served at once; more wait in the listener's backlog.
+    size_t maxConnections = 1024;
   };
 
   explicit CRoomServer(CServerLog& log);
@@ -66,6 +68,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
 
   void Loop();
   void Accept();
+  void PauseAccepting(const char* reason);
   void Receive(uint32_t client);
   void Dispatch(uint32_t client, SConnection& connection);
   void Queue(uint32_t client, SConnection& connection, const std::string& bytes);
@@ -84,6 +87,9 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   std::vector<std::string> VirtualFrames(uint32_t psid) const override;
   bool InjectFromVirtual(uint32_t psid, uint16_t id, const std::string& body) override;
   void ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) override;
+  std::vector<uint16_t> ConnectionPorts() const override;
+  // The script answering `id` for the connection, null when none.
+  const std::string* ScriptFor(uint16_t peerPort, uint16_t id) const;
   bool SendRaw(uint16_t peerPort, const std::string& bytes) override;
   bool CloseConnection(uint16_t peerPort, bool reset) override;
   std::vector<SFrame> FrameLog() const override;
@@ -99,8 +105,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   std::map<uint32_t, SConnection> m_Connections;
   std::vector<uint32_t> m_Dirty;
   std::vector<uint32_t> m_Closing;
-  std::map<uint32_t, uint32_t> m_VirtualPsid;  // client -> PSID
-  std::map<uint32_t, std::vector<std::string>> m_VirtualFrames;  // PSID -> frames
+  std::map<uint32_t, uint32_t> m_VirtualPsid;                     // client -> PSID
+  std::map<uint32_t, std::vector<std::string>> m_VirtualFrames;   // PSID -> frames
   std::map<uint16_t, std::map<uint16_t, std::string>> m_Scripts;  // peer port -> id -> frames
   std::deque<SFrame> m_FrameLog;
   size_t m_nFrameLogBytes = 0;
@@ -108,6 +114,8 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   uint32_t m_nNextClient = 1;
   uint32_t m_nNextVirtual = 0x80000000u;
   bool m_bStopping = false;
+  bool m_bAccepting = true;
+  std::chrono::steady_clock::time_point m_AcceptPaused;
   std::chrono::steady_clock::time_point m_Started;
   int m_nListen = -1;
   int m_nEpoll = -1;

@@ -84,7 +84,8 @@ bool CRoomSessions::Login(uint32_t client, SPlayer& player, const uint8_t* body,
   } else {
     m_Log.Line("room: login of psid %u from %s refused", psid, player.peer.c_str());
   }
-  m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kLoginReply).U32(psid).U8(good ? RoomWire::kOk : RoomWire::kRefused).Frame());
+  m_Outlet.Send(
+      client, CRoomFrameWriter(RoomWire::kLoginReply).U32(psid).U8(good ? RoomWire::kOk : RoomWire::kRefused).Frame());
   return true;
 }
 
@@ -111,7 +112,9 @@ bool CRoomSessions::Create(uint32_t client, SPlayer& player, const uint8_t* body
   }
   if (result != RoomWire::kOk) {
     m_Log.Line("room: creation by %s refused (%u)", player.peer.c_str(), result);
-    m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kCreateReply).U8(result).U32(0).U8(0xFF).U32(RoomWire::kNoPlayer).U8(0).Frame());
+    m_Outlet.Send(
+        client,
+        CRoomFrameWriter(RoomWire::kCreateReply).U8(result).U32(0).U8(0xFF).U32(RoomWire::kNoPlayer).U8(0).Frame());
     return true;
   }
   while (m_Rooms.count(m_nNextRoom) != 0 || m_nNextRoom == 0 || m_nNextRoom >= 0xFFFF) {
@@ -123,7 +126,12 @@ bool CRoomSessions::Create(uint32_t client, SPlayer& player, const uint8_t* body
   SRoom& made = m_Rooms[room.id] = room;
   Join(client, player, made);
   m_Log.Line("room: %u made by psid %u (%u rooms)", made.id, player.psid, static_cast<unsigned>(m_Rooms.size()));
-  m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kCreateReply).U8(RoomWire::kOk).U32(0).U8(player.slot).U32(made.id).U8(player.team)
+  m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kCreateReply)
+                            .U8(RoomWire::kOk)
+                            .U32(0)
+                            .U8(player.slot)
+                            .U32(made.id)
+                            .U8(player.team)
                             .Frame());
   m_Outlet.Send(client, RoomNotice(RoomWire::kHost, made.host));
   m_Outlet.Send(client, RoomNotice(RoomWire::kOwner, made.owner));
@@ -188,8 +196,14 @@ bool CRoomSessions::Enter(uint32_t client, SPlayer& player, const uint8_t* body,
   }
   if (result != RoomWire::kOk) {
     const char noBlock[RoomWire::kSessionBlock] = {};
-    m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kEntered).U8(result).U32(player.psid).U8(0xFF).U32(id)
-                              .Bytes(noBlock, sizeof noBlock).U8(0).Frame());
+    m_Outlet.Send(client, CRoomFrameWriter(RoomWire::kEntered)
+                              .U8(result)
+                              .U32(player.psid)
+                              .U8(0xFF)
+                              .U32(id)
+                              .Bytes(noBlock, sizeof noBlock)
+                              .U8(0)
+                              .Frame());
     return true;
   }
   Join(client, player, found->second);
@@ -221,8 +235,14 @@ void CRoomSessions::Join(uint32_t client, SPlayer& player, SRoom& room) {
   // through 206.
   if (room.members.size() == 1 && room.host == player.psid) return;
   const std::string block = Block(room, true);
-  ToRoom(room, CRoomFrameWriter(RoomWire::kEntered).U8(RoomWire::kOk).U32(player.psid).U8(player.slot).U32(room.id)
-                   .Bytes(block.data(), block.size()).U8(player.team).Frame());
+  ToRoom(room, CRoomFrameWriter(RoomWire::kEntered)
+                   .U8(RoomWire::kOk)
+                   .U32(player.psid)
+                   .U8(player.slot)
+                   .U32(room.id)
+                   .Bytes(block.data(), block.size())
+                   .U8(player.team)
+                   .Frame());
 }
 
 bool CRoomSessions::Modify(uint32_t client, SPlayer& player, uint16_t id, const uint8_t* body, size_t size,
@@ -247,7 +267,9 @@ bool CRoomSessions::Modify(uint32_t client, SPlayer& player, uint16_t id, const 
     case RoomWire::kModifyName:
       memcpy(room->name, text, sizeof text);
       m_bChanged = true;
-      ToRoom(*room, CRoomFrameWriter(RoomWire::kSessionInfo).Bytes(Block(*room, true).data(), RoomWire::kSessionBlock).Frame());
+      ToRoom(
+          *room,
+          CRoomFrameWriter(RoomWire::kSessionInfo).Bytes(Block(*room, true).data(), RoomWire::kSessionBlock).Frame());
       break;
     case RoomWire::kModifyPassword:
       memcpy(room->password, text, sizeof text);
@@ -304,11 +326,12 @@ bool CRoomSessions::Relay(uint32_t client, SPlayer& player, uint16_t id, const u
   SRoom* room = RoomOfPlayer(player);
   if (room == nullptr) return true;
   const uint8_t* data = read.Here();
-  const CRelaySenderRules::EVerdict verdict = CRelaySenderRules::Check(data, count, player.psid, room->host, room->owner);
+  const CRelaySenderRules::EVerdict verdict =
+      CRelaySenderRules::Check(data, count, player.psid, room->host, room->owner);
   if (verdict != CRelaySenderRules::PASS) {
     ++m_Dropped[verdict];
-    m_Log.Line("room: %u: game message %u from psid %u dropped: %s", room->id, static_cast<unsigned>(data[4] | (data[5] << 8)), player.psid,
-               CRelaySenderRules::Name(verdict));
+    m_Log.Line("room: %u: game message %u from psid %u dropped: %s", room->id,
+               static_cast<unsigned>(data[4] | (data[5] << 8)), player.psid, CRelaySenderRules::Name(verdict));
     return true;
   }
   const std::string frame = CRoomFrameWriter(RoomWire::kRelayed).Bytes(data, count).Frame();
@@ -320,8 +343,9 @@ bool CRoomSessions::Relay(uint32_t client, SPlayer& player, uint16_t id, const u
     if (member == client) continue;
     const SPlayer& to = m_Players[member];
     // Filtered relays reach the players in the battle.
-    const bool take = id == RoomWire::kSendToPlayer ? to.psid == target
-                                          : to.state == RoomWire::kStateLoading || to.state == RoomWire::kStateGaming;
+    const bool take = id == RoomWire::kSendToPlayer
+                          ? to.psid == target
+                          : to.state == RoomWire::kStateLoading || to.state == RoomWire::kStateGaming;
     if (take) m_Outlet.Send(member, frame);
   }
   return true;
@@ -365,8 +389,8 @@ void CRoomSessions::Closed(uint32_t client) {
 
 bool CRoomSessions::AddMember(uint32_t client, uint32_t room, uint32_t psid) {
   auto found = m_Rooms.find(room);
-  if (found == m_Rooms.end() || psid == RoomWire::kNoPlayer || m_Online.count(psid) != 0 || m_Players.count(client) != 0 ||
-      found->second.members.size() >= found->second.maxPlayers) {
+  if (found == m_Rooms.end() || psid == RoomWire::kNoPlayer || m_Online.count(psid) != 0 ||
+      m_Players.count(client) != 0 || found->second.members.size() >= found->second.maxPlayers) {
     return false;
   }
   SPlayer& player = m_Players[client];
@@ -429,7 +453,8 @@ bool CRoomSessions::TakeChanges(std::vector<IRoomDirectory::SRoom>& rooms) {
     listed.competitionMode = room.mode;
     listed.maxPlayers = room.maxPlayers;
     listed.currPlayers = static_cast<int32_t>(room.members.size());
-    listed.gameStatus = room.status == RoomWire::kStatusGaming ? ApiNames::Lobby::kRoomPlaying : ApiNames::Lobby::kRoomWaiting;
+    listed.gameStatus =
+        room.status == RoomWire::kStatusGaming ? ApiNames::Lobby::kRoomPlaying : ApiNames::Lobby::kRoomWaiting;
     listed.setting = std::string(1, (room.settings & 1) != 0 ? '1' : '0') + ((room.settings & 2) != 0 ? '1' : '0');
     listed.roomLevel = static_cast<int32_t>(room.version);
     rooms.push_back(listed);

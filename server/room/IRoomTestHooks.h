@@ -34,8 +34,11 @@ class IRoomTestHooks {
   // 301, 302 and 210 only; false for other ids or an unknown member.
   virtual bool InjectFromVirtual(uint32_t psid, uint16_t id, const std::string& body) = 0;
   // From now on the connection from `peerPort` is answered `frames` (raw
-  // bytes) for message `id` instead of the server's own handling.
+  // bytes) for message `id` instead of the server's own handling. Port 0:
+  // every connection without a script of its own for that id.
   virtual void ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) = 0;
+  // The peer ports of the open connections, oldest first.
+  virtual std::vector<uint16_t> ConnectionPorts() const = 0;
   // Raw bytes to the connection; false when there is none.
   virtual bool SendRaw(uint16_t peerPort, const std::string& bytes) = 0;
   // Closes the connection with a FIN, or with a RST when `reset`.

@@ -82,15 +82,30 @@ constexpr uint8_t kExitLost = 1;
 // (checked against their own count) and for ids that are not ours.
 constexpr int FixedBodyLength(uint16_t id) {
   switch (id) {
-    case kHeart: case kEnumSession: case kExitSession: return 0;
-    case kLogin: return 8;
-    case kCreateSession: return 78;
-    case kDestroySession: return 4;
-    case kEnterSession: return 36;
-    case kModifyName: case kModifyPassword: return 32;
-    case kModifySettings: case kModifyStatus: case kModifyMapId: return 2;
-    case kModifyState: case kModifyTeam: return 1;
-    default: return -1;
+    case kHeart:
+    case kEnumSession:
+    case kExitSession:
+      return 0;
+    case kLogin:
+      return 8;
+    case kCreateSession:
+      return 78;
+    case kDestroySession:
+      return 4;
+    case kEnterSession:
+      return 36;
+    case kModifyName:
+    case kModifyPassword:
+      return 32;
+    case kModifySettings:
+    case kModifyStatus:
+    case kModifyMapId:
+      return 2;
+    case kModifyState:
+    case kModifyTeam:
+      return 1;
+    default:
+      return -1;
   }
 }
 

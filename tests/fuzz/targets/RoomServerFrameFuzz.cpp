@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t i = client - 1;
       if (outlet.open.count(client) == 0 || fed[i] >= streams[i].size()) continue;
       // Turns of 1 to 64 bytes, sized by the stream itself.
-      const size_t turn = std::min<size_t>(streams[i].size() - fed[i], 1 + static_cast<uint8_t>(streams[i][fed[i]]) % 64);
+      const size_t turn =
+          std::min<size_t>(streams[i].size() - fed[i], 1 + static_cast<uint8_t>(streams[i][fed[i]]) % 64);
       splitters[i].Append(streams[i].data() + fed[i], turn);
       fed[i] += turn;
       more = true;

@@ -163,6 +163,4 @@ uint32_t CRoomTestClient::SFrame::U32(size_t at) const {
   return value;
 }
 
-uint16_t CRoomTestClient::SFrame::U16(size_t at) const {
-  return static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8));
-}
+uint16_t CRoomTestClient::SFrame::U16(size_t at) const { return static_cast<uint16_t>(U8(at) | (U8(at + 1) << 8)); }

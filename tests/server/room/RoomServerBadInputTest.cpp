@@ -80,4 +80,21 @@ TEST_F(RoomServerBadInputTest, APeerThatDoesNotReadIsClosedPastTheOutputCap) {
       << Log();
 }
 
+TEST_F(RoomServerBadInputTest, ConnectionsPastTheLimitWaitForAPlace) {
+  StartRoomServer(64, CRoomServer::SSettings().outputCap, 2);
+  auto first = Player(1);
+  auto second = Player(2);
+  // The third's handshake completes in the backlog; nothing serves it yet.
+  auto third = Connect();
+  ASSERT_TRUE(third->Connected());
+  third->Send(101, CRoomTestClient::U32(3) + CRoomTestClient::U32(1));
+  EXPECT_TRUE(third->Quiet(300));
+  EXPECT_NE(Log().find("room server: not accepting for now: at 2 connections"), std::string::npos) << Log();
+  first.reset();
+  const CRoomTestClient::SFrame login = third->WaitFor(201);
+  EXPECT_EQ(login.U32(0), 3u);
+  EXPECT_EQ(login.U8(4), 0);
+  EXPECT_EQ(second->Login(5), 1) << "still served: logged in already";
+}
+
 }  // namespace

@@ -7,21 +7,23 @@
 #include <mutex>
 #include <string>
 
+#include "CRoomTestClient.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
-#include "CRoomTestClient.h"
 
 class RoomServerFixture : public ::testing::Test {
  protected:
   void SetUp() override { StartRoomServer(64); }
   void TearDown() override { m_pServer.reset(); }
 
-  void StartRoomServer(size_t maxRooms, size_t outputCap = CRoomServer::SSettings().outputCap) {
+  void StartRoomServer(size_t maxRooms, size_t outputCap = CRoomServer::SSettings().outputCap,
+                       size_t maxConnections = CRoomServer::SSettings().maxConnections) {
     m_pServer.reset();
     m_pServer = std::make_unique<CRoomServer>(m_Log);
     CRoomServer::SSettings settings;
     settings.maxRooms = maxRooms;
     settings.outputCap = outputCap;
+    settings.maxConnections = maxConnections;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
   }

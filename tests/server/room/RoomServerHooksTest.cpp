@@ -73,6 +73,14 @@ TEST_F(RoomServerHooksTest, ScriptedRepliesRawBytesAndTheFrameLog) {
   EXPECT_EQ(seen, "<101:10 >201:7 >201:7 <103:80 >203:13 >209:5 ");
   Hooks().KeepFrameLog(0);
   EXPECT_TRUE(Hooks().FrameLog().empty());
+
+  // A script for every connection, for clients whose port a test does not know.
+  Hooks().ScriptReply(0, 105, CRoomTestClient::Frame(205, CRoomTestClient::U16(0)));
+  auto other = Connect();
+  other->Send(100, "");
+  other->Send(105, "");
+  EXPECT_EQ(other->Next().body, CRoomTestClient::U16(0)) << "not logged in: the server itself would not answer";
+  EXPECT_EQ(Hooks().ConnectionPorts(), (std::vector<uint16_t>{client->LocalPort(), other->LocalPort()}));
 }
 
 TEST_F(RoomServerHooksTest, ClosingWithFinOrResetTakesThePlayerOutOfItsRoom) {

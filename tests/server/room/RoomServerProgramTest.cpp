@@ -17,11 +17,10 @@ namespace {
 TEST(RoomServerProgramTest, TheReadyLineNamesTheRoomPortThatServes) {
   TempFolder folder("room-program");
   CServerChild child;
-  const std::string ready =
-      child.Start(ZORVO_SERVER_PROGRAM,
-                  {"--data", folder / "data", "--http-port", "0", "--room-port", "0", "--room-max", "2", "--content",
-                   ZORVO_SERVER_CONTENT},
-                  folder / "log");
+  const std::string ready = child.Start(ZORVO_SERVER_PROGRAM,
+                                        {"--data", folder / "data", "--http-port", "0", "--room-port", "0",
+                                         "--room-max", "2", "--content", ZORVO_SERVER_CONTENT},
+                                        folder / "log");
   std::smatch found;
   ASSERT_TRUE(std::regex_match(ready, found, std::regex(R"(\{"ready":1,"http_port":[0-9]+,"room_port":([0-9]+)\})")))
       << ready;

@@ -117,9 +117,9 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   const std::string& created = out.frames[1][1];
   EXPECT_EQ(IdOf(created), 203);
   EXPECT_EQ(LengthOf(created), 13u);
-  EXPECT_EQ(created[6], 0);         // created
-  EXPECT_EQ(created[11], 0);        // the creator's slot
-  EXPECT_EQ(created[16], 2);        // Blue
+  EXPECT_EQ(created[6], 0);                                                  // created
+  EXPECT_EQ(created[11], 0);                                                 // the creator's slot
+  EXPECT_EQ(created[16], 2);                                                 // Blue
   EXPECT_EQ(out.frames[1][2], Bytes({6, 0, 0, 0, 0x2C, 0x01, 5, 0, 0, 0}));  // host 5
   EXPECT_EQ(out.frames[1][3], Bytes({6, 0, 0, 0, 0x2D, 0x01, 5, 0, 0, 0}));  // owner 5
   const uint32_t session = static_cast<uint8_t>(created[12]) | (static_cast<uint8_t>(created[13]) << 8);
@@ -131,8 +131,8 @@ TEST(RoomWireTest, RepliesAreWrittenWithTheClientsLengthsAndFields) {
   EXPECT_EQ(IdOf(entered), 206);
   EXPECT_EQ(LengthOf(entered), 113u);
   const std::string block = entered.substr(16, 100);
-  EXPECT_EQ(entered.substr(6, 10), Bytes({0, 9, 0, 0, 0, 1, static_cast<int>(session), static_cast<int>(session >> 8),
-                                          0, 0}));
+  EXPECT_EQ(entered.substr(6, 10),
+            Bytes({0, 9, 0, 0, 0, 1, static_cast<int>(session), static_cast<int>(session >> 8), 0, 0}));
   EXPECT_EQ(block.substr(12, 8), Bytes({5, 0, 0, 0, 5, 0, 0, 0}));  // host, owner
   EXPECT_EQ(block.substr(20, 32), text32("Depot"));
   EXPECT_EQ(block.substr(84, 11), Bytes({0xD1, 0x07, 101, 0, 11, 0, 1, 0, 0xC3, 12, 2}));
