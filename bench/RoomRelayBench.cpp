@@ -1,27 +1,38 @@
-// The room server's relay under load: 200 clients on one epoll thread in 50
-// rooms of 4, each sending numbered game messages to all (113) that reach the
-// other three as 210. Against a bare fan-out relay (one epoll thread that
-// forwards each frame to the other three of its group, nothing else) with
-// the same clients, in alternating blocks of the same run.
-//  - Saturation: a round is every client sending 4 messages at once and all
+// The room relays against bare sockets on the same machine.
+//  - RoundTrip: the game's session client A sends a game message of 64 B,
+//    1 KiB or 16 KiB to B through the room server, B sends it back, both
+//    busy-polling Update; against a ping-pong of the same frames through a
+//    thread that only forwards bytes between two loopback connections, in the
+//    same run. Median and p99 of each side (us) and the ratio of the medians
+//    (target at most 2).
+//  - Fan-out: the room server relaying for 200 clients on one epoll thread
+//    in 50 rooms of 4, each sending numbered game messages to all (113) that
+//    reach the other three as 210. Against a bare fan-out relay (one epoll
+//    thread that forwards each frame to the other three of its group,
+//    nothing else) with the same clients, in alternating blocks of one run.
+//    Saturation: a round is every client sending 4 messages at once and all
 //    2,400 deliveries read; items_per_second counts deliveries, "x_bare" is
 //    the room server's rate as a share of the bare relay's (target >= 0.5).
-//  - GameRate: every client sends 8 a second for 2 s; the deliveries per
+//    GameRate: every client sends 8 a second for 2 s; the deliveries per
 //    second and the worst delay (ms) are reported.
-// Both check that nothing is lost or reordered (the run fails otherwise).
+//    Both check that nothing is lost or reordered (the run fails otherwise).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,11 +40,214 @@
 #include <vector>
 
 #include "bench/AlternatingBlocks.h"
+#include "net/room/CSessionClient.h"
+#include "net/room/SocketLog.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
 #include "server/room/CRoomTestClient.h"
 
 namespace {
+
+// A message id that any member may send, and the game message's header.
+constexpr uint16_t kAnyoneMessage = 7;
+constexpr size_t kGameHeader = 10;
+using Clock = std::chrono::steady_clock;
+
+int Listener(int* port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 256) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  *port = ntohs(address.sin_port);
+  return fd;
+}
+
+// A blocking loopback connection; -1 when it fails.
+int Dial(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+bool SendAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    data += sent;
+    size -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+bool ReceiveAll(int fd, char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t got = recv(fd, data, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    data += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+double Percentile(std::vector<double>& values, double fraction) {
+  if (values.empty()) return 0.0;
+  const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+CServerLog& QuietLog() {
+  static CServerLog log{[](const std::string&) {}};
+  return log;
+}
+
+// The game's room client that keeps the data of the last relayed message.
+class CRelayProbe : public CSessionClient {
+ public:
+  ~CRelayProbe() override { StopWorkers(); }
+  std::string m_Data;
+  bool m_bArrived = false;
+
+ protected:
+  void OnRelayData(uint32_t bodySize) override {
+    m_Data.resize(bodySize);
+    if (bodySize > 0) Read(&m_Data[0], bodySize);
+    m_bArrived = true;
+  }
+};
+
+bool Pump(CRelayProbe& a, CRelayProbe& b, const std::function<bool()>& done) {
+  const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
+  while (!done()) {
+    a.Update(0.0f);
+    b.Update(0.0f);
+    if (Clock::now() > end) return false;
+  }
+  return true;
+}
+
+// Forwards bytes between the first two connections it accepts until either
+// ends.
+class CForwarder {
+ public:
+  CForwarder() { m_nListen = Listener(&m_nPort); }
+  ~CForwarder() {
+    if (m_Thread.joinable()) m_Thread.join();
+    if (m_nListen >= 0) close(m_nListen);
+  }
+  int Port() const { return m_nPort; }
+  void Start() { m_Thread = std::thread([this] { Run(); }); }
+
+ private:
+  void Run() {
+    int ends[2] = {accept(m_nListen, nullptr, nullptr), accept(m_nListen, nullptr, nullptr)};
+    const int yes = 1;
+    for (int fd : ends) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    std::vector<char> buffer(256 * 1024);
+    pollfd polled[2] = {{ends[0], POLLIN, 0}, {ends[1], POLLIN, 0}};
+    for (bool open = ends[0] >= 0 && ends[1] >= 0; open;) {
+      if (poll(polled, 2, -1) < 0 && errno != EINTR) break;
+      for (int side = 0; side < 2 && open; ++side) {
+        if (polled[side].revents == 0) continue;
+        const ssize_t got = recv(ends[side], buffer.data(), buffer.size(), 0);
+        open = got > 0 && SendAll(ends[1 - side], buffer.data(), static_cast<size_t>(got));
+      }
+    }
+    for (int fd : ends) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  int m_nListen = -1;
+  int m_nPort = 0;
+  std::thread m_Thread;
+};
+
+void BM_RelayRoundTrip(benchmark::State& state) {
+  SetSocketLogLevel(0);
+  const size_t size = static_cast<size_t>(state.range(0));
+  CRoomServer server(QuietLog());
+  CRoomServer::SSettings settings;
+  settings.frameLogBytes = 0;  // as the program runs it
+  std::string error;
+  if (!server.Start(settings, error)) return state.SkipWithError(error.c_str());
+  CRelayProbe a, b;
+  const bool joined =
+      a.Connect(CRoomServer::kHost, server.Port(), 3) && b.Connect(CRoomServer::kHost, server.Port(), 3) &&
+      a.Login(1) == 1 && b.Login(2) == 1 && Pump(a, b, [&] { return a.IsLoggedIn() && b.IsLoggedIn(); }) &&
+      a.CreateSession("Bench", "", 2001, 101, 3, 1, 0xC3, 12, 7) == 1 && Pump(a, b, [&] { return a.IsInSession(); }) &&
+      b.EnterSession(a.GetSessionId(), "") == 1 && Pump(a, b, [&] { return b.IsInSession(); });
+  if (!joined) return state.SkipWithError("the room clients could not meet in a room");
+
+  // Both wait in the listener's queue until the forwarder takes them.
+  CForwarder forwarder;
+  const int x = Dial(forwarder.Port());
+  const int y = Dial(forwarder.Port());
+  if (x < 0 || y < 0) {
+    for (int fd : {x, y}) {
+      if (fd >= 0) close(fd);
+    }
+    return state.SkipWithError("no loopback connection for the bare ping-pong");
+  }
+  forwarder.Start();
+  const std::string message = CRoomTestClient::GameMessage(1, kAnyoneMessage, 2, std::string(size - kGameHeader, 'x'));
+  const std::string frame = CRoomTestClient::ToPlayer(2, message);
+  std::string received(frame.size(), '\0');
+
+  std::vector<double> relay, bare;
+  bool failed = false;
+  for (auto _ : state) {
+    a.m_bArrived = b.m_bArrived = false;
+    bool echoed = false;
+    const Clock::time_point start = Clock::now();
+    a.SendToPlayer(2, message.data(), static_cast<uint16_t>(message.size()));
+    const Clock::time_point end = start + std::chrono::seconds(2);
+    while (!a.m_bArrived && !failed) {
+      a.Update(0.0f);
+      b.Update(0.0f);
+      if (b.m_bArrived && !echoed) {
+        b.SendToPlayer(1, b.m_Data.data(), static_cast<uint16_t>(b.m_Data.size()));
+        b.Update(0.0f);
+        echoed = true;
+      }
+      failed = Clock::now() > end;
+    }
+    relay.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    failed = failed || a.m_Data != message;
+
+    const Clock::time_point bareStart = Clock::now();
+    failed = failed || !SendAll(x, frame.data(), frame.size()) || !ReceiveAll(y, &received[0], received.size()) ||
+             !SendAll(y, received.data(), received.size()) || !ReceiveAll(x, &received[0], received.size());
+    bare.push_back(std::chrono::duration<double, std::micro>(Clock::now() - bareStart).count());
+    if (failed) {
+      state.SkipWithError("a round trip failed or lost its data");
+      break;
+    }
+  }
+  for (int fd : {x, y}) shutdown(fd, SHUT_RDWR);
+  const double relayMedian = Percentile(relay, 0.5);
+  const double bareMedian = Percentile(bare, 0.5);
+  state.counters["relay_median_us"] = relayMedian;
+  state.counters["relay_p99_us"] = Percentile(relay, 0.99);
+  state.counters["bare_median_us"] = bareMedian;
+  state.counters["bare_p99_us"] = Percentile(bare, 0.99);
+  state.counters["median_ratio"] = bareMedian > 0.0 ? relayMedian / bareMedian : 0.0;
+  for (int fd : {x, y}) close(fd);
+}
+BENCHMARK(BM_RelayRoundTrip)->Arg(64)->Arg(1024)->Arg(16384)->Unit(benchmark::kMicrosecond);
 
 constexpr int kRoomBenchClients = 200;
 constexpr int kRoomBenchGroup = 4;
