@@ -7,19 +7,37 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "VoEngine/src/core/VoLog.h"
+#include "cocos2d/core/CCCommon.h"
 
 namespace {
 
 // The heart-beat frame: length 2, id 100, no body.
 const uint8_t kNetConnectHeartBeat[6] = {2, 0, 0, 0, CNetConnect::kHeartBeatId & 0xFF, CNetConnect::kHeartBeatId >> 8};
+
+// A line from a worker thread: the game's log line without the debug
+// console, which only the main thread may print on.
+void NetConnectWorkerLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void NetConnectWorkerLog(const char* format, ...) {
+  char line[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+  cocos2d::CCLog("%s", line);
+  Engine::LogMessage("%s\n", line);
+}
 
 uint32_t ReadLengthField(const uint8_t* bytes) {
   return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -28,12 +46,14 @@ uint32_t ReadLengthField(const uint8_t* bytes) {
 
 // Waits for a non-blocking connect to finish within the milliseconds; the
 // connect's own result (0 or an error number).
-int FinishConnect(int socket, int milliseconds) {
+int FinishConnect(int socket, int64_t milliseconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{socket, POLLOUT, 0};
-    const int ready = poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    const int64_t wait = std::min<int64_t>(std::max<int64_t>(left.count(), 0), INT_MAX);
+    const int ready = poll(&entry, 1, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return errno;
     if (ready == 0) return ETIMEDOUT;
@@ -93,7 +113,7 @@ bool CNetConnect::Connect(const char* address, int port, int timeoutSeconds) {
   setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
   int error = 0;
   if (connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof(target)) != 0) {
-    error = errno == EINPROGRESS ? FinishConnect(socket, seconds * 1000) : errno;
+    error = errno == EINPROGRESS ? FinishConnect(socket, static_cast<int64_t>(seconds) * 1000) : errno;
   }
   // Back to blocking; sends give up after the seconds.
   const int flags = fcntl(socket, F_GETFL);
@@ -159,7 +179,7 @@ void CNetConnect::RetireSocketLocked(int socket) {
   }
   // Each parked descriptor is held by a worker, so there are never more
   // than the workers; this line is never reached.
-  GameLog("room connection: no room to park socket %d", socket);
+  NetConnectWorkerLog("room connection: no room to park socket %d", socket);
 }
 
 int CNetConnect::AcquireSocket(int slot, uint32_t* generation) {
@@ -188,12 +208,17 @@ void CNetConnect::FailConnection(uint32_t generation, int error) {
   if (m_nRunning.load() == 0) return;
   const bool held = HoldsRings();
   if (!held) LockRings();
-  // Under the rings no Connect or Disconnect runs: the check and the
-  // Disconnect see the same connection.
-  const bool current = m_nSocket.load() >= 0 && m_uGeneration.load() == generation;
-  if (current) Disconnect();
+  // Under the rings no Connect or Disconnect runs: the check, the Disconnect
+  // and the report concern the same connection, and a later Connect clears
+  // the flag after them, not before.
+  if (m_nSocket.load() >= 0 && m_uGeneration.load() == generation) {
+    // The flag goes up before the socket reads -1: the main thread's frame
+    // that sees the connection gone must see it lost, not closed.
+    m_nError.store(1);
+    Disconnect();
+    OnSocketError(error);
+  }
   if (!held) UnlockRings();
-  if (current) OnSocketError(error);
 }
 
 bool CNetConnect::IsConnected() const { return m_nSocket.load() != -1; }
@@ -202,7 +227,7 @@ void CNetConnect::OnSocketError(int error) {
   m_nError.store(1);
   char label[48];
   std::snprintf(label, sizeof(label), "socketDisconnect(err=%d)", error);
-  GameLog("room connection lost: %s", label);
+  NetConnectWorkerLog("room connection lost: %s", label);
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("error_rtmp", label);
 }
 
@@ -268,12 +293,13 @@ void CNetConnect::SendLoop() {
     while (sem_wait(&m_Semaphore) != 0 && errno == EINTR) {
     }
     if (m_nRunning.load() == 0) return;
+    // The batch and the socket are taken together: frames queued for one
+    // connection never leave on the next.
+    uint32_t generation = 0;
     m_SendRing.Lock();
+    const int socket = AcquireSocket(kSenderSlot, &generation);
     const int32_t taken = m_SendRing.Read(m_SendBatch, kRingSize);
     m_SendRing.Unlock();
-    if (taken <= 0) continue;
-    uint32_t generation = 0;
-    const int socket = AcquireSocket(kSenderSlot, &generation);
     int error = 0;
     for (int32_t sent = 0; socket >= 0 && sent < taken;) {
       const ssize_t result = send(socket, m_SendBatch + sent, static_cast<size_t>(taken - sent), MSG_NOSIGNAL);
@@ -323,19 +349,21 @@ void CNetConnect::ReceiveLoop() {
     while (m_nRunning.load() != 0 && ReceiveAll(socket, length, sizeof(length), &error)) {
       const uint32_t frameLength = ReadLengthField(length);
       if (frameLength < kMinFrameLength || frameLength > kMaxFrameLength) {
-        GameLog("room connection: frame length %u out of range, connection closed", frameLength);
+        NetConnectWorkerLog("room connection: frame length %u out of range, connection closed", frameLength);
         error = EPROTO;
         break;
       }
       if (!ReceiveAll(socket, m_RecvFrame, frameLength, &error)) break;
       m_RecvRing.Lock();
+      // A frame of a connection ended meanwhile is not handed to the next.
+      const bool current = m_uGeneration.load() == generation && m_nSocket.load() >= 0;
       const bool fits = m_RecvRing.GetCapacity() - m_RecvRing.GetCount() >= sizeof(length) + frameLength;
-      if (fits) {
+      if (current && fits) {
         m_RecvRing.Write(length, sizeof(length));
         m_RecvRing.Write(m_RecvFrame, frameLength);
       }
       m_RecvRing.Unlock();
-      if (!fits) GameLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
+      if (current && !fits) NetConnectWorkerLog("room connection: receive ring full, frame of %u bytes dropped", frameLength);
     }
     ReleaseSocket(kReceiverSlot);
     if (error != 0) FailConnection(generation, error);

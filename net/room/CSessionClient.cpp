@@ -97,8 +97,8 @@ int CSessionClient::Send(TMessage& message) {
   s.BeginWrite(&ring, false);
   message.Serialize(s);
   s.EndWrite(false);
-  if (!s.IsFailed()) QueueFrame(frame, ring.GetCount());
-  return 1;
+  // A frame the send ring cannot hold is not sent: the caller hears so.
+  return !s.IsFailed() && QueueFrame(frame, ring.GetCount()) > 0 ? 1 : 0;
 }
 
 int CSessionClient::Login(uint32_t psid) {
@@ -255,7 +255,9 @@ void CSessionClient::Update(float seconds) {
       break;
     }
     const uint32_t before = ring->GetCount();
+    const uint32_t disconnects = m_uDisconnects.load();
     Dispatch(id, body);
+    if (m_uDisconnects.load() != disconnects) break;  // both rings were emptied
     const uint32_t after = ring->GetCount();
     const uint32_t taken = before > after ? before - after : 0;
     if (taken > body) {
@@ -446,6 +448,7 @@ void CSessionClient::Disconnect() {
   m_nHostId.store(-1);
   m_nOwnerId.store(-1);
   m_bSessionListDropped.store(true);
+  m_uDisconnects.fetch_add(1);
 }
 
 void CSessionClient::ClearDroppedSessionList() {

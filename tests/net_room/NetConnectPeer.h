@@ -19,8 +19,9 @@ class CNetConnectPeer {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof(address);
-    if (bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        listen(m_Listener, backlog) == 0 && getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    auto* any = reinterpret_cast<sockaddr*>(&address);
+    if (bind(m_Listener, any, sizeof(address)) == 0 && listen(m_Listener, backlog) == 0 &&
+        getsockname(m_Listener, any, &size) == 0) {
       m_nPort = ntohs(address.sin_port);
     }
   }

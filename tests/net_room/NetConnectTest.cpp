@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -121,10 +122,13 @@ TEST_F(NetConnectTest, ConnectRefusedOrBadAddressFailsAndLeavesTheErrorFlag) {
   const struct {
     const char* address;
     int port;
-  } cases[] = {{"127.0.0.1", closed}, {nullptr, closed}, {"", closed}, {"localhost", closed},
-               {"127.0.0.256", closed}, {"127.0.0.1", 0}, {"127.0.0.1", 70000}};
+    int seconds;
+  } cases[] = {{"127.0.0.1", closed, 2},  {"127.0.0.1", closed, INT_MAX}, {nullptr, closed, 2},
+               {"", closed, 2},           {"localhost", closed, 2},       {"127.0.0.256", closed, 2},
+               {"127.0.0.1", 0, 2},       {"127.0.0.1", 70000, 2}};
   for (const auto& c : cases) {
-    EXPECT_FALSE(m_Connection->Connect(c.address, c.port, 2)) << (c.address ? c.address : "null") << ":" << c.port;
+    EXPECT_FALSE(m_Connection->Connect(c.address, c.port, c.seconds))
+        << (c.address ? c.address : "null") << ":" << c.port << " in " << c.seconds << " s";
     EXPECT_FALSE(m_Connection->IsConnected());
     EXPECT_FALSE(m_Connection->HasError());
   }
@@ -230,6 +234,28 @@ TEST_F(NetConnectTest, ADeadPeerIsFoundWithinThreeSecondsAndReportedWithoutSpinn
   }
 }
 
+TEST_F(NetConnectTest, ADeadPeerFoundDuringTheDispatchIsTakenDownAfterItAndSeenLost) {
+  // Rounds, since the frame that looks at the wrong moment is a matter of
+  // timing.
+  for (int round = 0; round < 30; ++round) {
+    ConnectToPeer();
+    // The dispatch holds both rings: the worker that found the dead socket
+    // waits for them, so the dispatch sees one connection from start to end.
+    m_Connection->LockRings();
+    m_Peer.Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(m_Connection->IsConnected());
+    EXPECT_FALSE(m_Connection->HasError());
+    m_Connection->UnlockRings();
+    // The frame that first sees the connection gone sees it lost.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (m_Connection->IsConnected() && std::chrono::steady_clock::now() < end) {
+    }
+    ASSERT_FALSE(m_Connection->IsConnected());
+    ASSERT_TRUE(m_Connection->HasError()) << "round " << round;
+  }
+}
+
 TEST_F(NetConnectTest, AFrameOfTwoBytesLandsAsSixBytes) {
   ConnectToPeer();
   ASSERT_TRUE(m_Peer.Send({2, 0, 0, 0, 0x34, 0x12}));
@@ -295,6 +321,24 @@ TEST_F(NetConnectTest, DisconnectEmptiesBothRingsAndAReconnectClearsTheError) {
   ASSERT_TRUE(m_Peer.Send(NetConnectFrame(2, 0x44)));
   ASSERT_TRUE(NetConnectWaitFor([&] { return m_Connection->RecvCount() == 6; }));
   EXPECT_EQ(m_Connection->ReadAll(), NetConnectFrame(2, 0x44));
+}
+
+TEST_F(NetConnectTest, AFrameOfAnEndedConnectionNeverReachesTheNext) {
+  ConnectToPeer();
+  // The receiver has the old connection's frame and waits for the ring that
+  // the dispatch holds while it ends the connection and opens another.
+  m_Connection->LockRings();
+  ASSERT_TRUE(m_Peer.Send(NetConnectFrame(2, 0x66)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  m_Connection->Disconnect();
+  CNetConnectPeer next;
+  ASSERT_TRUE(m_Connection->Connect("127.0.0.1", next.Port(), 3));
+  m_Connection->UnlockRings();
+  ASSERT_TRUE(next.Accept());
+  ASSERT_TRUE(next.Send(NetConnectFrame(2, 0x77)));
+  ASSERT_TRUE(NetConnectWaitFor([&] { return m_Connection->RecvCount() != 0; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(m_Connection->ReadAll(), NetConnectFrame(2, 0x77));
 }
 
 TEST_F(NetConnectTest, EveryWayAConnectionEndsReleasesItsDescriptor) {

@@ -1143,7 +1143,9 @@ void SessionClientStreamSeeds() {
   Bytes across = g::LoginReply(7, 0);
   across.insert(across.begin() + 5, cut.begin(), cut.end());
   Put("session_client_stream", "across", across);
-  Put("session_client_stream", "lengths", {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+  // Length 1, then (in the next chunk) 131,069.
+  Put("session_client_stream", "lengths",
+      {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
 }
 
 int main(int argc, char** argv) {
