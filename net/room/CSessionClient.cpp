@@ -76,7 +76,9 @@ uint32_t ReadLE(const uint8_t* bytes, int width) {
 
 CSessionClient::CSessionClient() = default;
 
-CSessionClient::~CSessionClient() = default;
+// The workers call Disconnect and OnSocketError, which this class
+// overrides: they stop before its part of the object goes.
+CSessionClient::~CSessionClient() { StopWorkers(); }
 
 const uint8_t* CSessionClient::GetSessionBlock(uint16_t index) const {
   if (index >= GetSessionCount()) return nullptr;
@@ -270,7 +272,9 @@ void CSessionClient::Update(float seconds) {
       SkipReceived(body - taken);
     }
   }
-  KickSender();
+  // Woken only for something to send: a pointless wake-up costs a busy
+  // frame loop a thread switch per call.
+  if (GetSendBuffer()->GetCount() > 0) KickSender();
   UnlockRings();
   float period = m_fPeriodTime.load() + seconds;
   if (period > 1.0f) {
