@@ -23,6 +23,10 @@
 #include "ai/rules/CompetitionRulesFactory.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/support/CMilitarySupportSystem.h"
+#include "net/room/CSessionClient.h"
+#include "net/room/GameMessageSend.h"
+#include "net/room/ProxyServerClientSlot.h"
+#include "net/room/SocketLog.h"
 
 CNetRoomManager::CNetRoomManager() = default;
 
@@ -34,10 +38,42 @@ void CNetRoomManager::TickServerHeartbeat(float dt) {
   if (g_GameNeighbours.serverRequests != nullptr) g_GameNeighbours.serverRequests->TickOnlineHeartBeat(dt);
 }
 
-void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
-  if (received != nullptr) *received = 0;
-  if (sent != nullptr) *sent = 0;
+bool CNetRoomManager::HasClient() { return GetProxyServerClient() != nullptr; }
+
+bool CNetRoomManager::IsClientConnected() {
+  CSessionClient* client = GetProxyServerClient();
+  return client != nullptr && client->IsConnected();
 }
+
+bool CNetRoomManager::IsConnectionLost() {
+  CSessionClient* client = GetProxyServerClient();
+  return client != nullptr && client->HasError();
+}
+
+void CNetRoomManager::GetClientByteCounts(int32_t* received, int32_t* sent) {
+  CSessionClient* client = GetProxyServerClient();
+  if (received != nullptr) *received = client != nullptr ? client->GetRecvBytesPerSecond() : 0;
+  if (sent != nullptr) *sent = client != nullptr ? client->GetSendBytesPerSecond() : 0;
+}
+
+void CNetRoomManager::UpdateClient(float step) {
+  if (CSessionClient* client = GetProxyServerClient()) client->Update(step);
+}
+
+bool CNetRoomManager::IsSessionLoggedIn() {
+  CSessionClient* client = GetProxyServerClient();
+  return client != nullptr && client->IsLoggedIn() && client->IsInSession();
+}
+
+void CNetRoomManager::SetSocketLogLevel(int level) { ::SetSocketLogLevel(level); }
+
+void CNetRoomManager::SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) {
+  SendTSMIMessage(id, body, size, target, id >= kFirstRoomMessage && id <= kLastRoomMessage);
+}
+
+void CNetRoomManager::SendLoadLevelToAll() { SendTSMIMessage(kMsgRoomLoadLevel, nullptr, 0, -1, true); }
+
+int32_t CNetRoomManager::GetRulesState() { return m_pRules != nullptr ? m_pRules->GetState() : -1; }
 
 namespace {
 
@@ -118,9 +154,7 @@ int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8
 
 int32_t CNetRoomManager::GetHostNetId() { return static_cast<int32_t>(GetLocalPSID()); }
 
-int32_t CNetRoomManager::GetPlayerIdByPSID(uint32_t psid) {
-  return psid == GetLocalPSID() ? static_cast<int32_t>(psid) : -1;
-}
+int32_t CNetRoomManager::GetPlayerIdByPSID(uint32_t psid) { return ::GetPlayerIdByPSID(psid); }
 
 bool CNetRoomManager::GetLocalRoomPlayer(int32_t* team, int32_t* seat) {
   if (team != nullptr) *team = kBlueTeam;

@@ -5,10 +5,12 @@
 // nobody to send to. It holds the rules object of the loaded level's
 // competition mode on the battle's competition host, runs its frame with
 // the slow-motion scale, keeps the battle's last kill notices and hands
-// received game messages on. The room client, the room server's records
-// and the sending of a real-time match's game messages come with the room
-// client; until then their entries answer "no room". Installed in
-// g_GameNeighbours.room by the program. Main thread only.
+// received game messages on. The room client is the one in the process's
+// slot (GetProxyServerClient): its connection, byte counts and session
+// state answer for it, and game messages leave through it (SendTSMIMessage).
+// The room server's records and the room's own messages are still to come:
+// their entries answer "no room". Installed in g_GameNeighbours.room by the
+// program. Main thread only.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,11 +36,14 @@ class CNetRoomManager : public IRoomServices {
 
   // The online-time heart-beat is the game-server client's: handed on.
   void TickServerHeartbeat(float dt) override;
-  bool HasClient() override { return false; }
-  bool IsClientConnected() override { return false; }
-  bool IsConnectionLost() override { return false; }
+  // The room client in the slot.
+  bool HasClient() override;
+  bool IsClientConnected() override;
+  // Its connection carries the error flag.
+  bool IsConnectionLost() override;
+  // The last whole second's; 0 without a client.
   void GetClientByteCounts(int32_t* received, int32_t* sent) override;
-  void UpdateClient(float) override {}
+  void UpdateClient(float step) override;
 
   // Ready and start countdowns are a room's.
   void RoomCountdownTick(float) override {}
@@ -55,7 +60,8 @@ class CNetRoomManager : public IRoomServices {
   // The session id is read from the game system (GetLocalPSID) where it is
   // kept; the room client will hand it on to the room server.
   void SetSessionId(uint32_t) override {}
-  void SetSocketLogLevel(int level) override { m_nSocketLogLevel = level; }
+  // The process's "Socket.log" level.
+  void SetSocketLogLevel(int level) override;
   void SetRoomLevel(int32_t levelId) override { m_nRoomLevel = levelId; }
   void PrepareBattle() override { EndBattle(); }
   // The rules of the current level design's competition mode, reset with
@@ -72,10 +78,13 @@ class CNetRoomManager : public IRoomServices {
   // This device: the local session id.
   int32_t GetHostNetId() override;
   bool IsFriendlyFireOn() override { return false; }
-  bool IsSessionLoggedIn() override { return false; }
+  // The client is logged in and in a session.
+  bool IsSessionLoggedIn() override;
   int32_t GetPlayerIdByPSID(uint32_t psid) override;
-  // Nobody else plays.
-  void SendGameMessage(uint16_t, const uint8_t*, uint32_t, int32_t) override {}
+  // A game message through the room client (SendTSMIMessage). The room's
+  // own messages (400 to 499) go with the room flag: their target is a
+  // PSID, or -1.
+  void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override;
   // Kept newest first, at most kMaxBattleNotices, for
   // "f_GameInfoString_ShowTime" seconds; a null text is refused.
   void AddBattleNotice(int type, const char* text) override;
@@ -88,10 +97,12 @@ class CNetRoomManager : public IRoomServices {
   void SetLocalPlayerState(int32_t state) override { m_nLocalState = state; }
   bool GetLocalPlayerState(int32_t* state) override;
   bool IsLocalRoomOwner() override { return true; }
-  void SendLoadLevelToAll() override {}
+  // 406, no body, with the room flag.
+  void SendLoadLevelToAll() override;
   void SetRoomStatus(int32_t status) override { m_nRoomStatus = status; }
   int32_t GetRoomLevel() override { return m_nRoomLevel; }
   bool HasRoomManager() override { return true; }
+  int32_t GetRulesState() override;
   // The console's messages: a general one joins the battle notices, a kill
   // one the kill notices through the fighters' life services (names and
   // teams from the fighters).
@@ -116,6 +127,9 @@ class CNetRoomManager : public IRoomServices {
 
  private:
   static constexpr int32_t kRoomPrepare = 1;
+  static constexpr uint16_t kFirstRoomMessage = 400;
+  static constexpr uint16_t kLastRoomMessage = 499;
+  static constexpr uint16_t kMsgRoomLoadLevel = 406;
   static constexpr int32_t kBlueTeam = 2;
 
   // Drops the rules and both notice lists.
@@ -126,7 +140,6 @@ class CNetRoomManager : public IRoomServices {
   std::unique_ptr<CCompetitionRulesBase> m_pRules;
   std::deque<SKillNotice> m_KillNotices;
   std::deque<SBattleNotice> m_BattleNotices;
-  int m_nSocketLogLevel = 0;
   int32_t m_nRoomLevel = -1;
   int32_t m_nRoomStatus = kRoomPrepare;
   int32_t m_nLocalState = 0;

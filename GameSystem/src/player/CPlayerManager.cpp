@@ -104,6 +104,13 @@ CNetActorPlayer* CPlayerManager::GetRemotePlayer(int32_t netId) const {
   return found != m_mapRemotePlayers.end() ? static_cast<CNetActorPlayer*>(found->second.get()) : nullptr;
 }
 
+int32_t CPlayerManager::GetRemotePlayerIdBySession(int32_t session) const {
+  for (const auto& entry : m_mapRemotePlayers) {
+    if (entry.second->GetOwnerSession() == session) return entry.first;
+  }
+  return -1;
+}
+
 void CPlayerManager::DeleteRemotePlayer(int32_t netId) {
   const auto found = m_mapRemotePlayers.find(netId);
   if (found == m_mapRemotePlayers.end()) return;

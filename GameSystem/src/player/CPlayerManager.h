@@ -40,6 +40,9 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // when the id is this device's, already has one, or the build fails.
   CNetActorPlayer* CreateRemotePlayer(int32_t netId, const SPlayerInit& init);
   CNetActorPlayer* GetRemotePlayer(int32_t netId) const;
+  // The net id of the first remote player, by ascending net id, that the
+  // session drives; -1 when none.
+  int32_t GetRemotePlayerIdBySession(int32_t session) const;
   // The player left: released and deleted.
   void DeleteRemotePlayer(int32_t netId);
   // A received player message goes to the remote player of the sending

@@ -110,6 +110,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetWeaponRange() override;
   // No AI or remote owner drives it.
   bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
+  // The session (PSID) of the device driving it; -1 this one.
+  int32_t GetOwnerSession() const { return m_nOwnerSession; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
   // Copies the loadout and hands its skill table to the passive skills.
   void CopyEquipInfo(const SPlayerEquipInfo& record);

@@ -34,7 +34,10 @@ enum EGameMessageId : uint16_t {
   kMsgAISuicide = 508,
 };
 
-constexpr uint32_t kMaxGameMessageBody = 1024;
+// The largest body the game writes: a player's whole equipment record (up
+// to 255 bags, guns and items) with its battle statistics, as a newcomer is
+// told of the players already in the battle, stays below it.
+constexpr uint32_t kMaxGameMessageBody = 32768;
 
 // 1 when handed to the room.
 int SendGameMessageBody(uint16_t id, int32_t target, void (*write)(CSerializer&, const void*), const void* context);

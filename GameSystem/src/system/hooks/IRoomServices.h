@@ -59,7 +59,8 @@ class IRoomServices {
   // The player id of a room identity, -1 when none.
   virtual int32_t GetPlayerIdByPSID(uint32_t psid) = 0;
   // A game message (id and body, the header is the room's) to one player's
-  // net id, or -1 to every other player.
+  // net id, or -1 to every other player; the room's own messages (400 to
+  // 499) name a PSID instead.
   virtual void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) = 0;
   // A battle notice (39010 kill coins, 39020 support granted) with its text
   // already formatted.
@@ -113,6 +114,10 @@ class IRoomServices {
   virtual bool IsRoomTeamBalanceOn() { return false; }
   // The room and host manager exists.
   virtual bool HasRoomManager() { return false; }
+  // The match state of the battle's rules object (0 Invalid, 1 Waiting,
+  // 2 CountDown, 3 Playing, 4 End, 5 Report); -1 without a room manager or
+  // rules.
+  virtual int32_t GetRulesState() { return -1; }
   // A general battle message (UTF-8) and a kill message for its list.
   virtual void AddGeneralMessage(const char*) {}
   virtual void AddKillMessage(CLivingObj*, CLivingObj*, int32_t) {}

@@ -1,0 +1,72 @@
+#include "net/room/GameMessageNames.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct SNamedId {
+  uint16_t id;
+  const char* name;
+};
+
+// Ascending ids; the names are the logs' own, spelling included.
+constexpr SNamedId kNames[] = {
+    {1, "TSMI_PLAYER_SYNC_WEAPON_ACTION"},
+    {2, "TSMI_PLAYER_SYNC_DAMAGE_AFFIRM"},
+    {3, "TSMI_PLAYER_SYNC_RESET"},
+    {4, "TSMI_PLAYER_SYNC_REVISE_POS"},
+    {5, "TSMI_PLAYER_SYNC_REVISE_POS_IN_COMPRESSED"},
+    {6, "TSMI_PLAYER_SYNC_ENTER_GAME"},
+    {7, "TSMI_PLAYER_SYNC_STATE"},
+    {8, "TSMI_PLAYER_SYNC_FILL_BULLET"},
+    {9, "TSMI_PLAYER_SYNC_BULID_PICKED_WEAPON"},
+    {10, "TSMI_PLAYER_SYNC_DEAD_BROADCAST"},
+    {11, "TSMI_PLAYER_SYNC_REVIVE"},
+    {12, "TSMI_PLAYER_SYNC_SATELLITE_SCAN"},
+    {13, "TSMI_PLAYER_SYNC_SATELLITE_SCAN_HIDDEN"},
+    {14, "TSMI_PLAYER_SYNC_ADD_MERCHANDISE"},
+    {101, "TSMI_HOST_SYNC_ADD_PLAYER_AFFIRM"},
+    {102, "TSMI_CLIENT_HOST_SYNC_CREATE_BOMB_OBJECT"},
+    {103, "TSMI_HOST_SYNC_TDM_COMPETITION_RULES"},
+    {104, "TSMI_HOST_SYNC_DROP_ITEM_INIT"},
+    {105, "TSMI_HOST_SYNC_DROP_ITEM_STATE"},
+    {106, "TSMI_HOST_SYNC_DESTROY_DROP_ITEM"},
+    {107, "TSMI_HOST_SYNC_COMPETITION_ROUND_RESULT"},
+    {108, "TSMI_HOST_SYNC_COMPETITION_ROUND_PASS_TIME"},
+    {109, "TSMI_HOST_SYNC_DM_COMPETITION_RULES"},
+    {110, "TSMI_CLIENT_HOST_SYNC_BLAST"},
+    {111, "TSMI_CLIENT_HOST_SYNC_MILITARY_SUPPORT_NOTIFY"},
+    {112, "TSMI_CLIENT_HOST_SYNC_SELECT_VIP_PlAYER"},
+    {201, "TSMI_REQUIRE_PLAYER_DAMAGE"},
+    {202, "TSMI_REQUIRE_PLAYER_ADD_PLAYER"},
+    {203, "TSMI_REQUIRE_PLAYER_PICK_UP_ITEM"},
+    {204, "TSMI_REQUIRE_PLAYER_SHOW_KILL_SIGN"},
+    {205, "TSMI_REQUIRE_PLAYER_BE_AIMED"},
+    {301, "TSMI_REQUIRE_HOST_PICK_UP_ITEM"},
+    {302, "TSMI_REQUIRE_HOST_DROP_ITEM"},
+    {401, "TSMI_ROOM_SYNC_SETTING"},
+    {402, "TSMI_ROOM_SYNC_PLAYER_ATTRIB"},
+    {403, "TSMI_ROOM_SYNC_PLAYERS_WITH_MASTER_ENTER_GAME"},
+    {404, "TSMI_ROOM_SYNC_LOAD_LEVEL_FINISH"},
+    {405, "TSMI_ROOM_SYNC_CHANGE_TEAM_COLOR"},
+    {406, "TSMI_ROOM_SYNC_LOAD_LEVEL"},
+    {407, "TSMI_ROOM_SYNC_PLAYER_ATTRIB_ACK"},
+    {408, "TSMI_ROOM_SYNC_PLAYER_ATTRIB_LVL"},
+    {501, "TSMI_AI_SYNC_CREATE_MONSTER"},
+    {502, "TSMI_AI_SYNC_SCRIPT_CMD"},
+    {503, "TSMI_AI_SYNC_MONSTER_MOVE_STATE"},
+    {504, "TSMI_AI_SYNC_ACTION_EVENT"},
+    {505, "TSMI_REQUIRE_AI_DAMAGE"},
+    {506, "TSMI_AI_SYNC_DAMAGE_AFFIRM"},
+    {507, "TSMI_AI_SYNC_BE_KILLED"},
+    {508, "TSMI_AI_SYNC_SUICIDE"},
+};
+
+}  // namespace
+
+const char* GetGameMessageName(uint16_t id) {
+  const auto found = std::lower_bound(std::begin(kNames), std::end(kNames), id,
+                                      [](const SNamedId& entry, uint16_t key) { return entry.id < key; });
+  return found != std::end(kNames) && found->id == id ? found->name : "undefine description";
+}
