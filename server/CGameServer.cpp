@@ -27,6 +27,7 @@
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/records/CSeedPlayers.h"
+#include "server/room/CRoomServer.h"
 
 CGameServer::CGameServer(CServerLog::Sink logSink) : m_Log(std::move(logSink)) {}
 
@@ -104,6 +105,15 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;
   m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;
+  if (settings.roomPort >= 0) {
+    CRoomServer::SSettings room;
+    room.port = settings.roomPort;
+    room.maxRooms = static_cast<size_t>(settings.roomMax > 0 ? settings.roomMax : 1);
+    room.frameLogBytes = settings.roomFrameLogBytes;
+    m_pRoomServer = std::make_unique<CRoomServer>(m_Log);
+    if (!m_pRoomServer->Start(room, error)) return false;
+    SetRoomDirectory(&m_pRoomServer->Directory());
+  }
   m_pFrontEnd->Start();
   m_Log.Line("serving on %s:%d, data in %s", CHttpFrontEnd::kHost, m_nHttpPort, m_Folder.Path().c_str());
   return true;
@@ -111,9 +121,13 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
 
 void CGameServer::Stop() {
   if (m_pFrontEnd) m_pFrontEnd->Stop();
+  if (m_pRoomServer) {
+    SetRoomDirectory(nullptr);
+    m_pRoomServer->Stop();
+  }
 }
 
 std::string CGameServer::ReadyLine() const {
-  // The room server is not part of this program yet.
-  return "{\"ready\":1,\"http_port\":" + std::to_string(m_nHttpPort) + ",\"room_port\":null}";
+  const std::string room = m_pRoomServer ? std::to_string(m_pRoomServer->Port()) : "null";
+  return "{\"ready\":1,\"http_port\":" + std::to_string(m_nHttpPort) + ",\"room_port\":" + room + "}";
 }

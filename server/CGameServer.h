@@ -17,7 +17,7 @@
 #include "server/records/CRecordClock.h"
 #include "server/rules/CGameRules.h"
 #include "server/rules/CServerRandom.h"
-#include "server/rooms/CEmptyRoomDirectory.h"
+#include "server/room/CEmptyRoomDirectory.h"
 #include "server/store/CStore.h"
 
 class CAccountHandlers;
@@ -40,6 +40,7 @@ class CPlayerPurchaseHandlers;
 class CPlayerSaveHandlers;
 class CProfileHandlers;
 class CRequestPipeline;
+class CRoomServer;
 class CServerHandlers;
 class CShopHandlers;
 class CTaskHandlers;
@@ -55,6 +56,11 @@ class CGameServer {
     // The folder holding "server.json".
     std::string contentFolder;
     int keepAliveSeconds = 5;
+    // The room server's port (0: a free one); below 0 none runs.
+    int roomPort = -1;
+    int roomMax = 64;
+    // The room server's frame log for in-process tests (0: none).
+    size_t roomFrameLogBytes = 0;
     // Rounds of a new password hash; tests under sanitizers, whose
     // interceptors slow the hash some twenty-fold, take fewer.
     int passwordIterations = CCredentials::kIterations;
@@ -71,6 +77,8 @@ class CGameServer {
   void Stop();
 
   int HttpPort() const { return m_nHttpPort; }
+  // The room server, null when none runs.
+  CRoomServer* RoomServer() { return m_pRoomServer.get(); }
   // The line the program prints once it serves.
   std::string ReadyLine() const;
   CServerClock& Clock() { return m_Clock; }
@@ -127,6 +135,7 @@ class CGameServer {
   // Rooms, rankings and the player search.
   CEmptyRoomDirectory m_NoRooms;
   std::atomic<IRoomDirectory*> m_pRooms{&m_NoRooms};
+  std::unique_ptr<CRoomServer> m_pRoomServer;
   std::unique_ptr<CLobbyHandlers> m_pLobbyHandlers;
   std::unique_ptr<CCapsuleHandlers> m_pCapsuleHandlers;
   std::unique_ptr<CLuckyHouseHandlers> m_pLuckyHouseHandlers;

@@ -16,13 +16,21 @@ bool ParsePort(const char* text, int& port) {
   return true;
 }
 
+bool ParseCount(const char* text, int low, int high, int& count) {
+  int value = 0;
+  if (!ParsePort(text, value) || value < low || value > high) return false;
+  count = value;
+  return true;
+}
+
 }  // namespace
 
 const char* CServerOptions::Usage() {
-  return "usage: zorvo-server --data DIR --http-port N [--room-port M] [--content DIR]\n"
+  return "usage: zorvo-server --data DIR --http-port N [--room-port M] [--room-max N] [--content DIR]\n"
          "  --data DIR       the players' data (made 0700; one server per folder)\n"
          "  --http-port N    the HTTP API's port on 127.0.0.1 (0 picks a free one)\n"
-         "  --room-port M    the room server's port (not served yet)\n"
+         "  --room-port M    the room server's port on 127.0.0.1 (0 picks a free one; none: no room server)\n"
+         "  --room-max N     rooms the room server holds at once, 1 to 1024 (default 64)\n"
          "  --content DIR    the content folder holding server.json (default: the built content)\n"
          "Prints {\"ready\":1,\"http_port\":P,\"room_port\":R} once serving; SIGTERM or SIGINT stops it.\n";
 }
@@ -32,7 +40,7 @@ CServerOptions::EResult CServerOptions::Parse(int argc, const char* const* argv,
     const char* name = argv[i];
     if (strcmp(name, "--help") == 0 || strcmp(name, "-h") == 0) return HELP;
     bool known = strcmp(name, "--data") == 0 || strcmp(name, "--http-port") == 0 || strcmp(name, "--room-port") == 0 ||
-                 strcmp(name, "--content") == 0;
+                 strcmp(name, "--room-max") == 0 || strcmp(name, "--content") == 0;
     if (!known) {
       error = std::string("unknown option \"") + name + "\"";
       return BAD;
@@ -49,6 +57,8 @@ CServerOptions::EResult CServerOptions::Parse(int argc, const char* const* argv,
     } else if (strcmp(name, "--content") == 0) {
       contentFolder = value;
       good = !contentFolder.empty();
+    } else if (strcmp(name, "--room-max") == 0) {
+      good = ParseCount(value, 1, 1024, roomMax);
     } else {
       good = ParsePort(value, strcmp(name, "--http-port") == 0 ? httpPort : roomPort);
     }

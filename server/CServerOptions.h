@@ -12,6 +12,7 @@ class CServerOptions {
 
   std::string dataFolder;
   int httpPort = -1;
-  int roomPort = -1;  // -1: not given
+  int roomPort = -1;  // -1: not given, no room server
+  int roomMax = 64;   // rooms the room server holds at once
   std::string contentFolder;  // empty: the built content folder
 };

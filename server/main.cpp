@@ -1,5 +1,5 @@
 // zorvo-server: the game's HTTP API server on 127.0.0.1 over the players'
-// data in one folder.
+// data in one folder, and its room server when a room port is given.
 #include <signal.h>
 
 #include <cstdio>
@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   settings.contentFolder = ZORVO_CONTENT_DIR;
 #endif
   if (!options.contentFolder.empty()) settings.contentFolder = options.contentFolder;
-  if (options.roomPort >= 0) fprintf(stderr, "zorvo-server: no room server in this build; --room-port ignored\n");
+  settings.roomPort = options.roomPort;
+  settings.roomMax = options.roomMax;
 
   CGameServer server;
   if (!server.Start(settings, error)) {

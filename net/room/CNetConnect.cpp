@@ -20,6 +20,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "cocos2d/core/CCCommon.h"
+#include "net/room/SocketLog.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ int32_t CNetConnect::GetRecvBytesPerSecond() const { return m_BytesReceived[1 - 
 int32_t CNetConnect::GetSendBytesPerSecond() const { return m_BytesSent[1 - m_nCurrentPeriod.load()].load(); }
 
 int32_t CNetConnect::WriteHeartBeat() {
-  Write(kNetConnectHeartBeat, sizeof(kNetConnectHeartBeat));
+  if (Write(kNetConnectHeartBeat, sizeof(kNetConnectHeartBeat)) > 0) WriteSocketLog("MSG_C2S_HEART", 2, kHeartBeatId);
   return 1;
 }
 

@@ -76,7 +76,9 @@ uint32_t ReadLE(const uint8_t* bytes, int width) {
 
 CSessionClient::CSessionClient() = default;
 
-CSessionClient::~CSessionClient() = default;
+// The workers call Disconnect and OnSocketError, which this class
+// overrides: they stop before its part of the object goes.
+CSessionClient::~CSessionClient() { StopWorkers(); }
 
 const uint8_t* CSessionClient::GetSessionBlock(uint16_t index) const {
   if (index >= GetSessionCount()) return nullptr;
@@ -97,8 +99,8 @@ int CSessionClient::Send(TMessage& message) {
   s.BeginWrite(&ring, false);
   message.Serialize(s);
   s.EndWrite(false);
-  if (!s.IsFailed()) QueueFrame(frame, ring.GetCount());
-  return 1;
+  // A frame the send ring cannot hold is not sent: the caller hears so.
+  return !s.IsFailed() && QueueFrame(frame, ring.GetCount()) > 0 ? 1 : 0;
 }
 
 int CSessionClient::Login(uint32_t psid) {
@@ -255,7 +257,9 @@ void CSessionClient::Update(float seconds) {
       break;
     }
     const uint32_t before = ring->GetCount();
+    const uint32_t disconnects = m_uDisconnects.load();
     Dispatch(id, body);
+    if (m_uDisconnects.load() != disconnects) break;  // both rings were emptied
     const uint32_t after = ring->GetCount();
     const uint32_t taken = before > after ? before - after : 0;
     if (taken > body) {
@@ -268,7 +272,9 @@ void CSessionClient::Update(float seconds) {
       SkipReceived(body - taken);
     }
   }
-  KickSender();
+  // Woken only for something to send: a pointless wake-up costs a busy
+  // frame loop a thread switch per call.
+  if (GetSendBuffer()->GetCount() > 0) KickSender();
   UnlockRings();
   float period = m_fPeriodTime.load() + seconds;
   if (period > 1.0f) {
@@ -446,6 +452,7 @@ void CSessionClient::Disconnect() {
   m_nHostId.store(-1);
   m_nOwnerId.store(-1);
   m_bSessionListDropped.store(true);
+  m_uDisconnects.fetch_add(1);
 }
 
 void CSessionClient::ClearDroppedSessionList() {

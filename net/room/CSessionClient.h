@@ -6,10 +6,10 @@
 // room client derives from it. Main thread only, except the reset that
 // Disconnect makes when the keep-alive thread finds the socket dead.
 //
-// Send operations return 1 when the frame went to the send ring (a frame
-// the ring cannot hold is dropped, logged, and still counts as sent) and 0
-// when the session state refuses them; a refused send writes nothing, not
-// even a "Socket.log" line.
+// Send operations return 1 when the frame went to the send ring and 0 when
+// the session state refuses them (nothing is written, not even a
+// "Socket.log" line) or the ring cannot hold the frame (dropped whole and
+// logged).
 #include <atomic>
 #include <cstdint>
 
@@ -122,7 +122,8 @@ class CSessionClient : public CNetConnect {
   void Dispatch(uint16_t id, uint32_t bodySize);
   // Takes and drops bytes from the receive ring (counted as received).
   void SkipReceived(uint32_t length);
-  // The message's frame serialised on the stack and queued; 1.
+  // The message's frame serialised on the stack and queued: 1, or 0 when the
+  // send ring could not take it.
   template <class TMessage, uint32_t kCapacity = 6 + TMessage::kBodySize>
   int Send(TMessage& message);
   bool InSession() const;
@@ -137,6 +138,8 @@ class CSessionClient : public CNetConnect {
   // Written by Disconnect on the keep-alive thread too.
   std::atomic<float> m_fPeriodTime{0.0f};
   std::atomic<bool> m_bSessionListDropped{false};
+  // Counts Disconnects: a handler that disconnects ends the dispatch.
+  std::atomic<uint32_t> m_uDisconnects{0};
   std::atomic<uint32_t> m_uFlags{0};
   std::atomic<uint8_t> m_uSlotIndex{kNoSlot};
   std::atomic<uint32_t> m_uSessionId{kNoSession};

@@ -62,13 +62,13 @@ bool ReadBody(TMessage& message, const Bytes& frame, SRing& in) {
   return !s.IsFailed();
 }
 
+}  // namespace
+
 class RoomProtocolTest : public testing::Test {
  protected:
   void SetUp() override { SetSocketLogLevel(0); }
   void TearDown() override { SetSocketLogLevel(1); }
 };
-
-}  // namespace
 
 TEST_F(RoomProtocolTest, MessagesWriteTheGoldenFrames) {
   const uint8_t data[] = {0xAA, 0xBB, 0xCC};
@@ -164,7 +164,7 @@ TEST_F(RoomProtocolTest, ABodyShorterThanItsMessageIsNotReadAtAll) {
   EXPECT_EQ(in.ring.GetCount(), 3 + next.size());
 }
 
-TEST_F(RoomProtocolTest, ASessionListKeepsAtMostItsBoundAndRefusesACountItsBodyLacks) {
+TEST_F(RoomProtocolTest, ASessionListKeepsAtMostItsBoundAndNoMoreThanItsBodyHolds) {
   std::vector<Bytes> blocks;
   for (uint32_t i = 0; i < 1100; ++i) blocks.push_back(room_golden::SessionBlock(i, i, "r", "", 1, 8, 1));
   std::vector<uint8_t> kept(_MSG_S2C_ENUM_SESSION::kMaxKept * SSessionBlock::kSize + 1, 0x77);
@@ -180,13 +180,18 @@ TEST_F(RoomProtocolTest, ASessionListKeepsAtMostItsBoundAndRefusesACountItsBodyL
     EXPECT_EQ(in.ring.GetCount(), 76u * SSessionBlock::kSize) << "the rest is left for the dispatcher";
   }
   {
-    // Three blocks announced, two sent.
+    // Three blocks announced, two and a half sent: the whole ones are kept.
     SRing in;
     _MSG_S2C_ENUM_SESSION message;
     message.m_pBlocks = kept.data();
-    blocks.resize(2);
-    EXPECT_FALSE(ReadBody(message, room_golden::EnumReply(blocks, 3), in));
-    EXPECT_EQ(message.m_uKept, 0);
+    blocks.resize(3);
+    Bytes frame = room_golden::EnumReply(blocks, 3);
+    frame.resize(frame.size() - 50);
+    frame[0] = static_cast<uint8_t>(frame.size() - 4);
+    frame[1] = static_cast<uint8_t>((frame.size() - 4) >> 8);
+    ASSERT_TRUE(ReadBody(message, frame, in));
+    EXPECT_EQ(message.m_uKept, 2);
+    EXPECT_EQ(in.ring.GetCount(), 50u);
   }
 }
 

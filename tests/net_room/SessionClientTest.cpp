@@ -17,8 +17,10 @@
 #include "net/room/CSessionClient.h"
 #include "net/room/SocketLog.h"
 #include "net/room/messages/SSessionBlock.h"
+#include "net/room/messages/_MSG_S2C_EXIT_SESSION.h"
 #include "net/room/messages/_MSG_S2C_SESSION_INFO.h"
 #include "net_room/NetConnectPeer.h"
+#include "support/Quietly.h"
 #include "support/RoomGoldenFrames.h"
 #include "support/TempFolder.h"
 
@@ -28,18 +30,6 @@ namespace {
 
 constexpr uint32_t kMe = 7;
 constexpr uint32_t kOther = 8;
-
-// Notes what a 302's default handler leaves in the ring.
-class CInfoProbe : public CSessionClient {
- public:
-  uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
-
- protected:
-  void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
-    CSessionClient::OnSessionInfo(message);
-    m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
-  }
-};
 
 // Bytes as the receiver would have appended them.
 void FeedTo(CSessionClient& client, const Bytes& bytes) {
@@ -68,6 +58,30 @@ Bytes NextFrame(CNetConnectPeer& peer) {
     return head;
   }
 }
+
+}  // namespace
+
+// Notes what a 302's default handler leaves in the ring; told to, reads
+// past its frame as a faulty handler of the game's could.
+class CInfoProbe : public CSessionClient {
+ public:
+  uint32_t m_uLeftAfterInfo = 0xFFFFFFFF;
+  uint32_t m_uOverRead = 0;
+  bool m_bLeaveOnExit = false;
+
+ protected:
+  // As the game's exit handler does.
+  void OnExitSession(_MSG_S2C_EXIT_SESSION& message) override {
+    CSessionClient::OnExitSession(message);
+    if (m_bLeaveOnExit) Disconnect();
+  }
+  void OnSessionInfo(_MSG_S2C_SESSION_INFO& message) override {
+    CSessionClient::OnSessionInfo(message);
+    m_uLeftAfterInfo = GetRecvBuffer()->GetCount();
+    uint8_t extra[16];
+    if (m_uOverRead > 0) Read(extra, m_uOverRead < sizeof extra ? m_uOverRead : uint32_t(sizeof extra));
+  }
+};
 
 class SessionClientTest : public testing::Test {
  protected:
@@ -123,8 +137,6 @@ class SessionClientLogTest : public SessionClientTest {
   std::string m_Home;
 };
 
-}  // namespace
-
 TEST_F(SessionClientTest, SendsMakeTheGoldenFrames) {
   EXPECT_EQ(m_Client.Login(1), 1);
   EXPECT_EQ(Sent(), room_golden::LoginPsid1());
@@ -137,6 +149,18 @@ TEST_F(SessionClientTest, SendsMakeTheGoldenFrames) {
   const Bytes big(CSessionClient::kMaxRelayData, 0x5A);
   EXPECT_EQ(m_Client.SendToPlayer(kOther, big.data(), static_cast<uint16_t>(big.size())), 1);
   EXPECT_EQ(Sent().size(), 6u + 6u + big.size());
+}
+
+TEST_F(SessionClientTest, AFrameTheSendRingCannotHoldIsNotCountedAsSent) {
+  CCacheBuffer* ring = m_Client.GetSendBuffer();
+  const Bytes filler(ring->GetCapacity() - 10, 0);
+  ring->Lock();
+  ASSERT_GT(ring->Write(filler.data(), static_cast<uint32_t>(filler.size())), 0);
+  ring->Unlock();
+  EXPECT_EQ(m_Client.Login(1), 0);
+  EXPECT_EQ(Sent().size(), filler.size()) << "the frame went in cut";
+  EXPECT_EQ(m_Client.Login(1), 1);
+  EXPECT_EQ(Sent(), room_golden::LoginPsid1());
 }
 
 TEST_F(SessionClientTest, CreateSessionMakesTheGoldenFrame) {
@@ -262,12 +286,49 @@ TEST_F(SessionClientTest, ASessionInfoHandlerLeavesNothingOfItsFrame) {
   EXPECT_TRUE(m_Client.IsLoggedIn());
 }
 
+TEST_F(SessionClientTest, NoHandlerReadsIntoTheFramesBehindItsOwn) {
+  // A login reply cut to 3 bytes would take its result and the next
+  // frame's head: it is not read at all, and the frame behind it parses.
+  Feed(room_golden::Frame(201, {kOther, 0, 0}));
+  Feed(room_golden::LoginReply(kMe, 0));
+  m_Client.Update(0.0f);
+  EXPECT_EQ(m_Client.GetPlayerId(), int32_t(kMe));
+
+  // A handler that reads past its frame: what is behind it cannot be cut
+  // into frames again and is dropped; the connection's stream is whole.
+  m_Client.m_uOverRead = 8;
+  Feed(room_golden::Frame(302, room_golden::SessionBlock(kMe, kMe, "Depot", "", 5, 8, 2)));
+  Feed(room_golden::U32Notice(300, kMe));
+  Feed(room_golden::U32Notice(301, kMe));
+  m_Client.Update(0.0f);
+  EXPECT_EQ(m_Client.GetRecvBuffer()->GetCount(), 0u);
+  EXPECT_EQ(m_Client.GetOwnerId(), -1);
+  EXPECT_FALSE(m_Client.HasError());
+  m_Client.m_uOverRead = 0;
+  Receive(room_golden::U32Notice(301, kMe));
+  EXPECT_EQ(m_Client.GetOwnerId(), int32_t(kMe));
+}
+
+TEST_F(SessionClientTest, AHandlerThatDisconnectsEndsTheDispatch) {
+  EnterSession();
+  m_Client.m_bLeaveOnExit = true;
+  Feed(room_golden::ExitNotice(kMe, kOther, kOther, 0));
+  Feed(room_golden::U32Notice(300, kMe));
+  const std::string log = Quietly([&] { m_Client.Update(0.0f); });
+  EXPECT_EQ(log.find("read past"), std::string::npos) << log;
+  EXPECT_EQ(m_Client.GetRecvBuffer()->GetCount(), 0u);
+  EXPECT_EQ(m_Client.GetHostId(), -1);
+  EXPECT_FALSE(m_Client.IsLoggedIn());
+  EXPECT_FALSE(m_Client.HasError());
+}
+
 TEST_F(SessionClientTest, ALongSessionListKeepsItsBoundAndTheNextFrameParses) {
   LogIn();
-  // 1,300 blocks: a frame of 130,004 length bytes, past the list's 1,024.
+  // 2,000 blocks announced, as many as a frame can carry sent (1,300: a
+  // length of 130,004), past the list's 1,024.
   std::vector<Bytes> blocks;
   for (uint32_t i = 0; i < 1300; ++i) blocks.push_back(room_golden::SessionBlock(i, i, "r", "", 1, 8, 1));
-  Feed(room_golden::EnumReply(blocks, 1300));
+  Feed(room_golden::EnumReply(blocks, 2000));
   Feed(room_golden::U32Notice(300, kMe));
   m_Client.Update(0.0f);
   ASSERT_EQ(m_Client.GetSessionCount(), CSessionClient::kMaxSessions);

@@ -118,6 +118,7 @@ TEST(ProgramTest, BadCommandLinesAreRefused) {
       {{"--data", folder / "d"}, 2, "--http-port N is required"},
       {{"--data", folder / "d", "--http-port", "70000"}, 2, "bad value for --http-port: \"70000\""},
       {{"--data", folder / "d", "--http-port", "0", "--what"}, 2, "unknown option \"--what\""},
+      {{"--data", folder / "d", "--http-port", "0", "--room-max", "0"}, 2, "bad value for --room-max: \"0\""},
       {{"--data", folder / "d", "--http-port", "0", "--content", folder / "none"}, 1, "cannot read"},
   };
   for (const SCase& c : cases) {

@@ -1,9 +1,9 @@
 #pragma once
 // 205, server to client: the session list, n blocks of 100 bytes. Written
 // from m_uCount blocks at m_pBlocks. Read into m_pBlocks when the reader
-// points it at room for kMaxKept blocks: at most that many are kept
-// (m_uKept) and the rest stay in the ring for the dispatcher to skip. A
-// count whose blocks the body cannot hold fails the read.
+// points it at room for kMaxKept blocks: at most that many of the whole
+// blocks the body holds are kept (m_uKept), however many n announces; the
+// rest stays in the ring for the dispatcher to skip.
 #include <cstdint>
 
 #include "net/CSerializer.h"
@@ -20,14 +20,18 @@ struct _MSG_S2C_ENUM_SESSION : _MSG_BASE {
   void Serialize(CSerializer& s) {
     SerializeHead(s, kBodySize + uint32_t(m_uCount) * SSessionBlock::kSize, kBodySize);
     s.U16(m_uCount);
-    const uint32_t blocks = uint32_t(m_uCount) * SSessionBlock::kSize;
     if (s.IsWriting()) {
-      s.Write(m_pBlocks, blocks);
+      s.Write(m_pBlocks, uint32_t(m_uCount) * SSessionBlock::kSize);
       m_uKept = m_uCount;
     } else if (s.IsReading()) {
-      if (m_uLength - kBodySize < blocks) s.Fail();
-      m_uKept = s.IsFailed() || m_pBlocks == nullptr ? 0 : (m_uCount < kMaxKept ? m_uCount : kMaxKept);
-      s.Read(m_pBlocks, m_uKept * SSessionBlock::kSize);
+      uint32_t kept = 0;
+      if (!s.IsFailed() && m_pBlocks != nullptr) {
+        const uint32_t whole = (m_uLength - kBodySize) / SSessionBlock::kSize;
+        kept = m_uCount < whole ? m_uCount : whole;
+        if (kept > kMaxKept) kept = kMaxKept;
+      }
+      m_uKept = static_cast<uint16_t>(kept);
+      s.Read(m_pBlocks, kept * SSessionBlock::kSize);
       LogReceived(s);
     }
   }

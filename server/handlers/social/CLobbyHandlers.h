@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "server/rooms/IRoomDirectory.h"
+#include "server/room/IRoomDirectory.h"
 
 class CHandlerTable;
 class CServerClock;

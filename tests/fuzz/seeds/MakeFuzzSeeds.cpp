@@ -1210,7 +1210,39 @@ void SessionClientStreamSeeds() {
   Bytes across = g::LoginReply(7, 0);
   across.insert(across.begin() + 5, cut.begin(), cut.end());
   Put("session_client_stream", "across", across);
-  Put("session_client_stream", "lengths", {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+  // Length 1, then (in the next chunk) 131,069.
+  Put("session_client_stream", "lengths",
+      {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+}
+
+// Room-server streams: the client's golden frames, and two clients that
+// log in, make and enter a room and relay (parts cut at FF FF FF FF).
+void RoomServerFrameSeeds() {
+  namespace g = room_golden;
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  Put("room_server_frame", "heart", g::HeartBeat());
+  Put("room_server_frame", "login", g::LoginPsid1());
+  Put("room_server_frame", "to_all", g::SendToAllAABBCC());
+  Put("room_server_frame", "create", join({g::LoginPsid1(), g::CreateSessionMaskC3Version7()}));
+  const Bytes game = {1, 0, 0, 0, 0x67, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'r', 'u', 'l', 'e', 's'};
+  Bytes relayAll = {static_cast<uint8_t>(game.size()), 0};
+  relayAll.insert(relayAll.end(), game.begin(), game.end());
+  Bytes relayOne = {1, 0, 0, 0};
+  relayOne.insert(relayOne.end(), relayAll.begin(), relayAll.end());
+  Bytes login2;
+  g::PutU32(login2, 2);
+  g::PutU32(login2, 1);
+  Bytes enter;
+  g::PutU32(enter, 1);
+  g::PutText32(enter, "");
+  Put("room_server_frame", "room",
+      join({g::LoginPsid1(), g::CreateSessionMaskC3Version7(), g::HeartBeat(), g::Frame(113, relayAll),
+            g::Frame(115, {4}), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, g::Frame(101, login2), g::Frame(106, enter),
+            g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
 }
 
 int main(int argc, char** argv) {
@@ -1261,5 +1293,6 @@ int main(int argc, char** argv) {
   RecordRequestSeeds();
   RoomRecordSeeds();
   SessionClientStreamSeeds();
+  RoomServerFrameSeeds();
   return g_ok ? 0 : 1;
 }

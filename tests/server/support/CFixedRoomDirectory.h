@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/wire/ApiNames.h"
-#include "server/rooms/IRoomDirectory.h"
+#include "server/room/IRoomDirectory.h"
 
 class CFixedRoomDirectory : public IRoomDirectory {
  public:

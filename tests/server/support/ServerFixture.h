@@ -25,6 +25,7 @@ class ServerFixture : public ::testing::Test {
       m_Log += line + "\n";
     });
     CGameServer::SSettings settings = TestServerSettings(m_Data / "data", ZORVO_SERVER_CONTENT);
+    settings.roomPort = m_nRoomPort;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     m_pClient = std::make_unique<CServerClient>(m_pServer->HttpPort(), m_pServer->Config().secret);
@@ -39,6 +40,8 @@ class ServerFixture : public ::testing::Test {
     return m_Log;
   }
   std::string DataFolder() const { return m_Data / "data"; }
+  // Set before StartServer: 0 runs the room server on a free port.
+  int m_nRoomPort = -1;
   CServerClient& Client() { return *m_pClient; }
   CGameServer& Server() { return *m_pServer; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The directory of a server without a room server: no rooms, and no room
 // server to make one on.
-#include "server/rooms/IRoomDirectory.h"
+#include "server/room/IRoomDirectory.h"
 
 class CEmptyRoomDirectory : public IRoomDirectory {
  public:

@@ -1,4 +1,4 @@
-#include "server/rooms/CEmptyRoomDirectory.h"
+#include "server/room/CEmptyRoomDirectory.h"
 
 std::vector<IRoomDirectory::SRoom> CEmptyRoomDirectory::Rooms() const { return {}; }
 
