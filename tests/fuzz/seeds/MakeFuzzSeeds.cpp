@@ -43,6 +43,9 @@
 #include "ai/support/CMilitarySupportSystem.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net/room/SGameMsgHeader.h"
+#include "net/room/records/SPlayerRoomAttrib.h"
+#include "net/room/records/SRoomInfo.h"
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireWriter.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
@@ -1118,6 +1121,70 @@ void RecordRequestSeeds() {
   }
 }
 
+// Room settings and room players as peers send them, behind the byte that
+// picks the record (bit 0) and the room's password flag (bit 3): whole,
+// cut, and with texts longer than their fields.
+void RoomRecordSeeds() {
+  auto record = [](uint8_t pick, auto& value) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) { value.Serialize(out); });
+    body.insert(body.begin(), pick);
+    return body;
+  };
+  SRoomInfo room;
+  room.m_uFlags = 0x0B;
+  room.SetName("Docks \xE6\x88\xBF\xE9\x97\xB4");
+  room.SetPassword("pw");
+  room.m_nLevelId = 1011;
+  Put("room_record", "settings", record(0x00, room));
+  Put("room_record", "settings_with_password", record(0x08, room));
+  Bytes cut = record(0x08, room);
+  cut.resize(cut.size() - 3);
+  Put("room_record", "settings_cut", cut);
+  SPlayerRoomAttrib player;
+  Put("room_record", "player_empty", record(0x01, player));
+  player.SetUid(4294967297ull);
+  player.SetUserTitle("\xE9\x98\x9F\xE9\x95\xBF");
+  player.SetNickname("Vela");
+  player.SetAvatarUrl("https://a.example/v.png");
+  player.m_nSlotIndex = 3;
+  player.m_eTeam = 1;
+  player.m_nPSID = 77;
+  player.m_eStateInRoom = 2;
+  player.m_nLevel = 45;
+  Put("room_record", "player", record(0x01, player));
+  cut = record(0x01, player);
+  cut.resize(cut.size() - 6);
+  Put("room_record", "player_cut", cut);
+  Bytes longTitle = WriteGameMessageBodyBytes(4096, [](CSerializer& out) {
+    uint64_t uid = 7;
+    out.U64(uid);
+    std::string title;
+    for (int i = 0; i < 150; ++i) title += "\xC3\xA9";
+    out.WriteString(title.c_str());
+  });
+  longTitle.insert(longTitle.begin(), 0x01);
+  Put("room_record", "player_long_title", longTitle);
+  Bytes block = room_golden::SessionBlock(7, 7, "Docks", "pw", 1011, 11, 2);
+  block.insert(block.begin(), 0x02);
+  Put("room_record", "session_block", block);
+  auto relayed = [&](uint16_t id, int32_t target, auto& value) {
+    SGameMsgHeader header;
+    header.m_uMessageId = id;
+    header.m_nTargetId = target;
+    Bytes message = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      header.Serialize(out);
+      value.Serialize(out);
+    });
+    message.insert(message.begin(), 0x03);
+    return message;
+  };
+  Put("room_record", "relayed_settings", relayed(401, -1, room));
+  Put("room_record", "relayed_player", relayed(402, 9, player));
+  Bytes header = relayed(407, 9, player);
+  header.resize(6);
+  Put("room_record", "relayed_header_cut", header);
+}
+
 // The room server's frames as the session client meets them: one per
 // chunk, all in one chunk, a list past the client's bound, a frame cut
 // across chunks and lengths no frame has.
@@ -1224,6 +1291,7 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
+  RoomRecordSeeds();
   SessionClientStreamSeeds();
   RoomServerFrameSeeds();
   return g_ok ? 0 : 1;
