@@ -23,6 +23,7 @@
 #include "ai/room/CNetRoomManager.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
+#include "net_room/SessionRings.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/GameMessageNames.h"
 #include "net/room/GameMessageSend.h"
@@ -115,12 +116,7 @@ class GameMessageSendTest : public PlayerOnDepot {
     return made;
   }
 
-  void Receive(const Bytes& frame) {
-    CCacheBuffer* ring = m_client.GetRecvBuffer();
-    ring->Lock();
-    ASSERT_EQ(ring->Write(frame.data(), static_cast<uint32_t>(frame.size())), static_cast<int32_t>(frame.size()));
-    ring->Unlock();
-  }
+  void Receive(const Bytes& frame) { FeedSessionClient(m_client, frame); }
   // The login reply for the PSID, then (when asked) the creation reply: the
   // client is logged in, and then in a session.
   void EnterSession(bool inSession = true) {
@@ -144,11 +140,7 @@ class GameMessageSendTest : public PlayerOnDepot {
 
   // Every relay frame queued since the last call.
   std::vector<SRelay> Sent() {
-    CCacheBuffer* ring = m_client.GetSendBuffer();
-    ring->Lock();
-    Bytes bytes(ring->GetCount());
-    if (!bytes.empty()) ring->Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ring->Unlock();
+    const Bytes bytes = TakeSessionClientSent(m_client);
     std::vector<SRelay> relays;
     for (size_t at = 0; at + 6 <= bytes.size();) {
       const uint32_t length = GetLE(bytes, at, 4);

@@ -15,6 +15,7 @@
 
 #include "net/CCacheBuffer.h"
 #include "net/room/CSessionClient.h"
+#include "net_room/SessionRings.h"
 #include "net/room/SocketLog.h"
 #include "net/room/messages/SSessionBlock.h"
 #include "net/room/messages/_MSG_S2C_EXIT_SESSION.h"
@@ -32,12 +33,7 @@ constexpr uint32_t kMe = 7;
 constexpr uint32_t kOther = 8;
 
 // Bytes as the receiver would have appended them.
-void FeedTo(CSessionClient& client, const Bytes& bytes) {
-  CCacheBuffer* ring = client.GetRecvBuffer();
-  ring->Lock();
-  ASSERT_EQ(ring->Write(bytes.data(), static_cast<uint32_t>(bytes.size())), static_cast<int32_t>(bytes.size()));
-  ring->Unlock();
-}
+void FeedTo(CSessionClient& client, const Bytes& bytes) { FeedSessionClient(client, bytes); }
 
 void LogInTo(CSessionClient& client) {
   FeedTo(client, room_golden::LoginReply(kMe, 0));
@@ -93,14 +89,7 @@ class SessionClientTest : public testing::Test {
     Feed(frame);
     m_Client.Update(0.0f);
   }
-  Bytes Sent() {
-    CCacheBuffer* ring = m_Client.GetSendBuffer();
-    ring->Lock();
-    Bytes out(ring->GetCount());
-    if (!out.empty()) ring->Read(out.data(), static_cast<uint32_t>(out.size()));
-    ring->Unlock();
-    return out;
-  }
+  Bytes Sent() { return TakeSessionClientSent(m_Client); }
   void LogIn() { LogInTo(m_Client); }
   void EnterSession() {
     LogIn();

@@ -67,8 +67,8 @@ TEST_F(DepotLevelUpTest, ExperienceThatLiftsTheLevelTellsTheRoom) {
     int32_t id = fighter->GetObjectId();
     int32_t now = mine->m_Role.GetLevel();
     out.U32(psid);
-    out.I32(id);
     out.I32(now);
+    out.I32(id);
   });
   EXPECT_EQ(m_sending.m_Sent[0].body, expected);
   g_GameNeighbours.room = &m_room;

@@ -517,7 +517,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // 1 + 0.01 x the skill's value of this player and of its friends among
   // the battle's players in real-time modes; 1 in other modes.
   float TeamSkillFactor(int32_t skill);
-  // 408 {PSID, object id, level} to all; 1 when handed to the room.
+  // 408 {PSID, level, object id} to all; 1 when handed to the room.
   int SendRoomLevel(int32_t level);
   // A death broadcast named this player the killer of the victim.
   void OnRemoteKill(CRID victim);

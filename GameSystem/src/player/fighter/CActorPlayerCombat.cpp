@@ -388,8 +388,8 @@ int CActorPlayer::SendRoomLevel(int32_t level) {
     uint32_t psid = GetLocalPSID();
     int32_t id = GetObjectId();
     out.U32(psid);
-    out.I32(id);
     out.I32(level);
+    out.I32(id);
   });
 }
 

@@ -627,8 +627,8 @@ TEST_F(NetActorPlayerEarnings, ANewLevelIsToldToTheRoom) {
     int32_t id = m_player->GetObjectId();
     int32_t level = 7;
     out.U32(psid);
-    out.I32(id);
     out.I32(level);
+    out.I32(id);
   });
   EXPECT_EQ(sent[0].body, expected);
 }
