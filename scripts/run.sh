@@ -6,7 +6,8 @@
 # out/zorvo.png: by then the fighter has picked up the rifle that lies at the
 # entrance and the HUD is up. Headless with arguments it also ends after 150
 # frames unless they give --frames.
-# The game server (zorvo-server) runs beside it on a free loopback port, its
+# The game server (zorvo-server) runs beside it on free loopback ports (its
+# game API and its room server), its
 # data in the save folder's "server" (ZORVO_SERVER_DATA), its log beside it
 # in server.log, and stops when the game ends; a given
 # ZORVO_GAME_SERVER_URL uses that server instead.
@@ -31,7 +32,7 @@ if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
   mkdir -p "$(dirname "$data")"
   ready="$data.ready"
   : >"$ready"
-  "$build/server/zorvo-server" --data "$data" --http-port 0 >"$ready" 2>>"$data.log" &
+  "$build/server/zorvo-server" --data "$data" --http-port 0 --room-port 0 >"$ready" 2>>"$data.log" &
   server_pid=$!
   trap stop_server EXIT
   port=""
