@@ -240,6 +240,10 @@ int32_t CNetConnect::Read(void* destination, uint32_t length) {
   return taken;
 }
 
+void CNetConnect::CountReceived(uint32_t bytes) {
+  if (bytes > 0) m_BytesReceived[m_nCurrentPeriod.load()].fetch_add(static_cast<int32_t>(bytes));
+}
+
 int32_t CNetConnect::Write(const void* source, uint32_t length) {
   const int32_t written = m_SendRing.Write(source, length);
   if (written > 0) m_BytesSent[m_nCurrentPeriod.load()].fetch_add(written);

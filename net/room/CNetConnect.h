@@ -61,6 +61,8 @@ class CNetConnect {
  protected:
   // The next one-second period: its two counters start from 0.
   void SwitchCounterPeriod();
+  // Bytes a reader took from the receive ring itself rather than by Read.
+  void CountReceived(uint32_t bytes);
   // Receive ring, then send ring, held by the calling thread until
   // UnlockRings.
   void LockRings();

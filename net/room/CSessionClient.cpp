@@ -262,6 +262,8 @@ void CSessionClient::Update(float seconds) {
     if (m_uDisconnects.load() != disconnects) break;  // both rings were emptied
     const uint32_t after = ring->GetCount();
     const uint32_t taken = before > after ? before - after : 0;
+    // The handlers read their bodies in place: counted here.
+    CountReceived(taken);
     if (taken > body) {
       // A handler read into the frames behind its own; they cannot be cut
       // out again. The receiver's stream itself is still whole.

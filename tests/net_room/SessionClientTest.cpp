@@ -376,13 +376,17 @@ TEST_F(SessionClientTest, DisconnectPutsTheSessionStateBack) {
   EXPECT_EQ(m_Client.GetSessionBlock(0), nullptr);
 }
 
+// Received frames count whole: head, and the body its handler read in place.
 TEST_F(SessionClientTest, TheByteCountersPeriodSwitchesAfterASecondOfFrames) {
   ASSERT_EQ(m_Client.Login(1), 1);
+  FeedTo(m_Client, room_golden::LoginReply(kMe, 0));
   m_Client.Update(0.4f);
   m_Client.Update(0.4f);
   EXPECT_EQ(m_Client.GetSendBytesPerSecond(), 0);
+  EXPECT_EQ(m_Client.GetRecvBytesPerSecond(), 0);
   m_Client.Update(0.4f);
   EXPECT_EQ(m_Client.GetSendBytesPerSecond(), 14);
+  EXPECT_EQ(m_Client.GetRecvBytesPerSecond(), 11);
 }
 
 TEST_F(SessionClientLogTest, SendsAndReceivesWriteTheirLinesByLevel) {
