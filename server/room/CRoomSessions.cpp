@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr uint64_t kLoggedDrops = 10;
+
+
 constexpr const char* kRoomBadText = "a text field without its zero byte";
 
 std::string RoomNotice(uint16_t id, uint32_t value) { return CRoomFrameWriter(id).U32(value).Frame(); }
@@ -330,8 +333,13 @@ bool CRoomSessions::Relay(uint32_t client, SPlayer& player, uint16_t id, const u
       CRelaySenderRules::Check(data, count, player.psid, room->host, room->owner);
   if (verdict != CRelaySenderRules::PASS) {
     ++m_Dropped[verdict];
-    m_Log.Line("room: %u: game message %u from psid %u dropped: %s", room->id,
-               static_cast<unsigned>(data[4] | (data[5] << 8)), player.psid, CRelaySenderRules::Name(verdict));
+    // The first few of a peer, then one line a thousand: a peer cannot fill
+    // the log by sending what it may not.
+    if (++player.dropped <= kLoggedDrops || player.dropped % 1000 == 0) {
+      m_Log.Line("room: %u: game message %u from psid %u dropped: %s (%llu dropped from it)", room->id,
+                 static_cast<unsigned>(data[4] | (data[5] << 8)), player.psid, CRelaySenderRules::Name(verdict),
+                 static_cast<unsigned long long>(player.dropped));
+    }
     return true;
   }
   const std::string frame = CRoomFrameWriter(RoomWire::kRelayed).Bytes(data, count).Frame();

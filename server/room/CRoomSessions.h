@@ -51,6 +51,8 @@ class CRoomSessions {
     uint8_t slot = 0xFF;
     uint8_t team = 0;
     uint8_t state = 0;
+    // Relays the sender rules dropped: a flooding peer's are logged sparsely.
+    uint64_t dropped = 0;
   };
   struct SRoom {
     uint32_t id = 0;

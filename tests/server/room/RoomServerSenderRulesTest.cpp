@@ -66,4 +66,31 @@ TEST_F(RoomServerSenderRulesTest, MessagesFromTheWrongSenderAreDroppedAndCounted
   EXPECT_NE(Log().find("game message 406 from psid 2 dropped: not the owner"), std::string::npos) << Log();
 }
 
+// A member that floods what it may not send is counted whole but logged
+// sparsely: the first ten, then one line a thousand.
+TEST_F(RoomServerSenderRulesTest, AFloodOfDroppedMessagesLeavesAFewLogLines) {
+  std::unique_ptr<CRoomTestClient> host;
+  std::unique_ptr<CRoomTestClient> member;
+  HostAndMember(host, member);
+  const uint64_t before = Hooks().Dropped(Rules::NOT_HOST);
+  const std::string frame = CRoomTestClient::ToAll(CRoomTestClient::GameMessage(5, 103, -1, "rules"));
+  std::string flood;
+  for (int i = 0; i < 2500; ++i) flood += frame;
+  member->SendBytes(flood);
+  // A message it may send, behind the flood, shows the flood was taken.
+  const std::string state = CRoomTestClient::GameMessage(6, 7, -1, "state");
+  member->SendBytes(CRoomTestClient::ToAll(state));
+  const CRoomTestClient::SFrame relayed = host->Next();
+  EXPECT_EQ(relayed.body, state);
+  EXPECT_EQ(Hooks().Dropped(Rules::NOT_HOST), before + 2500);
+  const std::string log = Log();
+  size_t lines = 0;
+  for (size_t at = log.find("game message 103 from psid 2 dropped"); at != std::string::npos;
+       at = log.find("game message 103 from psid 2 dropped", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 12u);
+  EXPECT_NE(log.find("(2000 dropped from it)"), std::string::npos);
+}
+
 }  // namespace
