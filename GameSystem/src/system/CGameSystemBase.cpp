@@ -103,9 +103,7 @@ void SetLocalPSID(uint32_t psid) {
 }
 
 int CGameSystemBase::CSaveHost::GetInstalledLevelDataVersion() const {
-  if (m_pOwner->m_szConfigPath[0] == '\0') return 1;
-  const std::string path = std::string(m_pOwner->m_szConfigPath) + "version";
-  return ReadVersionFileInt(path.c_str());
+  return ReadInstalledLevelDataVersion(m_pOwner->m_szConfigPath);
 }
 
 CGameSystemBase::CGameSystemBase() {

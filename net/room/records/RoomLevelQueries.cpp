@@ -1,7 +1,5 @@
 #include "net/room/records/RoomLevelQueries.h"
 
-#include <string>
-
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/queries/LevelDataVersion.h"
@@ -25,7 +23,6 @@ uint8_t GetLevelClientTypeMask(int32_t levelId) {
 }
 
 int32_t GetInstalledLevelDataVersion() {
-  const char* root = ActiveGameSystem()->GetConfigPath();
-  if (root == nullptr || root[0] == '\0') return 1;
-  return ReadVersionFileInt((std::string(root) + "version").c_str());
+  const CGameSystem* system = ActiveGameSystem();
+  return system != nullptr ? ReadInstalledLevelDataVersion(system->GetConfigPath()) : 1;
 }

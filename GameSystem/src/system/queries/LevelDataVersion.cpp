@@ -22,3 +22,8 @@ int ReadVersionFileInt(const char* path) {
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
 }
+
+int ReadInstalledLevelDataVersion(const char* resourceRoot) {
+  if (resourceRoot == nullptr || resourceRoot[0] == '\0') return 1;
+  return ReadVersionFileInt((std::string(resourceRoot) + "version").c_str());
+}
