@@ -32,6 +32,8 @@ void CGameUIBridge::ShowChangeTeamError(int code) { ::ShowChangeTeamError(code);
 
 void CGameUIBridge::ShowFloatText(const char* text) { PushCentreMessage(text); }
 
+void CGameUIBridge::ShowToastText(const char* textKey) { ::ShowTextToast(textKey); }
+
 bool CGameUIBridge::IsBattleInputBlocked() {
   const SBattleUIState& state = BattleUIState();
   return state.supportDialogOpen || state.supportDialogRequested;

@@ -19,6 +19,7 @@ class CGameUIBridge : public IGameUIBridge {
   void NotifyRoomUpdate() override;
   void ShowChangeTeamError(int code) override;
   void ShowFloatText(const char* text) override;
+  void ShowToastText(const char* textKey) override;
   bool IsBattleInputBlocked() override;
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override;
   void ShowHintText(const char* text, float seconds) override;

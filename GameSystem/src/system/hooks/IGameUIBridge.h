@@ -26,6 +26,9 @@ class IGameUIBridge {
   virtual void ShowChangeTeamError(int code) = 0;
   // A floating text on screen (UTF-8, never null).
   virtual void ShowFloatText(const char* text) = 0;
+  // The 4-second toast (480 x 160 design points) with the language text of
+  // the key; a UI that does not take it shows nothing.
+  virtual void ShowToastText(const char* /*textKey*/) {}
   // A screen that takes the battle's input is open: the military-support
   // dialog, the battle report or the sign-in pop-up.
   virtual bool IsBattleInputBlocked() = 0;
