@@ -37,4 +37,6 @@ class CGameUIBridge : public IGameUIBridge {
   void ShowLevelUpPopup(int32_t rank) override;
   void ToggleFrameRateDisplay() override;
   void StartLevelFromConsole(int32_t levelId) override;
+  void ShowHttpWaiting(bool on) override;
+  void ShowEnterRoomErrorText(int stage, int code) override;
 };
