@@ -19,6 +19,7 @@
 
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
+#include "ai/room/CGameMessageDispatch.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
 #include "net/room/INetRoomManager.h"
@@ -123,10 +124,12 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // After a player actor was made for another participant: the host admits
   // it. 0 for null, else 1.
   int OnRemotePlayerCreated(CActorPlayer* player);
-  // The host's broadcasts (100 to 199) and shared messages: the rules'
-  // state, the kill-streak supports' notices and marks.
+  // The host's and shared broadcasts (100 to 199): the rules' state, the
+  // kill-streak supports' notices and marks, bombs and blasts, drop items
+  // and interaction points.
   int OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
-  // Requests to the host (300 to 399).
+  // Requests to the host (300 to 399): picking up and dropping items, using
+  // interaction points.
   int OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
   // AI messages (500 to 599) go to the AI manager.
   int OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
@@ -226,6 +229,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
 
   // Declared before the rules, which hold it.
   CBattleCompetitionHost m_CompetitionHost{this};
+  CGameMessageDispatch m_Dispatch{*this};
   int32_t m_nHostPSID = -1;
   bool m_bHost = true;
   bool m_bResetDone = false;
