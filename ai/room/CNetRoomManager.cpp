@@ -1,5 +1,6 @@
 #include "ai/room/CNetRoomManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -532,7 +533,44 @@ void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int
   life->AddKillNotice(report);
 }
 
-void CNetRoomManager::SelectVIP(int32_t, int32_t) {}
+CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
+  if (!IsHost() || m_pRules == nullptr) return nullptr;
+  const int32_t type = m_pRules->GetType();
+  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return nullptr;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return nullptr;
+  // Players that room records mark as AI never lead a team.
+  const auto eligible = [&](std::vector<CActorPlayer*>* candidates) {
+    auto out = std::remove_if(candidates->begin(), candidates->end(), [&](CActorPlayer* player) {
+      if (player->GetObjectId() == excludedNetId) return true;
+      const SPlayerRoomAttrib* record = FindRoomPlayerByUid(player->GetPlayerInfo().m_uUserId);
+      return record != nullptr && record->IsAI();
+    });
+    candidates->erase(out, candidates->end());
+    return !candidates->empty();
+  };
+  std::vector<CActorPlayer*> candidates;
+  players->GetLivingTeamPlayers(team, &candidates);
+  if (!eligible(&candidates)) {
+    players->GetTeamPlayers(team, &candidates);
+    if (!eligible(&candidates)) return nullptr;
+  }
+  const auto count = static_cast<int64_t>(candidates.size());
+  int64_t index = count * static_cast<int64_t>(std::rand()) / 2147483647;
+  if (index >= count) index = 0;
+  CActorPlayer* chosen = candidates[static_cast<size_t>(index)];
+  const int32_t netId = chosen->GetObjectId();
+  players->SetVIP(netId);
+  if (players->GetLocalPlayer() != nullptr) {
+    SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
+      int32_t id = netId;
+      out.I32(id);
+    });
+  }
+  return chosen;
+}
+
+void CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) { ChooseVIP(team, excludedNetId); }
 
 // --- IRoomServices.
 

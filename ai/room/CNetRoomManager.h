@@ -153,8 +153,11 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   const std::deque<SBattleNotice>& GetBattleNotices() const { return m_BattleNotices; }
   float GetNoticeCooldown() const { return m_fNoticeCooldown; }
 
-  // Another VIP for the team, never the excluded player: only the host
-  // with VIP rules chooses.
+  // Another VIP for the team, never the excluded player nor a player the
+  // room records as AI: only the host with VIP rules (VIP, arena versus and
+  // arena hero) chooses, at random among the living, else among all; the
+  // others learn it (112). The chosen player, or null.
+  CActorPlayer* ChooseVIP(int32_t team, int32_t excludedNetId);
   void SelectVIP(int32_t team, int32_t excludedNetId) override;
 
   // --- IRoomServices.
@@ -217,6 +220,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   static constexpr uint16_t kFirstRoomMessage = 400;
   static constexpr uint16_t kLastRoomMessage = 499;
   static constexpr uint16_t kMsgRoomLoadLevel = 406;
+  static constexpr uint16_t kMsgHostSelectVIP = 112;
   // CountTeamPlayers' "every team".
   static constexpr int32_t kAllTeams = 4;
 
