@@ -101,13 +101,8 @@ void CBattleNeighbours::AdvancePhysics(float step) { StepPxScene(step); }
 bool CBattleNeighbours::HasPlayerManager() { return CPlayerManager::GetSingleton() != nullptr; }
 
 CLivingObj* CBattleNeighbours::GetPlayerByNetId(int32_t netId) {
-  // This device's player goes by its session id.
-  CActorPlayer* local = Local();
-  if (local != nullptr && netId == static_cast<int32_t>(GetLocalPSID())) return local;
   CPlayerManager* players = CPlayerManager::GetSingleton();
-  if (players == nullptr) return nullptr;
-  CActorPlayer* remote = players->GetRemotePlayer(netId);
-  return remote != nullptr ? remote : players->GetAIPlayer(netId);
+  return players != nullptr ? players->GetPlayerByNetId(netId) : nullptr;
 }
 
 void CBattleNeighbours::GetRemotePlayers(std::vector<CLivingObj*>* out) {
@@ -253,6 +248,10 @@ bool CBattleNeighbours::NotifySupportCombo(CLivingObj* player, int combo, bool e
 
 bool CBattleNeighbours::MakeAIPlayer(const SPlayerInit& init) {
   return CreateAIPlayer(static_cast<int32_t>(init.m_nUid & 0x7FFFFFFF), init) != nullptr;
+}
+
+void CBattleNeighbours::RemoveRulesPlayer(int32_t netId) {
+  if (CCompetitionRulesBase* rules = Rules()) rules->RemovePlayerScore(netId);
 }
 
 bool CBattleNeighbours::OnFriendlySatelliteScan() { return CMilitarySupportSystem::GetInstance()->OnFriendlyScan(); }

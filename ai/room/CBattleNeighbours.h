@@ -64,6 +64,7 @@ class CBattleNeighbours : public IBattleNeighbours {
   CAIActorPlayer* CreateAIPlayer(int32_t netId, const SPlayerInit& init);
   // The room's AI players go by the low word of their user id.
   bool MakeAIPlayer(const SPlayerInit& init) override;
+  void RemoveRulesPlayer(int32_t netId) override;
   CLivingObj* GetPlayerByNetId(int32_t netId) override;
   CLivingObj* GetPlayerByUid(int64_t uid) override;
   int64_t GetPlayerUid(CLivingObj* player) override;

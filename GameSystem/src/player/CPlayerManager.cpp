@@ -6,10 +6,13 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/system/CDeadObjMng.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 
 CPlayerManager::CPlayerManager() : CSingleton<CPlayerManager>(this) {}
 
@@ -35,6 +38,8 @@ void CPlayerManager::Update(float dt) {
 
 void CPlayerManager::Destroy(std::unique_ptr<CActorPlayer>* player) {
   if (*player == nullptr) return;
+  // A buried player leaves the dead-object list with its owner.
+  if (CDeadObjMng* dead = CDeadObjMng::GetSingleton()) dead->Remove(player->get());
   (*player)->Release();
   player->reset();
 }
@@ -50,21 +55,51 @@ void CPlayerManager::Release() {
   m_mapAIPlayers.clear();
 }
 
-bool CPlayerManager::CreatePlayer(const SPlayerInit& init, int actorType) {
-  // AI fighters are made with their brains, which the AI subsystem brings.
-  if (actorType == kAIPlayerActor) {
+namespace {
+
+// The build of a new player; a failure is logged and the player released.
+bool BuildPlayer(CActorPlayer* player, const SPlayerInit& init, const char* failure) {
+  if (player->Build(&init) >= 0) return true;
+  GameLog(failure);
+  player->Release();
+  return false;
+}
+
+}  // namespace
+
+CActorPlayer* CPlayerManager::CreatePlayer(const SPlayerInit* init, int kind) {
+  if (init == nullptr) return nullptr;
+  if (kind == kAIPlayerActor) {
+    // AI fighters are made with their brains, which the AI subsystem brings.
     IBattleNeighbours* battle = g_GameNeighbours.battle;
-    return battle != nullptr && battle->MakeAIPlayer(init);
+    if (battle == nullptr || !battle->MakeAIPlayer(*init)) return nullptr;
+    CActorPlayer* made = nullptr;
+    for (const auto& entry : m_mapAIPlayers) {
+      if (made == nullptr && static_cast<int64_t>(entry.second->GetPlayerInfo().m_uUserId) == init->m_nUid) made = entry.second.get();
+    }
+    return made;
   }
-  if (actorType != kLocalPlayerActor || m_pLocalPlayer != nullptr) return false;
+  if (kind == kRemotePlayerActor) {
+    auto player = std::make_unique<CNetActorPlayer>();
+    if (!BuildPlayer(player.get(), *init, "创建镜像角色失败！！\n")) return nullptr;
+    CNetActorPlayer* made = player.get();
+    return AddRemotePlayer(std::move(player)) != 0 ? made : nullptr;
+  }
+  if (kind != kLocalPlayerActor || m_pLocalPlayer != nullptr) return nullptr;
   auto player = std::make_unique<CActorPlayer>();
-  if (player->Build(&init) < 0) {
-    player->Release();
-    return false;
-  }
+  if (!BuildPlayer(player.get(), *init, "创建本地角色失败！！\n")) return nullptr;
   m_pLocalPlayer = std::move(player);
   CActorPlayer::SetLocalPlayer(m_pLocalPlayer.get());
-  return true;
+  SSyncPlayerEnterGameMsg entered;
+  MakeEnterGameMsg(*m_pLocalPlayer, *init, &entered);
+  SendSyncMsg(entered, -1);
+  return m_pLocalPlayer.get();
+}
+
+CActorPlayer* CPlayerManager::GetPlayerByNetId(int32_t netId) const {
+  if (m_pLocalPlayer != nullptr && m_pLocalPlayer->GetObjectId() == netId) return m_pLocalPlayer.get();
+  CActorPlayer* remote = GetRemotePlayer(netId);
+  return remote != nullptr ? remote : GetAIPlayer(netId);
 }
 
 CActorPlayer* CPlayerManager::GetPlayerByUid(int64_t uid) const {
@@ -75,25 +110,85 @@ CActorPlayer* CPlayerManager::GetPlayerByUid(int64_t uid) const {
   return found;
 }
 
-int CPlayerManager::CountTeam(int32_t team, bool aliveOnly) const {
+namespace {
+
+bool IsLiving(const CActorPlayer& player) { return player.GetLifeState() == CActorPlayer::kAlive && !player.IsDead(); }
+
+}  // namespace
+
+int CPlayerManager::CountTeamPlayers(int32_t team) const {
   int count = 0;
-  ForEachPlayer([&](CActorPlayer* player) {
-    if (player->GetTeam() == team && (!aliveOnly || !player->IsDead())) ++count;
-  });
+  ForEachPlayer([&](CActorPlayer* player) { count += player->GetTeam() == team ? 1 : 0; });
   return count;
 }
+
+int CPlayerManager::CountLivingTeamPlayers(int32_t team) const {
+  int count = 0;
+  ForEachPlayer([&](CActorPlayer* player) { count += player->GetTeam() == team && IsLiving(*player) ? 1 : 0; });
+  return count;
+}
+
+void CPlayerManager::CollectTeam(int32_t team, bool livingOnly, std::vector<CActorPlayer*>* out) const {
+  out->clear();
+  auto take = [&](CActorPlayer* player) {
+    if (player->GetTeam() == team && (!livingOnly || !player->IsDead())) out->push_back(player);
+  };
+  // Remote players come first here, unlike the frame order.
+  for (const auto& entry : m_mapRemotePlayers) take(entry.second.get());
+  if (m_pLocalPlayer != nullptr) take(m_pLocalPlayer.get());
+  for (const auto& entry : m_mapAIPlayers) take(entry.second.get());
+}
+
+void CPlayerManager::GetTeamPlayers(int32_t team, std::vector<CActorPlayer*>* out) const {
+  CollectTeam(team, false, out);
+}
+
+void CPlayerManager::GetLivingTeamPlayers(int32_t team, std::vector<CActorPlayer*>* out) const {
+  CollectTeam(team, true, out);
+}
+
+int CPlayerManager::SetVIP(int32_t netId) {
+  CActorPlayer* vip = GetPlayerByNetId(netId);
+  if (vip == nullptr) return 0;
+  const int32_t team = vip->GetTeam();
+  ForEachPlayer([team](CActorPlayer* player) {
+    if (player->GetTeam() == team) player->SetVIP(false);
+  });
+  vip->SetVIP(true);
+  return 1;
+}
+
+int CPlayerManager::CountVIPs(int32_t team) const {
+  int count = 0;
+  ForEachPlayer([&](CActorPlayer* player) { count += player->GetTeam() == team && player->IsVIP() ? 1 : 0; });
+  return count;
+}
+
+CActorPlayer* CPlayerManager::GetVIP(int32_t team) const {
+  std::vector<CActorPlayer*> players;
+  GetTeamPlayers(team, &players);
+  for (CActorPlayer* player : players) {
+    if (player->IsVIP()) return player;
+  }
+  return nullptr;
+}
+
+void CPlayerManager::KillAllAIPlayers() {
+  for (const auto& entry : m_mapAIPlayers) {
+    if (!entry.second->IsDead()) entry.second->Suicide(1);
+  }
+}
+
+void CPlayerManager::NotifyRageStateBegin() {
+  ForEachPlayer([](CActorPlayer* player) { player->StopLoopingSounds(); });
+}
+
+void CPlayerManager::NotifyRageStateEnd() {}
 
 CNetActorPlayer* CPlayerManager::CreateRemotePlayer(int32_t netId, const SPlayerInit& init) {
   if (netId < 0 || m_mapRemotePlayers.count(netId) != 0) return nullptr;
   auto player = std::make_unique<CNetActorPlayer>();
-  SPlayerInit remote = init;
-  // The player is driven from that device.
-  remote.m_nSessionId = netId;
-  if (player->Build(&remote) < 0) {
-    GameLog("创建镜像角色失败！！\n");
-    player->Release();
-    return nullptr;
-  }
+  if (!BuildPlayer(player.get(), init, "创建镜像角色失败！！\n")) return nullptr;
   CNetActorPlayer* made = player.get();
   m_mapRemotePlayers[netId] = std::move(player);
   return made;
@@ -111,11 +206,49 @@ int32_t CPlayerManager::GetRemotePlayerIdBySession(int32_t session) const {
   return -1;
 }
 
-void CPlayerManager::DeleteRemotePlayer(int32_t netId) {
-  const auto found = m_mapRemotePlayers.find(netId);
-  if (found == m_mapRemotePlayers.end()) return;
-  Destroy(&found->second);
-  m_mapRemotePlayers.erase(found);
+int CPlayerManager::AddRemotePlayer(std::unique_ptr<CNetActorPlayer> player) {
+  if (player == nullptr) return 0;
+  const int32_t netId = player->GetObjectId();
+  if (m_mapRemotePlayers.count(netId) != 0) {
+    // Nobody else would own it.
+    player->Release();
+    return 0;
+  }
+  m_mapRemotePlayers[netId] = std::move(player);
+  return 1;
+}
+
+int CPlayerManager::AddAIPlayer(std::unique_ptr<CActorPlayer> player) {
+  if (player == nullptr) return 0;
+  const int32_t netId = player->GetObjectId();
+  return AddAIPlayer(netId, std::move(player)) != nullptr ? 1 : 0;
+}
+
+int CPlayerManager::DeletePlayer(PlayerMap* players, CActorPlayer* player) {
+  for (auto entry = players->begin(); entry != players->end(); ++entry) {
+    if (entry->second.get() != player) continue;
+    Destroy(&entry->second);
+    players->erase(entry);
+    return 0;
+  }
+  return 1;
+}
+
+int CPlayerManager::DeleteRemotePlayer(CActorPlayer* player) {
+  return player != nullptr ? DeletePlayer(&m_mapRemotePlayers, player) : 1;
+}
+
+int CPlayerManager::DeleteAIPlayer(CActorPlayer* player) {
+  return player != nullptr ? DeletePlayer(&m_mapAIPlayers, player) : 1;
+}
+
+int CPlayerManager::RemoveLeftPlayer(int32_t netId) {
+  CNetActorPlayer* player = GetRemotePlayer(netId);
+  if (player == nullptr) return 1;
+  player->SetLivingFlags(player->GetLivingFlags() | CLivingObj::kFlagDead);
+  player->Bury();
+  if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->RemoveRulesPlayer(netId);
+  return 0;
 }
 
 int CPlayerManager::OnPlayerMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/object/GameObjType.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/functions/CConsole.h"
 
 CDeadObjMng::CDeadObjMng() : CSingleton<CDeadObjMng>(this) {}
@@ -18,6 +21,10 @@ void CDeadObjMng::Add(CLivingObj* object) {
 
 bool CDeadObjMng::Contains(const CLivingObj* object) const {
   return std::find(m_Objects.begin(), m_Objects.end(), object) != m_Objects.end();
+}
+
+void CDeadObjMng::Remove(const CLivingObj* object) {
+  m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), object), m_Objects.end());
 }
 
 void CDeadObjMng::LogicFrame() {
@@ -50,10 +57,26 @@ void CDeadObjMng::Flush() {
 
 void CDeadObjMng::ReleaseObject(CLivingObj* object) {
   try {
+    const uint8_t type = object->GetType();
+    if (type == GAMEOBJ_TYPE_NET_PLAYER || type == GAMEOBJ_TYPE_AI_PLAYER) {
+      ReleasePlayer(object, type);
+      return;
+    }
     object->Unregister();
     delete object;
   } catch (const std::exception&) {
     GetConsole()->Print(1,
                         "Error: CDeadObjMng::LogicFrame()： 删除死亡列表中的对象时出错()，这有可能会造成内存泄漏!\n");
   }
+}
+
+void CDeadObjMng::ReleasePlayer(CLivingObj* object, uint8_t type) {
+  auto* player = dynamic_cast<CActorPlayer*>(object);
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  // A player nobody registered is nobody's to delete here.
+  if (player == nullptr || players == nullptr) return;
+  object->Unregister();
+  const int missing =
+      type == GAMEOBJ_TYPE_NET_PLAYER ? players->DeleteRemotePlayer(player) : players->DeleteAIPlayer(player);
+  if (missing != 0) GetConsole()->Print(1, "Error: dead player %d is no registered player\n", int{type});
 }

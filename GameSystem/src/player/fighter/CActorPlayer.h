@@ -109,7 +109,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // none. A brain driving the player shoots only within it.
   float GetWeaponRange() override;
   // No AI or remote owner drives it.
-  bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr; }
+  bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr && !IsRemotePlayer(); }
+  // The mirror of another device's player, whatever its session id.
+  virtual bool IsRemotePlayer() const { return false; }
   // The session (PSID) of the device driving it; -1 this one.
   int32_t GetOwnerSession() const { return m_nOwnerSession; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }

@@ -29,6 +29,8 @@ class CNetActorPlayer : public CActorPlayer {
   int32_t Build(const SGameObjInit* init) override;
   int32_t Build(const SGameObjInit* init, CRID) override { return Build(init); }
   void Release() override;
+  uint8_t GetType() override { return GAMEOBJ_TYPE_NET_PLAYER; }
+  bool IsRemotePlayer() const override { return true; }
 
   // Reads the body of that id and applies it: 1 handled, 0 not (an unknown
   // id, a body refused by its checks, or a message that reports 0: 12

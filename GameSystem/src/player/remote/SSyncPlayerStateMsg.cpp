@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 
 namespace {
@@ -44,6 +45,11 @@ void DeltaU16(CSerializer& s, uint16_t presence, uint16_t bit, float& value, flo
 bool Finite(float v, float bound) { return std::isfinite(v) && std::fabs(v) <= bound; }
 
 }  // namespace
+
+bool SSyncPlayerStateMsg::Serialize(CSerializer& s) {
+  Serialize(s, g_GameSettings.f_VTsprint);
+  return !s.IsFailed();
+}
 
 void SSyncPlayerStateMsg::Serialize(CSerializer& s, float sprintSpeed) {
   s.U8(m_uFlags);

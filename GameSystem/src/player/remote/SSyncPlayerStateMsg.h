@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/SSyncMsgBase.h"
+
 class CSerializer;
 
-struct SSyncPlayerStateMsg {
+struct SSyncPlayerStateMsg : SSyncMsgBase {
   enum : uint8_t {
     kFlagDelta = 0x1,
     kFlagSpeed = 0x2,
@@ -45,10 +47,15 @@ struct SSyncPlayerStateMsg {
   int32_t m_nStance = 0;
   int32_t m_nPostureAction = kPostureNone;
 
+  SSyncPlayerStateMsg() : SSyncMsgBase(7) {}
+
   bool IsDelta() const { return (m_uFlags & kFlagDelta) != 0; }
   // The wire form by the serializer's direction and the flags; speed is
   // quantised over 0..2 x sprintSpeed.
   void Serialize(CSerializer& serializer, float sprintSpeed);
+  // The same over the configured sprint speed ("f_VTsprint"); false when
+  // the serializer failed.
+  bool Serialize(CSerializer& serializer) override;
   // The values a peer may send (see above).
   bool IsValid() const;
 };

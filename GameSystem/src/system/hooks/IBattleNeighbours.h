@@ -184,6 +184,8 @@ class IBattleNeighbours {
   // A bot fighter with its brain, built from the record and handed to the
   // player manager; false when none could be made.
   virtual bool MakeAIPlayer(const SPlayerInit&) { return false; }
+  // A player that left the room leaves the current rules' player list.
+  virtual void RemoveRulesPlayer(int32_t) {}
   // The AI manager makes a monster of the compound id at the position and
   // yaw for its AI owner's session (-1: this device), team and owner id,
   // and every other monster of the owner of the type it names (a new

@@ -1,0 +1,21 @@
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "net/SSyncMsgBase.h"
+
+std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record) {
+  bool written = false;
+  std::vector<uint8_t> body =
+      WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) { written = record.Serialize(out); });
+  if (!written) body.clear();
+  return body;
+}
+
+bool ReadSyncMsgBody(SSyncMsgBase& record, const uint8_t* body, uint32_t size) {
+  bool accepted = false;
+  return ReadWholeGameMessageBody(body, size, [&](CSerializer& in) { accepted = record.Serialize(in); }) && accepted;
+}
+
+int SendSyncMsg(SSyncMsgBase& record, int32_t target) {
+  return SendGameMessage(record.m_uMsgId, target, [&](CSerializer& out) { record.Serialize(out); });
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The bodies of game-message records in both directions, through each
+// record's one Serialize.
+#include <cstdint>
+#include <vector>
+
+struct SSyncMsgBase;
+
+// The record's body, as its Serialize writes it (empty when it does not
+// fit in the largest game-message body).
+std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record);
+// True when the body is exactly one record that its Serialize accepts; the
+// record's fields may be partly written otherwise.
+bool ReadSyncMsgBody(SSyncMsgBase& record, const uint8_t* body, uint32_t size);
+// Sends the record's body under its id (target -1: every other player);
+// 1 when handed to the room.
+int SendSyncMsg(SSyncMsgBase& record, int32_t target);
