@@ -7,6 +7,7 @@
 // room record, and lets the room-changing operations through only while a
 // real-time room is active. Main thread, inside Update.
 #include <cstdint>
+#include <vector>
 
 #include "net/room/CSessionClient.h"
 
@@ -62,4 +63,6 @@ class CProxyServerClient : public CSessionClient {
   void OnOtherPlayerLeft(const _MSG_S2C_EXIT_SESSION& message);
 
   int32_t m_nExitReason = -1;
+  // The last relayed body, handed to the manager.
+  std::vector<uint8_t> m_RelayBody;
 };

@@ -2,6 +2,7 @@
 
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -86,3 +87,7 @@ void CGameUIBridge::NotifyRoomPlayerStateTimer(int seconds) { ::NotifyRoomPlayer
 void CGameUIBridge::ToggleFrameRateDisplay() { ToggleStatsDisplay(); }
 
 void CGameUIBridge::StartLevelFromConsole(int32_t levelId) { StartLevelLoadingFromLobby(levelId); }
+
+void CGameUIBridge::ShowHttpWaiting(bool on) { ::ShowHttpWaiting(on ? 1 : 0); }
+
+void CGameUIBridge::ShowEnterRoomErrorText(int stage, int code) { ShowEnterRoomErrorToast(stage, code); }

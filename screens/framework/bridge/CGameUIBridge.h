@@ -39,4 +39,6 @@ class CGameUIBridge : public IGameUIBridge {
   void NotifyRoomPlayerStateTimer(int seconds) override;
   void ToggleFrameRateDisplay() override;
   void StartLevelFromConsole(int32_t levelId) override;
+  void ShowHttpWaiting(bool on) override;
+  void ShowEnterRoomErrorText(int stage, int code) override;
 };

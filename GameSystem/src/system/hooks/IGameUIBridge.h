@@ -80,4 +80,11 @@ class IGameUIBridge {
   virtual void ToggleFrameRateDisplay() {}
   // Back to the root scene, then the level's loading scene (0.5 s fade).
   virtual void StartLevelFromConsole(int32_t) {}
+
+  // The room client's calls; a UI that does not take them shows nothing.
+  // The shared waiting overlay on or off.
+  virtual void ShowHttpWaiting(bool /*on*/) {}
+  // A room-entry error of the stage (0 the room server's answer, 1 the
+  // entry checks) as a toast: its title with the code, and its text.
+  virtual void ShowEnterRoomErrorText(int /*stage*/, int /*code*/) {}
 };
