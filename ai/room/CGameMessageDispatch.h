@@ -30,7 +30,6 @@ class CGameMessageDispatch {
   int OnPlayerEnterGame(int32_t sender, const uint8_t* body, uint32_t size);
   int OnHostAddPlayer(int32_t sender, const uint8_t* body, uint32_t size);
   int OnPlayerToPlayer(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size);
-  int OnHostBroadcast(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size);
   // The owner of a Gaming room tells a newcomer the rules' state.
   void SendRulesStateToNewcomer();
 

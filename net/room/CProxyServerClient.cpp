@@ -327,7 +327,7 @@ void CProxyServerClient::OnOtherPlayerLeft(const _MSG_S2C_EXIT_SESSION& message)
     RefreshRoomView();
     manager->StartBeginGameCountdown();
   }
-  // PENDING-REGISTRY if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->RemoveLeftPlayer(netId);
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->RemoveLeftPlayer(netId);
 }
 
 void CProxyServerClient::OnModifySessionPassword(_MSG_S2C_MODIFY_SESSION_PASSWORD& message) {
