@@ -19,6 +19,7 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CSendRecordingRoom.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/ProxyServerClientSlot.h"
@@ -40,26 +41,6 @@ constexpr uint64_t kPeerUid = 501;
 constexpr int32_t kOtherNetId = 12;
 constexpr int32_t kOtherPsid = 13;
 constexpr uint64_t kOtherUid = 502;
-
-struct SSent {
-  uint16_t id;
-  int32_t target;
-  Bytes body;
-};
-
-// The real manager; only what leaves it is kept instead of going to a room.
-class CSendRecordingRoom : public CNetRoomManager {
- public:
-  void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override {
-    m_Sent.push_back({id, target, Bytes(body, body + size)});
-  }
-  std::vector<uint16_t> SentIds() const {
-    std::vector<uint16_t> ids;
-    for (const SSent& sent : m_Sent) ids.push_back(sent.id);
-    return ids;
-  }
-  std::vector<SSent> m_Sent;
-};
 
 SPlayerRoomAttrib RoomRecord(uint64_t uid, int32_t psid, const char* nickname) {
   SPlayerRoomAttrib record;
