@@ -98,6 +98,13 @@ int32_t CNetRoomManager::GetHostNetId() {
   return ::GetPlayerIdByPSID(static_cast<uint32_t>(m_nHostPSID));
 }
 
+int32_t CNetRoomManager::GetHostDevicePSID() {
+  IRoomServices* room = g_GameNeighbours.room;
+  if (room == nullptr || room->IsHost()) return static_cast<int32_t>(GetLocalPSID());
+  const INetRoomManager* manager = GetNetRoomManager();
+  return manager != nullptr ? manager->GetHostPSID() : -1;
+}
+
 // --- Resets.
 
 void CNetRoomManager::DropBattle() {
@@ -262,12 +269,13 @@ int32_t CNetRoomManager::CreateCompetitionRulesOfMode(int32_t competitionMode) {
   // The rules of the battle before go first: a mode without rules leaves
   // none behind.
   m_pRules.reset();
-  const CLevelDesign* design = GetLevelDesign();
-  if (design == nullptr) return 0;
   CCompetitionRulesBase* made = nullptr;
   const int32_t status = ::CreateCompetitionRules(competitionMode, &made);
-  if (made == nullptr) return status;
-  m_pRules.reset(made);
+  std::unique_ptr<CCompetitionRulesBase> rules(made);
+  if (rules == nullptr) return status;
+  const CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr) return 0;
+  m_pRules = std::move(rules);
   m_pRules->SetHost(&m_CompetitionHost);
   const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : design->GetLevelInfo().m_nLevelId;
   m_pRules->Reset(ActiveGameSystem()->GetTableMng(), levelId);

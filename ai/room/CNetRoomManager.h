@@ -54,6 +54,10 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // The local player's net id on the host; else the remote player whose
   // room record has the host's PSID; -1 when none.
   int32_t GetHostNetId() override;
+  // The PSID of the host's device, as brains name their controlling player:
+  // this device's while the installed room logic hosts (or there is none),
+  // else the one the room server named; -1 when unknown.
+  static int32_t GetHostDevicePSID();
 
   // --- Resets.
   int ResetOnce() override;
@@ -87,7 +91,8 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // room: 0; 0x80004005 for mode 13 and 1 for modes without rules, with no
   // rules object then; 0 without a level design.
   int32_t CreateCompetitionRules() override;
-  // As CreateCompetitionRules, for the given mode.
+  // As CreateCompetitionRules, for the given mode: its status also without
+  // a level design, where rules are never kept.
   int32_t CreateCompetitionRulesOfMode(int32_t competitionMode);
   CCompetitionRulesBase* GetCompetitionRules() const { return m_pRules.get(); }
   // The frame after the countdown: both notice lists age by dt, the rules
