@@ -16,6 +16,7 @@
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/room/CNetRoomManager.h"
@@ -228,6 +229,34 @@ TEST_F(GameMessageDispatchTest, MessagesForAbsentPlayersAreDropped) {
     EXPECT_EQ(Receive(kPeerNetId, id, scan), 0) << id;
   }
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
+}
+
+// With the debug output on, received messages are named, but never the
+// frequent position and state messages.
+TEST_F(GameMessageDispatchTest, NamesReceivedMessagesButNotPositionsAndStates) {
+  const struct {
+    uint16_t id;
+    const char* line;
+  } cases[] = {
+      {4, nullptr},
+      {5, nullptr},
+      {7, nullptr},
+      {6, "接收到消息：TSMI_PLAYER_SYNC_ENTER_GAME"},
+      {402, "接收到消息：TSMI_ROOM_SYNC_PLAYER_ATTRIB"},
+      {999, "接收到消息：undefine description"},
+  };
+  ActiveGameSystem()->SetDebugMode(1);
+  for (const auto& c : cases) {
+    Receive(kPeerNetId, c.id, Bytes{});
+    if (c.line == nullptr) {
+      EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << c.id << ": " << m_log;
+    } else {
+      EXPECT_NE(m_log.find(c.line), std::string::npos) << c.id << ": " << m_log;
+    }
+  }
+  ActiveGameSystem()->SetDebugMode(0);
+  Receive(kPeerNetId, 6, Bytes{});
+  EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << m_log;
 }
 
 }  // namespace
