@@ -16,9 +16,11 @@
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CSendRecordingRoom.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/ProxyServerClientSlot.h"
@@ -40,26 +42,6 @@ constexpr uint64_t kPeerUid = 501;
 constexpr int32_t kOtherNetId = 12;
 constexpr int32_t kOtherPsid = 13;
 constexpr uint64_t kOtherUid = 502;
-
-struct SSent {
-  uint16_t id;
-  int32_t target;
-  Bytes body;
-};
-
-// The real manager; only what leaves it is kept instead of going to a room.
-class CSendRecordingRoom : public CNetRoomManager {
- public:
-  void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override {
-    m_Sent.push_back({id, target, Bytes(body, body + size)});
-  }
-  std::vector<uint16_t> SentIds() const {
-    std::vector<uint16_t> ids;
-    for (const SSent& sent : m_Sent) ids.push_back(sent.id);
-    return ids;
-  }
-  std::vector<SSent> m_Sent;
-};
 
 SPlayerRoomAttrib RoomRecord(uint64_t uid, int32_t psid, const char* nickname) {
   SPlayerRoomAttrib record;
@@ -247,6 +229,34 @@ TEST_F(GameMessageDispatchTest, MessagesForAbsentPlayersAreDropped) {
     EXPECT_EQ(Receive(kPeerNetId, id, scan), 0) << id;
   }
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
+}
+
+// With the debug output on, received messages are named, but never the
+// frequent position and state messages.
+TEST_F(GameMessageDispatchTest, NamesReceivedMessagesButNotPositionsAndStates) {
+  const struct {
+    uint16_t id;
+    const char* line;
+  } cases[] = {
+      {4, nullptr},
+      {5, nullptr},
+      {7, nullptr},
+      {6, "接收到消息：TSMI_PLAYER_SYNC_ENTER_GAME"},
+      {402, "接收到消息：TSMI_ROOM_SYNC_PLAYER_ATTRIB"},
+      {999, "接收到消息：undefine description"},
+  };
+  ActiveGameSystem()->SetDebugMode(1);
+  for (const auto& c : cases) {
+    Receive(kPeerNetId, c.id, Bytes{});
+    if (c.line == nullptr) {
+      EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << c.id << ": " << m_log;
+    } else {
+      EXPECT_NE(m_log.find(c.line), std::string::npos) << c.id << ": " << m_log;
+    }
+  }
+  ActiveGameSystem()->SetDebugMode(0);
+  Receive(kPeerNetId, 6, Bytes{});
+  EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << m_log;
 }
 
 }  // namespace
