@@ -28,9 +28,11 @@
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/SocketLog.h"
+#include "net/room/functions/RoomConsoleCommands.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/messages/_MSG_C2S_CREATE_SESSION.h"
 #include "net/room/messages/_MSG_C2S_ENTER_SESSION.h"
+#include "net/room/messages/_MSG_C2S_ENUM_SESSION.h"
 #include "net/room/messages/_MSG_C2S_LOGIN.h"
 #include "net/room/messages/_MSG_C2S_MODIFY_PLAYER_TEAM_COLOR.h"
 #include "net/room/messages/_MSG_C2S_MODIFY_SESSION_PASSWORD.h"
@@ -61,6 +63,7 @@ constexpr int64_t kMyUid = 1234;
 constexpr uint16_t kLoginId = _MSG_C2S_LOGIN::kId;
 constexpr uint16_t kCreateId = _MSG_C2S_CREATE_SESSION::kId;
 constexpr uint16_t kEnterId = _MSG_C2S_ENTER_SESSION::kId;
+constexpr uint16_t kEnumId = _MSG_C2S_ENUM_SESSION::kId;
 constexpr uint16_t kPasswordId = _MSG_C2S_MODIFY_SESSION_PASSWORD::kId;
 constexpr uint16_t kSettingsId = _MSG_C2S_MODIFY_SESSION_SETTINGS::kId;
 constexpr uint16_t kTeamColorId = _MSG_C2S_MODIFY_PLAYER_TEAM_COLOR::kId;
@@ -520,6 +523,21 @@ TEST_F(RoomFunctionsTest, DisconnectRestartsTheAgentAndResetsTheRoomPlayersInMod
 TEST_F(RoomFunctionsTest, AFailedLevelLoadReportsNothing) {
   EXPECT_FALSE(GLI_LoadRoomLevel(-1));
   EXPECT_TRUE(Calls("manager ").empty());
+}
+
+TEST_F(RoomFunctionsTest, ConsoleCommandsGoThroughTheRoomFunctionsWithCheckedPorts) {
+  EXPECT_FALSE(EnumTestRooms()) << "not logged in";
+  CreateTestRoom(kRealTimeLevel, CRoomServer::kHost, 65536 + Port());
+  EnterTestRoom(1, kRealTimeLevel, CRoomServer::kHost, -1);
+  EXPECT_FALSE(m_Client.IsConnected()) << "ports beyond 16 bits are refused, not cut";
+  EXPECT_TRUE(m_Server.TestHooks().ConnectionPorts().empty());
+
+  CreateTestRoom(kRealTimeLevel, CRoomServer::kHost, Port());
+  ASSERT_TRUE(PumpUntil([&] { return GLI_IsInRoom(); }));
+  EXPECT_TRUE(EnumTestRooms());
+  EXPECT_EQ(CountReceived(kEnumId), 1u);
+  EnterTestRoom(1, kRealTimeLevel, CRoomServer::kHost, Port());
+  EXPECT_TRUE(Received(kEnterId).empty()) << "already in a room";
 }
 
 }  // namespace
