@@ -562,7 +562,7 @@ CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
   const int32_t netId = chosen->GetObjectId();
   players->SetVIP(netId);
   if (players->GetLocalPlayer() != nullptr) {
-    SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
+    ::SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
       int32_t id = netId;
       out.I32(id);
     });
