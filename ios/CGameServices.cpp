@@ -1,6 +1,7 @@
 #include "ios/CGameServices.h"
 
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -11,12 +12,20 @@
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/requests/CGameServerRequests.h"
+#include "net/room/CProxyServerClient.h"
+#include "net/room/IRoomFlowController.h"
+#include "net/room/ProxyServerClientSlot.h"
+#include "net/room/RoomFlowControllerSlot.h"
+#include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "UI/src/input/UIKeyInput.h"
 
 CGameServices::CGameServices() = default;
 
-CGameServices::~CGameServices() { DisconnectGameServer(); }
+CGameServices::~CGameServices() {
+  StopRoomClient();
+  DisconnectGameServer();
+}
 
 void CGameServices::ConnectGameServer(const CShellConfig& config) {
   CGameHttpConfig& http = CGameHttpConfig::Shared();
@@ -62,9 +71,25 @@ void CGameServices::LeaveBattleAndRoom() {
 // Without real-time play there is no agent to advance.
 void CGameServices::UpdateMatchmakingAgent(float) {}
 
-void CGameServices::Disconnect(int) { NotYet("real-time play"); }
+void CGameServices::StartRoomClient() {
+  if (m_pRoomClient) return;
+  m_pRoomClient = std::make_unique<CProxyServerClient>();
+  SetProxyServerClient(m_pRoomClient.get());
+}
 
-void CGameServices::ShowSocketDisconnectNotice(int) { NotYet("real-time play"); }
+void CGameServices::StopRoomClient() {
+  if (!m_pRoomClient) return;
+  if (GetProxyServerClient() == m_pRoomClient.get()) SetProxyServerClient(nullptr);
+  m_pRoomClient.reset();
+}
+
+bool CGameServices::IsInRoom() { return GLI_IsInRoom(); }
+
+void CGameServices::Disconnect(int mode) { GLI_Disconnect(mode); }
+
+void CGameServices::ShowSocketDisconnectNotice(int errorCode) { RoomFlowController().socketDisconnect(errorCode); }
+
+int CGameServices::GetMultiPlayerTimeOut() { return g_FormulaConstants.n_MultPlayerTimeOut; }
 
 void CGameServices::SaveChangedPlayerRecords() { NotYet("the player's server records"); }
 

@@ -3,9 +3,11 @@
 // it: controller buttons become UI key events and battle actions, the
 // battle's pause dialog opens when the application comes back, and the
 // cover's login notice is posted, and the game server's replies are
-// delivered each frame. The game has no real-time session, player bar or
-// shell scenes yet: their calls answer "none" (not in a room, no scene) and
-// say once in the log what is missing. Main thread only.
+// delivered each frame. It holds the process's room client once started
+// (StartRoomClient), and the real-time entries go to the room functions and
+// the room-flow controller. The game has no player bar or shell scenes yet:
+// their calls answer "none" (no scene) and say once in the log what is
+// missing. Main thread only.
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "ios/IGameServices.h"
 #include "net/http/IHttpShell.h"
 
+class CProxyServerClient;
 class CShellConfig;
 class IGameServerRequests;
 
@@ -32,11 +35,22 @@ class CGameServices : public IGameServices, public IHttpShell {
   // A login the server no longer knows: out of the battle and the room.
   void LeaveBattleAndRoom() override;
 
+  // The process's one room client, made and put in the room-client slot
+  // after the room and host manager (the program's offline battle holds
+  // it); a second call keeps the first. Stop takes it out of the slot and
+  // destroys it (the destructor stops it too).
+  void StartRoomClient();
+  void StopRoomClient();
+  CProxyServerClient* GetRoomClient() const { return m_pRoomClient.get(); }
+
   void UpdateMatchmakingAgent(float frameTime) override;
-  bool IsInRoom() override { return false; }
+  // GLI_IsInRoom and GLI_Disconnect.
+  bool IsInRoom() override;
   void Disconnect(int mode) override;
+  // The room-flow controller's socketDisconnect.
   void ShowSocketDisconnectNotice(int errorCode) override;
-  int GetMultiPlayerTimeOut() override { return 0; }
+  // "n_MultPlayerTimeOut".
+  int GetMultiPlayerTimeOut() override;
 
   void SaveChangedPlayerRecords() override;
   void UpdateRoleTimers(float secondsAway) override;
@@ -60,5 +74,6 @@ class CGameServices : public IGameServices, public IHttpShell {
 
   std::string m_Said;
   std::unique_ptr<IGameServerRequests> m_pRequests;
+  std::unique_ptr<CProxyServerClient> m_pRoomClient;
   CShellClientInfo m_ClientInfo;
 };

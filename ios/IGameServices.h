@@ -18,7 +18,8 @@ class IGameServices {
   virtual void UpdateMatchmakingAgent(float frameTime) = 0;
   virtual bool IsInRoom() = 0;
   virtual void Disconnect(int mode) = 0;
-  // Logs "error_rtmp" and shows the disconnection message box.
+  // Tells the room-flow controller that the room connection was lost (2:
+  // the background time-out left the room).
   virtual void ShowSocketDisconnectNotice(int errorCode) = 0;
   // Seconds a player may stay in the background inside a real-time room.
   virtual int GetMultiPlayerTimeOut() = 0;

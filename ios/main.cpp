@@ -251,6 +251,9 @@ int main(int argc, char** argv) {
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
     offlineBattle.Install();
+    // The room client after the room and host manager (the offline
+    // battle's, the process's one).
+    gameServices.StartRoomClient();
     gameServices.ConnectGameServer(CShellConfig::Shared());
     // Controller buttons and the pause on coming back reach the game
     // through its services.
@@ -364,6 +367,7 @@ int main(int argc, char** argv) {
   if (game) {
     playerPreview.Close();
     GameSystem()->Exit();
+    gameServices.StopRoomClient();
     offlineBattle.Remove();
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.reporting = nullptr;

@@ -1,5 +1,6 @@
 #include "ai/room/CNetRoomManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -7,12 +8,15 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
@@ -330,23 +334,43 @@ const std::vector<uint32_t>& CNetRoomManager::GetPlayersEnteringWithMaster() con
 // --- Received game messages.
 
 int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
-  if (id >= kFirstRoomMessage && id <= kLastRoomMessage) return OnRoomMessage(id, body, size);
-  if (id >= kMsgAICreateMonster && id <= kMsgAISuicide) return OnAIMessage(senderNetId, id, body, size);
-  if (IsRemotePlayerMessage(id)) {
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    return players != nullptr ? players->OnPlayerMessage(senderNetId, id, body, size) : 0;
+  return m_Dispatch.OnGameMessage(senderNetId, id, body, size);
+}
+
+int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return m_Dispatch.OnRemotePlayerCreated(player); }
+
+namespace {
+
+using HostBodyHandler = int (*)(int32_t sender, const uint8_t* body, uint32_t size);
+
+struct SHostRoute {
+  uint16_t id;
+  HostBodyHandler handler;
+};
+
+// The shared broadcasts and the host's requests whose handlers are built;
+// each checks its sender and takes exactly one whole body.
+constexpr SHostRoute kHostRoutes[] = {
+    {kMsgSyncCreateBomb, OnSyncCreateBomb},
+    {kMsgSyncHostDropItemInit, OnSyncHostDropItemInit},
+    {kMsgSyncHostDropItemState, OnSyncHostDropItemState},
+    {kMsgSyncHostDestroyDropItem, OnSyncHostDestroyDropItem},
+    {kMsgSyncBlast, OnSyncBlast},
+    {kMsgHostInteract, OnHostInteract},
+    {kMsgRequireHostPickupItem, OnRequireHostPickupItem},
+    {kMsgRequireHostDropItem, OnRequireHostDropItem},
+    {kMsgRequireHostUseInteract, OnRequireHostUseInteract},
+};
+
+int RouteHostMessage(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size) {
+  for (const SHostRoute& route : kHostRoutes) {
+    if (route.id == id) return route.handler(sender, body, size);
   }
-  if (id == kMsgPlayerDeadBroadcast) {
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    return players != nullptr ? players->OnDeadBroadcast(senderNetId, body, size) : 0;
-  }
-  if (id >= 100 && id <= 199) return OnHostSyncMessage(senderNetId, id, body, size);
-  if (id >= 300 && id <= 399) return OnHostRequestMessage(senderNetId, id, body, size);
-  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
+  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{sender});
   return 0;
 }
 
-int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return player != nullptr ? 1 : 0; }
+}  // namespace
 
 int CNetRoomManager::OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
   switch (id) {
@@ -361,14 +385,12 @@ int CNetRoomManager::OnHostSyncMessage(int32_t senderNetId, uint16_t id, const u
     case CMilitarySupportSystem::kMsgStrikeMark:
       return CMilitarySupportSystem::GetInstance()->OnStrikeMark(senderNetId, body, size);
     default:
-      GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
-      return 0;
+      return RouteHostMessage(senderNetId, id, body, size);
   }
 }
 
-int CNetRoomManager::OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t*, uint32_t) {
-  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
-  return 0;
+int CNetRoomManager::OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
+  return RouteHostMessage(senderNetId, id, body, size);
 }
 
 int CNetRoomManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
@@ -511,7 +533,44 @@ void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int
   life->AddKillNotice(report);
 }
 
-void CNetRoomManager::SelectVIP(int32_t, int32_t) {}
+CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
+  if (!IsHost() || m_pRules == nullptr) return nullptr;
+  const int32_t type = m_pRules->GetType();
+  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return nullptr;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return nullptr;
+  // Players that room records mark as AI never lead a team.
+  const auto eligible = [&](std::vector<CActorPlayer*>* candidates) {
+    auto out = std::remove_if(candidates->begin(), candidates->end(), [&](CActorPlayer* player) {
+      if (player->GetObjectId() == excludedNetId) return true;
+      const SPlayerRoomAttrib* record = FindRoomPlayerByUid(player->GetPlayerInfo().m_uUserId);
+      return record != nullptr && record->IsAI();
+    });
+    candidates->erase(out, candidates->end());
+    return !candidates->empty();
+  };
+  std::vector<CActorPlayer*> candidates;
+  players->GetLivingTeamPlayers(team, &candidates);
+  if (!eligible(&candidates)) {
+    players->GetTeamPlayers(team, &candidates);
+    if (!eligible(&candidates)) return nullptr;
+  }
+  const auto count = static_cast<int64_t>(candidates.size());
+  int64_t index = count * static_cast<int64_t>(std::rand()) / 2147483647;
+  if (index >= count) index = 0;
+  CActorPlayer* chosen = candidates[static_cast<size_t>(index)];
+  const int32_t netId = chosen->GetObjectId();
+  players->SetVIP(netId);
+  if (players->GetLocalPlayer() != nullptr) {
+    SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
+      int32_t id = netId;
+      out.I32(id);
+    });
+  }
+  return chosen;
+}
+
+void CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) { ChooseVIP(team, excludedNetId); }
 
 // --- IRoomServices.
 

@@ -19,6 +19,7 @@
 
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
+#include "ai/room/CGameMessageDispatch.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
 #include "net/room/INetRoomManager.h"
@@ -123,10 +124,12 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // After a player actor was made for another participant: the host admits
   // it. 0 for null, else 1.
   int OnRemotePlayerCreated(CActorPlayer* player);
-  // The host's broadcasts (100 to 199) and shared messages: the rules'
-  // state, the kill-streak supports' notices and marks.
+  // The host's and shared broadcasts (100 to 199): the rules' state, the
+  // kill-streak supports' notices and marks, bombs and blasts, drop items
+  // and interaction points.
   int OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
-  // Requests to the host (300 to 399).
+  // Requests to the host (300 to 399): picking up and dropping items, using
+  // interaction points.
   int OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
   // AI messages (500 to 599) go to the AI manager.
   int OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
@@ -150,8 +153,11 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   const std::deque<SBattleNotice>& GetBattleNotices() const { return m_BattleNotices; }
   float GetNoticeCooldown() const { return m_fNoticeCooldown; }
 
-  // Another VIP for the team, never the excluded player: only the host
-  // with VIP rules chooses.
+  // Another VIP for the team, never the excluded player nor a player the
+  // room records as AI: only the host with VIP rules (VIP, arena versus and
+  // arena hero) chooses, at random among the living, else among all; the
+  // others learn it (112). The chosen player, or null.
+  CActorPlayer* ChooseVIP(int32_t team, int32_t excludedNetId);
   void SelectVIP(int32_t team, int32_t excludedNetId) override;
 
   // --- IRoomServices.
@@ -214,6 +220,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   static constexpr uint16_t kFirstRoomMessage = 400;
   static constexpr uint16_t kLastRoomMessage = 499;
   static constexpr uint16_t kMsgRoomLoadLevel = 406;
+  static constexpr uint16_t kMsgHostSelectVIP = 112;
   // CountTeamPlayers' "every team".
   static constexpr int32_t kAllTeams = 4;
 
@@ -226,6 +233,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
 
   // Declared before the rules, which hold it.
   CBattleCompetitionHost m_CompetitionHost{this};
+  CGameMessageDispatch m_Dispatch{*this};
   int32_t m_nHostPSID = -1;
   bool m_bHost = true;
   bool m_bResetDone = false;

@@ -224,6 +224,17 @@ void CNetConnect::FailConnection(uint32_t generation, int error) {
 
 bool CNetConnect::IsConnected() const { return m_nSocket.load() != -1; }
 
+bool CNetConnect::IsConnectedTo(const char* address, int port) {
+  in_addr wanted{};
+  if (address == nullptr || inet_pton(AF_INET, address, &wanted) != 1) return false;
+  sockaddr_in peer{};
+  socklen_t size = sizeof(peer);
+  std::lock_guard<std::mutex> lock(m_SocketLock);
+  const int socket = m_nSocket.load();
+  if (socket < 0 || getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return false;
+  return peer.sin_family == AF_INET && peer.sin_addr.s_addr == wanted.s_addr && ntohs(peer.sin_port) == port;
+}
+
 void CNetConnect::OnSocketError(int error) {
   m_nError.store(1);
   char label[48];

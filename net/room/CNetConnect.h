@@ -40,6 +40,8 @@ class CNetConnect {
   // receiver has left it), both rings emptied. Any thread.
   virtual void Disconnect();
   virtual bool IsConnected() const;
+  // Connected, and to that dotted IPv4 address and port.
+  bool IsConnectedTo(const char* address, int port);
   // Error flag, and the analytics event "error_rtmp" with
   // "socketDisconnect(err=N)" for the system error number.
   virtual void OnSocketError(int error);

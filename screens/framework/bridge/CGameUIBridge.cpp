@@ -2,6 +2,7 @@
 
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -31,6 +32,8 @@ void CGameUIBridge::NotifyRoomUpdate() { ::NotifyRoomUpdate(); }
 void CGameUIBridge::ShowChangeTeamError(int code) { ::ShowChangeTeamError(code); }
 
 void CGameUIBridge::ShowFloatText(const char* text) { PushCentreMessage(text); }
+
+void CGameUIBridge::ShowToastText(const char* textKey) { ::ShowTextToast(textKey); }
 
 bool CGameUIBridge::IsBattleInputBlocked() {
   const SBattleUIState& state = BattleUIState();
@@ -77,6 +80,14 @@ void CGameUIBridge::SetCrosshairScreenPos(float x, float y) { SetAimLockPoint(x,
 
 void CGameUIBridge::ShowLevelUpPopup(int32_t rank) { ::ShowLevelUpPopup(rank, nullptr); }
 
+void CGameUIBridge::NotifyRoomStartTimer(int seconds) { ::NotifyRoomStartTimer(seconds); }
+
+void CGameUIBridge::NotifyRoomPlayerStateTimer(int seconds) { ::NotifyRoomPlayerStateTimer(seconds); }
+
 void CGameUIBridge::ToggleFrameRateDisplay() { ToggleStatsDisplay(); }
 
 void CGameUIBridge::StartLevelFromConsole(int32_t levelId) { StartLevelLoadingFromLobby(levelId); }
+
+void CGameUIBridge::ShowHttpWaiting(bool on) { ::ShowHttpWaiting(on ? 1 : 0); }
+
+void CGameUIBridge::ShowEnterRoomErrorText(int stage, int code) { ShowEnterRoomErrorToast(stage, code); }

@@ -19,6 +19,7 @@ class CGameUIBridge : public IGameUIBridge {
   void NotifyRoomUpdate() override;
   void ShowChangeTeamError(int code) override;
   void ShowFloatText(const char* text) override;
+  void ShowToastText(const char* textKey) override;
   bool IsBattleInputBlocked() override;
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override;
   void ShowHintText(const char* text, float seconds) override;
@@ -34,6 +35,10 @@ class CGameUIBridge : public IGameUIBridge {
   void ClearSightReticule() override;
   void SetCrosshairScreenPos(float x, float y) override;
   void ShowLevelUpPopup(int32_t rank) override;
+  void NotifyRoomStartTimer(int seconds) override;
+  void NotifyRoomPlayerStateTimer(int seconds) override;
   void ToggleFrameRateDisplay() override;
   void StartLevelFromConsole(int32_t levelId) override;
+  void ShowHttpWaiting(bool on) override;
+  void ShowEnterRoomErrorText(int stage, int code) override;
 };

@@ -334,6 +334,8 @@ void ShowEnterRoomErrorToast(int stage, int code) {
   ShowToast(EnterRoomErrorTitle(code) + " " + GetUITextByKey(key));
 }
 
+void ShowTextToast(const char* textKey) { ShowToast(GetUITextByKey(textKey)); }
+
 void ShowChangeTeamError(int code) {
   if (code != 0) PlayUISound(kUIErrorSound);
   char key[64];

@@ -84,6 +84,8 @@ std::string EnterRoomErrorTitle(int code);
 void ShowEnterRoomError(int stage, int code, CMsgBoxDelegate* delegate);
 void ShowEnterRoomErrorToast(int stage, int code);
 void ShowChangeTeamError(int code);
+// The 4-second toast with the language text of the key.
+void ShowTextToast(const char* textKey);
 void OnSnsBindingResult(int platform);
 
 // In-battle screens (pushed in a 0.2 s fade unless said otherwise); one

@@ -1300,6 +1300,30 @@ void GameMessageDispatchSeeds() {
   put("level.408", 3, 408, ids({13, 6, 9}));
 }
 
+// The room server's frames as the game's room client meets them: a room
+// entered and another player greeted, notices and relays (one cut short),
+// players leaving, the local exit; one frame per chunk and all in one.
+void ProxyServerClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 8, "Docks", "pw", 1011, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::EnterReply(0, 7, 1, 42, block, 2), g::EnterReply(0, 9, 2, 42, block, 1),
+      g::Frame(302, block), g::U16Notice(208, 11), g::PasswordNotice("pw"), g::U16Notice(209, 3),
+      g::U16Notice(211, 1011), g::TeamColor(9, 2, 1), g::TeamColor(7, 1, 0), g::StateInRoom(9, 2),
+      g::U32Notice(300, 7), g::U32Notice(301, 7), g::Relay({9, 0, 0, 0, 0x92, 0x01, 7, 0, 0, 0, 1, 2}),
+      g::Relay({9, 0, 0}), g::ExitNotice(9, 7, 7, 1), g::EnumReply({block}, 1), g::CreateReply(11, 0, 0, 0),
+      g::ExitNotice(7, 7, 7, 0)};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("proxy_server_client_stream", "chunks", chunks);
+  Put("proxy_server_client_stream", "batch", batch);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1350,5 +1374,6 @@ int main(int argc, char** argv) {
   SessionClientStreamSeeds();
   RoomServerFrameSeeds();
   GameMessageDispatchSeeds();
+  ProxyServerClientStreamSeeds();
   return g_ok ? 0 : 1;
 }

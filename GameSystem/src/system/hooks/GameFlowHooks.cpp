@@ -227,4 +227,9 @@ void NotifyUI_ShowFloatText(const char* text) {
   if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->ShowFloatText(text);
 }
 
+void NotifyUI_ShowToast(const char* textKey) {
+  if (textKey == nullptr) return;
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->ShowToastText(textKey);
+}
+
 int32_t ResolveVideoName(int32_t value) { return value; }

@@ -30,5 +30,7 @@ void NotifyUI_ChangeTeamError(int code);
 void NotifyUI_SocketDisconnected(int error);
 // Nothing for a null text.
 void NotifyUI_ShowFloatText(const char* text);
+// The toast of the language text's key; nothing for a null key.
+void NotifyUI_ShowToast(const char* textKey);
 // The video state's name hook: the value as it is.
 int32_t ResolveVideoName(int32_t value);

@@ -26,6 +26,9 @@ class IGameUIBridge {
   virtual void ShowChangeTeamError(int code) = 0;
   // A floating text on screen (UTF-8, never null).
   virtual void ShowFloatText(const char* text) = 0;
+  // The 4-second toast (480 x 160 design points) with the language text of
+  // the key; a UI that does not take it shows nothing.
+  virtual void ShowToastText(const char* /*textKey*/) {}
   // A screen that takes the battle's input is open: the military-support
   // dialog, the battle report or the sign-in pop-up.
   virtual bool IsBattleInputBlocked() = 0;
@@ -67,10 +70,21 @@ class IGameUIBridge {
   virtual bool PopNonBattleScene() { return false; }
   // The rank-up toast on the battle screen.
   virtual void ShowLevelUpPopup(int32_t /*rank*/) {}
+  // The room screens' countdowns in whole seconds, -1 for none: the
+  // owner's start timer and a guest's ready or enter-game timer.
+  virtual void NotifyRoomStartTimer(int /*seconds*/) {}
+  virtual void NotifyRoomPlayerStateTimer(int /*seconds*/) {}
 
   // The debug console's screen operations; a UI that does not take them
   // leaves them undone.
   virtual void ToggleFrameRateDisplay() {}
   // Back to the root scene, then the level's loading scene (0.5 s fade).
   virtual void StartLevelFromConsole(int32_t) {}
+
+  // The room client's calls; a UI that does not take them shows nothing.
+  // The shared waiting overlay on or off.
+  virtual void ShowHttpWaiting(bool /*on*/) {}
+  // A room-entry error of the stage (0 the room server's answer, 1 the
+  // entry checks) as a toast: its title with the code, and its text.
+  virtual void ShowEnterRoomErrorText(int /*stage*/, int /*code*/) {}
 };

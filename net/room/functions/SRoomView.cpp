@@ -1,0 +1,3 @@
+#include "net/room/functions/SRoomView.h"
+
+SRoomView g_RoomView;
