@@ -128,8 +128,8 @@ int CNetRoomManager::ResetOnce() {
 void CNetRoomManager::Reset() {
   DropBattle();
   KeepOnlyLocalRoomPlayer();
-  m_PlayersEntering.clear();
-  m_fCountdown = -2.0f;
+  m_RoomFlow.ClearPlayersEntering();
+  m_RoomFlow.StopCountdown();
   m_mapAIRoomPlayers.clear();
   m_bResetDone = false;
 }
@@ -137,20 +137,20 @@ void CNetRoomManager::Reset() {
 void CNetRoomManager::ResetAfterBattle() {
   DropBattle();
   SetAutoReadyMode(true);
-  m_PlayersEntering.clear();
+  m_RoomFlow.ClearPlayersEntering();
   m_mapAIRoomPlayers.clear();
 }
 
 void CNetRoomManager::ClearBattleState() {
   DropBattle();
-  m_PlayersEntering.clear();
-  m_fCountdown = -2.0f;
+  m_RoomFlow.ClearPlayersEntering();
+  m_RoomFlow.StopCountdown();
   m_mapAIRoomPlayers.clear();
 }
 
 void CNetRoomManager::ResetRoomPlayers() {
   KeepOnlyLocalRoomPlayer();
-  m_PlayersEntering.clear();
+  m_RoomFlow.ClearPlayersEntering();
 }
 
 void CNetRoomManager::EndRoomBattle() {
@@ -214,7 +214,7 @@ void CNetRoomManager::SetAIRoomPlayer(const SPlayerRoomAttrib& record) {
 void CNetRoomManager::RemoveRoomPlayer(uint32_t psid) {
   if (psid == GetLocalPSID()) {
     m_mapRoomPlayers.clear();
-    m_PlayersEntering.clear();
+    m_RoomFlow.ClearPlayersEntering();
   } else {
     m_mapRoomPlayers.erase(psid);
     OnPlayerLoadLevelFinish(psid);
@@ -301,35 +301,37 @@ int32_t CNetRoomManager::GetRulesState() { return m_pRules != nullptr ? m_pRules
 
 // --- The room flow.
 
-void CNetRoomManager::SetAutoReadyMode(bool on) { m_bAutoReadyMode = on; }
+void CNetRoomManager::SetAutoReadyMode(bool on) { m_RoomFlow.SetAutoReadyMode(on); }
 
-bool CNetRoomManager::GetAutoReadyMode() const { return m_bAutoReadyMode; }
+bool CNetRoomManager::GetAutoReadyMode() const { return m_RoomFlow.GetAutoReadyMode(); }
 
-void CNetRoomManager::SetCountdown(float seconds) { m_fCountdown = seconds; }
+void CNetRoomManager::SetCountdown(float seconds) { m_RoomFlow.SetCountdown(seconds); }
 
-float CNetRoomManager::GetCountdown() const { return m_fCountdown; }
+float CNetRoomManager::GetCountdown() const { return m_RoomFlow.GetCountdown(); }
 
-void CNetRoomManager::StartBeginGameCountdown() {}
+void CNetRoomManager::StartBeginGameCountdown() { m_RoomFlow.StartBeginGameCountdown(); }
 
-void CNetRoomManager::UpdateCountdown(float) {}
+void CNetRoomManager::UpdateCountdown(float dt) { m_RoomFlow.UpdateCountdown(dt); }
 
-bool CNetRoomManager::CanBeginGame() { return false; }
+bool CNetRoomManager::CanBeginGame() { return m_RoomFlow.CanBeginGame(); }
 
-void CNetRoomManager::SendPlayersWithMasterEnterGame() {}
+void CNetRoomManager::SendPlayersWithMasterEnterGame() { m_RoomFlow.SendPlayersWithMasterEnterGame(); }
 
-void CNetRoomManager::OnPlayerLoadLevelFinish(uint32_t psid) {
-  for (auto it = m_PlayersEntering.begin(); it != m_PlayersEntering.end();) {
-    it = *it == psid ? m_PlayersEntering.erase(it) : it + 1;
-  }
+void CNetRoomManager::OnPlayerLoadLevelFinish(uint32_t psid) { m_RoomFlow.OnPlayerLoadLevelFinish(psid); }
+
+void CNetRoomManager::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>& teams) {
+  m_RoomFlow.ApplyTeamColors(teams);
 }
 
-void CNetRoomManager::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>&) {}
+void CNetRoomManager::AutoBalanceTeams() { m_RoomFlow.AutoBalanceTeams(); }
 
-void CNetRoomManager::AutoBalanceTeams() {}
+int CNetRoomManager::OnRoomMessage(uint16_t id, const uint8_t* body, uint32_t size) {
+  return m_RoomFlow.OnRoomMessage(id, body, size);
+}
 
-int CNetRoomManager::OnRoomMessage(uint16_t, const uint8_t*, uint32_t) { return 0; }
-
-const std::vector<uint32_t>& CNetRoomManager::GetPlayersEnteringWithMaster() const { return m_PlayersEntering; }
+const std::vector<uint32_t>& CNetRoomManager::GetPlayersEnteringWithMaster() const {
+  return m_RoomFlow.GetPlayersEnteringWithMaster();
+}
 
 // --- Received game messages.
 

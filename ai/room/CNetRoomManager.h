@@ -20,6 +20,7 @@
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
 #include "ai/room/CGameMessageDispatch.h"
+#include "ai/room/CRoomFlow.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
 #include "net/room/INetRoomManager.h"
@@ -233,6 +234,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
 
   // Declared before the rules, which hold it.
   CBattleCompetitionHost m_CompetitionHost{this};
+  CRoomFlow m_RoomFlow{*this};
   CGameMessageDispatch m_Dispatch{*this};
   int32_t m_nHostPSID = -1;
   bool m_bHost = true;
@@ -244,8 +246,4 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   RoomPlayerMap m_mapRoomPlayers;
   RoomPlayerMap m_mapAIRoomPlayers;
   int32_t m_nRoomLevel = -1;
-  // The room flow until it has its own class.
-  std::vector<uint32_t> m_PlayersEntering;
-  float m_fCountdown = -2.0f;
-  bool m_bAutoReadyMode = true;
 };

@@ -16,7 +16,6 @@
 #include "ai/manager/RecordingMonsterFactory.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/room/CBattleNeighbours.h"
-#include "GameSystem/src/player/CPlayerManager.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CompetitionTypes.h"
 
@@ -370,11 +369,9 @@ TEST_F(AIManagerTest, AMonsterThatLostItsRuntimeIdIsStillForgotten) {
   delete monster;
 }
 
-// The room hands received AI messages of a battle (its player registry
-// exists) to the manager with their sender; rules messages without rules
-// and unknown ids are dropped.
+// The room hands received AI messages to the manager with their sender;
+// rules messages without rules and unknown ids are dropped.
 TEST_F(AIManagerTest, TheRoomHandsReceivedAIMessagesToTheManager) {
-  CPlayerManager players;
   CNetRoomManager room;
   const std::vector<uint8_t> body = OwnersCreateBody(m_seat1Id);
   const auto size = static_cast<uint32_t>(body.size());

@@ -6,7 +6,6 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "ai/room/CBattleNeighbours.h"
-#include "GameSystem/src/player/CPlayerManager.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/support/RecordingSupportHost.h"
 
@@ -255,10 +254,8 @@ TEST_F(SupportFixture, StrikeMessagesComeOnlyFromTheOwnersDevice) {
   EXPECT_TRUE(m_Host.m_Blasts.empty());
 }
 
-// The room hands received notices and marks of a battle (its player
-// registry exists) to the supports.
+// The room hands received notices and marks to the supports.
 TEST_F(SupportFixture, TheRoomHandsStrikeMessagesToTheSupports) {
-  CPlayerManager players;
   AddManagedPlayer(kMe, kMyId, 2, true);
   m_Host.AddPlayer(kEnemy, kEnemyId, 1, false);
   m_Host.m_SenderPlayers[kEnemyDevice] = kEnemy;
