@@ -36,6 +36,8 @@
 #include "ai/monster/MonsterMessages.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "ai/monster/SMonsterInit.h"
 #include "ai/rules/CTDMCompetitionRules.h"
 #include "tests/support/RoomGoldenFrames.h"
@@ -1269,6 +1271,22 @@ void ProxyServerClientStreamSeeds() {
   Put("proxy_server_client_stream", "batch", batch);
 }
 
+void PlayerEnterRecordSeeds() {
+  SSyncPlayerEnterGameMsg entered;
+  entered.m_uUid = 77;
+  entered.m_nPack = 1;
+  entered.m_vStartPosition[0] = 320.0f;
+  Bytes body = WriteSyncMsgBody(entered);
+  body.insert(body.begin(), 0);
+  Put("player_enter_record", "enter_game.6", body);
+  SRequirePlayerAddPlayerMsg answer;
+  answer.m_uUid = 78;
+  answer.m_bVIP = 1;
+  body = WriteSyncMsgBody(answer);
+  body.insert(body.begin(), 1);
+  Put("player_enter_record", "add_player.202", body);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1319,5 +1337,6 @@ int main(int argc, char** argv) {
   SessionClientStreamSeeds();
   RoomServerFrameSeeds();
   ProxyServerClientStreamSeeds();
+  PlayerEnterRecordSeeds();
   return g_ok ? 0 : 1;
 }
