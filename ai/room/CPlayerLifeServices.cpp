@@ -26,28 +26,6 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 
-namespace {
-
-// A name cut to the notice's field on a whole UTF-8 character.
-template <size_t N>
-void CopyName(char (&to)[N], const char* from) {
-  std::string cut;
-  CheckedFormat(&cut, "%s", {from}, N - 1);
-  std::memcpy(to, cut.c_str(), cut.size() + 1);
-}
-
-// The names and team of a fighter of the notice; nothing for another id.
-void FillNames(int32_t id, char (&title)[32], char (&nickname)[32], int32_t* team) {
-  auto* player = dynamic_cast<CActorPlayer*>(LivingObj_GetPtr(static_cast<CRID>(id)));
-  if (player == nullptr) return;
-  const SPlayerInfo& info = player->GetPlayerInfo();
-  CopyName(title, info.m_szTitle);
-  CopyName(nickname, info.m_szNickname);
-  *team = player->GetTeam();
-}
-
-}  // namespace
-
 void CPlayerLifeServices::ShowKillHint(const char* text) {
   IHudInput* hud = g_GameNeighbours.hud;
   if (hud != nullptr && hud->HasBattleScene()) hud->ShowKillHint(text);
@@ -66,15 +44,13 @@ bool CPlayerLifeServices::AddKillNotice(const SPlayerKillReport& report) {
   if (m_pRoom == nullptr) return false;
   SKillNotice notice;
   notice.m_nKind = report.m_nKind;
-  notice.m_nKillerId = report.m_nKillerId;
-  notice.m_nVictimId = report.m_nVictimId;
   notice.m_bHeadShot = report.m_bHeadShot;
   notice.m_bMelee = report.m_bMelee;
   notice.m_nWeaponId = report.m_nWeaponId;
   notice.m_nKillIcon = report.m_nKillIcon;
   notice.m_fDisplayTime = g_GameSettings.f_KillInfo_ShowTime;
-  FillNames(report.m_nKillerId, notice.m_szKillerTitle, notice.m_szKillerNickname, &notice.m_nKillerTeam);
-  FillNames(report.m_nVictimId, notice.m_szVictimTitle, notice.m_szVictimNickname, &notice.m_nVictimTeam);
+  notice.SetKiller(report.m_nKillerId);
+  notice.SetVictim(report.m_nVictimId);
   m_pRoom->AddKillNotice(notice);
   return true;
 }

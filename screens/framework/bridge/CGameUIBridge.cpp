@@ -80,6 +80,10 @@ void CGameUIBridge::SetCrosshairScreenPos(float x, float y) { SetAimLockPoint(x,
 
 void CGameUIBridge::ShowLevelUpPopup(int32_t rank) { ::ShowLevelUpPopup(rank, nullptr); }
 
+void CGameUIBridge::NotifyRoomStartTimer(int seconds) { ::NotifyRoomStartTimer(seconds); }
+
+void CGameUIBridge::NotifyRoomPlayerStateTimer(int seconds) { ::NotifyRoomPlayerStateTimer(seconds); }
+
 void CGameUIBridge::ToggleFrameRateDisplay() { ToggleStatsDisplay(); }
 
 void CGameUIBridge::StartLevelFromConsole(int32_t levelId) { StartLevelLoadingFromLobby(levelId); }

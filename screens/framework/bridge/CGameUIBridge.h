@@ -35,6 +35,8 @@ class CGameUIBridge : public IGameUIBridge {
   void ClearSightReticule() override;
   void SetCrosshairScreenPos(float x, float y) override;
   void ShowLevelUpPopup(int32_t rank) override;
+  void NotifyRoomStartTimer(int seconds) override;
+  void NotifyRoomPlayerStateTimer(int seconds) override;
   void ToggleFrameRateDisplay() override;
   void StartLevelFromConsole(int32_t levelId) override;
   void ShowHttpWaiting(bool on) override;

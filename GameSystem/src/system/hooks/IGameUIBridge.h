@@ -70,6 +70,10 @@ class IGameUIBridge {
   virtual bool PopNonBattleScene() { return false; }
   // The rank-up toast on the battle screen.
   virtual void ShowLevelUpPopup(int32_t /*rank*/) {}
+  // The room screens' countdowns in whole seconds, -1 for none: the
+  // owner's start timer and a guest's ready or enter-game timer.
+  virtual void NotifyRoomStartTimer(int /*seconds*/) {}
+  virtual void NotifyRoomPlayerStateTimer(int /*seconds*/) {}
 
   // The debug console's screen operations; a UI that does not take them
   // leaves them undone.
