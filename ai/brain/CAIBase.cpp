@@ -6,6 +6,7 @@
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/monster/MonsterDescReaders.h"
+#include "ai/room/CNetRoomManager.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void CAIBase::UpdateRemote(float) {
   IRoomServices* room = g_GameNeighbours.room;
   if (room == nullptr || !room->HasRoomManager()) return;
   if (room->GetPlayerIdByPSID(static_cast<uint32_t>(m_nControllingPlayer)) >= 0) return;
-  m_nControllingPlayer = room->GetHostNetId();
+  m_nControllingPlayer = CNetRoomManager::GetHostDevicePSID();
 }
 
 bool CAIBase::IsRemote() { return m_nControllingPlayer != static_cast<int32_t>(GetLocalPSID()); }

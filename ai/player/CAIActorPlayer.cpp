@@ -15,6 +15,7 @@
 #include "GameSystem/src/weapons/SBaseWeaponDesc.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/physics/PxPhysicsAPI.h"
+#include "ai/room/CNetRoomManager.h"
 #include "ai/support/CMilitarySupportSystem.h"
 
 namespace {
@@ -152,7 +153,7 @@ void CAIActorPlayer::ResetForRespawn() {
   if (old != nullptr) {
     owner = static_cast<int32_t>(old->GetOwnerPSID());
   } else if (g_GameNeighbours.room != nullptr) {
-    owner = g_GameNeighbours.room->GetHostNetId();
+    owner = CNetRoomManager::GetHostDevicePSID();
   }
   if (CreateAI(GetBotMonsterId(), owner) < 0) {
     ConsolePrintf(IDebugConsole::Get(), 1, "Failed to CreateAI() by CAIActorPlayer!\n");

@@ -3,6 +3,7 @@
 #include "Actor/src/world/CEffectEntitySystem.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
@@ -71,8 +72,11 @@ void CRageSystem::Reset() {
 
 void CRageSystem::SetState(int state) {
   if (!IsEnabled() || state == m_nState) return;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players != nullptr) players->NotifyRageStateBegin();
   m_nState = state;
   if (state == kRageBulletTime) EnterBulletTime();
+  if (players != nullptr) players->NotifyRageStateEnd();
 }
 
 void CRageSystem::SetRage(float value) {

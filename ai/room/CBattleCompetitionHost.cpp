@@ -124,6 +124,18 @@ void CBattleCompetitionHost::SetRoomStatus(int32_t status) {
   if (m_pRoom != nullptr) m_pRoom->SetRoomStatus(status);
 }
 
+void CBattleCompetitionHost::SelectVIP(int32_t team, int32_t excludedNetId) {
+  if (m_pRoom != nullptr) m_pRoom->SelectVIP(team, excludedNetId);
+}
+
+void CBattleCompetitionHost::RebalanceTeams() {
+  if (m_pRoom != nullptr) m_pRoom->AutoBalanceTeams();
+}
+
+void CBattleCompetitionHost::SetAutoReadyMode(bool on) {
+  if (m_pRoom != nullptr) m_pRoom->SetAutoReadyMode(on);
+}
+
 void CBattleCompetitionHost::UpdateWaveSystem(float dt) {
   if (CWaveSystem* waves = CWaveSystem::GetSingleton()) waves->Update(dt);
 }

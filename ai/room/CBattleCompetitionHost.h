@@ -5,10 +5,11 @@
 // sounds, UI events, the room logic's states, the waves, the drops, the
 // task objects, the AI manager and the fighter's control locks. The rules
 // HUD (count-down, objective), the grey screen, the battle scene and its
-// end music, AI fighters, VIP choice and team balancing of a room, the
-// killer's card, the outcome's effects and the report screen are not built
-// yet: their entries do nothing (or answer "none"), each marked. The room
-// logic hands it to the rules it makes. Main thread only.
+// end music, AI fighters, the killer's card, the outcome's effects and the
+// report screen are not built yet: their entries do nothing (or answer
+// "none"), each marked. The room's VIP choice, team balancing and auto-ready
+// mode go to the room logic, which hands this host to the rules it makes.
+// Main thread only.
 #include "ai/rules/ICompetitionHost.h"
 
 class CActorPlayer;
@@ -52,14 +53,15 @@ class CBattleCompetitionHost : public ICompetitionHost {
   int GetRemotePlayerCount() override;
   bool GetLivingObjTeam(int32_t runtimeId, int32_t* team) override;
   bool IsTeamVIP(int32_t runtimeId) override;
-  // A room's VIP choice, play start, team balancing and auto-ready come
-  // with the room client.
-  void SelectVIP(int32_t, int32_t) override {}
+  // The room's VIP choice, team balancing and auto-ready mode are the room
+  // logic's.
+  void SelectVIP(int32_t team, int32_t excludedNetId) override;
+  // The room's play start comes with the room flow.
   void StartPlayers() override {}
-  void RebalanceTeams() override {}
+  void RebalanceTeams() override;
   void SetLocalRoomState(int32_t state) override;
   void SetRoomStatus(int32_t status) override;
-  void SetAutoReadyMode(bool) override {}
+  void SetAutoReadyMode(bool on) override;
 
   // The HUD's objective and count-down hints.
   void HideRulesHud() override;

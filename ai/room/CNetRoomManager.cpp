@@ -1,5 +1,6 @@
 #include "ai/room/CNetRoomManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -7,12 +8,15 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
@@ -98,6 +102,13 @@ int32_t CNetRoomManager::GetHostNetId() {
   return ::GetPlayerIdByPSID(static_cast<uint32_t>(m_nHostPSID));
 }
 
+int32_t CNetRoomManager::GetHostDevicePSID() {
+  IRoomServices* room = g_GameNeighbours.room;
+  if (room == nullptr || room->IsHost()) return static_cast<int32_t>(GetLocalPSID());
+  const INetRoomManager* manager = GetNetRoomManager();
+  return manager != nullptr ? manager->GetHostPSID() : -1;
+}
+
 // --- Resets.
 
 void CNetRoomManager::DropBattle() {
@@ -117,8 +128,8 @@ int CNetRoomManager::ResetOnce() {
 void CNetRoomManager::Reset() {
   DropBattle();
   KeepOnlyLocalRoomPlayer();
-  m_PlayersEntering.clear();
-  m_fCountdown = -2.0f;
+  m_RoomFlow.ClearPlayersEntering();
+  m_RoomFlow.StopCountdown();
   m_mapAIRoomPlayers.clear();
   m_bResetDone = false;
 }
@@ -126,20 +137,20 @@ void CNetRoomManager::Reset() {
 void CNetRoomManager::ResetAfterBattle() {
   DropBattle();
   SetAutoReadyMode(true);
-  m_PlayersEntering.clear();
+  m_RoomFlow.ClearPlayersEntering();
   m_mapAIRoomPlayers.clear();
 }
 
 void CNetRoomManager::ClearBattleState() {
   DropBattle();
-  m_PlayersEntering.clear();
-  m_fCountdown = -2.0f;
+  m_RoomFlow.ClearPlayersEntering();
+  m_RoomFlow.StopCountdown();
   m_mapAIRoomPlayers.clear();
 }
 
 void CNetRoomManager::ResetRoomPlayers() {
   KeepOnlyLocalRoomPlayer();
-  m_PlayersEntering.clear();
+  m_RoomFlow.ClearPlayersEntering();
 }
 
 void CNetRoomManager::EndRoomBattle() {
@@ -203,7 +214,7 @@ void CNetRoomManager::SetAIRoomPlayer(const SPlayerRoomAttrib& record) {
 void CNetRoomManager::RemoveRoomPlayer(uint32_t psid) {
   if (psid == GetLocalPSID()) {
     m_mapRoomPlayers.clear();
-    m_PlayersEntering.clear();
+    m_RoomFlow.ClearPlayersEntering();
   } else {
     m_mapRoomPlayers.erase(psid);
     OnPlayerLoadLevelFinish(psid);
@@ -262,12 +273,13 @@ int32_t CNetRoomManager::CreateCompetitionRulesOfMode(int32_t competitionMode) {
   // The rules of the battle before go first: a mode without rules leaves
   // none behind.
   m_pRules.reset();
-  const CLevelDesign* design = GetLevelDesign();
-  if (design == nullptr) return 0;
   CCompetitionRulesBase* made = nullptr;
   const int32_t status = ::CreateCompetitionRules(competitionMode, &made);
-  if (made == nullptr) return status;
-  m_pRules.reset(made);
+  std::unique_ptr<CCompetitionRulesBase> rules(made);
+  if (rules == nullptr) return status;
+  const CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr) return 0;
+  m_pRules = std::move(rules);
   m_pRules->SetHost(&m_CompetitionHost);
   const int32_t levelId = m_nRoomLevel >= 0 ? m_nRoomLevel : design->GetLevelInfo().m_nLevelId;
   m_pRules->Reset(ActiveGameSystem()->GetTableMng(), levelId);
@@ -289,56 +301,78 @@ int32_t CNetRoomManager::GetRulesState() { return m_pRules != nullptr ? m_pRules
 
 // --- The room flow.
 
-void CNetRoomManager::SetAutoReadyMode(bool on) { m_bAutoReadyMode = on; }
+void CNetRoomManager::SetAutoReadyMode(bool on) { m_RoomFlow.SetAutoReadyMode(on); }
 
-bool CNetRoomManager::GetAutoReadyMode() const { return m_bAutoReadyMode; }
+bool CNetRoomManager::GetAutoReadyMode() const { return m_RoomFlow.GetAutoReadyMode(); }
 
-void CNetRoomManager::SetCountdown(float seconds) { m_fCountdown = seconds; }
+void CNetRoomManager::SetCountdown(float seconds) { m_RoomFlow.SetCountdown(seconds); }
 
-float CNetRoomManager::GetCountdown() const { return m_fCountdown; }
+float CNetRoomManager::GetCountdown() const { return m_RoomFlow.GetCountdown(); }
 
-void CNetRoomManager::StartBeginGameCountdown() {}
+void CNetRoomManager::StartBeginGameCountdown() { m_RoomFlow.StartBeginGameCountdown(); }
 
-void CNetRoomManager::UpdateCountdown(float) {}
+void CNetRoomManager::UpdateCountdown(float dt) { m_RoomFlow.UpdateCountdown(dt); }
 
-bool CNetRoomManager::CanBeginGame() { return false; }
+bool CNetRoomManager::CanBeginGame() { return m_RoomFlow.CanBeginGame(); }
 
-void CNetRoomManager::SendPlayersWithMasterEnterGame() {}
+void CNetRoomManager::SendPlayersWithMasterEnterGame() { m_RoomFlow.SendPlayersWithMasterEnterGame(); }
 
-void CNetRoomManager::OnPlayerLoadLevelFinish(uint32_t psid) {
-  for (auto it = m_PlayersEntering.begin(); it != m_PlayersEntering.end();) {
-    it = *it == psid ? m_PlayersEntering.erase(it) : it + 1;
-  }
+void CNetRoomManager::OnPlayerLoadLevelFinish(uint32_t psid) { m_RoomFlow.OnPlayerLoadLevelFinish(psid); }
+
+void CNetRoomManager::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>& teams) {
+  m_RoomFlow.ApplyTeamColors(teams);
 }
 
-void CNetRoomManager::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>&) {}
+void CNetRoomManager::AutoBalanceTeams() { m_RoomFlow.AutoBalanceTeams(); }
 
-void CNetRoomManager::AutoBalanceTeams() {}
+int CNetRoomManager::OnRoomMessage(uint16_t id, const uint8_t* body, uint32_t size) {
+  return m_RoomFlow.OnRoomMessage(id, body, size);
+}
 
-int CNetRoomManager::OnRoomMessage(uint16_t, const uint8_t*, uint32_t) { return 0; }
-
-const std::vector<uint32_t>& CNetRoomManager::GetPlayersEnteringWithMaster() const { return m_PlayersEntering; }
+const std::vector<uint32_t>& CNetRoomManager::GetPlayersEnteringWithMaster() const {
+  return m_RoomFlow.GetPlayersEnteringWithMaster();
+}
 
 // --- Received game messages.
 
 int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
-  if (id >= kFirstRoomMessage && id <= kLastRoomMessage) return OnRoomMessage(id, body, size);
-  if (id >= kMsgAICreateMonster && id <= kMsgAISuicide) return OnAIMessage(senderNetId, id, body, size);
-  if (IsRemotePlayerMessage(id)) {
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    return players != nullptr ? players->OnPlayerMessage(senderNetId, id, body, size) : 0;
+  return m_Dispatch.OnGameMessage(senderNetId, id, body, size);
+}
+
+int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return m_Dispatch.OnRemotePlayerCreated(player); }
+
+namespace {
+
+using HostBodyHandler = int (*)(int32_t sender, const uint8_t* body, uint32_t size);
+
+struct SHostRoute {
+  uint16_t id;
+  HostBodyHandler handler;
+};
+
+// The shared broadcasts and the host's requests whose handlers are built;
+// each checks its sender and takes exactly one whole body.
+constexpr SHostRoute kHostRoutes[] = {
+    {kMsgSyncCreateBomb, OnSyncCreateBomb},
+    {kMsgSyncHostDropItemInit, OnSyncHostDropItemInit},
+    {kMsgSyncHostDropItemState, OnSyncHostDropItemState},
+    {kMsgSyncHostDestroyDropItem, OnSyncHostDestroyDropItem},
+    {kMsgSyncBlast, OnSyncBlast},
+    {kMsgHostInteract, OnHostInteract},
+    {kMsgRequireHostPickupItem, OnRequireHostPickupItem},
+    {kMsgRequireHostDropItem, OnRequireHostDropItem},
+    {kMsgRequireHostUseInteract, OnRequireHostUseInteract},
+};
+
+int RouteHostMessage(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size) {
+  for (const SHostRoute& route : kHostRoutes) {
+    if (route.id == id) return route.handler(sender, body, size);
   }
-  if (id == kMsgPlayerDeadBroadcast) {
-    CPlayerManager* players = CPlayerManager::GetSingleton();
-    return players != nullptr ? players->OnDeadBroadcast(senderNetId, body, size) : 0;
-  }
-  if (id >= 100 && id <= 199) return OnHostSyncMessage(senderNetId, id, body, size);
-  if (id >= 300 && id <= 399) return OnHostRequestMessage(senderNetId, id, body, size);
-  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
+  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{sender});
   return 0;
 }
 
-int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return player != nullptr ? 1 : 0; }
+}  // namespace
 
 int CNetRoomManager::OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
   switch (id) {
@@ -353,14 +387,12 @@ int CNetRoomManager::OnHostSyncMessage(int32_t senderNetId, uint16_t id, const u
     case CMilitarySupportSystem::kMsgStrikeMark:
       return CMilitarySupportSystem::GetInstance()->OnStrikeMark(senderNetId, body, size);
     default:
-      GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
-      return 0;
+      return RouteHostMessage(senderNetId, id, body, size);
   }
 }
 
-int CNetRoomManager::OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t*, uint32_t) {
-  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{senderNetId});
-  return 0;
+int CNetRoomManager::OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
+  return RouteHostMessage(senderNetId, id, body, size);
 }
 
 int CNetRoomManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
@@ -503,7 +535,44 @@ void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int
   life->AddKillNotice(report);
 }
 
-void CNetRoomManager::SelectVIP(int32_t, int32_t) {}
+CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
+  if (!IsHost() || m_pRules == nullptr) return nullptr;
+  const int32_t type = m_pRules->GetType();
+  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return nullptr;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return nullptr;
+  // Players that room records mark as AI never lead a team.
+  const auto eligible = [&](std::vector<CActorPlayer*>* candidates) {
+    auto out = std::remove_if(candidates->begin(), candidates->end(), [&](CActorPlayer* player) {
+      if (player->GetObjectId() == excludedNetId) return true;
+      const SPlayerRoomAttrib* record = FindRoomPlayerByUid(player->GetPlayerInfo().m_uUserId);
+      return record != nullptr && record->IsAI();
+    });
+    candidates->erase(out, candidates->end());
+    return !candidates->empty();
+  };
+  std::vector<CActorPlayer*> candidates;
+  players->GetLivingTeamPlayers(team, &candidates);
+  if (!eligible(&candidates)) {
+    players->GetTeamPlayers(team, &candidates);
+    if (!eligible(&candidates)) return nullptr;
+  }
+  const auto count = static_cast<int64_t>(candidates.size());
+  int64_t index = count * static_cast<int64_t>(std::rand()) / 2147483647;
+  if (index >= count) index = 0;
+  CActorPlayer* chosen = candidates[static_cast<size_t>(index)];
+  const int32_t netId = chosen->GetObjectId();
+  players->SetVIP(netId);
+  if (players->GetLocalPlayer() != nullptr) {
+    ::SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
+      int32_t id = netId;
+      out.I32(id);
+    });
+  }
+  return chosen;
+}
+
+void CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) { ChooseVIP(team, excludedNetId); }
 
 // --- IRoomServices.
 

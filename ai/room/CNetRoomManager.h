@@ -19,6 +19,8 @@
 
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
+#include "ai/room/CGameMessageDispatch.h"
+#include "ai/room/CRoomFlow.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
 #include "net/room/INetRoomManager.h"
@@ -54,6 +56,10 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // The local player's net id on the host; else the remote player whose
   // room record has the host's PSID; -1 when none.
   int32_t GetHostNetId() override;
+  // The PSID of the host's device, as brains name their controlling player:
+  // this device's while the installed room logic hosts (or there is none),
+  // else the one the room server named; -1 when unknown.
+  static int32_t GetHostDevicePSID();
 
   // --- Resets.
   int ResetOnce() override;
@@ -87,7 +93,8 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // room: 0; 0x80004005 for mode 13 and 1 for modes without rules, with no
   // rules object then; 0 without a level design.
   int32_t CreateCompetitionRules() override;
-  // As CreateCompetitionRules, for the given mode.
+  // As CreateCompetitionRules, for the given mode: its status also without
+  // a level design, where rules are never kept.
   int32_t CreateCompetitionRulesOfMode(int32_t competitionMode);
   CCompetitionRulesBase* GetCompetitionRules() const { return m_pRules.get(); }
   // The frame after the countdown: both notice lists age by dt, the rules
@@ -118,10 +125,12 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // After a player actor was made for another participant: the host admits
   // it. 0 for null, else 1.
   int OnRemotePlayerCreated(CActorPlayer* player);
-  // The host's broadcasts (100 to 199) and shared messages: the rules'
-  // state, the kill-streak supports' notices and marks.
+  // The host's and shared broadcasts (100 to 199): the rules' state, the
+  // kill-streak supports' notices and marks, bombs and blasts, drop items
+  // and interaction points.
   int OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
-  // Requests to the host (300 to 399).
+  // Requests to the host (300 to 399): picking up and dropping items, using
+  // interaction points.
   int OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
   // AI messages (500 to 599) go to the AI manager.
   int OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
@@ -145,8 +154,11 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   const std::deque<SBattleNotice>& GetBattleNotices() const { return m_BattleNotices; }
   float GetNoticeCooldown() const { return m_fNoticeCooldown; }
 
-  // Another VIP for the team, never the excluded player: only the host
-  // with VIP rules chooses.
+  // Another VIP for the team, never the excluded player nor a player the
+  // room records as AI: only the host with VIP rules (VIP, arena versus and
+  // arena hero) chooses, at random among the living, else among all; the
+  // others learn it (112). The chosen player, or null.
+  CActorPlayer* ChooseVIP(int32_t team, int32_t excludedNetId);
   void SelectVIP(int32_t team, int32_t excludedNetId) override;
 
   // --- IRoomServices.
@@ -209,6 +221,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   static constexpr uint16_t kFirstRoomMessage = 400;
   static constexpr uint16_t kLastRoomMessage = 499;
   static constexpr uint16_t kMsgRoomLoadLevel = 406;
+  static constexpr uint16_t kMsgHostSelectVIP = 112;
   // CountTeamPlayers' "every team".
   static constexpr int32_t kAllTeams = 4;
 
@@ -221,6 +234,8 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
 
   // Declared before the rules, which hold it.
   CBattleCompetitionHost m_CompetitionHost{this};
+  CRoomFlow m_RoomFlow{*this};
+  CGameMessageDispatch m_Dispatch{*this};
   int32_t m_nHostPSID = -1;
   bool m_bHost = true;
   bool m_bResetDone = false;
@@ -231,8 +246,4 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   RoomPlayerMap m_mapRoomPlayers;
   RoomPlayerMap m_mapAIRoomPlayers;
   int32_t m_nRoomLevel = -1;
-  // The room flow until it has its own class.
-  std::vector<uint32_t> m_PlayersEntering;
-  float m_fCountdown = -2.0f;
-  bool m_bAutoReadyMode = true;
 };

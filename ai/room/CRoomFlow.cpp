@@ -189,7 +189,8 @@ void CRoomFlow::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>&
   for (const auto& color : colors) {
     if (!m_Manager.HasRoomPlayer(color.first)) continue;
     if (color.second < kTeamColorEvil || color.second > kTeamColorNeutral) {
-      GameLog("Error: team %d for PSID %u refused\n", static_cast<int>(color.second), static_cast<unsigned>(color.first));
+      GameLog("Error: team %d for PSID %u refused\n", static_cast<int>(color.second),
+              static_cast<unsigned>(color.first));
       continue;
     }
     SPlayerRoomAttrib* player = m_Manager.FindRoomPlayerByPSID(color.first);

@@ -7,6 +7,7 @@
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/CDeadObjMng.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -73,11 +74,10 @@ CActorPlayer* CPlayerManager::CreatePlayer(const SPlayerInit* init, int kind) {
     // AI fighters are made with their brains, which the AI subsystem brings.
     IBattleNeighbours* battle = g_GameNeighbours.battle;
     if (battle == nullptr || !battle->MakeAIPlayer(*init)) return nullptr;
-    CActorPlayer* made = nullptr;
     for (const auto& entry : m_mapAIPlayers) {
-      if (made == nullptr && static_cast<int64_t>(entry.second->GetPlayerInfo().m_uUserId) == init->m_nUid) made = entry.second.get();
+      if (static_cast<int64_t>(entry.second->GetPlayerInfo().m_uUserId) == init->m_nUid) return entry.second.get();
     }
-    return made;
+    return nullptr;
   }
   if (kind == kRemotePlayerActor) {
     auto player = std::make_unique<CNetActorPlayer>();
@@ -180,7 +180,9 @@ void CPlayerManager::KillAllAIPlayers() {
 }
 
 void CPlayerManager::NotifyRageStateBegin() {
-  ForEachPlayer([](CActorPlayer* player) { player->StopLoopingSounds(); });
+  ForEachPlayer([](CActorPlayer* player) {
+    if (CBaseWeapon* weapon = player->GetCurrentWeapon()) weapon->StopWeaponSounds();
+  });
 }
 
 void CPlayerManager::NotifyRageStateEnd() {}
@@ -209,7 +211,8 @@ int32_t CPlayerManager::GetRemotePlayerIdBySession(int32_t session) const {
 int CPlayerManager::AddRemotePlayer(std::unique_ptr<CNetActorPlayer> player) {
   if (player == nullptr) return 0;
   const int32_t netId = player->GetObjectId();
-  if (m_mapRemotePlayers.count(netId) != 0) {
+  // Without a runtime id (the id table was full) it has no net id either.
+  if (netId < 0 || m_mapRemotePlayers.count(netId) != 0) {
     // Nobody else would own it.
     player->Release();
     return 0;
@@ -221,6 +224,10 @@ int CPlayerManager::AddRemotePlayer(std::unique_ptr<CNetActorPlayer> player) {
 int CPlayerManager::AddAIPlayer(std::unique_ptr<CActorPlayer> player) {
   if (player == nullptr) return 0;
   const int32_t netId = player->GetObjectId();
+  if (netId < 0) {
+    player->Release();
+    return 0;
+  }
   return AddAIPlayer(netId, std::move(player)) != nullptr ? 1 : 0;
 }
 

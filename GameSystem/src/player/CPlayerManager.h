@@ -53,8 +53,9 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // The net id of the first remote player, by ascending net id, that the
   // session drives; -1 when none.
   int32_t GetRemotePlayerIdBySession(int32_t session) const;
-  // Registers the player under its net id: 1, or 0 for null or a net id
-  // already registered (the entry stays; the refused player is destroyed).
+  // Registers the player under its net id: 1, or 0 for null, a player
+  // without a runtime id or a net id already registered (the entry stays;
+  // the refused player is destroyed).
   int AddRemotePlayer(std::unique_ptr<CNetActorPlayer> player);
   int AddAIPlayer(std::unique_ptr<CActorPlayer> player);
   // A player the AI subsystem built with its brain, kept under the net id
@@ -121,8 +122,8 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // Every AI player not marked dead ends itself (reason 1).
   void KillAllAIPlayers();
   // Around the rage system's state changes, for every player (local,
-  // remote, AI): the begin stops the looping weapon sounds; the end has
-  // nothing to undo.
+  // remote, AI): the begin stops the held weapon's looping sounds; the end
+  // has nothing to undo.
   void NotifyRageStateBegin();
   void NotifyRageStateEnd();
 

@@ -50,8 +50,13 @@ class CTestPlayerBattle : public IPlayerBattle {
   }
   const CTableMng* GetTables() override { return m_pTables; }
   bool FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) override {
-    if (uid != m_Record.m_nUid) return false;
-    *out = m_Record;
+    if (uid == m_Record.m_nUid) {
+      *out = m_Record;
+      return true;
+    }
+    const auto other = m_OtherRecords.find(uid);
+    if (other == m_OtherRecords.end()) return false;
+    *out = other->second;
     return true;
   }
   bool IsRealTimeOnlineMode() override { return m_bRealTime; }
@@ -102,6 +107,8 @@ class CTestPlayerBattle : public IPlayerBattle {
 
   Engine::CSceneManager* m_pScene;
   SPlayerRoomRecord m_Record;
+  // The room's other players by uid.
+  std::map<int64_t, SPlayerRoomRecord> m_OtherRecords;
   const CTableMng* m_pTables = nullptr;
   bool m_bActorFiles = true;
   bool m_bRealTime = false;

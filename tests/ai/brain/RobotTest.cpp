@@ -195,7 +195,8 @@ TEST_F(RobotTest, TheHostTakesOverTheBrainsOfAPlayerWhoLeft) {
   CTestRobot remote;
   ASSERT_EQ(remote.Build(3001, body, int32_t(GetLocalPSID()) + 5), 0);
   remote.RemoteStep(0.1f);
-  EXPECT_EQ(remote.GetControllingPlayer(), room.GetHostNetId());
+  // Brains name devices by PSID: outside a room the host is this device.
+  EXPECT_EQ(remote.GetControllingPlayer(), static_cast<int32_t>(GetLocalPSID()));
   EXPECT_FALSE(remote.IsRemote());
   g_GameNeighbours.room = &m_room;
 }

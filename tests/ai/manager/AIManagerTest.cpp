@@ -8,6 +8,7 @@
 #include "Actor/support/FixedRandom.h"
 #include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
+#include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/manager/AIMessages.h"
@@ -374,6 +375,9 @@ TEST_F(AIManagerTest, TheRoomHandsReceivedAIMessagesToTheManager) {
   CNetRoomManager room;
   const std::vector<uint8_t> body = OwnersCreateBody(m_seat1Id);
   const auto size = static_cast<uint32_t>(body.size());
+  EXPECT_EQ(room.OnGameMessage(kOwnerNetId, kMsgAICreateMonster, body.data(), size), 0) << "no battle players";
+  EXPECT_EQ(m_manager->GetCount(), 0);
+  CPlayerManager players;
   EXPECT_EQ(room.OnGameMessage(kOwnerNetId + 1, kMsgAICreateMonster, body.data(), size), 0);
   EXPECT_EQ(m_manager->GetCount(), 0);
   EXPECT_EQ(room.OnGameMessage(kOwnerNetId, kMsgAICreateMonster, body.data(), size), 1);

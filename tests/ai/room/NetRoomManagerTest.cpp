@@ -27,9 +27,11 @@ TEST(NetRoomManagerTest, OutsideARoomThisDeviceHostsTheBattleAlone) {
   EXPECT_FALSE(room.HasClient());
   EXPECT_FALSE(room.IsSessionLoggedIn());
   EXPECT_FALSE(room.IsFriendlyFireOn());
-  EXPECT_EQ(room.GetHostNetId(), static_cast<int32_t>(GetLocalPSID()));
-  EXPECT_EQ(room.GetPlayerSeat(room.GetHostNetId()), 0);
-  EXPECT_EQ(room.GetPlayerSeat(room.GetHostNetId() + 1), -1);
+  // The host player is the local player, a net id; there is none here (the
+  // local PSID is no player's net id).
+  EXPECT_EQ(room.GetHostNetId(), -1);
+  EXPECT_EQ(room.GetPlayerSeat(static_cast<int32_t>(GetLocalPSID())), -1);
+  EXPECT_EQ(room.GetPlayerSeat(-1), -1);
   EXPECT_EQ(room.GetPlayerIdByPSID(GetLocalPSID() + 1), -1);
   int32_t team = 0;
   int32_t seat = -1;
@@ -58,7 +60,11 @@ TEST(NetRoomManagerTest, KeepsTheThreeNewestKillNoticesUntilTheirTimeRunsOut) {
   ASSERT_EQ(room.GetKillNotices().size(), 2u);
   EXPECT_EQ(room.GetKillNotices()[0].m_nVictimId, 4);
   EXPECT_EQ(room.GetKillNotices()[1].m_nVictimId, 2);
+  // One leaves per frame: notice 2 waits behind notice 4 unaged.
   room.RoomBattleUpdate(3.5f, 3.5f);
+  ASSERT_EQ(room.GetKillNotices().size(), 1u);
+  EXPECT_EQ(room.GetKillNotices()[0].m_nVictimId, 2);
+  room.RoomBattleUpdate(5.0f, 5.0f);
   EXPECT_TRUE(room.GetKillNotices().empty());
 
   room.AddKillNotice(Notice(9, 5.0f));
@@ -86,8 +92,11 @@ TEST(NetRoomManagerTest, KeepsTheFourNewestBattleNoticesAsPlainTextForTheirShowT
 
   room.RoomBattleUpdate(1.5f, 1.5f);
   EXPECT_EQ(room.GetBattleNotices().size(), 4u);
-  room.RoomBattleUpdate(0.6f, 0.6f);
-  EXPECT_TRUE(room.GetBattleNotices().empty());
+  // All four ran out in this step; they leave one per frame.
+  for (size_t left : {3u, 2u, 1u, 0u}) {
+    room.RoomBattleUpdate(0.6f, 0.6f);
+    EXPECT_EQ(room.GetBattleNotices().size(), left);
+  }
   room.AddBattleNotice(1, "f");
   room.EndRoomBattle();
   EXPECT_TRUE(room.GetBattleNotices().empty());

@@ -30,6 +30,8 @@ TEST(PlayerLifeServicesTest, KillNoticesGoToTheRoomsFeed) {
   EXPECT_EQ(room.GetKillNotices()[1].m_nWeaponId, 10002);
   EXPECT_EQ(room.GetKillNotices()[1].m_nKillIcon, 3);
   room.RoomBattleUpdate(10.0f, 10.0f);
+  EXPECT_EQ(room.GetKillNotices().size(), 1u) << "one leaves per frame";
+  room.RoomBattleUpdate(10.0f, 10.0f);
   EXPECT_TRUE(room.GetKillNotices().empty());
 
   CPlayerLifeServices alone(nullptr);

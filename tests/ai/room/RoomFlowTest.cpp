@@ -1,4 +1,4 @@
-// The room flow on a device in a room: the room manager with a real session
+// The room flow on a device in a room: the room manager with the game's room
 // client in the process's slot, put in a session by the server's login and
 // creation replies written into its receive ring; what it sends is read
 // back from its send ring as the room server gets it. Countdowns run on a
@@ -25,7 +25,7 @@
 #include "ai/rules/CompetitionTypes.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
-#include "net/room/CSessionClient.h"
+#include "net/room/CProxyServerClient.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SGameMsgHeader.h"
 #include "net/room/SocketLog.h"
@@ -42,6 +42,8 @@
 #include "support/Quietly.h"
 #include "support/RoomGoldenFrames.h"
 
+// Named around the file's own helpers: they stay apart in a unity batch.
+namespace room_flow_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -190,7 +192,7 @@ class CRoomOnClient {
   CTimerUI m_ui;
 
  private:
-  CSessionClient m_client;
+  CProxyServerClient m_client;
   std::unique_ptr<CNetRoomManager> m_pManager;
   int m_nSocketLogLevel = 1;
 };
@@ -637,3 +639,4 @@ TEST_F(RoomFlowBalanceTest, ALevelRiseOfAPlayerInTheBattleIsNoticed) {
 }
 
 }  // namespace
+}  // namespace room_flow_test

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "ai/room/CBattleNeighbours.h"
@@ -262,6 +263,9 @@ TEST_F(SupportFixture, TheRoomHandsStrikeMessagesToTheSupports) {
   const auto notice = WriteStrikeNoticeBody(kEnemyId, kKineticStrike, 0);
   const float point[3] = {1.0f, 2.0f, 3.0f};
   const auto mark = WriteStrikeMarkBody(CMilitarySupportMng::kEffectKineticMark, point);
+  EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 111, notice.data(), static_cast<uint32_t>(notice.size())), 0)
+      << "no battle players";
+  CPlayerManager players;
   EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 113, mark.data(), static_cast<uint32_t>(mark.size())), 0);
   EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 111, notice.data(), static_cast<uint32_t>(notice.size())), 1);
   EXPECT_EQ(room.OnGameMessage(kEnemyDevice, 113, mark.data(), static_cast<uint32_t>(mark.size())), 1);

@@ -5,6 +5,8 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerDamageAffirmMsg.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -27,14 +29,12 @@ bool ReadId(const uint8_t* body, uint32_t size, int32_t* id) {
 }  // namespace
 
 int SendDamageAffirm(const SDamagePara& record, float hitPoints, bool forcedDead) {
-  return SendGameMessage(kMsgSyncPlayerDamageAffirm, -1, [&](CSerializer& out) {
-    SDamagePara copy = record;
-    copy.Serialize(out);
-    out.F32(hitPoints);
-    // The receivers read the life state: 0 alive, 2 dead.
-    uint8_t lifeState = forcedDead ? 2 : 0;
-    out.U8(lifeState);
-  });
+  SSyncPlayerDamageAffirmMsg msg;
+  msg.m_Damage = record;
+  msg.m_fHealth = hitPoints;
+  // The receivers read the life state: 0 alive, 2 dead.
+  msg.m_nLifeState = forcedDead ? 2 : 0;
+  return SendSyncMsg(msg, -1);
 }
 
 int SendDeadBroadcast(const SPlayerKillReport& report) {

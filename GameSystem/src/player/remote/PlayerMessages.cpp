@@ -3,6 +3,18 @@
 #include <cmath>
 #include <memory>
 
+#include "GameSystem/src/player/remote/messages/SSyncPlayerAddMerchandiseMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerBattleReportMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerBuildPickedWeapon.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerDamageAffirmMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerFillBulletMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerForceDeadMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerResetInfoMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerReviveMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerSatelliteScanHiddenMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerSatelliteScanMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncWeaponActionMsg.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 
 namespace {
@@ -30,66 +42,99 @@ bool IsStatisticsInRange(const SBattleStatistics& s) {
   return true;
 }
 
+// The record of the id read from exactly the body.
+template <class Msg>
+bool Read(Msg* msg, const uint8_t* body, uint32_t size) {
+  return ReadSyncMsgBody(*msg, body, size);
+}
+
 bool ReadBody(uint16_t id, const uint8_t* body, uint32_t size, float sprintSpeed, const CTableMng* tables,
               SPlayerMessage* m) {
   switch (id) {
-    case kMsgPlayerWeaponAction:
-      return ReadGameMessageBody(body, size, 10, [&](CSerializer& in) {
-        in.Byte(m->m_nAction);
-        in.I32(m->m_nValue);
-        in.Byte(m->m_nPack);
-        in.I32(m->m_nPosition);
-      }) && IsWeaponActionInRange(*m);
-    case kMsgPlayerDamageAffirm:
-      return ReadWholeGameMessageBody(body, size, [&](CSerializer& in) {
-        m->m_Damage.Serialize(in);
-        in.F32(m->m_fHealth);
-        in.Byte(m->m_nLifeState);
-      }) && m->m_Damage.IsValid() && std::isfinite(m->m_fHealth) && m->m_fHealth >= 0.0f &&
+    case kMsgPlayerWeaponAction: {
+      SSyncWeaponActionMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nAction = msg.m_nAction;
+      m->m_nValue = msg.m_nWeaponId;
+      m->m_nPack = msg.m_nPack;
+      m->m_nPosition = msg.m_nPosition;
+      return IsWeaponActionInRange(*m);
+    }
+    case kMsgPlayerDamageAffirm: {
+      SSyncPlayerDamageAffirmMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_Damage = msg.m_Damage;
+      m->m_fHealth = msg.m_fHealth;
+      m->m_nLifeState = msg.m_nLifeState;
+      return m->m_Damage.IsValid() && std::isfinite(m->m_fHealth) && m->m_fHealth >= 0.0f &&
              m->m_fHealth <= SPlayerMessage::kMaxHealth && (m->m_nLifeState == 0 || m->m_nLifeState == 2);
-    case kMsgPlayerReset:
-      return ReadWholeGameMessageBody(body, size, [&](CSerializer& in) {
-        m->m_Equip.Serialize(in, tables);
-        for (float& c : m->m_vPosition) in.F32(c);
-        in.F32(m->m_fYaw);
-        in.Byte(m->m_nPack);
-        in.I32(m->m_nPosition);
-      }) && IsCoordinate(m->m_vPosition[0]) && IsCoordinate(m->m_vPosition[1]) && IsCoordinate(m->m_vPosition[2]) &&
+    }
+    case kMsgPlayerReset: {
+      SSyncPlayerResetInfoMsg msg;
+      msg.m_pTables = tables;
+      if (!Read(&msg, body, size)) return false;
+      m->m_Equip = msg.m_Equip;
+      for (int i = 0; i < 3; ++i) m->m_vPosition[i] = msg.m_vPosition[i];
+      m->m_fYaw = msg.m_fYaw;
+      m->m_nPack = msg.m_nPack;
+      m->m_nPosition = msg.m_nPosition;
+      return IsCoordinate(m->m_vPosition[0]) && IsCoordinate(m->m_vPosition[1]) && IsCoordinate(m->m_vPosition[2]) &&
              std::isfinite(m->m_fYaw) && std::fabs(m->m_fYaw) <= SSyncPlayerStateMsg::kMaxAngle &&
              IsPack(m->m_nPack) && IsPosition(m->m_nPosition);
+    }
     case kMsgPlayerState:
       return ReadPlayerStateBody(body, size, sprintSpeed, &m->m_State);
-    case kMsgPlayerFillBullet:
-      return ReadGameMessageBody(body, size, 9, [&](CSerializer& in) {
-        in.Byte(m->m_nPack);
-        in.I32(m->m_nPosition);
-        in.I32(m->m_nCount);
-      }) && IsPack(m->m_nPack) && IsPosition(m->m_nPosition) && IsCount(m->m_nCount);
-    case kMsgPlayerPickedWeapon:
-      return ReadGameMessageBody(body, size, SGunInit::kStreamSize + 5, [&](CSerializer& in) {
-        m->m_Gun.Serialize(in);
-        in.Byte(m->m_nPack);
-        in.I32(m->m_nPosition);
-      }) && IsPack(m->m_nPack) && (m->m_nPosition == 0 || m->m_nPosition == 1);
-    case kMsgPlayerRevive:
-      return ReadGameMessageBody(body, size, 4, [&](CSerializer& in) { in.I32(m->m_nArgument); });
-    case kMsgPlayerSatelliteScan:
-      return ReadGameMessageBody(body, size, 1, [&](CSerializer& in) { in.Byte(m->m_nArgument); }) &&
-             m->m_nArgument >= 0 && m->m_nArgument <= 3;
-    case kMsgPlayerScanHidden:
-      return ReadGameMessageBody(body, size, 1, [&](CSerializer& in) { in.Byte(m->m_nArgument); }) &&
-             (m->m_nArgument == 0 || m->m_nArgument == 1);
-    case kMsgPlayerAddMerchandise:
-      return ReadGameMessageBody(body, size, 8, [&](CSerializer& in) {
-        in.I32(m->m_nArgument);
-        in.I32(m->m_nCount);
-      }) && IsCount(m->m_nCount);
-    case kMsgPlayerForceDead:
-      return size == 0;
-    case kMsgPlayerBattleReport:
-      return ReadGameMessageBody(body, size, SBattleStatistics::kWireSize,
-                                 [&](CSerializer& in) { m->m_Statistics.Serialize(in); }) &&
-             IsStatisticsInRange(m->m_Statistics);
+    case kMsgPlayerFillBullet: {
+      SSyncPlayerFillBulletMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nPack = msg.m_nPack;
+      m->m_nPosition = msg.m_nPosition;
+      m->m_nCount = msg.m_nAmount;
+      return IsPack(m->m_nPack) && IsPosition(m->m_nPosition) && IsCount(m->m_nCount);
+    }
+    case kMsgPlayerPickedWeapon: {
+      SSyncPlayerBuildPickedWeapon msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_Gun = msg.m_Gun;
+      m->m_nPack = msg.m_nPack;
+      m->m_nPosition = msg.m_nPosition;
+      return IsPack(m->m_nPack) && (m->m_nPosition == 0 || m->m_nPosition == 1);
+    }
+    case kMsgPlayerRevive: {
+      SSyncPlayerReviveMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nArgument = msg.m_nPlayerId;
+      return true;
+    }
+    case kMsgPlayerSatelliteScan: {
+      SSyncPlayerSatelliteScanMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nArgument = msg.m_nTeam;
+      return m->m_nArgument >= 0 && m->m_nArgument <= 3;
+    }
+    case kMsgPlayerScanHidden: {
+      SSyncPlayerSatelliteScanHiddenMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nArgument = msg.m_nHidden;
+      return m->m_nArgument == 0 || m->m_nArgument == 1;
+    }
+    case kMsgPlayerAddMerchandise: {
+      SSyncPlayerAddMerchandiseMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_nArgument = msg.m_nMerchandiseId;
+      m->m_nCount = msg.m_nCount;
+      return IsCount(m->m_nCount);
+    }
+    case kMsgPlayerForceDead: {
+      SSyncPlayerForceDeadMsg msg;
+      return Read(&msg, body, size);
+    }
+    case kMsgPlayerBattleReport: {
+      SSyncPlayerBattleReportMsg msg;
+      if (!Read(&msg, body, size)) return false;
+      m->m_Statistics = msg.m_Statistics;
+      return IsStatisticsInRange(m->m_Statistics);
+    }
     default:
       return false;
   }
@@ -114,26 +159,22 @@ bool ReadPlayerMessage(uint16_t id, const uint8_t* body, uint32_t size, float sp
 
 std::vector<uint8_t> WritePlayerResetBody(const SPlayerEquipInfo& equip, const float* position, float yaw, int32_t pack,
                                           int32_t positionInPack, const CTableMng* tables) {
-  return WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) {
-    SPlayerEquipInfo copy = equip;
-    copy.Serialize(out, tables);
-    for (int i = 0; i < 3; ++i) {
-      float c = position[i];
-      out.F32(c);
-    }
-    out.F32(yaw);
-    out.Byte(pack);
-    out.I32(positionInPack);
-  });
+  SSyncPlayerResetInfoMsg msg;
+  msg.m_Equip = equip;
+  for (int i = 0; i < 3; ++i) msg.m_vPosition[i] = position[i];
+  msg.m_fYaw = yaw;
+  msg.m_nPack = pack;
+  msg.m_nPosition = positionInPack;
+  msg.m_pTables = tables;
+  return WriteSyncMsgBody(msg);
 }
 
 std::vector<uint8_t> WritePickedWeaponBody(const SGunInit& gun, int32_t pack, int32_t position) {
-  return WriteGameMessageBodyBytes(SGunInit::kStreamSize + 5, [&](CSerializer& out) {
-    SGunInit copy = gun;
-    copy.Serialize(out);
-    out.Byte(pack);
-    out.I32(position);
-  });
+  SSyncPlayerBuildPickedWeapon msg;
+  msg.m_Gun = gun;
+  msg.m_nPack = pack;
+  msg.m_nPosition = position;
+  return WriteSyncMsgBody(msg);
 }
 
 std::vector<uint8_t> WriteByteBody(int32_t value) {
@@ -141,12 +182,14 @@ std::vector<uint8_t> WriteByteBody(int32_t value) {
 }
 
 std::vector<uint8_t> WriteMerchandiseBody(int32_t merchandiseId, int32_t count) {
-  return WriteGameMessageBodyBytes(8, [&](CSerializer& out) {
-    out.I32(merchandiseId);
-    out.I32(count);
-  });
+  SSyncPlayerAddMerchandiseMsg msg;
+  msg.m_nMerchandiseId = merchandiseId;
+  msg.m_nCount = count;
+  return WriteSyncMsgBody(msg);
 }
 
 int SendScanHidden(int32_t hidden) {
-  return SendGameMessage(kMsgPlayerScanHidden, -1, [&](CSerializer& out) { out.Byte(hidden); });
+  SSyncPlayerSatelliteScanHiddenMsg msg;
+  msg.m_nHidden = hidden;
+  return SendSyncMsg(msg, -1);
 }

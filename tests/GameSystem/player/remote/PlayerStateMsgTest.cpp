@@ -101,3 +101,35 @@ TEST(PlayerMoveStateQueue, DeltasAddOntoTheNewestStateAndTheQueueKeepsTwentyFour
   EXPECT_EQ(queue.GetCount(), CPlayerMoveStateSyncManager::kCapacity);
   EXPECT_EQ(queue.FindAfter(-1)->m_nTime, 206);
 }
+
+TEST(PlayerMoveStateQueue, ADeltaTakesAimingAndJumpKindOnlyWhenItsFlagsCarryThem) {
+  struct {
+    uint8_t flags;
+    int32_t aiming;
+    int32_t jumpKind;
+  } const cases[] = {
+      {0x03, 1, 0},
+      {0x07, 0, 0},
+      {0x13, 1, SSyncPlayerStateMsg::kFreeJump},
+      {0x17, 0, SSyncPlayerStateMsg::kFreeJump},
+  };
+  for (const auto& c : cases) {
+    CPlayerMoveStateSyncManager queue;
+    SSyncPlayerStateMsg base = Full(100, 5.0f);
+    base.m_nAiming = 1;
+    base.m_nPostureAction = SSyncPlayerStateMsg::kInteractJump;
+    base.m_nStance = 2;
+    queue.Push(base);
+    SSyncPlayerStateMsg delta;
+    delta.m_uFlags = c.flags;
+    delta.m_nTime = 20;
+    delta.m_nAiming = 0;
+    delta.m_nPostureAction = SSyncPlayerStateMsg::kFreeJump;
+    ASSERT_EQ(queue.PushDelta(delta), 1);
+    const SSyncPlayerStateMsg* whole = queue.FindAfter(100);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->m_nAiming, c.aiming) << int{c.flags};
+    EXPECT_EQ(whole->m_nPostureAction, c.jumpKind) << int{c.flags};
+    EXPECT_EQ(whole->m_nStance, 0) << int{c.flags};
+  }
+}

@@ -12,6 +12,9 @@ std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record) {
 }
 
 bool ReadSyncMsgBody(SSyncMsgBase& record, const uint8_t* body, uint32_t size) {
+  // An empty body may come without storage.
+  static const uint8_t kEmpty = 0;
+  if (body == nullptr && size == 0) body = &kEmpty;
   bool accepted = false;
   return ReadWholeGameMessageBody(body, size, [&](CSerializer& in) { accepted = record.Serialize(in); }) && accepted;
 }

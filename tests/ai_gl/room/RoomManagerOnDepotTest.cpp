@@ -1,0 +1,98 @@
+// The room and host manager over the depot battle's real fighters: the
+// host player by net id, kill notices named from the fighters, the rules
+// factory and the VIP choice of the host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem_gl/system/DepotBattleTest.h"
+#include "ai/player/CAIActorPlayer.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
+
+namespace {
+
+constexpr int32_t kBotSeat = 60;
+constexpr int64_t kBotUid = 6060;
+
+class RoomManagerOnDepotTest : public DepotBattleTest {
+ protected:
+  RoomManagerOnDepotTest() : DepotBattleTest(64, 48) {}
+  void SetUp() override {
+    DepotBattleTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_pFighter = CActorPlayer::GetLocalPlayer();
+    ASSERT_NE(m_pFighter, nullptr);
+  }
+
+  CAIActorPlayer* Bot(int index, int32_t team) {
+    CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat + index, InitAhead(kBotUid + index, 6.0f + index));
+    if (bot != nullptr) bot->SetTeam(team);
+    return bot;
+  }
+
+  CActorPlayer* m_pFighter = nullptr;
+};
+
+TEST_F(RoomManagerOnDepotTest, TheHostPlayerIsTheLocalPlayerByNetId) {
+  EXPECT_EQ(m_room.GetHostNetId(), m_pFighter->GetObjectId());
+  EXPECT_NE(m_room.GetHostNetId(), static_cast<int32_t>(GetLocalPSID())) << "a net id, not the session id";
+  EXPECT_EQ(m_room.GetPlayerSeat(m_pFighter->GetObjectId()), 0);
+}
+
+TEST_F(RoomManagerOnDepotTest, AKillNoticeNamesBothFightersWithTitleAndTeam) {
+  CAIActorPlayer* bot = Bot(0, 1);
+  ASSERT_NE(bot, nullptr);
+  SKillNotice notice;
+  notice.SetKiller(bot->GetObjectId());
+  notice.SetVictim(m_pFighter->GetObjectId());
+  const std::string killer = bot->GetTitle() + " " + bot->GetNickname();
+  const std::string victim = m_pFighter->GetTitle() + " " + m_pFighter->GetNickname();
+  EXPECT_EQ(std::string(notice.m_szKillerName), killer);
+  EXPECT_EQ(std::string(notice.m_szVictimName), victim);
+  EXPECT_EQ(std::u32string(notice.m_wszKillerName), std::u32string(killer.begin(), killer.end()));
+  EXPECT_EQ(notice.m_nKillerTeam, 1);
+  EXPECT_EQ(notice.m_nVictimTeam, m_pFighter->GetTeam());
+  EXPECT_EQ(notice.m_nKillerId, bot->GetObjectId());
+}
+
+TEST_F(RoomManagerOnDepotTest, TheFactoryDropsTheOldRulesAndKeepsNoneForModesWithout) {
+  ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeTDM), 0);
+  ASSERT_NE(m_room.GetCompetitionRules(), nullptr);
+  EXPECT_EQ(m_room.GetCompetitionRules()->GetType(), kModeTDM);
+  ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeDM), 0);
+  EXPECT_EQ(m_room.GetCompetitionRules()->GetType(), kModeDM);
+  EXPECT_EQ(m_room.CreateCompetitionRulesOfMode(6), 1);
+  EXPECT_EQ(m_room.GetCompetitionRules(), nullptr) << "the deathmatch rules went first";
+  ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeDM), 0);
+  EXPECT_EQ(m_room.CreateCompetitionRulesOfMode(13), static_cast<int32_t>(0x80004005u));
+  EXPECT_EQ(m_room.GetCompetitionRules(), nullptr);
+}
+
+TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
+  m_pFighter->SetTeam(1);
+  CAIActorPlayer* excluded = Bot(0, 1);
+  CAIActorPlayer* marked = Bot(1, 1);
+  CAIActorPlayer* other = Bot(2, 2);
+  ASSERT_TRUE(excluded != nullptr && marked != nullptr && other != nullptr);
+  // Without VIP rules nobody is chosen.
+  EXPECT_EQ(m_room.ChooseVIP(1, -1), nullptr);
+  // The room records the second bot as an AI player.
+  SPlayerRoomAttrib record;
+  record.m_nPSID = 900;
+  record.SetUid(static_cast<uint64_t>(kBotUid + 1));
+  record.SetAIKind(true, false);
+  m_room.SetAIRoomPlayer(record);
+  ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeVIP), 0);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(m_room.ChooseVIP(1, excluded->GetObjectId()), m_pFighter) << "never the excluded one nor the AI one";
+  }
+  EXPECT_NE(m_pFighter->IsVIP(), 0);
+  EXPECT_EQ(m_room.ChooseVIP(1, m_pFighter->GetObjectId()), excluded);
+  EXPECT_EQ(m_room.ChooseVIP(3, -1), nullptr) << "a team without players";
+}
+
+}  // namespace
