@@ -16,9 +16,11 @@
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/CSendRecordingRoom.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/ProxyServerClientSlot.h"
@@ -32,36 +34,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint32_t kLocalPsid = 5;
+constexpr uint32_t kDispatchLocalPsid = 5;
 // Another device: its player's net id, its PSID and its user id.
-constexpr int32_t kPeerNetId = 9;
-constexpr int32_t kPeerPsid = 11;
-constexpr uint64_t kPeerUid = 501;
-constexpr int32_t kOtherNetId = 12;
-constexpr int32_t kOtherPsid = 13;
-constexpr uint64_t kOtherUid = 502;
+constexpr int32_t kDispatchPeerNetId = 9;
+constexpr int32_t kDispatchPeerPsid = 11;
+constexpr uint64_t kDispatchPeerUid = 501;
+constexpr int32_t kDispatchOtherNetId = 12;
+constexpr int32_t kDispatchOtherPsid = 13;
+constexpr uint64_t kDispatchOtherUid = 502;
 
-struct SSent {
-  uint16_t id;
-  int32_t target;
-  Bytes body;
-};
-
-// The real manager; only what leaves it is kept instead of going to a room.
-class CSendRecordingRoom : public CNetRoomManager {
- public:
-  void SendGameMessage(uint16_t id, const uint8_t* body, uint32_t size, int32_t target) override {
-    m_Sent.push_back({id, target, Bytes(body, body + size)});
-  }
-  std::vector<uint16_t> SentIds() const {
-    std::vector<uint16_t> ids;
-    for (const SSent& sent : m_Sent) ids.push_back(sent.id);
-    return ids;
-  }
-  std::vector<SSent> m_Sent;
-};
-
-SPlayerRoomAttrib RoomRecord(uint64_t uid, int32_t psid, const char* nickname) {
+SPlayerRoomAttrib DispatchRoomRecord(uint64_t uid, int32_t psid, const char* nickname) {
   SPlayerRoomAttrib record;
   record.SetUid(uid);
   record.m_nPSID = psid;
@@ -76,15 +58,15 @@ class GameMessageDispatchTest : public PlayerOnDepot {
     PlayerOnDepot::SetUp();
     m_nSocketLogLevel = GetSocketLogLevel();
     SetSocketLogLevel(0);
-    Quietly([] { SetLocalPSID(kLocalPsid); });
+    Quietly([] { SetLocalPSID(kDispatchLocalPsid); });
     g_GameNeighbours.room = &m_netRoom;
     g_PlayerNeighbours.life = &m_life;
     m_localInit = PersonAt(3.0f, 3.0f);
     CActorPlayer* local = nullptr;
     m_log = Quietly([&] { local = m_players.CreatePlayer(&m_localInit, CPlayerManager::kLocalPlayerActor); });
     ASSERT_NE(local, nullptr) << m_log;
-    m_netRoom.SetRoomPlayer(RoomRecord(kPeerUid, kPeerPsid, "peer"));
-    m_netRoom.SetRoomPlayer(RoomRecord(kOtherUid, kOtherPsid, "other"));
+    m_netRoom.SetRoomPlayer(DispatchRoomRecord(kDispatchPeerUid, kDispatchPeerPsid, "peer"));
+    m_netRoom.SetRoomPlayer(DispatchRoomRecord(kDispatchOtherUid, kDispatchOtherPsid, "other"));
     m_netRoom.m_Sent.clear();
   }
   void TearDown() override {
@@ -125,7 +107,7 @@ class GameMessageDispatchTest : public PlayerOnDepot {
   // creation replies written into its receive ring.
   void EnterSession() {
     SetProxyServerClient(&m_client);
-    FeedSessionClient(m_client, room_golden::LoginReply(kLocalPsid, 0));
+    FeedSessionClient(m_client, room_golden::LoginReply(kDispatchLocalPsid, 0));
     FeedSessionClient(m_client, room_golden::CreateReply(0, 1, 77, 2));
     Quietly([&] { m_client.Update(0.0f); });
     ASSERT_TRUE(m_client.IsInSession());
@@ -141,18 +123,18 @@ class GameMessageDispatchTest : public PlayerOnDepot {
 };
 
 TEST_F(GameMessageDispatchTest, TwoEntersFromOneSenderMakeOneMirrorAndOneAnswer) {
-  const Bytes enter = EnterBody(kPeerUid, 5.0f);
-  EXPECT_EQ(Receive(kPeerNetId, 6, enter), 1) << m_log;
-  EXPECT_EQ(Receive(kPeerNetId, 6, enter), 0);
+  const Bytes enter = EnterBody(kDispatchPeerUid, 5.0f);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 6, enter), 1) << m_log;
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 6, enter), 0);
   ASSERT_EQ(m_players.GetRemotePlayerCount(), 1);
-  const CNetActorPlayer* mirror = m_players.GetRemotePlayer(kPeerNetId);
+  const CNetActorPlayer* mirror = m_players.GetRemotePlayer(kDispatchPeerNetId);
   ASSERT_NE(mirror, nullptr);
-  EXPECT_EQ(mirror->GetPlayerInfo().m_uUserId, kPeerUid);
-  EXPECT_EQ(mirror->GetOwnerSession(), kPeerPsid);
+  EXPECT_EQ(mirror->GetPlayerInfo().m_uUserId, kDispatchPeerUid);
+  EXPECT_EQ(mirror->GetOwnerSession(), kDispatchPeerPsid);
   // Outside a room session this device hosts: it admits the newcomer (101)
   // and describes its own player to it (202).
   ASSERT_EQ(m_netRoom.SentIds(), (std::vector<uint16_t>{101, 202}));
-  EXPECT_EQ(m_netRoom.m_Sent[1].target, kPeerNetId);
+  EXPECT_EQ(m_netRoom.m_Sent[1].target, kDispatchPeerNetId);
   SRequirePlayerAddPlayerMsg answer;
   ASSERT_TRUE(ReadSyncMsgBody(answer, m_netRoom.m_Sent[1].body.data(), uint32_t(m_netRoom.m_Sent[1].body.size())));
   EXPECT_EQ(answer.m_uUid, m_players.GetLocalPlayer()->GetPlayerInfo().m_uUserId);
@@ -162,9 +144,9 @@ TEST_F(GameMessageDispatchTest, TwoEntersFromOneSenderMakeOneMirrorAndOneAnswer)
 // A uid the room does not know as another player's, or a body that is not
 // one whole record, makes no mirror.
 TEST_F(GameMessageDispatchTest, IntroductionsOfUnknownPlayersOrCutBodiesAreRefused) {
-  Bytes cut = EnterBody(kPeerUid, 5.0f);
+  Bytes cut = EnterBody(kDispatchPeerUid, 5.0f);
   cut.pop_back();
-  Bytes longer = EnterBody(kPeerUid, 5.0f);
+  Bytes longer = EnterBody(kDispatchPeerUid, 5.0f);
   longer.push_back(0);
   const struct {
     uint16_t id;
@@ -173,14 +155,14 @@ TEST_F(GameMessageDispatchTest, IntroductionsOfUnknownPlayersOrCutBodiesAreRefus
       {6, cut}, {6, longer}, {6, EnterBody(999, 5.0f)}, {6, EnterBody(m_localInit.m_nUid, 5.0f)},
       {202, Bytes{}}, {202, PresentBody(999, 0, false)},
   };
-  for (const auto& c : cases) EXPECT_EQ(Receive(kPeerNetId, c.id, c.body), 0) << c.id << " of " << c.body.size();
+  for (const auto& c : cases) EXPECT_EQ(Receive(kDispatchPeerNetId, c.id, c.body), 0) << c.id << " of " << c.body.size();
   EXPECT_EQ(m_players.GetRemotePlayerCount(), 0);
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
 }
 
 TEST_F(GameMessageDispatchTest, APresentPlayersAnswerMakesItsMirrorOnce) {
-  ASSERT_EQ(Receive(kOtherNetId, 202, PresentBody(kOtherUid, 7, true)), 1) << m_log;
-  const CNetActorPlayer* mirror = m_players.GetRemotePlayer(kOtherNetId);
+  ASSERT_EQ(Receive(kDispatchOtherNetId, 202, PresentBody(kDispatchOtherUid, 7, true)), 1) << m_log;
+  const CNetActorPlayer* mirror = m_players.GetRemotePlayer(kDispatchOtherNetId);
   ASSERT_NE(mirror, nullptr);
   EXPECT_EQ(mirror->GetStatistics().m_nKills, 7);
   EXPECT_TRUE(mirror->IsVIP());
@@ -188,7 +170,7 @@ TEST_F(GameMessageDispatchTest, APresentPlayersAnswerMakesItsMirrorOnce) {
 
   // The same sender again changes nothing.
   m_netRoom.m_Sent.clear();
-  EXPECT_EQ(Receive(kOtherNetId, 202, PresentBody(kOtherUid, 9, false)), 0);
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 202, PresentBody(kDispatchOtherUid, 9, false)), 0);
   EXPECT_EQ(m_players.GetRemotePlayerCount(), 1);
   EXPECT_EQ(mirror->GetStatistics().m_nKills, 7);
   EXPECT_TRUE(mirror->IsVIP());
@@ -198,8 +180,8 @@ TEST_F(GameMessageDispatchTest, APresentPlayersAnswerMakesItsMirrorOnce) {
 // The host admits every player but its own human one; other devices admit
 // nobody.
 TEST_F(GameMessageDispatchTest, OnlyTheHostAdmitsOtherPlayers) {
-  ASSERT_EQ(Receive(kPeerNetId, 6, EnterBody(kPeerUid, 5.0f)), 1) << m_log;
-  CActorPlayer* mirror = m_players.GetRemotePlayer(kPeerNetId);
+  ASSERT_EQ(Receive(kDispatchPeerNetId, 6, EnterBody(kDispatchPeerUid, 5.0f)), 1) << m_log;
+  CActorPlayer* mirror = m_players.GetRemotePlayer(kDispatchPeerNetId);
   m_netRoom.m_Sent.clear();
   EXPECT_EQ(m_dispatch.OnRemotePlayerCreated(nullptr), 0);
   EXPECT_EQ(m_dispatch.OnRemotePlayerCreated(m_players.GetLocalPlayer()), 1);
@@ -214,14 +196,14 @@ TEST_F(GameMessageDispatchTest, OnlyTheHostAdmitsOtherPlayers) {
   ASSERT_FALSE(m_netRoom.IsHost());
   m_netRoom.m_Sent.clear();
   EXPECT_EQ(m_dispatch.OnRemotePlayerCreated(mirror), 1);
-  EXPECT_EQ(Receive(kOtherNetId, 6, EnterBody(kOtherUid, 7.0f)), 1) << m_log;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 6, EnterBody(kDispatchOtherUid, 7.0f)), 1) << m_log;
   EXPECT_EQ(m_netRoom.SentIds(), (std::vector<uint16_t>{202})) << "a guest only answers";
 }
 
 TEST_F(GameMessageDispatchTest, AnAssistsDeathNoticeAddsAKillNoticeAndOneKill) {
-  ASSERT_EQ(Receive(kPeerNetId, 6, EnterBody(kPeerUid, 5.0f)), 1) << m_log;
+  ASSERT_EQ(Receive(kDispatchPeerNetId, 6, EnterBody(kDispatchPeerUid, 5.0f)), 1) << m_log;
   CActorPlayer* local = m_players.GetLocalPlayer();
-  const CActorPlayer* victim = m_players.GetRemotePlayer(kPeerNetId);
+  const CActorPlayer* victim = m_players.GetRemotePlayer(kDispatchPeerNetId);
   SPlayerKillReport assist;
   assist.m_nKind = 1;
   assist.m_nKillerId = local->GetObjectId();
@@ -229,8 +211,8 @@ TEST_F(GameMessageDispatchTest, AnAssistsDeathNoticeAddsAKillNoticeAndOneKill) {
   const Bytes body =
       WriteGameMessageBodyBytes(kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &assist); });
   const int32_t kills = local->GetStatistics().m_nBroadcastKills;
-  EXPECT_EQ(Receive(kOtherNetId, 10, body), 0) << "only the victim's device tells";
-  ASSERT_EQ(Receive(kPeerNetId, 10, body), 1) << m_log;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 10, body), 0) << "only the victim's device tells";
+  ASSERT_EQ(Receive(kDispatchPeerNetId, 10, body), 1) << m_log;
   ASSERT_EQ(m_netRoom.GetKillNotices().size(), 1u);
   EXPECT_EQ(m_netRoom.GetKillNotices().front().m_nKind, 1);
   EXPECT_EQ(m_netRoom.GetKillNotices().front().m_nVictimId, victim->GetObjectId());
@@ -241,12 +223,40 @@ TEST_F(GameMessageDispatchTest, AnAssistsDeathNoticeAddsAKillNoticeAndOneKill) {
 // player reach the local player only from a player of the battle.
 TEST_F(GameMessageDispatchTest, MessagesForAbsentPlayersAreDropped) {
   const Bytes scan = {1};
-  EXPECT_EQ(Receive(kPeerNetId, 13, scan), 0);
-  EXPECT_EQ(Receive(kPeerNetId, 205, WriteRevivePointBody(kPeerNetId)), 0);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 13, scan), 0);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 205, WriteRevivePointBody(kDispatchPeerNetId)), 0);
   for (const uint16_t id : {uint16_t{4}, uint16_t{5}, uint16_t{99}, uint16_t{299}, uint16_t{600}, uint16_t{65535}}) {
-    EXPECT_EQ(Receive(kPeerNetId, id, scan), 0) << id;
+    EXPECT_EQ(Receive(kDispatchPeerNetId, id, scan), 0) << id;
   }
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
+}
+
+// With the debug output on, received messages are named, but never the
+// frequent position and state messages.
+TEST_F(GameMessageDispatchTest, NamesReceivedMessagesButNotPositionsAndStates) {
+  const struct {
+    uint16_t id;
+    const char* line;
+  } cases[] = {
+      {4, nullptr},
+      {5, nullptr},
+      {7, nullptr},
+      {6, "接收到消息：TSMI_PLAYER_SYNC_ENTER_GAME"},
+      {402, "接收到消息：TSMI_ROOM_SYNC_PLAYER_ATTRIB"},
+      {999, "接收到消息：undefine description"},
+  };
+  ActiveGameSystem()->SetDebugMode(1);
+  for (const auto& c : cases) {
+    Receive(kDispatchPeerNetId, c.id, Bytes{});
+    if (c.line == nullptr) {
+      EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << c.id << ": " << m_log;
+    } else {
+      EXPECT_NE(m_log.find(c.line), std::string::npos) << c.id << ": " << m_log;
+    }
+  }
+  ActiveGameSystem()->SetDebugMode(0);
+  Receive(kDispatchPeerNetId, 6, Bytes{});
+  EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << m_log;
 }
 
 }  // namespace

@@ -1256,6 +1256,59 @@ void RoomServerFrameSeeds() {
             g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
 }
 
+// Relayed game messages behind the byte that picks the sender (0 the local
+// player, 1 its mirror, 2 a newcomer) and the id, as the dispatch takes
+// them: entering and present players, a death, a move state and the room's
+// own messages.
+void GameMessageDispatchSeeds() {
+  auto put = [](const std::string& name, uint8_t sender, uint16_t id, const Bytes& body) {
+    Bytes seed = {sender, static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    seed.insert(seed.end(), body.begin(), body.end());
+    Put("game_message_dispatch", name, seed);
+  };
+  SSyncPlayerEnterGameMsg entered;
+  entered.m_uUid = 502;
+  put("enter.6", 2, 6, WriteSyncMsgBody(entered));
+  SRequirePlayerAddPlayerMsg present;
+  present.m_uUid = 502;
+  present.m_bVIP = 1;
+  put("present.202", 2, 202, WriteSyncMsgBody(present));
+  SPlayerKillReport assist;
+  assist.m_nKind = 1;
+  assist.m_nKillerId = 0x1000000;
+  assist.m_nVictimId = 0x1000001;
+  put("death.10", 1, 10,
+      WriteGameMessageBodyBytes(kDeadBroadcastSize, [&](CSerializer& out) { SerializeDeadBroadcast(out, &assist); }));
+  SSyncPlayerStateMsg state;
+  state.m_nTime = 40;
+  state.m_vPosition[0] = 64.0f;
+  put("state.7", 1, 7, WritePlayerStateBody(state, 7.0f));
+  SRoomInfo settings;
+  settings.SetName("room");
+  put("settings.401", 3, 401, Serialized(settings));
+  SPlayerRoomAttrib record;
+  record.SetUid(502);
+  record.m_nPSID = 13;
+  record.SetNickname("newcomer");
+  put("record.402", 3, 402, Serialized(record));
+  put("record_ack.407", 3, 407, Serialized(record));
+  const auto ids = [](std::initializer_list<int32_t> values) {
+    return WriteGameMessageBodyBytes(64, [&](CSerializer& out) {
+      for (int32_t value : values) out.I32(value);
+    });
+  };
+  put("with_owner.403", 3, 403, ids({2, 11, 13}));
+  put("loaded.404", 3, 404, ids({13}));
+  put("teams.405", 3, 405, WriteGameMessageBodyBytes(16, [](CSerializer& out) {
+        int32_t count = 1, psid = 13, team = 2;
+        out.I32(count);
+        out.I32(psid);
+        out.Byte(team);
+      }));
+  put("load.406", 3, 406, Bytes());
+  put("level.408", 3, 408, ids({13, 6, 9}));
+}
+
 // The room server's frames as the game's room client meets them: a room
 // entered and another player greeted, notices and relays (one cut short),
 // players leaving, the local exit; one frame per chunk and all in one.
@@ -1278,6 +1331,22 @@ void ProxyServerClientStreamSeeds() {
   }
   Put("proxy_server_client_stream", "chunks", chunks);
   Put("proxy_server_client_stream", "batch", batch);
+}
+
+void PlayerEnterRecordSeeds() {
+  SSyncPlayerEnterGameMsg entered;
+  entered.m_uUid = 77;
+  entered.m_nPack = 1;
+  entered.m_vStartPosition[0] = 320.0f;
+  Bytes body = WriteSyncMsgBody(entered);
+  body.insert(body.begin(), 0);
+  Put("player_enter_record", "enter_game.6", body);
+  SRequirePlayerAddPlayerMsg answer;
+  answer.m_uUid = 78;
+  answer.m_bVIP = 1;
+  body = WriteSyncMsgBody(answer);
+  body.insert(body.begin(), 1);
+  Put("player_enter_record", "add_player.202", body);
 }
 
 // One valid body per room message (401 to 408), the first byte picking it
@@ -1387,7 +1456,9 @@ int main(int argc, char** argv) {
   RoomRecordSeeds();
   SessionClientStreamSeeds();
   RoomServerFrameSeeds();
+  GameMessageDispatchSeeds();
   ProxyServerClientStreamSeeds();
+  PlayerEnterRecordSeeds();
   RoomMessageSeeds();
   PlayerEnterRecordSeeds();
   return g_ok ? 0 : 1;
