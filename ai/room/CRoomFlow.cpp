@@ -16,7 +16,6 @@
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
-#include "net/room/GameMessageSend.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/gamemessages/RoomMessageBodies.h"
 #include "net/room/gamemessages/SSyncPlayerRoomAttribAckMsg.h"
@@ -98,8 +97,8 @@ void CRoomFlow::UpdateCountdown(float dt) {
   const int32_t state = local->m_eStateInRoom;
   if (state != kInRoomPrepare && state != kInRoomReady) return;
 
-  const bool owner = g_RoomInfo.IsLocalOwner();
-  const bool preparing = g_RoomInfo.m_eStatus == kRoomStatusPrepare;
+  bool owner = g_RoomInfo.IsLocalOwner();
+  bool preparing = g_RoomInfo.m_eStatus == kRoomStatusPrepare;
   m_fCountdown -= dt;
   if (m_fCountdown < kExpired) {
     // The room functions re-arm or stop the countdown; until they do, the
@@ -113,9 +112,11 @@ void CRoomFlow::UpdateCountdown(float dt) {
     }
   }
 
-  // What the room screens show, by the state the action left.
+  // What the room screens show, by the room and state the action left.
   local = m_Manager.GetLocalRoomPlayer();
   if (local == nullptr) return;
+  owner = g_RoomInfo.IsLocalOwner();
+  preparing = g_RoomInfo.m_eStatus == kRoomStatusPrepare;
   if (owner) {
     if (preparing) PostStartTimer(local->m_eStateInRoom == kInRoomReady ? ShownSeconds(m_fCountdown) : -1);
     return;
@@ -188,7 +189,8 @@ void CRoomFlow::ApplyTeamColors(const std::vector<std::pair<uint32_t, int32_t>>&
   for (const auto& color : colors) {
     if (!m_Manager.HasRoomPlayer(color.first)) continue;
     if (color.second < kTeamColorEvil || color.second > kTeamColorNeutral) {
-      GameLog("Error: team %d for PSID %u refused\n", static_cast<int>(color.second), static_cast<unsigned>(color.first));
+      GameLog("Error: team %d for PSID %u refused\n", static_cast<int>(color.second),
+              static_cast<unsigned>(color.first));
       continue;
     }
     SPlayerRoomAttrib* player = m_Manager.FindRoomPlayerByPSID(color.first);
@@ -218,10 +220,9 @@ void CRoomFlow::AutoBalanceTeams() {
   // The humans of the battle on the larger team, lowest ranked first; the
   // unranked (position 0) stay.
   std::vector<CActorPlayer*> candidates;
-  if (CPlayerManager* players = CPlayerManager::GetSingleton()) {
-    players->GetRemotePlayers(&candidates);
-    if (CActorPlayer* local = players->GetLocalPlayer()) candidates.push_back(local);
-  }
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->GetRemotePlayers(&candidates);
+  CActorPlayer* const local = CActorPlayer::GetLocalPlayer();
+  if (local != nullptr) candidates.push_back(local);
   candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
                                   [source](const CActorPlayer* player) {
                                     return player->GetTeam() != source || player->GetStatistics().m_nPlacing <= 0;
@@ -234,8 +235,9 @@ void CRoomFlow::AutoBalanceTeams() {
 
   SSyncRoomChangeTeamColorMsg message;
   for (const CActorPlayer* player : candidates) {
-    const int32_t psid = GetPlayerPSID(player->GetObjectId());
-    if (psid != -1) message.m_Colors.emplace_back(static_cast<uint32_t>(psid), target);
+    // A remote player's room session is the device's that drives it.
+    const int32_t psid = player == local ? static_cast<int32_t>(GetLocalPSID()) : player->GetOwnerSession();
+    if (psid >= 0) message.m_Colors.emplace_back(static_cast<uint32_t>(psid), target);
   }
   if (message.m_Colors.empty()) return;
   ApplyTeamColors(message.m_Colors);

@@ -38,6 +38,9 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kLocalPsid = 5;
 constexpr int32_t kRemote = 9;
 constexpr int32_t kOtherRemote = 12;
+// The remote players' session ids, which are not their net ids.
+constexpr int32_t kRemotePsid = 21;
+constexpr int32_t kOtherRemotePsid = 22;
 constexpr int32_t kAIPlayer = 30;
 constexpr int32_t kAIDrivenBy = 40;
 
@@ -87,8 +90,8 @@ class GameMessageSendTest : public PlayerOnDepot {
     m_room.SetSocketLogLevel(0);
     Quietly([] { SetLocalPSID(kLocalPsid); });
     SetProxyServerClient(&m_client);
-    ASSERT_NE(Remote(kRemote, 5.0f, -1), nullptr) << m_log;
-    ASSERT_NE(Remote(kOtherRemote, 7.0f, -1), nullptr) << m_log;
+    ASSERT_NE(Remote(kRemote, 5.0f, kRemotePsid), nullptr) << m_log;
+    ASSERT_NE(Remote(kOtherRemote, 7.0f, kOtherRemotePsid), nullptr) << m_log;
     // A bot driven by another device, under a net id of its own.
     SPlayerInit bot = PersonAt(9.0f, 3.0f);
     bot.m_nUid = 300;
@@ -185,7 +188,7 @@ class GameMessageSendTest : public PlayerOnDepot {
 
 // A damage request from the player of net id 5 to net id 9: the header
 // names both net ids and the id, the game's body follows, and the frame
-// goes to 9's PSID.
+// goes to 9's PSID (21).
 TEST_F(GameMessageSendTest, APlayersMessageToOnePlayerLeavesAsARelayToItsPsid) {
   EnterSession();
   CActorPlayer sender;
@@ -199,7 +202,7 @@ TEST_F(GameMessageSendTest, APlayersMessageToOnePlayerLeavesAsARelayToItsPsid) {
   const std::vector<SRelay> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, 112);
-  EXPECT_EQ(sent[0].address, 9u);
+  EXPECT_EQ(sent[0].address, static_cast<uint32_t>(kRemotePsid));
   Bytes expected = {0x05, 0x00, 0x00, 0x00, 0xC9, 0x00, 0x09, 0x00, 0x00, 0x00};
   const Bytes body = WriteDamageRequestBody(record, nullptr);
   expected.insert(expected.end(), body.begin(), body.end());
@@ -342,11 +345,13 @@ TEST_F(GameMessageSendTest, AMessageLongerThanARelayFrameIsDropped) {
 TEST_F(GameMessageSendTest, NetIdsAndPsidsMapOnlyHumanPlayers) {
   const int32_t local = m_player->GetObjectId();
   EXPECT_EQ(GetPlayerPSID(local), static_cast<int32_t>(kLocalPsid));
-  EXPECT_EQ(GetPlayerPSID(kRemote), kRemote);
+  EXPECT_EQ(GetPlayerPSID(kRemote), kRemotePsid);
   EXPECT_EQ(GetPlayerPSID(kAIPlayer), kAIDrivenBy);
   EXPECT_EQ(GetPlayerPSID(1234), -1);
   EXPECT_EQ(GetPlayerIdByPSID(kLocalPsid), local);
-  EXPECT_EQ(GetPlayerIdByPSID(kOtherRemote), kOtherRemote);
+  EXPECT_EQ(GetPlayerIdByPSID(kOtherRemotePsid), kOtherRemote);
+  // A net id is no PSID.
+  EXPECT_EQ(GetPlayerIdByPSID(kOtherRemote), -1);
   EXPECT_EQ(GetPlayerIdByPSID(kAIDrivenBy), -1);
   EXPECT_EQ(m_room.GetPlayerIdByPSID(kAIDrivenBy), -1);
   EXPECT_EQ(GetPlayerIdByPSID(1234), -1);
@@ -370,7 +375,7 @@ TEST_F(GameMessageSendTest, SendsAreLoggedByNameOnlyInDebugModeAndNeverForStateM
   IDebugConsole::Install(nullptr);
   EXPECT_EQ(Sent().size(), 4u);
   ASSERT_EQ(console.m_Lines.size(), 2u);
-  EXPECT_EQ(console.m_Lines[0], "(本地psid=5)向客户端psid(9)发送消息：TSMI_REQUIRE_PLAYER_DAMAGE\n");
+  EXPECT_EQ(console.m_Lines[0], "(本地psid=5)向客户端psid(21)发送消息：TSMI_REQUIRE_PLAYER_DAMAGE\n");
   EXPECT_EQ(console.m_Lines[1], "(本地psid=5)向所有其他客户端发送消息：TSMI_PLAYER_SYNC_WEAPON_ACTION\n");
 }
 

@@ -21,6 +21,8 @@
 #include "net/room/gamemessages/SSyncRoomSettingMsg.h"
 #include "net/room/records/RoomValueSets.h"
 
+// Named around the file's own helpers: they stay apart in a unity batch.
+namespace room_messages_test {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -237,3 +239,4 @@ TEST(RoomMessagesTest, FixedBodiesMustBeWhole) {
 }
 
 }  // namespace
+}  // namespace room_messages_test

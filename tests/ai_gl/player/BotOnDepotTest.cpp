@@ -74,6 +74,8 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   m_neighbours.GetRemotePlayers(&remote);
   EXPECT_TRUE(remote.empty());
   EXPECT_EQ(m_neighbours.GetPlayerByNetId(kBotSeat), bot);
+  // The fighter goes by its own net id, not by the device's session.
+  EXPECT_EQ(m_neighbours.GetPlayerByNetId(m_pFighter->GetObjectId()), m_pFighter);
   bot->SetTeam(1);
   ASSERT_EQ(m_pFighter->GetTeam(), 2);
 

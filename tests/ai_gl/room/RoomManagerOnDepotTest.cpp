@@ -3,7 +3,6 @@
 // factory and the VIP choice of the host.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "GameSystem/src/player/CPlayerManager.h"
@@ -74,31 +73,26 @@ TEST_F(RoomManagerOnDepotTest, TheFactoryDropsTheOldRulesAndKeepsNoneForModesWit
 }
 
 TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
-  m_pFighter->SetTeam(2);
-  CAIActorPlayer* first = Bot(0, 1);
-  CAIActorPlayer* second = Bot(1, 1);
-  CAIActorPlayer* marked = Bot(2, 1);
-  ASSERT_TRUE(first != nullptr && second != nullptr && marked != nullptr);
+  m_pFighter->SetTeam(1);
+  CAIActorPlayer* excluded = Bot(0, 1);
+  CAIActorPlayer* marked = Bot(1, 1);
+  CAIActorPlayer* other = Bot(2, 2);
+  ASSERT_TRUE(excluded != nullptr && marked != nullptr && other != nullptr);
   // Without VIP rules nobody is chosen.
   EXPECT_EQ(m_room.ChooseVIP(1, -1), nullptr);
-  // The room records the third bot as an AI player.
+  // The room records the second bot as an AI player.
   SPlayerRoomAttrib record;
   record.m_nPSID = 900;
-  record.SetUid(static_cast<uint64_t>(kBotUid + 2));
+  record.SetUid(static_cast<uint64_t>(kBotUid + 1));
   record.SetAIKind(true, false);
   m_room.SetAIRoomPlayer(record);
   ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeVIP), 0);
-  std::set<int32_t> chosen;
-  for (int i = 0; i < 40; ++i) {
-    CActorPlayer* vip = m_room.ChooseVIP(1, first->GetObjectId());
-    ASSERT_NE(vip, nullptr);
-    chosen.insert(vip->GetObjectId());
-    EXPECT_NE(vip->IsVIP(), 0);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(m_room.ChooseVIP(1, excluded->GetObjectId()), m_pFighter) << "never the excluded one nor the AI one";
   }
-  EXPECT_EQ(chosen, (std::set<int32_t>{second->GetObjectId()})) << "never the excluded one nor the AI one";
-  CPlayerManager* players = CPlayerManager::GetSingleton();
-  ASSERT_NE(players, nullptr);
-  EXPECT_EQ(players->CountVIPs(1), 1);
+  EXPECT_NE(m_pFighter->IsVIP(), 0);
+  EXPECT_EQ(m_room.ChooseVIP(1, m_pFighter->GetObjectId()), excluded);
+  EXPECT_EQ(m_room.ChooseVIP(3, -1), nullptr) << "a team without players";
 }
 
 }  // namespace

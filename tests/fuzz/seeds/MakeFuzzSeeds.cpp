@@ -46,6 +46,15 @@
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "net/room/SGameMsgHeader.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribAckMsg.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribLvlMsg.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribMsg.h"
+#include "net/room/gamemessages/SSyncRoomChangeTeamColorMsg.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelFinishMsg.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelMsg.h"
+#include "net/room/gamemessages/SSyncRoomPlayersWithMasterEnterGameMsg.h"
+#include "net/room/gamemessages/SSyncRoomSettingMsg.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
 #include "net/wire/CWireCodec.h"
@@ -1340,6 +1349,48 @@ void PlayerEnterRecordSeeds() {
   Put("player_enter_record", "add_player.202", body);
 }
 
+// One valid body per room message (401 to 408), the first byte picking it
+// (bit 3: this device owns the room).
+void RoomMessageSeeds() {
+  auto put = [](const char* name, uint8_t pick, SSyncMsgBase& message) {
+    Bytes body;
+    if (!WriteRoomMessage(message, &body)) Fail(std::string("room message seed ") + name);
+    body.insert(body.begin(), pick);
+    Put("room_message", name, body);
+  };
+  SSyncRoomSettingMsg settings;
+  settings.m_RoomInfo.SetName("Docks");
+  settings.m_RoomInfo.m_nLevelId = 1011;
+  put("401_settings", 0x00, settings);
+  put("401_settings_owner", 0x08, settings);
+  SSyncPlayerRoomAttribMsg record;
+  record.m_Attrib.m_nPSID = 8;
+  record.m_Attrib.SetNickname("Vela");
+  record.m_Attrib.m_eTeam = 2;
+  record.m_Attrib.m_eStateInRoom = 2;
+  put("402_record", 0x01, record);
+  SSyncRoomPlayersWithMasterEnterGameMsg entering;
+  entering.m_Players = {5, 8};
+  put("403_entering", 0x02, entering);
+  SSyncRoomLoadLevelFinishMsg finished;
+  finished.m_nPSID = 8;
+  put("404_finished", 0x0B, finished);
+  SSyncRoomChangeTeamColorMsg colors;
+  colors.m_Colors = {{8, 1}, {11, 2}};
+  put("405_colors", 0x04, colors);
+  SSyncRoomLoadLevelMsg load;
+  put("406_load", 0x05, load);
+  SSyncPlayerRoomAttribAckMsg answer;
+  answer.m_Attrib = record.m_Attrib;
+  answer.m_Attrib.m_nPSID = 11;
+  put("407_answer", 0x06, answer);
+  SSyncPlayerRoomAttribLvlMsg level;
+  level.m_nPSID = 8;
+  level.m_nLevel = 12;
+  level.m_nNetId = 9;
+  put("408_level", 0x07, level);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1392,5 +1443,6 @@ int main(int argc, char** argv) {
   GameMessageDispatchSeeds();
   ProxyServerClientStreamSeeds();
   PlayerEnterRecordSeeds();
+  RoomMessageSeeds();
   return g_ok ? 0 : 1;
 }
