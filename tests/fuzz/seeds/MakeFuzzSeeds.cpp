@@ -1391,22 +1391,6 @@ void RoomMessageSeeds() {
   put("408_level", 0x07, level);
 }
 
-void PlayerEnterRecordSeeds() {
-  SSyncPlayerEnterGameMsg entered;
-  entered.m_uUid = 77;
-  entered.m_nPack = 1;
-  entered.m_vStartPosition[0] = 320.0f;
-  Bytes body = WriteSyncMsgBody(entered);
-  body.insert(body.begin(), 0);
-  Put("player_enter_record", "enter_game.6", body);
-  SRequirePlayerAddPlayerMsg answer;
-  answer.m_uUid = 78;
-  answer.m_bVIP = 1;
-  body = WriteSyncMsgBody(answer);
-  body.insert(body.begin(), 1);
-  Put("player_enter_record", "add_player.202", body);
-}
-
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: zorvo_fuzz_seeds OUTPUT_FOLDER CONTENT_FOLDER\n");
@@ -1460,6 +1444,5 @@ int main(int argc, char** argv) {
   ProxyServerClientStreamSeeds();
   PlayerEnterRecordSeeds();
   RoomMessageSeeds();
-  PlayerEnterRecordSeeds();
   return g_ok ? 0 : 1;
 }
