@@ -19,6 +19,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "net/room/CProxyServerClient.h"
@@ -68,6 +69,19 @@ constexpr uint16_t kPasswordId = _MSG_C2S_MODIFY_SESSION_PASSWORD::kId;
 constexpr uint16_t kSettingsId = _MSG_C2S_MODIFY_SESSION_SETTINGS::kId;
 constexpr uint16_t kTeamColorId = _MSG_C2S_MODIFY_PLAYER_TEAM_COLOR::kId;
 
+// Every line the game logged.
+class CLineConsole : public IDebugConsole {
+ public:
+  void Print(int, const char* text) override { m_Lines.emplace_back(text); }
+  bool Mentions(const std::string& text) const {
+    for (const std::string& line : m_Lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> m_Lines;
+};
+
 // The room flow's begin-game test as the test sets it.
 class CBeginManager : public CRecordingNetRoomManager {
  public:
@@ -113,6 +127,7 @@ class RoomFunctionsTest : public testing::Test {
     g_GameNeighbours.ui = &m_UI;
     SetNetRoomManager(&m_Manager);
     SetRoomFlowController(&m_Flow);
+    IDebugConsole::Install(&m_Console);
     SetLocalPSID(kLocalPSID);
     g_RoomInfo.Reset();
     g_RoomView = SRoomView();
@@ -131,6 +146,7 @@ class RoomFunctionsTest : public testing::Test {
     g_GameNeighbours.room = nullptr;
     g_GameNeighbours.ui = nullptr;
     SetRoomFlowController(nullptr);
+    IDebugConsole::Install(nullptr);
     if (GetNetRoomManager() == &m_Manager) SetNetRoomManager(nullptr);
     g_RoomInfo.Reset();
     g_FormulaConstants = m_SavedConstants;
@@ -188,6 +204,7 @@ class RoomFunctionsTest : public testing::Test {
   CNetRoomManager m_RoomServices;
   // Every call of the doubles: "manager ...", "flow ...", "ui ...".
   CallList m_Calls;
+  CLineConsole m_Console;
   CBeginManager m_Manager{&m_Calls};
   CRecordingRoomFlow m_Flow{&m_Calls};
   CRecordingUI m_UI{&m_Calls};
@@ -254,18 +271,19 @@ TEST_F(RoomFunctionsTest, CreatingMakesTheRoomFromTheParametersUnderTheOverridin
   param.m_bTeamBalance = 0;
   param.m_bAimAssist = 1;
   param.m_bLevelChoiceA = 1;
-  std::strcpy(param.m_szPassword, "pw");
+  std::strcpy(param.m_szPassword, "Zq7pw");
   const Clock::time_point start = Clock::now();
   ASSERT_EQ(GLI_CreateRoom(CRoomServer::kHost, Port(), param, 77), kRoomJoinSent);
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0) << "a quick login ends the wait";
   EXPECT_EQ(GetLocalPSID(), 77u);
   EXPECT_TRUE(m_Client.IsLoggedIn());
   EXPECT_EQ(g_RoomInfo.m_uFlags, kRoomFlagAimAssist | kRoomFlagPassword | kRoomFlagLevelChoiceA);
-  EXPECT_STREQ(g_RoomInfo.m_szPassword, "pw");
+  EXPECT_STREQ(g_RoomInfo.m_szPassword, "Zq7pw");
   EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusPrepare);
   EXPECT_EQ(g_RoomInfo.m_nLevelId, kRealTimeLevel);
   ASSERT_TRUE(PumpUntil([&] { return GLI_IsInRoom(); }));
   EXPECT_EQ(Received(kCreateId).size(), 1u);
+  EXPECT_FALSE(m_Console.Mentions("Zq7pw")) << "passwords stay out of the log";
 }
 
 TEST_F(RoomFunctionsTest, EnteringWhileInARoomAnswersThreeAndSendsNothing) {
@@ -351,6 +369,8 @@ TEST_F(RoomFunctionsTest, TheOwnersSettingsGoToTheServerOnlyWhenTheyChange) {
 
   EXPECT_EQ(GLI_SetRoomPassword("secret"), 1);
   EXPECT_EQ(CountReceived(kPasswordId), 1u);
+  EXPECT_TRUE(m_Console.Mentions("(set)"));
+  EXPECT_FALSE(m_Console.Mentions("secret")) << "passwords stay out of the log";
   EXPECT_EQ(GLI_SetRoomPasswordEnabled(false), 1);
   EXPECT_EQ(GLI_SetRoomPassword("other"), 0) << "no password flag, nothing stored";
   EXPECT_STREQ(g_RoomInfo.m_szPassword, "secret");
