@@ -220,8 +220,8 @@ class RoomEndToEndTest : public GameSystemTest {
     m_pPeer->Login(kOwner);
     EXPECT_TRUE(PumpUntil([&] { return m_pPeer->IsLoggedIn(); }));
     const uint16_t settings = password[0] != '\0' ? kRoomFlagPassword : 0;
-    m_pPeer->CreateSession("Nightjar", password, static_cast<uint16_t>(levelId), 100, settings, kRoomStatusPrepare, 0xFF,
-                           12, 1);
+    m_pPeer->CreateSession("Nightjar", password, static_cast<uint16_t>(levelId), 100, settings, kRoomStatusPrepare,
+                           0xFF, 12, 1);
     EXPECT_TRUE(PumpUntil([&] { return m_pPeer->IsInSession(); }));
     if (status != kRoomStatusPrepare) {
       m_pPeer->ModifySessionStatus(status);
