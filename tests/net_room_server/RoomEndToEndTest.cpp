@@ -320,6 +320,13 @@ TEST_F(RoomEndToEndTest, ANewcomerIsSentThisDevicesRecordByTheRoomsHeader) {
   EXPECT_EQ(U32At(toNewcomer, header + 6), kNewcomer);
   EXPECT_NE(toNewcomer.find("Vanguard", header + kGameHeader), std::string::npos);
   EXPECT_EQ(m_Flow.m_Calls.back(), "joined");
+  // And the room server handed it on to the newcomer as it was sent.
+  bool relayed = false;
+  for (const std::string& frame : m_Server.TestHooks().VirtualFrames(kNewcomer)) {
+    relayed = relayed || (U16At(frame, 4) == 210 && frame.compare(kFrameHead, std::string::npos, toNewcomer,
+                                                                   header, std::string::npos) == 0);
+  }
+  EXPECT_TRUE(relayed);
 }
 
 TEST_F(RoomEndToEndTest, AnotherPlayersRecordIsKeptAndAnsweredWithThisDevicesOwn) {
