@@ -666,3 +666,7 @@ bool CNetRoomManager::GetLocalPlayerState(int32_t* state) {
 bool CNetRoomManager::IsLocalRoomOwner() { return !InRoomSession() || g_RoomInfo.IsLocalOwner(); }
 
 void CNetRoomManager::SetRoomStatus(int32_t status) { g_RoomInfo.SetStatus(status, false); }
+
+// The players agreed on the room's level: a level loaded before (or none)
+// must not decide what the room's start costs.
+int32_t CNetRoomManager::GetRoomLevel() { return InRoomSession() ? g_RoomInfo.m_nLevelId : m_nRoomLevel; }

@@ -211,7 +211,8 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   void SendLoadLevelToAll() override;
   // As this device sets it: only the host with a room client.
   void SetRoomStatus(int32_t status) override;
-  int32_t GetRoomLevel() override { return m_nRoomLevel; }
+  // In a room session the room record's level; outside, the level last set.
+  int32_t GetRoomLevel() override;
   bool HasRoomManager() override { return true; }
   int32_t GetRulesState() override;
   void AddGeneralMessage(const char* text) override { AddBattleNotice(0, text); }
