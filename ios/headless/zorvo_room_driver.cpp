@@ -279,6 +279,7 @@ class CDriver {
     m_Battle.Remove();
     ResetGameEntryGlue();
     SetUIKit(nullptr);
+    m_pView.reset();
     if (!m_SaveFolder.empty()) {
       std::error_code error;
       std::filesystem::remove_all(m_SaveFolder, error);
@@ -286,8 +287,8 @@ class CDriver {
   }
 
   bool Start() {
-    m_pView = CHeadlessView::Create(960, 640);
-    if (m_pView == nullptr) return Fail("no GL ES window");
+    m_pView.reset(CHeadlessView::Create(960, 640));
+    if (!m_pView) return Fail("no GL ES window");
     m_pKit = std::make_unique<CUIKit>(m_Options.resources);
     SetUIKit(m_pKit.get());
     m_Battle.Install();
@@ -409,7 +410,8 @@ class CDriver {
   std::unique_ptr<CUIKit> m_pKit;
   std::unique_ptr<CGameSystem> m_pSystem;
   std::unique_ptr<CGameSystemEntry> m_pEntry;
-  CHeadlessView* m_pView = nullptr;  // the director's
+  // Not handed to the director: no scene is shown, the context is the game's.
+  std::unique_ptr<CHeadlessView> m_pView;
   std::string m_SaveFolder;
   CGameServices m_Services;
   CPrintingFlow m_Flow;

@@ -33,12 +33,12 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kDriver = ZORVO_ROOM_DRIVER;
 constexpr uint32_t kPsidA = 11;
 constexpr uint32_t kPsidB = 22;
-constexpr size_t kFrameHead = 6;
+constexpr size_t kFrameHeadBytes = 6;
 constexpr uint16_t kExited = 207;
 // Generous: the sanitizer builds start the game system many times slower.
 constexpr auto kPatience = std::chrono::seconds(20);
 
-uint32_t U32At(const std::string& bytes, size_t at) {
+uint32_t FrameU32(const std::string& bytes, size_t at) {
   uint32_t value = 0;
   for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
   return value;
@@ -184,14 +184,14 @@ class RoomTwoProcessTest : public ::testing::Test {
     const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
     uint16_t port = 0;
     for (const IRoomTestHooks::SFrame& frame : log) {
-      if (frame.incoming && frame.id == 101 && frame.bytes.size() >= kFrameHead + 4 &&
-          U32At(frame.bytes, kFrameHead) == psid) {
+      if (frame.incoming && frame.id == 101 && frame.bytes.size() >= kFrameHeadBytes + 4 &&
+          FrameU32(frame.bytes, kFrameHeadBytes) == psid) {
         port = frame.peerPort;
       }
     }
     for (const IRoomTestHooks::SFrame& frame : log) {
       if (port != 0 && !frame.incoming && frame.peerPort == port && frame.id == kExited &&
-          frame.bytes.size() >= kFrameHead + 4 && U32At(frame.bytes, kFrameHead) == leaver) {
+          frame.bytes.size() >= kFrameHeadBytes + 4 && FrameU32(frame.bytes, kFrameHeadBytes) == leaver) {
         return true;
       }
     }
