@@ -41,6 +41,7 @@
 #include "net/room/NetRoomManagerSlot.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SocketLog.h"
+#include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
 
@@ -57,7 +58,7 @@ bool CNetRoomManager::InRoomSession() {
   return client != nullptr && client->IsLoggedIn() && client->IsInSession();
 }
 
-void CNetRoomManager::RefreshRoomView() { NotifyUI_RoomUpdate(); }
+void CNetRoomManager::RefreshRoomView() { ::RefreshRoomView(); }
 
 // --- The host.
 
