@@ -22,7 +22,8 @@
 #include "support/RoomGoldenFrames.h"
 #include "tests/ios/ShellTestDoubles.h"
 
-namespace {
+// Named: the test files of a binary may be built as one unit.
+namespace room_services_test {
 
 constexpr uint32_t kLocal = 40;
 
@@ -125,4 +126,4 @@ TEST_F(RoomServicesTest, StayingAwayPastTheTimeOutInARoomLeavesItAndTellsTheCont
   EXPECT_TRUE(m_flow.m_Calls.empty());
 }
 
-}  // namespace
+}  // namespace room_services_test

@@ -26,7 +26,8 @@
 #include "net_room/SessionRings.h"
 #include "support/RoomGoldenFrames.h"
 
-namespace {
+// Named: the test files of a binary may be built as one unit.
+namespace proxy_client_exit_test {
 
 constexpr uint32_t kLocal = 40;
 
@@ -168,4 +169,4 @@ TEST_F(ProxyServerClientExitTest, ANewOwnerWithoutAnActorGivesNoNoticeButTheRest
   EXPECT_TRUE(leaver->IsDead());
 }
 
-}  // namespace
+}  // namespace proxy_client_exit_test

@@ -34,7 +34,8 @@
 #include "support/DemoTables.h"
 #include "support/RoomGoldenFrames.h"
 
-namespace {
+// Named: the test files of a binary may be built as one unit.
+namespace proxy_client_test {
 
 using room_golden::Bytes;
 
@@ -462,4 +463,4 @@ TEST_F(ProxyServerClientTest, ARoomListIsLoggedBlockByBlock) {
   EXPECT_TRUE(Logged("【0】号房间，房间状态【Waiting】，房间设置【3】,关卡ID【1011】, 最大人数【8】, 当前人数【2】"));
 }
 
-}  // namespace
+}  // namespace proxy_client_test

@@ -15,15 +15,15 @@
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
-#include "net/CSerializer.h"
 #include "net/room/CProxyServerClient.h"
-#include "net/room/GameMessageSend.h"
 #include "net/room/INetRoomManager.h"
 #include "net/room/IRoomFlowController.h"
 #include "net/room/NetRoomManagerSlot.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/functions/SRoomView.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelFinishMsg.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
@@ -31,8 +31,6 @@
 
 namespace {
 
-// The game message of a player that has loaded the room's level (i32 PSID).
-constexpr uint16_t kLoadLevelFinishId = 404;
 // The login wait's step: short enough that a quick reply ends it early.
 constexpr int kLoginStepMs = 50;
 constexpr int kLoginStepsPerSecond = 1000 / kLoginStepMs;
@@ -342,12 +340,10 @@ bool GLI_LoadRoomLevel(int levelId) {
   INetRoomManager* manager = GetNetRoomManager();
   SPlayerRoomAttrib* local = manager != nullptr ? manager->GetLocalRoomPlayer() : nullptr;
   if (local != nullptr) {
-    // Little-endian i32, as every room message.
-    const uint32_t psid = static_cast<uint32_t>(local->m_nPSID);
-    const uint8_t body[4] = {static_cast<uint8_t>(psid), static_cast<uint8_t>(psid >> 8),
-                             static_cast<uint8_t>(psid >> 16), static_cast<uint8_t>(psid >> 24)};
-    SendTSMIMessage(kLoadLevelFinishId, body, sizeof(body), -1, true);
-    manager->OnPlayerLoadLevelFinish(psid);
+    SSyncRoomLoadLevelFinishMsg loaded;
+    loaded.m_nPSID = local->m_nPSID;
+    SendRoomMessage(loaded, -1);
+    manager->OnPlayerLoadLevelFinish(static_cast<uint32_t>(local->m_nPSID));
   }
   return true;
 }

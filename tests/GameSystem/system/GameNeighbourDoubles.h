@@ -277,6 +277,7 @@ class CRecordingUI : public IGameUIBridge {
   void NotifyRoomUpdate() override { m_pCalls->push_back("ui NotifyRoomUpdate"); }
   void ShowChangeTeamError(int code) override { m_pCalls->push_back("ui ShowChangeTeamError " + std::to_string(code)); }
   void ShowFloatText(const char* text) override { m_pCalls->push_back(std::string("ui ShowFloatText ") + text); }
+  void ShowToastText(const char* key) override { m_pCalls->push_back(std::string("ui ShowToastText ") + key); }
   bool IsBattleInputBlocked() override { return m_bInputBlocked; }
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override {
     m_pCalls->push_back("ui ShowPopText " + Num(x) + " " + Num(y) + " " + std::to_string(coins) + " " +

@@ -23,6 +23,9 @@
 #include "ai/room/CSendRecordingRoom.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "net/room/CSessionClient.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribMsg.h"
+#include "net/room/gamemessages/SSyncRoomPlayersWithMasterEnterGameMsg.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SocketLog.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
@@ -229,6 +232,45 @@ TEST_F(GameMessageDispatchTest, MessagesForAbsentPlayersAreDropped) {
     EXPECT_EQ(Receive(kDispatchPeerNetId, id, scan), 0) << id;
   }
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
+}
+
+// The room's own messages come before and beside any battle: they work
+// without a player registry, and no other message does.
+TEST(GameMessageDispatchWithoutPlayersTest, OnlyTheRoomsOwnMessagesWork) {
+  Quietly([] { SetLocalPSID(kDispatchLocalPsid); });
+  CSendRecordingRoom room;
+  CGameMessageDispatch dispatch(room);
+  ASSERT_EQ(CPlayerManager::GetSingleton(), nullptr);
+  const auto receive = [&](uint16_t id, const Bytes& body) {
+    int handled = 0;
+    Quietly([&] { handled = dispatch.OnGameMessage(-1, id, body.data(), uint32_t(body.size())); });
+    return handled;
+  };
+  SSyncPlayerRoomAttribMsg member;
+  member.m_Attrib = DispatchRoomRecord(kDispatchPeerUid, kDispatchPeerPsid, "peer");
+  Bytes body;
+  ASSERT_TRUE(WriteRoomMessage(member, &body));
+  EXPECT_EQ(receive(kMsgSyncPlayerRoomAttrib, body), 1);
+  EXPECT_TRUE(room.HasRoomPlayer(kDispatchPeerPsid));
+  SSyncRoomPlayersWithMasterEnterGameMsg entering;
+  entering.m_Players = {uint32_t(kDispatchPeerPsid)};
+  ASSERT_TRUE(WriteRoomMessage(entering, &body));
+  EXPECT_EQ(receive(kMsgSyncRoomPlayersWithMasterEnterGame, body), 1);
+  EXPECT_EQ(room.GetPlayersEnteringWithMaster(), entering.m_Players);
+
+  SSyncPlayerEnterGameMsg entered;
+  entered.m_uUid = kDispatchPeerUid;
+  const Bytes strike = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+  const struct {
+    uint16_t id;
+    Bytes body;
+  } others[] = {{6, WriteSyncMsgBody(entered)}, {7, Bytes(21)}, {10, Bytes(19)}, {103, Bytes(10)},
+                {111, strike},                  {202, Bytes{}}, {205, Bytes(4)}, {303, Bytes(4)},
+                {501, Bytes(40)},               {599, Bytes{}}};
+  for (const auto& c : others) EXPECT_EQ(receive(c.id, c.body), 0) << c.id;
+  EXPECT_TRUE(room.m_Sent.empty());
+  EXPECT_EQ(room.GetRoomPlayers().size(), 2u) << "the local player and the member";
+  Quietly([] { SetLocalPSID(0xFFFFFFFFu); });
 }
 
 // With the debug output on, received messages are named, but never the
