@@ -158,7 +158,9 @@ TEST_F(GameMessageDispatchTest, IntroductionsOfUnknownPlayersOrCutBodiesAreRefus
       {6, cut}, {6, longer}, {6, EnterBody(999, 5.0f)}, {6, EnterBody(m_localInit.m_nUid, 5.0f)},
       {202, Bytes{}}, {202, PresentBody(999, 0, false)},
   };
-  for (const auto& c : cases) EXPECT_EQ(Receive(kDispatchPeerNetId, c.id, c.body), 0) << c.id << " of " << c.body.size();
+  for (const auto& c : cases) {
+    EXPECT_EQ(Receive(kDispatchPeerNetId, c.id, c.body), 0) << c.id << " of " << c.body.size();
+  }
   EXPECT_EQ(m_players.GetRemotePlayerCount(), 0);
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
 }
