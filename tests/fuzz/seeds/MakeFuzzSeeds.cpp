@@ -46,15 +46,6 @@
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "net/room/SGameMsgHeader.h"
-#include "net/room/gamemessages/RoomMessageBodies.h"
-#include "net/room/gamemessages/SSyncPlayerRoomAttribAckMsg.h"
-#include "net/room/gamemessages/SSyncPlayerRoomAttribLvlMsg.h"
-#include "net/room/gamemessages/SSyncPlayerRoomAttribMsg.h"
-#include "net/room/gamemessages/SSyncRoomChangeTeamColorMsg.h"
-#include "net/room/gamemessages/SSyncRoomLoadLevelFinishMsg.h"
-#include "net/room/gamemessages/SSyncRoomLoadLevelMsg.h"
-#include "net/room/gamemessages/SSyncRoomPlayersWithMasterEnterGameMsg.h"
-#include "net/room/gamemessages/SSyncRoomSettingMsg.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
 #include "net/wire/CWireCodec.h"
@@ -85,6 +76,15 @@
 #include "tests/fuzz/seeds/RecordRequestSamples.h"
 #include "tests/fuzz/support/RecordRequestPaths.h"
 #include "tests/fuzz/support/RequestReplyNames.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribAckMsg.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribLvlMsg.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribMsg.h"
+#include "net/room/gamemessages/SSyncRoomChangeTeamColorMsg.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelFinishMsg.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelMsg.h"
+#include "net/room/gamemessages/SSyncRoomPlayersWithMasterEnterGameMsg.h"
+#include "net/room/gamemessages/SSyncRoomSettingMsg.h"
 
 namespace {
 
@@ -1256,6 +1256,30 @@ void RoomServerFrameSeeds() {
             g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
 }
 
+// The room server's frames as the game's room client meets them: a room
+// entered and another player greeted, notices and relays (one cut short),
+// players leaving, the local exit; one frame per chunk and all in one.
+void ProxyServerClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 8, "Docks", "pw", 1011, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::EnterReply(0, 7, 1, 42, block, 2), g::EnterReply(0, 9, 2, 42, block, 1),
+      g::Frame(302, block), g::U16Notice(208, 11), g::PasswordNotice("pw"), g::U16Notice(209, 3),
+      g::U16Notice(211, 1011), g::TeamColor(9, 2, 1), g::TeamColor(7, 1, 0), g::StateInRoom(9, 2),
+      g::U32Notice(300, 7), g::U32Notice(301, 7), g::Relay({9, 0, 0, 0, 0x92, 0x01, 7, 0, 0, 0, 1, 2}),
+      g::Relay({9, 0, 0}), g::ExitNotice(9, 7, 7, 1), g::EnumReply({block}, 1), g::CreateReply(11, 0, 0, 0),
+      g::ExitNotice(7, 7, 7, 0)};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("proxy_server_client_stream", "chunks", chunks);
+  Put("proxy_server_client_stream", "batch", batch);
+}
+
 // Relayed game messages behind the byte that picks the sender (0 the local
 // player, 1 its mirror, 2 a newcomer) and the id, as the dispatch takes
 // them: entering and present players, a death, a move state and the room's
@@ -1307,30 +1331,6 @@ void GameMessageDispatchSeeds() {
       }));
   put("load.406", 3, 406, Bytes());
   put("level.408", 3, 408, ids({13, 6, 9}));
-}
-
-// The room server's frames as the game's room client meets them: a room
-// entered and another player greeted, notices and relays (one cut short),
-// players leaving, the local exit; one frame per chunk and all in one.
-void ProxyServerClientStreamSeeds() {
-  namespace g = room_golden;
-  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
-  const Bytes block = g::SessionBlock(7, 8, "Docks", "pw", 1011, 8, 2);
-  const std::vector<Bytes> frames = {
-      g::LoginReply(7, 0), g::EnterReply(0, 7, 1, 42, block, 2), g::EnterReply(0, 9, 2, 42, block, 1),
-      g::Frame(302, block), g::U16Notice(208, 11), g::PasswordNotice("pw"), g::U16Notice(209, 3),
-      g::U16Notice(211, 1011), g::TeamColor(9, 2, 1), g::TeamColor(7, 1, 0), g::StateInRoom(9, 2),
-      g::U32Notice(300, 7), g::U32Notice(301, 7), g::Relay({9, 0, 0, 0, 0x92, 0x01, 7, 0, 0, 0, 1, 2}),
-      g::Relay({9, 0, 0}), g::ExitNotice(9, 7, 7, 1), g::EnumReply({block}, 1), g::CreateReply(11, 0, 0, 0),
-      g::ExitNotice(7, 7, 7, 0)};
-  Bytes chunks, batch;
-  for (const Bytes& frame : frames) {
-    chunks.insert(chunks.end(), frame.begin(), frame.end());
-    chunks.insert(chunks.end(), cut.begin(), cut.end());
-    batch.insert(batch.end(), frame.begin(), frame.end());
-  }
-  Put("proxy_server_client_stream", "chunks", chunks);
-  Put("proxy_server_client_stream", "batch", batch);
 }
 
 void PlayerEnterRecordSeeds() {
@@ -1440,9 +1440,9 @@ int main(int argc, char** argv) {
   RoomRecordSeeds();
   SessionClientStreamSeeds();
   RoomServerFrameSeeds();
-  GameMessageDispatchSeeds();
   ProxyServerClientStreamSeeds();
-  PlayerEnterRecordSeeds();
+  GameMessageDispatchSeeds();
   RoomMessageSeeds();
+  PlayerEnterRecordSeeds();
   return g_ok ? 0 : 1;
 }
