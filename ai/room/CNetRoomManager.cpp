@@ -41,6 +41,7 @@
 #include "net/room/NetRoomManagerSlot.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SocketLog.h"
+#include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
 
@@ -57,7 +58,7 @@ bool CNetRoomManager::InRoomSession() {
   return client != nullptr && client->IsLoggedIn() && client->IsInSession();
 }
 
-void CNetRoomManager::RefreshRoomView() { NotifyUI_RoomUpdate(); }
+void CNetRoomManager::RefreshRoomView() { ::RefreshRoomView(); }
 
 // --- The host.
 
@@ -173,7 +174,8 @@ SPlayerRoomAttrib* CNetRoomManager::GetLocalRoomPlayer() {
 
   const CGameSystem* system = ActiveGameSystem();
   CWebSaveSystem* store = system != nullptr ? system->GetWebSaveSystem() : nullptr;
-  const SWebSavePlayerData* mine = store != nullptr && store->IsLoggedIn() ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  const SWebSavePlayerData* mine =
+      store != nullptr && store->IsLoggedIn() ? store->GetMyOnlinePlayerDataPtr() : nullptr;
   if (mine != nullptr) {
     SPlayerRoomAttrib own;
     own.SetUserTitle(mine->m_Role.m_sTitle.c_str());
@@ -620,7 +622,9 @@ int CNetRoomManager::GetPlayerSeat(int32_t netId) {
   return record != nullptr ? record->m_nSlotIndex : -1;
 }
 
-bool CNetRoomManager::IsFriendlyFireOn() { return InRoomSession() && (g_RoomInfo.m_uFlags & kRoomFlagFriendlyFire) != 0; }
+bool CNetRoomManager::IsFriendlyFireOn() {
+  return InRoomSession() && (g_RoomInfo.m_uFlags & kRoomFlagFriendlyFire) != 0;
+}
 
 int32_t CNetRoomManager::GetPlayerIdByPSID(uint32_t psid) { return ::GetPlayerIdByPSID(psid); }
 

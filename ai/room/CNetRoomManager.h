@@ -230,7 +230,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   static bool InRoomSession();
   // Deletes the rules and clears both notice lists.
   void DropBattle();
-  // Posts the room view's update.
+  // The room view rebuilt and the screens told.
   static void RefreshRoomView();
 
   // Declared before the rules, which hold it.

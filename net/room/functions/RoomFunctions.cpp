@@ -1,5 +1,6 @@
 #include "net/room/functions/RoomFunctions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -85,7 +86,7 @@ bool LogIn(CProxyServerClient& client, uint32_t psidOverride) {
   if (psidOverride != 0) SetLocalPSID(psidOverride);
   client.Login(GetLocalPSID());
   GameLog("Loginning ProxyServer...\n");
-  const int seconds = g_FormulaConstants.n_LoginProxyServerTimeOut > 0 ? g_FormulaConstants.n_LoginProxyServerTimeOut : 0;
+  const int seconds = std::max(g_FormulaConstants.n_LoginProxyServerTimeOut, 0);
   const int steps = seconds * kLoginStepsPerSecond;
   for (int step = 0; step <= steps; ++step) {
     client.Update(kLoginStepMs / 1000.0f);

@@ -149,7 +149,12 @@ TEST_F(BattleFeedWidgetsTest, KillsFillTheLowestRowFirstAndMoveUpAsNewerOnesCome
   EXPECT_FALSE(Shown(feed->GetRow(2)->GetKillerLabel()));
   EXPECT_GT(feed->GetRow(1)->getPositionY(), feed->GetRow(0)->getPositionY());
 
-  // The notices age out in the room; the feed empties in the same frame.
+  // The notices age out in the room, one a frame; the feed follows in the
+  // same frame.
+  m_room.RoomBattleUpdate(3.5f, 3.5f);
+  m_bed.Draw();
+  EXPECT_STREQ(feed->GetRow(0)->GetKillerLabel()->getString(), "Ada");
+  EXPECT_FALSE(Shown(feed->GetRow(1)->GetKillerLabel()));
   m_room.RoomBattleUpdate(3.5f, 3.5f);
   m_bed.Draw();
   EXPECT_FALSE(Shown(feed->GetRow(0)->GetKillerLabel()));
@@ -176,8 +181,8 @@ TEST_F(BattleFeedWidgetsTest, AFightersKillReachesTheFeedThroughTheLifeServicesW
   m_bed.Draw();
   EXPECT_TRUE(Shown(feed->GetRow(0)->GetSpecialLabel()));
   EXPECT_STREQ(feed->GetRow(1)->GetKillerLabel()->getString(), "Lin%s");
-  // "f_KillInfo_ShowTime" later they are gone.
-  m_room.RoomBattleUpdate(g_GameSettings.f_KillInfo_ShowTime + 0.01f, 0.0f);
+  // "f_KillInfo_ShowTime" later they are gone, one a frame.
+  for (int frame = 0; frame < 2; ++frame) m_room.RoomBattleUpdate(g_GameSettings.f_KillInfo_ShowTime + 0.01f, 0.0f);
   m_bed.Draw();
   EXPECT_FALSE(Shown(feed->GetRow(0)->GetKillerLabel()));
 }
@@ -262,7 +267,13 @@ TEST_F(BattleFeedWidgetsTest, NoticesStackUpwardsFromTheLowestRowOverBlackShadow
   m_bed.Draw();
   EXPECT_STREQ(notices->GetText(0)->getString(), "newer");
   EXPECT_STREQ(notices->GetText(3)->getString(), "e");
+  // One leaves a frame, the newest first.
   m_room.RoomBattleUpdate(g_GameSettings.f_GameInfoString_ShowTime + 0.1f, 0.0f);
+  m_bed.Draw();
+  EXPECT_STREQ(notices->GetText(3)->getString(), "d");
+  for (int frame = 0; frame < 3; ++frame) {
+    m_room.RoomBattleUpdate(g_GameSettings.f_GameInfoString_ShowTime + 0.1f, 0.0f);
+  }
   m_bed.Draw();
   EXPECT_STREQ(notices->GetText(3)->getString(), "");
 }

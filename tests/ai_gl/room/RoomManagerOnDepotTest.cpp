@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kBotSeat = 60;
-constexpr int64_t kBotUid = 6060;
+constexpr int32_t kRoomBotSeat = 60;
+constexpr int64_t kRoomBotUid = 6060;
 
 class RoomManagerOnDepotTest : public DepotBattleTest {
  protected:
@@ -29,7 +29,7 @@ class RoomManagerOnDepotTest : public DepotBattleTest {
   }
 
   CAIActorPlayer* Bot(int index, int32_t team) {
-    CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat + index, InitAhead(kBotUid + index, 6.0f + index));
+    CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kRoomBotSeat + index, InitAhead(kRoomBotUid + index, 6.0f + index));
     if (bot != nullptr) bot->SetTeam(team);
     return bot;
   }
@@ -83,7 +83,7 @@ TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
   // The room records the second bot as an AI player.
   SPlayerRoomAttrib record;
   record.m_nPSID = 900;
-  record.SetUid(static_cast<uint64_t>(kBotUid + 1));
+  record.SetUid(static_cast<uint64_t>(kRoomBotUid + 1));
   record.SetAIKind(true, false);
   m_room.SetAIRoomPlayer(record);
   ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeVIP), 0);
