@@ -118,6 +118,11 @@ class CDriverChild {
       if (left <= 0 || !ReadMore(static_cast<int>(left))) return "";
     }
   }
+  int Count(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& line : m_Lines) count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+  }
   bool Heard(const std::string& prefix) const {
     for (const std::string& line : m_Lines) {
       if (line.rfind(prefix, 0) == 0) return true;
@@ -234,6 +239,9 @@ TEST_F(RoomTwoProcessTest, TwoDevicesMeetInARoomLoadTogetherAndOneLeaves) {
   EXPECT_FALSE(b->WaitFor("got 406 from -1").empty()) << "B:\n" << b->Transcript();
   EXPECT_FALSE(a->WaitFor("state Loading").empty()) << "A:\n" << a->Transcript() << ServerLog();
   EXPECT_FALSE(b->WaitFor("state Loading").empty()) << "B:\n" << b->Transcript() << ServerLog();
+
+  EXPECT_EQ(b->Count("got 403 "), 1) << "B:\n" << b->Transcript();
+  EXPECT_EQ(b->Count("got 406 "), 1) << "B:\n" << b->Transcript();
 
   // B leaves the room; A is told and drops its record.
   b->Command("exit");
