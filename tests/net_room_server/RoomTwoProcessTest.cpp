@@ -35,13 +35,15 @@ constexpr uint32_t kPsidA = 11;
 constexpr uint32_t kPsidB = 22;
 constexpr size_t kFrameHeadBytes = 6;
 constexpr uint16_t kExited = 207;
+constexpr uint16_t kSendToAll = 113;
 // Generous: the sanitizer builds start the game system many times slower.
 constexpr auto kPatience = std::chrono::seconds(20);
 
+uint16_t FrameU16(const std::string& bytes, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
 uint32_t FrameU32(const std::string& bytes, size_t at) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-  return value;
+  return static_cast<uint32_t>(FrameU16(bytes, at)) | static_cast<uint32_t>(FrameU16(bytes, at + 2)) << 16;
 }
 
 // One driver program as a child: its arguments, its stdin to write commands
@@ -183,10 +185,8 @@ class RoomTwoProcessTest : public ::testing::Test {
     return std::make_unique<CDriverChild>(args, m_Data.path(), base);
   }
 
-  // The room server told the connection that logged in as `psid` that
-  // `leaver` left.
-  bool ToldOfExit(uint32_t psid, uint32_t leaver) {
-    const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
+  // The port of the connection that logged in as `psid` (0: none).
+  static uint16_t PortOf(const std::vector<IRoomTestHooks::SFrame>& log, uint32_t psid) {
     uint16_t port = 0;
     for (const IRoomTestHooks::SFrame& frame : log) {
       if (frame.incoming && frame.id == 101 && frame.bytes.size() >= kFrameHeadBytes + 4 &&
@@ -194,6 +194,13 @@ class RoomTwoProcessTest : public ::testing::Test {
         port = frame.peerPort;
       }
     }
+    return port;
+  }
+  // The room server told the connection that logged in as `psid` that
+  // `leaver` left.
+  bool ToldOfExit(uint32_t psid, uint32_t leaver) {
+    const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
+    const uint16_t port = PortOf(log, psid);
     for (const IRoomTestHooks::SFrame& frame : log) {
       if (port != 0 && !frame.incoming && frame.peerPort == port && frame.id == kExited &&
           frame.bytes.size() >= kFrameHeadBytes + 4 && FrameU32(frame.bytes, kFrameHeadBytes) == leaver) {
@@ -201,6 +208,21 @@ class RoomTwoProcessTest : public ::testing::Test {
       }
     }
     return false;
+  }
+  // The game messages `psid` sent to the whole room, oldest first.
+  std::vector<uint16_t> SentToAll(uint32_t psid) {
+    const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
+    const uint16_t port = PortOf(log, psid);
+    // The data's length, then the game header: sender, id, target.
+    const size_t idAt = kFrameHeadBytes + 2 + 4;
+    std::vector<uint16_t> ids;
+    for (const IRoomTestHooks::SFrame& frame : log) {
+      if (port != 0 && frame.incoming && frame.peerPort == port && frame.id == kSendToAll &&
+          frame.bytes.size() >= idAt + 2) {
+        ids.push_back(FrameU16(frame.bytes, idAt));
+      }
+    }
+    return ids;
   }
   std::string ServerLog() {
     std::lock_guard<std::mutex> hold(m_LogLock);
@@ -240,6 +262,8 @@ TEST_F(RoomTwoProcessTest, TwoDevicesMeetInARoomLoadTogetherAndOneLeaves) {
   EXPECT_FALSE(a->WaitFor("state Loading").empty()) << "A:\n" << a->Transcript() << ServerLog();
   EXPECT_FALSE(b->WaitFor("state Loading").empty()) << "B:\n" << b->Transcript() << ServerLog();
 
+  // A told the room once who enters with it, then to load.
+  EXPECT_EQ(SentToAll(kPsidA), (std::vector<uint16_t>{403, 406}));
   EXPECT_EQ(b->Count("got 403 "), 1) << "B:\n" << b->Transcript();
   EXPECT_EQ(b->Count("got 406 "), 1) << "B:\n" << b->Transcript();
 
