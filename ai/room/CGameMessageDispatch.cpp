@@ -17,6 +17,7 @@
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/points/CRevivePointManager.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/room/SBodyRoute.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionTypes.h"
@@ -60,13 +61,6 @@ int OnRevivePointAnswer(int32_t sender, const uint8_t* body, uint32_t size) {
   });
 }
 
-using BodyHandler = int (*)(int32_t sender, const uint8_t* body, uint32_t size);
-
-struct SBodyRoute {
-  uint16_t id;
-  BodyHandler handler;
-};
-
 // What the local player takes of the messages sent to it alone.
 constexpr SBodyRoute kToLocalPlayer[] = {
     {kMsgRequirePlayerDamage, OnRequirePlayerDamage},
@@ -105,10 +99,9 @@ int CGameMessageDispatch::OnPlayerToPlayer(int32_t sender, uint16_t id, const ui
   const CPlayerManager* players = CPlayerManager::GetSingleton();
   const CActorPlayer* local = players->GetLocalPlayer();
   if (players->GetRemotePlayer(sender) == nullptr || local == nullptr || !local->IsLocalPlayer()) return 0;
-  for (const SBodyRoute& route : kToLocalPlayer) {
-    if (route.id == id) return route.handler(sender, body, size);
-  }
-  return 0;
+  int result = 0;
+  SBodyRoute::Route(kToLocalPlayer, sender, id, body, size, &result);
+  return result;
 }
 
 namespace {

@@ -31,6 +31,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "ai/manager/CAIManager.h"
+#include "ai/room/SBodyRoute.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionRulesFactory.h"
@@ -345,16 +346,9 @@ int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return m_Disp
 
 namespace {
 
-using HostBodyHandler = int (*)(int32_t sender, const uint8_t* body, uint32_t size);
-
-struct SHostRoute {
-  uint16_t id;
-  HostBodyHandler handler;
-};
-
 // The shared broadcasts and the host's requests whose handlers are built;
 // each checks its sender and takes exactly one whole body.
-constexpr SHostRoute kHostRoutes[] = {
+constexpr SBodyRoute kHostRoutes[] = {
     {kMsgSyncCreateBomb, OnSyncCreateBomb},
     {kMsgSyncHostDropItemInit, OnSyncHostDropItemInit},
     {kMsgSyncHostDropItemState, OnSyncHostDropItemState},
@@ -367,9 +361,8 @@ constexpr SHostRoute kHostRoutes[] = {
 };
 
 int RouteHostMessage(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size) {
-  for (const SHostRoute& route : kHostRoutes) {
-    if (route.id == id) return route.handler(sender, body, size);
-  }
+  int result = 0;
+  if (SBodyRoute::Route(kHostRoutes, sender, id, body, size, &result)) return result;
   GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{sender});
   return 0;
 }

@@ -255,10 +255,12 @@ void CProxyServerClient::OnOtherPlayerEntered(uint32_t psid) {
 
 void CProxyServerClient::OnLocalPlayerEntered(const _MSG_S2C_ENTER_SESSION& message) {
   INetRoomManager* manager = GetNetRoomManager();
+  const SSessionBlock& block = message.m_Session;
+  // The room's host is known before an older battle is left: leaving it sets
+  // the room back to Prepare, which only the host may decide.
+  manager->SetHostPSID(static_cast<int32_t>(block.m_uHostId));
   if (CGameSystem* game = ActiveGameSystem()) game->ExitBattle(0);
   manager->ResetOnce();
-  const SSessionBlock& block = message.m_Session;
-  manager->SetHostPSID(static_cast<int32_t>(block.m_uHostId));
   g_RoomInfo.m_nOwner = static_cast<int32_t>(block.m_uOwnerId);
   TakeSessionBlock(block, true);
   if (SPlayerRoomAttrib* local = manager->GetLocalRoomPlayer()) {

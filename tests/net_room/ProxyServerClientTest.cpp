@@ -272,7 +272,7 @@ TEST_F(ProxyServerClientTest, EnteringARoomTakesItsRecordAndArmsTheGuestCountdow
     EXPECT_EQ(local.m_nSlotIndex, 3);
     EXPECT_EQ(local.m_eTeam, kTeamColorBlue);
     EXPECT_EQ(local.m_eStateInRoom, c.localState);
-    EXPECT_EQ(CallsStartingWith("manager"), Split(std::string("manager ResetOnce|manager SetHostPSID 2|") + c.calls));
+    EXPECT_EQ(CallsStartingWith("manager"), Split(std::string("manager SetHostPSID 2|manager ResetOnce|") + c.calls));
     EXPECT_EQ(CallsStartingWith("flow"), (CallList{"flow joinRoomCallBack 0"}));
     EXPECT_TRUE(TakeSessionClientSent(client).empty());
   }

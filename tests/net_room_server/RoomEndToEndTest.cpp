@@ -53,6 +53,8 @@ constexpr int32_t kTeamLevel = 1012;
 constexpr uint16_t kRecordId = 402;
 constexpr uint16_t kRecordAnswerId = 407;
 constexpr uint16_t kSendToPlayer = 112;
+constexpr uint16_t kModifySessionStatus = 111;
+constexpr uint16_t kEnumSessions = 105;
 constexpr size_t kFrameHead = 6;
 constexpr size_t kGameHeader = 10;
 
@@ -302,6 +304,13 @@ TEST_F(RoomEndToEndTest, EnteringARoomUnderWayMakesTheGuestReadyWithTheEnterGame
   EXPECT_EQ(local->m_eStateInRoom, kInRoomReady);
   EXPECT_FLOAT_EQ(m_pManager->GetCountdown(), 0.5f);
   EXPECT_EQ(g_RoomInfo.m_eStatus, kRoomStatusWaiting);
+  // Only the room's host decides its status: a guest that leaves an older
+  // battle on entering does not set the room back to Prepare.
+  EXPECT_FALSE(m_pManager->IsHost());
+  // A room list asked for afterwards arrives after anything sent before it.
+  ASSERT_EQ(m_Client.EnumSessions(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !SentFrames(kEnumSessions).empty(); }));
+  EXPECT_TRUE(SentFrames(kModifySessionStatus).empty());
 }
 
 TEST_F(RoomEndToEndTest, ANewcomerIsSentThisDevicesRecordByTheRoomsHeader) {

@@ -38,7 +38,9 @@ constexpr int kLoginStepsPerSecond = 1000 / kLoginStepMs;
 // The change-team refusal while team balance holds.
 constexpr int kChangeTeamUnbalanced = 2;
 
-CProxyServerClient* Client() { return static_cast<CProxyServerClient*>(GetProxyServerClient()); }
+// The slot may hold a plain session client (tests); the room functions need
+// the game's own.
+CProxyServerClient* Client() { return dynamic_cast<CProxyServerClient*>(GetProxyServerClient()); }
 
 bool IsRealTimeGameMode(int32_t mode) { return mode == 301 || mode == 302; }
 

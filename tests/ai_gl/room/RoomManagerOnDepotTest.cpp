@@ -29,7 +29,8 @@ class RoomManagerOnDepotTest : public DepotBattleTest {
   }
 
   CAIActorPlayer* Bot(int index, int32_t team) {
-    CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kRoomBotSeat + index, InitAhead(kRoomBotUid + index, 6.0f + index));
+    CAIActorPlayer* bot =
+        m_neighbours.CreateAIPlayer(kRoomBotSeat + index, InitAhead(kRoomBotUid + index, 6.0f + index));
     if (bot != nullptr) bot->SetTeam(team);
     return bot;
   }
