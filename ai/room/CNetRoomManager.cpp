@@ -11,6 +11,7 @@
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/config/STestSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
@@ -42,6 +43,7 @@
 #include "net/room/NetRoomManagerSlot.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SocketLog.h"
+#include "net/room/functions/RoomConsoleCommands.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
@@ -667,3 +669,41 @@ void CNetRoomManager::SetRoomStatus(int32_t status) { g_RoomInfo.SetStatus(statu
 // The players agreed on the room's level: a level loaded before (or none)
 // must not decide what the room's start costs.
 int32_t CNetRoomManager::GetRoomLevel() { return InRoomSession() ? g_RoomInfo.m_nLevelId : m_nRoomLevel; }
+
+// --- The debug console's room commands.
+
+void CNetRoomManager::CreateTestRoom(int32_t levelId, const char* address, int32_t port) {
+  ::CreateTestRoom(levelId, address, port);
+}
+
+bool CNetRoomManager::EnumRooms() { return EnumTestRooms(); }
+
+void CNetRoomManager::EnterTestRoom(int32_t roomId, const char* address, int32_t port) {
+  ::EnterTestRoom(roomId, g_TestSettings.n_LevelID, address, port);
+}
+
+void CNetRoomManager::ExitRoom(int32_t reason) { GLI_ExitRoom(reason); }
+
+void CNetRoomManager::SetRoomReady(bool ready) {
+  if (ready) {
+    GLI_SetPlayerStateInRoom_Enter_Ready();
+  } else {
+    GLI_SetPlayerStateInRoom_Enter_UnReady();
+  }
+}
+
+void CNetRoomManager::BeginGame() { GLI_BeginGame(); }
+
+void CNetRoomManager::RequestChangeTeam() { GLI_RequestChangeTeam(); }
+
+void CNetRoomManager::SetRoomPasswordEnabled(bool on) { GLI_SetRoomPasswordEnabled(on); }
+
+void CNetRoomManager::SetRoomPassword(const char* password) { GLI_SetRoomPassword(password); }
+
+void CNetRoomManager::SetRoomAimAssist(bool on) { GLI_SetRoomAimAssist(on); }
+
+void CNetRoomManager::SetRoomTeamBalance(bool on) { GLI_SetRoomTeamBalance(on); }
+
+bool CNetRoomManager::IsRoomAutoAimOn() { return (g_RoomInfo.m_uFlags & kRoomFlagAimAssist) != 0; }
+
+bool CNetRoomManager::IsRoomTeamBalanceOn() { return (g_RoomInfo.m_uFlags & kRoomFlagTeamBalance) != 0; }

@@ -216,6 +216,22 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   bool HasRoomManager() override { return true; }
   int32_t GetRulesState() override;
   void AddGeneralMessage(const char* text) override { AddBattleNotice(0, text); }
+
+  // The debug console's room commands, through the room functions.
+  void CreateTestRoom(int32_t levelId, const char* address, int32_t port) override;
+  bool EnumRooms() override;
+  // The test settings' level is the room's.
+  void EnterTestRoom(int32_t roomId, const char* address, int32_t port) override;
+  void ExitRoom(int32_t reason) override;
+  void SetRoomReady(bool ready) override;
+  void BeginGame() override;
+  void RequestChangeTeam() override;
+  void SetRoomPasswordEnabled(bool on) override;
+  void SetRoomPassword(const char* password) override;
+  void SetRoomAimAssist(bool on) override;
+  void SetRoomTeamBalance(bool on) override;
+  bool IsRoomAutoAimOn() override;
+  bool IsRoomTeamBalanceOn() override;
   void AddKillMessage(CLivingObj* killer, CLivingObj* victim, int32_t kind) override;
 
  private:

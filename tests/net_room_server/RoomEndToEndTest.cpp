@@ -55,6 +55,7 @@ constexpr uint16_t kRecordAnswerId = 407;
 constexpr uint16_t kSendToPlayer = 112;
 constexpr uint16_t kModifySessionStatus = 111;
 constexpr uint16_t kEnumSessions = 105;
+constexpr uint16_t kModifySessionSettings = 110;
 constexpr size_t kFrameHead = 6;
 constexpr size_t kGameHeader = 10;
 
@@ -292,6 +293,20 @@ TEST_F(RoomEndToEndTest, ARoomIsCreatedNamedAfterTheRecordAndOpensInPrepare) {
   EXPECT_TRUE(g_RoomInfo.IsLocalOwner());
   EXPECT_GE(m_RoomUpdates.m_nHeard, 1);
   EXPECT_TRUE(GLI_IsInRoom());
+}
+
+TEST_F(RoomEndToEndTest, TheConsolesRoomCommandsReachTheRoomServer) {
+  // The console reaches rooms through the game system's room services.
+  IRoomServices& room = *m_pManager;
+  room.CreateTestRoom(kDeathmatchLevel, CRoomServer::kHost, static_cast<int32_t>(m_Server.Port()));
+  ASSERT_TRUE(FlowHeard("create 0")) << Lines();
+  EXPECT_TRUE(GLI_IsInRoom());
+  EXPECT_EQ(room.IsRoomTeamBalanceOn(), (g_RoomInfo.m_uFlags & kRoomFlagTeamBalance) != 0);
+  room.SetRoomTeamBalance(!room.IsRoomTeamBalanceOn());
+  ASSERT_TRUE(PumpUntil([&] { return !SentFrames(kModifySessionSettings).empty(); }));
+  EXPECT_TRUE(room.EnumRooms());
+  room.ExitRoom(0);
+  ASSERT_TRUE(PumpUntil([&] { return !GLI_IsInRoom(); })) << Lines();
 }
 
 TEST_F(RoomEndToEndTest, EnteringARoomUnderWayMakesTheGuestReadyWithTheEnterGameCountdown) {
