@@ -53,6 +53,8 @@ bool CSerializer::Write(const void* source, uint32_t length) {
   return !m_bFailed;
 }
 
+uint32_t CSerializer::GetReadable() const { return m_pReadBuffer != nullptr ? m_pReadBuffer->GetCount() : 0; }
+
 bool CSerializer::Read(void* destination, uint32_t length) {
   if (m_pReadBuffer == nullptr) return false;
   if (length == 0) return true;

@@ -38,6 +38,9 @@ class CSerializer {
   // A record found what it read unusable (an unknown kind, a count beyond
   // its limit): every later read fails as after a short one.
   void Fail() { m_bFailed = true; }
+  // Reading: the bytes left to read (a record whose last part is optional
+  // asks before reading it); 0 otherwise.
+  uint32_t GetReadable() const;
 
   // Raw bytes; false (and failed) when the ring could not take or give them
   // all. Nothing without a ring of that direction.

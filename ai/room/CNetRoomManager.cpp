@@ -45,6 +45,8 @@
 #include "net/room/SocketLog.h"
 #include "net/room/functions/RoomConsoleCommands.h"
 #include "net/room/functions/RoomFunctions.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncRoomLoadLevelMsg.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
 
@@ -627,7 +629,10 @@ void CNetRoomManager::SendGameMessage(uint16_t id, const uint8_t* body, uint32_t
   SendTSMIMessage(id, body, size, target, id >= kFirstRoomMessage && id <= kLastRoomMessage);
 }
 
-void CNetRoomManager::SendLoadLevelToAll() { SendTSMIMessage(kMsgRoomLoadLevel, nullptr, 0, -1, true); }
+void CNetRoomManager::SendLoadLevelToAll() {
+  SSyncRoomLoadLevelMsg load;
+  SendRoomMessage(load, -1);
+}
 
 bool CNetRoomManager::GetLocalRoomPlayer(int32_t* team, int32_t* seat) {
   int32_t localTeam = kTeamColorBlue;

@@ -237,7 +237,6 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
  private:
   static constexpr uint16_t kFirstRoomMessage = 400;
   static constexpr uint16_t kLastRoomMessage = 499;
-  static constexpr uint16_t kMsgRoomLoadLevel = 406;
   static constexpr uint16_t kMsgHostSelectVIP = 112;
   // CountTeamPlayers' "every team".
   static constexpr int32_t kAllTeams = 4;

@@ -7,6 +7,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
@@ -260,7 +261,7 @@ int CRoomFlow::OnRoomMessage(uint16_t id, const uint8_t* body, uint32_t size) {
       SSyncPlayerRoomAttribMsg request;
       SSyncPlayerRoomAttribAckMsg answer;
       SSyncPlayerRoomAttribMsg& message = id == kMsgSyncPlayerRoomAttrib ? request : answer;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       const SPlayerRoomAttrib& record = message.m_Attrib;
       if (static_cast<uint32_t>(record.m_nPSID) == localPsid) {
         GameLog("Error: room message %d naming my own PSID %u ignored\n", static_cast<int>(id),
@@ -277,25 +278,25 @@ int CRoomFlow::OnRoomMessage(uint16_t id, const uint8_t* body, uint32_t size) {
     }
     case kMsgSyncRoomPlayersWithMasterEnterGame: {
       SSyncRoomPlayersWithMasterEnterGameMsg message;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       m_PlayersEntering = message.m_Players;
       return 1;
     }
     case kMsgSyncRoomLoadLevelFinish: {
       SSyncRoomLoadLevelFinishMsg message;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       OnPlayerLoadLevelFinish(static_cast<uint32_t>(message.m_nPSID));
       return 1;
     }
     case kMsgSyncRoomChangeTeamColor: {
       SSyncRoomChangeTeamColorMsg message;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       ApplyTeamColors(message.m_Colors);
       return 1;
     }
     case kMsgSyncRoomLoadLevel: {
       SSyncRoomLoadLevelMsg message;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       // Guests that are Ready follow the owner into the level.
       const SPlayerRoomAttrib* mine = m_Manager.GetLocalRoomPlayer();
       if (!g_RoomInfo.IsLocalOwner() && mine != nullptr && mine->m_eStateInRoom == kInRoomReady) {
@@ -305,7 +306,7 @@ int CRoomFlow::OnRoomMessage(uint16_t id, const uint8_t* body, uint32_t size) {
     }
     case kMsgSyncPlayerRoomAttribLvl: {
       SSyncPlayerRoomAttribLvlMsg message;
-      if (!ReadRoomMessage(message, body, size)) break;
+      if (!ReadSyncMsgBody(message, body, size)) break;
       const auto psid = static_cast<uint32_t>(message.m_nPSID);
       SPlayerRoomAttrib* record = psid != localPsid ? m_Manager.FindRoomPlayerByPSID(psid) : nullptr;
       if (record == nullptr) return 0;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -12,7 +11,6 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameLog.h"
-#include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -24,6 +22,8 @@
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/SGameMsgHeader.h"
 #include "net/room/functions/RoomFunctions.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+#include "net/room/gamemessages/SSyncPlayerRoomAttribMsg.h"
 #include "net/room/messages/_MSG_S2C_CREATE_SESSION.h"
 #include "net/room/messages/_MSG_S2C_ENTER_SESSION.h"
 #include "net/room/messages/_MSG_S2C_ENUM_SESSION.h"
@@ -45,10 +45,6 @@
 
 namespace {
 
-// The room message that carries a room player's record to another player.
-constexpr uint16_t kMsgSyncPlayerRoomAttrib = 402;
-// Room-player records are far below this on the wire.
-constexpr uint32_t kRoomPlayerBodyCapacity = 4096;
 // The change-team answers the screens show.
 constexpr int kChangeTeamDone = 0;
 constexpr int kChangeTeamRefused = 3;
@@ -244,11 +240,10 @@ void CProxyServerClient::OnEnterSession(_MSG_S2C_ENTER_SESSION& message) {
 void CProxyServerClient::OnOtherPlayerEntered(uint32_t psid) {
   INetRoomManager* manager = GetNetRoomManager();
   // The newcomer learns who is here from each player's own record.
-  if (SPlayerRoomAttrib* local = manager->GetLocalRoomPlayer()) {
-    const std::vector<uint8_t> body =
-        WriteGameMessageBodyBytes(kRoomPlayerBodyCapacity, [local](CSerializer& out) { local->Serialize(out); });
-    SendTSMIMessage(kMsgSyncPlayerRoomAttrib, body.data(), static_cast<uint32_t>(body.size()),
-                    static_cast<int32_t>(psid), true);
+  if (const SPlayerRoomAttrib* local = manager->GetLocalRoomPlayer()) {
+    SSyncPlayerRoomAttribMsg record;
+    record.m_Attrib = *local;
+    SendRoomMessage(record, static_cast<int32_t>(psid));
   }
   RoomFlowController().NotifyAgentRoomJoined();
 }

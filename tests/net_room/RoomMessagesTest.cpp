@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "net/CCacheBuffer.h"
 #include "net/CSerializer.h"
 #include "net/room/gamemessages/RoomMessageBodies.h"
@@ -82,7 +83,7 @@ TEST(RoomMessagesTest, EachRecordCarriesItsIdAndItsBodyLength) {
                           0x04, 0x03, 0x02, 0x01, 0x01};
   EXPECT_EQ(Written(colors), expected);
   SSyncRoomChangeTeamColorMsg back;
-  ASSERT_TRUE(ReadRoomMessage(back, expected.data(), static_cast<uint32_t>(expected.size())));
+  ASSERT_TRUE(ReadSyncMsgBody(back, expected.data(), static_cast<uint32_t>(expected.size())));
   EXPECT_EQ(back.m_Colors, colors.m_Colors);
 
   level.m_nPSID = 7;
@@ -95,21 +96,21 @@ TEST(RoomMessagesTest, EachRecordCarriesItsIdAndItsBodyLength) {
 TEST(RoomMessagesTest, AReaderThatFindsNoCountReadsAnEmptyList) {
   SSyncRoomPlayersWithMasterEnterGameMsg players;
   players.m_Players = {1, 2};
-  ASSERT_TRUE(ReadRoomMessage(players, nullptr, 0));
+  ASSERT_TRUE(ReadSyncMsgBody(players, nullptr, 0));
   EXPECT_TRUE(players.m_Players.empty());
   SSyncRoomChangeTeamColorMsg colors;
   colors.m_Colors = {{1, 1}};
-  ASSERT_TRUE(ReadRoomMessage(colors, nullptr, 0));
+  ASSERT_TRUE(ReadSyncMsgBody(colors, nullptr, 0));
   EXPECT_TRUE(colors.m_Colors.empty());
   // A count cut short is no list, and a body with bytes left: refused.
   const Bytes cut = {0x01, 0x00};
-  EXPECT_FALSE(ReadRoomMessage(players, cut.data(), 2));
+  EXPECT_FALSE(ReadSyncMsgBody(players, cut.data(), 2));
   EXPECT_TRUE(players.m_Players.empty());
   // The load order has no body: any byte is one too many.
   SSyncRoomLoadLevelMsg load;
-  EXPECT_TRUE(ReadRoomMessage(load, nullptr, 0));
+  EXPECT_TRUE(ReadSyncMsgBody(load, nullptr, 0));
   const Bytes one = {0x00};
-  EXPECT_FALSE(ReadRoomMessage(load, one.data(), 1));
+  EXPECT_FALSE(ReadSyncMsgBody(load, one.data(), 1));
 }
 
 // A count beyond the room's twelve players or beyond what the body holds
@@ -132,7 +133,7 @@ TEST(RoomMessagesTest, ListCountsBeyondTheRoomOrTheBodyAreRefused) {
   };
   for (const auto& c : cases) {
     SSyncRoomPlayersWithMasterEnterGameMsg message;
-    EXPECT_EQ(ReadRoomMessage(message, c.body.data(), static_cast<uint32_t>(c.body.size())), c.read) << c.name;
+    EXPECT_EQ(ReadSyncMsgBody(message, c.body.data(), static_cast<uint32_t>(c.body.size())), c.read) << c.name;
     EXPECT_EQ(message.m_Players.size(), c.entries) << c.name;
     for (size_t i = 0; i < message.m_Players.size(); ++i) EXPECT_EQ(message.m_Players[i], 100 + i) << c.name;
   }
@@ -145,17 +146,17 @@ TEST(RoomMessagesTest, ListCountsBeyondTheRoomOrTheBodyAreRefused) {
   }
   SSyncRoomChangeTeamColorMsg colors;
   const Bytes many = ListBody(13, thirteen);
-  EXPECT_FALSE(ReadRoomMessage(colors, many.data(), static_cast<uint32_t>(many.size())));
+  EXPECT_FALSE(ReadSyncMsgBody(colors, many.data(), static_cast<uint32_t>(many.size())));
   EXPECT_TRUE(colors.m_Colors.empty());
   const Bytes huge = ListBody(0x40000000, Bytes(thirteen.begin(), thirteen.begin() + 10));
-  EXPECT_FALSE(ReadRoomMessage(colors, huge.data(), static_cast<uint32_t>(huge.size())));
+  EXPECT_FALSE(ReadSyncMsgBody(colors, huge.data(), static_cast<uint32_t>(huge.size())));
   EXPECT_TRUE(colors.m_Colors.empty());
 }
 
 TEST(RoomMessagesTest, AColourEntryWithoutItsTeamByteReadsNeutral) {
   const Bytes body = ListBody(1, Bytes{9, 0, 0, 0});
   SSyncRoomChangeTeamColorMsg colors;
-  EXPECT_FALSE(ReadRoomMessage(colors, body.data(), static_cast<uint32_t>(body.size())));
+  EXPECT_FALSE(ReadSyncMsgBody(colors, body.data(), static_cast<uint32_t>(body.size())));
   ASSERT_EQ(colors.m_Colors.size(), 1u);
   EXPECT_EQ(colors.m_Colors[0].first, 9u);
   EXPECT_EQ(colors.m_Colors[0].second, kTeamColorNeutral);
@@ -190,7 +191,7 @@ TEST(RoomMessagesTest, SettingsAndPlayerRecordsTravelInTheirRecordsForm) {
   EXPECT_EQ(Written(answer), own);
 
   SSyncPlayerRoomAttribAckMsg back;
-  ASSERT_TRUE(ReadRoomMessage(back, own.data(), static_cast<uint32_t>(own.size())));
+  ASSERT_TRUE(ReadSyncMsgBody(back, own.data(), static_cast<uint32_t>(own.size())));
   EXPECT_EQ(back.m_Attrib.GetUid(), record.GetUid());
   EXPECT_STREQ(back.m_Attrib.GetNickname(), "Moss");
   EXPECT_EQ(back.m_Attrib.m_nPSID, 42);
@@ -200,7 +201,7 @@ TEST(RoomMessagesTest, SettingsAndPlayerRecordsTravelInTheirRecordsForm) {
   // A record cut anywhere is refused.
   for (uint32_t size : {0u, 7u, static_cast<uint32_t>(own.size() - 1)}) {
     SSyncPlayerRoomAttribMsg cut;
-    EXPECT_FALSE(ReadRoomMessage(cut, own.data(), size)) << size;
+    EXPECT_FALSE(ReadSyncMsgBody(cut, own.data(), size)) << size;
   }
 
   SSyncRoomSettingMsg settings;
@@ -216,7 +217,7 @@ TEST(RoomMessagesTest, SettingsAndPlayerRecordsTravelInTheirRecordsForm) {
   PutLE(&expected, kRoomFlagsDefault, 2);
   EXPECT_EQ(settingsBody, expected);
   SSyncRoomSettingMsg read;
-  ASSERT_TRUE(ReadRoomMessage(read, settingsBody.data(), static_cast<uint32_t>(settingsBody.size())));
+  ASSERT_TRUE(ReadSyncMsgBody(read, settingsBody.data(), static_cast<uint32_t>(settingsBody.size())));
   EXPECT_STREQ(read.m_RoomInfo.m_szName, "Depot");
   EXPECT_EQ(read.m_RoomInfo.m_uFlags, kRoomFlagsDefault);
 }
@@ -224,18 +225,18 @@ TEST(RoomMessagesTest, SettingsAndPlayerRecordsTravelInTheirRecordsForm) {
 TEST(RoomMessagesTest, FixedBodiesMustBeWhole) {
   const Bytes finished = {7, 0, 0, 0};
   SSyncRoomLoadLevelFinishMsg message;
-  ASSERT_TRUE(ReadRoomMessage(message, finished.data(), 4));
+  ASSERT_TRUE(ReadSyncMsgBody(message, finished.data(), 4));
   EXPECT_EQ(message.m_nPSID, 7);
   for (uint32_t size : {0u, 3u}) {
     SSyncRoomLoadLevelFinishMsg cut;
-    EXPECT_FALSE(ReadRoomMessage(cut, finished.data(), size)) << size;
+    EXPECT_FALSE(ReadSyncMsgBody(cut, finished.data(), size)) << size;
   }
   const Bytes level = {7, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0};
   SSyncPlayerRoomAttribLvlMsg lvl;
-  EXPECT_TRUE(ReadRoomMessage(lvl, level.data(), 12));
+  EXPECT_TRUE(ReadSyncMsgBody(lvl, level.data(), 12));
   EXPECT_EQ(lvl.m_nLevel, 3);
-  EXPECT_FALSE(ReadRoomMessage(lvl, level.data(), 13));
-  EXPECT_FALSE(ReadRoomMessage(lvl, level.data(), 11));
+  EXPECT_FALSE(ReadSyncMsgBody(lvl, level.data(), 13));
+  EXPECT_FALSE(ReadSyncMsgBody(lvl, level.data(), 11));
 }
 
 }  // namespace

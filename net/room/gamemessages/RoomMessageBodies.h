@@ -26,16 +26,13 @@ constexpr int32_t kMaxRoomListEntries = 12;
 // The i32 count that starts a list of `size` entries: the number of
 // entries to write or read, or -1 when there is no list. An empty list
 // writes no count; a reader that finds none (the body ends) has an empty
-// list. A negative count read, or one above kMaxRoomListEntries, fails the
+// list without failing. A negative count read, or one above kMaxRoomListEntries, fails the
 // serializer and reads no entries (0).
 int32_t SerializeRoomListCount(CSerializer& serializer, size_t size);
 
-// The record's body; false when the record could not write it or it is
-// longer than a relay frame carries.
+// The record's body; false when the record could not write it (an empty
+// body is a valid one). Bodies are read with ReadSyncMsgBody.
 bool WriteRoomMessage(SSyncMsgBase& message, std::vector<uint8_t>* body);
-// True when the record took the whole body: its Serialize succeeded and no
-// byte was left over.
-bool ReadRoomMessage(SSyncMsgBase& message, const uint8_t* body, uint32_t size);
 // With the room flag: to the PSID, or to every other member for -1;
 // nothing when the body cannot be written.
 void SendRoomMessage(SSyncMsgBase& message, int32_t targetPsid);

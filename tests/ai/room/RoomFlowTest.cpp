@@ -18,6 +18,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/remote/CNetActorPlayer.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/system/GameNeighbourDoubles.h"
 #include "ai/room/CNetRoomManager.h"
@@ -253,7 +254,7 @@ TEST_F(RoomFlowTest, TheOwnerBeginsTheGameHalfASecondAfterAGuestTurnedReady) {
   EXPECT_EQ(sent[0].header.m_uMessageId, 403);
   EXPECT_EQ(sent[0].header.m_nTargetId, -1);
   SSyncRoomPlayersWithMasterEnterGameMsg entering;
-  ASSERT_TRUE(ReadRoomMessage(entering, sent[0].body.data(), static_cast<uint32_t>(sent[0].body.size())));
+  ASSERT_TRUE(ReadSyncMsgBody(entering, sent[0].body.data(), static_cast<uint32_t>(sent[0].body.size())));
   EXPECT_EQ(entering.m_Players, std::vector<uint32_t>({kOwner, kGuest}));
   EXPECT_EQ(m_room.Manager().GetPlayersEnteringWithMaster(), entering.m_Players);
 }
@@ -428,7 +429,7 @@ TEST_F(RoomFlowTest, APlayersRecordIsKeptAndAnsweredWithTheLocalOne) {
   EXPECT_EQ(sent[0].header.m_uMessageId, 407);
   EXPECT_EQ(sent[0].header.m_nTargetId, static_cast<int32_t>(kGuest));
   SSyncPlayerRoomAttribMsg answer;
-  ASSERT_TRUE(ReadRoomMessage(answer, sent[0].body.data(), static_cast<uint32_t>(sent[0].body.size())));
+  ASSERT_TRUE(ReadSyncMsgBody(answer, sent[0].body.data(), static_cast<uint32_t>(sent[0].body.size())));
   EXPECT_EQ(answer.m_Attrib.m_nPSID, static_cast<int32_t>(kOwner));
 
   // 407 is kept without an answer.
@@ -571,7 +572,7 @@ class RoomFlowBalanceTest : public PlayerOnDepot {
       EXPECT_EQ(relay.header.m_uMessageId, 405);
       EXPECT_EQ(relay.relay, 113);
       SSyncRoomChangeTeamColorMsg colors;
-      EXPECT_TRUE(ReadRoomMessage(colors, relay.body.data(), static_cast<uint32_t>(relay.body.size())));
+      EXPECT_TRUE(ReadSyncMsgBody(colors, relay.body.data(), static_cast<uint32_t>(relay.body.size())));
       moved.insert(moved.end(), colors.m_Colors.begin(), colors.m_Colors.end());
     }
     return moved;
