@@ -37,4 +37,9 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   void ScheduleLocalNotification(const char* text, int32_t delay) override;
   void ReportAchievement(const char* identifier, double percent) override;
   void ReportScore(const char* leaderboard, int32_t score) override;
+
+  int GetNetworkStatus() override;
+  void OpenURL(const char* url) override;
+  void ExitApplication() override;
+  int64_t GetFreeDiskSpace() override;
 };

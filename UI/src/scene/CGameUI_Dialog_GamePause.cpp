@@ -27,7 +27,6 @@ const char* const kScreenOptions = "CGameUI_Dialog_Options";
 const char* const kScreenLobbyArena = "CGameUI_Scene_Lobby_AsyncMultiPlayer";
 const char* const kScreenLobbyRealTime = "CGameUI_Scene_Lobby_RTMultiPlayer";
 const char* const kScreenLobbyCampaign = "CGameUI_Scene_Lobby_Campaign";
-const char* const kScreenCover = "CGameUI_Scene_Cover";
 
 namespace {
 

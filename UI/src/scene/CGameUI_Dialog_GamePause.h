@@ -26,7 +26,6 @@ extern const char* const kScreenOptions;
 extern const char* const kScreenLobbyArena;
 extern const char* const kScreenLobbyRealTime;
 extern const char* const kScreenLobbyCampaign;
-extern const char* const kScreenCover;
 
 class CGameUI_Dialog_GamePause : public CGameUI_Dialog_normalDialog {
  public:

@@ -25,6 +25,11 @@ const char* const kScreenStoreWeapon = "GameUI_Scene_Store_Weapon";
 const char* const kScreenStoreArmor = "GameUI_Scene_Store_Armor";
 const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";
 const char* const kScreenArmorUpgrade = "CGameUI_Scene_Armory_ArmorUpgrade";
+const char* const kScreenMainMenu = "CGameUI_Scene_Mainmenu_Chart";
+const char* const kScreenLobbyOffline = "CGameUI_Scene_Lobby_Offline";
+const char* const kScreenRoomVS = "CGameUI_Scene_Room_VS";
+const char* const kScreenRoomCP = "CGameUI_Scene_Room_CP";
+const char* const kScreenCover = "CGameUI_Scene_Cover";
 
 namespace {
 

@@ -31,6 +31,13 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
+// The start: the main menu, the offline lobby, the real-time room scenes
+// (versus and co-operative) and the cover.
+extern const char* const kScreenMainMenu;
+extern const char* const kScreenLobbyOffline;
+extern const char* const kScreenRoomVS;
+extern const char* const kScreenRoomCP;
+extern const char* const kScreenCover;
 
 struct SScreenArgs {
   int32_t values[3] = {0, 0, 0};

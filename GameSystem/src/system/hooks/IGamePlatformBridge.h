@@ -58,4 +58,18 @@ class IGamePlatformBridge {
   // Game Center: an achievement's completion (0..100) and a score.
   virtual void ReportAchievement(const char* /*identifier*/, double /*percent*/) {}
   virtual void ReportScore(const char* /*leaderboard*/, int32_t /*score*/) {}
+
+  // The shell's start-up: 1 local network, 2 mobile network, 0 none.
+  virtual int GetNetworkStatus() { return 0; }
+  // Only http and https addresses are opened, never through a shell.
+  virtual void OpenURL(const char* /*url*/) {}
+  // Ends the process (the cover's exit keys, a forced client update).
+  virtual void ExitApplication() {}
+  // Free bytes for downloads: the smaller of the temporary folder's and the
+  // resource root's; -1 when unknown.
+  virtual int64_t GetFreeDiskSpace() { return -1; }
+  // Opens the partner platform's login for the channel; its result comes
+  // back through the shell's partner notifications. False when there is no
+  // partner platform to open (nothing will come back).
+  virtual bool OpenPartnerLoginView(const char* /*channel*/) { return false; }
 };
