@@ -32,6 +32,7 @@
 #include "net/room/records/SRoomInfo.h"
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
+#include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -74,15 +75,38 @@ class CAgentPlatform : public IGamePlatformBridge {
 // The join prompt's seam: the rooms it was shown, and whether one shows.
 class CRecordingPrompt : public IJoinRoomPrompt {
  public:
-  void Show(const SRoomListItem& room, CCNode* layer, const CCPoint&) override {
+  void Show(const SRoomListItem& room, CCNode* layer, const CCPoint& position) override {
     shown.push_back(room.m_nRoomId);
     showing = layer != nullptr;
+    lastLayer = layer;
+    lastPosition = position;
   }
   bool IsShowing() override { return showing; }
-  int Accept() override { return 0; }
+  int Accept() override {
+    ++accepts;
+    return 1;
+  }
 
   std::vector<int32_t> shown;
   bool showing = false;
+  CCNode* lastLayer = nullptr;
+  CCPoint lastPosition;
+  int accepts = 0;
+};
+
+// A plain dialog with its top bar, as the menus open them.
+class CAgentDialog : public CGameUI_Dialog_normalDialog {
+ public:
+  static CAgentDialog* create() {
+    CAgentDialog* dialog = new CAgentDialog();
+    if (!dialog->init()) {
+      delete dialog;
+      return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+  }
+  bool init() override { return BuildDialog(2); }
 };
 
 // A room scene as the room screens' builders will make it.
@@ -328,6 +352,31 @@ TEST_F(RTMPJoinAgentTest, ARoomThePromptTookIsNeverOfferedAgainUntilTheOfferedRo
   while (TakePendingRoom(1)) {
   }
   EXPECT_FALSE(TakePendingRoom(1)) << "nothing pending";
+}
+
+TEST_F(RTMPJoinAgentTest, TheDialogsStartTheAgentOnClosingAndOfferItsRoomUnderTheirTopBar) {
+  CRTMPJoinAgent dialogsAgent;
+  SetJoinAgent(&dialogsAgent);
+  CRecordingPrompt prompt;
+  SetJoinRoomPrompt(&prompt);
+  ASSERT_TRUE(CGameUI_Dialog_normalDialog::ShowInOwnScene(CAgentDialog::create()));
+  Run(0.1);
+  KeyDown(9063);  // back: the dialog closes
+  Run(0.1);
+  EXPECT_EQ(dialogsAgent.GetAgentMode(), 2) << "closing a dialog starts the join agent";
+  AwaitRoomList();
+
+  CAgentDialog* dialog = CAgentDialog::create();
+  ASSERT_TRUE(CGameUI_Dialog_normalDialog::ShowInOwnScene(dialog));
+  Run(0.1);
+  ASSERT_EQ(prompt.shown, std::vector<int32_t>{1});
+  EXPECT_EQ(prompt.lastLayer, dialog);
+  const CCSize win = CCDirector::sharedDirector()->getWinSize();
+  EXPECT_FLOAT_EQ(prompt.lastPosition.x, win.width);
+  EXPECT_FLOAT_EQ(prompt.lastPosition.y, win.height - dialog->GetTopBar()->getContentSize().height);
+  KeyDown(9043);
+  EXPECT_EQ(prompt.accepts, 1) << "the trigger accepts the showing prompt";
+  SetJoinAgent(nullptr);
 }
 
 TEST_F(RTMPJoinAgentTest, ARoomIdBeyondTheRoomServersRangeIsNeverPending) {
