@@ -25,21 +25,21 @@
 
 namespace {
 
-constexpr const char* kJoinEvent = "action_jion_agent";
-constexpr const char* kHostEvent = "action_host_agent";
+constexpr const char* kJoinAgentEvent = "action_jion_agent";
+constexpr const char* kHostAgentEvent = "action_host_agent";
 // The agents stay off for players still in the early guide.
 constexpr int32_t kAgentGuideStep = 34;
 // The join agent also waits for the end of the menu guide.
 constexpr int32_t kJoinAgentGuideStep = 3000;
-constexpr float kReturnDelay = 0.5f;
-constexpr float kRoomFade = 0.5f;
-constexpr int32_t kVersusMode = 301;
-constexpr int32_t kCoopMode = 302;
-constexpr int kNetworkWiFi = 1;
+constexpr float kAgentReturnDelay = 0.5f;
+constexpr float kAgentRoomFade = 0.5f;
+constexpr int32_t kAgentVersusMode = 301;
+constexpr int32_t kAgentCoopMode = 302;
+constexpr int kAgentNetworkWiFi = 1;
 
 bool AgentOnWiFi() {
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
-  return platform != nullptr && platform->GetNetworkStatus() == kNetworkWiFi;
+  return platform != nullptr && platform->GetNetworkStatus() == kAgentNetworkWiFi;
 }
 
 void AgentAnalytics(const char* event, const char* label) {
@@ -48,12 +48,12 @@ void AgentAnalytics(const char* event, const char* label) {
 
 int32_t AgentGuideStep() { return GameUI_freshGuide::GetSharedInstance()->GetGuideStep(); }
 
-const SWebSavePlayerData* MyOnlineRecord() {
+const SWebSavePlayerData* AgentOnlineRecord() {
   CWebSaveSystem* store = GetWebSaveSystem();
   return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
 }
 
-bool ContainsRoom(const std::vector<SRoomListItem>& rooms, int32_t roomId) {
+bool AgentHasRoom(const std::vector<SRoomListItem>& rooms, int32_t roomId) {
   return std::any_of(rooms.begin(), rooms.end(),
                      [roomId](const SRoomListItem& room) { return room.m_nRoomId == roomId; });
 }
@@ -72,7 +72,7 @@ bool CRTMPAgent::StartJoinAgent() {
   m_nMode = kModeJoin;
   m_fPollTimer = m_bJoinStartedBefore ? g_FormulaConstants.f_JoinAgent_CheckInterval : -1.0f;
   m_bJoinStartedBefore = true;
-  AgentAnalytics(kJoinEvent, "start");
+  AgentAnalytics(kJoinAgentEvent, "start");
   return true;
 }
 
@@ -83,13 +83,13 @@ bool CRTMPAgent::StartHostAgent() {
   }
   m_nMode = kModeHost;
   m_fPollTimer = -1.0f;
-  AgentAnalytics(kHostEvent, "start");
+  AgentAnalytics(kHostAgentEvent, "start");
   return true;
 }
 
 void CRTMPAgent::Stop() {
-  if (m_nMode == kModeJoin) AgentAnalytics(kJoinEvent, "stop");
-  if (m_nMode == kModeHost) AgentAnalytics(kHostEvent, "stop");
+  if (m_nMode == kModeJoin) AgentAnalytics(kJoinAgentEvent, "stop");
+  if (m_nMode == kModeHost) AgentAnalytics(kHostAgentEvent, "stop");
   m_nMode = kModeOff;
   m_vecPendingRooms.clear();
   m_nRoomCount = 0;
@@ -123,7 +123,7 @@ void CRTMPAgent::RunJoinStep(float dt) {
 }
 
 void CRTMPAgent::SendRoomListRequest() {
-  const SWebSavePlayerData* mine = MyOnlineRecord();
+  const SWebSavePlayerData* mine = AgentOnlineRecord();
   CGameHttp_roomList* list = CGameHttp_roomList::GetSharedInstance();
   list->SetCompetitionMode(mine != nullptr ? mine->m_Role.m_nAgentMode : -1);
   list->SetMapId(mine != nullptr ? mine->m_Role.m_nAgentMapId : -1);
@@ -155,7 +155,7 @@ void CRTMPAgent::TakeRoomList(int32_t roomCount, const std::vector<SRoomListRow>
       GameLog("matchmaking agent: room id %lld of the room list refused", static_cast<long long>(row.m_nRoomId));
       continue;
     }
-    if (ContainsRoom(m_vecOfferedRooms, room.m_nRoomId)) continue;
+    if (AgentHasRoom(m_vecOfferedRooms, room.m_nRoomId)) continue;
     m_vecPendingRooms.push_back(room);
   }
 }
@@ -194,7 +194,7 @@ void CRTMPAgent::ShowHostBox(cocos2d::CCNode* layer) {
   const std::string text = GetUITextByKey("GAME_UI_HOST_AGENT_JION_MSG");
   CGameUI_messagebox* box = CGameUI_messagebox::MessageBox(layer, 0, this, title.c_str(), text.c_str(), 2);
   if (box != nullptr) box->SetCountDown(true, g_FormulaConstants.f_HostAgent_ComfirmRetunRoomTime);
-  AgentAnalytics(kHostEvent, "inform");
+  AgentAnalytics(kHostAgentEvent, "inform");
   CGameSystem* game = GameSystem();
   if (game != nullptr && game->IsRunning() && game->IsNotPaused()) {
     game->Pause();
@@ -205,7 +205,7 @@ void CRTMPAgent::ShowHostBox(cocos2d::CCNode* layer) {
 void CRTMPAgent::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {
   if (tag != 0) return;
   if (button == 1) {
-    m_fReturnCountdown = kReturnDelay;
+    m_fReturnCountdown = kAgentReturnDelay;
     m_bReturning = true;
     ShowHttpWaiting(1);
     return;
@@ -227,7 +227,7 @@ CRTMPAgent* GetRTMPAgent() {
 }
 
 bool TryStartRTMPJoinAgent() {
-  const SWebSavePlayerData* mine = MyOnlineRecord();
+  const SWebSavePlayerData* mine = AgentOnlineRecord();
   if (mine == nullptr || mine->m_Role.GetLevel() < g_GameSettings.n_Adv_Ctrl_RankLevel ||
       AgentGuideStep() <= kJoinAgentGuideStep) {
     return false;
@@ -269,11 +269,11 @@ void ReturnToAgentRoom() {
   if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->StopAllActorSounds();
   agent->Stop();
   const int32_t mode = g_RoomInfo.m_eGameMode;
-  const char* name = mode == kVersusMode ? kScreenRoomVS : mode == kCoopMode ? kScreenRoomCP : nullptr;
+  const char* name = mode == kAgentVersusMode ? kScreenRoomVS : mode == kAgentCoopMode ? kScreenRoomCP : nullptr;
   if (name == nullptr) return;
   cocos2d::CCScene* scene = BuildScreen(name, SScreenArgs());
   if (scene == nullptr) return;
-  cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCTransitionFade::create(kRoomFade, scene));
+  cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCTransitionFade::create(kAgentRoomFade, scene));
 }
 
 void UpdateRTMPAgent(float dt) { GetRTMPAgent()->Update(dt); }
