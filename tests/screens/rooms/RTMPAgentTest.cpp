@@ -303,6 +303,25 @@ TEST_F(RTMPJoinAgentTest, TheFirstStartPollsOnTheNextFrameAndARestartWaitsTheInt
   EXPECT_TRUE(GetRTMPAgent()->IsRequestInFlight() || !GetRTMPAgent()->GetPendingRooms().empty());
 }
 
+TEST_F(RTMPJoinAgentTest, APollRefusedWhileAnotherCallersListWaitsLeavesNothingPendingUntilTheNextInterval) {
+  ASSERT_TRUE(TryStartRTMPJoinAgent());
+  Frame(1.0 / 60);
+  AwaitRoomList();
+  ASSERT_FALSE(GetRTMPAgent()->GetPendingRooms().empty());
+  // The room list screen's own send, not yet dispatched when the agent polls.
+  int otherOutcomes = 0;
+  CGameHttp_roomList* list = CGameHttp_roomList::GetSharedInstance();
+  ASSERT_TRUE(list->SendWith([&otherOutcomes](bool) { ++otherOutcomes; }));
+  GetRTMPAgent()->Update(20.5f);
+  GetRTMPAgent()->Update(1.0f / 60);
+  EXPECT_FALSE(GetRTMPAgent()->IsRequestInFlight());
+  EXPECT_TRUE(GetRTMPAgent()->GetPendingRooms().empty());
+  EXPECT_FLOAT_EQ(GetRTMPAgent()->GetPollTimer(), 20.0f);
+  AwaitRoomList();
+  EXPECT_EQ(otherOutcomes, 1);
+  EXPECT_TRUE(GetRTMPAgent()->GetPendingRooms().empty()) << "the other caller's reply is not the agent's";
+}
+
 TEST_F(RTMPJoinAgentTest, OffWiFiTheAgentStopsAtTheNextFrameWithoutAStopEvent) {
   ASSERT_TRUE(TryStartRTMPJoinAgent());
   Frame(1.0 / 60);
