@@ -16,6 +16,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "tests/screens/support/ScreensTestBed.h"
+#include "tests/support/TestZones.h"
 
 namespace zone_panels_test {
 
@@ -54,21 +55,9 @@ class ZonePanelsTest : public screens_test::ScreensTest {
     ScreensTest::TearDown();
   }
 
-  // Zone N: "zone N" at http://gN.test, room server rN.test:5000.
   static void SetZones(const std::vector<SZone>& zones) {
     g_AccountInfo.m_pZoneList->removeAllObjects();
-    for (const SZone& z : zones) {
-      auto* zone = cocos2d::CCDictionary::create();
-      const std::string id = z.id;
-      zone->setObject(cocos2d::CCString::create(id), "zone_id");
-      zone->setObject(cocos2d::CCString::create("zone " + id), "zone_name");
-      zone->setObject(cocos2d::CCString::create("http://g" + id + ".test"), "game_server_url");
-      zone->setObject(cocos2d::CCString::create("r" + id + ".test:5000"), "room_server_url");
-      zone->setObject(cocos2d::CCString::create(z.top), "top");
-      zone->setObject(cocos2d::CCString::create(z.status), "status");
-      zone->setObject(cocos2d::CCString::create(z.isNew), "new");
-      g_AccountInfo.m_pZoneList->addObject(zone);
-    }
+    for (const SZone& z : zones) g_AccountInfo.m_pZoneList->addObject(MakeTestZone(z.id, z.top, z.status, z.isNew));
   }
   static void Choose(const char* id, int32_t listId) {
     g_AccountInfo.m_nZoneId = std::stoi(id);
