@@ -76,6 +76,8 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   static constexpr int32_t kGameType = 1001;
   static constexpr int32_t kAreaId = 1;
   static constexpr int64_t kFreeSpaceMarginMiB = 10;
+  // The fade into the next scene.
+  static constexpr float kFadeSeconds = 0.5f;
 
   CGameUI_Scene_Cover();
   ~CGameUI_Scene_Cover() override;
@@ -107,6 +109,19 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   void HideCoverWaiting();
   // The poll: the step of the current state.
   void UpdateCoverState();
+
+  // Notification handlers (replies of the cover's requests, the partner
+  // platform's reports).
+  void OnPartnerLoginResult(cocos2d::CCObject* object);
+  void BackToCover(cocos2d::CCObject* object = nullptr);
+  void OnCoverRequestTimeout(cocos2d::CCObject* object);
+  void OnGameInfoReply(cocos2d::CCObject* object);
+  void OnDeviceInitReply(cocos2d::CCObject* object);
+  void OnAccountBackLoginReply(cocos2d::CCObject* object);
+  void OnServerEnterReply(cocos2d::CCObject* object);
+  void OnUpdateListReply(cocos2d::CCObject* object);
+  void OnPartnerLoginReply(cocos2d::CCObject* object);
+  void OnPartnerBackLoginReply(cocos2d::CCObject* object);
 
   bool AreControlsShown() const;
   bool IsWaitingShown() const;
@@ -154,16 +169,6 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   // Replies, notifications and boxes.
   void RegisterCoverObservers();
   void RemoveCoverObservers();
-  void OnPartnerLoginResult(cocos2d::CCObject* object);
-  void BackToCover(cocos2d::CCObject* object = nullptr);
-  void OnCoverRequestTimeout(cocos2d::CCObject* object);
-  void OnGameInfoReply(cocos2d::CCObject* object);
-  void OnDeviceInitReply(cocos2d::CCObject* object);
-  void OnAccountBackLoginReply(cocos2d::CCObject* object);
-  void OnServerEnterReply(cocos2d::CCObject* object);
-  void OnUpdateListReply(cocos2d::CCObject* object);
-  void OnPartnerLoginReply(cocos2d::CCObject* object);
-  void OnPartnerBackLoginReply(cocos2d::CCObject* object);
   void ShowCoverBox(int tag, const char* titleKey, const char* textKey, int buttons);
   void ShowCoverCodeBox(int tag, const char* titleKey, int code, int buttons);
   void ShowCoverTextBox(int tag, const char* titleKey, const std::string& text, int buttons);
