@@ -9,8 +9,10 @@
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCListView.h"
 #include "cocos2d/extensions/CCListViewCell.h"
+#include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/SAccountInfo.h"
+#include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -112,7 +114,6 @@ class ZonePanelsTest : public screens_test::ScreensTest {
     const CCSize size = node->getContentSize();
     const CCPoint centre = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     Tap(centre.x, centre.y);
-    Frame(1.0 / 60);
   }
   // The texts of the labels of a node's children, in child order.
   static std::vector<std::string> Labels(cocos2d::CCNode* node) {
@@ -324,6 +325,41 @@ TEST_F(ZonePanelsTest, ZoneListOpenedFromTheSelectorReturnsToItRebuilt) {
   EXPECT_NE(again, list);
   EXPECT_EQ(again->GetCursorList(), 102);
   EXPECT_EQ(ShownPickers(again), std::vector<std::string>{"102:1"});
+}
+
+TEST_F(ZonePanelsTest, SelectorLoginSendsTheCoverToServerEntryAndReturnGivesItsControlsBack) {
+  cocos2d::CCScene* scene = CGameUI_Scene_Cover::scene();
+  cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
+  Run(0.1);
+  auto* cover = dynamic_cast<CGameUI_Scene_Cover*>(scene->getChildByTag(CGameUI_Scene_Cover::kNodeTag));
+  ASSERT_NE(cover, nullptr);
+  cover->HideCoverControls();
+  // The login button tapped, then the A key; read before the cover's next
+  // frame runs server entry.
+  for (bool tap : {true, false}) {
+    SCOPED_TRACE(tap ? "tapped" : "A");
+    cover->SetCoverState(ENUM_COVER_STATE_BUSY);
+    CGameUI_Shell_ZoneSelector* selector = CGameUI_Shell_ZoneSelector::create();
+    selector->ShowPanel(cover, nullptr, true);
+    Frame(1.0 / 60);
+    selector->retain();
+    if (tap) {
+      TapNode(selector->GetConfirmButton());
+    } else {
+      KeyDown(9010);
+    }
+    EXPECT_EQ(cover->GetCoverState(), ENUM_COVER_STATE_SERVER_ENTER);
+    EXPECT_EQ(selector->getParent(), nullptr);
+    selector->release();
+  }
+  cover->SetCoverState(ENUM_COVER_STATE_BUSY);
+  CGameUI_Shell_ZoneSelector* selector = CGameUI_Shell_ZoneSelector::create();
+  selector->ShowPanel(cover, nullptr, true);
+  Frame(1.0 / 60);
+  KeyDown(9011);
+  Frame(1.0 / 60);
+  EXPECT_TRUE(cover->AreControlsShown());
+  EXPECT_FALSE(cover->getChildren()->containsObject(selector));
 }
 
 TEST_F(ZonePanelsTest, KeysOfAnotherPanelsMarkAreNotTaken) {
