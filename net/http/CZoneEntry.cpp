@@ -8,8 +8,6 @@
 #include "cocos2d/core/CCString.h"
 #include "net/wire/ApiNames.h"
 
-namespace Boot = ApiNames::Bootstrap;
-
 cocos2d::CCDictionary* CZoneEntry::AsZone(cocos2d::CCObject* entry) {
   return dynamic_cast<cocos2d::CCDictionary*>(entry);
 }
@@ -33,15 +31,15 @@ int32_t CZoneEntry::Number(const std::string& text) {
   return static_cast<int32_t>(value);
 }
 
-std::string CZoneEntry::IdText(cocos2d::CCDictionary* zone) { return Text(zone, Boot::kZoneId); }
+std::string CZoneEntry::IdText(cocos2d::CCDictionary* zone) { return Text(zone, ApiNames::Bootstrap::kZoneId); }
 
 int32_t CZoneEntry::Id(cocos2d::CCDictionary* zone) { return Number(IdText(zone)); }
 
-bool CZoneEntry::IsTop(cocos2d::CCDictionary* zone) { return Text(zone, Boot::kTop) == "1"; }
+bool CZoneEntry::IsTop(cocos2d::CCDictionary* zone) { return Text(zone, ApiNames::Bootstrap::kTop) == "1"; }
 
-int32_t CZoneEntry::Status(cocos2d::CCDictionary* zone) { return Number(Text(zone, Boot::kStatus)); }
+int32_t CZoneEntry::Status(cocos2d::CCDictionary* zone) { return Number(Text(zone, ApiNames::Bootstrap::kStatus)); }
 
-bool CZoneEntry::IsNew(cocos2d::CCDictionary* zone) { return Number(Text(zone, Boot::kNew)) == 1; }
+bool CZoneEntry::IsNew(cocos2d::CCDictionary* zone) { return Number(Text(zone, ApiNames::Bootstrap::kNew)) == 1; }
 
 cocos2d::CCDictionary* CZoneEntry::FindById(cocos2d::CCArray* zones, const std::string& idText) {
   const unsigned int count = zones ? zones->count() : 0;

@@ -58,8 +58,8 @@ class CGameUI_Shell_ZoneList : public GameUI_Shell_normalUI, public cocos2d::ext
                              cocos2d::extension::CCListViewDelegateData* data) override;
   void CCListView_didClickCellAtRow(cocos2d::extension::CCListView* listView,
                                     cocos2d::extension::CCListViewDelegateData* data) override;
-  void CCListView_didScrollToRow(cocos2d::extension::CCListView*, cocos2d::extension::CCListViewDelegateData*) override {
-  }
+  void CCListView_didScrollToRow(cocos2d::extension::CCListView*,
+                                 cocos2d::extension::CCListViewDelegateData*) override {}
 
   // The rows of a list: its zone entries, null for another id.
   cocos2d::CCArray* RowsOf(int listId) const;
