@@ -95,7 +95,8 @@ class CShellPlatform : public IGamePlatformBridge {
 
   int network = 1;
   int64_t freeBytes = int64_t(4) << 30;
-  bool partnerPlatform = true;
+  // Whether a partner platform is there to open (its report is the test's).
+  bool partnerPlatform = false;
   std::vector<std::string> calls;
   std::vector<std::string> events;
 };
