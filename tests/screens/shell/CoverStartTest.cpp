@@ -34,6 +34,7 @@
 #include "screens/shell/SDeviceInfo.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "screens/shell/ShellPanels.h"
+#include "screens/shell/ShellScreens.h"
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
@@ -176,9 +177,12 @@ class CoverStartTest : public screens_test::ScreensTest {
     g_AccountInfo.m_nInfoLevel = 0;
   }
 
-  // A cover as the running scene, kept for the test to read.
+  // A cover as the running scene, kept for the test to read; by its
+  // screen name once the shell's screens are registered.
   void StartCover() {
-    CCScene* scene = CGameUI_Scene_Cover::scene();
+    CCScene* scene = IsScreenAvailable(kScreenCover) ? BuildScreen(kScreenCover, SScreenArgs())
+                                                     : CGameUI_Scene_Cover::scene();
+    ASSERT_NE(scene, nullptr);
     CCDirector::sharedDirector()->replaceScene(scene);
     Run(0.1);
     m_pCover = dynamic_cast<CGameUI_Scene_Cover*>(scene->getChildByTag(CGameUI_Scene_Cover::kNodeTag));
@@ -257,6 +261,8 @@ TEST_F(CoverStartTest, ASavedPartnerAccountGoesFromATapThroughTheZoneSelectorToT
   const std::string token = PartnerAccount("partner-cover", "session-cover");
   WriteSaved("<partner_uid>partner-cover</partner_uid><account_type>0</account_type><login_token>" + token +
              "</login_token>");
+  // The shell's own screens: the cover by name and the real zone selector.
+  RegisterShellScreens();
   StartCover();
   ASSERT_TRUE(m_pCover->AreControlsShown());
   TapCover();
@@ -271,13 +277,13 @@ TEST_F(CoverStartTest, ASavedPartnerAccountGoesFromATapThroughTheZoneSelectorToT
 
   const std::string uid = std::to_string(g_AccountInfo.m_nUid);
   ExpectInOrder({"/api/v1/server/game_info uid=0 code=0", "/a/api/v1/device/init uid=0 code=0",
-                 "/a/api/v1/partner/back_login uid=" + uid + " code=0", "/z/1/api/v1/server/enter uid=" + uid + " code=0",
-                 "/a/api/v1/update/list uid=" + uid + " code=0"});
+                 "/a/api/v1/partner/back_login uid=" + uid + " code=0",
+                 "/z/1/api/v1/server/enter uid=" + uid + " code=0", "/a/api/v1/update/list uid=" + uid + " code=0"});
   // The zone selector's key, then server entry; the main menu at the end.
   const auto entry = std::find(m_States.begin(), m_States.end(), ENUM_COVER_STATE_SERVER_ENTER);
   ASSERT_NE(entry, m_States.end());
   EXPECT_NE(std::find(entry, m_States.end(), ENUM_COVER_STATE_MAIN_MENU), m_States.end());
-  EXPECT_EQ(g_Opened.panels, std::vector<std::string>{kShellPanelZoneSelector});
+  EXPECT_TRUE(g_Opened.panels.empty());
   EXPECT_EQ(Saved("zone_list"), "1");
   EXPECT_EQ(g_bMainMenuAfterLogin, 1);
 }
