@@ -35,6 +35,8 @@
 #include "screens/shell/SPartnerLoginResult.h"
 #include "screens/shell/ShellPanels.h"
 #include "screens/shell/ShellScreens.h"
+#include "screens/shell/ICoverUpdateLayer.h"
+#include "screens/framework/base/InterfaceFlags.h"
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
@@ -89,6 +91,8 @@ class CoverStartTest : public screens_test::ScreensTest {
     CGameHttpConfig::Shared().SetClientInfo(&m_Info);
     m_pKeptPlatform = g_GameNeighbours.platform;
     g_GameNeighbours.platform = &m_Platform;
+    m_pKeptReporting = g_GameNeighbours.reporting;
+    g_GameNeighbours.reporting = &m_Reporting;
     g_DeviceInfo.m_strDeviceUniqueId = kDevice;
     m_nKeptTraining = g_GameOption.m_nSettingA;
     g_GameOption.m_nSettingA = 0;
@@ -117,6 +121,7 @@ class CoverStartTest : public screens_test::ScreensTest {
     ClearAllHttpRequestCaches();
     CGameHttpConfig::Shared().SetClientInfo(nullptr);
     g_GameNeighbours.platform = m_pKeptPlatform;
+    g_GameNeighbours.reporting = m_pKeptReporting;
     g_GameOption.m_nSettingA = m_nKeptTraining;
     g_DeviceInfo = SDeviceInfo();
     g_PartnerLoginResult = SPartnerLoginResult();
@@ -190,6 +195,24 @@ class CoverStartTest : public screens_test::ScreensTest {
     m_pCover->retain();
   }
   void TapCover() { Tap(kWide / 2.0f, kHigh / 2.0f); }
+  // The saved partner road up to the real zone selector, then its A key.
+  void EnterThroughZoneSelector() {
+    const std::string token = PartnerAccount("partner-cover", "session-cover");
+    WriteSaved("<partner_uid>partner-cover</partner_uid><account_type>0</account_type><login_token>" + token +
+               "</login_token>");
+    RegisterShellScreens();
+    StartCover();
+    TapCover();
+    ASSERT_TRUE(PumpUntil([] { return g_nCurShellPanel == 0; })) << m_Server.Log();
+    KeyDown(9010);
+    KeyUp(9010);
+  }
+  size_t LogCount(const std::string& line) {
+    const std::string log = m_Server.Log();
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  }
 
   static void WaitFor(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -252,6 +275,8 @@ class CoverStartTest : public screens_test::ScreensTest {
   CTestClientInfo m_Info;
   shell_test::CShellPlatform m_Platform;
   IGamePlatformBridge* m_pKeptPlatform = nullptr;
+  shell_test::CShellReporting m_Reporting;
+  IGameReporting* m_pKeptReporting = nullptr;
   int32_t m_nKeptTraining = 1;
   CGameUI_Scene_Cover* m_pCover = nullptr;
   std::vector<int32_t> m_States;
@@ -403,6 +428,107 @@ TEST_F(CoverStartTest, WithoutNetworkTheTapAsksToPlayOfflineAndOkOpensTheOffline
   PressBox(box, 1);
   EXPECT_EQ(g_Opened.lobbies, 1);
   EXPECT_EQ(m_Server.Log().find("game_info"), std::string::npos);
+}
+
+// The update layer's seam: a run that ends at once on a worker of its own
+// with the result the test gives.
+struct SUpdateRuns {
+  std::vector<int> kinds;
+  int result = 1;
+  std::vector<std::thread> workers;
+};
+SUpdateRuns g_Runs;
+
+class CInstantUpdate : public ICoverUpdateLayer {
+ public:
+  int GetResult() override { return g_Runs.result; }
+  int GetElapsedSeconds() override { return 3; }
+};
+CInstantUpdate g_InstantUpdate;
+
+ICoverUpdateLayer* StartInstantUpdate(CGameUI_Scene_Cover* cover, int kind) {
+  g_Runs.kinds.push_back(kind);
+  g_Runs.workers.emplace_back([cover, kind] { cover->SetCoverState(kind == 1 ? 501 : 601); });
+  return &g_InstantUpdate;
+}
+
+class CoverUpdateTest : public CoverStartTest {
+ protected:
+  void SetUp() override {
+    CoverStartTest::SetUp();
+    g_Runs = SUpdateRuns();
+    // The new player's level: the level data of the server is offered.
+    g_nLvlUpdateMinLevel = 1;
+  }
+  void TearDown() override {
+    for (std::thread& worker : g_Runs.workers) worker.join();
+    g_Runs = SUpdateRuns();
+    SetCoverUpdateStarter(nullptr);
+    g_nLvlUpdateMinLevel = 11;
+    CoverStartTest::TearDown();
+  }
+};
+
+TEST_F(CoverUpdateTest, LevelDataOnWifiIsDownloadedThenTheListAskedAgainAndTheMainMenuFollows) {
+  SetCoverUpdateStarter(&StartInstantUpdate);
+  // Room enough in MiB for a package of some kilobytes (not in bytes).
+  m_Platform.freeBytes = int64_t(64) << 20;
+  EnterThroughZoneSelector();
+  ASSERT_TRUE(PumpUntil([] { return g_Opened.mainMenus == 1; })) << m_Server.Log();
+  EXPECT_EQ(g_Runs.kinds, std::vector<int>{1});
+  EXPECT_EQ(LogCount("/a/api/v1/update/list"), 2u) << "asked again after the level data, then not offered";
+  std::vector<std::string> downloads;
+  for (const std::string& event : m_Reporting.events) {
+    if (event.rfind("action_phase_download", 0) == 0) downloads.push_back(event);
+  }
+  EXPECT_EQ(downloads, (std::vector<std::string>{"action_phase_download|start", "action_phase_download|successed=3s"}));
+}
+
+TEST_F(CoverUpdateTest, OffWifiTheLevelDataIsAskedForAndWithoutAnUpdateLayerTheStartGoesOnWithoutIt) {
+  m_Platform.network = 2;
+  EnterThroughZoneSelector();
+  ASSERT_TRUE(PumpUntil([this] { return CoverBox() != nullptr; })) << m_Server.Log();
+  CGameUI_messagebox* box = CoverBox();
+  EXPECT_EQ(box->GetTag(), CGameUI_Scene_Cover::kBoxLvlOffWifi);
+  PressBox(box, 1);
+  ASSERT_TRUE(PumpUntil([] { return g_Opened.mainMenus == 1; })) << m_Server.Log();
+  EXPECT_TRUE(g_Runs.kinds.empty());
+  EXPECT_EQ(LogCount("/a/api/v1/update/list"), 1u) << "no download: the list is not asked again";
+  EXPECT_TRUE(m_pCover->IsLvlUpdateDone());
+}
+
+TEST_F(CoverUpdateTest, AFailedRunShowsItsCauseAndLeadsBackToTheCover) {
+  SetCoverUpdateStarter(&StartInstantUpdate);
+  g_Runs.result = 3;
+  EnterThroughZoneSelector();
+  ASSERT_TRUE(PumpUntil([this] { return CoverBox() != nullptr; })) << m_Server.Log();
+  CGameUI_messagebox* box = CoverBox();
+  EXPECT_EQ(box->GetTag(), CGameUI_Scene_Cover::kBoxLvlFailed);
+  EXPECT_STREQ(box->GetTextLabel()->getString(), "GAMEUI_LAYER_UPDATELVL_MSG_ERR_MD5");
+  PressBox(box, 1);
+  EXPECT_EQ(m_pCover->GetCoverState(), ENUM_COVER_STATE_IDLE);
+  EXPECT_TRUE(m_pCover->AreControlsShown());
+  EXPECT_EQ(g_Opened.mainMenus, 0);
+}
+
+TEST_F(CoverStartTest, StartAndExitKeysActOnlyWhileTheControlsShow) {
+  m_Platform.network = 0;
+  StartCover();
+  KeyDown(9063);
+  KeyUp(9063);
+  EXPECT_EQ(m_Platform.calls, std::vector<std::string>{"exit"});
+  m_pCover->HideCoverControls();
+  for (int key : {9061, 9062, 9063, 9065, 9010, 9060}) {
+    KeyDown(key);
+    KeyUp(key);
+  }
+  EXPECT_EQ(m_Platform.calls, std::vector<std::string>{"exit"});
+  m_pCover->ShowCoverControls();
+  KeyDown(9060);
+  KeyUp(9060);
+  Run(0.1);
+  EXPECT_EQ(m_pCover->GetCoverState(), ENUM_COVER_STATE_IDLE);
+  EXPECT_TRUE(IsMessageBoxOpen()) << "START starts as a touch does: without network it asks to play offline";
 }
 
 }  // namespace cover_start_test
