@@ -215,17 +215,7 @@ void CGameUI_Shell_ZoneList::BuildList(int listId, const char* titleKey, float x
   view->reload();
 }
 
-void CGameUI_Shell_ZoneList::HoldChildrenToFrameEnd(CCNode* node) {
-  CCArray* children = node != nullptr ? node->getChildren() : nullptr;
-  const unsigned int count = children != nullptr ? children->count() : 0;
-  for (unsigned int i = 0; i < count; ++i) {
-    children->objectAtIndex(i)->retain();
-    children->objectAtIndex(i)->autorelease();
-  }
-}
-
 void CGameUI_Shell_ZoneList::ClearPanel() {
-  HoldChildrenToFrameEnd(m_pContentLayer);
   ClearContent();
   m_pListArea = nullptr;
   m_pTopListView = m_pHistoryListView = m_pFullListView = nullptr;

@@ -16,7 +16,6 @@ class CCArray;
 class CCDictionary;
 class CCLabelTTF;
 class CCLayer;
-class CCNode;
 namespace extension {
 class CCListView;
 }
@@ -74,9 +73,6 @@ class CGameUI_Shell_ZoneList : public GameUI_Shell_normalUI, public cocos2d::ext
   static cocos2d::CCLabelTTF* CreateStatusLabel(cocos2d::CCDictionary* zone);
   static cocos2d::CCLabelTTF* CreateNewMark(cocos2d::CCDictionary* zone);
   static cocos2d::CCLabelTTF* CreateZoneLabel(const char* text, const cocos2d::ccColor3B& colour);
-  // The node's children live on to the end of the frame: a button among
-  // them may be the one whose handler is clearing the panel.
-  static void HoldChildrenToFrameEnd(cocos2d::CCNode* node);
 
  private:
   void RebuildRows();

@@ -104,10 +104,7 @@ void CGameUI_Shell_ZoneSelector::BuildPanel() {
   if (zone != nullptr) PlaceOnRow(m_pContentLayer, CGameUI_Shell_ZoneList::CreateNewMark(zone), x + 10 * s, y);
 }
 
-void CGameUI_Shell_ZoneSelector::ClearPanel() {
-  CGameUI_Shell_ZoneList::HoldChildrenToFrameEnd(m_pContentLayer);
-  ClearContent();
-}
+void CGameUI_Shell_ZoneSelector::ClearPanel() { ClearContent(); }
 
 void CGameUI_Shell_ZoneSelector::OnConfirmButton() { SetCoverStateAndClose(kServerEnterState); }
 
