@@ -145,6 +145,13 @@ TEST_F(PlayerRecordBagsTest, TheEquipmentLookUpsReadMyRecord) {
   m_pMine->FindGun(11)->m_nEffectiveTime = static_cast<int32_t>(m_clock.m_nNow + 60);
   EXPECT_EQ(GLI_FindGunInTimeByMerch(100), m_pMine->FindGun(11));
   EXPECT_EQ(GLI_FindArmorInTimeByMerch(201), nullptr);
+  RecordCatalogue::Add<CExcelVIP>(&m_files, &m_mng, "vip.txt",
+                                  WideRows(25, {{{0, "VIP"}}, {{0, "1"}, {11, "1"}}, {{0, "-1"}}}));
+  m_pMine->m_Role.m_nVIPLevel = 1;
+  EXPECT_EQ(GLI_GetVIPUpgradeFlag(), 1);
+  m_pMine->m_Role.m_nVIPLevel = 5;
+  EXPECT_EQ(GLI_GetVIPUpgradeFlag(), 0) << "no row of its own";
+  EXPECT_EQ(GLI_GetPlayerTotalInfo(), &m_pMine->m_Stats);
   m_pMine->m_Role.m_anDaily[SWebSaveRoleInfo::kGlobalChats] = -2;
   EXPECT_EQ(GLI_GetFreeBroadcastCount(), 0);
   GLI_RemovePlayerEquip(22);
