@@ -12,7 +12,8 @@
 // debug console after start-up ("?" prints the commands). Without
 // --resources the built demo content is the resource folder; --seed N makes
 // a run's random numbers repeatable; --help prints
-// the usage. A run that cannot start (no resource folder, a level missing or
+// the usage. --online starts at the cover scene, pointed at the game server
+// of the configuration (ZORVO_GAME_SERVER_URL). A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   const bool engineDemo = TakeFlag(&args, "--engine-demo");
   const bool uiDemo = TakeFlag(&args, "--ui-demo");
   const bool preview = TakeFlag(&args, "--preview");
+  const bool online = TakeFlag(&args, "--online");
   std::vector<std::string> commands;
   if (!TakeCommandOptions(&args, &commands)) {
     std::fprintf(stderr, "zorvo: --command needs a text\n");
@@ -208,6 +210,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: --level runs in the game, not in a demo\n");
     return 2;
   }
+  if (online && (engineDemo || uiDemo || preview || level >= 0)) {
+    std::fprintf(stderr, "zorvo: --online starts at the cover, not in a demo, the preview or a battle\n");
+    return 2;
+  }
   if (!mapName.empty() && !engineDemo) {
     std::fprintf(stderr, "zorvo: --map is shown by --engine-demo\n");
     return 2;
@@ -216,6 +222,10 @@ int main(int argc, char** argv) {
   if (!options.ok) {
     std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
     return 2;
+  }
+  if (online && !CShellConfig::Shared().HasGameServerUrl()) {
+    std::fprintf(stderr, "zorvo: --online needs the game server's address in ZORVO_GAME_SERVER_URL\n");
+    return 1;
   }
   if (options.resourceRoot.empty()) options.resourceRoot = kDefaultContent;
   if (!IsFolder(options.resourceRoot)) {
@@ -255,6 +265,9 @@ int main(int argc, char** argv) {
     // battle's, the process's one).
     gameServices.StartRoomClient();
     gameServices.ConnectGameServer(CShellConfig::Shared());
+    // The first scene is the cover, which asks the platform whether there is
+    // a network when the player starts.
+    gameServices.SetOnlineStart(online);
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
