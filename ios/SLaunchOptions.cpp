@@ -89,7 +89,6 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 
 const char* SLaunchOptions::Usage() {
   return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview | --online]\n"
-         "             [--command TEXT]...\n"
-         "             [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]\n"
-         "             [--seed N] [--help]";
+         "             [--command TEXT]... [--frames N] [--screenshot out.png] [--resources DIR]\n"
+         "             [--save-folder DIR] [--size WxH] [--seed N] [--help]";
 }
