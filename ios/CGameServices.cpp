@@ -113,7 +113,9 @@ void CGameServices::OpenBattlePauseScene(int gameMode) {
 void CGameServices::RefreshPlayerBar() { NotifyUI_RefreshPlayerBar(); }
 
 cocos2d::CCScene* CGameServices::CreateFirstScene() {
-  if (m_bOnlineStart) return CreateCoverScene();
+  // Online the program puts the cover in its place once the resources are
+  // loaded; the logo scene is not built yet.
+  if (m_bOnlineStart) return nullptr;
   NotYet("the logo scene");
   return nullptr;
 }

@@ -58,7 +58,8 @@ class CGameServices : public IGameServices, public IHttpShell {
   bool IsLoadingSceneShowing() override { return false; }
   void OpenBattlePauseScene(int gameMode) override;
   void RefreshPlayerBar() override;
-  // Online: the cover; else none yet (the logo scene is not built).
+  // None yet: the logo scene is not built (online the program shows the
+  // cover once the resources are loaded, without a word on the logo).
   cocos2d::CCScene* CreateFirstScene() override;
   void SetOnlineStart(bool online) { m_bOnlineStart = online; }
   // The scene registered as the cover; null (logged) while none is.

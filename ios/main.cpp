@@ -55,6 +55,7 @@
 #include "platform/CRunLoop.h"
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
+#include "screens/shell/ShellScreens.h"
 
 namespace {
 
@@ -265,9 +266,11 @@ int main(int argc, char** argv) {
     // battle's, the process's one).
     gameServices.StartRoomClient();
     gameServices.ConnectGameServer(CShellConfig::Shared());
-    // The first scene is the cover, which asks the platform whether there is
-    // a network when the player starts.
+    // Online the cover takes the first scene's place once the resources are
+    // loaded; it asks the platform whether there is a network when the
+    // player starts.
     gameServices.SetOnlineStart(online);
+    RegisterShellScreens();
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
@@ -340,6 +343,15 @@ int main(int argc, char** argv) {
   }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
+  // The cover reads its texts and pictures as it is built: after the
+  // resources.
+  if (online && !failed) {
+    demoScene = gameServices.CreateCoverScene();
+    if (demoScene == nullptr) {
+      ErrorLine("zorvo: the cover scene could not be made");
+      failed = true;
+    }
+  }
   if (demoScene != nullptr) director->replaceScene(demoScene);
 
   platform::CRunLoop& loop = platform::CRunLoop::Main();
