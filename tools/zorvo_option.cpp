@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CToolCommandLine.h"
@@ -20,18 +20,6 @@
 namespace {
 
 constexpr char kOptionFileName[] = "Zorvo_option.bin";
-
-class COptionFolderHost : public ISaveFileHost {
- public:
-  explicit COptionFolderHost(const std::string& folder) : m_Folder(folder) {}
-  const char* GetSavePath() const override { return m_Folder.c_str(); }
-  int GetScreenWidth() const override { return 960; }
-  int GetScreenHeight() const override { return 640; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-
- private:
-  std::string m_Folder;
-};
 
 // Applies the lines to the record; false with the cause on a bad line.
 bool ApplyOptionText(const std::string& text, SGameOption* option, std::string* error) {
@@ -73,7 +61,7 @@ int main(int argc, char** argv) {
   if (!ApplyOptionText(std::string(text.begin(), text.end()), &option, &error)) {
     return line.Report(input + ": " + error);
   }
-  COptionFolderHost host(folder);
+  CFolderSaveHost host(folder);
   CSaveFileSystem saves(&host, &option);
   if (saves.Save(CSaveFileSystem::kTypeOption) != 1) return line.Report(output + ": could not be written");
   return 0;

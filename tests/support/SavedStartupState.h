@@ -9,23 +9,12 @@
 #include <string>
 
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/CCUserDefault.h"
 
 struct SSavedStartupState {
-  // The save-file system's view of a plain folder, as the game's on a
-  // 960 x 640 screen.
-  struct SFolderHost : ISaveFileHost {
-    explicit SFolderHost(const std::string& path) : folder(path) {}
-    std::string folder;
-    const char* GetSavePath() const override { return folder.c_str(); }
-    int GetScreenWidth() const override { return 960; }
-    int GetScreenHeight() const override { return 640; }
-    int GetInstalledLevelDataVersion() const override { return 1; }
-  };
-
   // "account_type" -1 is left out of the file, as on a fresh device.
   int accountType = -1;
   std::string userName;
@@ -76,7 +65,7 @@ struct SSavedStartupState {
   // Writes "Zorvo_option.bin" of the record into the folder; false when it
   // could not be written.
   static bool WriteOptionFile(const std::string& saveFolder, const SGameOption& option) {
-    SFolderHost host(saveFolder);
+    CFolderSaveHost host(saveFolder);
     SGameOption copy = option;
     CSaveFileSystem saves(&host, &copy);
     return saves.Save(CSaveFileSystem::kTypeOption) == 1;

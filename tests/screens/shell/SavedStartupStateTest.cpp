@@ -46,7 +46,7 @@ TEST(SavedStartupStateTest, TheOptionFileLoadsBackAsWritten) {
   SGameOption written;
   written.m_nMusicVolume = 17;
   ASSERT_TRUE(SSavedStartupState::WriteOptionFile(folder.path(), written));
-  SSavedStartupState::SFolderHost host(folder.path());
+  CFolderSaveHost host(folder.path());
   SGameOption read;
   CSaveFileSystem saves(&host, &read);
   ASSERT_EQ(saves.Load(CSaveFileSystem::kTypeOption), 1);
