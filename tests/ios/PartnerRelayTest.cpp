@@ -10,6 +10,10 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "ios/CGameServices.h"
+#include "ios/CShellPlatformBridge.h"
+#include "ios/GameEntryGlue.h"
+#include "ios/RootViewController.h"
+#include "platform/CPartnerPlatform.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "tests/cocos2d/TouchScript.h"
@@ -71,6 +75,33 @@ TEST_F(PartnerRelayTest, TheResultFillsTheRecordBeforeTheCoverHearsOfIt) {
   m_services.NotifyPartnerLoginCallback("CH_iOS", "-1", "sess-9", true);
   m_services.NotifyPartnerLoginCallback("CH_iOS", nullptr, nullptr, false);
   EXPECT_EQ(ear.heard, (std::vector<std::string>{"ready", "CH_iOS|-1|sess-9|1", "CH_iOS|||0"}));
+}
+
+// The whole road of the shell's objects: the bridge opens the partner's
+// login view, the client answers on the next frame by its mode, the root
+// relays it to the game, the cover hears it.
+TEST_F(PartnerRelayTest, TheBridgesLoginViewReachesTheCoverByThePartnerMode) {
+  using Mode = platform::CPartnerPlatform::EMode;
+  platform::CPartnerPlatform& partner = platform::CPartnerPlatform::Shared();
+  RootViewController root(nullptr);
+  InstallGameEntry(nullptr, &m_services);
+  partner.SetDelegate(&root);
+  CShellPlatformBridge bridge;
+  CoverEar ear;
+  partner.Reset();
+  ASSERT_TRUE(bridge.OpenPartnerLoginView("CH_iOS"));
+  EXPECT_TRUE(ear.heard.empty());
+  EXPECT_TRUE(partner.DeliverPendingReport());
+  partner.SetSession("sess-42");
+  bridge.OpenPartnerLoginView("CH_iOS");
+  EXPECT_TRUE(partner.DeliverPendingReport());
+  partner.SetMode(Mode::kSilent);
+  bridge.OpenPartnerLoginView("CH_iOS");
+  EXPECT_FALSE(partner.DeliverPendingReport());
+  EXPECT_EQ(ear.heard, (std::vector<std::string>{"CH_iOS|||0", "ready", "CH_iOS|-1|sess-42|1"}));
+  partner.SetDelegate(nullptr);
+  partner.Reset();
+  InstallGameEntry(nullptr, nullptr);
 }
 
 TEST_F(PartnerRelayTest, ALogoutFadesToANewCoverInHalfASecondOnlyWhenOneIsRegistered) {
