@@ -28,6 +28,7 @@ class CCSprite;
 class GameUI_control;
 class GameUI_Shell_normalUI;
 class ICoverUpdateLayer;
+struct SCoverUpdateKind;
 struct SPartnerLoginResult;
 
 // Set when a login reaches server entry; the main menu reads it on its
@@ -154,6 +155,10 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   void StartResDownload();
   void OnResDownloadDone();
   void EnterMainMenu();
+  // A run of the update layer after the free-space check; null when none
+  // started (the state then says where the start goes on).
+  ICoverUpdateLayer* StartUpdateRun(const SCoverUpdateKind& update, int64_t bytes);
+  void FinishUpdateRun(const SCoverUpdateKind& update, ICoverUpdateLayer* layer);
   void SendGameInfo();
   void SendDeviceInit();
   void SendPartnerBackLogin();

@@ -326,95 +326,99 @@ void CGameUI_Scene_Cover::DoUpdateCheckStep() {
   }
 }
 
+// What differs between the level-data run (kind 1) and the resource run
+// (kind 2).
+struct SCoverUpdateKind {
+  int kind;
+  const char* what;
+  const char* event;
+  const char* noSpaceKey;
+  int noSpaceBox;
+  int noSpaceButtons;
+  int failedBox;
+  int failedButtons;
+  // Failure texts by result 2, 3, 4.
+  const char* failedKeys[3];
+  // Where the start goes without a run: on without the update.
+  int32_t withoutRun;
+  // Where it goes after a run that applied every package.
+  int32_t afterRun;
+};
+
+namespace {
+
+const SCoverUpdateKind kLevelDataUpdate = {
+    1, "level data", "action_phase_download", "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH",
+    CGameUI_Scene_Cover::kBoxLvlNoSpace, 2, CGameUI_Scene_Cover::kBoxLvlFailed, 2,
+    {"GAMEUI_LAYER_UPDATELVL_MSG_ERR_DOWNLOAD", "GAMEUI_LAYER_UPDATELVL_MSG_ERR_MD5",
+     "GAMEUI_LAYER_UPDATELVL_MSG_ERR_UNZIP"},
+    ENUM_COVER_STATE_UPDATE_CHECK,
+    // Level data changed on disk: the update list is asked again.
+    ENUM_COVER_STATE_UPDATE_LIST};
+const SCoverUpdateKind kResourceUpdate = {
+    2, "resources", "action_resource_download", "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH_RES",
+    CGameUI_Scene_Cover::kBoxResFailed, 0, CGameUI_Scene_Cover::kBoxResFailed, 0,
+    {"GAMEUI_COVER_UPDATE_MSG_ERR_DOWNLOAD", "GAMEUI_COVER_UPDATE_MSG_ERR_MD5", "GAMEUI_COVER_UPDATE_MSG_ERR_UNZIP"},
+    ENUM_COVER_STATE_MAIN_MENU, ENUM_COVER_STATE_MAIN_MENU};
+
+}  // namespace
+
 void CGameUI_Scene_Cover::StartLevelDownload() {
   SetCoverState(ENUM_COVER_STATE_BUSY);
   m_bLvlUpdateDone = 1;
-  CoverUpdateStarter starter = GetCoverUpdateStarter();
-  if (starter == nullptr) {
-    GameLog("Waring: level data cannot be downloaded yet; the start goes on without it");
-    SetCoverState(ENUM_COVER_STATE_UPDATE_CHECK);
-    return;
-  }
   CGameHttp_Update_List* updates = CGameHttp_Update_List::GetSharedInstance();
-  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
-  const int64_t neededMiB = CeilMiB(updates->GetLvlUnzipSize() + updates->GetLvlDownloadSize()) + kFreeSpaceMarginMiB;
-  if (freeMiB < neededMiB) {
-    std::string text;
-    CheckedFormat(&text, GetUITextByKey("GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH").c_str(),
-                  {static_cast<long long>(neededMiB)});
-    ShowCoverTextBox(kBoxLvlNoSpace, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, 2);
-  } else {
-    LogAnalytics("action_phase_download", "start");
-    m_pLvlUpdater = starter(this, 1);
-    if (m_pLvlUpdater == nullptr) {
-      GameLog("Waring: the level-data download did not start; the start goes on without it");
-      SetCoverState(ENUM_COVER_STATE_UPDATE_CHECK);
-    }
-  }
-  HideCoverWaiting();
-}
-
-void CGameUI_Scene_Cover::OnLevelDownloadDone() {
-  SetCoverState(ENUM_COVER_STATE_BUSY);
-  const int result = m_pLvlUpdater != nullptr ? m_pLvlUpdater->GetResult() : 0;
-  const int seconds = m_pLvlUpdater != nullptr ? m_pLvlUpdater->GetElapsedSeconds() : 0;
-  const std::string label = std::string(result == 1 ? "successed=" : "failed=") + std::to_string(seconds) + "s";
-  LogAnalytics("action_phase_download", label.c_str());
-  if (result == 1) {
-    // Level data changed on disk: the update list is asked again.
-    SetCoverState(ENUM_COVER_STATE_UPDATE_LIST);
-    return;
-  }
-  const char* key = result == 2   ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_DOWNLOAD"
-                    : result == 3 ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_MD5"
-                    : result == 4 ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_UNZIP"
-                                  : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
-  ShowCoverBox(kBoxLvlFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, 2);
+  m_pLvlUpdater = StartUpdateRun(kLevelDataUpdate, updates->GetLvlUnzipSize() + updates->GetLvlDownloadSize());
 }
 
 void CGameUI_Scene_Cover::StartResDownload() {
   SetCoverState(ENUM_COVER_STATE_BUSY);
-  CoverUpdateStarter starter = GetCoverUpdateStarter();
-  if (starter == nullptr) {
-    GameLog("Waring: resources cannot be downloaded yet; the start goes on without them");
-    SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    return;
-  }
   CGameHttp_Update_List* updates = CGameHttp_Update_List::GetSharedInstance();
-  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
-  const int64_t neededMiB = CeilMiB(updates->GetResUnzipSize() + updates->GetResDownloadSize()) + kFreeSpaceMarginMiB;
-  if (freeMiB < neededMiB) {
-    std::string text;
-    CheckedFormat(&text, GetUITextByKey("GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH_RES").c_str(),
-                  {static_cast<long long>(neededMiB)});
-    ShowCoverTextBox(kBoxResFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, 0);
-  } else {
-    LogAnalytics("action_resource_download", "start");
-    m_pResUpdater = starter(this, 2);
-    if (m_pResUpdater == nullptr) {
-      GameLog("Waring: the resource download did not start; the start goes on without it");
-      SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    }
-  }
-  HideCoverWaiting();
+  m_pResUpdater = StartUpdateRun(kResourceUpdate, updates->GetResUnzipSize() + updates->GetResDownloadSize());
 }
 
-void CGameUI_Scene_Cover::OnResDownloadDone() {
+ICoverUpdateLayer* CGameUI_Scene_Cover::StartUpdateRun(const SCoverUpdateKind& update, int64_t bytes) {
+  HideCoverWaiting();
+  CoverUpdateStarter starter = GetCoverUpdateStarter();
+  if (starter == nullptr) {
+    // Never pretend a download happened: the start goes on as if declined.
+    GameLog("Waring: %s cannot be downloaded yet; the start goes on without them", update.what);
+    SetCoverState(update.withoutRun);
+    return nullptr;
+  }
+  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
+  const int64_t neededMiB = CeilMiB(bytes) + kFreeSpaceMarginMiB;
+  if (freeMiB < neededMiB) {
+    std::string text;
+    CheckedFormat(&text, GetUITextByKey(update.noSpaceKey).c_str(), {static_cast<long long>(neededMiB)});
+    ShowCoverTextBox(update.noSpaceBox, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, update.noSpaceButtons);
+    return nullptr;
+  }
+  LogAnalytics(update.event, "start");
+  ICoverUpdateLayer* layer = starter(this, update.kind);
+  if (layer == nullptr) {
+    GameLog("Waring: the download of %s did not start; the start goes on without them", update.what);
+    SetCoverState(update.withoutRun);
+  }
+  return layer;
+}
+
+void CGameUI_Scene_Cover::OnLevelDownloadDone() { FinishUpdateRun(kLevelDataUpdate, m_pLvlUpdater); }
+
+void CGameUI_Scene_Cover::OnResDownloadDone() { FinishUpdateRun(kResourceUpdate, m_pResUpdater); }
+
+void CGameUI_Scene_Cover::FinishUpdateRun(const SCoverUpdateKind& update, ICoverUpdateLayer* layer) {
   SetCoverState(ENUM_COVER_STATE_BUSY);
-  const int result = m_pResUpdater != nullptr ? m_pResUpdater->GetResult() : 0;
-  const int seconds = m_pResUpdater != nullptr ? m_pResUpdater->GetElapsedSeconds() : 0;
+  const int result = layer != nullptr ? layer->GetResult() : 0;
+  const int seconds = layer != nullptr ? layer->GetElapsedSeconds() : 0;
   const std::string label = std::string(result == 1 ? "successed=" : "failed=") + std::to_string(seconds) + "s";
-  LogAnalytics("action_resource_download", label.c_str());
+  LogAnalytics(update.event, label.c_str());
   if (result == 1) {
-    SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
+    SetCoverState(update.afterRun);
+    if (update.afterRun == ENUM_COVER_STATE_MAIN_MENU) ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
     return;
   }
-  const char* key = result == 2   ? "GAMEUI_COVER_UPDATE_MSG_ERR_DOWNLOAD"
-                    : result == 3 ? "GAMEUI_COVER_UPDATE_MSG_ERR_MD5"
-                    : result == 4 ? "GAMEUI_COVER_UPDATE_MSG_ERR_UNZIP"
-                                  : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
-  ShowCoverBox(kBoxResFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, 0);
+  const char* key = result >= 2 && result <= 4 ? update.failedKeys[result - 2] : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
+  ShowCoverBox(update.failedBox, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, update.failedButtons);
 }
 
 void CGameUI_Scene_Cover::EnterMainMenu() {
