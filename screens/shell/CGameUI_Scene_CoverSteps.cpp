@@ -80,13 +80,16 @@ T* CoverRequest(const char* success) {
   return request;
 }
 
-// A refused send (another send of the same request still out) would leave
-// the cover waiting for a reply that never comes.
-void SendOrLog(CGameHttpBase* request, const char* what) {
-  if (!request->Send()) GameLog("Waring: the cover's %s request was not sent", what);
-}
 
 }  // namespace
+
+void CGameUI_Scene_Cover::SendCoverRequest(CGameHttpBase* request, const char* what) {
+  if (request->Send()) return;
+  // Refused (a send of the same request is still out): no reply will come,
+  // so it ends as a request that failed.
+  GameLog("Waring: the cover's %s request was not sent", what);
+  OnCoverRequestTimeout(nullptr);
+}
 
 void CGameUI_Scene_Cover::UpdateCoverState() {
   const int32_t state = GetCoverState();
@@ -118,7 +121,7 @@ void CGameUI_Scene_Cover::SendGameInfo() {
   ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CONN_GATE");
   auto* request = CoverRequest<CGameHttp_Server_GameInfo>("GAME_EVENT_RESPONSE_SERVER_GAMEINFO");
   request->SetGameType(kGameType);
-  SendOrLog(request, "game information");
+  SendCoverRequest(request, "game information");
 }
 
 void CGameUI_Scene_Cover::SendDeviceInit() {
@@ -143,7 +146,7 @@ void CGameUI_Scene_Cover::SendDeviceInit() {
   request->SetGameLang(GameBase_language::GetInstance()->GetLanguageCode());
   request->SetAreaId(kAreaId);
   request->SetResVersion(client.resourceVersion);
-  SendOrLog(request, "device registration");
+  SendCoverRequest(request, "device registration");
 }
 
 void CGameUI_Scene_Cover::DoPartnerStep() {
@@ -173,7 +176,7 @@ void CGameUI_Scene_Cover::SendPartnerBackLogin() {
   request->SetDeviceUniqueId(g_DeviceInfo.m_strDeviceUniqueId);
   request->SetChannelId(ClientValues().channel);
   request->SetPartnerUid(g_AccountInfo.m_strPartnerUid);
-  SendOrLog(request, "partner back login");
+  SendCoverRequest(request, "partner back login");
 }
 
 void CGameUI_Scene_Cover::SendPartnerLogin(const SPartnerLoginResult& result) {
@@ -183,7 +186,7 @@ void CGameUI_Scene_Cover::SendPartnerLogin(const SPartnerLoginResult& result) {
   request->SetChannelId(result.m_strChannelId);
   request->SetPartnerUid(result.m_strPartnerUid);
   request->SetPartnerSession(result.m_strSession);
-  SendOrLog(request, "partner login");
+  SendCoverRequest(request, "partner login");
 }
 
 void CGameUI_Scene_Cover::DoLoginStep() {
@@ -214,7 +217,7 @@ void CGameUI_Scene_Cover::SendAccountBackLogin() {
   request->SetUserName(g_AccountInfo.m_strUserName);
   request->SetAccountType(g_AccountInfo.m_nAccountType);
   request->SetLoginToken(g_AccountInfo.m_strLoginToken);
-  SendOrLog(request, "account back login");
+  SendCoverRequest(request, "account back login");
 }
 
 GameUI_Shell_normalUI* CGameUI_Scene_Cover::ShowShellPanel(const char* name) {
@@ -229,9 +232,14 @@ GameUI_Shell_normalUI* CGameUI_Scene_Cover::ShowShellPanel(const char* name) {
   return panel;
 }
 
+bool CGameUI_Scene_Cover::IsPanelOpen() const {
+  return m_pOpenPanel != nullptr && m_pOpenPanel->getParent() == this;
+}
+
 void CGameUI_Scene_Cover::CloseOpenPanel() {
   if (m_pOpenPanel == nullptr) return;
-  m_pOpenPanel->removeFromParentAndCleanup(true);
+  if (m_pOpenPanel->getParent() == this) m_pOpenPanel->removeFromParentAndCleanup(true);
+  m_pOpenPanel->release();
   m_pOpenPanel = nullptr;
 }
 
@@ -271,7 +279,7 @@ void CGameUI_Scene_Cover::SendServerEnter() {
   request->SetDeviceVersion(g_DeviceInfo.m_strSystemVersion);
   request->SetIdfa(g_DeviceInfo.m_strAdvertisingId);
   request->SetDeviceMac(g_DeviceInfo.m_strMacAddress);
-  SendOrLog(request, "server entry");
+  SendCoverRequest(request, "server entry");
 }
 
 void CGameUI_Scene_Cover::DoUpdateListStep() {
@@ -279,7 +287,7 @@ void CGameUI_Scene_Cover::DoUpdateListStep() {
   ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
   auto* request = CoverRequest<CGameHttp_Update_List>("GAME_EVENT_RESPONSE_UPDATE_LIST");
   request->SetDeviceUniqueId(g_DeviceInfo.m_strDeviceUniqueId);
-  SendOrLog(request, "update list");
+  SendCoverRequest(request, "update list");
 }
 
 void CGameUI_Scene_Cover::DoUpdateCheckStep() {
