@@ -15,7 +15,7 @@ class CCObject;
 class CZoneEntry {
  public:
   // Status values the panels colour ("status").
-  static constexpr int32_t kStatusBusy = 1;
+  static constexpr int32_t kStatusSmooth = 1;
   static constexpr int32_t kStatusFull = 2;
 
   // The entry as a dictionary; null for anything else.

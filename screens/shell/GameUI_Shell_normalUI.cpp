@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -136,6 +137,13 @@ void GameUI_Shell_normalUI::LeaveParent() {
 }
 
 void GameUI_Shell_normalUI::ClearContent() {
+  // A button whose own handler conceals the panel is still inside that
+  // handler: every element lives on to the end of the frame.
+  CCObject* child = nullptr;
+  CCARRAY_FOREACH(m_pContentLayer->getChildren(), child) {
+    child->retain();
+    child->autorelease();
+  }
   m_pContentLayer->removeAllChildrenWithCleanup(true);
   m_pReturnBtn = nullptr;
   m_pConfirmBtn = nullptr;

@@ -17,6 +17,7 @@
 #include "net/http/CZoneEntry.h"
 #include "net/http/SAccountInfo.h"
 #include "support/TempFolder.h"
+#include "support/TestZones.h"
 
 namespace account_store_test {
 
@@ -59,20 +60,9 @@ class AccountStoreTest : public ::testing::Test {
     return text.str();
   }
 
-  // The device registration's zones: zone N is "zone N" at game server
-  // http://gN.test and room server rN.test:5000.
   static void ListZones(const std::vector<SZoneRow>& rows) {
     g_AccountInfo.m_pZoneList->removeAllObjects();
-    for (const SZoneRow& row : rows) {
-      auto* zone = cocos2d::CCDictionary::create();
-      const std::string id = row.id;
-      zone->setObject(cocos2d::CCString::create(id), "zone_id");
-      zone->setObject(cocos2d::CCString::create("zone " + id), "zone_name");
-      zone->setObject(cocos2d::CCString::create("http://g" + id + ".test"), "game_server_url");
-      zone->setObject(cocos2d::CCString::create("r" + id + ".test:5000"), "room_server_url");
-      if (row.top) zone->setObject(cocos2d::CCString::create(row.top), "top");
-      g_AccountInfo.m_pZoneList->addObject(zone);
-    }
+    for (const SZoneRow& row : rows) g_AccountInfo.m_pZoneList->addObject(MakeTestZone(row.id, row.top));
   }
   static void SaveHistory(const char* history) {
     cocos2d::CCUserDefault* store = cocos2d::CCUserDefault::sharedUserDefault();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Actor/src/damage/DamageMessages.h"
@@ -992,6 +993,38 @@ void BootstrapReplySeeds() {
   PutText("bootstrap_reply", "package_name", "lvl_123456789.zip");
 }
 
+// Zone lists as the server sends them at device registration, each with a
+// saved zone history: one that names a listed zone, one that names none
+// (the top zone then), hand-edited commas, and values of the wrong kind.
+void ZoneStoreSeeds() {
+  auto reply = [](const std::vector<std::pair<int, bool>>& zones) {
+    CWireWriter list = CWireWriter::Array();
+    for (const auto& zone : zones) {
+      CWireWriter entry;
+      entry.SetInt("zone_id", zone.first)
+          .Set("zone_name", "zone " + std::to_string(zone.first))
+          .Set("game_server_url", "http://127.0.0.1:1/api/v1/zone/" + std::to_string(zone.first))
+          .Set("room_server_url", "127.0.0.1:2")
+          .Set("top", zone.second ? "1" : "0")
+          .SetInt("status", zone.first % 3)
+          .SetInt("new", zone.first % 2);
+      list.AppendValue(std::move(entry));
+    }
+    CWireWriter body;
+    body.SetJsonInt("code", 0).SetValue("zone_list", std::move(list)).Set("invite_code_open", "1");
+    return body.ToJson();
+  };
+  const std::string three = reply({{1, false}, {2, true}, {3, false}});
+  PutText("zone_store", "history", three + kPart + "3,1");
+  PutText("zone_store", "top", three + kPart + "5");
+  PutText("zone_store", "commas", three + kPart + ",,3,,2,");
+  PutText("zone_store", "no_history", reply({{7, false}, {8, false}}));
+  PutText("zone_store", "odd_values",
+          R"({"code":0,"zone_list":[{"zone_id":"01","top":"01"},{"zone_id":"x","top":true},)"
+          R"({"zone_id":{"a":1},"zone_name":[1]},7,null,{"zone_id":"2147483648"},{"zone_id":"-4","top":"1"}]})" +
+              kPart + "01,x,-4,2147483648");
+}
+
 // Login replies: the server's own form, a uid past 32 bits as a number, and
 // values out of range, of the wrong type or missing.
 void LoginReplySeeds() {
@@ -1003,6 +1036,33 @@ void LoginReplySeeds() {
   PutText("login_reply", "bad_uid", R"({"uid":"99999999999999999999","login_token":"t","info_level":"x"})");
   PutText("login_reply", "no_token", R"({"uid":"5","extend_info":[1,2]})");
   PutText("login_reply", "negative", R"({"uid":"-4294967297","login_token":"t"})");
+}
+
+// Room lists as the agent takes them: the server's own form, ids past 32
+// bits, texts longer than their fields, settings of every length, entries of
+// the wrong type, and more entries than a page.
+void RoomListEntrySeeds() {
+  auto entry = [](const std::string& id, const std::string& name, const std::string& setting,
+                  const std::string& ip) {
+    return R"({"room_id":)" + id + R"(,"room_pwd":"0","name":")" + name + R"(","map_id":2001,"max_player":12,)" +
+           R"("curr_player":4,"competion_mode":301,"game_status":1,"room_setting":")" + setting + R"(","ps_ip":")" +
+           ip + R"(","ps_port":7000})";
+  };
+  PutText("room_list_entry", "server",
+          R"({"code":0,"msg":"ok","room_cnt":3,"room_list":[)" + entry("1", "room 1", "11", "127.0.0.1") + "," +
+              entry("2", "room 2", "01", "127.0.0.1") + "," + entry("3", "room 3", "10", "10.0.0.7") + "]}");
+  PutText("room_list_entry", "wide_ids",
+          R"({"room_cnt":2,"room_list":[)" + entry("4294967297", "wide", "1", "127.0.0.1") + "," +
+              entry("-5", "negative", "", "127.0.0.1") + "," + entry("\"7\"", "text id", "0", "1.2.3.4") + "]}");
+  const std::string longText(400, 'x');
+  PutText("room_list_entry", "long_texts",
+          R"({"room_cnt":1,"room_list":[)" + entry("9", longText, longText, longText) + "]}");
+  PutText("room_list_entry", "wrong_types",
+          R"({"room_cnt":"x","room_list":[1,"two",null,{"room_id":{"a":1}},{"name":[1]},{"room_id":3}]})");
+  PutText("room_list_entry", "not_a_list", R"({"room_cnt":5,"room_list":{"room_id":1}})");
+  std::string many = R"({"room_cnt":80,"room_list":[)";
+  for (int id = 1; id <= 80; ++id) many += (id > 1 ? "," : "") + entry(std::to_string(id), "r", "11", "127.0.0.1");
+  PutText("room_list_entry", "many", many + "]}");
 }
 
 // Update packages: safe names in folders, every unsafe form, an empty entry.
@@ -1422,7 +1482,9 @@ int main(int argc, char** argv) {
   GameHttpReplySeeds();
   UpdatePackageSeeds();
   BootstrapReplySeeds();
+  ZoneStoreSeeds();
   LoginReplySeeds();
+  RoomListEntrySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
   RoomRecordSeeds();

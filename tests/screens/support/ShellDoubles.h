@@ -3,11 +3,12 @@
 // panel that counts its builds and clears and answers its buttons and the A
 // key as the real panels do, and a platform bridge that records the device
 // calls (network status, open URL, exit, partner login) with the network
-// and free space a test sets.
+// and free space a test sets, and the analytics the game reports.
 #include <string>
 #include <vector>
 
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
+#include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "screens/shell/GameUI_Shell_normalUI.h"
@@ -95,8 +96,19 @@ class CShellPlatform : public IGamePlatformBridge {
 
   int network = 1;
   int64_t freeBytes = int64_t(4) << 30;
-  bool partnerPlatform = true;
+  // Whether a partner platform is there to open (its report is the test's).
+  bool partnerPlatform = false;
   std::vector<std::string> calls;
+  std::vector<std::string> events;
+};
+
+class CShellReporting : public IGameReporting {
+ public:
+  int LogAnalyticsEvent(const char* name, const char* label) override {
+    events.push_back(std::string(name) + "|" + (label != nullptr ? label : ""));
+    return 1;
+  }
+  void ReportLeaderboardScore(int, int32_t) override {}
   std::vector<std::string> events;
 };
 
