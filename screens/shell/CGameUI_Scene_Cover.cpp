@@ -67,7 +67,10 @@ CGameUI_Scene_Cover::CGameUI_Scene_Cover() {
   RegisterCoverObservers();
 }
 
-CGameUI_Scene_Cover::~CGameUI_Scene_Cover() { RemoveCoverObservers(); }
+CGameUI_Scene_Cover::~CGameUI_Scene_Cover() {
+  RemoveCoverObservers();
+  if (m_pOpenPanel != nullptr) m_pOpenPanel->release();
+}
 
 CGameUI_Scene_Cover* CGameUI_Scene_Cover::create() {
   auto* cover = new CGameUI_Scene_Cover();
@@ -267,7 +270,11 @@ void CGameUI_Scene_Cover::OpenUserCenter() {
     ShowCoverControls();
     return;
   }
+  CloseOpenPanel();
   panel->ShowPanel(this, nullptr, true);
+  // Kept while stored: the panel may leave the cover on its own (its return
+  // gives the controls back), and then it counts as closed.
+  panel->retain();
   m_pOpenPanel = panel;
 }
 

@@ -25,9 +25,11 @@ class CCObject;
 class CCScene;
 class CCSprite;
 }  // namespace cocos2d
+class CGameHttpBase;
 class GameUI_control;
 class GameUI_Shell_normalUI;
 class ICoverUpdateLayer;
+struct SCoverUpdateKind;
 struct SPartnerLoginResult;
 
 // Set when a login reaches server entry; the main menu reads it on its
@@ -129,7 +131,8 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   cocos2d::CCNode* GetKeyIcon() const { return m_pKeyIcon; }
   GameUI_control* GetTouchArea() const { return m_pTouchArea; }
   cocos2d::CCLabelTTF* GetWaitLabel() const { return m_pWaitLabel; }
-  GameUI_Shell_normalUI* GetOpenPanel() const { return m_pOpenPanel; }
+  // The user centre opened by OpenUserCenter while it is on the cover.
+  GameUI_Shell_normalUI* GetOpenPanel() const { return IsPanelOpen() ? m_pOpenPanel : nullptr; }
   const std::string& GetClientUrl() const { return m_strClientUrl; }
   bool IsLvlUpdateDone() const { return m_bLvlUpdateDone != 0; }
 
@@ -154,6 +157,10 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   void StartResDownload();
   void OnResDownloadDone();
   void EnterMainMenu();
+  // A run of the update layer after the free-space check; null when none
+  // started (the state then says where the start goes on).
+  ICoverUpdateLayer* StartUpdateRun(const SCoverUpdateKind& update, int64_t bytes);
+  void FinishUpdateRun(const SCoverUpdateKind& update, ICoverUpdateLayer* layer);
   void SendGameInfo();
   void SendDeviceInit();
   void SendPartnerBackLogin();
@@ -165,6 +172,10 @@ class CGameUI_Scene_Cover : public CGameUI_SceneBase {
   // cover); an unregistered one is logged and the cover goes back to idle.
   GameUI_Shell_normalUI* ShowShellPanel(const char* name);
   void CloseOpenPanel();
+  // The user centre opened over the cover is still on it.
+  bool IsPanelOpen() const;
+  // Sends one of the cover's requests; a refused send ends as a failed one.
+  void SendCoverRequest(CGameHttpBase* request, const char* what);
 
   // Replies, notifications and boxes.
   void RegisterCoverObservers();

@@ -84,7 +84,7 @@ void CGameUI_Scene_Cover::OnPartnerLoginResult(CCObject*) {
 }
 
 void CGameUI_Scene_Cover::BackToCover(CCObject*) {
-  if (m_pOpenPanel != nullptr) return;
+  if (IsPanelOpen()) return;
   SetCoverState(ENUM_COVER_STATE_IDLE);
   ShowCoverControls();
 }

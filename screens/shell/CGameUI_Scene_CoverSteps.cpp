@@ -80,13 +80,16 @@ T* CoverRequest(const char* success) {
   return request;
 }
 
-// A refused send (another send of the same request still out) would leave
-// the cover waiting for a reply that never comes.
-void SendOrLog(CGameHttpBase* request, const char* what) {
-  if (!request->Send()) GameLog("Waring: the cover's %s request was not sent", what);
-}
 
 }  // namespace
+
+void CGameUI_Scene_Cover::SendCoverRequest(CGameHttpBase* request, const char* what) {
+  if (request->Send()) return;
+  // Refused (a send of the same request is still out): no reply will come,
+  // so it ends as a request that failed.
+  GameLog("Waring: the cover's %s request was not sent", what);
+  OnCoverRequestTimeout(nullptr);
+}
 
 void CGameUI_Scene_Cover::UpdateCoverState() {
   const int32_t state = GetCoverState();
@@ -118,7 +121,7 @@ void CGameUI_Scene_Cover::SendGameInfo() {
   ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CONN_GATE");
   auto* request = CoverRequest<CGameHttp_Server_GameInfo>("GAME_EVENT_RESPONSE_SERVER_GAMEINFO");
   request->SetGameType(kGameType);
-  SendOrLog(request, "game information");
+  SendCoverRequest(request, "game information");
 }
 
 void CGameUI_Scene_Cover::SendDeviceInit() {
@@ -143,7 +146,7 @@ void CGameUI_Scene_Cover::SendDeviceInit() {
   request->SetGameLang(GameBase_language::GetInstance()->GetLanguageCode());
   request->SetAreaId(kAreaId);
   request->SetResVersion(client.resourceVersion);
-  SendOrLog(request, "device registration");
+  SendCoverRequest(request, "device registration");
 }
 
 void CGameUI_Scene_Cover::DoPartnerStep() {
@@ -173,7 +176,7 @@ void CGameUI_Scene_Cover::SendPartnerBackLogin() {
   request->SetDeviceUniqueId(g_DeviceInfo.m_strDeviceUniqueId);
   request->SetChannelId(ClientValues().channel);
   request->SetPartnerUid(g_AccountInfo.m_strPartnerUid);
-  SendOrLog(request, "partner back login");
+  SendCoverRequest(request, "partner back login");
 }
 
 void CGameUI_Scene_Cover::SendPartnerLogin(const SPartnerLoginResult& result) {
@@ -183,7 +186,7 @@ void CGameUI_Scene_Cover::SendPartnerLogin(const SPartnerLoginResult& result) {
   request->SetChannelId(result.m_strChannelId);
   request->SetPartnerUid(result.m_strPartnerUid);
   request->SetPartnerSession(result.m_strSession);
-  SendOrLog(request, "partner login");
+  SendCoverRequest(request, "partner login");
 }
 
 void CGameUI_Scene_Cover::DoLoginStep() {
@@ -214,7 +217,7 @@ void CGameUI_Scene_Cover::SendAccountBackLogin() {
   request->SetUserName(g_AccountInfo.m_strUserName);
   request->SetAccountType(g_AccountInfo.m_nAccountType);
   request->SetLoginToken(g_AccountInfo.m_strLoginToken);
-  SendOrLog(request, "account back login");
+  SendCoverRequest(request, "account back login");
 }
 
 GameUI_Shell_normalUI* CGameUI_Scene_Cover::ShowShellPanel(const char* name) {
@@ -229,9 +232,14 @@ GameUI_Shell_normalUI* CGameUI_Scene_Cover::ShowShellPanel(const char* name) {
   return panel;
 }
 
+bool CGameUI_Scene_Cover::IsPanelOpen() const {
+  return m_pOpenPanel != nullptr && m_pOpenPanel->getParent() == this;
+}
+
 void CGameUI_Scene_Cover::CloseOpenPanel() {
   if (m_pOpenPanel == nullptr) return;
-  m_pOpenPanel->removeFromParentAndCleanup(true);
+  if (m_pOpenPanel->getParent() == this) m_pOpenPanel->removeFromParentAndCleanup(true);
+  m_pOpenPanel->release();
   m_pOpenPanel = nullptr;
 }
 
@@ -271,7 +279,7 @@ void CGameUI_Scene_Cover::SendServerEnter() {
   request->SetDeviceVersion(g_DeviceInfo.m_strSystemVersion);
   request->SetIdfa(g_DeviceInfo.m_strAdvertisingId);
   request->SetDeviceMac(g_DeviceInfo.m_strMacAddress);
-  SendOrLog(request, "server entry");
+  SendCoverRequest(request, "server entry");
 }
 
 void CGameUI_Scene_Cover::DoUpdateListStep() {
@@ -279,7 +287,7 @@ void CGameUI_Scene_Cover::DoUpdateListStep() {
   ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
   auto* request = CoverRequest<CGameHttp_Update_List>("GAME_EVENT_RESPONSE_UPDATE_LIST");
   request->SetDeviceUniqueId(g_DeviceInfo.m_strDeviceUniqueId);
-  SendOrLog(request, "update list");
+  SendCoverRequest(request, "update list");
 }
 
 void CGameUI_Scene_Cover::DoUpdateCheckStep() {
@@ -326,95 +334,99 @@ void CGameUI_Scene_Cover::DoUpdateCheckStep() {
   }
 }
 
+// What differs between the level-data run (kind 1) and the resource run
+// (kind 2).
+struct SCoverUpdateKind {
+  int kind;
+  const char* what;
+  const char* event;
+  const char* noSpaceKey;
+  int noSpaceBox;
+  int noSpaceButtons;
+  int failedBox;
+  int failedButtons;
+  // Failure texts by result 2, 3, 4.
+  const char* failedKeys[3];
+  // Where the start goes without a run: on without the update.
+  int32_t withoutRun;
+  // Where it goes after a run that applied every package.
+  int32_t afterRun;
+};
+
+namespace {
+
+const SCoverUpdateKind kLevelDataUpdate = {
+    1, "level data", "action_phase_download", "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH",
+    CGameUI_Scene_Cover::kBoxLvlNoSpace, 2, CGameUI_Scene_Cover::kBoxLvlFailed, 2,
+    {"GAMEUI_LAYER_UPDATELVL_MSG_ERR_DOWNLOAD", "GAMEUI_LAYER_UPDATELVL_MSG_ERR_MD5",
+     "GAMEUI_LAYER_UPDATELVL_MSG_ERR_UNZIP"},
+    ENUM_COVER_STATE_UPDATE_CHECK,
+    // Level data changed on disk: the update list is asked again.
+    ENUM_COVER_STATE_UPDATE_LIST};
+const SCoverUpdateKind kResourceUpdate = {
+    2, "resources", "action_resource_download", "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH_RES",
+    CGameUI_Scene_Cover::kBoxResFailed, 0, CGameUI_Scene_Cover::kBoxResFailed, 0,
+    {"GAMEUI_COVER_UPDATE_MSG_ERR_DOWNLOAD", "GAMEUI_COVER_UPDATE_MSG_ERR_MD5", "GAMEUI_COVER_UPDATE_MSG_ERR_UNZIP"},
+    ENUM_COVER_STATE_MAIN_MENU, ENUM_COVER_STATE_MAIN_MENU};
+
+}  // namespace
+
 void CGameUI_Scene_Cover::StartLevelDownload() {
   SetCoverState(ENUM_COVER_STATE_BUSY);
   m_bLvlUpdateDone = 1;
-  CoverUpdateStarter starter = GetCoverUpdateStarter();
-  if (starter == nullptr) {
-    GameLog("Waring: level data cannot be downloaded yet; the start goes on without it");
-    SetCoverState(ENUM_COVER_STATE_UPDATE_CHECK);
-    return;
-  }
   CGameHttp_Update_List* updates = CGameHttp_Update_List::GetSharedInstance();
-  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
-  const int64_t neededMiB = CeilMiB(updates->GetLvlUnzipSize() + updates->GetLvlDownloadSize()) + kFreeSpaceMarginMiB;
-  if (freeMiB < neededMiB) {
-    std::string text;
-    CheckedFormat(&text, GetUITextByKey("GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH").c_str(),
-                  {static_cast<long long>(neededMiB)});
-    ShowCoverTextBox(kBoxLvlNoSpace, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, 2);
-  } else {
-    LogAnalytics("action_phase_download", "start");
-    m_pLvlUpdater = starter(this, 1);
-    if (m_pLvlUpdater == nullptr) {
-      GameLog("Waring: the level-data download did not start; the start goes on without it");
-      SetCoverState(ENUM_COVER_STATE_UPDATE_CHECK);
-    }
-  }
-  HideCoverWaiting();
-}
-
-void CGameUI_Scene_Cover::OnLevelDownloadDone() {
-  SetCoverState(ENUM_COVER_STATE_BUSY);
-  const int result = m_pLvlUpdater != nullptr ? m_pLvlUpdater->GetResult() : 0;
-  const int seconds = m_pLvlUpdater != nullptr ? m_pLvlUpdater->GetElapsedSeconds() : 0;
-  const std::string label = std::string(result == 1 ? "successed=" : "failed=") + std::to_string(seconds) + "s";
-  LogAnalytics("action_phase_download", label.c_str());
-  if (result == 1) {
-    // Level data changed on disk: the update list is asked again.
-    SetCoverState(ENUM_COVER_STATE_UPDATE_LIST);
-    return;
-  }
-  const char* key = result == 2   ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_DOWNLOAD"
-                    : result == 3 ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_MD5"
-                    : result == 4 ? "GAMEUI_LAYER_UPDATELVL_MSG_ERR_UNZIP"
-                                  : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
-  ShowCoverBox(kBoxLvlFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, 2);
+  m_pLvlUpdater = StartUpdateRun(kLevelDataUpdate, updates->GetLvlUnzipSize() + updates->GetLvlDownloadSize());
 }
 
 void CGameUI_Scene_Cover::StartResDownload() {
   SetCoverState(ENUM_COVER_STATE_BUSY);
-  CoverUpdateStarter starter = GetCoverUpdateStarter();
-  if (starter == nullptr) {
-    GameLog("Waring: resources cannot be downloaded yet; the start goes on without them");
-    SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    return;
-  }
   CGameHttp_Update_List* updates = CGameHttp_Update_List::GetSharedInstance();
-  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
-  const int64_t neededMiB = CeilMiB(updates->GetResUnzipSize() + updates->GetResDownloadSize()) + kFreeSpaceMarginMiB;
-  if (freeMiB < neededMiB) {
-    std::string text;
-    CheckedFormat(&text, GetUITextByKey("GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_SPACE_NOT_ENOUGH_RES").c_str(),
-                  {static_cast<long long>(neededMiB)});
-    ShowCoverTextBox(kBoxResFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, 0);
-  } else {
-    LogAnalytics("action_resource_download", "start");
-    m_pResUpdater = starter(this, 2);
-    if (m_pResUpdater == nullptr) {
-      GameLog("Waring: the resource download did not start; the start goes on without it");
-      SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    }
-  }
-  HideCoverWaiting();
+  m_pResUpdater = StartUpdateRun(kResourceUpdate, updates->GetResUnzipSize() + updates->GetResDownloadSize());
 }
 
-void CGameUI_Scene_Cover::OnResDownloadDone() {
+ICoverUpdateLayer* CGameUI_Scene_Cover::StartUpdateRun(const SCoverUpdateKind& update, int64_t bytes) {
+  HideCoverWaiting();
+  CoverUpdateStarter starter = GetCoverUpdateStarter();
+  if (starter == nullptr) {
+    // Never pretend a download happened: the start goes on as if declined.
+    GameLog("Waring: %s cannot be downloaded yet; the start goes on without them", update.what);
+    SetCoverState(update.withoutRun);
+    return nullptr;
+  }
+  const int64_t freeMiB = (CoverPlatform() != nullptr ? CoverPlatform()->GetFreeDiskSpace() : -1) / kMiB;
+  const int64_t neededMiB = CeilMiB(bytes) + kFreeSpaceMarginMiB;
+  if (freeMiB < neededMiB) {
+    std::string text;
+    CheckedFormat(&text, GetUITextByKey(update.noSpaceKey).c_str(), {static_cast<long long>(neededMiB)});
+    ShowCoverTextBox(update.noSpaceBox, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", text, update.noSpaceButtons);
+    return nullptr;
+  }
+  LogAnalytics(update.event, "start");
+  ICoverUpdateLayer* layer = starter(this, update.kind);
+  if (layer == nullptr) {
+    GameLog("Waring: the download of %s did not start; the start goes on without them", update.what);
+    SetCoverState(update.withoutRun);
+  }
+  return layer;
+}
+
+void CGameUI_Scene_Cover::OnLevelDownloadDone() { FinishUpdateRun(kLevelDataUpdate, m_pLvlUpdater); }
+
+void CGameUI_Scene_Cover::OnResDownloadDone() { FinishUpdateRun(kResourceUpdate, m_pResUpdater); }
+
+void CGameUI_Scene_Cover::FinishUpdateRun(const SCoverUpdateKind& update, ICoverUpdateLayer* layer) {
   SetCoverState(ENUM_COVER_STATE_BUSY);
-  const int result = m_pResUpdater != nullptr ? m_pResUpdater->GetResult() : 0;
-  const int seconds = m_pResUpdater != nullptr ? m_pResUpdater->GetElapsedSeconds() : 0;
+  const int result = layer != nullptr ? layer->GetResult() : 0;
+  const int seconds = layer != nullptr ? layer->GetElapsedSeconds() : 0;
   const std::string label = std::string(result == 1 ? "successed=" : "failed=") + std::to_string(seconds) + "s";
-  LogAnalytics("action_resource_download", label.c_str());
+  LogAnalytics(update.event, label.c_str());
   if (result == 1) {
-    SetCoverState(ENUM_COVER_STATE_MAIN_MENU);
-    ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
+    SetCoverState(update.afterRun);
+    if (update.afterRun == ENUM_COVER_STATE_MAIN_MENU) ShowCoverWaiting("GAMEHTTP_MESSAGE_WAITTING_CHK_UPDATE");
     return;
   }
-  const char* key = result == 2   ? "GAMEUI_COVER_UPDATE_MSG_ERR_DOWNLOAD"
-                    : result == 3 ? "GAMEUI_COVER_UPDATE_MSG_ERR_MD5"
-                    : result == 4 ? "GAMEUI_COVER_UPDATE_MSG_ERR_UNZIP"
-                                  : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
-  ShowCoverBox(kBoxResFailed, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, 0);
+  const char* key = result >= 2 && result <= 4 ? update.failedKeys[result - 2] : "GAMEUI_COVER_UPDATE_MSG_ERR_TITLE";
+  ShowCoverBox(update.failedBox, "GAMEUI_SCENE_COVER_MSG_AUTOUPDATE_TITLE", key, update.failedButtons);
 }
 
 void CGameUI_Scene_Cover::EnterMainMenu() {

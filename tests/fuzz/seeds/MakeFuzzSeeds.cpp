@@ -53,7 +53,7 @@
 #include "net/wire/CWireWriter.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/platform/CCFileUtils.h"
@@ -411,21 +411,9 @@ void SoundSeeds() {
 // Files the platform services write, made by running them in a scratch folder.
 // The game's four save files as the game writes them, each after the byte
 // that picks its type in the target.
-class CSeedSaveHost : public ISaveFileHost {
- public:
-  explicit CSeedSaveHost(std::string folder) : m_folder(std::move(folder)) {}
-  const char* GetSavePath() const override { return m_folder.c_str(); }
-  int GetScreenWidth() const override { return 960; }
-  int GetScreenHeight() const override { return 640; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-
- private:
-  std::string m_folder;
-};
-
 void GameSaveSeeds(const std::string& folder) {
   fs::create_directories(folder);
-  CSeedSaveHost host(folder + "/");
+  CFolderSaveHost host(folder + "/");
   SGameOption option;
   CSaveFileSystem saves(&host, &option);
   saves.SetAccountUserId(4294967301LL);

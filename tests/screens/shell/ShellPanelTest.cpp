@@ -11,6 +11,8 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/GameUI_Shell_normalUI.h"
+#include "screens/shell/ShellPanels.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
 
@@ -161,6 +163,31 @@ TEST_F(ShellPanelTest, AFinishedLoginMovesACoverOnAndOverAnyOtherParentRefreshes
   overCover->release();
   EXPECT_EQ(neighbours.refreshes, 1);
   cover->SetCoverState(ENUM_COVER_STATE_IDLE);
+}
+
+GameUI_Shell_normalUI* MakeUserCentre() { return CTestShellPanel::create(2); }
+
+TEST_F(ShellPanelTest, WhileTheUserCentreIsOnTheCoverReadyToLoginChangesNothingAndAfterItsReturnItDoes) {
+  RegisterShellPanel(kShellPanelUserCenter, &MakeUserCentre);
+  CGameUI_Scene_Cover* cover = RunCover();
+  ASSERT_NE(cover, nullptr);
+  cover->OpenUserCenter();
+  Run(0.05);
+  auto* centre = dynamic_cast<CTestShellPanel*>(cover->GetOpenPanel());
+  ASSERT_NE(centre, nullptr);
+  cover->SetCoverState(ENUM_COVER_STATE_BUSY);
+  extension::CCNotificationCenter::sharedNotificationCenter()->postNotification("GAME_EVENT_UI_COVER_READYTOLOGIN");
+  EXPECT_EQ(cover->GetCoverState(), ENUM_COVER_STATE_BUSY);
+  EXPECT_FALSE(cover->AreControlsShown());
+
+  TapNode(centre->GetReturnButton());
+  Run(0.05);
+  EXPECT_EQ(cover->GetOpenPanel(), nullptr) << "a panel that left the cover is not open";
+  cover->HideCoverControls();
+  extension::CCNotificationCenter::sharedNotificationCenter()->postNotification("GAME_EVENT_UI_COVER_READYTOLOGIN");
+  EXPECT_EQ(cover->GetCoverState(), ENUM_COVER_STATE_IDLE);
+  EXPECT_TRUE(cover->AreControlsShown());
+  ClearShellPanels();
 }
 
 }  // namespace shell_panel_test
