@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "GameSystem/src/records/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
@@ -51,10 +51,6 @@ constexpr int kTrainingLevel = 100;
 bool IsTrainingPending() { return g_GameOption.m_nSettingA != 0; }
 
 IGamePlatformBridge* Platform() { return g_GameNeighbours.platform; }
-
-void SetGameModeOf(int mode) {
-  if (CGameSystem* system = ActiveGameSystem()) system->SetGameMode(mode);
-}
 
 }  // namespace
 
@@ -187,7 +183,7 @@ void CGameUI_Scene_Cover::onEnterTransitionDidFinish() {
   PlayMainMenuMusic();
   if (AreControlsShown()) {
     g_bServerEntered = 0;
-    SetGameModeOf(-1);
+    GLI_SetGameMode(-1);
   }
 }
 
@@ -232,7 +228,7 @@ void CGameUI_Scene_Cover::StartFromTouch() {
     args.values[0] = kTrainingLevel;
     CCScene* loading = BuildScreen(kScreenLoading, args);
     if (loading == nullptr) return;
-    SetGameModeOf(0);
+    GLI_SetGameMode(0);
     CCDirector::sharedDirector()->replaceScene(CCTransitionFade::create(kFadeSeconds, loading));
     return;
   }

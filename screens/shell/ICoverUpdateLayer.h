@@ -4,8 +4,9 @@
 // last update list on a worker of its own and, when the run ends, sets the
 // cover's state to 501 or 601 with SetCoverState. The update layer installs
 // its starter with SetCoverUpdateStarter; while none is installed the cover
-// logs it and goes on as if the update had been declined. Main thread,
-// except the layer's worker.
+// logs it and goes on as if the update had been declined. A run that
+// applied its packages hands the engine its resource paths again before it
+// reports. Main thread, except the layer's worker.
 class CGameUI_Scene_Cover;
 
 class ICoverUpdateLayer {
