@@ -18,6 +18,7 @@
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/rooms/CRoomFlowController.h"
 #include "UI/src/input/UIKeyInput.h"
 
 CGameServices::CGameServices() = default;
@@ -75,10 +76,12 @@ void CGameServices::StartRoomClient() {
   if (m_pRoomClient) return;
   m_pRoomClient = std::make_unique<CProxyServerClient>();
   SetProxyServerClient(m_pRoomClient.get());
+  CRoomFlowController::Install();
 }
 
 void CGameServices::StopRoomClient() {
   if (!m_pRoomClient) return;
+  CRoomFlowController::Uninstall();
   if (GetProxyServerClient() == m_pRoomClient.get()) SetProxyServerClient(nullptr);
   m_pRoomClient.reset();
 }

@@ -8,7 +8,9 @@ namespace {
 CRoomFlowController g_RoomFlowController;
 }  // namespace
 
-void CRoomFlowController::Install() { SetRoomFlowController(&g_RoomFlowController); }
+void CRoomFlowController::Install() {
+  if (GetRoomFlowController() == nullptr) SetRoomFlowController(&g_RoomFlowController);
+}
 
 void CRoomFlowController::Uninstall() {
   if (GetRoomFlowController() == &g_RoomFlowController) SetRoomFlowController(nullptr);

@@ -8,8 +8,8 @@
 
 class CRoomFlowController : public IRoomFlowController {
  public:
-  // The process's one controller put in the slot, and taken out again
-  // (only when it is the one installed).
+  // The process's one controller put in an empty slot (one installed
+  // before, as a test's, stays), and taken out again only when it is there.
   static void Install();
   static void Uninstall();
 
