@@ -9,6 +9,8 @@
 #include "net/requests/chat/CGameHttp_Chat_NewList.h"
 #include "net/requests/chat/CGameHttp_Chat_Send.h"
 #include "net/requests/player/CGameHttp_ConfirmNotice.h"
+#include "net/requests/player/CGameHttp_SaveBag.h"
+#include "net/requests/player/CGameHttp_SavePlayerState.h"
 #include "net/requests/player/CGameHttp_SaveSetting.h"
 #include "net/requests/player/CGameHttp_SaveUAVList.h"
 #include "net/requests/player/CGameHttp_SendAdsGetReward.h"
@@ -32,6 +34,11 @@ void CGameServerRequests::UseFatigue(int32_t fightType, int32_t percent, Complet
   CGameHttp_UseGameTiredValue* request = CGameHttp_UseGameTiredValue::GetSharedInstance();
   request->Set(fightType, percent);
   request->SendWith(std::move(done));
+}
+
+bool CGameServerRequests::DeliverFatigueAnswer() {
+  CGameHttp_UseGameTiredValue::GetSharedInstance()->Dispatch();
+  return true;
 }
 
 void CGameServerRequests::ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) {
@@ -103,6 +110,16 @@ void CGameServerRequests::FightEnd(EFight kind, Completion done) {
 
 void CGameServerRequests::SaveSetting(Completion done) {
   CGameHttp_SaveSetting::GetSharedInstance()->SendWith(std::move(done));
+}
+
+void CGameServerRequests::SaveBag(int32_t bagKey, Completion done) {
+  CGameHttp_SaveBag* request = CGameHttp_SaveBag::GetSharedInstance();
+  request->SetBagKey(bagKey);
+  request->SendWith(std::move(done));
+}
+
+void CGameServerRequests::SavePlayerState(Completion done) {
+  CGameHttp_SavePlayerState::GetSharedInstance()->SendWith(std::move(done));
 }
 
 void CGameServerRequests::ShareGift(Completion done) {

@@ -14,6 +14,7 @@
 class CGameServerRequests : public IGameServerRequests {
  public:
   void UseFatigue(int32_t fightType, int32_t percent, Completion done) override;
+  bool DeliverFatigueAnswer() override;
   void ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) override;
   void SaveSupportUnits(const std::vector<SSupportUnitSave>& units, Completion done) override;
   void BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) override;
@@ -22,6 +23,8 @@ class CGameServerRequests : public IGameServerRequests {
   void FightStart(EFight kind, int32_t levelId, Completion done) override;
   void FightEnd(EFight kind, Completion done) override;
   void SaveSetting(Completion done) override;
+  void SaveBag(int32_t bagKey, Completion done) override;
+  void SavePlayerState(Completion done) override;
   void ShareGift(Completion done) override;
   void UpdateGuide(int32_t step, Completion done) override;
   void ChatFullList(int32_t chatType, int64_t sendUid, ChatListDone done) override;

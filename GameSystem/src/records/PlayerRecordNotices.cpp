@@ -1,5 +1,7 @@
 #include "GameSystem/src/records/PlayerRecordNotices.h"
 
+#include <vector>
+
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
@@ -45,6 +47,19 @@ int GLI_GetFirstNotice(SPendingNotice* out) {
 
 void GLI_ConfirmNotice(int32_t noticeId) {
   if (SWebSavePlayerData* mine = MyRecord()) mine->ConfirmNoticeGroup(noticeId, true);
+}
+
+void GLI_ConfirmNoticesOfShopTab(int tab) {
+  struct STabKinds {
+    int tab;
+    std::vector<int32_t> kinds;
+  };
+  static const STabKinds kTabs[] = {{201, {6}}, {202, {7}}, {206, {8, 9}}, {207, {1}}, {208, {2}}, {302, {10}}};
+  SWebSavePlayerData* mine = MyRecord();
+  if (mine == nullptr) return;
+  for (const STabKinds& entry : kTabs) {
+    if (entry.tab == tab) mine->ConfirmNoticesOfKinds(entry.kinds);
+  }
 }
 
 int32_t GLI_RefreshProgressAchievements() {

@@ -22,6 +22,9 @@ struct SPendingNotice {
 int GLI_GetFirstNotice(SPendingNotice* out);
 // The notice and the notices about the same thing are confirmed.
 void GLI_ConfirmNotice(int32_t noticeId);
+// Every notice of the kinds a shop tab shows (201: 6, 202: 7, 206: 8 and
+// 9, 207: 1, 208: 2, 302: 10; any other tab none) is confirmed.
+void GLI_ConfirmNoticesOfShopTab(int tab);
 // The first achievement reached and not reported: it and the three that
 // count reached achievements (44 to 46) are sent to the server, and it is
 // marked reported. Its id, or 0 when there is none.

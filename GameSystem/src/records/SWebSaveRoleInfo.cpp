@@ -1,6 +1,9 @@
 #include "GameSystem/src/records/SWebSaveRoleInfo.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SGameSettings.h"
@@ -30,6 +33,9 @@ constexpr int32_t kFatigueDiscountEffect = 32;
 constexpr float kEnergyPassSeconds = 60.0f;
 
 bool g_bFatigueInFlight = false;
+// The pause between two looks for the fatigue answer while the level start
+// waits for it.
+constexpr int kFatigueWaitStepMs = 10;
 
 // The events the analytics keep.
 bool IsReportedEvent(const char* name) {
@@ -262,6 +268,27 @@ bool SWebSaveRoleInfo::UseFatigueForLevel(int32_t levelId, const FatigueDone& do
   SLevelInfoDesc level;
   if (FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
   return SpendFatigueForFightType(level.m_eGameMode, done);
+}
+
+bool SWebSaveRoleInfo::SpendFatigueAndWait(int32_t fightType) {
+  // The answer outlives this call when the wait has to give up.
+  auto answer = std::make_shared<int>(-1);
+  if (!SpendFatigueForFightType(fightType, [answer](bool success) { *answer = success ? 1 : 0; })) return false;
+  IGameServerRequests* requests = RecordRequests();
+  while (*answer < 0) {
+    if (requests == nullptr || !requests->DeliverFatigueAnswer()) {
+      GameLog("Error! SWebSaveRoleInfo::SpendFatigueAndWait(), the answer cannot be waited for");
+      return false;
+    }
+    if (*answer < 0) std::this_thread::sleep_for(std::chrono::milliseconds(kFatigueWaitStepMs));
+  }
+  return *answer == 1;
+}
+
+bool SWebSaveRoleInfo::UseFatigueForLevelAndWait(int32_t levelId) {
+  SLevelInfoDesc level;
+  if (FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
+  return SpendFatigueAndWait(level.m_eGameMode);
 }
 
 bool SWebSaveRoleInfo::UseFatigue(int32_t fightType, int32_t cost, const FatigueDone& done) {

@@ -90,6 +90,11 @@ struct SWebSaveRoleInfo {
   // then never called.
   bool SpendFatigueForFightType(int32_t fightType, const FatigueDone& done);
   bool UseFatigueForLevel(int32_t levelId, const FatigueDone& done);
+  // The same spending holding the calling (main) thread until the game
+  // server has answered, delivering that answer itself between short
+  // sleeps: the server's verdict. 301 and 302 answer true once sent.
+  bool SpendFatigueAndWait(int32_t fightType);
+  bool UseFatigueForLevelAndWait(int32_t levelId);
   // Sends the fatigue request. Campaign and arena fights (101, 201 to 203)
   // call done with the server's answer when it comes; the others at once.
   // False (nothing sent) for a cost below 1, a shortage, a request still

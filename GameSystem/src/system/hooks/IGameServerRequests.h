@@ -45,6 +45,11 @@ class IGameServerRequests {
   // "player/use_fatigue" with the fight type and the fatigue percent; the
   // reply applies the deduction to my record.
   virtual void UseFatigue(int32_t fightType, int32_t percent, Completion done) = 0;
+  // Delivers the fatigue request's reply if it has arrived, running its
+  // completion (main thread). A caller that holds the frame until the answer
+  // calls it between its sleeps. False when this client cannot deliver
+  // outside the frame: the caller must not wait then.
+  virtual bool DeliverFatigueAnswer() { return false; }
   // "player/confirm_notice" with the items in order.
   virtual void ConfirmNotices(const std::vector<SConfirmNoticeItem>& items, Completion done) = 0;
   // "player/save_uavs" with the entries in order.
@@ -63,6 +68,15 @@ class IGameServerRequests {
   virtual void FightEnd(EFight kind, Completion done) = 0;
   // "player/save_setting".
   virtual void SaveSetting(Completion done) = 0;
+  // "player/save_bag" of my record's bag of the key (0 to 5), as it is now.
+  // A client that does not send it refuses at once.
+  virtual void SaveBag(int32_t /*bagKey*/, Completion done) {
+    if (done) done(false);
+  }
+  // "player/save_state": my kill text and sound and the bag in use.
+  virtual void SavePlayerState(Completion done) {
+    if (done) done(false);
+  }
 
   // The chat lists. A client that does not send them completes them at once
   // with failure. "chat/full_list": chat type 1 (the global channel, uid 0)

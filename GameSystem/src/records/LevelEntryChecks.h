@@ -1,0 +1,52 @@
+#pragma once
+// The flat functions through which the lobbies ask whether the logged-in
+// player may enter a level, and set and read the game system's mode. They
+// read my online record, which may be absent. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Answers of GLI_CheckSingleLevelEntry and the codes of the problem list.
+enum ELevelEntryCode {
+  kLevelEntryAllowed = 0,
+  kLevelEntryWrongLevel = 1,     // no row, not a campaign level, or no record
+  kLevelEntryWeaponLimit = 3,    // no bag meets the level's weapon limit
+  kLevelEntryNoEnergy = 4,       // the energy does not cover the level
+  kLevelEntryPlayerLevel = 5,    // the player's level is below the minimum
+  kLevelEntryPlaysUsedUp = 6,    // today's plays of the level are used up
+};
+
+// Answers of GLI_CheckFatigueValue.
+enum EFatigueCheck {
+  kFatigueCheckPassed = 0,
+  kFatigueCheckNotApplied = 1,  // offline or campaign mode, or no record
+  kFatigueCheckFailed = 4,
+};
+
+// The game system's current mode (a negative mode is stored as -1).
+void GLI_SetGameMode(int mode);
+int GLI_GetGameMode();
+
+// The check before a campaign level starts (ELevelEntryCode). On success the
+// level's energy has been spent: the call waits for the game server's
+// answer.
+int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit);
+// Every failing code, in the order weapon limit, player level, daily plays,
+// energy; nothing is spent. True when the list stayed empty.
+bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems);
+// The energy check of the current mode (EFatigueCheck); the arena modes
+// spend their energy and wait for the server's answer.
+int GLI_CheckFatigueValue();
+// My energy covers a real-time versus battle; false without a record.
+bool GLI_HasEnergyForRealTime();
+
+// The current bag meets the level's weapon limit; false without level or
+// record.
+bool GLI_IsCurrentBagValidForLevel(int32_t levelId);
+// The first bag (0 to 5) that meets the level's weapon limit becomes the
+// current one; false when none does or the level or record is missing.
+bool GLI_SelectBagForLevel(int32_t levelId);
+
+// Replaces text by the open real-time levels of the competition mode (-1:
+// any), each id followed by ";".
+void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text);
