@@ -18,6 +18,7 @@
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRoomFlowController.h"
 #include "UI/src/input/UIKeyInput.h"
 
@@ -69,8 +70,7 @@ void CGameServices::LeaveBattleAndRoom() {
   if (game != nullptr && game->GetBattleState() != nullptr) game->ExitBattle(0);
 }
 
-// Without real-time play there is no agent to advance.
-void CGameServices::UpdateMatchmakingAgent(float) {}
+void CGameServices::UpdateMatchmakingAgent(float frameTime) { UpdateRTMPAgent(frameTime); }
 
 void CGameServices::StartRoomClient() {
   if (m_pRoomClient) return;

@@ -54,6 +54,7 @@
 #include "platform/CRunLoop.h"
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
+#include "screens/rooms/CRTMPJoinAgent.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
   // touch keys and the battle HUD's registry.
   COfflineBattle offlineBattle;
   CUI3DPlayerState playerPreview(GameSystem());
+  CRTMPJoinAgent joinAgent;
   // The preview shows the player's own third-person fighter.
   CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
   // The widgets' fonts, texts, pictures, buttons and sounds; the logic's
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
     g_GameNeighbours.platform = &platformBridge;
     g_GameNeighbours.reporting = &reporting;
     g_GameNeighbours.preview = &playerPreview;
+    // The dialogs meet the matchmaking agent through it.
+    SetJoinAgent(&joinAgent);
     offlineBattle.Install();
     // The room client after the room and host manager (the offline
     // battle's, the process's one).
@@ -369,6 +373,7 @@ int main(int argc, char** argv) {
     GameSystem()->Exit();
     gameServices.StopRoomClient();
     offlineBattle.Remove();
+    SetJoinAgent(nullptr);
     g_GameNeighbours.preview = nullptr;
     g_GameNeighbours.reporting = nullptr;
     g_GameNeighbours.platform = nullptr;

@@ -10,12 +10,14 @@
 
 #include "cocos2d/core/CCObject.h"
 #include "cocos2d/core/CCPoint.h"
+#include "net/room/records/SRoomInfo.h"
 #include "net/room/records/SRoomListItem.h"
 #include "screens/framework/boxes/CMsgBoxDelegate.h"
 
 namespace cocos2d {
 class CCNode;
 }
+struct SRoomListRow;
 
 class CRTMPAgent : public cocos2d::CCObject, public CMsgBoxDelegate {
  public:
@@ -54,10 +56,19 @@ class CRTMPAgent : public cocos2d::CCObject, public CMsgBoxDelegate {
   const std::vector<SRoomListItem>& GetPendingRooms() const { return m_vecPendingRooms; }
   const std::vector<SRoomListItem>& GetOfferedRooms() const { return m_vecOfferedRooms; }
 
+  // The room list's reply as the join agent takes it: the pending rooms
+  // become the rows not yet offered whose room id the room server can take,
+  // in reply order.
+  void TakeRoomList(int32_t roomCount, const std::vector<SRoomListRow>& rows);
+
   // The owner's room record, kept when he leaves the room screen with the
   // host agent running; the return to the room restores it.
-  void SaveRoomRecord();
-  void RestoreRoomRecord();
+  void SaveRoomRecord() { m_SavedRoomInfo = g_RoomInfo; }
+  void RestoreRoomRecord() { g_RoomInfo = m_SavedRoomInfo; }
+  const SRoomInfo& GetSavedRoomRecord() const { return m_SavedRoomInfo; }
+  // The versus and co-operative room screens say when they show: the host
+  // agent's box waits meanwhile.
+  void SetRoomScreenShowing(bool showing) { m_bRoomScreenShowing = showing; }
 
   // Forgets that a join agent ever started in this process (tests).
   void ResetFirstStart() { m_bJoinStartedBefore = false; }
@@ -67,6 +78,7 @@ class CRTMPAgent : public cocos2d::CCObject, public CMsgBoxDelegate {
   void SendRoomListRequest();
   void OnRoomListReply(bool success);
   void ShowHostBox(cocos2d::CCNode* layer);
+  void ResumeGame();
 
   int32_t m_nMode = kModeOff;
   float m_fPollTimer = -1.0f;
@@ -79,6 +91,10 @@ class CRTMPAgent : public cocos2d::CCObject, public CMsgBoxDelegate {
   bool m_bReturning = false;
   bool m_bJoinStartedBefore = false;
   bool m_bPromptMissingLogged = false;
+  bool m_bRoomScreenShowing = false;
+  // The host box paused a running game system.
+  bool m_bPausedGame = false;
+  SRoomInfo m_SavedRoomInfo;
 };
 
 // The process's agent.

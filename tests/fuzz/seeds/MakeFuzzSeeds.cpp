@@ -1017,6 +1017,33 @@ void LoginReplySeeds() {
   PutText("login_reply", "negative", R"({"uid":"-4294967297","login_token":"t"})");
 }
 
+// Room lists as the agent takes them: the server's own form, ids past 32
+// bits, texts longer than their fields, settings of every length, entries of
+// the wrong type, and more entries than a page.
+void RoomListEntrySeeds() {
+  auto entry = [](const std::string& id, const std::string& name, const std::string& setting,
+                  const std::string& ip) {
+    return R"({"room_id":)" + id + R"(,"room_pwd":"0","name":")" + name + R"(","map_id":2001,"max_player":12,)" +
+           R"("curr_player":4,"competion_mode":301,"game_status":1,"room_setting":")" + setting + R"(","ps_ip":")" +
+           ip + R"(","ps_port":7000})";
+  };
+  PutText("room_list_entry", "server",
+          R"({"code":0,"msg":"ok","room_cnt":3,"room_list":[)" + entry("1", "room 1", "11", "127.0.0.1") + "," +
+              entry("2", "room 2", "01", "127.0.0.1") + "," + entry("3", "room 3", "10", "10.0.0.7") + "]}");
+  PutText("room_list_entry", "wide_ids",
+          R"({"room_cnt":2,"room_list":[)" + entry("4294967297", "wide", "1", "127.0.0.1") + "," +
+              entry("-5", "negative", "", "127.0.0.1") + "," + entry("\"7\"", "text id", "0", "1.2.3.4") + "]}");
+  const std::string longText(400, 'x');
+  PutText("room_list_entry", "long_texts",
+          R"({"room_cnt":1,"room_list":[)" + entry("9", longText, longText, longText) + "]}");
+  PutText("room_list_entry", "wrong_types",
+          R"({"room_cnt":"x","room_list":[1,"two",null,{"room_id":{"a":1}},{"name":[1]},{"room_id":3}]})");
+  PutText("room_list_entry", "not_a_list", R"({"room_cnt":5,"room_list":{"room_id":1}})");
+  std::string many = R"({"room_cnt":80,"room_list":[)";
+  for (int id = 1; id <= 80; ++id) many += (id > 1 ? "," : "") + entry(std::to_string(id), "r", "11", "127.0.0.1");
+  PutText("room_list_entry", "many", many + "]}");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -1435,6 +1462,7 @@ int main(int argc, char** argv) {
   UpdatePackageSeeds();
   BootstrapReplySeeds();
   LoginReplySeeds();
+  RoomListEntrySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
   RoomRecordSeeds();
