@@ -24,7 +24,9 @@ void CRoomFlowController::joinRoomCallBack(int result) {
   GameUI_netInterface::GetSharedInstance()->joinRoomCallBack(result);
 }
 
-void CRoomFlowController::socketDisconnect(int code) { GameUI_netInterface::GetSharedInstance()->socketDisconnect(code); }
+void CRoomFlowController::socketDisconnect(int code) {
+  GameUI_netInterface::GetSharedInstance()->socketDisconnect(code);
+}
 
 void CRoomFlowController::NotifyAgentRoomJoined() { ::NotifyAgentRoomJoined(); }
 

@@ -59,6 +59,11 @@ void ShowErrorBox(int tag, CMsgBoxDelegate* delegate, int code, const char* text
                                  GetUITextByKey(textKey).c_str(), 0, true, nullptr, 0, 1, nullptr, nullptr);
 }
 
+// Tells the auto-match dialog.
+void PostToAutoMatch(const char* notification) {
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(notification);
+}
+
 void ReplaceRunningScene(const char* screen) {
   cocos2d::CCScene* scene = BuildScreen(screen, SScreenArgs());
   if (scene == nullptr) return;
@@ -175,7 +180,8 @@ std::vector<int> GameUI_netInterface::CompetitionModeLevels(int competitionMode)
 
 void GameUI_netInterface::TellCreateRoomFailed(const char* log, const char* notification) {
   GameLog("%s", log);
-  if (m_bAutomatic) cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(notification);
+  ShowHttpWaiting(0);
+  if (m_bAutomatic) PostToAutoMatch(notification);
 }
 
 bool GameUI_netInterface::DrawModeAndLevel() {
@@ -220,8 +226,7 @@ void GameUI_netInterface::CreateRoomOnFreeServer() {
   if (servers.empty()) {
     ShowHttpWaiting(0);
     if (m_bAutomatic) {
-      cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(
-          "game_event_CreateRoomFaild_NoHaveFreePS");
+      PostToAutoMatch("game_event_CreateRoomFaild_NoHaveFreePS");
     } else {
       ShowErrorBox(kPlainBoxTag, nullptr, kNoFreeServerCode, "GAME_UI_CREATEROOM_MSG_FAILED");
     }

@@ -24,7 +24,6 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "ai/room/CNetRoomManager.h"
-#include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/server/CGameHttp_freePSList.h"
@@ -41,13 +40,12 @@
 #include "screens/rooms/CRoomFlowController.h"
 #include "screens/rooms/GameUI_netInterface.h"
 #include "screens/rooms/SRoomCreateSettings.h"
-#include "server/CGameServer.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/room/CRoomServer.h"
 #include "server/support/CFixedRoomDirectory.h"
-#include "server/support/TestServerSettings.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "net_requests/GuestLogin.h"
+#include "net_requests/InProcessGameServer.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -155,16 +153,14 @@ class RoomFlowTest : public screens_test::ScreensTest {
   }
 
   void TearDown() override {
+    GameUI_netInterface::GetSharedInstance()->Reset();
     CRoomFlowController::Uninstall();
     m_Client.Disconnect();
     m_Peers.clear();
     SetProxyServerClient(nullptr);
     for (CGameHttpBase* request : CGameHttpBase::Registered()) Deliver(request);
     CGameHttpWorker::Shared().Stop();
-    if (m_pServer) {
-      m_pServer->SetRoomDirectory(nullptr);
-      m_pServer.reset();
-    }
+    m_Server.Stop();
     m_Full.Stop();
     ClearAllHttpRequestCaches();
     g_AccountInfo.m_strApiBaseUrl.clear();
@@ -195,39 +191,28 @@ class RoomFlowTest : public screens_test::ScreensTest {
   // The game server with its room server, and a room server whose one room
   // is taken.
   void StartServers() {
-    CGameServer::SSettings settings = TestServerSettings(m_Data / "data", ZORVO_SERVER_CONTENT);
-    settings.roomPort = 0;
-    m_pServer = std::make_unique<CGameServer>([this](const std::string& line) { Log(line); });
-    std::string error;
-    ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
-    CGameHttpConfig& config = CGameHttpConfig::Shared();
-    config.SetSecret(m_pServer->Config().secret);
-    config.SetTotalTimeoutMs(30000);
-    config.SetConnectTimeoutMs(30000);
-    config.SetBootstrapUrl(BaseUrl());
+    m_Server.Start(ZORVO_SERVER_CONTENT, true);
+    if (HasFatalFailure()) return;
     CRoomServer::SSettings full;
     full.maxRooms = 1;
+    std::string error;
     ASSERT_TRUE(m_Full.Start(full, error)) << error;
     PeerRoom(m_Full, 90, kLevelA, 12);
   }
 
-  void Log(const std::string& line) {
-    std::lock_guard<std::mutex> hold(m_LogLock);
-    m_Log += line + "\n";
-  }
   // Both servers' logs, the game's and its analytics, for a failure's message.
   std::string ServerLog() {
-    std::string lines;
+    std::string lines = m_Server.Log();
     {
       std::lock_guard<std::mutex> hold(m_LogLock);
-      lines = m_Log;
+      lines += m_FullLog;
     }
     for (const std::string& line : m_Console.lines) lines += line;
     for (const std::string& line : m_Events.m_Lines) lines += line + "\n";
     return lines;
   }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_pServer->HttpPort()); }
-  CRoomServer& Rooms() { return *m_pServer->RoomServer(); }
+  std::string BaseUrl() const { return m_Server.BaseUrl(); }
+  CRoomServer& Rooms() { return *m_Server.Server().RoomServer(); }
   uint16_t RoomPort() { return static_cast<uint16_t>(Rooms().Port()); }
 
   // Waits for the request's reply and runs the frame's dispatch.
@@ -312,12 +297,16 @@ class RoomFlowTest : public screens_test::ScreensTest {
     return heard.m_nHeard;
   }
 
-  TempFolder m_Data{"room-flow"};
+  // Outlives the server, which may list it.
+  CFixedRoomDirectory m_Directory;
+  InProcessGameServer m_Server;
   std::mutex m_LogLock;
-  std::string m_Log;
-  std::unique_ptr<CGameServer> m_pServer;
-  CServerLog m_FullLog{[this](const std::string& line) { Log(line); }};
-  CRoomServer m_Full{m_FullLog};
+  std::string m_FullLog;
+  CServerLog m_FullServerLog{[this](const std::string& line) {
+    std::lock_guard<std::mutex> hold(m_LogLock);
+    m_FullLog += line + "\n";
+  }};
+  CRoomServer m_Full{m_FullServerLog};
   TableTestFiles m_TableFiles;
   CTableMng m_Tables;
   CWebSaveSystem m_Store;
@@ -372,23 +361,19 @@ TEST_F(RoomFlowTest, QuickJoinWithoutRoomsCreatesARoomWithADrawnLevelOnTheFreeSe
 }
 
 TEST_F(RoomFlowTest, AFullRoomServerPassesTheCreationToTheNextFreeServer) {
-  CFixedRoomDirectory directory;
-  directory.AddServer(CRoomServer::kHost, RoomPort());
-  directory.AddServer(CRoomServer::kHost, m_Full.Port());
-  m_pServer->SetRoomDirectory(&directory);
+  m_Directory.AddServer(CRoomServer::kHost, RoomPort());
+  m_Directory.AddServer(CRoomServer::kHost, m_Full.Port());
+  m_Server.Server().SetRoomDirectory(&m_Directory);
   GameUI_netInterface::GetSharedInstance()->CreateRoom(kDeathmatch, kLevelB, false);
   ExpectRunning("vs");
   EXPECT_TRUE(Logged("error_rtmp|createRoomCallBack(err=11)"));
   EXPECT_EQ(g_RoomInfo.m_nLevelId, kLevelB);
   EXPECT_EQ(g_RoomInfo.m_uFlags & (kRoomFlagLevelChoiceA | kRoomFlagLevelChoiceB), 0);
-  m_Client.Disconnect();
-  m_pServer->SetRoomDirectory(nullptr);
 }
 
 TEST_F(RoomFlowTest, WithNoFreeServerLeftAnAutomaticCreationNotifiesAndAChosenOneShowsBox100) {
-  CFixedRoomDirectory directory;
-  directory.AddServer(CRoomServer::kHost, m_Full.Port());
-  m_pServer->SetRoomDirectory(&directory);
+  m_Directory.AddServer(CRoomServer::kHost, m_Full.Port());
+  m_Server.Server().SetRoomDirectory(&m_Directory);
   for (bool automatic : {true, false}) {
     m_Events.m_Lines.clear();
     const int posts = PostsDuring("game_event_CreateRoomFaild_NoHaveFreePS", [&] {
@@ -408,7 +393,6 @@ TEST_F(RoomFlowTest, WithNoFreeServerLeftAnAutomaticCreationNotifiesAndAChosenOn
     EXPECT_STREQ(box->GetTextLabel()->getString(), "GAME_UI_CREATEROOM_MSG_FAILED");
   }
   EXPECT_TRUE(g_Opened.empty());
-  m_pServer->SetRoomDirectory(nullptr);
 }
 
 TEST_F(RoomFlowTest, ACreationWithoutAnOpenModeOrLevelToDrawNotifiesAndSendsNothing) {
@@ -462,6 +446,30 @@ TEST_F(RoomFlowTest, TheOwnersRoomRotatesItsLevelsInTableOrderAfterEachMatch) {
   g_RoomInfo.m_uFlags = static_cast<uint16_t>(g_RoomInfo.m_uFlags & ~kRoomFlagLevelChoiceA);
   flow->ChangeRoomLevel(-1);
   EXPECT_EQ(g_RoomInfo.m_nLevelId, kLevelB);
+}
+
+TEST_F(RoomFlowTest, WithModeRotationAModesLastLevelMovesOnToTheNextOpenModesFirst) {
+  // Open: team deathmatch, then deathmatch (the versus order).
+  for (int32_t SGameSettings::*flag : {&SGameSettings::b_MP_CompetitionMode_Conquer_Open,
+                                       &SGameSettings::b_MP_CompetitionMode_CTF_Open,
+                                       &SGameSettings::b_MP_CompetitionMode_DE_Open}) {
+    g_GameSettings.*flag = 0;
+  }
+  GameUI_netInterface* flow = GameUI_netInterface::GetSharedInstance();
+  flow->CreateRoom(-1, -1, false);
+  ExpectRunning("vs");
+  EXPECT_TRUE(flow->IsModeRandom());
+  ASSERT_NE(g_RoomInfo.m_uFlags & kRoomFlagLevelChoiceB, 0);
+  flow->ChangeRoomLevel(kLevelC);
+  const struct {
+    int32_t level;
+    int mode;
+  } steps[] = {{kTeamLevel, kTeamDeathmatch}, {kLevelA, kDeathmatch}, {kLevelB, kDeathmatch}};
+  for (const auto& step : steps) {
+    flow->ChangeRoomLevel(-1);
+    EXPECT_EQ(g_RoomInfo.m_nLevelId, step.level);
+    EXPECT_EQ(g_RoomInfo.m_eCompetitionMode, step.mode);
+  }
 }
 
 TEST_F(RoomFlowTest, ALostRoomConnectionShowsBox100WhoseOkLeavesForANewCover) {
