@@ -37,6 +37,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/rooms/AutoMatchDialogState.h"
 #include "screens/rooms/CRoomFlowController.h"
 #include "screens/rooms/GameUI_netInterface.h"
 #include "screens/rooms/SRoomCreateSettings.h"
@@ -470,6 +471,26 @@ TEST_F(RoomFlowTest, WithModeRotationAModesLastLevelMovesOnToTheNextOpenModesFir
     EXPECT_EQ(g_RoomInfo.m_nLevelId, step.level);
     EXPECT_EQ(g_RoomInfo.m_eCompetitionMode, step.mode);
   }
+}
+
+TEST_F(RoomFlowTest, AListedRoomRefusedBeforeSendingShowsTheEntryErrorWhoseOkClosesTheAutoMatchDialog) {
+  // A room of a level this device does not know.
+  PeerRoom(Rooms(), 2, 9999, 12);
+  CCScene* dialog = CCScene::create();
+  cocos2d::CCDirector::sharedDirector()->pushScene(dialog);
+  SetAutoMatchDialogOpen(true);
+  GameUI_netInterface::GetSharedInstance()->QuickJoin(kDeathmatch, -1);
+  ASSERT_TRUE(PumpUntil([&] { return OpenBox() != nullptr; })) << ServerLog();
+  CGameUI_messagebox* box = OpenBox();
+  EXPECT_EQ(box->GetTag(), GameUI_netInterface::kEnterErrorBoxTag);
+  EXPECT_STREQ(box->GetTitleLabel()->getString(), "Error 5");
+  EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), dialog);
+  TapFirstButton(box);
+  Run(0.1);
+  SetAutoMatchDialogOpen(false);
+  EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), m_scene) << "the dialog's scene was popped";
+  EXPECT_TRUE(CGameHttp_roomList::GetSharedInstance()->GetRooms().empty()) << "the tried room is dropped";
+  EXPECT_TRUE(g_Opened.empty());
 }
 
 TEST_F(RoomFlowTest, ALostRoomConnectionShowsBox100WhoseOkLeavesForANewCover) {
