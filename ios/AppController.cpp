@@ -54,6 +54,7 @@ bool AppController::didFinishLaunching(const SLaunchOptions& options) {
 
   platform::CPartnerPlatform& partner = platform::CPartnerPlatform::Shared();
   partner.SetDelegate(m_viewController.get());
+  partner.ConfigureFromSettings(cocos2d::CCFileUtils::getSaveFolder());
   partner.RequestUpdateCheck();
   partner.SetLogOption(1);
   AuthenticateLocalPlayer();
@@ -140,5 +141,7 @@ bool AppController::pumpEvents() {
                                                                   now.microseconds / 1e6);
   }
   platform::CGameControllerInput::Shared().Poll();
+  // The partner login view answers on the frame after it opened.
+  platform::CPartnerPlatform::Shared().DeliverPendingReport();
   return !m_quitRequested;
 }

@@ -1,6 +1,9 @@
 #include "ios/CGameServices.h"
 
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionFade.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -18,9 +21,15 @@
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRoomFlowController.h"
+#include "screens/shell/SPartnerLoginResult.h"
 #include "UI/src/input/UIKeyInput.h"
+
+namespace {
+constexpr float kCoverFadeSeconds = 0.5f;
+}  // namespace
 
 CGameServices::CGameServices() = default;
 
@@ -107,14 +116,14 @@ void CGameServices::OpenBattlePauseScene(int gameMode) {
 void CGameServices::RefreshPlayerBar() { NotifyUI_RefreshPlayerBar(); }
 
 cocos2d::CCScene* CGameServices::CreateFirstScene() {
+  // Online the program puts the cover in its place once the resources are
+  // loaded; the logo scene is not built yet.
+  if (m_bOnlineStart) return nullptr;
   NotYet("the logo scene");
   return nullptr;
 }
 
-cocos2d::CCScene* CGameServices::CreateCoverScene() {
-  NotYet("the cover scene");
-  return nullptr;
-}
+cocos2d::CCScene* CGameServices::CreateCoverScene() { return BuildScreen(kScreenCover, SScreenArgs()); }
 
 void CGameServices::PostUIKeyDown(int keyCode) { ::PostUIKeyDown(keyCode); }
 
@@ -126,6 +135,26 @@ void CGameServices::NotifyReadyToLogin() {
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification("GAME_EVENT_UI_COVER_READYTOLOGIN");
 }
 
-void CGameServices::NotifyPartnerLoginCallback(const char*, const char*, const char*, bool) {
-  NotYet("the partner login");
+void CGameServices::NotifyPartnerLoginCallback(const char* channel, const char* partnerUid, const char* session,
+                                               bool succeeded) {
+  g_PartnerLoginResult.m_strChannelId = channel != nullptr ? channel : "";
+  g_PartnerLoginResult.m_strPartnerUid = partnerUid != nullptr ? partnerUid : "";
+  g_PartnerLoginResult.m_strSession = session != nullptr ? session : "";
+  g_PartnerLoginResult.m_bSucceeded = succeeded ? 1 : 0;
+  // The record is no object of the notification centre: the cover reads
+  // the process's one record when told.
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(
+      "GAME_EVENT_UI_COVER_LOGIN_PARNTER_CALLBACK");
+}
+
+void CGameServices::NotifyPartnerLogout() { ReturnToCoverScene(); }
+
+bool CGameServices::ReturnToCoverScene() {
+  GLI_Disconnect(0);
+  cocos2d::CCScene* cover = CreateCoverScene();
+  if (cover == nullptr) return false;
+  cocos2d::CCTransitionFade* fade = cocos2d::CCTransitionFade::create(kCoverFadeSeconds, cover);
+  if (fade == nullptr) return false;
+  cocos2d::CCDirector::sharedDirector()->replaceScene(fade);
+  return true;
 }

@@ -58,7 +58,11 @@ class CGameServices : public IGameServices, public IHttpShell {
   bool IsLoadingSceneShowing() override { return false; }
   void OpenBattlePauseScene(int gameMode) override;
   void RefreshPlayerBar() override;
+  // None yet: the logo scene is not built (online the program shows the
+  // cover once the resources are loaded, without a word on the logo).
   cocos2d::CCScene* CreateFirstScene() override;
+  void SetOnlineStart(bool online) { m_bOnlineStart = online; }
+  // The scene registered as the cover; null (logged) while none is.
   cocos2d::CCScene* CreateCoverScene() override;
 
   void PostUIKeyDown(int keyCode) override;
@@ -66,8 +70,14 @@ class CGameServices : public IGameServices, public IHttpShell {
   void ReleaseGamepadKeys(const int* codes, int count) override;
 
   void NotifyReadyToLogin() override;
-  void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
-                                  bool flag) override;
+  // Fills g_PartnerLoginResult and posts the cover's notification (without
+  // an object: the cover reads the record).
+  void NotifyPartnerLoginCallback(const char* channel, const char* partnerUid, const char* session,
+                                  bool succeeded) override;
+  void NotifyPartnerLogout() override;
+  // Out of real-time play (GLI_Disconnect 0) and a new cover faded in over
+  // half a second; false (nothing changes on screen) without a cover.
+  bool ReturnToCoverScene();
 
  private:
   void NotYet(const char* what);
@@ -76,4 +86,5 @@ class CGameServices : public IGameServices, public IHttpShell {
   std::unique_ptr<IGameServerRequests> m_pRequests;
   std::unique_ptr<CProxyServerClient> m_pRoomClient;
   CShellClientInfo m_ClientInfo;
+  bool m_bOnlineStart = false;
 };

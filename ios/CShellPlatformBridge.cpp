@@ -9,6 +9,7 @@
 #include "cocos2d/core/CCCommon.h"
 #include "platform/CDeviceInfo.h"
 #include "platform/CImageEncoder.h"
+#include "platform/CPartnerPlatform.h"
 #include "platform/CScreenshot.h"
 
 #include "ios/AnalyticsBridge.h"
@@ -136,6 +137,11 @@ int CShellPlatformBridge::GetNetworkStatus() { return ::GetNetworkStatus(); }
 void CShellPlatformBridge::OpenURL(const char* url) { ::OpenURL(url); }
 
 void CShellPlatformBridge::ExitApplication() { ::ExitApplication(); }
+
+bool CShellPlatformBridge::OpenPartnerLoginView(const char* channel) {
+  platform::CPartnerPlatform::Shared().OpenLoginView(channel != nullptr ? channel : "");
+  return true;
+}
 
 int64_t CShellPlatformBridge::GetFreeDiskSpace() {
   // Downloads land in the temporary folder and unpack into the resource

@@ -42,4 +42,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   void OpenURL(const char* url) override;
   void ExitApplication() override;
   int64_t GetFreeDiskSpace() override;
+  // The partner platform's login view; it answers on a later frame (even
+  // when no partner service is configured: a login that did not succeed).
+  bool OpenPartnerLoginView(const char* channel) override;
 };

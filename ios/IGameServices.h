@@ -50,12 +50,15 @@ class IGameServices {
     for (int i = 0; i < count; ++i) PostUIKeyUp(codes[i]);
   }
 
-  // The cover scene's partner login: posts
-  // "GAME_EVENT_UI_COVER_READYTOLOGIN"; then stores the partner login record
-  // (three texts and a flag) and posts
-  // "GAME_EVENT_UI_COVER_LOGIN_PARNTER_CALLBACK" with it. The partner text
-  // goes to the game server unchanged, for it to verify.
+  // The partner platform's reports, for the cover scene. Ready to login
+  // posts "GAME_EVENT_UI_COVER_READYTOLOGIN"; the login result fills the
+  // process's partner login record (the channel the login view was opened
+  // with, the partner uid, the session, 1 for a completed login) and posts
+  // "GAME_EVENT_UI_COVER_LOGIN_PARNTER_CALLBACK" with it. The session goes
+  // to the game server unchanged, for it to verify; it is never logged. A
+  // logout leaves real-time play and fades to a new cover scene.
   virtual void NotifyReadyToLogin() = 0;
-  virtual void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
-                                          bool flag) = 0;
+  virtual void NotifyPartnerLoginCallback(const char* channel, const char* partnerUid, const char* session,
+                                          bool succeeded) = 0;
+  virtual void NotifyPartnerLogout() = 0;
 };

@@ -4,9 +4,6 @@
 
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/platform/CCFileUtils.h"
-#include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/scene/CCScene.h"
-#include "cocos2d/scene/CCTransitionFade.h"
 #include "ios/AppController.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/IGameServices.h"
@@ -27,8 +24,8 @@ constexpr std::array<int, platform::kGamepadControlCount> kKeyCodes = {9000, 900
 const char kAlertTitle[] = "提示信息";
 const char kMessageSent[] = "发送成功";
 const char kMessageFailed[] = "发送失败";
-// What the partner login record carries in its second text.
-const char kPartnerSecondText[] = "-1";
+// The partner uid of the login record: the partner's client answers it.
+const char kPartnerLoginUid[] = "-1";
 
 std::string OutboxFolder() { return cocos2d::CCFileUtils::getSaveFolder() + "/outbox"; }
 
@@ -135,18 +132,26 @@ void RootViewController::alertWithTitle(const char* title, const char* message) 
   }
 }
 
-void RootViewController::LoginCallBack(const char* userId) {
+void RootViewController::LoginCallBack(const char* /*userId*/) {
   IGameServices* services = GetInstalledGameServices();
   if (services == nullptr) {
     cocos2d::CCLog("A partner login arrived before the game was ready; it is dropped");
     return;
   }
+  const platform::CPartnerPlatform& partner = platform::CPartnerPlatform::Shared();
   services->NotifyReadyToLogin();
-  services->NotifyPartnerLoginCallback(platform::CPartnerPlatform::Shared().GetPartnerText().c_str(),
-                                       kPartnerSecondText, userId ? userId : "", true);
+  services->NotifyPartnerLoginCallback(partner.GetLoginChannel().c_str(), kPartnerLoginUid,
+                                       partner.GetPartnerText().c_str(), true);
 }
 
 void RootViewController::QuickLogCallBack(const char* userId) { LoginCallBack(userId); }
+
+void RootViewController::LoginFailedCallBack() {
+  IGameServices* services = GetInstalledGameServices();
+  if (services == nullptr) return;
+  services->NotifyPartnerLoginCallback(platform::CPartnerPlatform::Shared().GetLoginChannel().c_str(), "", "",
+                                       false);
+}
 
 void RootViewController::LogOutCallBack() {
   IGameServices* services = GetInstalledGameServices();
@@ -154,13 +159,5 @@ void RootViewController::LogOutCallBack() {
     cocos2d::CCLog("A partner logout arrived before the game was ready");
     return;
   }
-  services->Disconnect(0);
-  cocos2d::CCScene* cover = services->CreateCoverScene();
-  if (cover == nullptr) {
-    cocos2d::CCLog("The cover scene could not be made after the partner logout");
-    return;
-  }
-  if (cocos2d::CCTransitionFade* fade = cocos2d::CCTransitionFade::create(kCoverFadeSeconds, cover)) {
-    cocos2d::CCDirector::sharedDirector()->replaceScene(fade);
-  }
+  services->NotifyPartnerLogout();
 }

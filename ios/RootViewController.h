@@ -24,8 +24,6 @@ class RootViewController : public platform::IPartnerDelegate {
   static constexpr int kOrientationLandscapeRight = 3;
   static constexpr int kOrientationLandscapeLeft = 4;
   static constexpr int kOrientationMaskLandscape = (1 << kOrientationLandscapeRight) | (1 << kOrientationLandscapeLeft);
-  // The partner logout's fade back to the cover scene.
-  static constexpr float kCoverFadeSeconds = 0.5f;
 
   using AlertPresenter = std::function<void(const std::string& title, const std::string& message)>;
 
@@ -66,12 +64,14 @@ class RootViewController : public platform::IPartnerDelegate {
   void alertWithTitle(const char* title, const char* message);
   void setAlertPresenter(AlertPresenter presenter) { m_alertPresenter = std::move(presenter); }
 
-  // The partner platform's results. A login readies the cover scene and
-  // hands it the login record; a logout leaves real-time play and fades
-  // back to the cover scene. Neither the user id nor the partner text is
-  // ever logged.
+  // The partner platform's results, relayed to the game: a login readies
+  // the cover scene and hands it the login record (the channel the view was
+  // opened with, "-1", the session, 1); a failed login hands it a record of
+  // a login that did not succeed; a logout returns to the cover. Neither
+  // the user id nor the session is ever logged.
   void LoginCallBack(const char* userId) override;
   void QuickLogCallBack(const char* userId) override;
+  void LoginFailedCallBack() override;
   void LogOutCallBack() override;
 
  private:

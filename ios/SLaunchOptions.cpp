@@ -88,7 +88,7 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 }
 
 const char* SLaunchOptions::Usage() {
-  return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview] [--command TEXT]...\n"
-         "             [--frames N] [--screenshot out.png] [--resources DIR] [--save-folder DIR] [--size WxH]\n"
-         "             [--seed N] [--help]";
+  return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview | --online]\n"
+         "             [--command TEXT]... [--frames N] [--screenshot out.png] [--resources DIR]\n"
+         "             [--save-folder DIR] [--size WxH] [--seed N] [--help]";
 }

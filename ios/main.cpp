@@ -12,7 +12,8 @@
 // debug console after start-up ("?" prints the commands). Without
 // --resources the built demo content is the resource folder; --seed N makes
 // a run's random numbers repeatable; --help prints
-// the usage. A run that cannot start (no resource folder, a level missing or
+// the usage. --online starts at the cover scene, pointed at the game server
+// of the configuration (ZORVO_GAME_SERVER_URL). A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
@@ -55,6 +56,7 @@
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
+#include "screens/shell/ShellScreens.h"
 
 namespace {
 
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
   const bool engineDemo = TakeFlag(&args, "--engine-demo");
   const bool uiDemo = TakeFlag(&args, "--ui-demo");
   const bool preview = TakeFlag(&args, "--preview");
+  const bool online = TakeFlag(&args, "--online");
   std::vector<std::string> commands;
   if (!TakeCommandOptions(&args, &commands)) {
     std::fprintf(stderr, "zorvo: --command needs a text\n");
@@ -209,6 +212,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: --level runs in the game, not in a demo\n");
     return 2;
   }
+  if (online && (engineDemo || uiDemo || preview || level >= 0)) {
+    std::fprintf(stderr, "zorvo: --online starts at the cover, not in a demo, the preview or a battle\n");
+    return 2;
+  }
   if (!mapName.empty() && !engineDemo) {
     std::fprintf(stderr, "zorvo: --map is shown by --engine-demo\n");
     return 2;
@@ -217,6 +224,10 @@ int main(int argc, char** argv) {
   if (!options.ok) {
     std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
     return 2;
+  }
+  if (online && !CShellConfig::Shared().HasGameServerUrl()) {
+    std::fprintf(stderr, "zorvo: --online needs the game server's address in ZORVO_GAME_SERVER_URL\n");
+    return 1;
   }
   if (options.resourceRoot.empty()) options.resourceRoot = kDefaultContent;
   if (!IsFolder(options.resourceRoot)) {
@@ -259,6 +270,11 @@ int main(int argc, char** argv) {
     // battle's, the process's one).
     gameServices.StartRoomClient();
     gameServices.ConnectGameServer(CShellConfig::Shared());
+    // Online the cover takes the first scene's place once the resources are
+    // loaded; it asks the platform whether there is a network when the
+    // player starts.
+    gameServices.SetOnlineStart(online);
+    RegisterShellScreens();
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);
@@ -331,6 +347,15 @@ int main(int argc, char** argv) {
   }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
+  // The cover reads its texts and pictures as it is built: after the
+  // resources.
+  if (online && !failed) {
+    demoScene = gameServices.CreateCoverScene();
+    if (demoScene == nullptr) {
+      ErrorLine("zorvo: the cover scene could not be made");
+      failed = true;
+    }
+  }
   if (demoScene != nullptr) director->replaceScene(demoScene);
 
   platform::CRunLoop& loop = platform::CRunLoop::Main();

@@ -1,8 +1,15 @@
 #pragma once
 // The partner platform's account client. No partner service exists on
-// Linux: the client reports itself unavailable and its requests do nothing,
-// unless a test configures it as available (then it records the requests
-// and can deliver logins and logouts to its delegate as the service would).
+// Linux; the client stands in for one in three modes:
+// - unavailable (the default): its login view reports a login that did not
+//   succeed, so the game takes its own accounts; other requests do nothing;
+// - session: configured with a session (ZORVO_PARTNER_SESSION, or the file
+//   "partner_session" in the save folder), its login view reports a
+//   completed login with that session;
+// - silent (tests): it records the requests and reports only what a test
+//   delivers.
+// The login view's report comes on the next frame (DeliverPendingReport),
+// as a real view would answer later. Main thread only.
 #include <string>
 
 namespace platform {
@@ -11,10 +18,31 @@ class IPartnerDelegate;
 
 class CPartnerPlatform {
  public:
+  enum class EMode { kUnavailable, kSession, kSilent };
+
   static CPartnerPlatform& Shared();
 
-  bool IsAvailable() const { return m_available; }
-  void SetAvailable(bool available) { m_available = available; }
+  EMode GetMode() const { return m_mode; }
+  void SetMode(EMode mode) { m_mode = mode; }
+  // Session mode with the session as the service would hand it out.
+  void SetSession(const std::string& session);
+  // Session mode when the environment or the save folder holds a session
+  // (the environment wins); else the mode stays. True when configured.
+  bool ConfigureFromSettings(const std::string& saveFolder);
+
+  // Available in the session and silent modes.
+  bool IsAvailable() const { return m_mode != EMode::kUnavailable; }
+  // True: silent; false: unavailable.
+  void SetAvailable(bool available) { m_mode = available ? EMode::kSilent : EMode::kUnavailable; }
+
+  // Keeps the channel and opens the login view; its report is delivered by
+  // the next DeliverPendingReport (nothing comes in silent mode).
+  void OpenLoginView(const std::string& channel);
+  const std::string& GetLoginChannel() const { return m_channel; }
+  int GetLoginViewCount() const { return m_loginViews; }
+  // The frame's step: hands the login view's report to the delegate. False
+  // when none was waiting or there is no delegate (the report is dropped).
+  bool DeliverPendingReport();
 
   // Not owned; null removes.
   void SetDelegate(IPartnerDelegate* delegate) { m_delegate = delegate; }
@@ -38,15 +66,21 @@ class CPartnerPlatform {
   int GetUpdateCheckCount() const { return m_updateChecks; }
   int GetLogOption() const { return m_logOption; }
   int GetLogoutCount() const { return m_logouts; }
-  // Forgets the recorded requests, the partner text and availability; the
-  // delegate stays.
+  // Forgets the recorded requests, the partner text, the session and the
+  // mode (unavailable again); the delegate stays.
   void Reset();
 
  private:
-  bool CanDeliver() const { return m_available && m_delegate != nullptr; }
+  enum class EReport { kNone, kLogin, kFailed };
+
+  bool CanDeliver() const { return IsAvailable() && m_delegate != nullptr; }
   bool DeliverAccount(const std::string& userId, const std::string& partnerText, bool quick);
 
-  bool m_available = false;
+  EMode m_mode = EMode::kUnavailable;
+  std::string m_session;
+  std::string m_channel;
+  EReport m_pending = EReport::kNone;
+  int m_loginViews = 0;
   IPartnerDelegate* m_delegate = nullptr;
   std::string m_partnerText;
   int m_updateChecks = 0;

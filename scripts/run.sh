@@ -5,7 +5,11 @@
 # without arguments, draws 150 frames and saves the last one to
 # out/zorvo.png: by then the fighter has picked up the rifle that lies at the
 # entrance and the HUD is up. Headless with arguments it also ends after 150
-# frames unless they give --frames.
+# frames unless they give --frames. With --online the game starts at the
+# cover, pointed at the game server; headless it draws 60 frames and saves
+# the last one to out/zorvo-online.png (unless --frames or --screenshot is
+# given). A save folder without an option file gets the one of a device past
+# the training level, so that the cover's start goes to the server.
 # The game server (zorvo-server) runs beside it on free loopback ports (its
 # game API and its room server), its
 # data in the save folder's "server" (ZORVO_SERVER_DATA), its log beside it
@@ -49,6 +53,20 @@ if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
 fi
 
 args=("$@")
+online=0
+save="${XDG_DATA_HOME:-$HOME/.local/share}/zorvo"
+previous=""
+for arg in "$@"; do
+  if [ "$arg" = "--online" ]; then online=1; fi
+  if [ "$previous" = "--save-folder" ]; then save="$arg"; fi
+  previous="$arg"
+done
+# An online start on a device without options skips the training level: the
+# built option file of a device past it goes into the save folder.
+if [ "$online" = 1 ] && [ ! -e "$save/Zorvo_option.bin" ] && [ -f "$build/content/Zorvo_option.bin" ]; then
+  mkdir -p "$save"
+  cp "$build/content/Zorvo_option.bin" "$save/Zorvo_option.bin"
+fi
 if ((${#args[@]} == 0)); then
   args=(--level 1007)
 fi
@@ -59,6 +77,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     mkdir -p "$root/out"
     args+=(--frames 150 --screenshot "$root/out/zorvo.png")
     echo "No display: running headless, screenshot goes to $root/out/zorvo.png"
+  elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
+    mkdir -p "$root/out"
+    args+=(--frames 60 --screenshot "$root/out/zorvo-online.png")
+    echo "No display: running headless, screenshot goes to $root/out/zorvo-online.png"
   elif [[ " $* " != *" --frames "* ]]; then
     # Nobody could close a headless window: it ends after as many frames.
     args+=(--frames 150)

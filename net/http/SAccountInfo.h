@@ -3,6 +3,8 @@
 // the zone list of the last device registration and the chosen zone. One
 // process-wide record, g_AccountInfo. The requests read their base
 // addresses, the user id and the login token from it when they are sent.
+// The account and the zone history are kept in "UserDefault.xml"
+// (CCUserDefault, owner-only); the token is never logged.
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 namespace cocos2d {
 class CCArray;
+class CCDictionary;
 }
 
 struct SAccountInfo {
@@ -17,6 +20,29 @@ struct SAccountInfo {
   ~SAccountInfo();
   SAccountInfo(const SAccountInfo&) = delete;
   SAccountInfo& operator=(const SAccountInfo&) = delete;
+
+  // List ids of the chosen zone (m_nZoneListId).
+  static constexpr int32_t kZoneListTop = 100;
+  static constexpr int32_t kZoneListHistory = 101;
+  static constexpr int32_t kZoneListAll = 102;
+
+  // Clears the manual-login flag and reads the saved account: partner uid,
+  // account type (-1 when nothing is saved), user name and login token.
+  void LoadAccount();
+  // Writes the account type, user name, login token and partner uid and
+  // flushes the store to its file.
+  void SaveAccount();
+  // Chooses this start's zone from m_pZoneList: the most recently entered
+  // zone of the saved history that is still listed (list 101), else the
+  // first recommended zone (100), else the first zone (102). Also reads the
+  // saved history into m_vecZoneHistory.
+  void ChooseDefaultZone();
+  // Saves the chosen zone as the most recent one of the history: each id
+  // once, the latest last. m_vecZoneHistory itself is left as read.
+  void SaveZoneHistory();
+  // Makes the zone entry the chosen zone: id, name, both addresses and the
+  // list it was chosen from.
+  void SetChosenZone(cocos2d::CCDictionary* zone, int32_t listId);
 
   // API base ("http_api_adr"): device registration, logins, update list.
   std::string m_strApiBaseUrl;

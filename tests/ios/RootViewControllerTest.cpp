@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,11 +131,12 @@ class RootPartnerTest : public ::testing::Test {
 TEST_F(RootPartnerTest, ALoginReadiesTheCoverAndHandsItTheRecordWithoutLoggingIt) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
+  Partner().OpenLoginView("CH_A");
   EXPECT_TRUE(Partner().DeliverLogin("u-4471", "sig:AbC+/9=="));
   EXPECT_TRUE(Partner().DeliverQuickLogin("u-4472", "sig:XyZ"));
   const std::string logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
-  EXPECT_EQ(m_services.logins, (std::vector<std::string>{"ready", "record sig:AbC+/9==|-1|u-4471|true", "ready",
-                                                        "record sig:XyZ|-1|u-4472|true"}));
+  EXPECT_EQ(m_services.logins, (std::vector<std::string>{"ready", "record CH_A|-1|sig:AbC+/9==|true", "ready",
+                                                        "record CH_A|-1|sig:XyZ|true"}));
   EXPECT_EQ(logged.find("u-447"), std::string::npos);
   EXPECT_EQ(logged.find("sig:"), std::string::npos);
 
@@ -142,24 +145,60 @@ TEST_F(RootPartnerTest, ALoginReadiesTheCoverAndHandsItTheRecordWithoutLoggingIt
   EXPECT_EQ(m_services.logins.size(), 4u);
 }
 
-TEST_F(RootPartnerTest, ALogoutLeavesRealTimePlayAndFadesToTheCoverInHalfASecond) {
-  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-  TouchScript* view = new TouchScript();
-  view->setFrameSize(480, 320);
-  director->setOpenGLView(view);
-  cocos2d::CCScene* cover = nullptr;
-  m_services.coverScene = [&cover] { return cover = cocos2d::CCScene::create(); };
+// The login view's answer by the client's mode, on the frame after it
+// opened: a configured session logs in, an unavailable client reports a
+// login that did not succeed, a silent one says nothing.
+TEST_F(RootPartnerTest, TheLoginViewAnswersOnTheNextFrameByTheClientsMode) {
+  struct Case {
+    const char* what;
+    std::function<void()> configure;
+    std::vector<std::string> logins;
+  };
+  const Case cases[] = {
+      {"session", [] { Partner().SetSession("s3cr3t-sess"); }, {"ready", "record CH_B|-1|s3cr3t-sess|true"}},
+      {"unavailable", [] { Partner().SetMode(CPartnerPlatform::EMode::kUnavailable); }, {"record CH_B|||false"}},
+      {"silent", [] { Partner().SetMode(CPartnerPlatform::EMode::kSilent); }, {}},
+  };
+  for (const Case& c : cases) {
+    m_services.logins.clear();
+    Partner().Reset();
+    c.configure();
+    Partner().OpenLoginView("CH_B");
+    EXPECT_TRUE(m_services.logins.empty()) << c.what << ": nothing before the frame";
+    EXPECT_EQ(Partner().DeliverPendingReport(), !c.logins.empty()) << c.what;
+    EXPECT_EQ(m_services.logins, c.logins) << c.what;
+    EXPECT_FALSE(Partner().DeliverPendingReport()) << c.what << ": one answer per view";
+    EXPECT_EQ(Partner().GetLoginViewCount(), 1) << c.what;
+  }
+}
 
+TEST_F(RootPartnerTest, ASessionComesFromTheEnvironmentOrTheSaveFolderAndIsNeverLogged) {
+  TempFolder folder("partner_session");
+  unsetenv("ZORVO_PARTNER_SESSION");
+  Partner().Reset();
+  EXPECT_FALSE(Partner().ConfigureFromSettings(folder.path())) << "nothing configured";
+  EXPECT_EQ(Partner().GetMode(), CPartnerPlatform::EMode::kUnavailable);
+
+  std::ofstream(folder.path() + "/partner_session") << "  file-sess-77\n";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(Partner().ConfigureFromSettings(folder.path()));
+  Partner().OpenLoginView("CH_C");
+  Partner().DeliverPendingReport();
+  setenv("ZORVO_PARTNER_SESSION", "env-sess-88", 1);
+  EXPECT_TRUE(Partner().ConfigureFromSettings(folder.path())) << "the environment wins";
+  unsetenv("ZORVO_PARTNER_SESSION");
+  Partner().OpenLoginView("CH_C");
+  Partner().DeliverPendingReport();
+  const std::string logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m_services.logins, (std::vector<std::string>{"ready", "record CH_C|-1|file-sess-77|true", "ready",
+                                                        "record CH_C|-1|env-sess-88|true"}));
+  EXPECT_EQ(logged.find("-sess-"), std::string::npos);
+}
+
+TEST_F(RootPartnerTest, ALogoutIsRelayedToTheGame) {
   EXPECT_TRUE(Partner().DeliverLogout());
-  EXPECT_EQ(m_services.disconnects, 1);
-  EXPECT_EQ(m_services.lastDisconnectMode, 0);
-  auto* fade = dynamic_cast<cocos2d::CCTransitionFade*>(director->getNextScene());
-  ASSERT_NE(fade, nullptr);
-  EXPECT_EQ(fade->getInScene(), cover);
-  EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-
-  director->purgeDirector();
-  director->getTouchDispatcher()->setDispatchEvents(true);
+  EXPECT_EQ(m_services.logins, (std::vector<std::string>{"logout"}));
 }
 
 TEST_F(RootPartnerTest, ASavedMessageAlertsWhetherItWasSaved) {

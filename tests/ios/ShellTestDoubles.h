@@ -119,11 +119,12 @@ class FakeGameServices : public IGameServices {
   void PostUIKeyDown(int keyCode) override { keys.push_back("down " + std::to_string(keyCode)); }
   void PostUIKeyUp(int keyCode) override { keys.push_back("up " + std::to_string(keyCode)); }
   void NotifyReadyToLogin() override { logins.push_back("ready"); }
-  void NotifyPartnerLoginCallback(const char* partnerText, const char* secondText, const char* userId,
-                                  bool flag) override {
-    logins.push_back(std::string("record ") + partnerText + "|" + secondText + "|" + userId + "|" +
-                     (flag ? "true" : "false"));
+  void NotifyPartnerLoginCallback(const char* channel, const char* partnerUid, const char* session,
+                                  bool succeeded) override {
+    logins.push_back(std::string("record ") + channel + "|" + partnerUid + "|" + session + "|" +
+                     (succeeded ? "true" : "false"));
   }
+  void NotifyPartnerLogout() override { logins.push_back("logout"); }
 
   bool inRoom = false;
   int timeOutSeconds = 6;
@@ -132,7 +133,7 @@ class FakeGameServices : public IGameServices {
   std::function<cocos2d::CCScene*()> coverScene;
   // "down 9010", "up 9010"...
   std::vector<std::string> keys;
-  // "ready", then "record <partner text>|<second>|<user id>|<flag>".
+  // "ready", then "record <channel>|<partner uid>|<session>|<succeeded>"; "logout".
   std::vector<std::string> logins;
   int httpDispatches = 0;
   int disconnects = 0;

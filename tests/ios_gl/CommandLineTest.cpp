@@ -26,7 +26,9 @@ struct SRun {
 
 SRun RunProgram(const std::string& arguments, const TempFolder& folder) {
   const std::string log = folder / "out.log";
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen EGL_PLATFORM=surfaceless ALSOFT_DRIVERS=null '") +
+  // Without a game server of the caller's environment.
+  const std::string command = std::string("env -u ZORVO_GAME_SERVER_URL SDL_VIDEODRIVER=offscreen ") +
+                              "EGL_PLATFORM=surfaceless ALSOFT_DRIVERS=null '" +
                               ZORVO_PROGRAM + "' " + arguments + " --save-folder '" +
                               folder / "save" + "' > '" + log + "' 2>&1";
   SRun run;
@@ -85,6 +87,8 @@ TEST(CommandLineTest, AnswersHelpBadValuesAndRunsThatCannotStart) {
       {"--level twelve", 2, 1, 1, "--level needs a level id, not \"twelve\""},
       {"--map --frames", 2, 1, 1, "--map needs a map file name, not \"--frames\""},
       {"--bogus", 2, 4, 1, "unknown option \"--bogus\""},
+      {"--online --level 1007", 2, 1, 1, "zorvo: --online starts at the cover, not in a demo"},
+      {"--online --frames 3", 1, 1, 1, "zorvo: --online needs the game server's address in ZORVO_GAME_SERVER_URL"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -7,7 +7,7 @@
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/core/CCArray.h"
 #include "ServerEnterBed.h"
@@ -15,18 +15,6 @@
 #include "support/TempFolder.h"
 
 namespace {
-
-class CEntrySaveHost : public ISaveFileHost {
- public:
-  explicit CEntrySaveHost(std::string path) : m_sPath(std::move(path)) {}
-  const char* GetSavePath() const override { return m_sPath.c_str(); }
-  int GetScreenWidth() const override { return 960; }
-  int GetScreenHeight() const override { return 640; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-
- private:
-  std::string m_sPath;
-};
 
 // The record object of the fixture with the role's uid replaced.
 CWireReader::JsonPtr RecordOf(int64_t uid, CWireReader::JsonPtr record) {
@@ -157,7 +145,7 @@ class ServerEnterUidTest : public ServerEnterBed, public ::testing::WithParamInt
 TEST_P(ServerEnterUidTest, TheUidOfTheEntryKeysTheRecordTheSaveFileAndTheNextRequest) {
   const int64_t uid = GetParam();
   TempFolder folder{"server-enter"};
-  CEntrySaveHost host(folder.path());
+  CFolderSaveHost host(folder.path());
   SGameOption option;
   CSaveFileSystem saves(&host, &option);
   g_AccountInfo.m_nUid = uid;

@@ -1,7 +1,7 @@
 #include "GameSystem/src/records/LevelEntryChecks.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/PlayerRecordBags.h"
+#include "GameSystem/src/records/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -17,11 +17,6 @@ constexpr int kModeOffline = 0;
 constexpr int kModeCampaign = 101;
 constexpr int kModeArenaFirst = 201;
 constexpr int kModeArenaLast = 203;
-
-SWebSavePlayerData* MyEntryRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 void EntryLog(const char* line) { ConsolePrintf(RecordConsole(), 1, "%s", line); }
 
@@ -59,7 +54,7 @@ int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
     EntryLog("关卡不是单人模式，不能进入\n");
     return kLevelEntryWrongLevel;
   }
-  SWebSavePlayerData* mine = MyEntryRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) {
     EntryLog("角色数据指针为空，不能进入\n");
     return kLevelEntryWrongLevel;
@@ -90,7 +85,7 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
     SetAllProblems(problems);
     return false;
   }
-  const SWebSavePlayerData* mine = MyEntryRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) {
     EntryLog("角色数据指针为空，不能进入\n");
     SetAllProblems(problems);
@@ -114,7 +109,7 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
 
 int GLI_CheckFatigueValue() {
   const int mode = GLI_GetGameMode();
-  SWebSavePlayerData* mine = MyEntryRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mode == kModeOffline || mode == kModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
   if (mode >= kModeArenaFirst && mode <= kModeArenaLast) {
     return mine->m_Role.SpendFatigueAndWait(mode) ? kFatigueCheckPassed : kFatigueCheckFailed;
@@ -125,20 +120,20 @@ int GLI_CheckFatigueValue() {
 }
 
 bool GLI_HasEnergyForRealTime() {
-  const SWebSavePlayerData* mine = MyEntryRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeRealTime1);
 }
 
 bool GLI_IsCurrentBagValidForLevel(int32_t levelId) {
   SLevelInfoDesc level;
-  const SWebSavePlayerData* mine = MyEntryRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr || FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
   return mine->CurrentBagMeetsRequirement(level.m_nWeaponRestriction);
 }
 
 bool GLI_SelectBagForLevel(int32_t levelId) {
   SLevelInfoDesc level;
-  const SWebSavePlayerData* mine = MyEntryRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr || FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
   const int32_t bag = mine->FindBagForRequirement(level.m_nWeaponRestriction);
   if (bag < 0) return false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 
@@ -11,11 +12,6 @@ namespace {
 constexpr int32_t kFriendRequestsNotice = 11;
 constexpr int32_t kFirstCountingAchievement = 44;
 constexpr int32_t kLastCountingAchievement = 46;
-
-SWebSavePlayerData* MyRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 // The achievement's id, progress and whether it met its target go to the
 // server; nothing without the record's entry.
@@ -32,7 +28,7 @@ void SendAchievement(const SWebSaveAchievementList& list, int32_t id) {
 int GLI_GetFirstNotice(SPendingNotice* out) {
   if (out == nullptr) return 0;
   *out = SPendingNotice();
-  const SWebSavePlayerData* mine = MyRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr || mine->m_Notices.empty()) return 0;
   const SNoticeEntry& first = mine->m_Notices.front();
   out->m_nId = first.m_nId;
@@ -46,7 +42,7 @@ int GLI_GetFirstNotice(SPendingNotice* out) {
 }
 
 void GLI_ConfirmNotice(int32_t noticeId) {
-  if (SWebSavePlayerData* mine = MyRecord()) mine->ConfirmNoticeGroup(noticeId, true);
+  if (SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->ConfirmNoticeGroup(noticeId, true);
 }
 
 void GLI_ConfirmNoticesOfShopTab(int tab) {
@@ -55,7 +51,7 @@ void GLI_ConfirmNoticesOfShopTab(int tab) {
     std::vector<int32_t> kinds;
   };
   static const STabKinds kTabs[] = {{201, {6}}, {202, {7}}, {206, {8, 9}}, {207, {1}}, {208, {2}}, {302, {10}}};
-  SWebSavePlayerData* mine = MyRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   for (const STabKinds& entry : kTabs) {
     if (entry.tab == tab) mine->ConfirmNoticesOfKinds(entry.kinds);
@@ -63,7 +59,7 @@ void GLI_ConfirmNoticesOfShopTab(int tab) {
 }
 
 int32_t GLI_RefreshProgressAchievements() {
-  SWebSavePlayerData* mine = MyRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr || mine->m_Achievements.m_Unreported.empty()) return 0;
   SWebSaveAchievementList& list = mine->m_Achievements;
   const int32_t id = list.m_Unreported.front();

@@ -74,4 +74,18 @@ TEST_F(PlayerRecordNoticesTest, TheFirstReachedAchievementIsReportedWithTheCount
   EXPECT_EQ(GLI_RefreshProgressAchievements(), 0);
 }
 
+TEST_F(PlayerRecordNoticesTest, AShopTabConfirmsTheNoticesOfItsKinds) {
+  // Different things, so that confirming one takes no other with it.
+  Queue(8, 200, 9, 0);
+  Queue(6, 100, 7, 0);
+  Queue(9, 201, 10, 0);
+  GLI_ConfirmNoticesOfShopTab(205);
+  EXPECT_EQ(m_pMine->m_Notices.size(), 3u) << "a tab without kinds";
+  GLI_ConfirmNoticesOfShopTab(206);
+  ASSERT_EQ(m_pMine->m_Notices.size(), 1u);
+  EXPECT_EQ(m_pMine->m_Notices[0].m_nKind, 6);
+  GLI_ConfirmNoticesOfShopTab(201);
+  EXPECT_TRUE(m_pMine->m_Notices.empty());
+}
+
 }  // namespace

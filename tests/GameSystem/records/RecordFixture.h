@@ -94,6 +94,8 @@ class CRecordingRequests : public IGameServerRequests {
   }
   void FightEnd(EFight kind, Completion done) override { Note("FightEnd " + std::to_string(kind), std::move(done)); }
   void SaveSetting(Completion done) override { Note("SaveSetting", std::move(done)); }
+  void SaveBag(int32_t bagKey, Completion done) override { Note("SaveBag " + std::to_string(bagKey), std::move(done)); }
+  void SavePlayerState(Completion done) override { Note("SavePlayerState", std::move(done)); }
   void UpdateAchievement(int32_t id, int32_t value, int32_t alert, Completion done) override {
     Note("UpdateAchievement " + std::to_string(id) + " " + std::to_string(value) + " " + std::to_string(alert),
          std::move(done));

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Actor/src/damage/DamageMessages.h"
@@ -52,7 +53,7 @@
 #include "net/wire/CWireWriter.h"
 #include "Actor/src/physics/MemoryOutputStream.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/platform/CCFileUtils.h"
@@ -410,21 +411,9 @@ void SoundSeeds() {
 // Files the platform services write, made by running them in a scratch folder.
 // The game's four save files as the game writes them, each after the byte
 // that picks its type in the target.
-class CSeedSaveHost : public ISaveFileHost {
- public:
-  explicit CSeedSaveHost(std::string folder) : m_folder(std::move(folder)) {}
-  const char* GetSavePath() const override { return m_folder.c_str(); }
-  int GetScreenWidth() const override { return 960; }
-  int GetScreenHeight() const override { return 640; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-
- private:
-  std::string m_folder;
-};
-
 void GameSaveSeeds(const std::string& folder) {
   fs::create_directories(folder);
-  CSeedSaveHost host(folder + "/");
+  CFolderSaveHost host(folder + "/");
   SGameOption option;
   CSaveFileSystem saves(&host, &option);
   saves.SetAccountUserId(4294967301LL);
@@ -1004,6 +993,38 @@ void BootstrapReplySeeds() {
   PutText("bootstrap_reply", "package_name", "lvl_123456789.zip");
 }
 
+// Zone lists as the server sends them at device registration, each with a
+// saved zone history: one that names a listed zone, one that names none
+// (the top zone then), hand-edited commas, and values of the wrong kind.
+void ZoneStoreSeeds() {
+  auto reply = [](const std::vector<std::pair<int, bool>>& zones) {
+    CWireWriter list = CWireWriter::Array();
+    for (const auto& zone : zones) {
+      CWireWriter entry;
+      entry.SetInt("zone_id", zone.first)
+          .Set("zone_name", "zone " + std::to_string(zone.first))
+          .Set("game_server_url", "http://127.0.0.1:1/api/v1/zone/" + std::to_string(zone.first))
+          .Set("room_server_url", "127.0.0.1:2")
+          .Set("top", zone.second ? "1" : "0")
+          .SetInt("status", zone.first % 3)
+          .SetInt("new", zone.first % 2);
+      list.AppendValue(std::move(entry));
+    }
+    CWireWriter body;
+    body.SetJsonInt("code", 0).SetValue("zone_list", std::move(list)).Set("invite_code_open", "1");
+    return body.ToJson();
+  };
+  const std::string three = reply({{1, false}, {2, true}, {3, false}});
+  PutText("zone_store", "history", three + kPart + "3,1");
+  PutText("zone_store", "top", three + kPart + "5");
+  PutText("zone_store", "commas", three + kPart + ",,3,,2,");
+  PutText("zone_store", "no_history", reply({{7, false}, {8, false}}));
+  PutText("zone_store", "odd_values",
+          R"({"code":0,"zone_list":[{"zone_id":"01","top":"01"},{"zone_id":"x","top":true},)"
+          R"({"zone_id":{"a":1},"zone_name":[1]},7,null,{"zone_id":"2147483648"},{"zone_id":"-4","top":"1"}]})" +
+              kPart + "01,x,-4,2147483648");
+}
+
 // Login replies: the server's own form, a uid past 32 bits as a number, and
 // values out of range, of the wrong type or missing.
 void LoginReplySeeds() {
@@ -1461,6 +1482,7 @@ int main(int argc, char** argv) {
   GameHttpReplySeeds();
   UpdatePackageSeeds();
   BootstrapReplySeeds();
+  ZoneStoreSeeds();
   LoginReplySeeds();
   RoomListEntrySeeds();
   ServerEnterReplySeeds();
