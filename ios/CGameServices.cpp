@@ -23,6 +23,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rooms/CRTMPAgent.h"
+#include "screens/rooms/CRoomFlowController.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "UI/src/input/UIKeyInput.h"
 
@@ -84,10 +85,12 @@ void CGameServices::StartRoomClient() {
   if (m_pRoomClient) return;
   m_pRoomClient = std::make_unique<CProxyServerClient>();
   SetProxyServerClient(m_pRoomClient.get());
+  CRoomFlowController::Install();
 }
 
 void CGameServices::StopRoomClient() {
   if (!m_pRoomClient) return;
+  CRoomFlowController::Uninstall();
   if (GetProxyServerClient() == m_pRoomClient.get()) SetProxyServerClient(nullptr);
   m_pRoomClient.reset();
 }

@@ -22,13 +22,15 @@ class InProcessGameServer {
   InProcessGameServer& operator=(const InProcessGameServer&) = delete;
 
   // `content` holds the "server.json" to use; the game's own by default.
-  // Fails the running test when the server does not start.
-  void Start(const std::string& content = ZORVO_SERVER_CONTENT) {
+  // With `rooms` its room server listens on a free port too. Fails the
+  // running test when the server does not start.
+  void Start(const std::string& content = ZORVO_SERVER_CONTENT, bool rooms = false) {
     m_pServer = std::make_unique<CGameServer>([this](const std::string& line) {
       std::lock_guard<std::mutex> hold(m_LogLock);
       m_Log += line + "\n";
     });
-    const CGameServer::SSettings settings = TestServerSettings(m_Data / "data", content);
+    CGameServer::SSettings settings = TestServerSettings(m_Data / "data", content);
+    if (rooms) settings.roomPort = 0;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
     CGameHttpConfig& config = CGameHttpConfig::Shared();

@@ -1,14 +1,15 @@
 #pragma once
 // "server/free_ps_list" (the common fields only): the room servers a new
 // room can be made on; the reply's "ps_list" is kept until the next send,
-// and the room flow drops each server it tried.
+// and the room flow drops each server it tried. Sent with a completion, so
+// the room flow hears a refusal and an error code too.
 #include <vector>
 
-#include "net/http/CGameHttpBase.h"
+#include "net/requests/CGameHttpRecordRequest.h"
 #include "net/requests/server/SFreeRoomServer.h"
 #include "net/wire/ApiNames.h"
 
-class CGameHttp_freePSList : public CGameHttpBase {
+class CGameHttp_freePSList : public CGameHttpRecordRequest {
  public:
   static CGameHttp_freePSList* GetSharedInstance() { return SharedInstance<CGameHttp_freePSList>(); }
 

@@ -2,6 +2,8 @@
 
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "net/room/IRoomFlowController.h"
+#include "net/room/RoomFlowControllerSlot.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
@@ -13,7 +15,12 @@ void CGameUIBridge::StopAllActorSounds() {
 }
 
 void CGameUIBridge::NotifySocketDisconnected(int error) {
-  // The room server's codes: the connection's own number shows the general text.
+  // The room flow shows the lost connection's box; without one installed the
+  // connection's own number shows the general text.
+  if (GetRoomFlowController() != nullptr) {
+    RoomFlowController().socketDisconnect(error);
+    return;
+  }
   ShowEnterRoomErrorToast(2, error);
 }
 

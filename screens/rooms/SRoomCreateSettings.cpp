@@ -1,0 +1,6 @@
+#include "screens/rooms/SRoomCreateSettings.h"
+
+SRoomCreateSettings& SRoomCreateSettings::Shared() {
+  static SRoomCreateSettings settings;
+  return settings;
+}
