@@ -44,6 +44,7 @@
 #include "ios/CShellConfig.h"
 #include "ios/COfflineBattle.h"
 #include "ios/DefaultContent.h"
+#include "ios/ShellDeviceInfo.h"
 #include "ios/demo/CUIDemoScene.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
@@ -275,6 +276,7 @@ int main(int argc, char** argv) {
     // player starts.
     gameServices.SetOnlineStart(online);
     RegisterShellScreens();
+    FillShellDeviceInfo();
     // Controller buttons and the pause on coming back reach the game
     // through its services.
     InstallGameEntry(&gameEntry, &gameServices);

@@ -295,6 +295,27 @@ TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {
   EXPECT_TRUE(untranslated.empty()) << Lines(untranslated);
 }
 
+// A label row written twice (a merge that kept both sides of a changed row)
+// leaves one of them unseen: each table names each id and key once.
+TEST(ContentNamesTest, EveryLabelTableNamesEachIdAndKeyOnce) {
+  for (const char* language : {"en_US", "zh_CN", "zh_TW", "ja_JP", "ko_KR"}) {
+    std::ifstream table(kSource / (std::string("content/tables/") + language + "_Label.txt"));
+    ASSERT_TRUE(table.is_open()) << language;
+    std::set<std::string> ids;
+    std::set<std::string> keys;
+    std::set<std::string> twice;
+    std::string row;
+    while (std::getline(table, row)) {
+      const size_t tab = row.find('\t');
+      if (tab == std::string::npos) continue;
+      const std::string key = row.substr(tab + 1, row.find('\t', tab + 1) - tab - 1);
+      if (!ids.insert(row.substr(0, tab)).second) twice.insert(row.substr(0, tab));
+      if (!keys.insert(key).second) twice.insert(key);
+    }
+    EXPECT_TRUE(twice.empty()) << language << ":\n" << Lines(twice);
+  }
+}
+
 // The pictures named by the code, and those it forms at run time, pass the
 // picture check over the built content and are built pictures: those
 // packed with the application pass the check by their names alone.
