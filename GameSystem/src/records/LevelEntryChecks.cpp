@@ -1,5 +1,6 @@
 #include "GameSystem/src/records/LevelEntryChecks.h"
 
+#include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/records/PlayerRecordBags.h"
 #include "GameSystem/src/records/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -121,7 +122,7 @@ int GLI_CheckFatigueValue() {
 
 bool GLI_HasEnergyForRealTime() {
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeRealTime1);
+  return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeMPVS);
 }
 
 bool GLI_IsCurrentBagValidForLevel(int32_t levelId) {

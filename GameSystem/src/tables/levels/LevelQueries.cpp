@@ -1,5 +1,7 @@
 #include "GameSystem/src/tables/levels/LevelQueries.h"
 
+#include "GameSystem/src/config/FormulaAccessors.h"
+
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/TableLookup.h"
@@ -85,7 +87,7 @@ void ListOpenRealTimeLevels(const CTableMng* tables, const ILevelQueryHost& host
   if (table == nullptr || text == nullptr) return;
   for (int row = 1; row < table->GetRowCount(); ++row) {
     const int mode = table->GetInt(row, 3);
-    if (mode != kGameModeRealTime1 && mode != kGameModeRealTime2) continue;
+    if (mode != kGameModeMPVS && mode != kGameModeMPCooperation) continue;
     const int rowCompetition = table->GetInt(row, 13);
     if (!host.IsMPCompetitionModeOpen(rowCompetition)) continue;
     if (competitionMode != -1 && rowCompetition != competitionMode) continue;

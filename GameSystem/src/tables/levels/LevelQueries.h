@@ -17,11 +17,6 @@ constexpr int kLevelEntryNoSaveData = -1;
 constexpr int kLevelEntryNoLevelData = -2;
 constexpr int kLevelEntryLowExperience = -4;
 
-// Game modes the queries pick out.
-constexpr int kGameModeArenaChallenge = 201;
-constexpr int kGameModeRealTime1 = 301;
-constexpr int kGameModeRealTime2 = 302;
-
 // The record's required level-data version is above 0 and installed.
 bool IsLevelDataAvailable(const ILevelQueryHost& host, const SLevelInfoDesc& desc);
 // Element index of the client availability; 0 outside it.
