@@ -86,7 +86,7 @@ std::map<int32_t, int32_t> CardOfferCandidates() {
 
 // An index in 0..count-1; never count itself, as rand()/RAND_MAX would
 // give when rand() returns its maximum.
-int RandomIndex(int count) {
+int CardRandomIndex(int count) {
   return static_cast<int>(static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0) * count);
 }
 
@@ -102,7 +102,7 @@ void FillCardOffers(SKillerCardInfo* card) {
     picks = {0, 1, 2};
   } else if (count > 3) {
     while (picks.size() < static_cast<size_t>(SKillerCardInfo::kOfferCount)) {
-      const int index = RandomIndex(count);
+      const int index = CardRandomIndex(count);
       bool repeated = false;
       for (int taken : picks) repeated = repeated || taken == index;
       if (!repeated) picks.push_back(index);
@@ -145,7 +145,7 @@ const SWebSaveGunInfo* MyCardGun(SWebSavePlayerData* mine) {
     }
   }
   if (mine->m_Guns.empty()) return nullptr;
-  return &mine->m_Guns[RandomIndex(static_cast<int>(mine->m_Guns.size()))];
+  return &mine->m_Guns[CardRandomIndex(static_cast<int>(mine->m_Guns.size()))];
 }
 
 }  // namespace

@@ -7,16 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "GameSystem/src/records/SInheritableSkill.h"
+
 struct SKillerCardInfo;
 struct SWebSaveGunInfo;
-
-// One skill the level-up target may inherit from its materials.
-struct SInheritableSkill {
-  int32_t m_nValue = 0;
-  int32_t m_nValue2 = 0;
-  int32_t m_nCount = 0;
-  int32_t m_nWeight = 0;
-};
 
 // Credits to finish the piece's timer now; -1 without record or piece.
 int32_t GLI_GetGunImmediatelyPrice(int32_t userItemId);
