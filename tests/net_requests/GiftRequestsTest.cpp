@@ -310,6 +310,7 @@ TEST_F(GiftRequestsTest, OnlineTimeOfTwoPeriodsInABattleGoesOutAfterItAsOneHeart
     return count;
   };
   const size_t before = hearts();
+  COnlineClock::Stop();
   GLI_UpdateOnlineTime(30.0f);
   EXPECT_FALSE(heart->IsInFlight()) << "off until the server entry";
   COnlineClock::Start(Server().Clock().NowSeconds());

@@ -1,5 +1,7 @@
 #include "GameSystem/src/records/PlayerRecordProgress.h"
 
+#include <initializer_list>
+
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -13,6 +15,15 @@ constexpr int32_t kGuideCheckpoints[] = {0,    24,   26,   34,   1000, 1006, 100
 constexpr int32_t kBattleAchievements[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22, 23};
 constexpr int32_t kFullBattleAchievements[] = {39, 40, 41, 42, 43};
 constexpr int kFullBattleCount = 5;
+
+// The counted form over the ids, in order; how many went out.
+int SendCounted(std::initializer_list<int32_t> ids) {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return 0;
+  int sent = 0;
+  for (int32_t id : ids) sent += SendAchievementUpdate(mine->m_Achievements, id, true) ? 1 : 0;
+  return sent;
+}
 
 // The mode's own achievement after the leading ones, or -1 to stop.
 int32_t ModeAchievement(int gameMode, int offlineFlag, const SWebSaveAchievementList& list, int* sent) {
@@ -60,6 +71,12 @@ int GLI_SendBattleAchievements(int gameMode, int offlineFlag, int count) {
   if (modeId > 0) sent += SendAchievementUpdate(list, modeId, true) ? 1 : 0;
   return sent;
 }
+
+int GLI_SendBuyAchievements(int kind) { return SendCounted({24, kind == 1 ? 25 : 26}); }
+
+int GLI_SendGiftAchievements() { return SendCounted({37, 38}); }
+
+int GLI_SendShareAchievements() { return SendCounted({12, 13, 14, 15, 16}); }
 
 bool IsGuideCheckpoint(int32_t step) {
   for (int32_t checkpoint : kGuideCheckpoints) {

@@ -15,6 +15,12 @@ bool SendAchievementUpdate(const SWebSaveAchievementList& list, int32_t id, bool
 // of 5), then the one of the game mode; an unknown mode stops before it.
 // How many updates went out.
 int GLI_SendBattleAchievements(int gameMode, int offlineFlag, int count);
+// After a purchase: 24, then 25 for kind 1, else 26. How many went out.
+int GLI_SendBuyAchievements(int kind);
+// After a server gift was applied: 37 and 38.
+int GLI_SendGiftAchievements();
+// After a share: 12 to 16.
+int GLI_SendShareAchievements();
 
 bool IsGuideCheckpoint(int32_t step);
 // The greatest checkpoint below the step; a step of 0 or less itself.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "GameSystem/records/RecordFixture.h"
@@ -80,6 +81,27 @@ TEST_F(PlayerRecordProgressTest, TheGameModeChoosesTheLastAchievement) {
   m_calls.clear();
   EXPECT_EQ(GLI_SendBattleAchievements(101, 0, 5), 0);
   EXPECT_TRUE(m_calls.empty()) << "no record, nothing sent";
+}
+
+TEST_F(PlayerRecordProgressTest, PurchasesGiftsAndSharesSendTheirAchievements) {
+  UseFullAchievementTable();
+  m_pMine->m_Achievements.LoadAchievement(13, 2, 1);  // at target
+  struct SCase {
+    std::function<int()> send;
+    std::vector<int32_t> ids;
+  };
+  const SCase cases[] = {{[] { return GLI_SendBuyAchievements(1); }, {24, 25}},
+                         {[] { return GLI_SendBuyAchievements(0); }, {24, 26}},
+                         {[] { return GLI_SendBuyAchievements(2); }, {24, 26}},
+                         {[] { return GLI_SendGiftAchievements(); }, {37, 38}},
+                         {[] { return GLI_SendShareAchievements(); }, {12, 14, 15, 16}}};
+  for (const SCase& c : cases) {
+    m_calls.clear();
+    EXPECT_EQ(c.send(), static_cast<int>(c.ids.size()));
+    EXPECT_EQ(SentIds(), c.ids);
+  }
+  m_store.LogOut();
+  EXPECT_EQ(GLI_SendShareAchievements(), 0);
 }
 
 TEST_F(PlayerRecordProgressTest, TheGuideStepComesBackToItsCheckpoint) {
