@@ -20,6 +20,7 @@
 #include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/PlayerRecordProgress.h"
 #include "GameSystem/src/records/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -576,7 +577,7 @@ void CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) { ChooseVIP
 // --- IRoomServices.
 
 void CNetRoomManager::TickServerHeartbeat(float dt) {
-  if (g_GameNeighbours.serverRequests != nullptr) g_GameNeighbours.serverRequests->TickOnlineHeartBeat(dt);
+  GLI_UpdateOnlineTime(dt);
 }
 
 bool CNetRoomManager::HasClient() { return GetProxyServerClient() != nullptr; }

@@ -20,7 +20,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "GameSystem/src/records/PlayerRecordProgress.h"
 #include "screens/rooms/IJoinRoomPrompt.h"
 
 namespace {
@@ -46,7 +46,7 @@ void AgentAnalytics(const char* event, const char* label) {
   if (IGamePlatformBridge* platform = g_GameNeighbours.platform) platform->LogAnalyticsEvent(event, label);
 }
 
-int32_t AgentGuideStep() { return GameUI_freshGuide::GetSharedInstance()->GetGuideStep(); }
+int32_t AgentGuideStep() { return GLI_GetGuideStep(); }
 
 const SWebSavePlayerData* AgentOnlineRecord() {
   CWebSaveSystem* store = GetWebSaveSystem();

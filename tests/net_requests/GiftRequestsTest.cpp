@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "GameSystem/src/records/PlayerRecordProgress.h"
 #include "RecordRequestBed.h"
 #include "TestClientInfo.h"
 #include "net/http/CGameHttpConfig.h"
@@ -290,6 +291,40 @@ TEST_F(GiftRequestsTest, TheGameSeamReportsOnlineTimeOutsideBattles) {
   EXPECT_EQ(heart->GetCode(), 0);
   EXPECT_EQ(StoredRoleInt(Record::kDayOnlineSec), 60);
   EXPECT_EQ(Mine()->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds], 60);
+}
+
+TEST_F(GiftRequestsTest, OnlineTimeOfTwoPeriodsInABattleGoesOutAfterItAsOneHeart) {
+  struct CBattleFlagRequests : CGameServerRequests {
+    bool m_bBattle = true;
+    bool IsBattleRunning() const override { return m_bBattle; }
+  } requests;
+  g_GameNeighbours.serverRequests = &requests;
+  CGameHttp_Server_Heart* heart = CGameHttp_Server_Heart::GetSharedInstance();
+  auto hearts = [this] {
+    size_t count = 0;
+    const std::string log = Log();
+    for (size_t at = log.find(ApiNames::Path::kServerHeart); at != std::string::npos;
+         at = log.find(ApiNames::Path::kServerHeart, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  const size_t before = hearts();
+  COnlineClock::Stop();
+  GLI_UpdateOnlineTime(30.0f);
+  EXPECT_FALSE(heart->IsInFlight()) << "off until the server entry";
+  COnlineClock::Start(Server().Clock().NowSeconds());
+  Later(60);
+  for (int frame = 0; frame < 4; ++frame) GLI_UpdateOnlineTime(15.0f);
+  EXPECT_FALSE(heart->IsInFlight()) << "nothing goes out during the battle";
+  requests.m_bBattle = false;
+  GLI_UpdateOnlineTime(0.0f);
+  ASSERT_TRUE(Deliver(heart));
+  EXPECT_EQ(heart->GetCode(), 0);
+  EXPECT_EQ(hearts(), before + 1);
+  EXPECT_EQ(StoredRoleInt(Record::kDayOnlineSec), 60);
+  g_GameNeighbours.serverRequests = nullptr;
+  COnlineClock::Stop();
 }
 
 TEST_F(GiftRequestsTest, RefusalsLeaveTheStoredRecordAsItWas) {

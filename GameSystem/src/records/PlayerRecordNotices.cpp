@@ -3,25 +3,14 @@
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/PlayerRecordProgress.h"
 #include "GameSystem/src/records/PlayerRecordQueries.h"
-#include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/hooks/IGameServerRequests.h"
 
 namespace {
 
 constexpr int32_t kFriendRequestsNotice = 11;
 constexpr int32_t kFirstCountingAchievement = 44;
 constexpr int32_t kLastCountingAchievement = 46;
-
-// The achievement's id, progress and whether it met its target go to the
-// server; nothing without the record's entry.
-void SendAchievement(const SWebSaveAchievementList& list, int32_t id) {
-  auto found = list.m_Achievements.find(id);
-  IGameServerRequests* requests = RecordRequests();
-  if (found == list.m_Achievements.end() || requests == nullptr) return;
-  const SWebSaveAchievementInfo& achievement = found->second;
-  requests->UpdateAchievement(id, achievement.GetProgress(), achievement.IsReached() ? 1 : 0, nullptr);
-}
 
 }  // namespace
 
@@ -64,9 +53,9 @@ int32_t GLI_RefreshProgressAchievements() {
   SWebSaveAchievementList& list = mine->m_Achievements;
   const int32_t id = list.m_Unreported.front();
   if (id > 0) {
-    SendAchievement(list, id);
+    SendAchievementUpdate(list, id, false);
     for (int32_t counting = kFirstCountingAchievement; counting <= kLastCountingAchievement; ++counting) {
-      SendAchievement(list, counting);
+      SendAchievementUpdate(list, counting, false);
     }
   }
   list.MarkReported(id);

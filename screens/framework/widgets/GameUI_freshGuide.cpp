@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -26,8 +25,6 @@ namespace {
 
 GameUI_freshGuide* g_pGuide = nullptr;
 
-constexpr int32_t kCheckpoints[] = {0,    24,   26,   34,   1000, 1006, 1008, 2000,
-                                    2003, 3000, 3001, 4000, 4003, 5000, 5004, 9999};
 constexpr float kSide = 90.0f;
 
 void LogAnalytics(const char* name, int32_t step) {
@@ -36,31 +33,9 @@ void LogAnalytics(const char* name, int32_t step) {
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent(name, label);
 }
 
-int32_t SavedStep() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  const SWebSavePlayerData* record = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-  if (record == nullptr) return 0;
-  const int32_t saved = record->m_Role.m_nGuideStep;
-  return IsGuideCheckpoint(saved) ? saved : GetCheckpointBelow(saved);
-}
+int32_t SavedStep() { return GLI_GetGuideStep(); }
 
 }  // namespace
-
-bool IsGuideCheckpoint(int32_t step) {
-  for (int32_t checkpoint : kCheckpoints) {
-    if (checkpoint == step) return true;
-  }
-  return false;
-}
-
-int32_t GetCheckpointBelow(int32_t step) {
-  if (step <= 0) return step;
-  int32_t below = step;
-  for (int32_t checkpoint : kCheckpoints) {
-    if (checkpoint < step) below = checkpoint;
-  }
-  return below;
-}
 
 const char* GetGuidePhaseEvent(int32_t step) {
   switch (step) {
@@ -138,10 +113,7 @@ bool GameUI_freshGuide::IsStepPending(int32_t step) {
 void GameUI_freshGuide::SetGuideStep(int32_t step) {
   LogAnalytics(GetGuidePhaseEvent(step), step);
   m_nStep = step;
-  CWebSaveSystem* store = GetWebSaveSystem();
-  if (SWebSavePlayerData* record = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr) {
-    record->m_Role.m_nGuideStep = step;
-  }
+  GLI_SetGuideStep(step);
 }
 
 void GameUI_freshGuide::SendGuideStep(int32_t step) {

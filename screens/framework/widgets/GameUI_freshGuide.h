@@ -9,6 +9,7 @@
 
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/scene/CCLayer.h"
+#include "GameSystem/src/records/PlayerRecordProgress.h"
 #include "screens/framework/boxes/CMsgBoxDelegate.h"
 
 namespace cocos2d {
@@ -60,8 +61,5 @@ class GameUI_freshGuide : public cocos2d::CCLayer, public CMsgBoxDelegate {
 
 // Enables or disables every control below the node, depth first; how many.
 int32_t SetNodeControlsEnabled(cocos2d::CCNode* node, bool enabled);
-bool IsGuideCheckpoint(int32_t step);
-// The greatest checkpoint below the step; a step of 0 or less itself.
-int32_t GetCheckpointBelow(int32_t step);
 // The analytics name of a step's phase.
 const char* GetGuidePhaseEvent(int32_t step);

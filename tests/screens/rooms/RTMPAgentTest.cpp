@@ -171,6 +171,8 @@ class RTMPJoinAgentTest : public RTMPAgentTestBase {
     g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1);
     LogInGuest("device-agent-1", [](CGameHttpBase* request) { return request->Send() && Delivered(request); });
     m_Store.AddPlayerData(g_AccountInfo.m_nUid, true);
+    // The agents read the guide step from the record.
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(kPastGuide);
     SWebSaveRoleInfo& role = m_Store.GetMyOnlinePlayerDataPtr()->m_Role;
     role.SetLevel(4);
     role.m_nAgentMode = kMode;
@@ -437,6 +439,7 @@ class RTMPHostAgentTest : public RTMPAgentTestBase {
     g_RoomInfo.Reset();
     SetProxyServerClient(&m_Client);
     m_Store.AddPlayerData(1234, true);
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(kPastGuide);
     m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetNickname("Rook");
     std::string error;
     ASSERT_TRUE(m_RoomServer.Start(CRoomServer::SSettings(), error)) << error;
