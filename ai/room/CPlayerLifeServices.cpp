@@ -8,7 +8,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IHudInput.h"

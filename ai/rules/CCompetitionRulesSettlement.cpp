@@ -5,7 +5,7 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/FastJoin.h"
 #include "GameSystem/src/tables/levels/LevelAppraisal.h"
 #include "ai/rules/CCompetitionRulesBase.h"

@@ -1,7 +1,7 @@
 #include "ai/support/CBotSupports.h"
 
 #include "GameSystem/src/config/FormulaAccessors.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "ai/support/CMilitarySupportSystem.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"

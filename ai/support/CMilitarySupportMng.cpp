@@ -7,7 +7,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/support/CMilitarySupportSystem.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GameSystem/src/player/remote/PlayerMessages.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "ai/support/CMilitarySupportHost.h"

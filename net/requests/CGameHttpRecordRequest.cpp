@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/wire/ApiNames.h"
 
 bool CGameHttpRecordRequest::SendWith(Completion done) {

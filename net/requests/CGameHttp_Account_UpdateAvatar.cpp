@@ -1,6 +1,6 @@
 #include "net/requests/CGameHttp_Account_UpdateAvatar.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "net/requests/CReplyFieldReader.h"

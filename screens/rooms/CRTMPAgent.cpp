@@ -5,7 +5,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
@@ -20,7 +20,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "GameSystem/src/records/PlayerRecordProgress.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "screens/rooms/IJoinRoomPrompt.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameSystem/src/records/LevelEntryChecks.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"

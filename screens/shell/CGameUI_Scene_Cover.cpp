@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "GameSystem/src/records/LevelEntryChecks.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"

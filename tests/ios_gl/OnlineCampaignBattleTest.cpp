@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/rules/CCompetitionRulesBase.h"

@@ -18,7 +18,7 @@
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "GameSystem/src/records/CChatDialogView.h"
-#include "GameSystem/src/records/SChatCache.h"
+#include "GameSystem/src/records/chat/CChatDialogView.h"
+#include "GameSystem/src/records/chat/SChatCache.h"
 #include "RecordRequestBed.h"
 #include "net/requests/chat/CGameHttp_Chat_FullList.h"
 #include "net/requests/chat/CGameHttp_Chat_NewList.h"

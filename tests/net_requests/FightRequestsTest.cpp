@@ -4,7 +4,7 @@
 // the stored one agree on what the fight touched.
 #include <functional>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "RecordRequestBed.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "GameSystem/src/records/PlayerRecordProgress.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "RecordRequestBed.h"
 #include "TestClientInfo.h"
 #include "net/http/CGameHttpConfig.h"

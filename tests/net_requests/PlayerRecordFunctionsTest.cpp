@@ -3,9 +3,9 @@
 // holds the caller until the server has spent (or refused) the energy.
 #include <json-c/json.h>
 
-#include "GameSystem/src/records/LevelEntryChecks.h"
-#include "GameSystem/src/records/PlayerRecordBags.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/records/functions/PlayerRecordBags.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "RecordRequestBed.h"
 #include "net/requests/player/CGameHttp_SaveBag.h"
 #include "net/requests/player/CGameHttp_SavePlayerState.h"

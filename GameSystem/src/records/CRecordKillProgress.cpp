@@ -1,7 +1,7 @@
 #include "GameSystem/src/records/CRecordKillProgress.h"
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 
 void CRecordKillProgress::AdvanceAchievement(int achievementId, int amount) {
   SWebSavePlayerData* mine = m_pStore != nullptr ? m_pStore->GetMyPlayerDataPtr() : nullptr;

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CSingleton.h"
 #include "GameSystem/src/system/hooks/IPlayerRecordStore.h"
 

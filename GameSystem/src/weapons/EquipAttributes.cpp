@@ -5,8 +5,8 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/records/SWebSaveArmorInfo.h"
-#include "GameSystem/src/records/SWebSaveGunInfo.h"
+#include "GameSystem/src/records/save/SWebSaveArmorInfo.h"
+#include "GameSystem/src/records/save/SWebSaveGunInfo.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/scene/BattleTexts.h"
 #include "cocos2d/text/CCLabelTTF.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 
 void CGameHttp_AIProtectorData::Reset() {
   CGameHttp_AIPlayerData::Reset();

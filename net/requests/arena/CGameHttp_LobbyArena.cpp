@@ -1,6 +1,6 @@
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/requests/arena/ClientLevelVersion.h"

@@ -1,6 +1,6 @@
 #include "net/requests/arena/CGameHttp_arena_BuyChallenge.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 
 namespace {

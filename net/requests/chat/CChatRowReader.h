@@ -6,7 +6,7 @@
 // line. Main thread.
 #include <vector>
 
-#include "GameSystem/src/records/SChatMessage.h"
+#include "GameSystem/src/records/chat/SChatMessage.h"
 
 namespace cocos2d {
 class CCDictionary;

@@ -1,6 +1,6 @@
 #include "net/requests/chat/CGameHttp_Chat_FullList.h"
 
-#include "GameSystem/src/records/SChatCache.h"
+#include "GameSystem/src/records/chat/SChatCache.h"
 #include "net/http/HttpLog.h"
 #include "net/requests/chat/CChatRowReader.h"
 #include "net/wire/CWireWriter.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/records/SChatMessage.h"
+#include "GameSystem/src/records/chat/SChatMessage.h"
 #include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 

@@ -1,6 +1,6 @@
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/requests/event/CEventGiftReader.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"

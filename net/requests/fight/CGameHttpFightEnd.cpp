@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/HttpLog.h"
 #include "net/requests/CPlayerRecordReader.h"
 #include "net/requests/fight/CGameHttpFightStart.h"

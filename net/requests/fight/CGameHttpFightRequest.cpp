@@ -1,6 +1,6 @@
 #include "net/requests/fight/CGameHttpFightRequest.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
 

@@ -1,6 +1,6 @@
 #include "net/requests/fight/CGameHttp_MultiFightEnd.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/wire/CWireWriter.h"
 
 void CGameHttp_MultiFightEnd::FillEndFields(CWireWriter& fields, const SWebSavePlayerData& mine) {

@@ -1,6 +1,6 @@
 #include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CReplyFieldReader.h"

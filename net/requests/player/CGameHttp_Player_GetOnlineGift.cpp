@@ -1,6 +1,6 @@
 #include "net/requests/player/CGameHttp_Player_GetOnlineGift.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 
 void CGameHttp_Player_GetOnlineGift::ApplyResponse(cocos2d::CCDictionary*) {

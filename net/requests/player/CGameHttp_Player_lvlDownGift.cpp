@@ -1,6 +1,6 @@
 #include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 
 void CGameHttp_Player_lvlDownGift::ApplyResponse(cocos2d::CCDictionary*) {
   SWebSavePlayerData* mine = MyRecord();

@@ -1,6 +1,6 @@
 #include "net/requests/player/CGameHttp_SaveBag.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/HttpLog.h"
 #include "net/wire/CWireWriter.h"
 

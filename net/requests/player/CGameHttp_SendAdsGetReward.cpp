@@ -1,6 +1,6 @@
 #include "net/requests/player/CGameHttp_SendAdsGetReward.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "net/requests/CReplyFieldReader.h"
 

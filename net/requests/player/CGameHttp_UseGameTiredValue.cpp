@@ -1,6 +1,6 @@
 #include "net/requests/player/CGameHttp_UseGameTiredValue.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"

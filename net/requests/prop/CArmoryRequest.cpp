@@ -1,6 +1,6 @@
 #include "net/requests/prop/CArmoryRequest.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 

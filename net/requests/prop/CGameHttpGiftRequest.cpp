@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttpGiftRequest.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/prop/CShopGiftReader.h"
 #include "net/wire/ApiNames.h"
 

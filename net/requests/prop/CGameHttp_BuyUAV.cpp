@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_BuyUAV.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/HttpLog.h"
 
 namespace {

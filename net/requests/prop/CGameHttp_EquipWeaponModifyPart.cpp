@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_EquipWeaponModifyPart.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 

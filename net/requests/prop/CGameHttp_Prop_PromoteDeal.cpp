@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/wire/CWireWriter.h"
 
 void CGameHttp_Prop_PromoteDeal::FillFields(CWireWriter& fields) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "GameSystem/src/records/SMSvrInfo.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/prop/CGameHttpGiftRequest.h"
 #include "net/wire/ApiNames.h"
 

@@ -1,6 +1,6 @@
 #include "net/requests/prop/CGameHttp_prop_repair.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "net/wire/CWireWriter.h"
 

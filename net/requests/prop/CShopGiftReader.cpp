@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "net/http/HttpLog.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/wire/ApiNames.h"
 

@@ -1,6 +1,6 @@
 #include "net/requests/task/CGameHttpTaskRequest.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "net/requests/CReplyFieldReader.h"

@@ -1,6 +1,6 @@
 #include "net/requests/task/CGameHttp_Task_GetGift.h"
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
 

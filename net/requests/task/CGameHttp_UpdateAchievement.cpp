@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"

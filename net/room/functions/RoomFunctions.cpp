@@ -8,7 +8,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"

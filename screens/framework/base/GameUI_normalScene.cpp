@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/PlayerRecordNotices.h"
+#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"

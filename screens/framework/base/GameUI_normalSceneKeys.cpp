@@ -2,7 +2,7 @@
 // buttons' screens, the notice box and the routing of box results.
 #include <string>
 
-#include "GameSystem/src/records/PlayerRecordNotices.h"
+#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"

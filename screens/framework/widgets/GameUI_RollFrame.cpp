@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GameSystem/src/records/SChatCache.h"
+#include "GameSystem/src/records/chat/SChatCache.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "cocos2d/actions/CCBlink.h"
 #include "cocos2d/actions/CCCallFuncN.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/records/SChatMessage.h"
+#include "GameSystem/src/records/chat/SChatMessage.h"
 #include "cocos2d/scene/CCLayer.h"
 
 namespace cocos2d {

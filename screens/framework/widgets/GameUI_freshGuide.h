@@ -9,7 +9,7 @@
 
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/scene/CCLayer.h"
-#include "GameSystem/src/records/PlayerRecordProgress.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "screens/framework/boxes/CMsgBoxDelegate.h"
 
 namespace cocos2d {

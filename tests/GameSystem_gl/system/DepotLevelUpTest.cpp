@@ -8,7 +8,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"

@@ -7,8 +7,8 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSaveGunInfo.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSaveGunInfo.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/records/SWebSaveQuestInfo.h"
+#include "GameSystem/src/records/save/SWebSaveQuestInfo.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/progress/CExcelAchievement.h"
 #include "GameSystem/src/tables/goods/CExcelIcon.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/system/GameSystemFixture.h"
 #include "ai/room/CNetRoomManager.h"

@@ -12,7 +12,7 @@
 
 #include "Actor/src/world/SBlastPara.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "ai/support/CMilitarySupportSystem.h"
 
 class CRecordingSupportHost : public IMilitarySupportHost {

@@ -11,7 +11,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/brain/CAIBase.h"

@@ -22,7 +22,7 @@
 #include "GameSystem/src/player/camera/CSlowCameraSystem.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/weapons/CGun.h"

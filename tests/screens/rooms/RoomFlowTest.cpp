@@ -17,7 +17,7 @@
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"

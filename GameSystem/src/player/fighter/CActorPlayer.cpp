@@ -11,7 +11,7 @@
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"

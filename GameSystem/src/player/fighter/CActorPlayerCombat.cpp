@@ -17,7 +17,7 @@
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"

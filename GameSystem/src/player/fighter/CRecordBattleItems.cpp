@@ -1,7 +1,7 @@
 #include "GameSystem/src/player/fighter/CRecordBattleItems.h"
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/records/SChatMessage.h"
+#include "GameSystem/src/records/chat/SChatMessage.h"
 #include "GameSystem/src/records/SMSvrInfo.h"
 
 // One confirmation of "player/confirm_notice": the notice kind and its

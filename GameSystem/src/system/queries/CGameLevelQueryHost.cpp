@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/SWebSavePlayerData.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameSystem/src/records/SChatCache.h"
+#include "GameSystem/src/records/chat/SChatCache.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "tests/screens/support/ScreensTestBed.h"

@@ -1,3 +1,0 @@
-#include "GameSystem/src/records/SKillerCardInfo.h"
-
-void SKillerCardInfo::Reset() { *this = SKillerCardInfo(); }

@@ -1,0 +1,149 @@
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
+
+#include "GameSystem/src/config/FormulaAccessors.h"
+#include "GameSystem/src/records/functions/PlayerRecordBags.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/hooks/IDebugConsole.h"
+#include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/levels/LevelQueries.h"
+#include "GameSystem/src/tables/levels/LevelTableReaders.h"
+
+namespace {
+
+constexpr int kModeOffline = 0;
+constexpr int kModeCampaign = 101;
+constexpr int kModeArenaFirst = 201;
+constexpr int kModeArenaLast = 203;
+
+void EntryLog(const char* line) { ConsolePrintf(RecordConsole(), 1, "%s", line); }
+
+bool ReadLevel(int32_t levelId, SLevelInfoDesc* level) {
+  if (FillLevelInfoDesc(RecordTables(), levelId, level) == kTableOk) return true;
+  EntryLog("关卡数据错误，不能进入\n");
+  return false;
+}
+
+bool AnyBagMeetsLimit(const SWebSavePlayerData& mine, const SLevelInfoDesc& level) {
+  return mine.FindBagForRequirement(level.m_nWeaponRestriction) >= 0;
+}
+
+bool BelowLevelMinimum(const SWebSavePlayerData& mine, const SLevelInfoDesc& level) {
+  // Column 11 holds the minimum player level.
+  return mine.m_Role.GetLevel() < level.m_nRequiredExp;
+}
+
+void SetAllProblems(std::vector<int>* problems) {
+  *problems = {kLevelEntryWrongLevel, kLevelEntryWeaponLimit, kLevelEntryNoEnergy, kLevelEntryPlayerLevel,
+               kLevelEntryPlaysUsedUp};
+}
+
+}  // namespace
+
+void GLI_SetGameMode(int mode) { ActiveGameSystem()->SetGameMode(mode); }
+
+int GLI_GetGameMode() { return ActiveGameSystem()->GetGameMode(); }
+
+int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
+  SLevelInfoDesc level;
+  if (!ReadLevel(levelId, &level)) return kLevelEntryWrongLevel;
+  if (level.m_eGameMode == kModeOffline) return kLevelEntryAllowed;
+  if (level.m_eGameMode != kModeCampaign) {
+    EntryLog("关卡不是单人模式，不能进入\n");
+    return kLevelEntryWrongLevel;
+  }
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) {
+    EntryLog("角色数据指针为空，不能进入\n");
+    return kLevelEntryWrongLevel;
+  }
+  if (!AnyBagMeetsLimit(*mine, level)) {
+    EntryLog("武器限定，不能进入\n");
+    return kLevelEntryWeaponLimit;
+  }
+  if (!skipLevelLimit && BelowLevelMinimum(*mine, level)) {
+    EntryLog("等级限定，不能进入\n");
+    return kLevelEntryPlayerLevel;
+  }
+  if (mine->IsLevelPlayLimitReached(levelId)) return kLevelEntryPlaysUsedUp;
+  return mine->m_Role.UseFatigueForLevelAndWait(levelId) ? kLevelEntryAllowed : kLevelEntryNoEnergy;
+}
+
+bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems) {
+  if (problems == nullptr) return false;
+  problems->clear();
+  SLevelInfoDesc level;
+  if (!ReadLevel(levelId, &level)) {
+    SetAllProblems(problems);
+    return false;
+  }
+  if (level.m_eGameMode == kModeOffline) return true;
+  if (level.m_eGameMode != kModeCampaign) {
+    EntryLog("关卡不是单人模式，不能进入\n");
+    SetAllProblems(problems);
+    return false;
+  }
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) {
+    EntryLog("角色数据指针为空，不能进入\n");
+    SetAllProblems(problems);
+    return false;
+  }
+  if (!AnyBagMeetsLimit(*mine, level)) {
+    EntryLog("武器限定，不能进入\n");
+    problems->push_back(kLevelEntryWeaponLimit);
+  }
+  if (BelowLevelMinimum(*mine, level)) {
+    EntryLog("等级限定，不能进入\n");
+    problems->push_back(kLevelEntryPlayerLevel);
+  }
+  if (mine->IsLevelPlayLimitReached(levelId)) problems->push_back(kLevelEntryPlaysUsedUp);
+  if (!mine->m_Role.HasEnoughFatigue(level.m_eGameMode)) {
+    EntryLog("检测游戏疲劳值，游戏疲劳值不足了\n");
+    problems->push_back(kLevelEntryNoEnergy);
+  }
+  return problems->empty();
+}
+
+int GLI_CheckFatigueValue() {
+  const int mode = GLI_GetGameMode();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mode == kModeOffline || mode == kModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
+  if (mode >= kModeArenaFirst && mode <= kModeArenaLast) {
+    return mine->m_Role.SpendFatigueAndWait(mode) ? kFatigueCheckPassed : kFatigueCheckFailed;
+  }
+  if (mine->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
+  EntryLog("检测游戏疲劳值，游戏疲劳值不足了\n");
+  return kFatigueCheckFailed;
+}
+
+bool GLI_HasEnergyForRealTime() {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeMPVS);
+}
+
+bool GLI_IsCurrentBagValidForLevel(int32_t levelId) {
+  SLevelInfoDesc level;
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr || FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
+  return mine->CurrentBagMeetsRequirement(level.m_nWeaponRestriction);
+}
+
+bool GLI_SelectBagForLevel(int32_t levelId) {
+  SLevelInfoDesc level;
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr || FillLevelInfoDesc(RecordTables(), levelId, &level) != kTableOk) return false;
+  const int32_t bag = mine->FindBagForRequirement(level.m_nWeaponRestriction);
+  if (bag < 0) return false;
+  GLI_SetCurrentBag(bag);
+  return true;
+}
+
+void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text) {
+  if (text == nullptr) return;
+  text->clear();
+  ListOpenRealTimeLevels(RecordTables(), CGameLevelQueryHost(), competitionMode, text);
+}

@@ -1,0 +1,110 @@
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
+
+#include <initializer_list>
+
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/hooks/IGameServerRequests.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+
+namespace {
+
+constexpr int32_t kGuideCheckpoints[] = {0,    24,   26,   34,   1000, 1006, 1008, 2000,
+                                         2003, 3000, 3001, 4000, 4003, 5000, 5004, 9999};
+constexpr int32_t kBattleAchievements[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22, 23};
+constexpr int32_t kFullBattleAchievements[] = {39, 40, 41, 42, 43};
+constexpr int kFullBattleCount = 5;
+
+// The counted form over the ids, in order; how many went out.
+int SendCounted(std::initializer_list<int32_t> ids) {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return 0;
+  int sent = 0;
+  for (int32_t id : ids) sent += SendAchievementUpdate(mine->m_Achievements, id, true) ? 1 : 0;
+  return sent;
+}
+
+// The mode's own achievement after the leading ones, or -1 to stop.
+int32_t ModeAchievement(int gameMode, int offlineFlag, const SWebSaveAchievementList& list, int* sent) {
+  switch (gameMode) {
+    case 0:
+      return offlineFlag != 0 ? 36 : 30;
+    case 101:
+      *sent += SendAchievementUpdate(list, 31, true) ? 1 : 0;
+      *sent += SendAchievementUpdate(list, 32, true) ? 1 : 0;
+      return 33;
+    case 201:
+    case 202:
+    case 301:
+      return 35;
+    case 203:
+    case 302:
+      return 34;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+bool SendAchievementUpdate(const SWebSaveAchievementList& list, int32_t id, bool counted) {
+  auto found = list.m_Achievements.find(id);
+  IGameServerRequests* requests = RecordRequests();
+  if (found == list.m_Achievements.end() || requests == nullptr) return false;
+  const SWebSaveAchievementInfo& achievement = found->second;
+  if (counted && achievement.IsReached()) return false;
+  requests->UpdateAchievement(id, achievement.GetProgress(), achievement.IsReached() ? 1 : 0, nullptr);
+  return true;
+}
+
+int GLI_SendBattleAchievements(int gameMode, int offlineFlag, int count) {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return 0;
+  const SWebSaveAchievementList& list = mine->m_Achievements;
+  int sent = 0;
+  for (int32_t id : kBattleAchievements) sent += SendAchievementUpdate(list, id, true) ? 1 : 0;
+  if (count == kFullBattleCount) {
+    for (int32_t id : kFullBattleAchievements) sent += SendAchievementUpdate(list, id, true) ? 1 : 0;
+  }
+  const int32_t modeId = ModeAchievement(gameMode, offlineFlag, list, &sent);
+  if (modeId > 0) sent += SendAchievementUpdate(list, modeId, true) ? 1 : 0;
+  return sent;
+}
+
+int GLI_SendBuyAchievements(int kind) { return SendCounted({24, kind == 1 ? 25 : 26}); }
+
+int GLI_SendGiftAchievements() { return SendCounted({37, 38}); }
+
+int GLI_SendShareAchievements() { return SendCounted({12, 13, 14, 15, 16}); }
+
+bool IsGuideCheckpoint(int32_t step) {
+  for (int32_t checkpoint : kGuideCheckpoints) {
+    if (checkpoint == step) return true;
+  }
+  return false;
+}
+
+int32_t GetCheckpointBelow(int32_t step) {
+  if (step <= 0) return step;
+  int32_t below = step;
+  for (int32_t checkpoint : kGuideCheckpoints) {
+    if (checkpoint < step) below = checkpoint;
+  }
+  return below;
+}
+
+void GLI_SetGuideStep(int32_t step) {
+  if (SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->m_Role.m_nGuideStep = step;
+}
+
+int32_t GLI_GetGuideStep() {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return 0;
+  const int32_t saved = mine->m_Role.m_nGuideStep;
+  return IsGuideCheckpoint(saved) ? saved : GetCheckpointBelow(saved);
+}
+
+void GLI_UpdateOnlineTime(float dt) {
+  if (IGameServerRequests* requests = g_GameNeighbours.serverRequests) requests->TickOnlineHeartBeat(dt);
+}

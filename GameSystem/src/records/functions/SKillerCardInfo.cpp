@@ -1,0 +1,3 @@
+#include "GameSystem/src/records/functions/SKillerCardInfo.h"
+
+void SKillerCardInfo::Reset() { *this = SKillerCardInfo(); }
