@@ -169,6 +169,17 @@ struct SFailingPackage {
 TEST_F(AutoUpdateLayerTest, EachFaultEndsTheRunWithItsCodeAndWritesNothingOutside) {
   const std::string outside = fs::path(m_root).parent_path() / "escape.txt";
   const std::string absolute = m_save / "absolute.txt";
+  // A served package listed under another name.
+  auto servedAs = [](const char* name) {
+    return [name](AutoUpdateLayerTest* t) {
+      CCDictionary* entry = t->Serve("lvl_2.zip", {{"Media/a.txt", "a"}});
+      entry->setObject(CCString::create(name), "name");
+      return entry;
+    };
+  };
+  auto nothingFetched = [](AutoUpdateLayerTest* t) {
+    EXPECT_FALSE(t->ServerSawFiles()) << "refused before downloading";
+  };
   const SFailingPackage cases[] = {
       {"an upper-case md5", 3,
        [](AutoUpdateLayerTest* t) {
@@ -220,20 +231,8 @@ TEST_F(AutoUpdateLayerTest, EachFaultEndsTheRunWithItsCodeAndWritesNothingOutsid
          EXPECT_EQ(ReadFile(t->m_root + "/Media/a.txt"), "first entry") << "written before the fault, stays";
          EXPECT_FALSE(fs::exists(t->m_root + "/Media/b.txt"));
        }},
-      {"a name with a folder", 2,
-       [](AutoUpdateLayerTest* t) {
-         CCDictionary* entry = t->Serve("lvl_2.zip", {{"Media/a.txt", "a"}});
-         entry->setObject(CCString::create("../lvl_2.zip"), "name");
-         return entry;
-       },
-       [](AutoUpdateLayerTest* t) { EXPECT_FALSE(t->ServerSawFiles()) << "refused before downloading"; }},
-      {"a name of dots", 2,
-       [](AutoUpdateLayerTest* t) {
-         CCDictionary* entry = t->Serve("lvl_2.zip", {{"Media/a.txt", "a"}});
-         entry->setObject(CCString::create(".."), "name");
-         return entry;
-       },
-       [](AutoUpdateLayerTest* t) { EXPECT_FALSE(t->ServerSawFiles()) << "refused before downloading"; }},
+      {"a name with a folder", 2, servedAs("../lvl_2.zip"), nothingFetched},
+      {"a name of dots", 2, servedAs(".."), nothingFetched},
       {"an empty object only", 1, [](AutoUpdateLayerTest*) { return CCDictionary::create(); },
        [](AutoUpdateLayerTest* t) { EXPECT_FALSE(t->ServerSawFiles()); }},
   };
