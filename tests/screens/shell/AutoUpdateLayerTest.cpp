@@ -26,10 +26,10 @@
 #include "tests/screens/support/UpdatePackageFixtures.h"
 
 using namespace cocos2d;
-using namespace update_fixtures;
 
 namespace auto_update_layer_test {
 
+using namespace update_fixtures;
 namespace fs = std::filesystem;
 
 int g_FilesChanged = 0;
