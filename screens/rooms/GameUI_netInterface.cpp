@@ -160,20 +160,7 @@ std::vector<int> GameUI_netInterface::OpenCompetitionModes() {
 }
 
 std::vector<int> GameUI_netInterface::CompetitionModeLevels(int competitionMode) {
-  std::string text;
-  GLI_GetCompetitionModeLevels(competitionMode, &text);
-  std::vector<int> levels;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string entry = text.substr(start, end - start);
-    char* stop = nullptr;
-    const long level = std::strtol(entry.c_str(), &stop, 10);
-    if (!entry.empty() && stop != nullptr && *stop == '\0') levels.push_back(static_cast<int>(level));
-    start = end + 1;
-  }
-  return levels;
+  return GLI_ListCompetitionModeLevels(competitionMode);
 }
 
 void GameUI_netInterface::TellCreateRoomFailed(const char* log, const char* notification) {

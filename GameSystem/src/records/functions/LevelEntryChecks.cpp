@@ -142,3 +142,7 @@ void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text) {
   text->clear();
   ListOpenRealTimeLevels(RecordTables(), CGameLevelQueryHost(), competitionMode, text);
 }
+
+std::vector<int> GLI_ListCompetitionModeLevels(int competitionMode) {
+  return OpenRealTimeLevelIds(RecordTables(), CGameLevelQueryHost(), competitionMode);
+}
