@@ -11,6 +11,7 @@
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ios/CShellConfig.h"
+#include "ios/IOSBridge.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
@@ -24,6 +25,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRoomFlowController.h"
+#include "screens/shell/CGameUI_Scene_Logo.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "UI/src/input/UIKeyInput.h"
 
@@ -116,11 +118,15 @@ void CGameServices::OpenBattlePauseScene(int gameMode) {
 void CGameServices::RefreshPlayerBar() { NotifyUI_RefreshPlayerBar(); }
 
 cocos2d::CCScene* CGameServices::CreateFirstScene() {
-  // Online the program puts the cover in its place once the resources are
-  // loaded; the logo scene is not built yet.
-  if (m_bOnlineStart) return nullptr;
-  NotYet("the logo scene");
-  return nullptr;
+  // Offline runs show a demo or a battle in its place: the logo leads to the
+  // cover, which needs the game server.
+  if (!m_bOnlineStart) return nullptr;
+  // The copied folders go to the engine before the cover, as after an
+  // update.
+  SetLogoResourcePathsHook(&InitEngineResPaths);
+  cocos2d::CCScene* logo = CGameUI_Scene_Logo::scene();
+  m_bFirstSceneMade = logo != nullptr;
+  return logo;
 }
 
 cocos2d::CCScene* CGameServices::CreateCoverScene() { return BuildScreen(kScreenCover, SScreenArgs()); }

@@ -58,10 +58,11 @@ class CGameServices : public IGameServices, public IHttpShell {
   bool IsLoadingSceneShowing() override { return false; }
   void OpenBattlePauseScene(int gameMode) override;
   void RefreshPlayerBar() override;
-  // None yet: the logo scene is not built (online the program shows the
-  // cover once the resources are loaded, without a word on the logo).
+  // Online the logo scene (the first-run copy of the packed resources, the
+  // logos, then the cover); offline none.
   cocos2d::CCScene* CreateFirstScene() override;
   void SetOnlineStart(bool online) { m_bOnlineStart = online; }
+  bool IsFirstSceneMade() const { return m_bFirstSceneMade; }
   // The scene registered as the cover; null (logged) while none is.
   cocos2d::CCScene* CreateCoverScene() override;
 
@@ -87,4 +88,5 @@ class CGameServices : public IGameServices, public IHttpShell {
   std::unique_ptr<CProxyServerClient> m_pRoomClient;
   CShellClientInfo m_ClientInfo;
   bool m_bOnlineStart = false;
+  bool m_bFirstSceneMade = false;
 };

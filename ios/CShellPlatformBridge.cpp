@@ -7,7 +7,6 @@
 
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/core/CCCommon.h"
-#include "platform/CDeviceInfo.h"
 #include "platform/CImageEncoder.h"
 #include "platform/CPartnerPlatform.h"
 #include "platform/CScreenshot.h"
@@ -143,15 +142,4 @@ bool CShellPlatformBridge::OpenPartnerLoginView(const char* channel) {
   return true;
 }
 
-int64_t CShellPlatformBridge::GetFreeDiskSpace() {
-  // Downloads land in the temporary folder and unpack into the resource
-  // root: the smaller of the two decides.
-  const char* folders[] = {::GetDownloadPath(), ::GetRootResPath()};
-  int64_t least = -1;
-  for (const char* folder : folders) {
-    if (folder == nullptr || folder[0] == '\0') continue;
-    int64_t free = platform::CDeviceInfo::GetFreeDiskSpace(folder);
-    if (free >= 0 && (least < 0 || free < least)) least = free;
-  }
-  return least;
-}
+int64_t CShellPlatformBridge::GetFreeDiskSpace() { return ::GetFreeDiskSpace(); }

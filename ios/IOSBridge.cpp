@@ -219,8 +219,16 @@ const char* GetMacAddress() { return nullptr; }
 int GetNetworkStatus() { return platform::CNetworkStatus::Get(); }
 
 int64_t GetFreeDiskSpace() {
-  int64_t free = platform::CDeviceInfo::GetFreeDiskSpace(SaveFolder());
-  return free >= 0 ? free : platform::CDeviceInfo::GetFreeDiskSpace("/");
+  // Downloads land in the temporary folder and unpack into the resource
+  // root: the smaller of the two decides.
+  const char* folders[] = {GetDownloadPath(), GetRootResPath()};
+  int64_t least = -1;
+  for (const char* folder : folders) {
+    if (folder == nullptr || folder[0] == '\0') continue;
+    int64_t free = platform::CDeviceInfo::GetFreeDiskSpace(folder);
+    if (free >= 0 && (least < 0 || free < least)) least = free;
+  }
+  return least;
 }
 
 const char* GetGpuVendor() { return "Apple"; }

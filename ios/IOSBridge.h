@@ -66,7 +66,8 @@ const char* GetDeviceIdentifier();
 const char* GetMacAddress();
 // 1 local network, 2 mobile network, 0 none.
 int GetNetworkStatus();
-// Free bytes where the game writes (the save folder), -1 when unknown.
+// Free bytes where updates are written: the smaller of the download folder
+// and the resource root; -1 when unknown.
 int64_t GetFreeDiskSpace();
 const char* GetGpuVendor();
 int IsTouchScreenDevice();

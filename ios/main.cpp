@@ -12,7 +12,8 @@
 // debug console after start-up ("?" prints the commands). Without
 // --resources the built demo content is the resource folder; --seed N makes
 // a run's random numbers repeatable; --help prints
-// the usage. --online starts at the cover scene, pointed at the game server
+// the usage. --online starts at the logo scene (the first start copies the
+// packed resources), then the cover, pointed at the game server
 // of the configuration (ZORVO_GAME_SERVER_URL). A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
@@ -273,9 +274,8 @@ int main(int argc, char** argv) {
     // battle's, the process's one).
     gameServices.StartRoomClient();
     gameServices.ConnectGameServer(CShellConfig::Shared());
-    // Online the cover takes the first scene's place once the resources are
-    // loaded; it asks the platform whether there is a network when the
-    // player starts.
+    // Online the first scene is the logo, then the cover; the cover asks
+    // the platform whether there is a network when the player starts.
     gameServices.SetOnlineStart(online);
     RegisterShellScreens();
     // The cover's data updates, and the engine's paths again after one.
@@ -354,14 +354,12 @@ int main(int argc, char** argv) {
   }
   if (engineDemo || preview) demoScene = CEngineDemoScene::create();
   if (uiDemo) demoScene = CUIDemoScene::create(1);
-  // The cover reads its texts and pictures as it is built: after the
-  // resources.
-  if (online && !failed) {
-    demoScene = gameServices.CreateCoverScene();
-    if (demoScene == nullptr) {
-      ErrorLine("zorvo: the cover scene could not be made");
-      failed = true;
-    }
+  // Online the logo is the first scene: it copies the packed resources on
+  // the first start and fades into the cover, which reads its texts as it
+  // is built, long after the resources loaded.
+  if (online && !failed && !gameServices.IsFirstSceneMade()) {
+    ErrorLine("zorvo: the logo scene could not be made");
+    failed = true;
   }
   if (demoScene != nullptr) director->replaceScene(demoScene);
 

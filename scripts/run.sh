@@ -6,9 +6,10 @@
 # out/zorvo.png: by then the fighter has picked up the rifle that lies at the
 # entrance and the HUD is up. Headless with arguments it also ends after 150
 # frames unless they give --frames. With --online the game starts at the
-# cover, pointed at the game server; headless it draws 60 frames and saves
-# the last one to out/zorvo-online.png (unless --frames or --screenshot is
-# given). A save folder without an option file gets the one of a device past
+# logo scene (the first start copies the packed resources into the save
+# folder), then the cover, pointed at the game server; headless it draws
+# 480 frames, by then the cover is up, and saves the last one to
+# out/zorvo-online.png (unless --frames or --screenshot is given). A save folder without an option file gets the one of a device past
 # the training level, so that the cover's start goes to the server.
 # The game server (zorvo-server) runs beside it on free loopback ports (its
 # game API and its room server), its
@@ -79,7 +80,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: running headless, screenshot goes to $root/out/zorvo.png"
   elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
     mkdir -p "$root/out"
-    args+=(--frames 60 --screenshot "$root/out/zorvo-online.png")
+    # The logos take six seconds before the cover fades in.
+    args+=(--frames 480 --screenshot "$root/out/zorvo-online.png")
     echo "No display: running headless, screenshot goes to $root/out/zorvo-online.png"
   elif [[ " $* " != *" --frames "* ]]; then
     # Nobody could close a headless window: it ends after as many frames.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -13,9 +14,9 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
-#include "net/requests/arena/ClientLevelVersion.h"
 #include "net/requests/server/CGameHttp_roomList.h"
 #include "net/room/functions/RoomFunctions.h"
+#include "net/room/records/RoomLevelQueries.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -33,8 +34,6 @@ constexpr int32_t kAgentGuideStep = 34;
 constexpr int32_t kJoinAgentGuideStep = 3000;
 constexpr float kAgentReturnDelay = 0.5f;
 constexpr float kAgentRoomFade = 0.5f;
-constexpr int32_t kAgentVersusMode = 301;
-constexpr int32_t kAgentCoopMode = 302;
 constexpr int kAgentNetworkWiFi = 1;
 
 bool AgentOnWiFi() {
@@ -130,7 +129,7 @@ void CRTMPAgent::SendRoomListRequest() {
   list->SetPageSize(g_FormulaConstants.n_JoinAgent_PageSize);
   list->SetPageIndex(1);
   list->SetJoinFilter(1);
-  list->SetRoomLevel(ClientLevelVersion());
+  list->SetRoomLevel(GetInstalledLevelDataVersion());
   // A refused send runs the completion at once, which clears the flag again.
   m_bRequestInFlight = true;
   list->SendWith([this](bool success) { OnRoomListReply(success); });
@@ -269,7 +268,7 @@ void ReturnToAgentRoom() {
   if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->StopAllActorSounds();
   agent->Stop();
   const int32_t mode = g_RoomInfo.m_eGameMode;
-  const char* name = mode == kAgentVersusMode ? kScreenRoomVS : mode == kAgentCoopMode ? kScreenRoomCP : nullptr;
+  const char* name = mode == kGameModeMPVS ? kScreenRoomVS : mode == kGameModeMPCooperation ? kScreenRoomCP : nullptr;
   if (name == nullptr) return;
   cocos2d::CCScene* scene = BuildScreen(name, SScreenArgs());
   if (scene == nullptr) return;

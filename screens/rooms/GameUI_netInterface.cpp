@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-// Game modes of the real-time levels.
-constexpr int kGameModeVersus = 301;
-constexpr int kGameModeCoop = 302;
 // What the quick join asks the room list for.
 constexpr int32_t kQuickJoinPageSize = 5;
 
@@ -151,7 +149,7 @@ void GameUI_netInterface::joinRoomCallBack(int err) {
 
 std::vector<int> GameUI_netInterface::OpenCompetitionModes() {
   std::vector<int> open;
-  for (int gameMode : {kGameModeCoop, kGameModeVersus}) {
+  for (int gameMode : {kGameModeMPCooperation, kGameModeMPVS}) {
     std::vector<int> modes;
     GetCompetitionModeList(gameMode, &modes);
     for (int mode : modes) {
@@ -162,20 +160,7 @@ std::vector<int> GameUI_netInterface::OpenCompetitionModes() {
 }
 
 std::vector<int> GameUI_netInterface::CompetitionModeLevels(int competitionMode) {
-  std::string text;
-  GLI_GetCompetitionModeLevels(competitionMode, &text);
-  std::vector<int> levels;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string entry = text.substr(start, end - start);
-    char* stop = nullptr;
-    const long level = std::strtol(entry.c_str(), &stop, 10);
-    if (!entry.empty() && stop != nullptr && *stop == '\0') levels.push_back(static_cast<int>(level));
-    start = end + 1;
-  }
-  return levels;
+  return GLI_ListCompetitionModeLevels(competitionMode);
 }
 
 void GameUI_netInterface::TellCreateRoomFailed(const char* log, const char* notification) {
@@ -319,10 +304,10 @@ void GameUI_netInterface::RunDeferredTry(float) {
 
 void GameUI_netInterface::OpenRoomScene() {
   switch (g_RoomInfo.m_eGameMode) {
-    case kGameModeVersus:
+    case kGameModeMPVS:
       ReplaceRunningScene(kScreenRoomVS);
       break;
-    case kGameModeCoop:
+    case kGameModeMPCooperation:
       ReplaceRunningScene(kScreenRoomCP);
       break;
     default:

@@ -30,13 +30,22 @@ bool CGameUI_CoverProgressBar::IsBuilt() {
 }
 
 void CGameUI_CoverProgressBar::Build(CCLayer* parent) {
+  if (!BuildBarNodes(parent)) return;
+  // Held across the move: the old parent's removal would free it.
+  retain();
+  if (getParent() != nullptr) removeFromParentAndCleanup(false);
+  if (parent != nullptr) parent->addChild(this, kLayerZOrder);
+  release();
+}
+
+bool CGameUI_CoverProgressBar::BuildBarNodes(CCLayer* parent) {
   {
     std::lock_guard<std::mutex> lock(m_BarLock);
     if (m_bBuilt) {
       m_Pending.fraction = 0;
       m_Pending.barVisible = false;
       m_Pending.labelVisible = false;
-      return;
+      return false;
     }
   }
   const CCSize win = GetLandscapeWinSize();
@@ -71,11 +80,7 @@ void CGameUI_CoverProgressBar::Build(CCLayer* parent) {
     m_pBarParent = parent;
     ApplyPendingLook();
   }
-  // Held across the move: the old parent's removal would free it.
-  retain();
-  if (getParent() != nullptr) removeFromParentAndCleanup(false);
-  if (parent != nullptr) parent->addChild(this, kLayerZOrder);
-  release();
+  return true;
 }
 
 void CGameUI_CoverProgressBar::SetProgress(float fraction) {

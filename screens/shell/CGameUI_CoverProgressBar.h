@@ -40,6 +40,11 @@ class CGameUI_CoverProgressBar : public cocos2d::CCLayer {
   cocos2d::CCSprite* GetBarFill() const { return m_pBarFill; }
   cocos2d::CCLabelTTF* GetBarLabel() const { return m_pBarLabel; }
 
+ protected:
+  // The bar's nodes on this layer, hidden, the parent remembered; without
+  // moving this layer. A built bar is emptied and hidden instead (false).
+  bool BuildBarNodes(cocos2d::CCLayer* parent);
+
  private:
   // What the setters ask for, applied by the next draw.
   struct SPendingLook {

@@ -9,6 +9,7 @@
 
 #include "cocos2d/core/ccTypes.h"
 #include "cocos2d/extensions/CCListViewDelegate.h"
+#include "net/http/SAccountInfo.h"
 #include "screens/shell/GameUI_Shell_normalUI.h"
 
 namespace cocos2d {
@@ -26,9 +27,9 @@ class CGameUI_Shell_ZoneList : public GameUI_Shell_normalUI, public cocos2d::ext
   // The panel's mark in g_nCurShellPanel.
   static constexpr int32_t kPanelMark = 1;
   // The list ids, also the list views' tags.
-  static constexpr int kTopList = 100;
-  static constexpr int kHistoryList = 101;
-  static constexpr int kFullList = 102;
+  static constexpr int kTopList = SAccountInfo::kZoneListTop;
+  static constexpr int kHistoryList = SAccountInfo::kZoneListHistory;
+  static constexpr int kFullList = SAccountInfo::kZoneListAll;
   // The selection picture's tag in a row's cell.
   static constexpr int kPickerTag = 789;
 

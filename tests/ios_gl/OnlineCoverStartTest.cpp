@@ -1,6 +1,7 @@
 // The built program started online, headless, beside the real game server:
-// its first scene is the cover, read back from its screenshot against the
-// cover's own background picture of the built content.
+// its first scene is the logo, which copies the packed resources into the
+// save folder and fades into the cover, read back from its screenshot
+// against the cover's own background picture of the built content.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,7 +41,7 @@ double MeanDifference(const platform::CImageDecoder::SImage& a, const platform::
   return samples > 0 ? static_cast<double>(difference) / static_cast<double>(samples * 3) : 0;
 }
 
-TEST(OnlineCoverStartTest, TheOnlineStartShowsTheCoverPointedAtTheServer) {
+TEST(OnlineCoverStartTest, TheOnlineStartCopiesThePackedResourcesAndShowsTheCoverAfterTheLogos) {
   InProcessGameServer server;
   server.Start();
   TempFolder folder("online_cover");
@@ -48,7 +49,7 @@ TEST(OnlineCoverStartTest, TheOnlineStartShowsTheCoverPointedAtTheServer) {
   const std::string output = folder / "online.log";
   const std::string command = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ZORVO_GAME_SERVER_URL='" +
                               server.BaseUrl() + "' ZORVO_SIGNING_SECRET='" + server.Server().Config().secret +
-                              "' '" + ZORVO_PROGRAM + "' --online --frames 30 --screenshot '" + png +
+                              "' '" + ZORVO_PROGRAM + "' --online --frames 480 --screenshot '" + png +
                               "' --resources '" + ZORVO_CONTENT_DIR + "' --save-folder '" + (folder / "save") +
                               "' > '" + output + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -56,6 +57,16 @@ TEST(OnlineCoverStartTest, TheOnlineStartShowsTheCoverPointedAtTheServer) {
   const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   ASSERT_EQ(status, 0) << logged;
   EXPECT_EQ(logged.find("is not available"), std::string::npos) << logged;
+
+  // The first start copied the archive into the save folder's resource
+  // folders and marked it done.
+  const std::string resources = (folder / "save") + "/Caches";
+  EXPECT_TRUE(std::ifstream(resources + "/GameUI_res/GameUI_bg_cover_1136x640.jpg").good());
+  EXPECT_TRUE(std::ifstream(resources + "/Media/LevelTable.txt").good());
+  EXPECT_TRUE(std::ifstream(resources + "/version").good());
+  std::ifstream store((folder / "save") + "/UserDefault.xml");
+  const std::string stored((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find("ResVersion471"), std::string::npos) << stored;
 
   platform::CImageDecoder::SImage shot;
   platform::CImageDecoder::SImage cover;

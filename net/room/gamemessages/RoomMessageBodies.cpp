@@ -1,5 +1,6 @@
 #include "net/room/gamemessages/RoomMessageBodies.h"
 
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "net/CSerializer.h"
 #include "net/SSyncMsgBase.h"
@@ -23,11 +24,7 @@ int32_t SerializeRoomListCount(CSerializer& serializer, size_t size) {
   return count;
 }
 
-bool WriteRoomMessage(SSyncMsgBase& message, std::vector<uint8_t>* body) {
-  bool written = false;
-  *body = WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) { written = message.Serialize(out); });
-  return written;
-}
+bool WriteRoomMessage(SSyncMsgBase& message, std::vector<uint8_t>* body) { return WriteSyncMsgBody(message, body); }
 
 void SendRoomMessage(SSyncMsgBase& message, int32_t targetPsid) {
   std::vector<uint8_t> body;

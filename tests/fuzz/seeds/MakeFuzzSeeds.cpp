@@ -229,6 +229,28 @@ void StreamSeeds() {
   }
 }
 
+// The packed archive of the first start: pictures and data in folders, a
+// "version", one base name twice, names that try to leave, kinds not copied.
+void BundledResourceSeeds() {
+  const std::string folder = Folder("bundled_resources");
+  const std::string text = "a data file";
+  const Bytes picture = Content("GameUI_bg_logo.png");
+  for (bool stored : {false, true}) {
+    tools::CPackageWriter package;
+    package.SetStored(stored);
+    package.SetScrambled(false);
+    const bool made = package.Open(folder + (stored ? "/stored.bar" : "/deflated.bar")) &&
+                      package.AddData("GameUI_res/sub/Button.PNG", picture.data(), picture.size()) &&
+                      package.AddData("Media/Level.txt", text.data(), text.size()) &&
+                      package.AddData("a/b/version", "1 471", 5) && package.AddData("one/Dup.xml", "1", 1) &&
+                      package.AddData("two/Dup.xml", "2", 1) && package.AddData("../escape.png", "x", 1) &&
+                      package.AddData("/abs/evil.cfg", "x", 1) && package.AddData("win\\back.jpg", "x", 1) &&
+                      package.AddData("crate.mesh", "mesh", 4) && package.AddData("empty.actor", "", 0) &&
+                      package.Close();
+    if (!made) Fail("bundled resources seed: " + package.GetError());
+  }
+}
+
 void ModelSeeds() {
   Put("mesh", "crate.mesh", Content("crate.mesh"));
 
@@ -1510,6 +1532,7 @@ int main(int argc, char** argv) {
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();
+  BundledResourceSeeds();
   ModelSeeds();
   MapSeeds();
   XmlSeeds();

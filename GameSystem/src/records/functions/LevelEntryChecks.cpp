@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int kModeOffline = 0;
-constexpr int kModeCampaign = 101;
-constexpr int kModeArenaFirst = 201;
-constexpr int kModeArenaLast = 203;
-
 void EntryLog(const char* line) { ConsolePrintf(RecordConsole(), 1, "%s", line); }
 
 bool ReadLevel(int32_t levelId, SLevelInfoDesc* level) {
@@ -50,8 +45,8 @@ int GLI_GetGameMode() { return ActiveGameSystem()->GetGameMode(); }
 int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
   SLevelInfoDesc level;
   if (!ReadLevel(levelId, &level)) return kLevelEntryWrongLevel;
-  if (level.m_eGameMode == kModeOffline) return kLevelEntryAllowed;
-  if (level.m_eGameMode != kModeCampaign) {
+  if (level.m_eGameMode == kGameModeOffline) return kLevelEntryAllowed;
+  if (level.m_eGameMode != kGameModeCampaign) {
     EntryLog("关卡不是单人模式，不能进入\n");
     return kLevelEntryWrongLevel;
   }
@@ -80,8 +75,8 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
     SetAllProblems(problems);
     return false;
   }
-  if (level.m_eGameMode == kModeOffline) return true;
-  if (level.m_eGameMode != kModeCampaign) {
+  if (level.m_eGameMode == kGameModeOffline) return true;
+  if (level.m_eGameMode != kGameModeCampaign) {
     EntryLog("关卡不是单人模式，不能进入\n");
     SetAllProblems(problems);
     return false;
@@ -111,8 +106,8 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
 int GLI_CheckFatigueValue() {
   const int mode = GLI_GetGameMode();
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  if (mode == kModeOffline || mode == kModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
-  if (mode >= kModeArenaFirst && mode <= kModeArenaLast) {
+  if (mode == kGameModeOffline || mode == kGameModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
+  if (mode >= kGameModeArenaChallenge && mode <= kGameModeArenaCooperation) {
     return mine->m_Role.SpendFatigueAndWait(mode) ? kFatigueCheckPassed : kFatigueCheckFailed;
   }
   if (mine->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
@@ -146,4 +141,8 @@ void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text) {
   if (text == nullptr) return;
   text->clear();
   ListOpenRealTimeLevels(RecordTables(), CGameLevelQueryHost(), competitionMode, text);
+}
+
+std::vector<int> GLI_ListCompetitionModeLevels(int competitionMode) {
+  return OpenRealTimeLevelIds(RecordTables(), CGameLevelQueryHost(), competitionMode);
 }

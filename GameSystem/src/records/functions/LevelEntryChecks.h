@@ -50,3 +50,5 @@ bool GLI_SelectBagForLevel(int32_t levelId);
 // Replaces text by the open real-time levels of the competition mode (-1:
 // any), each id followed by ";".
 void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text);
+// The same levels as ids.
+std::vector<int> GLI_ListCompetitionModeLevels(int competitionMode);

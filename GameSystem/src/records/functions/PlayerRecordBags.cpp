@@ -175,7 +175,7 @@ int32_t GLI_GetCurrentBagPermanentGun() { return FirstCurrentGunWhere(GLI_IsPerm
 int32_t GLI_GetCurrentBagModifiableGun() { return FirstCurrentGunWhere(GLI_IsModifiableGun); }
 
 int GLI_SetCurrentBag(int32_t bagId) {
-  if (bagId > kMaxBagId) return bagId;
+  if (bagId < 0 || bagId > kMaxBagId) return bagId;
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return 0;
   mine->m_nCurrentBagKey = bagId;

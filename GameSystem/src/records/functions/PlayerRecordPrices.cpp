@@ -15,6 +15,7 @@
 #include "GameSystem/src/records/save/SWebSaveBagInfo.h"
 #include "GameSystem/src/records/save/SWebSaveGunInfo.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/ItemTableReaders.h"
@@ -84,11 +85,8 @@ std::map<int32_t, int32_t> CardOfferCandidates() {
   return offers;
 }
 
-// An index in 0..count-1; never count itself, as rand()/RAND_MAX would
-// give when rand() returns its maximum.
-int CardRandomIndex(int count) {
-  return static_cast<int>(static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0) * count);
-}
+// An index in 0..count-1 from the game's own draw, so seeded runs repeat.
+int CardRandomIndex(int count) { return PickUniformIndex(0, count - 1); }
 
 void FillCardOffers(SKillerCardInfo* card) {
   const std::map<int32_t, int32_t> offers = CardOfferCandidates();

@@ -81,10 +81,10 @@ int32_t GetRandomArenaChallengeLevel(const CTableMng* tables, const ILevelQueryH
   return ids[index < ids.size() ? index : ids.size() - 1];
 }
 
-void ListOpenRealTimeLevels(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode,
-                            std::string* text) {
+std::vector<int> OpenRealTimeLevelIds(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode) {
+  std::vector<int> ids;
   const CTableBase* table = FindTable(tables, kLevelTableName);
-  if (table == nullptr || text == nullptr) return;
+  if (table == nullptr) return ids;
   for (int row = 1; row < table->GetRowCount(); ++row) {
     const int mode = table->GetInt(row, 3);
     if (mode != kGameModeMPVS && mode != kGameModeMPCooperation) continue;
@@ -92,7 +92,16 @@ void ListOpenRealTimeLevels(const CTableMng* tables, const ILevelQueryHost& host
     if (!host.IsMPCompetitionModeOpen(rowCompetition)) continue;
     if (competitionMode != -1 && rowCompetition != competitionMode) continue;
     if (!IsRowOpen(host, *table, row)) continue;
-    *text += std::to_string(table->GetInt(row, 0));
+    ids.push_back(table->GetInt(row, 0));
+  }
+  return ids;
+}
+
+void ListOpenRealTimeLevels(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode,
+                            std::string* text) {
+  if (text == nullptr) return;
+  for (int id : OpenRealTimeLevelIds(tables, host, competitionMode)) {
+    *text += std::to_string(id);
     *text += ';';
   }
 }

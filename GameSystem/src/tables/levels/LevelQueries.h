@@ -37,8 +37,10 @@ void GetOpenLevels(const CTableMng* tables, const ILevelQueryHost& host, std::ve
 // One open arena-challenge level chosen with the host's random source; -1
 // when there is none.
 int32_t GetRandomArenaChallengeLevel(const CTableMng* tables, const ILevelQueryHost& host);
-// Appends "id;" to text for every open real-time level whose competition mode
-// is switched on and equals the mode (any for -1).
+// The open real-time levels whose competition mode is switched on and
+// equals the mode (any for -1), in table order.
+std::vector<int> OpenRealTimeLevelIds(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode);
+// Appends "id;" to text for each of those levels.
 void ListOpenRealTimeLevels(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode,
                             std::string* text);
 

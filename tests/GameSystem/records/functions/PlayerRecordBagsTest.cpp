@@ -108,6 +108,7 @@ TEST_F(PlayerRecordBagsTest, TheCurrentBagAnswersForItsGunsAndArmour) {
   EXPECT_EQ(GLI_GetCurrentBagGun(), 11);
   EXPECT_EQ(GLI_GetIdleBagArmor(), -1);
   EXPECT_EQ(GLI_SetCurrentBag(7), 7) << "refused";
+  EXPECT_EQ(GLI_SetCurrentBag(-1), -1) << "refused";
   EXPECT_TRUE(m_calls.empty());
   EXPECT_EQ(GLI_SetCurrentBag(3), 1);
   EXPECT_EQ(m_calls, (CallList{"server SavePlayerState"}));

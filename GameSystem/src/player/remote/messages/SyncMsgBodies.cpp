@@ -3,11 +3,15 @@
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "net/SSyncMsgBase.h"
 
-std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record) {
+bool WriteSyncMsgBody(SSyncMsgBase& record, std::vector<uint8_t>* body) {
   bool written = false;
-  std::vector<uint8_t> body =
-      WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) { written = record.Serialize(out); });
-  if (!written) body.clear();
+  *body = WriteGameMessageBodyBytes(kMaxGameMessageBody, [&](CSerializer& out) { written = record.Serialize(out); });
+  return written;
+}
+
+std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record) {
+  std::vector<uint8_t> body;
+  if (!WriteSyncMsgBody(record, &body)) body.clear();
   return body;
 }
 

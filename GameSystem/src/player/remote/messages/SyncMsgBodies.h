@@ -9,6 +9,9 @@ struct SSyncMsgBase;
 // The record's body, as its Serialize writes it (empty when it does not
 // fit in the largest game-message body).
 std::vector<uint8_t> WriteSyncMsgBody(SSyncMsgBase& record);
+// The same with the outcome apart: false when the record could not write
+// it (an empty body is a valid one).
+bool WriteSyncMsgBody(SSyncMsgBase& record, std::vector<uint8_t>* body);
 // True when the body is exactly one record that its Serialize accepts; the
 // record's fields may be partly written otherwise.
 bool ReadSyncMsgBody(SSyncMsgBase& record, const uint8_t* body, uint32_t size);
