@@ -58,6 +58,8 @@
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
+#include "screens/shell/CGameUI_Layer_AutoUpdate.h"
+#include "screens/shell/ICoverUpdateLayer.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -276,6 +278,9 @@ int main(int argc, char** argv) {
     // the platform whether there is a network when the player starts.
     gameServices.SetOnlineStart(online);
     RegisterShellScreens();
+    // The cover's data updates, and the engine's paths again after one.
+    SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
+    CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);
     FillShellDeviceInfo();
     // Controller buttons and the pause on coming back reach the game
     // through its services.

@@ -1,9 +1,11 @@
 #include "net/http/UpdatePackage.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -22,22 +24,32 @@ bool IsHttpAddress(const char* url) {
   return url != nullptr && (strncasecmp(url, "http://", 7) == 0 || strncasecmp(url, "https://", 8) == 0);
 }
 
+bool Cancelled(const SUpdateLimits& limits) { return limits.cancel != nullptr && limits.cancel->load(); }
+
+// Called by libcurl at least once a second, stalled or not.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return Cancelled(*static_cast<const SUpdateLimits*>(user)) ? 1 : 0;
+}
+
 // The settings every update transfer shares.
-void SetUpdateTransfer(CURL* curl, const char* url) {
+void SetUpdateTransfer(CURL* curl, const char* url, const SUpdateLimits& limits) {
   curl_easy_setopt(curl, CURLOPT_URL, url);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CGameHttpConfig::kConnectTimeoutMs);
-  // A transfer that stalls for half a minute is given up.
+  // A stalled transfer is given up.
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 30L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds > 0 ? limits.lowSpeedSeconds : 30L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &limits);
 }
 
-int64_t RemoteSize(const char* url) {
+int64_t RemoteSize(const char* url, const SUpdateLimits& limits) {
   CURL* curl = platform::CCurlGlobal::Init() ? curl_easy_init() : nullptr;
   if (curl == nullptr) return 0;
-  SetUpdateTransfer(curl, url);
+  SetUpdateTransfer(curl, url, limits);
   curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   int64_t size = 0;
   long status = 0;
@@ -79,7 +91,7 @@ size_t WriteDownload(char* data, size_t size, size_t count, void* user) {
 // Appends the bytes from `offset` to the file; a write error or more bytes
 // than announced ends the transfer.
 CURLcode TransferUpdate(void* context, const char* url, const char* path, int64_t size, int64_t offset,
-                        UpdateProgressFn progress) {
+                        UpdateProgressFn progress, const SUpdateLimits& limits) {
   SDownload download;
   download.file = std::fopen(path, offset > 0 ? "ab" : "wb");
   if (download.file == nullptr) return CURLE_WRITE_ERROR;
@@ -92,7 +104,7 @@ CURLcode TransferUpdate(void* context, const char* url, const char* path, int64_
   download.expected = size;
   download.context = context;
   download.progress = progress;
-  SetUpdateTransfer(curl, url);
+  SetUpdateTransfer(curl, url, limits);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   if (offset > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteDownload);
@@ -120,24 +132,51 @@ bool EntryPartsSafe(const std::string& name) {
   return true;
 }
 
-bool WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
+// The folder the target goes into, made as needed, resolves inside `root`
+// (a linked folder may point anywhere).
+bool FolderInside(const std::string& target, const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
-  if (error) return false;
+  const fs::path folder = fs::path(target).parent_path();
+  // Resolved before anything is made, so no folder appears outside.
+  const std::string resolved = fs::weakly_canonical(folder, error).string();
+  const std::string base = root.string();
+  if (error || (resolved != base && resolved.compare(0, base.size() + 1, base + "/") != 0)) return false;
+  fs::create_directories(folder, error);
+  return !error;
+}
+
+// Writes one entry, never through a link; `budget` is what may still be
+// written and shrinks by what was.
+bool WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::filesystem::path& root,
+                int64_t* budget, const SUpdateLimits& limits) {
+  if (!FolderInside(target, root)) {
+    HttpLog("Warning: UnzipAll: an entry's folder lies outside the destination");
+    return false;
+  }
   zip_file_t* entry = zip_fopen_index(archive, index, 0);
   if (entry == nullptr) return false;
-  FILE* out = std::fopen(target.c_str(), "wb");
+  const int descriptor = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  FILE* out = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
+  if (out == nullptr && descriptor >= 0) close(descriptor);
   bool ok = out != nullptr;
   char buffer[16384];
   while (ok) {
     const zip_int64_t got = zip_fread(entry, buffer, sizeof buffer);
     if (got < 0) ok = false;
     if (got <= 0) break;
-    ok = std::fwrite(buffer, 1, static_cast<size_t>(got), out) == static_cast<size_t>(got);
+    if (*budget >= 0 && got > *budget) {
+      HttpLog("Warning: UnzipAll: the package unpacks to more than it declared");
+      ok = false;
+      break;
+    }
+    if (*budget >= 0) *budget -= got;
+    ok = !Cancelled(limits) && std::fwrite(buffer, 1, static_cast<size_t>(got), out) == static_cast<size_t>(got);
   }
   if (out && std::fclose(out) != 0) ok = false;
   zip_fclose(entry);
-  if (!ok) std::remove(target.c_str());
+  // A link in the way stays as it is.
+  if (!ok && descriptor >= 0) std::remove(target.c_str());
   return ok;
 }
 
@@ -145,12 +184,14 @@ bool WriteEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
 
 bool IsSafeEntryName(const char* name) { return name != nullptr && EntryPartsSafe(name); }
 
-int DownloadFile(void* context, const char* url, const char* path, UpdateProgressFn progress) {
+int DownloadFile(void* context, const char* url, const char* path, UpdateProgressFn progress,
+                 const SUpdateLimits* limitsOrNull) {
+  const SUpdateLimits limits = limitsOrNull != nullptr ? *limitsOrNull : SUpdateLimits();
   if (!IsHttpAddress(url) || path == nullptr) {
     HttpLog("Warning: DownloadFile refused an address that is not http or https");
     return 0;
   }
-  const int64_t size = RemoteSize(url);
+  const int64_t size = RemoteSize(url, limits);
   if (size <= 0) {
     HttpLog("Warning: DownloadFile got no size for the update");
     return 0;
@@ -165,11 +206,11 @@ int DownloadFile(void* context, const char* url, const char* path, UpdateProgres
     return 1;
   }
   if (offset < 0) offset = 0;
-  CURLcode result = TransferUpdate(context, url, path, size, offset, progress);
+  CURLcode result = TransferUpdate(context, url, path, size, offset, progress, limits);
   if (result == CURLE_RANGE_ERROR) {
     // The server cannot resume: the whole file again.
     std::remove(path);
-    result = TransferUpdate(context, url, path, size, 0, progress);
+    result = TransferUpdate(context, url, path, size, 0, progress, limits);
   }
   if (result != CURLE_OK || LocalSize(path) != size) {
     HttpLog("Warning: DownloadFile failed: %s", result == CURLE_OK ? "wrong size" : curl_easy_strerror(result));
@@ -217,8 +258,16 @@ int ComputeFileMD5(void* context, const char* path, const char* expected, int64_
   return 0;
 }
 
-int UnzipAll(void* context, const char* package, const char* folder, int64_t reportStep, UpdateProgressFn progress) {
+int UnzipAll(void* context, const char* package, const char* folder, int64_t reportStep, UpdateProgressFn progress,
+             const SUpdateLimits* limitsOrNull) {
   if (package == nullptr || folder == nullptr) return 0;
+  const SUpdateLimits limits = limitsOrNull != nullptr ? *limitsOrNull : SUpdateLimits();
+  std::error_code missing;
+  const std::filesystem::path root = std::filesystem::canonical(folder, missing);
+  if (missing) {
+    HttpLog("Warning: UnzipAll: the destination folder is missing");
+    return 0;
+  }
   int error = 0;
   zip_t* archive = zip_open(package, ZIP_RDONLY, &error);
   if (archive == nullptr) {
@@ -227,6 +276,7 @@ int UnzipAll(void* context, const char* package, const char* folder, int64_t rep
     return 0;
   }
   std::vector<std::pair<zip_uint64_t, std::string>> entries;
+  int64_t declared = 0;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t info;
@@ -239,11 +289,22 @@ int UnzipAll(void* context, const char* package, const char* folder, int64_t rep
       zip_discard(archive);
       return 0;
     }
-    if ((info.valid & ZIP_STAT_SIZE) && info.size >= 1) entries.emplace_back(static_cast<zip_uint64_t>(i), info.name);
+    if ((info.valid & ZIP_STAT_SIZE) && info.size >= 1) {
+      entries.emplace_back(static_cast<zip_uint64_t>(i), info.name);
+      declared = info.size > static_cast<zip_uint64_t>(INT64_MAX - declared) ? INT64_MAX
+                                                                               : declared + static_cast<int64_t>(info.size);
+    }
   }
+  if (limits.maxBytes >= 0 && declared > limits.maxBytes) {
+    HttpLog("Warning: UnzipAll: the package holds more than it may unpack to; nothing unpacked");
+    zip_discard(archive);
+    return 0;
+  }
+  int64_t budget = limits.maxBytes;
   int64_t written = 0;
   for (const auto& entry : entries) {
-    if (!WriteEntry(archive, entry.first, std::string(folder) + "/" + entry.second)) {
+    if (Cancelled(limits) ||
+        !WriteEntry(archive, entry.first, std::string(folder) + "/" + entry.second, root, &budget, limits)) {
       HttpLog("Warning: UnzipAll: an entry could not be written");
       zip_discard(archive);
       return 0;

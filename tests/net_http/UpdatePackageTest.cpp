@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -108,6 +111,37 @@ TEST_F(DownloadTest, RefusesWhatIsNotAPlainHttpTransfer) {
   EXPECT_EQ(Gets(), 0);
 }
 
+TEST_F(DownloadTest, AStalledTransferFailsWithinTheLowSpeedLimitAndKeepsItsPart) {
+  CHttpFixtureServer::SAnswer stalled;
+  stalled.body = m_Payload;
+  stalled.stallBody = true;
+  m_Server.Answer("/lvl.zip", stalled);
+  SUpdateLimits limits;
+  limits.lowSpeedSeconds = 1;  // libcurl measures over its last seconds: some 6 s
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DownloadFile(nullptr, m_Server.Url("/lvl.zip").c_str(), m_Path.c_str(), nullptr, &limits), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "not the 30 s default";
+  EXPECT_EQ(ReadAll(m_Path), m_Payload.substr(0, m_Payload.size() / 2)) << "resumed by the next run";
+}
+
+TEST_F(DownloadTest, ACancelFromAnotherThreadEndsTheTransfer) {
+  CHttpFixtureServer::SAnswer stalled;
+  stalled.body = m_Payload;
+  stalled.stallBody = true;
+  m_Server.Answer("/lvl.zip", stalled);
+  std::atomic<bool> cancel{false};
+  SUpdateLimits limits;
+  limits.cancel = &cancel;
+  std::thread canceller([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(DownloadFile(nullptr, m_Server.Url("/lvl.zip").c_str(), m_Path.c_str(), nullptr, &limits), 0);
+  canceller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "not the 30 s stall limit";
+}
+
 TEST(ComputeFileMD5Test, MatchKeepsTheFileMismatchDeletesIt) {
   TempFolder folder("md5");
   const std::string path = folder / "f";
@@ -176,6 +210,42 @@ TEST(UnzipAllTest, ANonZipGivesFailureAndGoes) {
   WriteAll(package, "this is not a zip package");
   EXPECT_EQ(UnzipAll(nullptr, package.c_str(), folder.path().c_str(), 1, nullptr), 0);
   EXPECT_FALSE(Exists(package));
+}
+
+TEST(UnzipAllTest, NeverWritesPastTheBoundItIsGiven) {
+  TempFolder folder("unzip");
+  const std::string package = folder / "p.zip";
+  const std::string out = folder / "out";
+  std::filesystem::create_directories(out);
+  WriteZip(package, {{"a.txt", std::string(100, 'a')}, {"b.txt", std::string(200, 'b')}});
+  SUpdateLimits limits;
+  limits.maxBytes = 299;
+  EXPECT_EQ(UnzipAll(nullptr, package.c_str(), out.c_str(), 1, nullptr, &limits), 0);
+  EXPECT_FALSE(Exists(out + "/a.txt")) << "refused before anything is written";
+  EXPECT_TRUE(Exists(package));
+  limits.maxBytes = 300;
+  EXPECT_EQ(UnzipAll(nullptr, package.c_str(), out.c_str(), 1, nullptr, &limits), 1);
+  EXPECT_EQ(ReadAll(out + "/b.txt"), std::string(200, 'b'));
+}
+
+TEST(UnzipAllTest, LinksInTheDestinationLeadNowhereOutsideIt) {
+  TempFolder folder("unzip");
+  const std::string out = folder / "out";
+  const std::string outside = folder / "outside";
+  std::filesystem::create_directories(out);
+  std::filesystem::create_directories(outside);
+  WriteAll(outside + "/kept.txt", "kept");
+  std::filesystem::create_directory_symlink(outside, out + "/linked");
+  std::filesystem::create_symlink(outside + "/kept.txt", out + "/file.txt");
+  const std::string package = folder / "p.zip";
+  for (const char* name : {"linked/new.txt", "linked/deeper/new.txt", "file.txt"}) {
+    SCOPED_TRACE(name);
+    WriteZip(package, {{name, "written"}});
+    EXPECT_EQ(UnzipAll(nullptr, package.c_str(), out.c_str(), 1, nullptr), 0);
+  }
+  EXPECT_EQ(ReadAll(outside + "/kept.txt"), "kept");
+  EXPECT_FALSE(Exists(outside + "/new.txt"));
+  EXPECT_FALSE(Exists(outside + "/deeper"));
 }
 
 }  // namespace

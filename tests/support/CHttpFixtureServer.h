@@ -83,6 +83,12 @@ class CHttpFixtureServer {
     std::lock_guard<std::mutex> hold(m_Lock);
     return m_Requests;
   }
+  // The "Range" header's value of each request ("" without one), in
+  // arrival order.
+  std::vector<std::string> Ranges() const {
+    std::lock_guard<std::mutex> hold(m_Lock);
+    return m_Ranges;
+  }
   // The request bodies, in arrival order.
   std::vector<std::string> Bodies() const {
     std::lock_guard<std::mutex> hold(m_Lock);
@@ -163,6 +169,7 @@ class CHttpFixtureServer {
       {
         std::lock_guard<std::mutex> hold(m_Lock);
         m_Requests.push_back(method + " " + path);
+        m_Ranges.push_back(HeaderText(head, "\r\nRange: "));
         m_Bodies.push_back(body);
         const auto found = m_Answers.find(path);
         known = found != m_Answers.end();
@@ -221,6 +228,14 @@ class CHttpFixtureServer {
     return std::atoll(head.c_str() + at + std::char_traits<char>::length(name));
   }
 
+  // The text after `name` to the line's end; "" without one.
+  static std::string HeaderText(const std::string& head, const char* name) {
+    const size_t at = head.find(name);
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + std::char_traits<char>::length(name);
+    return head.substr(from, head.find("\r\n", from) - from);
+  }
+
   static void Send(int client, const std::string& bytes) {
     size_t sent = 0;
     while (sent < bytes.size()) {
@@ -238,6 +253,7 @@ class CHttpFixtureServer {
   mutable std::mutex m_Lock;
   std::map<std::string, SAnswer> m_Answers;
   std::vector<std::string> m_Requests;
+  std::vector<std::string> m_Ranges;
   std::vector<std::string> m_Bodies;
   std::thread m_Acceptor;
   std::vector<std::thread> m_Serving;

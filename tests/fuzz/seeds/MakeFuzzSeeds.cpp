@@ -10,6 +10,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -1110,6 +1111,51 @@ void UpdatePackageSeeds() {
   zipOf("drive", {{"C:x", "escaped"}});
 }
 
+// Update lists as the cover applies them: entries of a real package made by
+// our package writer (its MD5 and sizes), then every fault an entry may
+// carry: upper-case and short checksums, names with folders or dots, other
+// schemes, sizes negative, too long or not numbers, values of other kinds,
+// empty objects.
+void UpdateListEntrySeeds() {
+  const std::string path = Folder("update_list_entry") + "/package.tmp";
+  tools::CPackageWriter writer;
+  writer.SetScrambled(false);
+  const std::string media(3000, 'm');
+  if (!writer.Open(path) || !writer.AddData("version", "3 r1", 4) ||
+      !writer.AddData("Media/a.txt", media.data(), media.size()) || !writer.Close()) {
+    return Fail("update list package");
+  }
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char block[4096];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  const std::string md5 = CWireCodec::Md5Hex(bytes);
+  std::string upper = md5;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  auto entry = [](const std::string& url, const std::string& name, const std::string& sum, const std::string& size,
+                  const std::string& unzipSize) {
+    return R"({"url":")" + url + R"(","name":")" + name + R"(","md5":")" + sum + R"(","size":")" + size +
+           R"(","unzip_size":")" + unzipSize + R"("})";
+  };
+  const std::string url = "http://127.0.0.1:1/a/files/lvl_3.zip";
+  const std::string size = std::to_string(bytes.size());
+  PutText("update_list_entry", "valid",
+          R"({"code":0,"lvl_update_list":[)" + entry(url, "lvl_3.zip", md5, size, "3004") + R"(],)" +
+              R"("res_update_list":[{},)" + entry(url, "res_2.zip", md5, size, "3004") + "]}");
+  PutText("update_list_entry", "faults",
+          R"({"code":0,"lvl_update_list":[)" + entry(url, "lvl_3.zip", upper, size, "3004") + "," +
+              entry(url, "../lvl_3.zip", md5, size, "1") + "," + entry(url, "..", md5, size, "1") + "," +
+              entry("file:///etc/passwd", "lvl_3.zip", md5, size, "1") + "," +
+              entry(url, "lvl_3.zip", "0123", size, "1") + "," + entry(url, "lvl_3.zip", md5, "-5", "1") + "," +
+              entry(url, "lvl_3.zip", md5, "9999999999999999999", "1") + "," +
+              entry(url, "lvl_3.zip", md5, size, "x") + R"(],"res_update_list":"none"})");
+  PutText("update_list_entry", "kinds",
+          R"({"lvl_update_list":[1,"two",null,{"url":5,"name":[1],"md5":{"a":1},"size":12,"unzip_size":7}]})");
+}
+
 // Game-server requests: a URL path, the part mark, a JSON body (signed by
 // the target itself); paths under each base, refusals, lists and numbers.
 void GameServerRequestSeeds() {
@@ -1504,6 +1550,7 @@ int main(int argc, char** argv) {
   SerializerStringSeeds();
   GameHttpReplySeeds();
   UpdatePackageSeeds();
+  UpdateListEntrySeeds();
   BootstrapReplySeeds();
   ZoneStoreSeeds();
   LoginReplySeeds();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/platform/CCUserDefault.h"
+#include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CGameHttpBase.h"
@@ -30,6 +32,7 @@
 #include "net_requests/TestClientInfo.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/SDeviceInfo.h"
 #include "screens/shell/SPartnerLoginResult.h"
@@ -40,6 +43,7 @@
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
+#include "tests/screens/support/UpdatePackageFixtures.h"
 
 using namespace cocos2d;
 using shell_test::CTestShellPanel;
@@ -482,6 +486,35 @@ TEST_F(CoverUpdateTest, LevelDataOnWifiIsDownloadedThenTheListAskedAgainAndTheMa
     if (event.rfind("action_phase_download", 0) == 0) downloads.push_back(event);
   }
   EXPECT_EQ(downloads, (std::vector<std::string>{"action_phase_download|start", "action_phase_download|successed=3s"}));
+}
+
+TEST_F(CoverUpdateTest, TheUpdateLayerAppliesTheServersLevelDataThenTheListIsAskedAgain) {
+  using update_fixtures::ReadFile;
+  TempFolder content("cover-update-content");
+  update_fixtures::MakeServerContent(content.path(), ZORVO_SERVER_CONTENT);
+  update_fixtures::WritePackage(content / "updates/lvl_2.zip", {{"version", "2 r1"}, {"Media/a.txt", "alpha"}});
+  update_fixtures::WritePackage(content / "updates/lvl_3.zip",
+                                {{"version", "3 r1"}, {"Media/b.txt", std::string(70000, 'b')}});
+  m_Server.Stop();
+  m_Server.Start(content.path());
+  const std::string tmp = GameResFile::getDownloadPath();
+  const std::string root = GameResFile::getRootResPath();
+  // A part of the second package from an earlier run.
+  update_fixtures::WriteFile(tmp + "/lvl_3.zip", ReadFile(content / "updates/lvl_3.zip").substr(0, 1000));
+  SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
+  EnterThroughZoneSelector();
+  ASSERT_TRUE(PumpUntil([] { return g_Opened.mainMenus == 1; })) << m_Server.Log();
+  EXPECT_EQ(ReadFile(root + "/version"), "3 r1");
+  EXPECT_EQ(ReadFile(root + "/Media/a.txt"), "alpha");
+  EXPECT_EQ(ReadFile(root + "/Media/b.txt"), std::string(70000, 'b'));
+  EXPECT_FALSE(std::filesystem::exists(tmp + "/lvl_2.zip"));
+  EXPECT_FALSE(std::filesystem::exists(tmp + "/lvl_3.zip"));
+  ExpectInOrder({"/a/files/lvl_2.zip uid=0 status=200", "/a/files/lvl_3.zip uid=0 status=206",
+                 "/a/api/v1/update/list"});
+  EXPECT_EQ(LogCount("/a/api/v1/update/list"), 2u) << "asked again after the level data";
+  EXPECT_EQ(CCUserDefault::sharedUserDefault()->getIntegerForKey("lvl_update", -1), 0);
+  EXPECT_NE(std::find(m_Reporting.events.begin(), m_Reporting.events.end(), "action_phase_download|successed=0s"),
+            m_Reporting.events.end());
 }
 
 TEST_F(CoverUpdateTest, OffWifiTheLevelDataIsAskedForAndWithoutAnUpdateLayerTheStartGoesOnWithoutIt) {
