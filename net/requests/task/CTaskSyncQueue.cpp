@@ -82,6 +82,8 @@ void CTaskSyncQueue::ReportAchievement(int32_t id, int32_t value, int32_t alert,
 void CTaskSyncQueue::SendAchievement() {
   if (m_Achievements.empty()) return;
   CGameHttp_UpdateAchievement* request = CGameHttp_UpdateAchievement::GetSharedInstance();
+  // The one in flight keeps the values it went out with.
+  if (request->IsInFlight()) return;
   const SAchievementReport& first = m_Achievements.front();
   request->SetValues(first.id, first.value, first.alert);
   // Refused while one is in flight: the first waits for that reply, or for
