@@ -51,11 +51,13 @@ void CGameServices::ConnectGameServer(const CShellConfig& config) {
   if (config.HasGameServerUrl() && g_GameNeighbours.serverRequests == nullptr) {
     m_pRequests = std::make_unique<CGameServerRequests>();
     g_GameNeighbours.serverRequests = m_pRequests.get();
+    IAchievementSync::Install(&m_AchievementSync);
   }
 }
 
 void CGameServices::DisconnectGameServer() {
   if (m_pRequests && g_GameNeighbours.serverRequests == m_pRequests.get()) g_GameNeighbours.serverRequests = nullptr;
+  if (IAchievementSync::Get() == &m_AchievementSync) IAchievementSync::Install(nullptr);
   m_pRequests.reset();
   CGameHttpConfig& http = CGameHttpConfig::Shared();
   if (http.GetClientInfo() == &m_ClientInfo) http.SetClientInfo(nullptr);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "GameSystem/src/records/functions/CRecordAchievementSync.h"
 #include "ios/CShellClientInfo.h"
 #include "ios/IGameServices.h"
 #include "net/http/IHttpShell.h"
@@ -87,6 +88,7 @@ class CGameServices : public IGameServices, public IHttpShell {
   std::unique_ptr<IGameServerRequests> m_pRequests;
   std::unique_ptr<CProxyServerClient> m_pRoomClient;
   CShellClientInfo m_ClientInfo;
+  CRecordAchievementSync m_AchievementSync;
   bool m_bOnlineStart = false;
   bool m_bFirstSceneMade = false;
 };

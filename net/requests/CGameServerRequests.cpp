@@ -61,6 +61,10 @@ void CGameServerRequests::UpdateTaskTarget(int32_t goalType, Completion done) {
   m_TaskSyncs.Sync(goalType, std::move(done), IsBattleRunning());
 }
 
+void CGameServerRequests::UpdateOneTaskTarget(int32_t taskId, Completion done) {
+  m_TaskSyncs.SyncTask(taskId, std::move(done), IsBattleRunning());
+}
+
 void CGameServerRequests::RefreshTaskList(Completion done) { m_TaskSyncs.Refresh(std::move(done), IsBattleRunning()); }
 
 namespace {

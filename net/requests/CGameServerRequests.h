@@ -19,6 +19,7 @@ class CGameServerRequests : public IGameServerRequests {
   void SaveSupportUnits(const std::vector<SSupportUnitSave>& units, Completion done) override;
   void BuySupportUnit(const SMSvrInfo& info, int32_t count, Completion done) override;
   void UpdateTaskTarget(int32_t goalType, Completion done) override;
+  void UpdateOneTaskTarget(int32_t taskId, Completion done) override;
   void RefreshTaskList(Completion done) override;
   void FightStart(EFight kind, int32_t levelId, Completion done) override;
   void FightEnd(EFight kind, Completion done) override;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "GameSystem/src/records/functions/CRecordAchievementSync.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ios/CGameServices.h"
 #include "ios/CShellConfig.h"
@@ -70,8 +71,11 @@ TEST_F(ShellConfigTest, TheServerAddressSecretAndTimeOutsReachTheRequestLayer) {
   EXPECT_EQ(http.GetTotalTimeoutMs(), 3000);
   EXPECT_EQ(http.GetConnectTimeoutMs(), CGameHttpConfig::kConnectTimeoutMs) << "a malformed time-out is ignored";
   EXPECT_NE(g_GameNeighbours.serverRequests, nullptr);
+  // The server entry carries the prologue levels into the record with it.
+  EXPECT_NE(dynamic_cast<CRecordAchievementSync*>(IAchievementSync::Get()), nullptr);
   services.DisconnectGameServer();
   EXPECT_EQ(g_GameNeighbours.serverRequests, nullptr);
+  EXPECT_EQ(dynamic_cast<CRecordAchievementSync*>(IAchievementSync::Get()), nullptr);
 
   for (const char* bad : {"short", "thirteen-char", "twelve chars"}) {
     setenv("ZORVO_SIGNING_SECRET", bad, 1);

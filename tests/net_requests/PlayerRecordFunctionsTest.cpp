@@ -1,15 +1,18 @@
 // The lobbies' record functions against the real server: bag changes and
-// the bag in use are saved as they are made, and a campaign or arena entry
-// holds the caller until the server has spent (or refused) the energy.
+// the bag in use are saved as they are made, a campaign or arena entry
+// holds the caller until the server has spent (or refused) the energy, and
+// a battle's achievements go out one after the other.
 #include <json-c/json.h>
 
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/records/functions/PlayerRecordBags.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "RecordRequestBed.h"
 #include "net/requests/player/CGameHttp_SaveBag.h"
 #include "net/requests/player/CGameHttp_SavePlayerState.h"
 #include "net/requests/player/CGameHttp_UseGameTiredValue.h"
+#include "net/requests/task/CGameHttp_UpdateAchievement.h"
 
 namespace {
 
@@ -111,6 +114,37 @@ TEST_F(PlayerRecordFunctionsTest, TheEntryReturnsOnceTheServerHasSpentOrRefusedT
   EXPECT_EQ(GLI_CheckFatigueValue(), kFatigueCheckFailed);
   EXPECT_EQ(StoredStamina(), 0);
   GLI_SetGameMode(-1);
+}
+
+TEST_F(PlayerRecordFunctionsTest, ABattlesAchievementsReachTheServerInOrderSkippingThoseAtTarget) {
+  // My record holds every achievement with a target of 2; three are at it.
+  for (int32_t id = SWebSaveAchievementList::kFirstId; id <= SWebSaveAchievementList::kLastId; ++id) {
+    Mine()->m_Achievements.LoadAchievement(id, 0, 0);
+    Mine()->m_Achievements.m_Achievements[id].m_Desc.m_nTargetCount = 2;
+  }
+  for (int32_t reached : {3, 40, 32}) Mine()->m_Achievements.m_Achievements[reached].m_Stored.Set(2);
+  auto answered = [this] {
+    const std::string log = Log();
+    const std::string line = std::string(ApiNames::Path::kPlayerUpdateAchieve) + " uid=";
+    size_t count = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+    return count;
+  };
+  const size_t before = answered();
+  // Each goes out once the one before it is answered: the one in flight is
+  // read before its reply is delivered.
+  CGameHttp_UpdateAchievement* report = CGameHttp_UpdateAchievement::GetSharedInstance();
+  std::vector<int32_t> sent;
+  const int count = GLI_SendBattleAchievements(101, 0, 5);
+  while (report->IsInFlight() && sent.size() < 64) {
+    sent.push_back(report->GetAchievementId());
+    ASSERT_TRUE(Deliver(report));
+  }
+  const std::vector<int32_t> expected = {1,  2,  4,  5,  6,  7,  8,  9,  10, 17, 18, 19, 20,
+                                         21, 22, 23, 39, 41, 42, 43, 31, 33};
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(count, static_cast<int>(expected.size()));
+  EXPECT_EQ(answered(), before + expected.size());
 }
 
 }  // namespace

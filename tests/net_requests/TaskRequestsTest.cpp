@@ -285,6 +285,30 @@ TEST_F(TaskRequestsTest, CountedEventsInABattleSendOneSyncAfterIt) {
   EXPECT_EQ(completed, 1);
 }
 
+TEST_F(TaskRequestsTest, AOneQuestSyncCarriesThatQuestOnlyAndWaitsForTheBattlesEnd) {
+  RefreshQuests();
+  const size_t syncs = Answered("task/update_target");
+  const int64_t dailyStored = StoredQuest(kDailyQuest);
+  ASSERT_NE(dailyStored, 2);
+  Mine()->m_Quests.FindQuest(kMainQuest)->SetStored(3);
+  Mine()->m_Quests.FindQuest(kDailyQuest)->SetStored(2);
+  m_Seam.m_bBattle = true;
+  int completed = 0;
+  m_Seam.UpdateOneTaskTarget(kMainQuest, [&completed](bool success) { completed += success ? 1 : 100; });
+  EXPECT_FALSE(Sync()->IsInFlight()) << "held during the battle";
+  m_Seam.m_bBattle = false;
+  m_Seam.UpdateOneTaskTarget(kMainQuest, nullptr);
+  ASSERT_TRUE(Deliver(Sync()));
+  EXPECT_EQ(Answered("task/update_target"), syncs + 1) << "both asks went as one";
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(StoredQuest(kMainQuest), 3);
+  EXPECT_EQ(StoredQuest(kDailyQuest), dailyStored) << "the other quest was not sent";
+  // The next sync of every quest carries the daily one too.
+  m_Seam.UpdateTaskTarget(IGameServerRequests::kAllGoals, nullptr);
+  ASSERT_TRUE(Deliver(Sync()));
+  EXPECT_EQ(StoredQuest(kDailyQuest), 2);
+}
+
 TEST_F(TaskRequestsTest, ASyncAskedWhileOneIsInFlightGoesAfterItsReply) {
   RefreshQuests();
   const size_t syncs = Answered("task/update_target");

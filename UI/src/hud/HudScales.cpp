@@ -24,4 +24,8 @@ float GetHudSpriteScale() { return Scale(&g_fSpriteScale, &SDevParams::spriteSca
 
 float GetHudSizeScale() { return Scale(&g_fSizeScale, &SDevParams::sizeScale); }
 
+float GLI_GetSpriteScale() { return GetHudSpriteScale(); }
+
+float GLI_GetSizeScale() { return GetHudSizeScale(); }
+
 void ResetHudScales() { g_fSpriteScale = g_fSizeScale = -1.0f; }

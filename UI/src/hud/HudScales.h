@@ -7,5 +7,8 @@
 
 float GetHudSpriteScale();
 float GetHudSizeScale();
+// The same scales under the names the screens' logic calls them by.
+float GLI_GetSpriteScale();
+float GLI_GetSizeScale();
 // Forgets the kept values (a new device record, or a test).
 void ResetHudScales();

@@ -6,6 +6,11 @@
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
 
+bool CGameHttp_Task_UpdateTarget::IsWanted(const SWebSaveQuestInfo& quest) const {
+  if (m_TaskIds.empty() && m_GoalTypes.empty()) return true;
+  return m_TaskIds.count(quest.m_nQuestId) != 0 || m_GoalTypes.count(quest.GetGoalType()) != 0;
+}
+
 void CGameHttp_Task_UpdateTarget::FillFields(CWireWriter& fields) {
   CWireWriter list = CWireWriter::Array();
   SWebSavePlayerData* mine = MyRecord();
@@ -14,8 +19,7 @@ void CGameHttp_Task_UpdateTarget::FillFields(CWireWriter& fields) {
     for (const auto* quests : {&mine->m_Quests.m_Main, &mine->m_Quests.m_Daily}) {
       for (const auto& entry : *quests) {
         const SWebSaveQuestInfo& quest = entry.second;
-        if (m_nTaskId != kAllTasks && quest.m_nQuestId != m_nTaskId) continue;
-        if (!m_GoalTypes.empty() && m_GoalTypes.count(quest.GetGoalType()) == 0) continue;
+        if (!IsWanted(quest)) continue;
         if (count == ApiNames::Task::kMaxTasks) break;
         ++count;
         list.AppendValue(std::move(

@@ -9,14 +9,18 @@
 #include "net/requests/task/CGameHttpTaskRequest.h"
 #include "net/wire/ApiNames.h"
 
+struct SWebSaveQuestInfo;
+
 class CGameHttp_Task_UpdateTarget : public CGameHttpTaskRequest {
  public:
   static constexpr int32_t kAllTasks = -1;
 
   static CGameHttp_Task_UpdateTarget* GetSharedInstance() { return SharedInstance<CGameHttp_Task_UpdateTarget>(); }
   // One quest, or kAllTasks.
-  void SetTaskId(int32_t taskId) { m_nTaskId = taskId; }
-  // Only quests of these goal types; empty for any.
+  void SetTaskId(int32_t taskId) { m_TaskIds = taskId == kAllTasks ? std::set<int32_t>() : std::set<int32_t>{taskId}; }
+  // The quests listed go, and those of the goal types; both empty: every
+  // quest.
+  void SetTaskIds(std::set<int32_t> taskIds) { m_TaskIds = std::move(taskIds); }
   void SetGoalTypes(std::set<int32_t> goalTypes) { m_GoalTypes = std::move(goalTypes); }
 
  protected:
@@ -27,6 +31,8 @@ class CGameHttp_Task_UpdateTarget : public CGameHttpTaskRequest {
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
 
  private:
-  int32_t m_nTaskId = kAllTasks;
+  bool IsWanted(const SWebSaveQuestInfo& quest) const;
+
+  std::set<int32_t> m_TaskIds;
   std::set<int32_t> m_GoalTypes;
 };

@@ -29,6 +29,7 @@ class CGameHttp_UpdateAchievement : public CGameHttpTaskRequest {
   int32_t SetAchievement(int32_t id);
   void SetValues(int32_t id, int32_t value, int32_t alert);
   bool IsCompleted() const { return m_nAlert != 0; }
+  int32_t GetAchievementId() const { return m_nId; }
 
   // Empties the pending rewards (under the reply lock) and refreshes the
   // player bar; how many there were. Their amounts are in my record since

@@ -17,15 +17,24 @@ CTaskSyncQueue::Completion CTaskSyncQueue::Carry(std::vector<Completion> waiting
 }
 
 void CTaskSyncQueue::Sync(int32_t goalType, Completion done, bool hold) {
-  m_bSyncWanted = true;
   if (goalType == kAllGoals) {
     m_bAllGoals = true;
   } else {
     m_Goals.insert(goalType);
   }
-  m_SyncWaiting.push_back(std::move(done));
   // The sync of every quest is the battle's last word.
-  if (hold && goalType != kAllGoals) return;
+  WantSync(std::move(done), hold && goalType != kAllGoals);
+}
+
+void CTaskSyncQueue::SyncTask(int32_t taskId, Completion done, bool hold) {
+  m_TaskIds.insert(taskId);
+  WantSync(std::move(done), hold);
+}
+
+void CTaskSyncQueue::WantSync(Completion done, bool hold) {
+  m_bSyncWanted = true;
+  m_SyncWaiting.push_back(std::move(done));
+  if (hold) return;
   // The progress first: the server then lists quests knowing it.
   SendSync();
   SendRefresh();
@@ -42,7 +51,7 @@ void CTaskSyncQueue::Refresh(Completion done, bool hold) {
 void CTaskSyncQueue::SendSync() {
   if (!m_bSyncWanted) return;
   CGameHttp_Task_UpdateTarget* request = CGameHttp_Task_UpdateTarget::GetSharedInstance();
-  request->SetTaskId(CGameHttp_Task_UpdateTarget::kAllTasks);
+  request->SetTaskIds(m_bAllGoals ? std::set<int32_t>() : m_TaskIds);
   request->SetGoalTypes(m_bAllGoals ? std::set<int32_t>() : m_Goals);
   // Refused while one is in flight: this one goes after its reply.
   if (!request->SendWith(Carry(m_SyncWaiting, &CTaskSyncQueue::SendSync))) return;
@@ -50,6 +59,7 @@ void CTaskSyncQueue::SendSync() {
   m_bSyncWanted = false;
   m_bAllGoals = false;
   m_Goals.clear();
+  m_TaskIds.clear();
 }
 
 void CTaskSyncQueue::SendRefresh() {
@@ -72,6 +82,8 @@ void CTaskSyncQueue::ReportAchievement(int32_t id, int32_t value, int32_t alert,
 void CTaskSyncQueue::SendAchievement() {
   if (m_Achievements.empty()) return;
   CGameHttp_UpdateAchievement* request = CGameHttp_UpdateAchievement::GetSharedInstance();
+  // The one in flight keeps the values it went out with.
+  if (request->IsInFlight()) return;
   const SAchievementReport& first = m_Achievements.front();
   request->SetValues(first.id, first.value, first.alert);
   // Refused while one is in flight: the first waits for that reply, or for

@@ -26,6 +26,8 @@ class CTaskSyncQueue {
   // The quests of the goal type (kAllGoals: all) want a sync; held while
   // `hold` (but for kAllGoals), else sent with whatever is held.
   void Sync(int32_t goalType, Completion done, bool hold);
+  // The one quest wants a sync; held while `hold`, as a goal type's.
+  void SyncTask(int32_t taskId, Completion done, bool hold);
   void Refresh(Completion done, bool hold);
   void ReportAchievement(int32_t id, int32_t value, int32_t alert, Completion done);
 
@@ -37,6 +39,8 @@ class CTaskSyncQueue {
     Completion done;
   };
 
+  // A sync is wanted with the completion; sent unless held.
+  void WantSync(Completion done, bool hold);
   void SendSync();
   void SendRefresh();
   void SendAchievement();
@@ -47,6 +51,7 @@ class CTaskSyncQueue {
   bool m_bSyncWanted = false;
   bool m_bAllGoals = false;
   std::set<int32_t> m_Goals;
+  std::set<int32_t> m_TaskIds;
   std::vector<Completion> m_SyncWaiting;
   bool m_bRefreshWanted = false;
   std::vector<Completion> m_RefreshWaiting;

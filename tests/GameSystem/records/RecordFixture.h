@@ -88,6 +88,9 @@ class CRecordingRequests : public IGameServerRequests {
   void UpdateTaskTarget(int32_t goalType, Completion done) override {
     Note("UpdateTaskTarget " + std::to_string(goalType), std::move(done));
   }
+  void UpdateOneTaskTarget(int32_t taskId, Completion done) override {
+    Note("UpdateOneTaskTarget " + std::to_string(taskId), std::move(done));
+  }
   void RefreshTaskList(Completion done) override { Note("RefreshTaskList", std::move(done)); }
   void FightStart(EFight kind, int32_t levelId, Completion done) override {
     Note("FightStart " + std::to_string(kind) + " " + std::to_string(levelId), std::move(done));

@@ -58,6 +58,6 @@ int32_t GLI_RefreshProgressAchievements() {
       SendAchievementUpdate(list, counting, false);
     }
   }
-  list.MarkReported(id);
+  GLI_TakePendingAchievement(id);
   return id;
 }

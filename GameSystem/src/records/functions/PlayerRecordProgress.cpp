@@ -1,10 +1,15 @@
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
@@ -15,6 +20,13 @@ constexpr int32_t kGuideCheckpoints[] = {0,    24,   26,   34,   1000, 1006, 100
 constexpr int32_t kBattleAchievements[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 18, 19, 20, 21, 22, 23};
 constexpr int32_t kFullBattleAchievements[] = {39, 40, 41, 42, 43};
 constexpr int kFullBattleCount = 5;
+constexpr int32_t kFirstShareAchievement = 12;
+constexpr int32_t kLastShareAchievement = 16;
+constexpr int32_t kShareQuestEvent = 601;
+constexpr int32_t kTrainingAchievement = 30;
+constexpr int32_t kPrologueAchievement = 36;
+
+AchievementPopShower g_AchievementPopShower;
 
 // The counted form over the ids, in order; how many went out.
 int SendCounted(std::initializer_list<int32_t> ids) {
@@ -78,6 +90,50 @@ int GLI_SendGiftAchievements() { return SendCounted({37, 38}); }
 
 int GLI_SendShareAchievements() { return SendCounted({12, 13, 14, 15, 16}); }
 
+void GLI_OnShare() {
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return;
+  for (int32_t id = kFirstShareAchievement; id <= kLastShareAchievement; ++id) {
+    mine->m_Achievements.UpdateProgress(id, 1);
+  }
+  ShowNextAchievementPop();
+  GLI_SendShareAchievements();
+  mine->m_Quests.AddProgress(kShareQuestEvent, 0, 0);
+}
+
+void GLI_SyncPrologAchievements() {
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return;
+  std::vector<int32_t> passed;
+  mine->GetPassedLevelIds(&passed);
+  auto isPassed = [&passed](int32_t level) { return std::find(passed.begin(), passed.end(), level) != passed.end(); };
+  if (isPassed(g_GameSettings.n_PrologTrainLevelID)) {
+    mine->m_Achievements.UpdateProgress(kTrainingAchievement, 1);
+    ShowNextAchievementPop();
+  }
+  const bool chaptersPassed = isPassed(g_GameSettings.n_PrologChapterFinalLevelID_1) &&
+                              isPassed(g_GameSettings.n_PrologChapterFinalLevelID_2) &&
+                              isPassed(g_GameSettings.n_PrologChapterFinalLevelID_3);
+  if (chaptersPassed) {
+    mine->m_Achievements.UpdateProgress(kPrologueAchievement, 1);
+    ShowNextAchievementPop();
+  }
+}
+
+void GLI_TakePendingAchievement(int32_t id) {
+  if (SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->m_Achievements.MarkReported(id);
+}
+
+void SetAchievementPopShower(AchievementPopShower shower) { g_AchievementPopShower = std::move(shower); }
+
+void ShowNextAchievementPop() {
+  if (!g_AchievementPopShower) {
+    GameLog("ShowNextAchievementPop: no achievement toast is installed; nothing shows");
+    return;
+  }
+  g_AchievementPopShower();
+}
+
 bool IsGuideCheckpoint(int32_t step) {
   for (int32_t checkpoint : kGuideCheckpoints) {
     if (checkpoint == step) return true;
@@ -104,6 +160,8 @@ int32_t GLI_GetGuideStep() {
   const int32_t saved = mine->m_Role.m_nGuideStep;
   return IsGuideCheckpoint(saved) ? saved : GetCheckpointBelow(saved);
 }
+
+int32_t GLI_GetTestGuideIndex() { return g_GameSettings.n_TestFreshGuideIndex; }
 
 void GLI_UpdateOnlineTime(float dt) {
   if (IGameServerRequests* requests = g_GameNeighbours.serverRequests) requests->TickOnlineHeartBeat(dt);

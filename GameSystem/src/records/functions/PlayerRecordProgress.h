@@ -4,6 +4,7 @@
 // step and report the online time. Without a logged-in record they send
 // nothing and answer 0. Main thread only.
 #include <cstdint>
+#include <functional>
 
 struct SWebSaveAchievementList;
 
@@ -21,6 +22,22 @@ int GLI_SendBuyAchievements(int kind);
 int GLI_SendGiftAchievements();
 // After a share: 12 to 16.
 int GLI_SendShareAchievements();
+// A share was made: 12 to 16 reach 1, the next achievement toast shows,
+// they are sent, and the quests count the share (event 601).
+void GLI_OnShare();
+// After the server entry: the prologue levels this device passed reach
+// their achievements (the training level 30, all three chapter finals 36).
+void GLI_SyncPrologAchievements();
+// The first listing of the id leaves the record's reached-and-unreported
+// list and its achievement is marked reported.
+void GLI_TakePendingAchievement(int32_t id);
+
+// The screens' achievement toast: shows the next reached achievement of
+// the record. Until the screens install theirs, asking for it is logged and
+// nothing shows. Null uninstalls.
+using AchievementPopShower = std::function<void()>;
+void SetAchievementPopShower(AchievementPopShower shower);
+void ShowNextAchievementPop();
 
 bool IsGuideCheckpoint(int32_t step);
 // The greatest checkpoint below the step; a step of 0 or less itself.
@@ -28,6 +45,8 @@ int32_t GetCheckpointBelow(int32_t step);
 void GLI_SetGuideStep(int32_t step);
 // The saved step brought back to its checkpoint; 0 without a record.
 int32_t GLI_GetGuideStep();
+// The guide step from which the test guide runs ("n_TestFreshGuideIndex").
+int32_t GLI_GetTestGuideIndex();
 
 // Every frame from the game system's update: the online-time heart beat,
 // which counts only after the server entry and reports outside battles.

@@ -8,12 +8,21 @@
 #include "GameSystem/src/text/CLanguageText.h"
 #include "VoEngine/src/core/VoPlatform.h"
 
-std::string GetLabelText(const char* key) {
+namespace {
+
+constexpr size_t kMaxLanguageTextUtf8 = 1024;
+
+// The active game system's tables in its current language (none loaded:
+// every look-up is empty).
+CLanguageText ActiveLanguageText() {
   CGameSystem* system = ActiveGameSystem();
-  const char* language = system->GetLanguageCode();
-  if (key == nullptr || system->GetTableMng() == nullptr || language == nullptr) return std::string();
-  const CLanguageText text(system->GetTableMng(), language);
-  const char32_t* wide = text.GetLabelWText(key);
+  return CLanguageText(system->GetTableMng(), system->GetLanguageCode());
+}
+
+}  // namespace
+
+std::string GetLabelText(const char* key) {
+  const char32_t* wide = ActiveLanguageText().GetLabelWText(key);
   const int length = wide != nullptr ? Engine::WideStrLen(wide) : 0;
   if (length <= 0) return std::string();
   std::vector<char> utf8(static_cast<size_t>(length) * 4 + 1);
@@ -23,12 +32,8 @@ std::string GetLabelText(const char* key) {
 
 bool GetStringText(int id, int flag, std::string* out, size_t maxBytes) {
   out->clear();
-  CGameSystem* system = ActiveGameSystem();
-  const char* language = system->GetLanguageCode();
-  if (system->GetTableMng() == nullptr || language == nullptr) return false;
-  const CLanguageText text(system->GetTableMng(), language);
   const char32_t* wide = nullptr;
-  if (text.FillLanguageText(id, &wide, flag) != 0 || wide == nullptr) return false;
+  if (ActiveLanguageText().FillLanguageText(id, &wide, flag) != 0 || wide == nullptr) return false;
   const int length = Engine::WideStrLen(wide);
   if (length <= 0) return false;
   // Encoded in the caller's string, so one kept from call to call keeps its
@@ -45,3 +50,16 @@ std::string FormatLabelText(const char* key, std::initializer_list<CFormatArg> v
   CheckedFormat(&text, format.c_str(), values, maxOutput);
   return text;
 }
+
+const char32_t* GLI_GetLanguageText(int id, int variant) { return ActiveLanguageText().GetLanguageText(id, variant); }
+
+void GLI_GetLanguageTextUtf8(char* out, size_t size, int id, int variant) {
+  if (out == nullptr || size == 0) return;
+  std::string text;
+  GetStringText(id, variant, &text, std::min(size, kMaxLanguageTextUtf8) - 1);
+  std::memcpy(out, text.c_str(), text.size() + 1);
+}
+
+const char32_t* GLI_GetLabelWText(const char* key) { return ActiveLanguageText().GetLabelWText(key); }
+
+const char32_t* GLI_GetHttpText(int code) { return ActiveLanguageText().GetHttpWText(code); }

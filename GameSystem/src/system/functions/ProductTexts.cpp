@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
-#include "GameSystem/src/system/hooks/IKillProgress.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
@@ -17,9 +17,6 @@ namespace {
 
 constexpr size_t kNameBufferSize = 1024;
 constexpr size_t kTextSize = 2048;
-constexpr int kFirstShareAchievement = 12;
-constexpr int kLastShareAchievement = 16;
-constexpr int kShareQuestEvent = 601;
 
 char g_szFullName[kNameBufferSize];
 char g_szShortName[kNameBufferSize];
@@ -194,9 +191,4 @@ void ShareScreenshot() { PostScreenshot(-1); }
 
 void ShareScreenshotTo(int networkType) { PostScreenshot(networkType); }
 
-void RecordShareProgress() {
-  IKillProgress* progress = g_GameNeighbours.killProgress;
-  if (progress == nullptr) return;
-  for (int id = kFirstShareAchievement; id <= kLastShareAchievement; ++id) progress->AdvanceAchievement(id, 1);
-  progress->AdvanceQuest(kShareQuestEvent, 0, 0);
-}
+void RecordShareProgress() { GLI_OnShare(); }

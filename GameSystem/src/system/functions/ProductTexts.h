@@ -48,5 +48,6 @@ std::string TakeScreenshot();
 // recorded; no share-gift request.
 void ShareScreenshot();
 void ShareScreenshotTo(int networkType);
-// One social share: achievements 12 to 16 and quests of event 601 advance.
+// One social share of the logged-in player (GLI_OnShare): achievements 12
+// to 16 and quests of event 601 advance, and the achievements are sent.
 void RecordShareProgress();

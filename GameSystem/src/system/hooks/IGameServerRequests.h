@@ -60,6 +60,11 @@ class IGameServerRequests {
   // every quest's target.
   static constexpr int32_t kAllGoals = -1;
   virtual void UpdateTaskTarget(int32_t goalType, Completion done) = 0;
+  // The same request for the one quest. A client that does not send it
+  // refuses at once.
+  virtual void UpdateOneTaskTarget(int32_t /*taskId*/, Completion done) {
+    if (done) done(false);
+  }
   // "task/refresh_list".
   virtual void RefreshTaskList(Completion done) = 0;
   // The fight start (the level id goes with the single and multiplayer

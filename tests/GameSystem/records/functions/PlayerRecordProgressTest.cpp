@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "GameSystem/records/RecordFixture.h"
+#include "GameSystem/src/records/functions/CRecordAchievementSync.h"
+#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 
 namespace {
 
@@ -25,9 +28,29 @@ class PlayerRecordProgressTest : public RecordTest {
       m_pMine->m_Achievements.LoadAchievement(id, 0, 0);
     }
   }
+  void SetUp() override {
+    RecordTest::SetUp();
+    SetAchievementPopShower([this] { ++m_nPops; });
+  }
   void TearDown() override {
+    SetAchievementPopShower(nullptr);
     SetRecordTables(&m_mng);
     RecordTest::TearDown();
+  }
+  // The quest events of the share: main quest 3601 (goal 601, target 3).
+  void UseShareQuest() {
+    const TableRows rows = WideRows(22, {{{0, "QuestID"}}, {{0, "1"}}, {{0, "3601"}, {16, "601"}, {17, "3"}}});
+    RecordCatalogue::Add<CExcelQuest>(&m_progressFiles, &m_progressTables, "QuestMain.txt", rows);
+    ASSERT_TRUE(m_pMine->m_Quests.AddQuest(3601, 0));
+  }
+  void PassLevels(std::initializer_list<int32_t> levels) {
+    for (int32_t level : levels) m_pMine->m_LevelRecords[level].m_nGrade = 1;
+  }
+  bool ConsoleSays(const std::string& text) const {
+    for (const std::string& line : m_console.m_Lines) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
   // The achievement ids of the updates sent, in order.
   std::vector<int32_t> SentIds() const {
@@ -41,6 +64,7 @@ class PlayerRecordProgressTest : public RecordTest {
 
   TableTestFiles m_progressFiles;
   CTableMng m_progressTables;
+  int m_nPops = 0;
 };
 
 TEST_F(PlayerRecordProgressTest, ABattleSendsItsAchievementsInOrderSkippingThoseAtTarget) {
@@ -116,6 +140,95 @@ TEST_F(PlayerRecordProgressTest, TheGuideStepComesBackToItsCheckpoint) {
   m_store.LogOut();
   EXPECT_EQ(GLI_GetGuideStep(), 0) << "no record";
   GLI_SetGuideStep(5);  // nothing to store in, no crash
+  EXPECT_EQ(GLI_GetTestGuideIndex(), 10000);
+  g_GameSettings.n_TestFreshGuideIndex = 1006;
+  EXPECT_EQ(GLI_GetTestGuideIndex(), 1006);
+}
+
+TEST_F(PlayerRecordProgressTest, AShareReachesItsAchievementsSendsThemAndCountsTheQuest) {
+  UseFullAchievementTable();
+  UseShareQuest();
+  m_pMine->m_Achievements.LoadAchievement(14, 1, 0);  // one short of its target of 2
+  m_calls.clear();
+  GLI_OnShare();
+  for (int32_t id = 12; id <= 16; ++id) {
+    EXPECT_EQ(m_pMine->m_Achievements.GetAchievementProgress(id), id == 14 ? 2 : 1) << id;
+  }
+  EXPECT_EQ(m_nPops, 1);
+  // The one at its target now is not sent (it waits with the reached ones).
+  EXPECT_EQ(SentIds(), (std::vector<int32_t>{12, 13, 15, 16}));
+  EXPECT_EQ(m_pMine->m_Achievements.m_Unreported, std::vector<int32_t>{14});
+  EXPECT_EQ(m_pMine->m_Quests.FindQuest(3601)->GetProgress(), 1);
+  EXPECT_FALSE(CallsStartingWith("server UpdateTaskTarget 601").empty());
+
+  m_store.LogOut();
+  m_calls.clear();
+  GLI_OnShare();
+  EXPECT_TRUE(m_calls.empty());
+  EXPECT_EQ(m_nPops, 1) << "no record, nothing shows";
+}
+
+TEST_F(PlayerRecordProgressTest, PrologueLevelsPassedReachTheirAchievements) {
+  UseFullAchievementTable();
+  struct SCase {
+    std::initializer_list<int32_t> passed;
+    int32_t training;  // progress of 30 and 36 afterwards
+    int32_t prologue;
+    int pops;
+  };
+  const SCase cases[] = {{{}, 0, 0, 0},
+                         {{100}, 1, 0, 1},
+                         {{10116, 10216}, 0, 0, 0},
+                         {{10116, 10216, 10316}, 0, 1, 1},
+                         {{100, 10116, 10216, 10316}, 1, 1, 2}};
+  for (const SCase& c : cases) {
+    m_pMine->m_LevelRecords.clear();
+    m_pMine->m_Achievements.LoadAchievement(30, 0, 0);
+    m_pMine->m_Achievements.LoadAchievement(36, 0, 0);
+    m_nPops = 0;
+    PassLevels(c.passed);
+    CRecordAchievementSync sync;
+    sync.SyncPrologAchievements();
+    EXPECT_EQ(m_pMine->m_Achievements.GetAchievementProgress(30), c.training) << c.passed.size();
+    EXPECT_EQ(m_pMine->m_Achievements.GetAchievementProgress(36), c.prologue) << c.passed.size();
+    EXPECT_EQ(m_nPops, c.pops) << c.passed.size();
+  }
+  // The configured levels count, not the defaults.
+  m_pMine->m_LevelRecords.clear();
+  m_pMine->m_Achievements.LoadAchievement(30, 0, 0);
+  g_GameSettings.n_PrologTrainLevelID = 7;
+  PassLevels({100});
+  GLI_SyncPrologAchievements();
+  EXPECT_EQ(m_pMine->m_Achievements.GetAchievementProgress(30), 0);
+  PassLevels({7});
+  GLI_SyncPrologAchievements();
+  EXPECT_EQ(m_pMine->m_Achievements.GetAchievementProgress(30), 1);
+}
+
+TEST_F(PlayerRecordProgressTest, WithoutAToastTheAchievementPopIsLoggedAndSkipped) {
+  SetAchievementPopShower(nullptr);
+  ShowNextAchievementPop();
+  EXPECT_TRUE(ConsoleSays("no achievement toast")) << "the console holds " << m_console.m_Lines.size() << " lines";
+  EXPECT_EQ(m_nPops, 0);
+}
+
+TEST_F(PlayerRecordProgressTest, TakingAPendingAchievementDropsItsFirstListingOnly) {
+  UseFullAchievementTable();
+  m_pMine->m_Achievements.m_Unreported = {7, 9, 7};
+  GLI_TakePendingAchievement(7);
+  EXPECT_EQ(m_pMine->m_Achievements.m_Unreported, (std::vector<int32_t>{9, 7}));
+  EXPECT_EQ(m_pMine->m_Achievements.m_Achievements[7].m_nDone, 1);
+  EXPECT_EQ(m_pMine->m_Achievements.m_Achievements[9].m_nDone, 0);
+  GLI_TakePendingAchievement(5);  // not pending: only its record is marked
+  EXPECT_EQ(m_pMine->m_Achievements.m_Unreported.size(), 2u);
+
+  // The refresh reports the first and takes it the same way.
+  m_calls.clear();
+  EXPECT_EQ(GLI_RefreshProgressAchievements(), 9);
+  EXPECT_EQ(SentIds(), (std::vector<int32_t>{9, 44, 45, 46}));
+  EXPECT_EQ(m_pMine->m_Achievements.m_Unreported, std::vector<int32_t>{7});
+  m_store.LogOut();
+  GLI_TakePendingAchievement(7);  // no record: nothing to take from
 }
 
 }  // namespace
