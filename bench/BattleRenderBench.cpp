@@ -240,3 +240,5 @@ void BM_RawClearSwap(benchmark::State& state) {
 // The battle first: the baseline compares with it.
 BENCHMARK(BM_BattleRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawClearSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+ZORVO_BENCH_MAIN_WITH_TEARDOWN();

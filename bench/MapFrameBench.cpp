@@ -390,3 +390,5 @@ void BM_MapFrameRawGL(benchmark::State& state) {
 BENCHMARK(BM_MapFrameRawGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+ZORVO_BENCH_MAIN_WITH_TEARDOWN();

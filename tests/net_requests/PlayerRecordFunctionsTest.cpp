@@ -2,6 +2,8 @@
 // the bag in use are saved as they are made, a campaign or arena entry
 // holds the caller until the server has spent (or refused) the energy, and
 // a battle's achievements go out one after the other.
+#include <chrono>
+#include <thread>
 #include <json-c/json.h>
 
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
@@ -144,6 +146,11 @@ TEST_F(PlayerRecordFunctionsTest, ABattlesAchievementsReachTheServerInOrderSkipp
                                          21, 22, 23, 39, 41, 42, 43, 31, 33};
   EXPECT_EQ(sent, expected);
   EXPECT_EQ(count, static_cast<int>(expected.size()));
+  // The server writes its log line after its reply has gone out.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (answered() < before + expected.size() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(answered(), before + expected.size());
 }
 
