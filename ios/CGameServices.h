@@ -55,7 +55,7 @@ class CGameServices : public IGameServices, public IHttpShell {
   void SaveChangedPlayerRecords() override;
   void UpdateRoleTimers(float secondsAway) override;
 
-  bool IsLoadingSceneShowing() override { return false; }
+  bool IsLoadingSceneShowing() override;
   void OpenBattlePauseScene(int gameMode) override;
   void RefreshPlayerBar() override;
   // None yet: the logo scene is not built (online the program shows the

@@ -1,0 +1,385 @@
+// The loading scene headless through the real director, real taps and keys,
+// against zorvo-server in this process: a guest logged in and its record
+// entered, the fight-start requests sent by the real level load through the
+// game's request seam, the battle HUD scene entered by the scene itself or
+// by its continue button, and the error box leading back to a new cover.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/levels/CExcelLevel.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "UI/src/scene/GameUI_fightScene.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/text/CCLabelTTF.h"
+#include "net/http/CGameHttpWorker.h"
+#include "net/http/SAccountInfo.h"
+#include "net/requests/CGameHttp_Server_Enter.h"
+#include "net/requests/CGameServerRequests.h"
+#include "net/requests/arena/CGameHttp_AIPlayerData.h"
+#include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
+#include "net/requests/fight/CGameHttp_MultiFightStart.h"
+#include "net/requests/fight/CGameHttp_SingleFightStart.h"
+#include "net/room/records/SRoomInfo.h"
+#include "net_requests/GuestLogin.h"
+#include "net_requests/InProcessGameServer.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/shell/CGameUI_Scene_Cover.h"
+#include "screens/shell/CGameUI_Scene_Loading.h"
+#include "screens/shell/ShellScreens.h"
+#include "server/http/CRequestPipeline.h"
+#include "tests/screens/support/CEventLog.h"
+#include "tests/screens/support/ScreensTestBed.h"
+#include "tests/screens/support/ShellDoubles.h"
+
+namespace loading_scene_test {
+
+using cocos2d::CCDirector;
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCScene;
+using cocos2d::CCSize;
+
+constexpr int32_t kTraining = 100;
+constexpr int32_t kArena = 201;
+constexpr int32_t kRealTime = 301;
+constexpr int32_t kCampaign = 1001;
+// A real-time level the server does not know: it answers 5006.
+constexpr int32_t kUnknownRealTime = 3099;
+
+constexpr size_t kLevelTableWidth = 60;
+
+// A level row: game mode, competition mode, time limit (column 16), score
+// limit (23), arena score and time limits (30, 31).
+std::vector<std::string> LoadingLevelRow(int32_t id, int mode, int battle, const char* time, int score,
+                                         int arenaScore, const char* arenaTime) {
+  std::vector<std::string> cells(kLevelTableWidth, "0");
+  cells[0] = std::to_string(id);
+  cells[1] = "loading " + std::to_string(id);
+  cells[2] = "8";
+  cells[3] = std::to_string(mode);
+  cells[5] = "missing.level";
+  cells[9] = "1";
+  cells[13] = std::to_string(battle);
+  cells[16] = time;
+  cells[23] = std::to_string(score);
+  cells[30] = std::to_string(arenaScore);
+  cells[31] = arenaTime;
+  for (size_t i = 54; i < cells.size(); ++i) cells[i] = "1";
+  return cells;
+}
+
+class LoadingSceneTest : public screens_test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::pair<const char*, const char*> texts[] = {
+        {"GAME_UI_LOADING_TIPS_FMT", "GAME_UI_LOADING_TIPS_%d"},
+        {"GAME_UI_LOADING_TIPS_0", "Tip zero"},
+        {"GAME_UI_LOADING_CONTINUE", "Continue"},
+        {"GAME_UI_LOADING_LOADING", "Loading"},
+        {"GAME_UI_LOADING_LAB_TIME_NONE", "No time limit"},
+        {"GAME_UI_LOADING_LAB_TIME_LIMIT_M", "Time %d min"},
+        {"GAME_UI_LOADING_LAB_TIME_LIMIT", "Time %d min %d s"},
+        {"GAME_UI_LOADING_LAB_SCORE_LIMIT", "Score %d"},
+        {"GAME_UI_GLOBAL_GAMEMODE_301", "Team Battle"},
+        {"GAMEHTTP_COMMON_SYS_ERR", "System error"},
+    };
+    for (const auto& text : texts) m_kit->texts[text.first] = text.second;
+    WriteLevelTable();
+    SetRecordTables(&m_Tables);
+    m_SavedNeighbours = g_GameNeighbours;
+    g_GameNeighbours.reporting = &m_Events;
+    g_GameNeighbours.platform = &m_Platform;
+    g_GameNeighbours.serverRequests = &m_Requests;
+    m_Server.Start();
+    if (HasFatalFailure()) return;
+    g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
+    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1);
+    LogInGuest("device-loading-1", [this](CGameHttpBase* request) { return request->Send() && Deliver(request); });
+    // Entered into zone 1: my record is the stored one.
+    m_Store.Init();
+    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
+    enter->SetUid(g_AccountInfo.m_nUid);
+    ASSERT_TRUE(enter->Send() && Deliver(enter));
+    ASSERT_EQ(enter->GetCode(), 0) << enter->GetMsg();
+    ASSERT_NE(m_Store.GetMyOnlinePlayerDataPtr(), nullptr);
+    g_RoomInfo.Reset();
+    RegisterShellScreens();
+    CGameHttp_AIPlayerData::GetSharedInstance()->Reset();
+  }
+
+  void TearDown() override {
+    for (CGameHttpBase* request : CGameHttpBase::Registered()) Deliver(request);
+    ScreensTest::TearDown();
+    CGameHttpWorker::Shared().Stop();
+    m_Server.Stop();
+    ClearScreenBuilders();
+    ClearAllHttpRequestCaches();
+    CGameHttp_AIPlayerData::GetSharedInstance()->Reset();
+    g_AccountInfo.m_strApiBaseUrl.clear();
+    g_AccountInfo.m_strGameServerUrl.clear();
+    g_AccountInfo.m_nUid = 0;
+    g_AccountInfo.m_strLoginToken.clear();
+    g_RoomInfo.Reset();
+    g_GameNeighbours = m_SavedNeighbours;
+    SetRecordTables(nullptr);
+    GameSystem()->SetGameMode(-1);
+  }
+
+  void WriteLevelTable() {
+    TableRows rows{std::vector<std::string>(kLevelTableWidth, "Col")};
+    rows[0][0] = "LevelID";
+    rows.push_back(LoadingLevelRow(1, 0, -1, "-1.0", 0, 0, "-1"));
+    rows.push_back(LoadingLevelRow(kTraining, 0, 0, "600.0", 0, 0, "-1"));
+    rows.push_back(LoadingLevelRow(kArena, 201, 11, "-1.0", 0, 10, "630.0"));
+    rows.push_back(LoadingLevelRow(kRealTime, 301, 100, "600.0", 50, 0, "-1"));
+    rows.push_back(LoadingLevelRow(kCampaign, 101, -1, "630.0", 0, 0, "-1"));
+    rows.push_back(LoadingLevelRow(kUnknownRealTime, 301, 100, "600.0", 0, 0, "-1"));
+    const std::string path = m_TableFiles.WriteRows("LevelTable.txt", rows);
+    ASSERT_EQ(m_Tables.AddTable("LevelTable.txt", new CExcelLevel(0, path.c_str(), nullptr)), 1);
+  }
+
+  static bool Deliver(CGameHttpBase* request) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (request->IsInFlight()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    DispatchAllHttpResponses();
+    return true;
+  }
+  // Frames with the replies delivered each frame, until `done` or 30 s.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      Frame(1.0 / 60);
+      DispatchAllHttpResponses();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // The loading scene of the level as the lobby opens it, running; kept
+  // for the test to read.
+  CGameUI_Scene_Loading* Open(int32_t level) {
+    SScreenArgs args;
+    args.values[0] = level;
+    CCScene* scene = BuildScreen(kScreenLoading, args);
+    EXPECT_NE(scene, nullptr);
+    if (scene == nullptr) return nullptr;
+    CCDirector::sharedDirector()->replaceScene(scene);
+    Frame(1.0 / 60);
+    return dynamic_cast<CGameUI_Scene_Loading*>(scene->getChildByTag(CGameUI_Scene_Loading::kNodeTag));
+  }
+  static bool InBattle() {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    return running != nullptr && running->getTag() == GameUI_fightScene::kSceneTag;
+  }
+  static bool OnCover() {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    return running != nullptr && running->getChildByTag(CGameUI_Scene_Cover::kNodeTag) != nullptr;
+  }
+  bool HasEvent(const std::string& line) const {
+    for (const std::string& event : m_Events.m_Lines) {
+      if (event == line) return true;
+    }
+    return false;
+  }
+  std::string Events() {
+    std::string all;
+    for (const std::string& event : m_Events.m_Lines) all += event + "\n";
+    return all + m_Server.Log();
+  }
+  static CGameUI_messagebox* BoxOn(CCNode* parent) {
+    CGameUI_messagebox* found = nullptr;
+    cocos2d::CCObject* child = nullptr;
+    CCARRAY_FOREACH(parent->getChildren(), child) {
+      if (auto* box = dynamic_cast<CGameUI_messagebox*>(child)) found = box;
+    }
+    return found;
+  }
+  void TapNode(CCNode* node) {
+    const CCSize size = node->getContentSize();
+    const CCPoint middle = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    Tap(middle.x, middle.y);
+  }
+  // The scene's error box, its title, then its only button: a new cover.
+  void ExpectErrorBoxToCover(CGameUI_Scene_Loading* loading) {
+    ASSERT_TRUE(PumpUntil([loading] { return BoxOn(loading) != nullptr; })) << Events();
+    CGameUI_messagebox* box = BoxOn(loading);
+    EXPECT_STREQ(box->GetTitleLabel()->getString(), "System error");
+    EXPECT_FALSE(InBattle());
+    Run(0.1);
+    CCNode* ok = box->GetButton(1);
+    if (ok == nullptr) ok = box->GetButton(0);
+    ASSERT_NE(ok, nullptr);
+    TapNode(ok);
+    Run(0.1);
+    EXPECT_TRUE(OnCover());
+    EXPECT_FALSE(InBattle());
+  }
+
+  TableTestFiles m_TableFiles;
+  CTableMng m_Tables;
+  CWebSaveSystem m_Store;
+  CGameServerRequests m_Requests;
+  CEventLog m_Events;
+  shell_test::CShellPlatform m_Platform;
+  InProcessGameServer m_Server;
+  SGameNeighbours m_SavedNeighbours;
+};
+
+TEST_F(LoadingSceneTest, RealTimeLevelSendsItsFightStartAfterOneSecondAndEntersOnCodeZero) {
+  CGameUI_Scene_Loading* loading = Open(kRealTime);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(GameSystem()->GetGameMode(), 301);
+  EXPECT_STREQ(loading->GetTitleLabel()->getString(), "Team Battle");
+  EXPECT_TRUE(loading->GetLoadingLabel()->isVisible());
+  Run(0.9);
+  EXPECT_EQ(m_Server.Log().find("multi/fight_start"), std::string::npos) << "sent before its second";
+  EXPECT_FALSE(loading->IsLevelLoaded());
+  Run(0.2);
+  EXPECT_TRUE(loading->IsLevelLoaded());
+  EXPECT_FALSE(loading->GetContinueButton()->isVisible());
+  CGameHttp_MultiFightStart* start = CGameHttp_MultiFightStart::GetSharedInstance();
+  EXPECT_EQ(start->GetMapId(), kRealTime);
+  ASSERT_TRUE(PumpUntil([] { return InBattle(); })) << Events();
+  EXPECT_EQ(start->GetCode(), 0);
+  EXPECT_GT(start->GetUserFightId(), 0);
+  EXPECT_TRUE(HasEvent("state_rtmp_level_start|301,Touch")) << Events();
+  EXPECT_FALSE(GameSystem()->IsPaused());
+}
+
+TEST_F(LoadingSceneTest, RealTimeNoticeCodeStillEntersAndIsReported) {
+  CGameUI_Scene_Loading* loading = Open(kUnknownRealTime);
+  ASSERT_NE(loading, nullptr);
+  ASSERT_TRUE(PumpUntil([] { return InBattle(); })) << Events();
+  EXPECT_EQ(CGameHttp_MultiFightStart::GetSharedInstance()->GetCode(), 5006);
+  EXPECT_TRUE(HasEvent("error_rtmp|CGameHttp_MultiFightStart(code=5006)")) << Events();
+  EXPECT_TRUE(HasEvent("state_rtmp_level_start|3099,Touch")) << Events();
+}
+
+TEST_F(LoadingSceneTest, TransportFailureShowsTheErrorBoxAndItsButtonOpensANewCover) {
+  CGameUI_Scene_Loading* loading = Open(kRealTime);
+  ASSERT_NE(loading, nullptr);
+  m_Server.Stop();
+  ExpectErrorBoxToCover(loading);
+  EXPECT_EQ(CGameHttp_MultiFightStart::GetSharedInstance()->GetCode(), -1);
+}
+
+TEST_F(LoadingSceneTest, RefusalBelowOneThousandEndsAtTheCoverToo) {
+  // The server answers an unknown path with code 4.
+  g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1) + "/nowhere";
+  CGameUI_Scene_Loading* loading = Open(kRealTime);
+  ASSERT_NE(loading, nullptr);
+  ExpectErrorBoxToCover(loading);
+  const int32_t code = CGameHttp_MultiFightStart::GetSharedInstance()->GetCode();
+  EXPECT_GE(code, 1);
+  EXPECT_LE(code, 999);
+}
+
+// The continue button, by tap or by the controller's A key, enters before
+// the fight-start reply; the late reply then reaches no freed scene.
+class LoadingContinueTest : public LoadingSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoadingContinueTest, CampaignContinuesBeforeTheReplyWithTheGamePaused) {
+  const bool byKey = GetParam();
+  GameSystem()->Resume();
+  CGameUI_Scene_Loading* loading = Open(kCampaign);
+  ASSERT_NE(loading, nullptr);
+  Run(1.1);  // no reply delivered: the test's frames do not dispatch
+  ASSERT_TRUE(loading->IsLevelLoaded());
+  EXPECT_FALSE(loading->IsReplyArrived());
+  EXPECT_TRUE(GameSystem()->IsPaused());
+  EXPECT_FALSE(loading->GetLoadingLabel()->isVisible());
+  GameUI_customBtn* button = loading->GetContinueButton();
+  ASSERT_TRUE(button->isVisible() && button->isEnabled());
+  EXPECT_EQ(CGameUI_Scene_Loading::Showing(), loading);
+  if (byKey) {
+    KeyDown(9010);
+    KeyUp(9010);
+  } else {
+    TapNode(button);
+  }
+  Run(0.5);
+  ASSERT_TRUE(InBattle());
+  EXPECT_EQ(CGameUI_Scene_Loading::Showing(), nullptr);
+  EXPECT_FALSE(GameSystem()->IsPaused());
+  EXPECT_TRUE(HasEvent("state_sp_level_start|1001,Touch")) << Events();
+  DrainPool();
+  CGameHttp_SingleFightStart* start = CGameHttp_SingleFightStart::GetSharedInstance();
+  ASSERT_TRUE(Deliver(start));
+  EXPECT_EQ(start->GetCode(), 0) << Events();
+  EXPECT_TRUE(InBattle());
+}
+
+INSTANTIATE_TEST_SUITE_P(TapOrKey, LoadingContinueTest, ::testing::Values(false, true));
+
+TEST_F(LoadingSceneTest, TrainingLevelShowsABlankTitleAndReportsTrainingWithoutARequest) {
+  CGameUI_Scene_Loading* loading = Open(kTraining);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_STREQ(loading->GetTitleLabel()->getString(), " ");
+  Run(1.1);
+  ASSERT_TRUE(loading->IsLevelLoaded());
+  // Offline levels send nothing: that counts as a positive reply.
+  EXPECT_TRUE(loading->IsReplyArrived());
+  EXPECT_EQ(loading->GetReplyCode(), 0);
+  TapNode(loading->GetContinueButton());
+  Run(0.5);
+  EXPECT_TRUE(InBattle());
+  EXPECT_TRUE(HasEvent("state_training_start|100,Touch")) << Events();
+  EXPECT_EQ(m_Server.Log().find("fight_start"), std::string::npos);
+}
+
+TEST_F(LoadingSceneTest, ArenaChallengeNamesTheFirstOpponentAsDefenderOnlyWithOpponents) {
+  CGameHttp_ArenaChallengeStart* start = CGameHttp_ArenaChallengeStart::GetSharedInstance();
+  start->SetDefender(0);
+  start->SetMapId(-1);
+  ASSERT_NE(Open(kArena), nullptr);
+  EXPECT_EQ(start->GetDefender(), 0);
+  EXPECT_EQ(start->GetMapId(), -1);
+
+  CGameHttp_AIPlayerData::GetSharedInstance()->AddUid(2147483649LL);
+  CGameHttp_AIPlayerData::GetSharedInstance()->AddUid(77);
+  ASSERT_NE(Open(kArena), nullptr);
+  EXPECT_EQ(start->GetDefender(), 2147483649LL);
+  EXPECT_EQ(start->GetMapId(), kArena);
+}
+
+TEST_F(LoadingSceneTest, TimeLimitsGoThroughTheCheckedFormatter) {
+  struct SCase {
+    int seconds;
+    const char* shown;
+  };
+  for (const SCase& c : {SCase{0, "No time limit"}, SCase{600, "Time 10 min"}, SCase{630, "Time 10 min 30 s"},
+                         SCase{59, "Time 0 min 59 s"}}) {
+    EXPECT_EQ(CGameUI_Scene_Loading::FormatTimeLimit(c.seconds), c.shown) << c.seconds;
+  }
+  // A language text that does not fit its values shows nothing of memory.
+  m_kit->texts["GAME_UI_LOADING_LAB_TIME_LIMIT_M"] = "Time %s";
+  EXPECT_EQ(CGameUI_Scene_Loading::FormatTimeLimit(600).find("Time "), std::string::npos);
+
+  // The real-time level's rule lines: its score and its ten minutes.
+  m_kit->texts["GAME_UI_LOADING_LAB_TIME_LIMIT_M"] = "Time %d min";
+  CGameUI_Scene_Loading* loading = Open(kRealTime);
+  ASSERT_NE(loading, nullptr);
+  std::vector<std::string> lines;
+  for (cocos2d::CCLabelTTF* label : loading->GetRuleLabels()) lines.emplace_back(label->getString());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Score 50");
+  EXPECT_EQ(lines[1], "Time 10 min");
+}
+
+}  // namespace loading_scene_test
