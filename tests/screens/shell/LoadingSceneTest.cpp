@@ -16,6 +16,7 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "GameSystem/support/TableTestFiles.h"
+#include "ai/room/CNetRoomManager.h"
 #include "UI/src/scene/GameUI_fightScene.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -27,7 +28,13 @@
 #include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
 #include "net/requests/fight/CGameHttp_MultiFightStart.h"
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
+#include "net/room/CProxyServerClient.h"
+#include "net/room/ProxyServerClientSlot.h"
+#include "net/room/SocketLog.h"
+#include "net/room/functions/RoomFunctions.h"
+#include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
+#include "server/room/CRoomServer.h"
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
@@ -94,6 +101,8 @@ class LoadingSceneTest : public screens_test::ScreensTest {
         {"GAME_UI_LOADING_LAB_SCORE_LIMIT", "Score %d"},
         {"GAME_UI_GLOBAL_GAMEMODE_301", "Team Battle"},
         {"GAMEHTTP_COMMON_SYS_ERR", "System error"},
+        {"GAME_UI_LOADING_LAB_AUTO_BALANCE_ON", "Balance on"},
+        {"GAME_UI_LOADING_LAB_AUTO_AIM_OFF", "Aim off"},
     };
     for (const auto& text : texts) m_kit->texts[text.first] = text.second;
     WriteLevelTable();
@@ -102,7 +111,7 @@ class LoadingSceneTest : public screens_test::ScreensTest {
     g_GameNeighbours.reporting = &m_Events;
     g_GameNeighbours.platform = &m_Platform;
     g_GameNeighbours.serverRequests = &m_Requests;
-    m_Server.Start();
+    m_Server.Start(ZORVO_SERVER_CONTENT, m_bWithRooms);
     if (HasFatalFailure()) return;
     g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1);
@@ -231,6 +240,8 @@ class LoadingSceneTest : public screens_test::ScreensTest {
     EXPECT_FALSE(InBattle());
   }
 
+  // Set by fixtures that need the server's room server.
+  bool m_bWithRooms = false;
   TableTestFiles m_TableFiles;
   CTableMng m_Tables;
   CWebSaveSystem m_Store;
@@ -380,6 +391,90 @@ TEST_F(LoadingSceneTest, TimeLimitsGoThroughTheCheckedFormatter) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Score 50");
   EXPECT_EQ(lines[1], "Time 10 min");
+}
+
+// The room's other member reduced to its session.
+class CLoadingRoomPeer : public CSessionClient {
+ public:
+  ~CLoadingRoomPeer() override { StopWorkers(); }
+
+ protected:
+  void OnRelayData(uint32_t bodySize) override {
+    std::string data(bodySize, '\0');
+    if (bodySize > 0) Read(&data[0], bodySize);
+  }
+};
+
+class LoadingRoomTest : public LoadingSceneTest {
+ protected:
+  static constexpr uint32_t kLocalPSID = 1;
+  static constexpr uint32_t kPeerPSID = 2;
+
+  LoadingRoomTest() { m_bWithRooms = true; }
+  void SetUp() override {
+    LoadingSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetSocketLogLevel(0);
+    g_GameNeighbours.room = &m_Manager;
+    SetLocalPSID(kLocalPSID);
+    SetProxyServerClient(&m_Client);
+  }
+  void TearDown() override {
+    m_Client.Disconnect();
+    m_Peer.Disconnect();
+    SetProxyServerClient(nullptr);
+    SetLocalPSID(0xFFFFFFFFu);
+    SetSocketLogLevel(1);
+    LoadingSceneTest::TearDown();
+  }
+  // Frames with the room clients' updates and the replies delivered.
+  bool PumpRoom(const std::function<bool()>& done) {
+    return PumpUntil([&] {
+      m_Client.Update(0.0f);
+      m_Peer.Update(0.0f);
+      return done();
+    });
+  }
+  CRoomServer& Rooms() { return *m_Server.Server().RoomServer(); }
+
+  CNetRoomManager m_Manager;
+  CProxyServerClient m_Client;
+  CLoadingRoomPeer m_Peer;
+};
+
+TEST_F(LoadingRoomTest, TheRoomsOwnLevelStartsItsFightFromInsideTheRoomAndEntersOnCodeZero) {
+  const uint16_t port = static_cast<uint16_t>(Rooms().Port());
+  ASSERT_TRUE(m_Peer.Connect(CRoomServer::kHost, port, 3));
+  m_Peer.Login(kPeerPSID);
+  ASSERT_TRUE(PumpRoom([&] { return m_Peer.IsLoggedIn(); }));
+  m_Peer.CreateSession("Peer", "", kRealTime, 100, 0, kRoomStatusPrepare, 0xFF, 8, 1);
+  ASSERT_TRUE(PumpRoom([&] { return m_Peer.IsInSession(); }));
+  SRoomEnterParam param;
+  param.m_nLevelId = kRealTime;
+  param.m_nRoomId = static_cast<int32_t>(m_Peer.GetSessionId());
+  ASSERT_EQ(GLI_EnterRoom(CRoomServer::kHost, port, param, 0), kRoomJoinSent);
+  ASSERT_TRUE(PumpRoom([&] { return GLI_IsInRoom() && m_Manager.GetLocalRoomPlayer() != nullptr; })) << Events();
+
+  // The room's own level, as the room flow opens it; the room's flags
+  // become its rule lines.
+  g_RoomInfo.m_uFlags = kRoomFlagTeamBalance;
+  SScreenArgs args;
+  args.values[0] = -1;
+  CCScene* scene = BuildScreen(kScreenLoading, args);
+  ASSERT_NE(scene, nullptr);
+  CCDirector::sharedDirector()->replaceScene(scene);
+  Frame(1.0 / 60);
+  auto* loading = dynamic_cast<CGameUI_Scene_Loading*>(scene->getChildByTag(CGameUI_Scene_Loading::kNodeTag));
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->GetLevelID(), kRealTime);
+  std::vector<std::string> lines;
+  for (cocos2d::CCLabelTTF* label : loading->GetRuleLabels()) lines.emplace_back(label->getString());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Score 50", "Time 10 min", "Balance on", "Aim off"}));
+  ASSERT_TRUE(PumpRoom([] { return InBattle(); })) << Events();
+  EXPECT_NE(m_Server.Log().find("multi/fight_start"), std::string::npos);
+  EXPECT_EQ(CGameHttp_MultiFightStart::GetSharedInstance()->GetMapId(), kRealTime);
+  EXPECT_TRUE(GLI_IsInRoom());
+  EXPECT_TRUE(HasEvent("state_rtmp_level_start|301,Touch")) << Events();
 }
 
 }  // namespace loading_scene_test
