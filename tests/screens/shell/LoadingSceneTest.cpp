@@ -5,6 +5,7 @@
 // by its continue button, and the error box leading back to a new cover.
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/levels/CExcelLevel.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "ai/room/CNetRoomManager.h"
 #include "UI/src/scene/GameUI_fightScene.h"
@@ -22,6 +24,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
+#include "net/http/UpdatePackage.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/requests/arena/CGameHttp_AIPlayerData.h"
@@ -39,6 +42,7 @@
 #include "net_requests/InProcessGameServer.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
@@ -47,6 +51,7 @@
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
+#include "tools/lib/CPictureWriter.h"
 
 namespace loading_scene_test {
 
@@ -84,6 +89,13 @@ std::vector<std::string> LoadingLevelRow(int32_t id, int mode, int battle, const
   for (size_t i = 54; i < cells.size(); ++i) cells[i] = "1";
   return cells;
 }
+
+// The shell's platform with the resource host's loading-picture address.
+class CLoadingPlatform : public shell_test::CShellPlatform {
+ public:
+  const char* GetLoadingPicUrlFormat() override { return format.c_str(); }
+  std::string format;
+};
 
 class LoadingSceneTest : public screens_test::ScreensTest {
  protected:
@@ -247,7 +259,7 @@ class LoadingSceneTest : public screens_test::ScreensTest {
   CWebSaveSystem m_Store;
   CGameServerRequests m_Requests;
   CEventLog m_Events;
-  shell_test::CShellPlatform m_Platform;
+  CLoadingPlatform m_Platform;
   InProcessGameServer m_Server;
   SGameNeighbours m_SavedNeighbours;
 };
@@ -299,6 +311,44 @@ TEST_F(LoadingSceneTest, RefusalBelowOneThousandEndsAtTheCoverToo) {
   const int32_t code = CGameHttp_MultiFightStart::GetSharedInstance()->GetCode();
   EXPECT_GE(code, 1);
   EXPECT_LE(code, 999);
+}
+
+TEST_F(LoadingSceneTest, TheLoadingPictureComesFromTheResourceHostInPlaceOfTheDefault) {
+  // The default: dark grey until the server's picture has come.
+  tools::CPictureWriter grey;
+  std::istringstream description("size 16 8\nfill 40 40 40 255\n");
+  std::string error;
+  ASSERT_TRUE(grey.Read(description, &error) && grey.WriteJpeg(m_folder / "GameUI_bg_DefaultLoading.jpg", &error))
+      << error;
+  const SGameSettings kept = g_GameSettings;
+  g_GameSettings.n_LoadingPicIndexMin = 3;
+  g_GameSettings.n_LoadingPicIndexMax = 3;
+  m_Platform.format = m_Server.BaseUrl() + "/down/loadingshow/loadingshow%d.jpg";
+  CGameUI_Scene_Loading* loading = Open(kRealTime);
+  g_GameSettings = kept;
+  ASSERT_NE(loading, nullptr);
+  cocos2d::CCSpriteUrl* picture = loading->GetLoadingPicture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetUrl(), m_Server.BaseUrl() + "/down/loadingshow/loadingshow3.jpg");
+  ASSERT_TRUE(PumpUntil([picture] { return !picture->IsDownloading(); }));
+  Frame(1.0 / 60);
+  // The outpost's grey-blue sky below the title bar, not the default's grey.
+  const SPixel sky = Pixel(kWide / 2, kHigh - 50);
+  EXPECT_GT(sky.r, 70);
+  EXPECT_GT(sky.b, sky.r + 10);
+
+  // The host hands out its loading pictures and nothing else on that path.
+  const std::string kept1 = (m_folder / "kept1.jpg");
+  const std::string kept2 = (m_folder / "kept2.json");
+  EXPECT_EQ(DownloadFile(nullptr, (m_Server.BaseUrl() + "/down/loadingshow/loadingshow7.jpg").c_str(), kept1.c_str(),
+                         nullptr),
+            1);
+  EXPECT_EQ(DownloadFile(nullptr, (m_Server.BaseUrl() + "/down/loadingshow/..%2Fserver.json").c_str(), kept2.c_str(),
+                         nullptr),
+            0);
+  EXPECT_EQ(DownloadFile(nullptr, (m_Server.BaseUrl() + "/down/loadingshow/loadingshow9.jpg").c_str(), kept2.c_str(),
+                         nullptr),
+            0);
 }
 
 // The continue button, by tap or by the controller's A key, enters before
