@@ -175,7 +175,8 @@ std::string CGameUI_Scene_Loading::GetRandomLoadingPicUrl() {
   int low = g_GameSettings.n_LoadingPicIndexMin;
   int high = g_GameSettings.n_LoadingPicIndexMax;
   if (high < low) std::swap(low, high);
-  int index = low + static_cast<int>(static_cast<double>(std::rand()) * (static_cast<double>(high) - low + 1) / RAND_MAX);
+  const double span = static_cast<double>(high) - low + 1;
+  int index = low + static_cast<int>(static_cast<double>(std::rand()) * span / RAND_MAX);
   if (index > high) index = low;
   std::string url;
   CheckedFormat(&url, format, {index});
