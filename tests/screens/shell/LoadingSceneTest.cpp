@@ -38,6 +38,7 @@
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
 #include "server/room/CRoomServer.h"
+#include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
@@ -49,6 +50,7 @@
 #include "screens/shell/ShellScreens.h"
 #include "server/http/CRequestPipeline.h"
 #include "tests/screens/support/CEventLog.h"
+#include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
 #include "tools/lib/CPictureWriter.h"
@@ -68,25 +70,15 @@ constexpr int32_t kCampaign = 1001;
 // A real-time level the server does not know: it answers 5006.
 constexpr int32_t kUnknownRealTime = 3099;
 
-constexpr size_t kLevelTableWidth = 60;
-
-// A level row: game mode, competition mode, time limit (column 16), score
-// limit (23), arena score and time limits (30, 31).
+// A level row with its limits: time (column 16), score (23), arena score
+// and time (30, 31).
 std::vector<std::string> LoadingLevelRow(int32_t id, int mode, int battle, const char* time, int score,
                                          int arenaScore, const char* arenaTime) {
-  std::vector<std::string> cells(kLevelTableWidth, "0");
-  cells[0] = std::to_string(id);
-  cells[1] = "loading " + std::to_string(id);
-  cells[2] = "8";
-  cells[3] = std::to_string(mode);
-  cells[5] = "missing.level";
-  cells[9] = "1";
-  cells[13] = std::to_string(battle);
+  std::vector<std::string> cells = screens_test::LevelRow(id, mode, battle);
   cells[16] = time;
   cells[23] = std::to_string(score);
   cells[30] = std::to_string(arenaScore);
   cells[31] = arenaTime;
-  for (size_t i = 54; i < cells.size(); ++i) cells[i] = "1";
   return cells;
 }
 
@@ -127,12 +119,12 @@ class LoadingSceneTest : public screens_test::ScreensTest {
     if (HasFatalFailure()) return;
     g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1);
-    LogInGuest("device-loading-1", [this](CGameHttpBase* request) { return request->Send() && Deliver(request); });
+    LogInGuest("device-loading-1", GameServerBed::SendAndDeliver);
     // Entered into zone 1: my record is the stored one.
     m_Store.Init();
     CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
     enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(enter->Send() && Deliver(enter));
+    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
     ASSERT_EQ(enter->GetCode(), 0) << enter->GetMsg();
     ASSERT_NE(m_Store.GetMyOnlinePlayerDataPtr(), nullptr);
     g_RoomInfo.Reset();
@@ -159,8 +151,7 @@ class LoadingSceneTest : public screens_test::ScreensTest {
   }
 
   void WriteLevelTable() {
-    TableRows rows{std::vector<std::string>(kLevelTableWidth, "Col")};
-    rows[0][0] = "LevelID";
+    TableRows rows{screens_test::LevelHeaderRow()};
     rows.push_back(LoadingLevelRow(1, 0, -1, "-1.0", 0, 0, "-1"));
     rows.push_back(LoadingLevelRow(kTraining, 0, 0, "600.0", 0, 0, "-1"));
     rows.push_back(LoadingLevelRow(kArena, 201, 11, "-1.0", 0, 10, "630.0"));
@@ -171,15 +162,7 @@ class LoadingSceneTest : public screens_test::ScreensTest {
     ASSERT_EQ(m_Tables.AddTable("LevelTable.txt", new CExcelLevel(0, path.c_str(), nullptr)), 1);
   }
 
-  static bool Deliver(CGameHttpBase* request) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (request->IsInFlight()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    DispatchAllHttpResponses();
-    return true;
-  }
+  static bool Deliver(CGameHttpBase* request) { return GameServerBed::Deliver(request); }
   // Frames with the replies delivered each frame, until `done` or 30 s.
   bool PumpUntil(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
