@@ -247,7 +247,9 @@ void CGameUI_Scene_Loading::EnterBattle() {
   m_bLeaving = true;
   CCScene* battle = GameUI_fightScene::scene();
   CCDirector* director = CCDirector::sharedDirector();
-  if (battle != nullptr) {
+  if (battle == nullptr) {
+    GameLog("Error: the battle scene of level %d could not be made", m_nLevelID);
+  } else {
     director->popToRootScene();
     director->replaceScene(CCTransitionFade::create(kBattleFade, battle));
   }
