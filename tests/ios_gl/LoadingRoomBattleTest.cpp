@@ -22,12 +22,7 @@
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/requests/fight/CGameHttp_MultiFightStart.h"
-#include "net/room/CProxyServerClient.h"
-#include "net/room/CSessionClient.h"
-#include "net/room/ProxyServerClientSlot.h"
-#include "net/room/SocketLog.h"
 #include "net/room/functions/RoomFunctions.h"
-#include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
 #include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
@@ -35,9 +30,9 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/ShellScreens.h"
-#include "server/room/CRoomServer.h"
 #include "support/TempFolder.h"
 #include "tests/screens/support/CEventLog.h"
+#include "tests/screens/support/CRoomMembers.h"
 
 namespace loading_room_battle_test {
 
@@ -47,29 +42,6 @@ constexpr uint32_t kLocalPSID = 1;
 constexpr uint32_t kPeerPSID = 2;
 constexpr uint16_t kLoadFinished = 404;
 
-// The room's other member reduced to its session: the id and first field
-// of every game message relayed to it.
-class CLoadFinishPeer : public CSessionClient {
- public:
-  ~CLoadFinishPeer() override { StopWorkers(); }
-  struct SHeard {
-    uint16_t id;
-    int32_t field;
-  };
-  std::vector<SHeard> heard;
-
- protected:
-  void OnRelayData(uint32_t bodySize) override {
-    std::vector<uint8_t> data(bodySize);
-    if (bodySize > 0) Read(data.data(), bodySize);
-    // The header {i32 sender, u16 id, i32 target}, then the body.
-    if (data.size() < 14) return;
-    uint32_t field = 0;
-    for (int i = 3; i >= 0; --i) field = (field << 8) | data[10 + i];
-    heard.push_back({static_cast<uint16_t>(data[4] | (data[5] << 8)), static_cast<int32_t>(field)});
-  }
-};
-
 class LoadingRoomBattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,16 +49,10 @@ class LoadingRoomBattleTest : public ::testing::Test {
     if (HasFatalFailure()) return;
     g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(1);
-    SetSocketLogLevel(0);
-    SetLocalPSID(kLocalPSID);
-    SetProxyServerClient(&m_Client);
+    m_Members.Install(kLocalPSID);
   }
   void TearDown() override {
-    m_Client.Disconnect();
-    m_Peer.Disconnect();
-    SetProxyServerClient(nullptr);
-    SetLocalPSID(0xFFFFFFFFu);
-    SetSocketLogLevel(1);
+    m_Members.Remove();
     for (CGameHttpBase* request : CGameHttpBase::Registered()) GameServerBed::Deliver(request);
     CGameHttpWorker::Shared().Stop();
     ClearAllHttpRequestCaches();
@@ -106,25 +72,17 @@ class LoadingRoomBattleTest : public ::testing::Test {
     return battle.RunUntil(
         [&] {
           DispatchAllHttpResponses();
-          m_Client.Update(0.0f);
-          m_Peer.Update(0.0f);
+          m_Members.Pump();
           usleep(1000);
           return done();
         },
         1500);
   }
-  bool PeerHeard(uint16_t id) const {
-    for (const CLoadFinishPeer::SHeard& message : m_Peer.heard) {
-      if (message.id == id) return true;
-    }
-    return false;
-  }
 
   InProcessGameServer m_Server;
   CGameServerRequests m_Requests;
   CEventLog m_Events;
-  CProxyServerClient m_Client;
-  CLoadFinishPeer m_Peer;
+  screens_test::CRoomMembers m_Members;
 };
 
 TEST_F(LoadingRoomBattleTest, TheRoomsLevelLoadsTellsTheRoomAndEntersTheBattleOnCodeZero) {
@@ -145,16 +103,9 @@ TEST_F(LoadingRoomBattleTest, TheRoomsLevelLoadsTellsTheRoomAndEntersTheBattleOn
 
   // The other member's room of the level, which this device enters.
   const uint16_t port = static_cast<uint16_t>(m_Server.Server().RoomServer()->Port());
-  ASSERT_TRUE(m_Peer.Connect(CRoomServer::kHost, port, 3));
-  m_Peer.Login(kPeerPSID);
-  ASSERT_TRUE(Until(battle, [&] { return m_Peer.IsLoggedIn(); }));
-  m_Peer.CreateSession("Peer", "", kRoomLevel, 100, 0, kRoomStatusPrepare, 0xFF, 8, 1);
-  ASSERT_TRUE(Until(battle, [&] { return m_Peer.IsInSession(); }));
-  SRoomEnterParam param;
-  param.m_nLevelId = kRoomLevel;
-  param.m_nRoomId = static_cast<int32_t>(m_Peer.GetSessionId());
-  ASSERT_EQ(GLI_EnterRoom(CRoomServer::kHost, port, param, 0), kRoomJoinSent);
-  ASSERT_TRUE(Until(battle, [] { return GLI_IsInRoom(); })) << m_Server.Log();
+  ASSERT_TRUE(m_Members.Join(port, kRoomLevel, kPeerPSID,
+                             [&](const std::function<bool()>& done) { return Until(battle, done); }))
+      << m_Server.Log();
   ASSERT_EQ(g_RoomInfo.m_nLevelId, kRoomLevel);
 
   // The room's own level, as the room flow opens it.
@@ -164,8 +115,8 @@ TEST_F(LoadingRoomBattleTest, TheRoomsLevelLoadsTellsTheRoomAndEntersTheBattleOn
   cocos2d::CCScene* scene = BuildScreen(kScreenLoading, args);
   ASSERT_NE(scene, nullptr);
   cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
-  ASSERT_TRUE(Until(battle, [&] { return PeerHeard(kLoadFinished); })) << m_Server.Log();
-  for (const CLoadFinishPeer::SHeard& message : m_Peer.heard) {
+  ASSERT_TRUE(Until(battle, [&] { return m_Members.peer.Heard(kLoadFinished); })) << m_Server.Log();
+  for (const screens_test::CRoomPeerSession::SHeard& message : m_Members.peer.heard) {
     if (message.id == kLoadFinished) {
       EXPECT_EQ(message.field, static_cast<int32_t>(GetLocalPSID()));
     }

@@ -31,13 +31,8 @@
 #include "net/requests/fight/CGameHttp_ArenaChallengeStart.h"
 #include "net/requests/fight/CGameHttp_MultiFightStart.h"
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
-#include "net/room/CProxyServerClient.h"
-#include "net/room/ProxyServerClientSlot.h"
-#include "net/room/SocketLog.h"
-#include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
-#include "server/room/CRoomServer.h"
 #include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
@@ -50,6 +45,7 @@
 #include "screens/shell/ShellScreens.h"
 #include "server/http/CRequestPipeline.h"
 #include "tests/screens/support/CEventLog.h"
+#include "tests/screens/support/CRoomMembers.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
@@ -426,67 +422,35 @@ TEST_F(LoadingSceneTest, TimeLimitsGoThroughTheCheckedFormatter) {
   EXPECT_EQ(lines[1], "Time 10 min");
 }
 
-// The room's other member reduced to its session.
-class CLoadingRoomPeer : public CSessionClient {
- public:
-  ~CLoadingRoomPeer() override { StopWorkers(); }
-
- protected:
-  void OnRelayData(uint32_t bodySize) override {
-    std::string data(bodySize, '\0');
-    if (bodySize > 0) Read(&data[0], bodySize);
-  }
-};
-
 class LoadingRoomTest : public LoadingSceneTest {
  protected:
-  static constexpr uint32_t kLocalPSID = 1;
-  static constexpr uint32_t kPeerPSID = 2;
-
   LoadingRoomTest() { m_bWithRooms = true; }
   void SetUp() override {
     LoadingSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    SetSocketLogLevel(0);
     g_GameNeighbours.room = &m_Manager;
-    SetLocalPSID(kLocalPSID);
-    SetProxyServerClient(&m_Client);
+    m_Members.Install(1);
   }
   void TearDown() override {
-    m_Client.Disconnect();
-    m_Peer.Disconnect();
-    SetProxyServerClient(nullptr);
-    SetLocalPSID(0xFFFFFFFFu);
-    SetSocketLogLevel(1);
+    m_Members.Remove();
     LoadingSceneTest::TearDown();
   }
-  // Frames with the room clients' updates and the replies delivered.
+  // Frames with the room sessions' updates and the replies delivered.
   bool PumpRoom(const std::function<bool()>& done) {
     return PumpUntil([&] {
-      m_Client.Update(0.0f);
-      m_Peer.Update(0.0f);
+      m_Members.Pump();
       return done();
     });
   }
-  CRoomServer& Rooms() { return *m_Server.Server().RoomServer(); }
 
   CNetRoomManager m_Manager;
-  CProxyServerClient m_Client;
-  CLoadingRoomPeer m_Peer;
+  screens_test::CRoomMembers m_Members;
 };
 
 TEST_F(LoadingRoomTest, TheRoomsOwnLevelStartsItsFightFromInsideTheRoomAndEntersOnCodeZero) {
-  const uint16_t port = static_cast<uint16_t>(Rooms().Port());
-  ASSERT_TRUE(m_Peer.Connect(CRoomServer::kHost, port, 3));
-  m_Peer.Login(kPeerPSID);
-  ASSERT_TRUE(PumpRoom([&] { return m_Peer.IsLoggedIn(); }));
-  m_Peer.CreateSession("Peer", "", kRealTime, 100, 0, kRoomStatusPrepare, 0xFF, 8, 1);
-  ASSERT_TRUE(PumpRoom([&] { return m_Peer.IsInSession(); }));
-  SRoomEnterParam param;
-  param.m_nLevelId = kRealTime;
-  param.m_nRoomId = static_cast<int32_t>(m_Peer.GetSessionId());
-  ASSERT_EQ(GLI_EnterRoom(CRoomServer::kHost, port, param, 0), kRoomJoinSent);
-  ASSERT_TRUE(PumpRoom([&] { return GLI_IsInRoom() && m_Manager.GetLocalRoomPlayer() != nullptr; })) << Events();
+  const uint16_t port = static_cast<uint16_t>(m_Server.Server().RoomServer()->Port());
+  ASSERT_TRUE(m_Members.Join(port, kRealTime, 2, [this](const std::function<bool()>& done) { return PumpRoom(done); }))
+      << Events();
 
   // The room's own level, as the room flow opens it; the room's flags
   // become its rule lines.
