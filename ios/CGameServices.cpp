@@ -25,6 +25,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRoomFlowController.h"
+#include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Scene_Logo.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "UI/src/input/UIKeyInput.h"
@@ -166,3 +167,5 @@ bool CGameServices::ReturnToCoverScene() {
   cocos2d::CCDirector::sharedDirector()->replaceScene(fade);
   return true;
 }
+
+bool CGameServices::IsLoadingSceneShowing() { return CGameUI_Scene_Loading::Showing() != nullptr; }

@@ -56,7 +56,7 @@ class CGameServices : public IGameServices, public IHttpShell {
   void SaveChangedPlayerRecords() override;
   void UpdateRoleTimers(float secondsAway) override;
 
-  bool IsLoadingSceneShowing() override { return false; }
+  bool IsLoadingSceneShowing() override;
   void OpenBattlePauseScene(int gameMode) override;
   void RefreshPlayerBar() override;
   // Online the logo scene (the first-run copy of the packed resources, the

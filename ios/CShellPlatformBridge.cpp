@@ -52,6 +52,8 @@ const char* CShellPlatformBridge::GetOSVersionString() {
   return version != nullptr ? version : "";
 }
 
+const char* CShellPlatformBridge::GetLoadingPicUrlFormat() { return GetLoadingShowImageUrlFormat(); }
+
 const char* CShellPlatformBridge::GetBundleVersion() {
   const char* version = ::GetBundleVersion();
   return version != nullptr ? version : "";

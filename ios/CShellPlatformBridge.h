@@ -23,6 +23,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   int GetClientType() override;
   const char* GetOSVersionString() override;
   const char* GetBundleVersion() override;
+  const char* GetLoadingPicUrlFormat() override;
   void SendMail(const char* address, const char* subject, const char* body) override;
   void SendTextMessage(const char* body) override;
   // Social networks are switched off in this build: nothing is posted.

@@ -29,6 +29,27 @@
 #include "server/records/CSeedPlayers.h"
 #include "server/room/CRoomServer.h"
 
+namespace {
+
+// The loading screen's pictures, on the path the client's resource host
+// names: "loadingshow<number>.jpg" from the content folder, nothing else.
+constexpr const char* kLoadingPicturesPrefix = "/down/loadingshow/";
+
+bool IsLoadingPictureName(const std::string& name) {
+  static const std::string head = "loadingshow";
+  static const std::string tail = ".jpg";
+  if (name.size() <= head.size() + tail.size() || name.size() > 32) return false;
+  if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  for (size_t i = head.size(); i < name.size() - tail.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CGameServer::CGameServer(CServerLog::Sink logSink) : m_Log(std::move(logSink)) {}
 
 CGameServer::~CGameServer() { Stop(); }
@@ -102,6 +123,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
       [this](const std::string& path, int status) { m_pPipeline->LogRefused(path, status); });
   m_pFrontEnd->SetKeepAliveSeconds(settings.keepAliveSeconds);
   m_pUpdateHandlers->ServeFiles(*m_pFrontEnd);
+  const std::string pictures = settings.contentFolder;
+  m_pFrontEnd->ServeFiles(kLoadingPicturesPrefix, [pictures](const std::string& name) {
+    return IsLoadingPictureName(name) ? pictures + "/" + name : std::string();
+  });
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;
   m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;

@@ -180,6 +180,16 @@ void CGameHttpBase::SetFailCallback(CCObject* target, cocos2d::SEL_CallFuncO sel
   m_Fail = {target, selector};
 }
 
+bool CGameHttpBase::IsPending() const {
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  return m_bInFlight || m_bDone;
+}
+
+bool CGameHttpBase::HasFailCallback() const {
+  std::lock_guard<std::recursive_mutex> hold(m_Lock);
+  return m_Fail.target != nullptr && m_Fail.selector != nullptr;
+}
+
 void CGameHttpBase::SetSuccessNotification(const std::string& name) { m_SuccessNotification = name; }
 
 void CGameHttpBase::SetFailNotification(const std::string& name) { m_FailNotification = name; }

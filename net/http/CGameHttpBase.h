@@ -50,6 +50,8 @@ class CGameHttpBase : public cocos2d::CCObject {
   // Why the last transfer gave no valid reply (no secrets, no body).
   std::string GetFailReason() const;
   bool IsInFlight() const;
+  // Sent and its reply not yet dispatched (in flight, or arrived).
+  bool IsPending() const;
   // The reply lock (recursive): request classes guard what they keep with it.
   void Lock() const { m_Lock.lock(); }
   void Unlock() const { m_Lock.unlock(); }
@@ -112,6 +114,8 @@ class CGameHttpBase : public cocos2d::CCObject {
   // Codes 1 to 999: hides the overlay and shows the code's text; 3 also
   // forgets the saved login token and its box goes back to the cover.
   virtual void ShowErrorMessage();
+  // A failure callback is set for the send being delivered.
+  bool HasFailCallback() const;
 
  private:
   struct SCallback {

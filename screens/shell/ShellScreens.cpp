@@ -1,7 +1,9 @@
 #include "screens/shell/ShellScreens.h"
 
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "net/room/records/SRoomInfo.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
+#include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/shell/ShellPanels.h"
@@ -9,6 +11,12 @@
 namespace {
 
 cocos2d::CCScene* BuildCoverScreen(const SScreenArgs&) { return CGameUI_Scene_Cover::scene(); }
+// The level, -1 for the room's own; the second value: opened by the arena's
+// protector choice.
+cocos2d::CCScene* BuildLoadingScreen(const SScreenArgs& args) {
+  const int level = args.values[0] == -1 ? g_RoomInfo.m_nLevelId : args.values[0];
+  return CGameUI_Scene_Loading::scene(level, args.values[1] != 0 ? 1 : 0);
+}
 GameUI_Shell_normalUI* MakeZoneSelector() { return CGameUI_Shell_ZoneSelector::create(); }
 GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create(); }
 
@@ -16,6 +24,7 @@ GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create();
 
 void RegisterShellScreens() {
   RegisterScreenBuilder(kScreenCover, &BuildCoverScreen);
+  RegisterScreenBuilder(kScreenLoading, &BuildLoadingScreen);
   RegisterShellPanel(kShellPanelZoneSelector, &MakeZoneSelector);
   RegisterShellPanel(kShellPanelZoneList, &MakeZoneList);
 }

@@ -75,12 +75,15 @@ CHttpFrontEnd::CHttpFrontEnd(Handler handler, Refusal refusal)
 CHttpFrontEnd::~CHttpFrontEnd() { Stop(); }
 
 bool CHttpFrontEnd::IsFileRequest(const httplib::Request& request) const {
-  return !m_FilesPrefix.empty() && (request.method == "GET" || request.method == "HEAD") &&
-         request.path.compare(0, m_FilesPrefix.size(), m_FilesPrefix) == 0;
+  if (request.method != "GET" && request.method != "HEAD") return false;
+  for (const std::string& prefix : m_FilesPrefixes) {
+    if (request.path.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
 }
 
 void CHttpFrontEnd::ServeFiles(const std::string& prefix, FileLookup lookup) {
-  m_FilesPrefix = prefix;
+  m_FilesPrefixes.push_back(prefix);
   // Any name comes here; the lookup decides what it is.
   m_pServer->Get(prefix + "(.*)", [lookup](const httplib::Request& request, httplib::Response& response) {
     const std::string path = lookup(request.matches[1].str());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/http/CRequestPipeline.h"
 
@@ -40,7 +41,8 @@ class CHttpFrontEnd {
   int Bind(int port, std::string& error);
   // Files by name under `prefix` ("/a/files/"): GET (whole, or from a
   // byte on with "Range: bytes=N-", 206) and HEAD with the length. `lookup`
-  // gives the file of a name, "" for 404. Bound before Start.
+  // gives the file of a name, "" for 404. Bound before Start; each prefix
+  // its own.
   using FileLookup = std::function<std::string(const std::string& name)>;
   void ServeFiles(const std::string& prefix, FileLookup lookup);
   // Serves on a thread of its own.
@@ -52,7 +54,7 @@ class CHttpFrontEnd {
 
   Handler m_Handler;
   Refusal m_Refusal;
-  std::string m_FilesPrefix;
+  std::vector<std::string> m_FilesPrefixes;
   std::unique_ptr<httplib::Server> m_pServer;
   std::thread m_Listener;
   std::atomic<bool> m_bListenEnded{false};

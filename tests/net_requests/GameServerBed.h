@@ -16,6 +16,24 @@
 #include "InProcessGameServer.h"
 
 class GameServerBed : public ::testing::Test {
+ public:
+  // Sends and runs the frame's dispatch until the reply was delivered;
+  // false when Send refused or nothing came within 45 s. Beds of other
+  // layers that talk to the server use them too.
+  static bool SendAndDeliver(CGameHttpBase* request) {
+    if (!request->Send()) return false;
+    return Deliver(request);
+  }
+  static bool Deliver(CGameHttpBase* request) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
+    while (request->IsInFlight()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    DispatchAllHttpResponses();
+    return true;
+  }
+
  protected:
   void SetUp() override { StartServer(); }
   void TearDown() override {
@@ -31,21 +49,6 @@ class GameServerBed : public ::testing::Test {
   std::string BaseUrl() const { return m_Server.BaseUrl(); }
   std::string ZoneUrl(int zoneId) const { return m_Server.ZoneUrl(zoneId); }
 
-  // Sends and runs the frame's dispatch until the reply was delivered;
-  // false when Send refused or nothing came within 45 s.
-  static bool SendAndDeliver(CGameHttpBase* request) {
-    if (!request->Send()) return false;
-    return Deliver(request);
-  }
-  static bool Deliver(CGameHttpBase* request) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
-    while (request->IsInFlight()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    DispatchAllHttpResponses();
-    return true;
-  }
 
   std::string Log() { return m_Server.Log(); }
   CGameServer& Server() { return m_Server.Server(); }

@@ -5,6 +5,7 @@
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 
 void CGameHttpFightStart::FillFields(CWireWriter& fields) {
   fields.SetInt(ApiNames::Fight::kMapId, m_nMapId);
@@ -23,4 +24,15 @@ void CGameHttpFightStart::ApplyResponse(cocos2d::CCDictionary* reply) {
   // The arena challenge's count of the day comes in "role_info".
   CPlayerRecordReader::Read(reply, MyRecord());
   ApplyLevelInfo(reply);
+}
+
+void CGameHttpFightStart::ShowErrorMessage() {
+  // A login the server no longer knows still goes through the common box,
+  // which forgets the token and returns to the cover.
+  if (GetCode() == ApiNames::kCodeBadToken || !HasFailCallback()) {
+    CGameHttpFightRequest::ShowErrorMessage();
+    return;
+  }
+  ShowHttpWaiting(0);
+  OnFail();
 }

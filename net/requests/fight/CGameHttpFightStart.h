@@ -21,6 +21,10 @@ class CGameHttpFightStart : public CGameHttpFightRequest {
   virtual void FillStartFields(CWireWriter& fields) { (void)fields; }
   void ParseResponse(cocos2d::CCDictionary* reply) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
+  // A refusal (1 to 999) goes to the failure callback when one waits for
+  // it, instead of the common box: the screen waiting for the fight's start
+  // would otherwise wait for ever.
+  void ShowErrorMessage() override;
 
  private:
   int32_t m_nMapId = -1;

@@ -27,6 +27,8 @@
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/boxes/SPopTextInfo.h"
+#include "screens/framework/widgets/GameUI_TextBox.h"
+#include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
@@ -456,6 +458,18 @@ void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gu
     return;
   }
   g_pNeighbours->ShowKillerCard(killer, sign1, sign2, gunId);
+}
+
+bool RequestLoadLevel(int levelId) { return GLI_LoadRoomLevel(levelId); }
+
+void ClearTextBoxRegistry() { GameUI_TextBox::ClearRegistry(); }
+
+void ClearBattleShownFlags() {
+  SBattleUIState& state = BattleUIState();
+  state.chartOpen = false;
+  state.supportDialogOpen = false;
+  state.supportDialogRequested = false;
+  if (g_pNeighbours != nullptr) g_pNeighbours->ClearKillerCardShown();
 }
 
 void StartRoomLevelLoading() {

@@ -102,6 +102,16 @@ int CloseBattleOverlay(int* popped);
 void OpenBattleReport(int gameMode, int code);
 void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId);
 
+// The level through the room functions (GLI_LoadRoomLevel): the game
+// mode's fight start, the level loaded into the battle state, and the room
+// told; false when it did not load.
+bool RequestLoadLevel(int levelId);
+// Forgets every text box that entered the stage.
+void ClearTextBoxRegistry();
+// A new battle: the in-battle chart, the military-support dialog and the
+// killer's card count as closed.
+void ClearBattleShownFlags();
+
 // Scene changes into the loading scene (0.5 s fade, from the root scene).
 void StartRoomLevelLoading();
 void StartLevelLoadingFromLobby(int levelId);

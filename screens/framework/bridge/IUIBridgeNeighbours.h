@@ -18,6 +18,8 @@ class IUIBridgeNeighbours {
   virtual bool IsKillerCardBuying() = 0;
   // Closes it; it posts "GAME_EVENT_UI_POP_SIGN_CLOSE".
   virtual void CloseKillerCard() = 0;
+  // A new battle begins: the card counts as not shown (nothing posted).
+  virtual void ClearKillerCardShown() {}
   // Room-flow controller: the room-creation result and a room state.
   virtual void OnCreateRoomResult(int result) = 0;
   virtual void ForwardRoomState(int value) = 0;

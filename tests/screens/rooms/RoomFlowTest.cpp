@@ -48,6 +48,7 @@
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "tests/screens/support/CEventLog.h"
+#include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace room_flow_test {
@@ -98,22 +99,7 @@ class CHeardPosts : public cocos2d::CCObject {
   int m_nHeard = 0;
 };
 
-constexpr size_t kLevelTableWidth = 60;
-
-// A level: id, game mode, competition mode; offered to every client, level
-// data 1.
-std::vector<std::string> LevelRow(int32_t id, int gameMode, int competitionMode) {
-  std::vector<std::string> cells(kLevelTableWidth, "0");
-  cells[0] = std::to_string(id);
-  cells[1] = "room flow " + std::to_string(id);
-  cells[2] = "8";
-  cells[3] = std::to_string(gameMode);
-  cells[5] = "docks.level";
-  cells[9] = "1";
-  cells[13] = std::to_string(competitionMode);
-  for (size_t i = 54; i < cells.size(); ++i) cells[i] = "1";
-  return cells;
-}
+using screens_test::LevelRow;
 
 class RoomFlowTest : public screens_test::ScreensTest {
  protected:
@@ -180,8 +166,7 @@ class RoomFlowTest : public screens_test::ScreensTest {
   }
 
   void WriteLevelTable() {
-    TableRows rows{std::vector<std::string>(kLevelTableWidth, "Col")};
-    rows[0][0] = "LevelID";
+    TableRows rows{screens_test::LevelHeaderRow()};
     rows.push_back(LevelRow(1, 0, -1));
     for (int32_t level : {kLevelA, kLevelB, kLevelC}) rows.push_back(LevelRow(level, 301, kDeathmatch));
     rows.push_back(LevelRow(kTeamLevel, 301, kTeamDeathmatch));

@@ -48,6 +48,9 @@ class IGamePlatformBridge {
   // The localised picture of the name and extension: the language's own
   // file, or the default picture; empty when there is none.
   virtual std::string GetLocalizedImageFile(const char* /*name*/, const char* /*extension*/) { return std::string(); }
+  // The loading pictures' address on the resource host, with one "%d" for
+  // the picture's number; empty when there is no host.
+  virtual const char* GetLoadingPicUrlFormat() { return ""; }
   // The current frame as a JPEG of that name in the writable folder, copied
   // to the photo album; false when it could not be written.
   virtual bool CaptureScreen(const char* /*fileName*/, std::string* /*path*/) { return false; }
