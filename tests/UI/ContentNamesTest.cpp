@@ -276,6 +276,7 @@ TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {
   const CLanguageText english(&languages.tables, "en_US");
   const CLanguageText chinese(&languages.tables, "zh_CN");
   const std::regex word("(^|[^%A-Za-z])[A-Za-z]{3,}");
+  const std::regex keyFormat("[A-Z0-9_]+%d");
   std::set<std::string> untranslated;
   std::ifstream table(kSource / "content/tables/en_US_Label.txt");
   std::string row;
@@ -286,6 +287,8 @@ TEST(ContentNamesTest, TheChineseLabelsAreWrittenInChinese) {
     if (cells.size() < 4 || cells[3].find("://") != std::string::npos || cells[3].find('@') != std::string::npos)
       continue;
     if (!std::regex_search(cells[3], word)) continue;
+    // A row that names other rows' keys (a key format) is never shown.
+    if (std::regex_match(cells[3], keyFormat)) continue;
     const std::u32string text = chinese.GetLabelWText(cells[1].c_str());
     bool han = false;
     for (char32_t c : text) han = han || (c >= 0x4E00 && c <= 0x9FFF);
