@@ -138,7 +138,8 @@ TEST_F(PlayerRecordFunctionsTest, ABattlesAchievementsReachTheServerInOrderSkipp
   CGameHttp_UpdateAchievement* report = CGameHttp_UpdateAchievement::GetSharedInstance();
   std::vector<int32_t> sent;
   const int count = GLI_SendBattleAchievements(101, 0, 5);
-  while (report->IsInFlight() && sent.size() < 64) {
+  // Pending, not in flight: a fast reply may already have come back.
+  while (report->IsPending() && sent.size() < 64) {
     sent.push_back(report->GetAchievementId());
     ASSERT_TRUE(Deliver(report));
   }
