@@ -1,9 +1,7 @@
 #include "screens/shell/CGameUI_CoverProgressBar.h"
 
-#include <pthread.h>
-#include <sys/time.h>
-
-#include <ctime>
+#include <chrono>
+#include <thread>
 
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -136,21 +134,6 @@ void CGameUI_CoverProgressBar::ApplyPendingLook() {
 }
 
 void SleepForUpdateStep(int /*seconds*/, int milliseconds) {
-  if (milliseconds <= 0) return;
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  const int64_t nanos = static_cast<int64_t>(now.tv_usec) * 1000 + static_cast<int64_t>(milliseconds) * 1000000;
-  timespec deadline{};
-  deadline.tv_sec = now.tv_sec + static_cast<time_t>(nanos / 1000000000);
-  deadline.tv_nsec = static_cast<decltype(deadline.tv_nsec)>(nanos % 1000000000);
-  // Nothing signals the condition: the wait ends at the deadline (a wake-up
-  // without a signal waits again; an error ends it).
-  pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
-  pthread_cond_t condition = PTHREAD_COND_INITIALIZER;
-  pthread_mutex_lock(&mutex);
-  while (pthread_cond_timedwait(&condition, &mutex, &deadline) == 0) {
-  }
-  pthread_mutex_unlock(&mutex);
-  pthread_cond_destroy(&condition);
-  pthread_mutex_destroy(&mutex);
+  // A steady sleep: a change of the wall clock neither stretches nor cuts it.
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
