@@ -12,8 +12,6 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/scene/CCTransitionFade.h"
 #include "net/requests/server/CGameHttp_roomList.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/RoomLevelQueries.h"
@@ -22,6 +20,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
+#include "screens/rooms/GameUI_netInterface.h"
 #include "screens/rooms/IJoinRoomPrompt.h"
 
 namespace {
@@ -267,12 +266,9 @@ void ReturnToAgentRoom() {
   agent->RestoreRoomRecord();
   if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->StopAllActorSounds();
   agent->Stop();
-  const int32_t mode = g_RoomInfo.m_eGameMode;
-  const char* name = mode == kGameModeMPVS ? kScreenRoomVS : mode == kGameModeMPCooperation ? kScreenRoomCP : nullptr;
-  if (name == nullptr) return;
-  cocos2d::CCScene* scene = BuildScreen(name, SScreenArgs());
-  if (scene == nullptr) return;
-  cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCTransitionFade::create(kAgentRoomFade, scene));
+  if (const char* name = GameUI_netInterface::RoomScreenFor(g_RoomInfo.m_eGameMode)) {
+    ReplaceScreen(name, SScreenArgs(), kAgentRoomFade);
+  }
 }
 
 void UpdateRTMPAgent(float dt) { GetRTMPAgent()->Update(dt); }

@@ -62,12 +62,7 @@ void PostToAutoMatch(const char* notification) {
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(notification);
 }
 
-void ReplaceRunningScene(const char* screen) {
-  cocos2d::CCScene* scene = BuildScreen(screen, SScreenArgs());
-  if (scene == nullptr) return;
-  cocos2d::CCDirector::sharedDirector()->replaceScene(
-      cocos2d::CCTransitionFade::create(GameUI_netInterface::kSceneFade, scene));
-}
+void ReplaceRunningScene(const char* screen) { ReplaceScreen(screen, SScreenArgs(), GameUI_netInterface::kSceneFade); }
 
 }  // namespace
 
@@ -302,17 +297,14 @@ void GameUI_netInterface::RunDeferredTry(float) {
   if (create) CreateRoomOnFreeServer();
 }
 
+const char* GameUI_netInterface::RoomScreenFor(int gameMode) {
+  if (gameMode == kGameModeMPVS) return kScreenRoomVS;
+  if (gameMode == kGameModeMPCooperation) return kScreenRoomCP;
+  return nullptr;
+}
+
 void GameUI_netInterface::OpenRoomScene() {
-  switch (g_RoomInfo.m_eGameMode) {
-    case kGameModeMPVS:
-      ReplaceRunningScene(kScreenRoomVS);
-      break;
-    case kGameModeMPCooperation:
-      ReplaceRunningScene(kScreenRoomCP);
-      break;
-    default:
-      break;
-  }
+  if (const char* name = RoomScreenFor(g_RoomInfo.m_eGameMode)) ReplaceRunningScene(name);
 }
 
 void GameUI_netInterface::ChangeRoomLevel(int levelId) {

@@ -61,10 +61,12 @@ class GameUI_netInterface : public cocos2d::CCObject, public CMsgBoxDelegate {
 
   // The switched-on competition modes of co-operation, then of versus.
   static std::vector<int> OpenCompetitionModes();
-  // The level ids of the competition mode's list ("a;b;c;").
+  // The open level ids of the competition mode.
   static std::vector<int> CompetitionModeLevels(int competitionMode);
   // The text key of a creation error's box.
   static const char* CreateRoomErrorKey(int code);
+  // The room screen of a real-time game mode; null for any other mode.
+  static const char* RoomScreenFor(int gameMode);
 
  private:
   GameUI_netInterface() = default;

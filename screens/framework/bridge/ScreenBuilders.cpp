@@ -61,14 +61,27 @@ cocos2d::CCScene* BuildScreen(const char* name, const SScreenArgs& args) {
 
 void ClearScreenBuilders() { Builders().clear(); }
 
-bool PushScreen(const char* name, const SScreenArgs& args, float fade) {
+namespace {
+
+// The built screen, in a fade when one is asked for; null when none was built.
+cocos2d::CCScene* FadedScreen(const char* name, const SScreenArgs& args, float fade) {
   cocos2d::CCScene* scene = BuildScreen(name, args);
+  if (scene == nullptr || fade <= 0) return scene;
+  return cocos2d::CCTransitionFade::create(fade, scene);
+}
+
+}  // namespace
+
+bool PushScreen(const char* name, const SScreenArgs& args, float fade) {
+  cocos2d::CCScene* scene = FadedScreen(name, args, fade);
   if (scene == nullptr) return false;
-  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-  if (fade > 0) {
-    director->pushScene(cocos2d::CCTransitionFade::create(fade, scene));
-  } else {
-    director->pushScene(scene);
-  }
+  cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+  return true;
+}
+
+bool ReplaceScreen(const char* name, const SScreenArgs& args, float fade) {
+  cocos2d::CCScene* scene = FadedScreen(name, args, fade);
+  if (scene == nullptr) return false;
+  cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
   return true;
 }

@@ -59,3 +59,5 @@ void ClearScreenBuilders();
 // The named screen pushed over the running one in a fade of `fade` seconds
 // through black (at once for 0); false when nothing was built.
 bool PushScreen(const char* name, const SScreenArgs& args, float fade);
+// The named screen in place of the running one, likewise.
+bool ReplaceScreen(const char* name, const SScreenArgs& args, float fade);
