@@ -1,0 +1,491 @@
+// Seeds of what comes over the network: game-server replies and requests, stores, room
+// records and the room and proxy servers' streams.
+#include <zip.h>
+#include <zlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Actor/src/damage/DamageMessages.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "Actor/src/world/WorldMessages.h"
+#include "ai/manager/AIMessages.h"
+#include "ai/monster/MonsterMessages.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+#include "tests/support/RoomGoldenFrames.h"
+#include "ai/rules/CompetitionMessages.h"
+#include "net/CSerializer.h"
+#include "net/room/SGameMsgHeader.h"
+#include "net/room/records/SPlayerRoomAttrib.h"
+#include "net/room/records/SRoomInfo.h"
+#include "net/wire/CWireCodec.h"
+#include "net/wire/CWireWriter.h"
+#include "Actor/src/physics/MemoryOutputStream.h"
+#include "VoEngine/src/core/VoHashName.h"
+#include "platform/physics/PxPhysicsAPI.h"
+#include "tools/lib/CPackageWriter.h"
+#include "tests/fuzz/seeds/RecordRequestSamples.h"
+#include "tests/fuzz/support/RecordRequestPaths.h"
+#include "tests/fuzz/support/RequestReplyNames.h"
+#include "net/room/gamemessages/RoomMessageBodies.h"
+
+#include "tests/fuzz/seeds/SeedGroups.h"
+#include "tests/fuzz/seeds/SeedWriting.h"
+
+namespace fuzz_seeds {
+
+// Runs of texts as messages carry them, behind the byte that sizes the
+// reads: short and long texts, an empty one, one cut short.
+void SerializerStringSeeds() {
+  auto texts = [](uint8_t sizing, const std::vector<std::string>& list) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      for (const std::string& text : list) out.WriteString(text.c_str());
+    });
+    body.insert(body.begin(), sizing);
+    return body;
+  };
+  Put("serializer_string", "names", texts(7, {"Zorvo", "depot.bmap3d", "", std::string(300, 'a'), "x"}));
+  Put("serializer_string", "long", texts(63, {std::string(1000, 'b'), "tail"}));
+  Bytes cut = texts(1, {"a text cut short"});
+  cut.resize(cut.size() - 5);
+  Put("serializer_string", "cut", cut);
+}
+
+// Game-server replies as they come: signed with the fuzz target's secret,
+// plain and gzipped, with nested members, a wrong secret, and bodies that
+// are not replies at all.
+void GameHttpReplySeeds() {
+  const std::string secret = "fuzz-secret1";
+  CWireWriter reply;
+  reply.SetJsonInt("code", 0).Set("msg", "ok").Set("user_gold", "1200").Set("user_point", "35");
+  const std::string json = reply.ToJson();
+  const std::string nested =
+      "{\"code\":1000,\"msg\":\"refused\",\"list\":[{\"pid\":\"7\",\"n\":null,\"ok\":true},[1,2.5,\"x\"]],"
+      "\"map\":{\"a\":{\"b\":{}}}}";
+  PutText("game_http_reply", "plain", CWireCodec::Encode(json, secret));
+  PutText("game_http_reply", "nested", CWireCodec::Encode(nested, secret));
+  PutText("game_http_reply", "json", nested);
+  PutText("game_http_reply", "other_secret", CWireCodec::Encode(json, "000000000000"));
+  PutText("game_http_reply", "array", CWireCodec::Encode("[0,\"msg\"]", secret));
+  // gzip as a server compresses the body.
+  const std::string body = CWireCodec::Encode(json, secret);
+  z_stream stream{};
+  Bytes gzip(compressBound(body.size()) + 64);
+  if (deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return Fail("gzip");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+  stream.avail_in = static_cast<uInt>(body.size());
+  stream.next_out = gzip.data();
+  stream.avail_out = static_cast<uInt>(gzip.size());
+  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) Fail("gzip");
+  gzip.resize(stream.total_out);
+  deflateEnd(&stream);
+  Put("game_http_reply", "gzip", gzip);
+}
+
+// Start-up replies: a zone list, an update list with a safe and two unsafe
+// entries, a "file:" address; versions and package names as plain texts.
+void BootstrapReplySeeds() {
+  PutText("bootstrap_reply", "zones",
+          R"({"code":0,"zone_list":[{"zone_id":"1","zone_name":"Z","game_server_url":"http://127.0.0.1:1/z/1"},7],)"
+          R"("invite_code_open":"1","invite_code_user_res_id":"100021","client_down_url":"https://a.example/c"})");
+  PutText("bootstrap_reply", "updates",
+          R"({"code":0,"lvl_update_list":[{"url":"http://127.0.0.1:1/a/files/lvl_2.zip","name":"lvl_2.zip",)"
+          R"("md5":"00","size":"292","unzip_size":"73"},{"url":"file:///x","name":"a.zip"},)"
+          R"({"url":"http://h/x","name":"../x.zip","size":"-5"}],"res_update_list":"none"})");
+  PutText("bootstrap_reply", "file_address", R"({"http_api_adr":"file:///etc","client_down_url":"file:///etc"})");
+  PutText("bootstrap_reply", "version", "1.25.3");
+  PutText("bootstrap_reply", "package_name", "lvl_123456789.zip");
+}
+
+// Zone lists as the server sends them at device registration, each with a
+// saved zone history: one that names a listed zone, one that names none
+// (the top zone then), hand-edited commas, and values of the wrong kind.
+void ZoneStoreSeeds() {
+  auto reply = [](const std::vector<std::pair<int, bool>>& zones) {
+    CWireWriter list = CWireWriter::Array();
+    for (const auto& zone : zones) {
+      CWireWriter entry;
+      entry.SetInt("zone_id", zone.first)
+          .Set("zone_name", "zone " + std::to_string(zone.first))
+          .Set("game_server_url", "http://127.0.0.1:1/api/v1/zone/" + std::to_string(zone.first))
+          .Set("room_server_url", "127.0.0.1:2")
+          .Set("top", zone.second ? "1" : "0")
+          .SetInt("status", zone.first % 3)
+          .SetInt("new", zone.first % 2);
+      list.AppendValue(std::move(entry));
+    }
+    CWireWriter body;
+    body.SetJsonInt("code", 0).SetValue("zone_list", std::move(list)).Set("invite_code_open", "1");
+    return body.ToJson();
+  };
+  const std::string three = reply({{1, false}, {2, true}, {3, false}});
+  PutText("zone_store", "history", three + kPart + "3,1");
+  PutText("zone_store", "top", three + kPart + "5");
+  PutText("zone_store", "commas", three + kPart + ",,3,,2,");
+  PutText("zone_store", "no_history", reply({{7, false}, {8, false}}));
+  PutText("zone_store", "odd_values",
+          R"({"code":0,"zone_list":[{"zone_id":"01","top":"01"},{"zone_id":"x","top":true},)"
+          R"({"zone_id":{"a":1},"zone_name":[1]},7,null,{"zone_id":"2147483648"},{"zone_id":"-4","top":"1"}]})" +
+              kPart + "01,x,-4,2147483648");
+}
+
+// Login replies: the server's own form, a uid past 32 bits as a number, and
+// values out of range, of the wrong type or missing.
+void LoginReplySeeds() {
+  PutText("login_reply", "server",
+          R"({"code":0,"msg":"ok","uid":"4294967297","account_type":"0","login_token":"0123456789abcdef0123456789abcdef",)"
+          R"("info_level":"1","extend_info":{"user_title":"t","nickname":"n","avatar_url":"https://a/b.png"},)"
+          R"("partner_uid":"partner-1001"})");
+  PutText("login_reply", "number_uid", R"({"uid":2147483649,"login_token":"t","extend_info":{"nickname":7}})");
+  PutText("login_reply", "bad_uid", R"({"uid":"99999999999999999999","login_token":"t","info_level":"x"})");
+  PutText("login_reply", "no_token", R"({"uid":"5","extend_info":[1,2]})");
+  PutText("login_reply", "negative", R"({"uid":"-4294967297","login_token":"t"})");
+}
+
+// Room lists as the agent takes them: the server's own form, ids past 32
+// bits, texts longer than their fields, settings of every length, entries of
+// the wrong type, and more entries than a page.
+void RoomListEntrySeeds() {
+  auto entry = [](const std::string& id, const std::string& name, const std::string& setting,
+                  const std::string& ip) {
+    return R"({"room_id":)" + id + R"(,"room_pwd":"0","name":")" + name + R"(","map_id":2001,"max_player":12,)" +
+           R"("curr_player":4,"competion_mode":301,"game_status":1,"room_setting":")" + setting + R"(","ps_ip":")" +
+           ip + R"(","ps_port":7000})";
+  };
+  PutText("room_list_entry", "server",
+          R"({"code":0,"msg":"ok","room_cnt":3,"room_list":[)" + entry("1", "room 1", "11", "127.0.0.1") + "," +
+              entry("2", "room 2", "01", "127.0.0.1") + "," + entry("3", "room 3", "10", "10.0.0.7") + "]}");
+  PutText("room_list_entry", "wide_ids",
+          R"({"room_cnt":2,"room_list":[)" + entry("4294967297", "wide", "1", "127.0.0.1") + "," +
+              entry("-5", "negative", "", "127.0.0.1") + "," + entry("\"7\"", "text id", "0", "1.2.3.4") + "]}");
+  const std::string longText(400, 'x');
+  PutText("room_list_entry", "long_texts",
+          R"({"room_cnt":1,"room_list":[)" + entry("9", longText, longText, longText) + "]}");
+  PutText("room_list_entry", "wrong_types",
+          R"({"room_cnt":"x","room_list":[1,"two",null,{"room_id":{"a":1}},{"name":[1]},{"room_id":3}]})");
+  PutText("room_list_entry", "not_a_list", R"({"room_cnt":5,"room_list":{"room_id":1}})");
+  std::string many = R"({"room_cnt":80,"room_list":[)";
+  for (int id = 1; id <= 80; ++id) many += (id > 1 ? "," : "") + entry(std::to_string(id), "r", "11", "127.0.0.1");
+  PutText("room_list_entry", "many", many + "]}");
+}
+
+// Update packages: safe names in folders, every unsafe form, an empty entry.
+void UpdatePackageSeeds() {
+  auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = Folder("update_package") + "/" + name;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) return Fail("zip " + name);
+    for (const auto& entry : entries) {
+      zip_source_t* source = zip_source_buffer(archive, entry.second.data(), entry.second.size(), 0);
+      if (source == nullptr || zip_file_add(archive, entry.first.c_str(), source, ZIP_FL_ENC_RAW) < 0) {
+        zip_source_free(source);
+        Fail("zip entry " + entry.first);
+      }
+    }
+    if (zip_close(archive) != 0) Fail("zip " + name);
+  };
+  zipOf("levels", {{"level/a.lvl", "alpha"}, {"level/", ""}, {"b.bin", std::string(5000, 'b')}, {"empty", ""}});
+  zipOf("dotdot", {{"ok.txt", "1"}, {"../x", "escaped"}});
+  zipOf("absolute", {{"/x", "escaped"}});
+  zipOf("backslash", {{"a\\x", "escaped"}});
+  zipOf("drive", {{"C:x", "escaped"}});
+}
+
+// Update lists as the cover applies them: entries of a real package made by
+// our package writer (its MD5 and sizes), then every fault an entry may
+// carry: upper-case and short checksums, names with folders or dots, other
+// schemes, sizes negative, too long or not numbers, values of other kinds,
+// empty objects.
+void UpdateListEntrySeeds() {
+  const std::string path = Folder("update_list_entry") + "/package.tmp";
+  tools::CPackageWriter writer;
+  writer.SetScrambled(false);
+  const std::string media(3000, 'm');
+  if (!writer.Open(path) || !writer.AddData("version", "3 r1", 4) ||
+      !writer.AddData("Media/a.txt", media.data(), media.size()) || !writer.Close()) {
+    return Fail("update list package");
+  }
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char block[4096];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    std::fclose(file);
+  }
+  std::remove(path.c_str());
+  const std::string md5 = CWireCodec::Md5Hex(bytes);
+  std::string upper = md5;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  auto entry = [](const std::string& url, const std::string& name, const std::string& sum, const std::string& size,
+                  const std::string& unzipSize) {
+    return R"({"url":")" + url + R"(","name":")" + name + R"(","md5":")" + sum + R"(","size":")" + size +
+           R"(","unzip_size":")" + unzipSize + R"("})";
+  };
+  const std::string url = "http://127.0.0.1:1/a/files/lvl_3.zip";
+  const std::string size = std::to_string(bytes.size());
+  PutText("update_list_entry", "valid",
+          R"({"code":0,"lvl_update_list":[)" + entry(url, "lvl_3.zip", md5, size, "3004") + R"(],)" +
+              R"("res_update_list":[{},)" + entry(url, "res_2.zip", md5, size, "3004") + "]}");
+  PutText("update_list_entry", "faults",
+          R"({"code":0,"lvl_update_list":[)" + entry(url, "lvl_3.zip", upper, size, "3004") + "," +
+              entry(url, "../lvl_3.zip", md5, size, "1") + "," + entry(url, "..", md5, size, "1") + "," +
+              entry("file:///etc/passwd", "lvl_3.zip", md5, size, "1") + "," +
+              entry(url, "lvl_3.zip", "0123", size, "1") + "," + entry(url, "lvl_3.zip", md5, "-5", "1") + "," +
+              entry(url, "lvl_3.zip", md5, "9999999999999999999", "1") + "," +
+              entry(url, "lvl_3.zip", md5, size, "x") + R"(],"res_update_list":"none"})");
+  PutText("update_list_entry", "kinds",
+          R"({"lvl_update_list":[1,"two",null,{"url":5,"name":[1],"md5":{"a":1},"size":12,"unzip_size":7}]})");
+}
+
+// Game-server requests: a URL path, the part mark, a JSON body (signed by
+// the target itself); paths under each base, refusals, lists and numbers.
+void GameServerRequestSeeds() {
+  auto request = [](const std::string& name, const std::string& path, const std::string& json) {
+    PutText("game_server_request", name, path + kPart + json);
+  };
+  request("game_info", "/api/v1/server/game_info", R"({"game_type":"1001","plat":"linux"})");
+  request("register", "/a/api/v1/account/register",
+          R"({"account_type":"1","user_name":"Zorvo","password":"pw","device_unique_id":"d","uid":"0","client_time":"1700000000"})");
+  request("front_login", "/a/api/v1/account/front_login",
+          R"({"account_type":"0","user_name":"guest_4294967297","password":"","device_unique_id":"d"})");
+  request("wrong_base", "/z/1/api/v1/account/register", R"({"uid":"12abc"})");
+  request("zone", "/z/1/api/v1/account/change_password", R"({"uid":"4294967297","login_token":"00","rows":[{"a":"1","b":2}]})");
+  request("numbers", "/z/77/api/v1/x", R"({"uid":-1,"zone_id":2147483648,"area_id":1.5,"game_lvl":"007"})");
+  request("bad", "/api/v1/", R"({"uid":{},"list":[1],"flag":true,"none":null})");
+}
+
+// Server-entry replies: the record tests' full record with the entry's own
+// values, one with values of every wrong kind, and an empty one.
+void ServerEnterReplySeeds() {
+  const Bytes file = ReadPlain(std::string(ZORVO_RECORD_FIXTURES) + "/server_enter_record.json");
+  std::string record(file.begin(), file.end());
+  const size_t close = record.rfind('}');
+  if (close == std::string::npos) return Fail("the full record");
+  record.erase(close);
+  const std::string entry =
+      ",\"code\":0,\"msg\":\"\",\"level\":9,\"server_time\":1700000000,\"exp_ratio\":2,\"re_a\":0.5,"
+      "\"bc_a\":25,\"config_info\":{\"prop_upgrade_freeze_time\":600,\"show_nav_ad_bar\":1,"
+      "\"map_day_fight_ratio\":1.5},\"relive_price\":30,\"brokerage_price\":140,\"lost_point\":3,"
+      "\"gift_list\":[{\"title\":\"Invite\",\"cnt\":\"1\",\"type\":\"201\",\"rid\":\"100021\"}],"
+      "\"instance_list\":[{\"iid\":1007,\"su\":1}],\"energy_time_list\":[{\"hour\":12,\"minute\":30}],"
+      "\"fatigue_deduct_list\":[{\"fight_type\":101,\"val\":10}]}";
+  PutText("server_enter_reply", "full", record + entry);
+  PutText("server_enter_reply", "wrong_kinds",
+          "{\"code\":0,\"msg\":\"\",\"role_info\":{\"uid\":\"1e5\",\"gold\":4294967296,\"vip\":{},"
+          "\"nickname\":[1]},\"gun_list\":[\"x\",{\"rid\":\"-\",\"atth_list\":{}}],\"uav_list\":"
+          "[{\"b_p_t\":1e39}],\"bag_list\":{},\"level\":\"\",\"server_time\":-1,\"gift_list\":7}");
+  PutText("server_enter_reply", "empty", "{}");
+}
+
+// A stored record with every list the clock touches, gifts of each kind and
+// clock steps of a few seconds, a day and years.
+void ServerRecordSeeds() {
+  auto record = [](const std::string& name, const std::string& json, const std::string& gift, const std::string& elapsed) {
+    PutText("server_record", name, json + kPart + gift + kPart + elapsed);
+  };
+  const std::string full =
+      R"({"role_info":{"power":0,"power_mark_time":1699990000,"energy":"3","gold":"2147483000","point":1,"pop":2,)"
+      R"("upgrade_effected_time":1700000100,"upgrade_type":1,"power_day_buy_cnt":2,"login_days":3},)"
+      R"("level_list":[{"mid":1007,"lvl":3,"cnt":2}],"item_list":[{"upid":4,"rid":100020,"cnt":1}],)"
+      R"("uav_list":[{"rid":100040,"c_cnt":1,"b_cnt":3,"b_s_t":1699998000,"b_p_t":0.5}]})";
+  record("full_gold", full, R"({"title":"Invite","cnt":900,"type":101,"rid":0})", "7200");
+  record("full_item", full, R"({"title":"Medkits","cnt":"3","type":"201","rid":"100021"})", "86400");
+  record("years", full, R"({"title":"Pop","cnt":1,"type":103})", "99999999999");
+  record("bare", R"({"role_info":{}})", R"({"cnt":0,"type":201,"rid":-1})", "0");
+  record("odd", R"({"role_info":{"power":"x","enter_time":-5},"uav_list":[1,{"b_cnt":-2,"b_s_t":5}],"level_list":{},)"
+                R"("gift_list":null,"mail_unread":7,"code":"9","x":null})",
+         "[]", "-60");
+}
+
+// The record handlers: for each path its byte and a body of the fields
+// its request sends (an empty one for each path, and samples).
+void RecordRequestSeeds() {
+  const std::vector<std::string>& paths = fuzz::RecordRequestPaths();
+  auto put = [&](const std::string& path, const std::string& name, const std::string& json) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+      if (paths[i] != path) continue;
+      std::string flat = path;
+      for (char& c : flat) c = c == '/' ? '_' : c;
+      PutText("game_server_handlers", flat + "_" + name, std::string(1, static_cast<char>(i)) + json);
+      return;
+    }
+    std::fprintf(stderr, "no record request path %s\n", path.c_str());
+    g_ok = false;
+  };
+  for (const std::string& path : paths) put(path, "empty", "{}");
+  for (const auto& sample : kRecordRequestSamples) put(sample.path, sample.name, sample.json);
+  for (const auto& sample : kRequestReplySamples) {
+    size_t i = 0;
+    while (i < fuzz::kRequestReplyCount && std::string(fuzz::kRequestReplyNames[i]) != sample.path) ++i;
+    if (i == fuzz::kRequestReplyCount) {
+      std::fprintf(stderr, "no request class %s\n", sample.path);
+      g_ok = false;
+      continue;
+    }
+    PutText("request_replies", std::string(sample.path) + "_" + sample.name, std::string(1, static_cast<char>(i)) + sample.json);
+  }
+  for (size_t i = 0; i < fuzz::kRequestReplyCount; ++i) {
+    PutText("request_replies", std::string(fuzz::kRequestReplyNames[i]) + "_empty", std::string(1, static_cast<char>(i)) + "{}");
+  }
+}
+
+// Room settings and room players as peers send them, behind the byte that
+// picks the record (bit 0) and the room's password flag (bit 3): whole,
+// cut, and with texts longer than their fields.
+void RoomRecordSeeds() {
+  auto record = [](uint8_t pick, auto& value) {
+    Bytes body = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) { value.Serialize(out); });
+    body.insert(body.begin(), pick);
+    return body;
+  };
+  SRoomInfo room;
+  room.m_uFlags = 0x0B;
+  room.SetName("Docks \xE6\x88\xBF\xE9\x97\xB4");
+  room.SetPassword("pw");
+  room.m_nLevelId = 1011;
+  Put("room_record", "settings", record(0x00, room));
+  Put("room_record", "settings_with_password", record(0x08, room));
+  Bytes cut = record(0x08, room);
+  cut.resize(cut.size() - 3);
+  Put("room_record", "settings_cut", cut);
+  SPlayerRoomAttrib player;
+  Put("room_record", "player_empty", record(0x01, player));
+  player.SetUid(4294967297ull);
+  player.SetUserTitle("\xE9\x98\x9F\xE9\x95\xBF");
+  player.SetNickname("Vela");
+  player.SetAvatarUrl("https://a.example/v.png");
+  player.m_nSlotIndex = 3;
+  player.m_eTeam = 1;
+  player.m_nPSID = 77;
+  player.m_eStateInRoom = 2;
+  player.m_nLevel = 45;
+  Put("room_record", "player", record(0x01, player));
+  cut = record(0x01, player);
+  cut.resize(cut.size() - 6);
+  Put("room_record", "player_cut", cut);
+  Bytes longTitle = WriteGameMessageBodyBytes(4096, [](CSerializer& out) {
+    uint64_t uid = 7;
+    out.U64(uid);
+    std::string title;
+    for (int i = 0; i < 150; ++i) title += "\xC3\xA9";
+    out.WriteString(title.c_str());
+  });
+  longTitle.insert(longTitle.begin(), 0x01);
+  Put("room_record", "player_long_title", longTitle);
+  Bytes block = room_golden::SessionBlock(7, 7, "Docks", "pw", 1011, 11, 2);
+  block.insert(block.begin(), 0x02);
+  Put("room_record", "session_block", block);
+  auto relayed = [&](uint16_t id, int32_t target, auto& value) {
+    SGameMsgHeader header;
+    header.m_uMessageId = id;
+    header.m_nTargetId = target;
+    Bytes message = WriteGameMessageBodyBytes(4096, [&](CSerializer& out) {
+      header.Serialize(out);
+      value.Serialize(out);
+    });
+    message.insert(message.begin(), 0x03);
+    return message;
+  };
+  Put("room_record", "relayed_settings", relayed(401, -1, room));
+  Put("room_record", "relayed_player", relayed(402, 9, player));
+  Bytes header = relayed(407, 9, player);
+  header.resize(6);
+  Put("room_record", "relayed_header_cut", header);
+}
+
+// The room server's frames as the session client meets them: one per
+// chunk, all in one chunk, a list past the client's bound, a frame cut
+// across chunks and lengths no frame has.
+void SessionClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 7, "Depot", "pw", 5, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::SetFlags(1), g::CreateReply(0, 2, 41, 1), g::U32Notice(300, 7), g::U32Notice(301, 8),
+      g::Frame(302, block), g::EnterReply(0, 8, 3, 41, block, 2), g::TeamColor(8, 2, 1), g::StateInRoom(8, 3),
+      g::PasswordNotice("pw"), g::U16Notice(208, 3), g::U16Notice(209, 3), g::U16Notice(211, 6),
+      g::Relay({1, 0, 0, 0, 1, 0, 2, 0, 0, 0}), g::ExitNotice(8, 7, 7, 0), g::EnumReply({block, block}, 2),
+      g::ExitNotice(7, 8, 8, 1), g::EnterReply(0, 7, 1, 42, block, 1), g::Frame(204, {}), g::Frame(999, {1, 2})};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("session_client_stream", "chunks", chunks);
+  Put("session_client_stream", "batch", batch);
+  Put("session_client_stream", "list", g::EnumReply(std::vector<Bytes>(1100, block), 1100));
+  Bytes across = g::LoginReply(7, 0);
+  across.insert(across.begin() + 5, cut.begin(), cut.end());
+  Put("session_client_stream", "across", across);
+  // Length 1, then (in the next chunk) 131,069.
+  Put("session_client_stream", "lengths",
+      {0x01, 0, 0, 0, 0xC9, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFF, 0x01, 0, 0xC9, 0});
+}
+
+// Room-server streams: the client's golden frames, and two clients that
+// log in, make and enter a room and relay (parts cut at FF FF FF FF).
+void RoomServerFrameSeeds() {
+  namespace g = room_golden;
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  Put("room_server_frame", "heart", g::HeartBeat());
+  Put("room_server_frame", "login", g::LoginPsid1());
+  Put("room_server_frame", "to_all", g::SendToAllAABBCC());
+  Put("room_server_frame", "create", join({g::LoginPsid1(), g::CreateSessionMaskC3Version7()}));
+  const Bytes game = {1, 0, 0, 0, 0x67, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'r', 'u', 'l', 'e', 's'};
+  Bytes relayAll = {static_cast<uint8_t>(game.size()), 0};
+  relayAll.insert(relayAll.end(), game.begin(), game.end());
+  Bytes relayOne = {1, 0, 0, 0};
+  relayOne.insert(relayOne.end(), relayAll.begin(), relayAll.end());
+  Bytes login2;
+  g::PutU32(login2, 2);
+  g::PutU32(login2, 1);
+  Bytes enter;
+  g::PutU32(enter, 1);
+  g::PutText32(enter, "");
+  Put("room_server_frame", "room",
+      join({g::LoginPsid1(), g::CreateSessionMaskC3Version7(), g::HeartBeat(), g::Frame(113, relayAll),
+            g::Frame(115, {4}), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, g::Frame(101, login2), g::Frame(106, enter),
+            g::Frame(112, relayOne), g::Frame(117, {1}), g::Frame(105, {}), g::Frame(107, {})}));
+}
+
+// The room server's frames as the game's room client meets them: a room
+// entered and another player greeted, notices and relays (one cut short),
+// players leaving, the local exit; one frame per chunk and all in one.
+void ProxyServerClientStreamSeeds() {
+  namespace g = room_golden;
+  const Bytes cut = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes block = g::SessionBlock(7, 8, "Docks", "pw", 1011, 8, 2);
+  const std::vector<Bytes> frames = {
+      g::LoginReply(7, 0), g::EnterReply(0, 7, 1, 42, block, 2), g::EnterReply(0, 9, 2, 42, block, 1),
+      g::Frame(302, block), g::U16Notice(208, 11), g::PasswordNotice("pw"), g::U16Notice(209, 3),
+      g::U16Notice(211, 1011), g::TeamColor(9, 2, 1), g::TeamColor(7, 1, 0), g::StateInRoom(9, 2),
+      g::U32Notice(300, 7), g::U32Notice(301, 7), g::Relay({9, 0, 0, 0, 0x92, 0x01, 7, 0, 0, 0, 1, 2}),
+      g::Relay({9, 0, 0}), g::ExitNotice(9, 7, 7, 1), g::EnumReply({block}, 1), g::CreateReply(11, 0, 0, 0),
+      g::ExitNotice(7, 7, 7, 0)};
+  Bytes chunks, batch;
+  for (const Bytes& frame : frames) {
+    chunks.insert(chunks.end(), frame.begin(), frame.end());
+    chunks.insert(chunks.end(), cut.begin(), cut.end());
+    batch.insert(batch.end(), frame.begin(), frame.end());
+  }
+  Put("proxy_server_client_stream", "chunks", chunks);
+  Put("proxy_server_client_stream", "batch", batch);
+}
+
+}  // namespace fuzz_seeds

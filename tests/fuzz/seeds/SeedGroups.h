@@ -1,0 +1,61 @@
+#pragma once
+// The seed writers of the fuzz targets, by what the targets read.
+#include <string>
+
+namespace fuzz_seeds {
+
+// FileFormatSeeds.cpp
+void CompressedSeeds();
+void ImageSeeds();
+void TextureSeeds();
+void StreamSeeds();
+void BundledResourceSeeds();
+void ModelSeeds();
+void MapSeeds();
+void XmlSeeds();
+void ActorSeeds();
+void TestConfigSeeds();
+void TableSeeds();
+void SoundSeeds();
+void SaveSeeds();
+void TextSeeds();
+void BMFontSeeds();
+void KeywordSeeds();
+void LevelDesignSeeds();
+void CookedMeshSeeds();
+void HudLayoutSeeds();
+
+// GameMessageSeeds.cpp
+void AIScriptCommandSeeds();
+void DamageRecordSeeds();
+void MonsterAndRulesSeeds();
+void StrikeMessageSeeds();
+void AIMessageSeeds();
+void MonsterMessageSeeds();
+void EquipInfoSeeds();
+void DropMessageSeeds();
+void WorldMessageSeeds();
+void PlayerMessageSeeds();
+void GameMessageDispatchSeeds();
+void PlayerEnterRecordSeeds();
+void RoomMessageSeeds();
+
+// NetReplySeeds.cpp
+void SerializerStringSeeds();
+void GameHttpReplySeeds();
+void BootstrapReplySeeds();
+void ZoneStoreSeeds();
+void LoginReplySeeds();
+void RoomListEntrySeeds();
+void UpdatePackageSeeds();
+void UpdateListEntrySeeds();
+void GameServerRequestSeeds();
+void ServerEnterReplySeeds();
+void ServerRecordSeeds();
+void RecordRequestSeeds();
+void RoomRecordSeeds();
+void SessionClientStreamSeeds();
+void RoomServerFrameSeeds();
+void ProxyServerClientStreamSeeds();
+
+}  // namespace fuzz_seeds
