@@ -34,6 +34,7 @@
 #include "net/requests/CGameHttp_Account_BackLogin.h"
 #include "net/requests/CGameHttp_Account_Register.h"
 #include "net/requests/player/CGameHttp_BuyRevive.h"
+#include "net_requests/GameServerBed.h"
 #include "net_requests/InProcessGameServer.h"
 #include "server/store/CRecordStore.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -211,15 +212,7 @@ class ReviveOnServerTest : public ReviveAndPickWeaponOnDepotTest {
         << error;
   }
   // Waits for the worker, then runs the frame's dispatch.
-  static bool Deliver(CGameHttpBase* request) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
-    while (request->IsInFlight()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    DispatchAllHttpResponses();
-    return true;
-  }
+  static bool Deliver(CGameHttpBase* request) { return GameServerBed::Deliver(request); }
 
   InProcessGameServer m_server;
 };
