@@ -340,13 +340,19 @@ TEST_F(RoomClientsTest, TheServerSeesTheClientsBytes) {
   CRoomPlayer& host = LoggedIn(2);
   Host(host, "", 0xC3);
 
-  std::vector<IRoomTestHooks::SFrame> frames = FramesOf(1);
-  ASSERT_FALSE(frames.empty());
+  // The server records a frame on its own thread, after the reply may have
+  // come back: the frames are read once they are there.
+  std::vector<IRoomTestHooks::SFrame> frames;
+  ASSERT_TRUE(PumpUntil([&] { return !(frames = FramesOf(1)).empty(); }));
   EXPECT_EQ(Hex(frames.front().bytes), Hex(room_golden::LoginPsid1()));
-  const std::vector<IRoomTestHooks::SFrame> made = FramesOf(2);
+  std::vector<IRoomTestHooks::SFrame> made;
   const IRoomTestHooks::SFrame* create = nullptr;
-  for (const IRoomTestHooks::SFrame& frame : made) create = frame.id == 103 ? &frame : create;
-  ASSERT_NE(create, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    made = FramesOf(2);
+    create = nullptr;
+    for (const IRoomTestHooks::SFrame& frame : made) create = frame.id == 103 ? &frame : create;
+    return create != nullptr;
+  }));
   ASSERT_EQ(create->bytes.size(), 84u);
   EXPECT_EQ(static_cast<uint8_t>(create->bytes[14]), 0xC3);
   EXPECT_EQ(Hex(create->bytes.substr(16, 4)), "07 00 00 00");
