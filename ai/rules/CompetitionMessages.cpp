@@ -35,22 +35,22 @@ struct SHostRules {
   }
 
   void Serialize(uint16_t id, CSerializer& s) {
-    const bool timeWhenPlaying = id == kMsgHostTDMRules || id == kMsgHostTKRules;
     switch (id) {
       case kMsgHostTDMRules:
       case kMsgHostDMRules:
       case kMsgHostTKRules:
-        s.I32(m_nState);
+        s.Byte(m_nState);
         if (id == kMsgHostTDMRules) {
           s.I32(m_nRedScore);
           s.I32(m_nBlueScore);
         }
         s.Byte(m_nRound);
         if (id == kMsgHostDMRules) SerializeScores(s);
-        if (!timeWhenPlaying || m_nState == kCompetitionPlaying) s.F32(m_fRoundTime);
+        // The time counts only while playing; a reader takes it by the state it read.
+        if (m_nState == kCompetitionPlaying) s.F32(m_fRoundTime);
         break;
       case kMsgHostRoundResult:
-        s.I32(m_nResult);
+        s.Byte(m_nResult);
         break;
       case kMsgHostRoundPassTime:
         s.F32(m_fRoundTime);
@@ -185,6 +185,6 @@ int ApplyHostRulesBody(CCompetitionRulesBase* rules, uint16_t id, const uint8_t*
     rules->SetBlueScore(record.m_nBlueScore);
   }
   if (id == kMsgHostDMRules) rules->SetDMScores(record.m_Scores);
-  if (id == kMsgHostDMRules || record.m_nState == kCompetitionPlaying) rules->SetRoundTime(record.m_fRoundTime);
+  if (record.m_nState == kCompetitionPlaying) rules->SetRoundTime(record.m_fRoundTime);
   return 1;
 }
