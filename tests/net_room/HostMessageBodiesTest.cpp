@@ -192,7 +192,8 @@ TEST(HostMessageBodiesTest, RankingReadsNoMoreEntriesThanTheBodyHolds) {
   const SCase cases[] = {
       {"a count of 255 with one entry", {255, 4, 0, 0, 0, 1}, false, 0},
       {"an entry cut short", {2, 4, 0, 0, 0, 1, 6, 0}, false, 0},
-      {"a repeated net id replaces the earlier place", {2, 4, 0, 0, 0, 1, 4, 0, 0, 0, 2}, true, 1},
+      {"a repeated net id", {2, 4, 0, 0, 0, 1, 4, 0, 0, 0, 2}, false, 0},
+      {"two whole entries", {2, 4, 0, 0, 0, 1, 6, 0, 0, 0, 2}, true, 2},
       {"an empty body", {}, false, 0},
   };
   for (const SCase& c : cases) {
@@ -203,8 +204,4 @@ TEST(HostMessageBodiesTest, RankingReadsNoMoreEntriesThanTheBodyHolds) {
       EXPECT_EQ(got.m_Places.size(), c.entries);
     }
   }
-  SSyncHostPlayersTopMsg repeated;
-  const Bytes twice = {2, 4, 0, 0, 0, 1, 4, 0, 0, 0, 2};
-  ASSERT_TRUE(ReadSyncMsgBody(repeated, twice.data(), Size(twice)));
-  EXPECT_EQ(repeated.m_Places.at(4), 2);
 }
