@@ -38,11 +38,6 @@ Bytes RulesRoundTrip(uint16_t id, const Bytes& golden) {
   return WriteHostRulesBody(id, rules);
 }
 
-}  // namespace host_bodies
-
-using host_bodies::Bytes;
-using host_bodies::Size;
-
 TEST(HostMessageBodiesTest, RulesBodiesCarryTheTimeOnlyWhilePlaying) {
   struct SCase {
     uint16_t id;
@@ -64,7 +59,7 @@ TEST(HostMessageBodiesTest, RulesBodiesCarryTheTimeOnlyWhilePlaying) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " of " << c.golden.size() << " bytes");
-    EXPECT_EQ(host_bodies::RulesRoundTrip(c.id, c.golden), c.golden);
+    EXPECT_EQ(RulesRoundTrip(c.id, c.golden), c.golden);
     // One byte short or one too many is refused.
     CDMCompetitionRules rules;
     EXPECT_EQ(ApplyHostRulesBody(&rules, c.id, c.golden.data(), Size(c.golden) - 1), 0);
@@ -72,7 +67,7 @@ TEST(HostMessageBodiesTest, RulesBodiesCarryTheTimeOnlyWhilePlaying) {
     longer.push_back(0);
     EXPECT_EQ(ApplyHostRulesBody(&rules, c.id, longer.data(), Size(longer)), 0);
   }
-  EXPECT_EQ(host_bodies::RulesRoundTrip(kMsgHostTDMRules, {2, 5, 0, 0, 0, 7, 0, 0, 0, 1}).size(), 10u);
+  EXPECT_EQ(RulesRoundTrip(kMsgHostTDMRules, {2, 5, 0, 0, 0, 7, 0, 0, 0, 1}).size(), 10u);
   // A count of kills above the entries present is refused, not made up.
   CDMCompetitionRules rules;
   const Bytes cut = {3, 1, 3, 4, 0, 0, 0, 3, 0x00, 0x00, 0x00, 0x40};
@@ -205,3 +200,5 @@ TEST(HostMessageBodiesTest, RankingReadsNoMoreEntriesThanTheBodyHolds) {
     }
   }
 }
+
+}  // namespace host_bodies

@@ -10,7 +10,8 @@
 
 int SendRequireHostVIPInfo(int32_t playerId, bool needRed, bool needBlue) {
   IRoomServices* room = g_GameNeighbours.room;
-  if (room == nullptr || (!needRed && !needBlue)) return 0;
+  // The host knows the VIPs itself.
+  if (room == nullptr || room->IsHost() || (!needRed && !needBlue)) return 0;
   SRequireHostVIPInfoMsg msg;
   msg.m_nRequesterId = playerId;
   msg.m_bNeedRed = needRed ? 1 : 0;

@@ -8,7 +8,7 @@
 #include <functional>
 
 // 304 to the host; 1 when handed to the room. Nothing is sent when neither
-// team is asked about.
+// team is asked about, or by the host itself.
 int SendRequireHostVIPInfo(int32_t playerId, bool needRed, bool needBlue);
 
 // On the host, a 304 from the device with the net id: the body must be

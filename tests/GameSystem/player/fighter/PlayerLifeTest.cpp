@@ -667,8 +667,11 @@ TEST_F(PlayerLife, TheHostAnswersTheSenderOfAVIPRequestForEachTeamAsked) {
   EXPECT_TRUE(m_room.m_Messages.empty());
 }
 
-// A player asks the host only about the teams whose VIP it lacks.
+// A player asks the host only about the teams whose VIP it lacks; the host
+// asks nobody.
 TEST_F(PlayerLife, AVIPRequestGoesToTheHostOnlyWhenATeamIsAsked) {
+  m_room.m_nHostNetId = 5;
+  EXPECT_EQ(SendRequireHostVIPInfo(9, true, true), 0);
   m_room.m_bHost = false;
   m_room.m_nHostNetId = 5;
   EXPECT_EQ(SendRequireHostVIPInfo(9, false, false), 0);
