@@ -740,6 +740,7 @@ void MonsterMessageSeeds() {
   state.m_bDelta = 1;
   state.m_vPosition[0] = 4.0f;
   const Bytes delta = WriteMonsterMoveStateBody(state);
+  put(0, "delta.503", delta);
   for (int i = 0; i < 30; ++i) states.insert(states.end(), delta.begin(), delta.end());
   put(0, "many.503", states);
   SSyncAIDamageAffirmMsg affirm;
