@@ -4,15 +4,14 @@
 #include <cmath>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/player/remote/MoveStateDelta.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 
 namespace {
 
 constexpr float kStreamPi = 3.14159265358979f;
-// What a delta's fields hold: the time's 11 bits, the yaw's 16-bit code
-// over two turns each way, the pitch's 8-bit code over a quarter turn.
-constexpr int32_t kMaxDeltaTime = 0x07FF;
-constexpr float kMaxDeltaYaw = 2.0f * kStreamPi;
+// The pitch's 8-bit delta code covers a quarter turn each way; time,
+// position and yaw are the shared move-state delta's.
 constexpr float kMaxDeltaPitch = 0.5f * kStreamPi;
 
 }  // namespace
@@ -26,13 +25,9 @@ int CPlayerStateStream::Update(int32_t now, const SSyncPlayerStateMsg& current) 
 
 bool CPlayerStateStream::FitsDelta(const SSyncPlayerStateMsg& state) const {
   if (m_nFirstTime == -1 || m_nFullStatesOwed > 0) return false;
-  const int32_t time = state.m_nTime - m_LastSent.m_nTime;
-  if (time < 0 || time > kMaxDeltaTime) return false;
-  for (int i = 0; i < 3; ++i) {
-    const float difference = std::fabs(state.m_vPosition[i] - m_LastSent.m_vPosition[i]);
-    if (!(difference <= SSyncPlayerStateMsg::kDeltaRange)) return false;
-  }
-  return std::fabs(state.m_fYaw - m_LastSent.m_fYaw) <= kMaxDeltaYaw &&
+  float moved[3];
+  for (int i = 0; i < 3; ++i) moved[i] = state.m_vPosition[i] - m_LastSent.m_vPosition[i];
+  return MoveStateDelta::Fits(state.m_nTime - m_LastSent.m_nTime, moved, state.m_fYaw - m_LastSent.m_fYaw) &&
          std::fabs(state.m_fPitch - m_LastSent.m_fPitch) <= kMaxDeltaPitch;
 }
 
