@@ -5,6 +5,7 @@
 #include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/living/LivingObjLookup.h"
 #include "Actor/src/object/GameObjRegistry.h"
 #include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -16,7 +17,6 @@
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/system/functions/SSyncAIScriptCmdMsg.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/manager/IMonsterFactory.h"
@@ -322,7 +322,10 @@ int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* bod
     case kMsgAICreateMonster:
       return OnCreateMonster(senderNetId, body, size);
     case kMsgAIScriptCommand:
-      return OnScriptCommand(senderNetId, body, size);
+      // Nothing in the game sends script commands: one that arrives is forged.
+      GameLog("Error: TSMI_SYNC_AI_SCRIPT_CMD of %u bytes from player %d dropped: no device sends it", size,
+              int{senderNetId});
+      return kMessageRefused;
     case kMsgAIMoveState:
       return OnMirrorMessage<SSyncAIMonsterMoveStateMsg>(
           senderNetId, body, size, "TSMI_SYNC_AI_MONSTER_MOVESTATE", ReadMonsterMoveStateBody,
@@ -371,7 +374,12 @@ int CAIManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* bod
 CAIManager::SEntry* CAIManager::FindMirrorFrom(int32_t senderNetId, int32_t runtimeId, const char* message) {
   const auto found = m_Monsters.find(runtimeId);
   if (found == m_Monsters.end()) {
-    GameLog("Error: %s for %d refused: no monster has the id", message, int{runtimeId});
+    CGameObj* object = GameObj_GetPtr(static_cast<CRID>(runtimeId));
+    if (object != nullptr && !object->IsLivingObj()) {
+      LogNotLivingObj("LivingObj_GetPtr", static_cast<CRID>(runtimeId));
+    } else {
+      GameLog("Error: %s for %d refused: no monster has the id", message, int{runtimeId});
+    }
     return nullptr;
   }
   SEntry& entry = found->second;
@@ -410,14 +418,3 @@ int CAIManager::OnCreateMonster(int32_t senderNetId, const uint8_t* body, uint32
   return NewMonster(message.m_Init, true, crid, message.m_byTeam) != nullptr ? kMessageApplied : kMessageRefused;
 }
 
-int CAIManager::OnScriptCommand(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  SSyncAIScriptCmdMsg message;
-  if (!ReadAIScriptCmdBody(body, size, &message)) {
-    GameLog("Error: AI script command (502) of %u bytes refused: malformed body", size);
-    return kMessageRefused;
-  }
-  SEntry* entry = FindMirrorFrom(senderNetId, message.m_nTarget, "TSMI_SYNC_AI_SCRIPT_CMD");
-  if (entry == nullptr) return kMessageRefused;
-  return HandleAIScriptCmdMessage(body, size, GetController(*entry)) == kAICmdHandled ? kMessageApplied
-                                                                                      : kMessageRefused;
-}

@@ -12,7 +12,8 @@
 // with the sender the message header names. A message must come from the
 // device that controls the monster it names (for 501 the record's AI
 // owner; for 505 any device, the monster being simulated here) and carry
-// values in range; anything else is logged and dropped.
+// values in range; anything else is logged and dropped. Script commands
+// (502) have no sender in the game and are always dropped.
 //
 // One manager lives from battle entry to battle exit (GetSingleton is null
 // outside); it is the battle state's AI subsystem. Main thread only.
@@ -131,7 +132,6 @@ class CAIManager : public CSingleton<CAIManager>, public IBattleSubsystem, publi
   void TellGenerator(SEntry* entry);
 
   int OnCreateMonster(int32_t senderNetId, const uint8_t* body, uint32_t size);
-  int OnScriptCommand(int32_t senderNetId, const uint8_t* body, uint32_t size);
   // A message for a mirror (503, 504, 506 to 508): read whole into a T
   // (which names the monster in m_nRuntimeId), the sender checked, then
   // applied to the entry.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/player/remote/MoveStateDelta.h"
 #include "ai/monster/CMonster.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/monster/IMonsterBattle.h"
@@ -51,10 +52,15 @@ void CMonster::SendMoveState(bool delta, int32_t time) {
   state.m_fYaw = GetYaw();
   SSyncAIMonsterMoveStateMsg sent = state;
   if (delta) {
-    sent.m_nTime = state.m_nTime - m_LastSent.m_nTime;
-    for (int i = 0; i < 3; ++i) sent.m_vPosition[i] = state.m_vPosition[i] - m_LastSent.m_vPosition[i];
-    sent.m_fYaw = state.m_fYaw - m_LastSent.m_fYaw;
-    sent.m_bDelta = 1;
+    SSyncAIMonsterMoveStateMsg difference = state;
+    difference.m_nTime = state.m_nTime - m_LastSent.m_nTime;
+    for (int i = 0; i < 3; ++i) difference.m_vPosition[i] = state.m_vPosition[i] - m_LastSent.m_vPosition[i];
+    difference.m_fYaw = state.m_fYaw - m_LastSent.m_fYaw;
+    difference.m_bDelta = 1;
+    // A jump, a turn or a pause past what a delta holds would decode wrongly
+    // until the next full state: send this one full.
+    delta = MoveStateDelta::Fits(difference.m_nTime, difference.m_vPosition, difference.m_fYaw);
+    if (delta) sent = difference;
   }
   SendMonsterMoveState(sent);
   if (!delta) m_nLastFullTime = time;

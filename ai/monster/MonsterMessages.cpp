@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GameSystem/src/player/remote/MoveStateDelta.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/queries/PlayerQueries.h"
 
@@ -9,10 +10,24 @@ namespace {
 
 void SerializeMoveState(CSerializer& io, SSyncAIMonsterMoveStateMsg& msg) {
   io.I32(msg.m_nSender);
-  io.I32(msg.m_nTime);
-  for (float& value : msg.m_vPosition) io.F32(value);
-  io.F32(msg.m_fYaw);
   io.U8(msg.m_bDelta);
+  if (msg.m_bDelta == 0) {
+    io.I32(msg.m_nTime);
+    for (float& value : msg.m_vPosition) io.F32(value);
+    io.F32(msg.m_fYaw);
+    return;
+  }
+  // Any other form has no known length: the reader refuses it.
+  if (msg.m_bDelta != 1) return;
+  namespace delta = MoveStateDelta;
+  uint16_t presence = io.IsWriting() ? delta::Presence(msg.m_nTime, msg.m_vPosition, msg.m_fYaw) : 0;
+  delta::U16(io, presence);
+  if (io.IsReading()) msg = SSyncAIMonsterMoveStateMsg{msg.m_nSender, presence & delta::kTimeMask, {}, 0.0f, 1};
+  const uint16_t axes[3] = {delta::kPresentX, delta::kPresentY, delta::kPresentZ};
+  for (int i = 0; i < 3; ++i) {
+    delta::Component(io, presence, axes[i], msg.m_vPosition[i], -delta::kPositionRange, delta::kPositionStep);
+  }
+  delta::Component(io, presence, delta::kPresentYaw, msg.m_fYaw, -delta::kYawRange, delta::kYawStep);
 }
 
 void SerializeDamageAffirm(CSerializer& io, SSyncAIDamageAffirmMsg& msg) {
@@ -51,8 +66,7 @@ std::vector<uint8_t> WriteMonsterKilledBody(const SDamagePara& record, int32_t i
 
 bool ReadMonsterMoveStateBody(const uint8_t* body, uint32_t size, SSyncAIMonsterMoveStateMsg* msg) {
   SSyncAIMonsterMoveStateMsg read;
-  if (!ReadGameMessageBody(body, size, SSyncAIMonsterMoveStateMsg::kStreamSize,
-                           [&](CSerializer& in) { SerializeMoveState(in, read); })) {
+  if (!ReadWholeGameMessageBody(body, size, [&](CSerializer& in) { SerializeMoveState(in, read); })) {
     return false;
   }
   for (float value : read.m_vPosition) {

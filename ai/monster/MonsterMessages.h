@@ -3,9 +3,11 @@
 // (503, full or delta), the damage affirmation (506) and the kill (507).
 // The AI manager routes received bodies to the monster; these read them.
 // Bodies, little-endian:
-//   503: i32 runtime id, i32 time (ms), f32 x, y, z, f32 yaw, u8 delta flag
-//        (25 bytes); a delta state holds differences to the sender's last
-//        state.
+//   503: i32 runtime id, u8 form, then for form 0 (full) i32 time (ms since
+//        the monster's first state), f32 x, y, z, f32 yaw (25 bytes in all);
+//        for form 1 (delta) the differences to the sender's last state as a
+//        quantised delta (GameSystem/src/player/remote/MoveStateDelta.h),
+//        7 to 15 bytes in all.
 //   506: i32 runtime id, f32 hit points, f32 slow-down ratio (12 bytes).
 //   507: the damage record's stream form, then i32 runtime id.
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "GameSystem/src/system/functions/GameMessages.h"
 
 struct SSyncAIMonsterMoveStateMsg {
+  // The full form; a delta is shorter.
   static constexpr uint32_t kStreamSize = 25;
   // Coordinates and offsets beyond this are not a place in a level.
   static constexpr float kMaxCoordinate = 1.0e7f;

@@ -19,6 +19,8 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostSelectVIPPlayerMsg.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
@@ -564,10 +566,9 @@ CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
   const int32_t netId = chosen->GetObjectId();
   players->SetVIP(netId);
   if (players->GetLocalPlayer() != nullptr) {
-    ::SendGameMessage(kMsgHostSelectVIP, -1, [netId](CSerializer& out) {
-      int32_t id = netId;
-      out.I32(id);
-    });
+    SSyncHostSelectVIPPlayerMsg msg;
+    msg.m_nVIPId = netId;
+    SendSyncMsg(msg, -1);
   }
   return chosen;
 }

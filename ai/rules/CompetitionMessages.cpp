@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
@@ -11,8 +12,6 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 
 namespace {
-
-constexpr uint32_t kMaxDMEntries = 255;
 
 // The fields of the five messages, one record for both directions.
 struct SHostRules {
@@ -35,22 +34,22 @@ struct SHostRules {
   }
 
   void Serialize(uint16_t id, CSerializer& s) {
-    const bool timeWhenPlaying = id == kMsgHostTDMRules || id == kMsgHostTKRules;
     switch (id) {
       case kMsgHostTDMRules:
       case kMsgHostDMRules:
       case kMsgHostTKRules:
-        s.I32(m_nState);
+        s.Byte(m_nState);
         if (id == kMsgHostTDMRules) {
           s.I32(m_nRedScore);
           s.I32(m_nBlueScore);
         }
         s.Byte(m_nRound);
-        if (id == kMsgHostDMRules) SerializeScores(s);
-        if (!timeWhenPlaying || m_nState == kCompetitionPlaying) s.F32(m_fRoundTime);
+        if (id == kMsgHostDMRules) SerializeNetIdBytes(s, &m_Scores);
+        // The time counts only while playing; a reader takes it by the state it read.
+        if (m_nState == kCompetitionPlaying) s.F32(m_fRoundTime);
         break;
       case kMsgHostRoundResult:
-        s.I32(m_nResult);
+        s.Byte(m_nResult);
         break;
       case kMsgHostRoundPassTime:
         s.F32(m_fRoundTime);
@@ -58,29 +57,6 @@ struct SHostRules {
       default:
         s.Fail();
         break;
-    }
-  }
-
-  void SerializeScores(CSerializer& s) {
-    int32_t count = static_cast<int32_t>(std::min<size_t>(m_Scores.size(), kMaxDMEntries));
-    s.Byte(count);
-    if (s.IsWriting()) {
-      int32_t written = 0;
-      for (auto& entry : m_Scores) {
-        if (written++ == count) break;
-        int32_t player = entry.first;
-        s.I32(player);
-        s.U8(entry.second);
-      }
-      return;
-    }
-    m_Scores.clear();
-    for (int32_t i = 0; i < count && !s.IsFailed(); ++i) {
-      int32_t player = 0;
-      uint8_t score = 0;
-      s.I32(player);
-      s.U8(score);
-      if (!m_Scores.emplace(player, score).second) s.Fail();  // one entry per player
     }
   }
 
@@ -185,6 +161,6 @@ int ApplyHostRulesBody(CCompetitionRulesBase* rules, uint16_t id, const uint8_t*
     rules->SetBlueScore(record.m_nBlueScore);
   }
   if (id == kMsgHostDMRules) rules->SetDMScores(record.m_Scores);
-  if (id == kMsgHostDMRules || record.m_nState == kCompetitionPlaying) rules->SetRoundTime(record.m_fRoundTime);
+  if (record.m_nState == kCompetitionPlaying) rules->SetRoundTime(record.m_fRoundTime);
   return 1;
 }

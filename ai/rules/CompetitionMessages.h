@@ -1,8 +1,8 @@
 #pragma once
-// The rules' host broadcasts: 103 {i32 state, i32 red score, i32 blue
-// score, u8 round, f32 round time only in Playing}, 109 {i32 state, u8
-// round, u8 count, count × (i32 player id, u8 score), f32 round time}, 116
-// {i32 state, u8 round, f32 round time only in Playing}, 107 {i32 round
+// The rules' host broadcasts: 103 {u8 state, i32 red score, i32 blue
+// score, u8 round, f32 round time only in Playing}, 109 {u8 state, u8
+// round, u8 count, count × (i32 player id, u8 score), f32 round time only in Playing}, 116
+// {u8 state, u8 round, f32 round time only in Playing}, 107 {u8 round
 // result}, 108 {f32 round time}. Received bodies are outside data: they
 // must come from the host, hold exactly one whole record and carry values
 // in range; anything else is refused with a log line.

@@ -109,5 +109,6 @@ int OnRequireAIDamage(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   // Only the device that owns the victim's AI applies the hit.
   if (victim == nullptr || victim->IsRemoteAI()) return 0;
   Apply(victim, &record);
+  GameLog("主体AI收到同步伤害");
   return 1;
 }

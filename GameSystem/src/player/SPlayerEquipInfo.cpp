@@ -178,7 +178,7 @@ void SPlayerEquipInfo::Serialize(CSerializer& s, const CTableMng* tables) {
     if (s.IsFailed() || type >= SPlayerItem::kEffectCount || value <= 0 ||
         FillItemDescBySkillType(tables, type, &desc) != 0)
       continue;
-    m_aSkills[type].Init(type, desc.m_nPassiveSkillValue1, desc.m_nPassiveSkillValue2, value);
+    m_aSkills[type].Init(desc, value, 0);
   }
   // Nothing of a cut record is kept.
   if (s.IsFailed()) Reset();

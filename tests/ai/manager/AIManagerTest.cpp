@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Actor/src/object/CGameObj.h"
 #include "Actor/src/object/GameObjRegistry.h"
 #include "Actor/support/FixedRandom.h"
 #include "Actor/support/LivingTestObjects.h"
@@ -11,6 +12,7 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/functions/SSyncAIScriptCmdMsg.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/monster/MonsterMessages.h"
 #include "ai/manager/RecordingMonsterFactory.h"
@@ -225,6 +227,94 @@ TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
   suicide.m_nRuntimeId = id;
   EXPECT_EQ(Receive(kOwnerNetId, kMsgAISuicide, WriteAISuicideBody(suicide)), CAIManager::kMessageRefused);
   EXPECT_FALSE(monster->IsDead());
+}
+
+// A hit asked of the device that runs the monster lands once, through the
+// damage queue; a device that only mirrors the monster ignores it.
+TEST_F(AIManagerTest, ADamageRequestLandsOnceAtTheOwnerAndNotAtAMirror) {
+  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
+  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  ASSERT_NE(mirror, nullptr);
+  const SDamagePara hit = Hit(30.0f);
+  EXPECT_EQ(Receive(kOwnerNetId, kMsgRequireAIDamage, WriteMonsterKilledBody(hit, int32_t(m_seat1Id))),
+            CAIManager::kMessageRefused);
+  EXPECT_TRUE(m_queue->GetPending().empty());
+
+  CLivingObj* own = m_manager->NewMonster(Record(105, kHostPsid), false, kNoCRID, 0);
+  ASSERT_NE(own, nullptr);
+  int result = -1;
+  const std::string log = Quietly([&] {
+    result = Receive(kOwnerNetId, kMsgRequireAIDamage, WriteMonsterKilledBody(hit, int32_t(own->GetCRID())));
+  });
+  EXPECT_EQ(result, CAIManager::kMessageApplied);
+  EXPECT_NE(log.find("主体AI收到同步伤害"), std::string::npos) << log;
+  EXPECT_EQ(m_queue->GetPending().size(), 1u);
+  m_queue->ApplyAll();
+  m_queue->ApplyAll();
+  EXPECT_EQ(own->GetHP(), 70.0f);
+  EXPECT_EQ(mirror->GetHP(), 100.0f);
+}
+
+// Nothing in the game sends a script command: even the owner's, well formed
+// and for its own mirror, is dropped.
+TEST_F(AIManagerTest, AScriptCommandIsDroppedEvenFromTheOwner) {
+  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
+  SSyncAIScriptCmdMsg command;
+  command.m_nTarget = int32_t(m_seat1Id);
+  command.m_nCommand = 4;
+  command.m_byCount = 1;
+  command.m_anTags[0] = SSyncAIScriptCmdMsg::kTagInteger;
+  command.m_anIntegers[0] = 6;
+  m_calls.clear();
+  int result = -1;
+  const std::string log =
+      Quietly([&] { result = Receive(kOwnerNetId, kMsgAIScriptCommand, WriteAIScriptCmdBody(command)); });
+  EXPECT_EQ(result, CAIManager::kMessageRefused);
+  EXPECT_NE(log.find("TSMI_SYNC_AI_SCRIPT_CMD of 11 bytes from player 1005 dropped"), std::string::npos) << log;
+  EXPECT_TRUE(m_calls.empty());
+}
+
+// An id that names an object which is not a living one gets the lookup's
+// error line, whatever the message, and changes nothing.
+TEST_F(AIManagerTest, AnIdOfAnObjectThatIsNotLivingIsLoggedAndChangesNothing) {
+  class CPlainAIObject : public CGameObj {};
+  CPlainAIObject plain;
+  const CRID id = GameObj_AddGenID(&plain, 1);
+  ASSERT_NE(id, kNoCRID);
+  SSyncAIMonsterMoveStateMsg move;
+  move.m_nSender = int32_t(id);
+  SAIActionEvent stop;
+  stop.m_nRuntimeId = int32_t(id);
+  stop.m_byEvent = SAIActionEvent::kStop;
+  SSyncAIDamageAffirmMsg affirm;
+  affirm.m_nId = int32_t(id);
+  SAISuicide suicide;
+  suicide.m_nRuntimeId = int32_t(id);
+  m_calls.clear();
+  const struct {
+    uint16_t id;
+    std::vector<uint8_t> body;
+  } rows[] = {
+      {kMsgAIMoveState, WriteMonsterMoveStateBody(move)},
+      {kMsgAIActionEvent, WriteAIActionEventBody(stop)},
+      {kMsgRequireAIDamage, WriteMonsterKilledBody(Hit(10.0f), int32_t(id))},
+      {kMsgAIDamageAffirm, WriteMonsterDamageAffirmBody(affirm)},
+      {kMsgAIBeKilled, WriteMonsterKilledBody(Hit(10.0f), int32_t(id))},
+      {kMsgAISuicide, WriteAISuicideBody(suicide)},
+  };
+  const std::string line = "Error: LivingObj_GetPtr()根据CRID（=" + std::to_string(int32_t(id)) +
+                           "）取得相应的对象，发现返回的对象并不是从CLivingObj派生的，"
+                           "这可能是因为网络同步或类型转换引起的严重错误!";
+  for (const auto& row : rows) {
+    int result = -1;
+    const std::string log = Quietly([&] { result = Receive(kOwnerNetId, row.id, row.body); });
+    EXPECT_EQ(result, CAIManager::kMessageRefused) << row.id;
+    EXPECT_NE(log.find(line), std::string::npos) << row.id << ": " << log;
+  }
+  EXPECT_TRUE(m_calls.empty());
+  EXPECT_TRUE(m_queue->GetPending().empty());
+  EXPECT_EQ(m_manager->GetCount(), 0);
+  GameObj_Remove(&plain);
 }
 
 TEST_F(AIManagerTest, MalformedOrOutOfRangeBodiesAreRefused) {

@@ -32,9 +32,10 @@ TEST(MonsterMessagesTest, MalformedBodiesAreRefused) {
   };
   std::vector<uint8_t> nan = good;
   const float bad = std::numeric_limits<float>::quiet_NaN();
-  std::memcpy(nan.data() + 8, &bad, 4);
+  // After the id, the form byte and the time: x.
+  std::memcpy(nan.data() + 9, &bad, 4);
   std::vector<uint8_t> flag = good;
-  flag[24] = 2;
+  flag[4] = 2;
   const SCase cases[] = {
       {"short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
       {"long", [&] {
@@ -43,7 +44,7 @@ TEST(MonsterMessagesTest, MalformedBodiesAreRefused) {
          return longer;
        }()},
       {"not a number", nan},
-      {"delta flag 2", flag},
+      {"form 2", flag},
   };
   for (const SCase& c : cases) {
     EXPECT_FALSE(ReadMonsterMoveStateBody(c.body.data(), static_cast<uint32_t>(c.body.size()), &state)) << c.name;

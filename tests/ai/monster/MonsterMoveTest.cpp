@@ -3,6 +3,7 @@
 // simulating device sends and a mirror follows (bytes replayed).
 #include <cmath>
 
+#include "GameSystem/src/player/remote/MoveStateDelta.h"
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "ai/monster/MonsterTestBed.h"
@@ -181,11 +182,36 @@ TEST_F(MonsterTest, MoveStatesGoAtTheirRateFullThenAsDifferences) {
   EXPECT_EQ(states[0].m_nTime, 0);
   EXPECT_EQ(states[1].m_bDelta, 1);
   EXPECT_EQ(states[1].m_nTime, 300);
-  EXPECT_FLOAT_EQ(states[1].m_vPosition[0], 32.0f);
+  EXPECT_NEAR(states[1].m_vPosition[0], 32.0f, MoveStateDelta::kPositionStep);
   // More than two seconds since the last full state.
   EXPECT_EQ(states[2].m_bDelta, 0);
   EXPECT_EQ(states[2].m_nTime, 2400);
   EXPECT_FLOAT_EQ(states[2].m_vPosition[0], 32.0f);
+}
+
+// A difference past what a delta holds would put the mirror wrong until
+// the next full state: such a state goes full.
+TEST_F(MonsterTest, AStepOrPauseBeyondWhatADeltaHoldsGoesFull) {
+  CMonster* monster = Spawn(2001);
+  m_room.m_Messages.clear();
+  m_monsters.m_nClock = 1000;
+  monster->SendMoveState(false);
+  const float far[3] = {300.0f, monster->GetPositionRef()[1], 0.0f};
+  monster->CActor::SetPosition(far);
+  m_monsters.m_nClock = 1200;
+  monster->SendMoveState(true);
+  m_monsters.m_nClock = 1400;
+  monster->SendMoveState(true);
+  m_monsters.m_nClock = 3500;
+  monster->SendMoveState(true);
+  const auto sent = Sent(kMsgAIMoveState);
+  ASSERT_EQ(sent.size(), 4u);
+  const uint8_t forms[4] = {0, 0, 1, 0};
+  for (int i = 0; i < 4; ++i) {
+    SSyncAIMonsterMoveStateMsg state;
+    ASSERT_TRUE(ReadMonsterMoveStateBody(sent[i].body.data(), static_cast<uint32_t>(sent[i].body.size()), &state));
+    EXPECT_EQ(state.m_bDelta, forms[i]) << i;
+  }
 }
 
 TEST_F(MonsterTest, AMirrorFollowsTheStatesItIsSent) {

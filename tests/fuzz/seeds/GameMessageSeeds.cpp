@@ -1,9 +1,11 @@
 // Seeds of the battle's game messages and records, as the game's own writers make them.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,15 @@
 #include "platform/physics/PxPhysicsAPI.h"
 #include "tests/fuzz/support/RecordRequestPaths.h"
 #include "tests/fuzz/support/RequestReplyNames.h"
+#include "tests/fuzz/support/HostMessageFuzz.h"
+#include "GameSystem/src/player/remote/messages/SRequireHostVIPInfoMsg.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerBeAimed.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerShowKillSignMsg.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostAddPlayerAffirmMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostNoUseInteractMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostPlayersTopMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostSelectVIPPlayerMsg.h"
 #include "net/room/gamemessages/RoomMessageBodies.h"
 #include "net/room/gamemessages/SSyncPlayerRoomAttribAckMsg.h"
 #include "net/room/gamemessages/SSyncPlayerRoomAttribLvlMsg.h"
@@ -181,6 +192,7 @@ void MonsterMessageSeeds() {
   state.m_bDelta = 1;
   state.m_vPosition[0] = 4.0f;
   const Bytes delta = WriteMonsterMoveStateBody(state);
+  put(0, "delta.503", delta);
   for (int i = 0; i < 30; ++i) states.insert(states.end(), delta.begin(), delta.end());
   put(0, "many.503", states);
   SSyncAIDamageAffirmMsg affirm;
@@ -255,6 +267,74 @@ void DropMessageSeeds() {
   Put("drop_message", "rifle_request", WriteDropItemRecordBody(rifle));
   Put("drop_message", "state", WriteDropItemStateBody(0x1000064, 3, 0.0f, 1.5f));
   Put("drop_message", "id", WriteDropItemIdBody(0x1000064));
+}
+
+// One seed per id of the host broadcast and host request targets: the id's
+// place in the target's list, then the body as the game writes it.
+static void PutHostMessage(const std::string& target, const uint16_t* ids, size_t count, uint16_t id, Bytes body) {
+  const size_t pick = static_cast<size_t>(std::find(ids, ids + count, id) - ids);
+  body.insert(body.begin(), static_cast<uint8_t>(pick));
+  Put(target, std::to_string(id) + ".msg", body);
+}
+
+void HostMessageSeeds() {
+  const auto sync = [](uint16_t id, const Bytes& body) {
+    PutHostMessage("host_sync", fuzz::kHostSyncIds, std::size(fuzz::kHostSyncIds), id, body);
+  };
+  const auto request = [](uint16_t id, const Bytes& body) {
+    PutHostMessage("host_request", fuzz::kHostRequestIds, std::size(fuzz::kHostRequestIds), id, body);
+  };
+  SSyncHostAddPlayerAffirmMsg affirm;
+  sync(101, WriteSyncMsgBody(affirm));
+  CTDMCompetitionRules rules;
+  rules.SetState(kCompetitionPlaying, true);
+  rules.SetRedScore(4);
+  rules.SetRoundTime(20.0f);
+  rules.SetDMScores({{5, 3}, {9, 1}});
+  for (uint16_t id : {kMsgHostTDMRules, kMsgHostRoundResult, kMsgHostRoundPassTime, kMsgHostDMRules,
+                      kMsgHostTKRules}) {
+    sync(id, WriteHostRulesBody(id, rules));
+  }
+  SSyncHostSelectVIPPlayerMsg vip;
+  vip.m_nVIPId = 5;
+  sync(112, WriteSyncMsgBody(vip));
+  sync(114, WriteInteractBody(2, 5));
+  SSyncHostNoUseInteractMsg release;
+  release.m_nPointId = 2;
+  release.m_nUserId = 5;
+  sync(115, WriteSyncMsgBody(release));
+  SSyncHostPlayersTopMsg top;
+  top.m_Places = {{5, 2}, {9, 1}, {12, 3}};
+  sync(117, WriteSyncMsgBody(top));
+
+  SDamagePara hit;
+  hit.m_fDamage = 30.0f;
+  request(201, WriteDamageRequestBody(hit, nullptr));
+  request(203, WriteDropItemIdBody(0x1000064));
+  request(301, WriteDropItemIdBody(0x1000064));
+  SRequirePlayerShowKillSignMsg sign;
+  sign.m_nPlayerId = 9;
+  sign.m_nWeaponId = 10002;
+  request(204, WriteSyncMsgBody(sign));
+  SRequirePlayerBeAimed aimed;
+  aimed.m_nAimerId = 9;
+  request(205, WriteSyncMsgBody(aimed));
+  request(206, WriteRevivePointBody(3));
+  request(303, WriteRevivePointBody(9));
+  SRequirePlayerVIPInfoMsg vipInfo;
+  vipInfo.m_nVIPId = 12;
+  request(207, WriteSyncMsgBody(vipInfo));
+  request(208, WriteInteractBody(2, 1));
+  request(305, WriteInteractBody(9, 2));
+  SActorDropItemInit rifle;
+  rifle.m_nDropID = 30;
+  rifle.m_GunInit.m_nGunId = 10002;
+  rifle.m_GunInit.m_nGunType = 2;
+  request(302, WriteDropItemRecordBody(rifle));
+  SRequireHostVIPInfoMsg ask;
+  ask.m_nRequesterId = 9;
+  ask.m_bNeedBlue = 1;
+  request(304, WriteSyncMsgBody(ask));
 }
 
 // Area-field lists, blasts (110) and bombs (102) as our serializer writes

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   PlayerMessageSeeds();
   WorldMessageSeeds();
   DropMessageSeeds();
+  HostMessageSeeds();
   ImageSeeds();
   TextureSeeds();
   StreamSeeds();

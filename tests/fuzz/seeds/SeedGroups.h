@@ -34,6 +34,7 @@ void AIMessageSeeds();
 void MonsterMessageSeeds();
 void EquipInfoSeeds();
 void DropMessageSeeds();
+void HostMessageSeeds();
 void WorldMessageSeeds();
 void PlayerMessageSeeds();
 void GameMessageDispatchSeeds();

@@ -21,7 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The body read whole, then every 25-byte piece of it as a state.
     SSyncAIMonsterMoveStateMsg state;
     if (ReadMonsterMoveStateBody(body, length, &state)) {
-      fuzz::FuzzCheck(WriteMonsterMoveStateBody(state) == bytes, "a taken move state does not write back");
+      // A delta's presence bits are chosen again on writing (a code within a
+      // step of 0 is left out): what it writes reads back to the same.
+      const std::vector<uint8_t> written = WriteMonsterMoveStateBody(state);
+      if (state.m_bDelta == 0) fuzz::FuzzCheck(written == bytes, "a taken full move state does not write back");
+      SSyncAIMonsterMoveStateMsg again;
+      fuzz::FuzzCheck(ReadMonsterMoveStateBody(written.data(), static_cast<uint32_t>(written.size()), &again) &&
+                          WriteMonsterMoveStateBody(again) == written,
+                      "a taken move state does not read back");
     }
     for (uint32_t at = 0; at + SSyncAIMonsterMoveStateMsg::kStreamSize <= length;
          at += SSyncAIMonsterMoveStateMsg::kStreamSize) {

@@ -33,6 +33,7 @@
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SBattleStatistics.h"
 #include "GameSystem/src/player/SPlayerEquipInfo.h"
+#include "GameSystem/src/player/remote/CPlayerStateStream.h"
 #include "GameSystem/src/weapons/IWeaponHolder.h"
 
 class CActorWeapon;
@@ -411,6 +412,23 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // at "f_PlayerAutoTurnSpeed"; refused while the player cannot look or a
   // turn runs.
   void StartAutoTurn(float yawDelta, int yawOn, float pitchDelta, int pitchOn);
+  // --- the move-state stream (CActorPlayerNet.cpp) ---
+  // The local player's state to every other player: a delta when asked for
+  // and it fits, else full; a negative time is the game clock. 1 when sent.
+  int SendState(bool delta, int32_t timeMs = -1);
+  // The frame's decision whether a state is due, at the game clock or the
+  // given milliseconds; local players only.
+  void UpdateStateSync();
+  void UpdateStateSync(int32_t nowMs);
+  // After this player's reset the next states are full.
+  void RestartStateStream() { m_StateStream.RestartChain(); }
+  const CPlayerStateStream& GetStateStream() const { return m_StateStream; }
+  // The state as it goes out: absolute values, the aiming and the posture
+  // action (a stance change, else a free or interaction jump in the air).
+  SSyncPlayerStateMsg MakeNetState() const;
+  // Merchandise the local player received (14, to all): nothing for id -1
+  // or a count of 0 or less. 1 when sent.
+  int SendAddMerchandise(int32_t merchandiseId, int32_t count);
   // The time left of the last be-aimed warning (seconds).
   float GetBeAimedTime() const { return m_fSkillAlarm; }
   // --- aim assist (CActorPlayerAim.cpp) ---
@@ -830,6 +848,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   SBattleStatistics m_Statistics;
   CKillCounter m_KillCounter{nullptr};
   int32_t m_bVIP = 0;
+  CPlayerStateStream m_StateStream;
   // The session of the device driving it; -1 this one.
   int32_t m_nOwnerSession = -1;
   int64_t m_nUid = 0;

@@ -77,7 +77,12 @@ void CActorPlayer::Update(float dt) {
   CLivingObj::LogicFrame(dt);
 }
 
-void CActorPlayer::UpdateBody() { UpdateGroundState(); }
+void CActorPlayer::UpdateBody() {
+  UpdateGroundState();
+  // Only a real-time battle has peers to stream the state to.
+  IPlayerBattle* battle = g_PlayerNeighbours.battle;
+  if (m_nLifeState == kAlive && battle != nullptr && battle->IsRealTimeOnlineMode()) UpdateStateSync();
+}
 
 void CActorPlayer::UpdateLifeState(float dt) {
   IPlayerBattle* battle = g_PlayerNeighbours.battle;

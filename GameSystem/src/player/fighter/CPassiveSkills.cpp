@@ -35,13 +35,7 @@ float CPassiveSkills::GetFactor(int32_t type) const {
 }
 
 bool CPassiveSkills::Consume(int32_t type, int32_t n) {
-  if (!InRange(type)) return false;
-  SPlayerItem& entry = m_aTable[type];
-  entry.m_nExtra -= n;
-  if (entry.m_nExtra > 0) return false;
-  entry.m_nExtra = entry.m_nFlag;
-  --entry.m_nCount;
-  return true;
+  return InRange(type) && m_aTable[type].Use(n) != 0;
 }
 
 int32_t CPassiveSkills::GetUses(int32_t type) const { return InRange(type) ? m_aTable[type].m_nCount : 0; }

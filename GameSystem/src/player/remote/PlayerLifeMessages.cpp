@@ -5,6 +5,8 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerBeAimed.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerShowKillSignMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncPlayerDamageAffirmMsg.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
@@ -12,11 +14,6 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 namespace {
-
-void WriteFlag(CSerializer& out, int32_t flag) {
-  uint8_t byte = flag != 0 ? 1 : 0;
-  out.U8(byte);
-}
 
 int SendId(uint16_t message, int32_t target, int32_t id) {
   return SendGameMessage(message, target, [&](CSerializer& out) { out.I32(id); });
@@ -74,25 +71,29 @@ int SendForceDead() {
 }
 
 int SendShowKillSign(int32_t target, int32_t killerId, int32_t sign1, int32_t sign2, int32_t weaponId, bool melee) {
-  return SendGameMessage(kMsgRequirePlayerShowKillSign, target, [&](CSerializer& out) {
-    out.I32(killerId);
-    out.I32(sign1);
-    out.I32(sign2);
-    out.I32(weaponId);
-    WriteFlag(out, melee ? 1 : 0);
-  });
+  SRequirePlayerShowKillSignMsg msg;
+  msg.m_nPlayerId = killerId;
+  msg.m_nSign1 = sign1;
+  msg.m_nSign2 = sign2;
+  msg.m_nWeaponId = weaponId;
+  msg.m_bNoWeapon = melee ? 1 : 0;
+  return SendSyncMsg(msg, target);
 }
 
 int SendRevivePointRequest(int32_t host, int32_t playerId) {
   return SendId(kMsgRequireHostRevivePoint, host, playerId);
 }
 
-int SendBeAimed(int32_t target, int32_t aimerId) { return SendId(kMsgRequirePlayerBeAimed, target, aimerId); }
+int SendBeAimed(int32_t target, int32_t aimerId) {
+  SRequirePlayerBeAimed msg;
+  msg.m_nAimerId = aimerId;
+  return SendSyncMsg(msg, target);
+}
 
 int OnRequirePlayerBeAimed(int32_t senderNetId, const uint8_t* body, uint32_t size) {
-  int32_t aimer = -1;
+  SRequirePlayerBeAimed msg;
   IBattleNeighbours* battle = g_GameNeighbours.battle;
-  if (!ReadId(body, size, &aimer) || battle == nullptr || battle->GetPlayerByNetId(senderNetId) == nullptr) {
+  if (!ReadSyncMsgBody(msg, body, size) || battle == nullptr || battle->GetPlayerByNetId(senderNetId) == nullptr) {
     GameLog("Error: be-aimed notice of %u bytes from player %d refused", unsigned{size}, int{senderNetId});
     return 0;
   }

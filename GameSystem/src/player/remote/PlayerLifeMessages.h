@@ -39,7 +39,7 @@ constexpr uint32_t kDeadBroadcastSize = 19;
 bool ReadDeadBroadcast(const uint8_t* body, uint32_t size, SPlayerKillReport* report);
 int SendPlayerRevive(int32_t playerId);
 int SendForceDead();
-// Killer id, the two kill-signature values, weapon id, u8 melee.
+// Killer id, the two kill-signature values, weapon id, i32 melee flag.
 int SendShowKillSign(int32_t target, int32_t killerId, int32_t sign1, int32_t sign2, int32_t weaponId, bool melee);
 // The local player's id, to the host.
 int SendRevivePointRequest(int32_t host, int32_t playerId);

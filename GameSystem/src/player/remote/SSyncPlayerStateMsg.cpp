@@ -3,44 +3,25 @@
 #include <cmath>
 
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/remote/MoveStateDelta.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr uint16_t kTimeMask = 0x07FF;
-constexpr uint16_t kPresentX = 0x8000;
-constexpr uint16_t kPresentY = 0x4000;
-constexpr uint16_t kPresentZ = 0x2000;
-constexpr uint16_t kPresentYaw = 0x1000;
+using MoveStateDelta::Component;
+using MoveStateDelta::Decode;
+using MoveStateDelta::Encode;
+using MoveStateDelta::kPresentX;
+using MoveStateDelta::kPresentY;
+using MoveStateDelta::kPresentYaw;
+using MoveStateDelta::kPresentZ;
+using MoveStateDelta::kTimeMask;
+using MoveStateDelta::U16;
+
+constexpr float kPi = MoveStateDelta::kPi;
 constexpr uint16_t kPresentPitch = 0x0800;
 constexpr uint8_t kKnownFlags = SSyncPlayerStateMsg::kFlagDelta | SSyncPlayerStateMsg::kFlagSpeed |
                                 SSyncPlayerStateMsg::kFlagAiming | SSyncPlayerStateMsg::kFlagJump;
-
-// Codes are the low bits of the rounded value, as the wire keeps them.
-uint32_t Encode(float value, float min, float step) {
-  const double code = std::trunc((static_cast<double>(value) - min) / step + 0.5);
-  if (!std::isfinite(code) || std::fabs(code) > 1.0e15) return 0;
-  return static_cast<uint32_t>(static_cast<int64_t>(code));
-}
-
-float Decode(uint32_t code, float min, float step) { return static_cast<float>(code) * step + min; }
-
-void U16(CSerializer& s, uint16_t& value) {
-  uint8_t bytes[2] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
-  s.U8(bytes[0]);
-  s.U8(bytes[1]);
-  if (s.IsReading()) value = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-// A component of a delta: written when its bit is set, read into value when
-// present (absent stays 0).
-void DeltaU16(CSerializer& s, uint16_t presence, uint16_t bit, float& value, float min, float step) {
-  if ((presence & bit) == 0) return;
-  uint16_t code = static_cast<uint16_t>(Encode(value, min, step) & 0xFFFF);
-  U16(s, code);
-  if (s.IsReading()) value = Decode(code, min, step);
-}
 
 bool Finite(float v, float bound) { return std::isfinite(v) && std::fabs(v) <= bound; }
 
@@ -70,10 +51,10 @@ void SSyncPlayerStateMsg::Serialize(CSerializer& s, float sprintSpeed) {
       m_vPosition[0] = m_vPosition[1] = m_vPosition[2] = 0.0f;
       m_fYaw = m_fPitch = 0.0f;
     }
-    DeltaU16(s, presence, kPresentX, m_vPosition[0], -kDeltaRange, kPositionStep);
-    DeltaU16(s, presence, kPresentY, m_vPosition[1], -kDeltaRange, kPositionStep);
-    DeltaU16(s, presence, kPresentZ, m_vPosition[2], -kDeltaRange, kPositionStep);
-    DeltaU16(s, presence, kPresentYaw, m_fYaw, -2.0f * kPi, kYawStep);
+    Component(s, presence, kPresentX, m_vPosition[0], -kDeltaRange, kPositionStep);
+    Component(s, presence, kPresentY, m_vPosition[1], -kDeltaRange, kPositionStep);
+    Component(s, presence, kPresentZ, m_vPosition[2], -kDeltaRange, kPositionStep);
+    Component(s, presence, kPresentYaw, m_fYaw, -2.0f * kPi, kYawStep);
     if ((presence & kPresentPitch) != 0) {
       uint8_t code = static_cast<uint8_t>(Encode(m_fPitch, -0.5f * kPi, kPitchStep) & 0xFF);
       s.U8(code);

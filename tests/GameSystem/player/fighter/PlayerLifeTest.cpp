@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "Actor/src/living/IAIBrain.h"
@@ -16,6 +17,10 @@
 #include "GameSystem/player/WithDemoTables.h"
 #include "GameSystem/player/RecordingPlayerLife.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/VIPMessages.h"
+#include "GameSystem/src/player/remote/messages/SRequireHostVIPInfoMsg.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
+#include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/hooks/IRageSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/CTableMng.h"
@@ -607,6 +612,74 @@ TEST_F(PlayerLife, TheHostAnswersTheSenderOfARevivePointRequest) {
   });
   EXPECT_NE(log.find("refused"), std::string::npos) << log;
   EXPECT_EQ(Sent(kMsgRequirePlayerRevivePoint).size(), 1u);
+}
+
+// The host answers a VIP request to its sender, one 207 for each team asked
+// about that has a VIP, whatever player the body names.
+TEST_F(PlayerLife, TheHostAnswersTheSenderOfAVIPRequestForEachTeamAsked) {
+  m_rules.m_PlayersByNetId[9] = MakeAttacker();
+  std::map<int32_t, int32_t> vips = {{1, 30}, {2, 31}};
+  const auto vipOf = [&](int32_t team) { return vips.count(team) != 0 ? vips.at(team) : -1; };
+  struct SCase {
+    int32_t needRed;
+    int32_t needBlue;
+    std::vector<int32_t> answered;
+  };
+  const SCase cases[] = {{1, 1, {30, 31}}, {0, 1, {31}}, {1, 0, {30}}, {0, 0, {}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.needRed << " " << c.needBlue);
+    m_room.m_Messages.clear();
+    SRequireHostVIPInfoMsg ask;
+    ask.m_nRequesterId = 0x1000003;  // not the sender
+    ask.m_bNeedRed = c.needRed;
+    ask.m_bNeedBlue = c.needBlue;
+    const std::vector<uint8_t> body = WriteSyncMsgBody(ask);
+    const auto size = static_cast<uint32_t>(body.size());
+    int answers = -1;
+    m_log = Quietly([&] { answers = OnRequireHostVIPInfo(9, body.data(), size, vipOf); });
+    EXPECT_EQ(answers, static_cast<int>(c.answered.size()));
+    std::vector<int32_t> named;
+    for (const auto& sent : Sent(207)) {
+      EXPECT_EQ(sent.target, 9);
+      SRequirePlayerVIPInfoMsg answer;
+      EXPECT_TRUE(ReadSyncMsgBody(answer, sent.body.data(), static_cast<uint32_t>(sent.body.size())));
+      named.push_back(answer.m_nVIPId);
+    }
+    EXPECT_EQ(named, c.answered);
+  }
+  // A team without a VIP gets no answer.
+  vips.erase(2);
+  m_room.m_Messages.clear();
+  SRequireHostVIPInfoMsg both;
+  both.m_bNeedRed = both.m_bNeedBlue = 1;
+  const std::vector<uint8_t> body = WriteSyncMsgBody(both);
+  const auto size = static_cast<uint32_t>(body.size());
+  m_log = Quietly([&] { EXPECT_EQ(OnRequireHostVIPInfo(9, body.data(), size, vipOf), 1); });
+  // Refused with a log line: an unknown sender, a cut body, a device that is not the host.
+  m_room.m_Messages.clear();
+  m_log = Quietly([&] {
+    EXPECT_EQ(OnRequireHostVIPInfo(10, body.data(), size, vipOf), 0);
+    EXPECT_EQ(OnRequireHostVIPInfo(9, body.data(), size - 1, vipOf), 0);
+    m_room.m_bHost = false;
+    EXPECT_EQ(OnRequireHostVIPInfo(9, body.data(), size, vipOf), 0);
+  });
+  EXPECT_NE(m_log.find("refused"), std::string::npos) << m_log;
+  EXPECT_TRUE(m_room.m_Messages.empty());
+}
+
+// A player asks the host only about the teams whose VIP it lacks; the host
+// asks nobody.
+TEST_F(PlayerLife, AVIPRequestGoesToTheHostOnlyWhenATeamIsAsked) {
+  m_room.m_nHostNetId = 5;
+  EXPECT_EQ(SendRequireHostVIPInfo(9, true, true), 0);
+  m_room.m_bHost = false;
+  m_room.m_nHostNetId = 5;
+  EXPECT_EQ(SendRequireHostVIPInfo(9, false, false), 0);
+  EXPECT_EQ(SendRequireHostVIPInfo(9, false, true), 1);
+  const auto sent = Sent(304);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].target, 5);
+  EXPECT_EQ(sent[0].body, (std::vector<uint8_t>{9, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 // The answer revives the waiting player at its point; only the host may

@@ -1,5 +1,7 @@
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 
+#include <algorithm>
+
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "net/SSyncMsgBase.h"
 
@@ -25,4 +27,28 @@ bool ReadSyncMsgBody(SSyncMsgBase& record, const uint8_t* body, uint32_t size) {
 
 int SendSyncMsg(SSyncMsgBase& record, int32_t target) {
   return SendGameMessage(record.m_uMsgId, target, [&](CSerializer& out) { record.Serialize(out); });
+}
+
+void SerializeNetIdBytes(CSerializer& s, std::map<int32_t, uint8_t>* entries) {
+  constexpr size_t kMaxEntries = 255;
+  int32_t count = static_cast<int32_t>(std::min(entries->size(), kMaxEntries));
+  s.Byte(count);
+  if (s.IsWriting()) {
+    int32_t written = 0;
+    for (auto& entry : *entries) {
+      if (written++ == count) break;
+      int32_t player = entry.first;
+      s.I32(player);
+      s.U8(entry.second);
+    }
+    return;
+  }
+  entries->clear();
+  for (int32_t i = 0; i < count && !s.IsFailed(); ++i) {
+    int32_t player = 0;
+    uint8_t value = 0;
+    s.I32(player);
+    s.U8(value);
+    if (!s.IsFailed() && !entries->emplace(player, value).second) s.Fail();  // one entry per player
+  }
 }

@@ -2,9 +2,18 @@
 // The bodies of game-message records in both directions, through each
 // record's one Serialize.
 #include <cstdint>
+#include <map>
 #include <vector>
 
+class CSerializer;
 struct SSyncMsgBase;
+
+// A map from net id to one byte as the host's broadcasts carry it (the
+// deathmatch kills, the ranking): u8 count, then count entries {i32 net id,
+// u8 value} in ascending net id, at most 255 written. Reading stops at the
+// first entry the body does not hold whole, so a count never reads more
+// than the body has; a repeated net id fails the read.
+void SerializeNetIdBytes(CSerializer& s, std::map<int32_t, uint8_t>* entries);
 
 // The record's body, as its Serialize writes it (empty when it does not
 // fit in the largest game-message body).
