@@ -658,6 +658,14 @@ bool CNetRoomManager::FindRoomPlayer(int64_t uid, bool* protector) {
   return true;
 }
 
+bool CNetRoomManager::GetRoomPlayerSeat(int64_t uid, int32_t* team, int32_t* seat) {
+  const SPlayerRoomAttrib* record = FindRoomPlayerByUid(static_cast<uint64_t>(uid));
+  if (record == nullptr) return false;
+  if (team != nullptr) *team = record->m_eTeam;
+  if (seat != nullptr) *seat = record->m_nSlotIndex;
+  return true;
+}
+
 void CNetRoomManager::SetRoomPlayerTeam(int64_t uid, int32_t team) {
   if (SPlayerRoomAttrib* record = FindRoomPlayerByUid(static_cast<uint64_t>(uid))) record->SetTeamColor(team, false);
 }

@@ -36,6 +36,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -326,6 +327,12 @@ class CMatchDriver {
     if (client == nullptr || now < m_NextBytes) return;
     m_NextBytes = now + std::chrono::seconds(1);
     SayLine("bytes/s %d", client->GetSendBytesPerSecond());
+    if (CActorPlayer* me = m_pBattle->Fighter()) {
+      const float* at = me->GetPositionRef();
+      auto* target = dynamic_cast<CActorPlayer*>(m_Duelist.GetTarget());
+      SayLine("fighter hp %.0f dead %d at %.0f %.0f target %d time %.2f", me->GetHP(), me->IsDead() ? 1 : 0, at[0], at[2],
+              target != nullptr ? target->GetObjectId() : -1, GetGameTime());
+    }
   }
 
   void Command(const std::string& line) {

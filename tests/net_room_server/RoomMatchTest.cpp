@@ -32,7 +32,7 @@ constexpr const char* kMatchDriver = ZORVO_MATCH_DRIVER;
 // The content's team-deathmatch level on the depot map.
 constexpr const char* kTeamLevel = "302";
 constexpr auto kLoadPatience = std::chrono::seconds(40);
-constexpr auto kMatchPatience = std::chrono::seconds(90);
+constexpr auto kMatchPatience = std::chrono::seconds(30);
 
 struct SPlayer {
   const char* name;

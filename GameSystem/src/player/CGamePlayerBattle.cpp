@@ -29,12 +29,20 @@ bool CGamePlayerBattle::IsMovementLocked() {
 
 bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
   const CWebSaveSystem* store = GetWebSaveSystem();
-  if (store == nullptr || uid != store->GetMyUid()) return false;
+  IRoomServices* room = g_GameNeighbours.room;
   SPlayerRoomRecord record;
   record.m_nUid = uid;
-  IRoomServices* room = g_GameNeighbours.room;
   int32_t team = 0;
   int32_t seat = 0;
+  if (store == nullptr || uid != store->GetMyUid()) {
+    // Another player of the room: its mirror takes the team and seat (and
+    // so the runtime id) that player has on its own device.
+    if (room == nullptr || !room->GetRoomPlayerSeat(uid, &team, &seat)) return false;
+    record.m_nTeam = team;
+    record.m_nSlot = seat;
+    *out = record;
+    return true;
+  }
   if (room != nullptr && room->GetLocalRoomPlayer(&team, &seat)) {
     record.m_nTeam = team;
     record.m_nSlot = seat;

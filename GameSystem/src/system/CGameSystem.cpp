@@ -63,7 +63,9 @@ CGameSystem* GameSystem() {
 
 CGameSystem* ActiveGameSystem() { return g_pActiveSystem != nullptr ? g_pActiveSystem : GameSystem(); }
 
-float GetGameTime() { return static_cast<float>(GameSystem()->GetGameTime()); }
+// The running system's clock: a system of its own (a headless battle's) runs
+// while the process's stays still.
+float GetGameTime() { return static_cast<float>(ActiveGameSystem()->GetGameTime()); }
 
 int CGameSystem::CConfigHost::IsPhoneDevice() const {
   const SDevParams* device = m_pOwner->GetDevParams();

@@ -45,6 +45,13 @@ TEST_F(GamePlayerBattle, TheLocalPersonTakesTheRoomsSeatAndTeam) {
   EXPECT_EQ(record.m_nSlot, 4);
   EXPECT_EQ(record.m_nTeam, 1);
   EXPECT_FALSE(battle.FindRoomPlayer(store->GetMyUid() + 1, &record));
+  // Another player of the room: its mirror takes that player's own seat (so
+  // its runtime id) and team, not the local ones.
+  m_room.m_RoomSeats[store->GetMyUid() + 1] = {2, 7};
+  ASSERT_TRUE(battle.FindRoomPlayer(store->GetMyUid() + 1, &record));
+  EXPECT_EQ(record.m_nUid, store->GetMyUid() + 1);
+  EXPECT_EQ(record.m_nSlot, 7);
+  EXPECT_EQ(record.m_nTeam, 2);
 }
 
 }  // namespace

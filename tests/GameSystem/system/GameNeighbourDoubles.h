@@ -437,6 +437,12 @@ class CRecordingRoom : public IRoomServices {
     *seat = m_nLocalSeat;
     return true;
   }
+  bool GetRoomPlayerSeat(int64_t uid, int32_t* team, int32_t* seat) override {
+    if (m_RoomSeats.count(uid) == 0) return false;
+    *team = m_RoomSeats.at(uid).first;
+    *seat = m_RoomSeats.at(uid).second;
+    return true;
+  }
   bool FindRoomPlayer(int64_t uid, bool* protector) override {
     m_pCalls->push_back("room FindRoomPlayer " + std::to_string(uid));
     if (m_RoomPlayers.count(uid) == 0) return false;
@@ -489,6 +495,8 @@ class CRecordingRoom : public IRoomServices {
   int32_t m_nLocalTeam = 1;
   int32_t m_nLocalState = 1;
   std::map<int64_t, bool> m_RoomPlayers;
+  // Other players' team and seat by uid.
+  std::map<int64_t, std::pair<int32_t, int32_t>> m_RoomSeats;
   bool m_bOwner = true;
   int32_t m_nRoomLevel = -1;
 

@@ -323,6 +323,12 @@ TEST_F(RoomPlayersTest, InARoomTheRoomRecordsAnswerForSeatsTeamsAndTheOwner) {
   m_manager.SetRoomPlayerTeam(90, kTeamColorBlue);
   EXPECT_EQ(m_manager.FindRoomPlayerByUid(90)->m_eTeam, kTeamColorBlue);
   EXPECT_FALSE(m_manager.FindRoomPlayer(91, &isProtector));
+  // Another player's mirror is built on its own seat and team.
+  m_manager.FindRoomPlayerByUid(90)->SetSlotIndex(5);
+  ASSERT_TRUE(m_manager.GetRoomPlayerSeat(90, &team, &seat));
+  EXPECT_EQ(team, kTeamColorBlue);
+  EXPECT_EQ(seat, 5);
+  EXPECT_FALSE(m_manager.GetRoomPlayerSeat(91, &team, &seat));
 }
 
 TEST_F(RoomPlayersTest, TheRulesFactoryMakesNothingForModesWithoutRules) {

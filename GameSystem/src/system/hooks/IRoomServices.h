@@ -73,6 +73,9 @@ class IRoomServices {
   // False when the uid has no room record; else whether it is one of the
   // player's chosen protectors.
   virtual bool FindRoomPlayer(int64_t uid, bool* protector) = 0;
+  // Another player's team and seat from its room record (the seat gives its
+  // runtime id, the same on every device); false when the uid has none.
+  virtual bool GetRoomPlayerSeat(int64_t /*uid*/, int32_t* /*team*/, int32_t* /*seat*/) { return false; }
   // The team of the uid's room record, without telling the server.
   virtual void SetRoomPlayerTeam(int64_t uid, int32_t team) = 0;
   // The room logic announces a player added to the battle (the host
