@@ -3,6 +3,7 @@
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/messages/SSyncPlayerAddMerchandiseMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerResetInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/CGameSystem.h"
 
@@ -46,6 +47,19 @@ SSyncPlayerStateMsg CActorPlayer::MakeNetState() const {
 int CActorPlayer::SendState(bool delta, int32_t timeMs) {
   if (!IsLocalPlayer()) return 0;
   return m_StateStream.Send(delta, timeMs < 0 ? GameClockMs() : timeMs, MakeNetState());
+}
+
+int CActorPlayer::SendReset() {
+  if (!IsLocalPlayer()) return 0;
+  SSyncPlayerResetInfoMsg msg;
+  msg.m_Equip = m_EquipInfo;
+  for (int i = 0; i < 3; ++i) msg.m_vPosition[i] = GetPositionRef()[i];
+  msg.m_fYaw = WrapYaw(m_fYaw);
+  msg.m_nPack = m_nPack;
+  msg.m_nPosition = m_nPosition;
+  const int sent = SendSyncMsg(msg, -1);
+  m_StateStream.RestartChain();
+  return sent;
 }
 
 void CActorPlayer::UpdateStateSync() { UpdateStateSync(GameClockMs()); }
