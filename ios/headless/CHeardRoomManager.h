@@ -1,7 +1,8 @@
 #pragma once
 // The room and host manager as the room client reaches it, for a headless
 // driver: each game message this device receives is told as a line before
-// the manager takes it; everything else goes straight through.
+// the manager takes it, and so is each notice; everything else goes
+// straight through.
 #include <cstdint>
 #include <initializer_list>
 
@@ -31,9 +32,8 @@ class CHeardRoomManager : public INetRoomManager {
   bool CanBeginGame() override { return m_Manager.CanBeginGame(); }
   void SendPlayersWithMasterEnterGame() override { m_Manager.SendPlayersWithMasterEnterGame(); }
   void OnPlayerLoadLevelFinish(uint32_t psid) override { m_Manager.OnPlayerLoadLevelFinish(psid); }
-  void AddSystemMessage(int type, std::initializer_list<const char*> args) override {
-    m_Manager.AddSystemMessage(type, args);
-  }
+  // Told as "notice <type> <texts...>", then handed on.
+  void AddSystemMessage(int type, std::initializer_list<const char*> args) override;
   void SelectVIP(int32_t team, int32_t excludedNetId) override { m_Manager.SelectVIP(team, excludedNetId); }
   // Told as "got <id> from <sender net id>", then handed on.
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) override;

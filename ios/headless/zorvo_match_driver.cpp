@@ -9,7 +9,8 @@
 // engine's random numbers come from the seed. One line an event on stdout:
 //   everything zorvo_room_driver says ("room state <name>" for the room
 //   state), "state <rules state>", "score red N blue M", "kills <net id> N",
-//   "host <psid>", "local <net id> team <team>", "notice <id> <texts...>",
+//   "host <psid>", "local <net id> team <team>", "teams red N blue M" (the
+//   players of each team), "notice <id> <texts...>",
 //   "got <msg id> from <net id>", "bytes/s N" (sent, each second of battle),
 //   "refused <state>" / "set <state>" (the local rules-state change),
 //   "forged 103", "exited", "error ...".
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
@@ -156,13 +158,17 @@ class CBattleWatch {
     m_nHost = host;
     CCompetitionRulesBase* rules = battle.Rules();
     if (rules == nullptr) return;
-    if (rules->GetState() != m_nState) SayLine("state %s", CompetitionStateName(rules->GetState()));
-    m_nState = rules->GetState();
+    // The scores first: a state reached in the same frame follows them.
     if (rules->GetRedScore() != m_nRed || rules->GetBlueScore() != m_nBlue) {
       SayLine("score red %d blue %d", rules->GetRedScore(), rules->GetBlueScore());
     }
     m_nRed = rules->GetRedScore();
     m_nBlue = rules->GetBlueScore();
+    if (const CPlayerManager* manager = CPlayerManager::GetSingleton()) {
+      const int teams = manager->GetRedTeamCount() * 100 + manager->GetBlueTeamCount();
+      if (teams != m_nTeams) SayLine("teams red %d blue %d", teams / 100, teams % 100);
+      m_nTeams = teams;
+    }
     CActorPlayer* local = battle.Fighter();
     if (local != nullptr && local->GetObjectId() != m_nLocal) {
       SayLine("local %d team %d", local->GetObjectId(), local->GetTeam());
@@ -179,6 +185,8 @@ class CBattleWatch {
       if (seen == m_Kills.end() || seen->second != kills) SayLine("kills %d %d", player->GetObjectId(), kills);
       m_Kills[player->GetObjectId()] = kills;
     }
+    if (rules->GetState() != m_nState) SayLine("state %s", CompetitionStateName(rules->GetState()));
+    m_nState = rules->GetState();
   }
   bool Playing() const { return m_nState == kCompetitionPlaying; }
 
@@ -188,6 +196,7 @@ class CBattleWatch {
   int32_t m_nRed = -1;
   int32_t m_nBlue = -1;
   int32_t m_nLocal = -1;
+  int m_nTeams = -1;
   std::map<int32_t, int32_t> m_Kills;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net_room_server/CDriverChild.h"
+#include "net_room_server/RoomFrames.h"
 #include "server/CGameServer.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/room/CRoomServer.h"
@@ -25,16 +26,6 @@ namespace {
 constexpr const char* kDriver = ZORVO_ROOM_DRIVER;
 constexpr uint32_t kPsidA = 11;
 constexpr uint32_t kPsidB = 22;
-constexpr size_t kFrameHeadBytes = 6;
-constexpr uint16_t kExited = 207;
-constexpr uint16_t kSendToAll = 113;
-
-uint16_t FrameU16(const std::string& bytes, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
-uint32_t FrameU32(const std::string& bytes, size_t at) {
-  return static_cast<uint32_t>(FrameU16(bytes, at)) | static_cast<uint32_t>(FrameU16(bytes, at + 2)) << 16;
-}
 
 class RoomTwoProcessTest : public ::testing::Test {
  protected:
@@ -62,42 +53,21 @@ class RoomTwoProcessTest : public ::testing::Test {
     return std::make_unique<CDriverChild>(kDriver, args, m_Data.path(), base);
   }
 
-  // The port of the connection that logged in as `psid` (0: none).
-  static uint16_t PortOf(const std::vector<IRoomTestHooks::SFrame>& log, uint32_t psid) {
-    uint16_t port = 0;
-    for (const IRoomTestHooks::SFrame& frame : log) {
-      if (frame.incoming && frame.id == 101 && frame.bytes.size() >= kFrameHeadBytes + 4 &&
-          FrameU32(frame.bytes, kFrameHeadBytes) == psid) {
-        port = frame.peerPort;
-      }
-    }
-    return port;
-  }
   // The room server told the connection that logged in as `psid` that
   // `leaver` left.
   bool ToldOfExit(uint32_t psid, uint32_t leaver) {
-    const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
-    const uint16_t port = PortOf(log, psid);
-    for (const IRoomTestHooks::SFrame& frame : log) {
-      if (port != 0 && !frame.incoming && frame.peerPort == port && frame.id == kExited &&
-          frame.bytes.size() >= kFrameHeadBytes + 4 && FrameU32(frame.bytes, kFrameHeadBytes) == leaver) {
-        return true;
-      }
+    for (const room_frames::SExitTold& exit :
+         room_frames::ExitsTold(m_Server.RoomServer()->TestHooks().FrameLog(), psid)) {
+      if (exit.leaver == leaver) return true;
     }
     return false;
   }
   // The game messages `psid` sent to the whole room, oldest first.
   std::vector<uint16_t> SentToAll(uint32_t psid) {
-    const std::vector<IRoomTestHooks::SFrame> log = m_Server.RoomServer()->TestHooks().FrameLog();
-    const uint16_t port = PortOf(log, psid);
-    // The data's length, then the game header: sender, id, target.
-    const size_t idAt = kFrameHeadBytes + 2 + 4;
     std::vector<uint16_t> ids;
-    for (const IRoomTestHooks::SFrame& frame : log) {
-      if (port != 0 && frame.incoming && frame.peerPort == port && frame.id == kSendToAll &&
-          frame.bytes.size() >= idAt + 2) {
-        ids.push_back(FrameU16(frame.bytes, idAt));
-      }
+    for (const room_frames::SRelayed& message :
+         room_frames::RelayedToAll(m_Server.RoomServer()->TestHooks().FrameLog(), psid)) {
+      ids.push_back(message.id);
     }
     return ids;
   }

@@ -32,17 +32,15 @@ bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
   IRoomServices* room = g_GameNeighbours.room;
   SPlayerRoomRecord record;
   record.m_nUid = uid;
+  // The room's record gives the names, and another player's mirror takes
+  // that player's own seat (so its runtime id) and team.
+  const bool inRoom = room != nullptr && room->GetRoomPlayerRecord(uid, &record);
+  if (store == nullptr || uid != store->GetMyUid()) {
+    if (inRoom) *out = record;
+    return inRoom;
+  }
   int32_t team = 0;
   int32_t seat = 0;
-  if (store == nullptr || uid != store->GetMyUid()) {
-    // Another player of the room: its mirror takes the team and seat (and
-    // so the runtime id) that player has on its own device.
-    if (room == nullptr || !room->GetRoomPlayerSeat(uid, &team, &seat)) return false;
-    record.m_nTeam = team;
-    record.m_nSlot = seat;
-    *out = record;
-    return true;
-  }
   if (room != nullptr && room->GetLocalRoomPlayer(&team, &seat)) {
     record.m_nTeam = team;
     record.m_nSlot = seat;

@@ -13,6 +13,7 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
@@ -437,10 +438,9 @@ class CRecordingRoom : public IRoomServices {
     *seat = m_nLocalSeat;
     return true;
   }
-  bool GetRoomPlayerSeat(int64_t uid, int32_t* team, int32_t* seat) override {
-    if (m_RoomSeats.count(uid) == 0) return false;
-    *team = m_RoomSeats.at(uid).first;
-    *seat = m_RoomSeats.at(uid).second;
+  bool GetRoomPlayerRecord(int64_t uid, SPlayerRoomRecord* out) override {
+    if (m_RoomRecords.count(uid) == 0) return false;
+    *out = m_RoomRecords.at(uid);
     return true;
   }
   bool FindRoomPlayer(int64_t uid, bool* protector) override {
@@ -495,8 +495,8 @@ class CRecordingRoom : public IRoomServices {
   int32_t m_nLocalTeam = 1;
   int32_t m_nLocalState = 1;
   std::map<int64_t, bool> m_RoomPlayers;
-  // Other players' team and seat by uid.
-  std::map<int64_t, std::pair<int32_t, int32_t>> m_RoomSeats;
+  // The room's records by uid.
+  std::map<int64_t, SPlayerRoomRecord> m_RoomRecords;
   bool m_bOwner = true;
   int32_t m_nRoomLevel = -1;
 

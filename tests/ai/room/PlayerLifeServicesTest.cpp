@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Actor/src/damage/SDamagePara.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
 
 namespace {
 
@@ -38,6 +41,23 @@ TEST(PlayerLifeServicesTest, KillNoticesGoToTheRoomsFeed) {
   EXPECT_FALSE(alone.AddKillNotice(kill));
   EXPECT_FALSE(alone.OnPlayerKilled(nullptr, SDamagePara()));
   EXPECT_FALSE(life.OnPlayerKilled(nullptr, SDamagePara()));
+}
+
+// A kill is credited to its killer while the match runs; once the rules
+// have ended it counts nothing, as the scores do.
+TEST(PlayerLifeServicesTest, KillsStandOnceTheMatchHasEnded) {
+  CNetRoomManager room;
+  CPlayerLifeServices life(&room);
+  room.CreateCompetitionRulesOfMode(kModeTDM);
+  ASSERT_NE(room.GetCompetitionRules(), nullptr);
+  CActorPlayer killer;
+  const float head[3] = {0.0f, 90.0f, 0.0f};
+  room.GetCompetitionRules()->SetState(kCompetitionPlaying, true);
+  life.CreditKill(&killer, head, false, SDamagePara(), 77);
+  EXPECT_EQ(killer.GetStatistics().m_nKills, 1);
+  room.GetCompetitionRules()->SetState(kCompetitionEnd, true);
+  life.CreditKill(&killer, head, false, SDamagePara(), 78);
+  EXPECT_EQ(killer.GetStatistics().m_nKills, 1);
 }
 
 }  // namespace
