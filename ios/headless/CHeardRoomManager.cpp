@@ -5,7 +5,14 @@
 #include "ios/headless/DriverLines.h"
 
 int CHeardRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
-  SayLine("got %u from %d", static_cast<unsigned>(id), senderNetId);
+  // The body's first i32 (an id in most messages) follows when there is one.
+  if (body != nullptr && size >= 4) {
+    const uint32_t first = static_cast<uint32_t>(body[0]) | static_cast<uint32_t>(body[1]) << 8 |
+                           static_cast<uint32_t>(body[2]) << 16 | static_cast<uint32_t>(body[3]) << 24;
+    SayLine("got %u from %d %d", static_cast<unsigned>(id), senderNetId, static_cast<int32_t>(first));
+  } else {
+    SayLine("got %u from %d", static_cast<unsigned>(id), senderNetId);
+  }
   return m_Manager.OnGameMessage(senderNetId, id, body, size);
 }
 

@@ -35,7 +35,8 @@ class CHeardRoomManager : public INetRoomManager {
   // Told as "notice <type> <texts...>", then handed on.
   void AddSystemMessage(int type, std::initializer_list<const char*> args) override;
   void SelectVIP(int32_t team, int32_t excludedNetId) override { m_Manager.SelectVIP(team, excludedNetId); }
-  // Told as "got <id> from <sender net id>", then handed on.
+  // Told as "got <id> from <sender net id> [<the body's first i32>]", then
+  // handed on.
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) override;
 
  private:

@@ -13,10 +13,11 @@
 //   players of each team), "notice <id> <texts...>",
 //   "got <msg id> from <net id>", "bytes/s N" (sent, each second of battle),
 //   "refused <state>" / "set <state>" (the local rules-state change),
-//   "forged 103", "exited", "error ...".
+//   "forged 103", "asked <item>", "exited", "error ...".
 // Commands on stdin: "quit", "exit" (leave the room), "forge 103" (a rules
 // broadcast with made-up scores, as if this device were the host), "rules
-// <state number>" (a local rules-state change, unforced).
+// <state number>" (a local rules-state change, unforced), "pick <item
+// runtime id>" (the pick-up request to the host).
 //
 //   zorvo_match_driver --api-url URL --game-url URL --room-port N --device ID
 //                      --nickname NAME --psid N --role create|enter [--room N]
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "Actor/src/world/DropItemMessages.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
@@ -357,6 +359,10 @@ class CMatchDriver {
       rules->SetRedScore(red);
       SendTSMIMessage(kRulesTDM, body.data(), static_cast<uint32_t>(body.size()), -1, false);
       SayLine("forged 103");
+    } else if (line.rfind("pick ", 0) == 0) {
+      // Asks the host for a dropped item at once, as reaching it does.
+      const int32_t item = std::atoi(line.c_str() + 5);
+      SayLine(SendHostPickupItem(item) == 1 ? "asked %d" : "error pick %d not sent", item);
     } else if (line.rfind("rules ", 0) == 0) {
       CCompetitionRulesBase* rules = m_pBattle->Rules();
       if (rules == nullptr) return (void)Fail("no rules");

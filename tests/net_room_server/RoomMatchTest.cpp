@@ -5,8 +5,8 @@
 // a scripted duelist fighting the other team through the screen's touches).
 // A creates the team level's room, the others enter it, A begins once all
 // are in; everyone loads, counts down, plays and ends the match. The host
-// decides the rules: a non-host's own rules change and its forged rules
-// broadcast come to nothing. A host killed mid-match hands the room to the
+// decides the rules and the drops: a non-host's own rules change and its
+// forged rules broadcast come to nothing, an item two ask for goes to one. A host killed mid-match hands the room to the
 // earliest stayer, and the others play on to the end.
 #include <gtest/gtest.h>
 
@@ -46,6 +46,11 @@ constexpr auto kPoll = std::chrono::milliseconds(100);
 constexpr auto kSettle = std::chrono::seconds(2);
 constexpr uint16_t kMoveState = 7;
 constexpr uint16_t kRoundTime = 108;
+constexpr uint16_t kDropItemAnnounced = 104;
+// The host's (A's) player: the first seat's runtime id.
+constexpr int32_t kHostNetId = 0x1000000;
+// "Drop.txt": the medical kit the team level lays between the teams.
+constexpr int32_t kMedicalKit = 10;
 constexpr uint8_t kDeltaFlag = 0x1;
 constexpr uint16_t kDeltaTimeMask = 0x7FF;
 // Milliseconds of the sender's clock: a pause this long in a stream is a
@@ -120,6 +125,18 @@ class RoomMatchTest : public ::testing::Test {
   int64_t ServerMicroseconds() {
     const std::vector<IRoomTestHooks::SFrame> log = Log();
     return log.empty() ? 0 : log.back().microseconds;
+  }
+
+  // The runtime id of the item of the drop id the host (A) announced (104:
+  // i32 runtime id, then the item's record, its drop id first); -1 if none.
+  int32_t AnnouncedItem(int32_t dropId) {
+    for (const room_frames::SRelayed& message : room_frames::RelayedToAll(Log(), kPlayers[0].psid)) {
+      if (message.id == kDropItemAnnounced && message.body.size() >= 8 &&
+          static_cast<int32_t>(room_frames::U32(message.body, 4)) == dropId) {
+        return static_cast<int32_t>(room_frames::U32(message.body, 0));
+      }
+    }
+    return -1;
   }
 
   // All end with the same scores, one team at the score limit, and the same
@@ -262,6 +279,22 @@ TEST_F(RoomMatchTest, FourPlayersPlayTheMatchTheHostDecidesAndAllAgree) {
   const MatchClock::time_point patience = MatchClock::now() + std::chrono::seconds(5);
   while (Dropped() == dropped && MatchClock::now() < patience) players[0]->WaitFor("never", kPoll);
   EXPECT_GT(Dropped(), dropped);
+
+  // The medical kit between the teams, asked for by two at once, goes to one.
+  const int32_t kit = AnnouncedItem(kMedicalKit);
+  ASSERT_GE(kit, 0);
+  players[1]->Poll();
+  players[2]->Poll();
+  const std::string grant = "got 203 from " + std::to_string(kHostNetId) + " " + std::to_string(kit);
+  ASSERT_EQ(players[1]->Count(grant) + players[2]->Count(grant), 0);
+  players[1]->Command("pick " + std::to_string(kit));
+  players[2]->Command("pick " + std::to_string(kit));
+  EXPECT_FALSE(players[1]->WaitFor("asked ").empty());
+  EXPECT_FALSE(players[2]->WaitFor("asked ").empty());
+  players[0]->WaitFor("never", kSettle);
+  players[1]->Poll();
+  players[2]->Poll();
+  EXPECT_EQ(players[1]->Count(grant) + players[2]->Count(grant), 1) << All(players);
 
   for (auto& player : players) {
     ASSERT_FALSE(player->WaitFor("state End", kMatchPatience).empty()) << All(players);

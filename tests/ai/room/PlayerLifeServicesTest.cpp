@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Actor/src/damage/SDamagePara.h"
+#include "Actor/support/LivingTestObjects.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CCompetitionRulesBase.h"
@@ -45,12 +46,16 @@ TEST(PlayerLifeServicesTest, KillNoticesGoToTheRoomsFeed) {
 
 // A kill is credited to its killer while the match runs; once the rules
 // have ended it counts nothing, as the scores do.
-TEST(PlayerLifeServicesTest, KillsStandOnceTheMatchHasEnded) {
+using PlayerLifeKillsTest = LivingTest;
+
+TEST_F(PlayerLifeKillsTest, KillsStandOnceTheMatchHasEnded) {
+  Quietly([&] { ASSERT_EQ(m_system->CreateGameState(), 1); });
   CNetRoomManager room;
   CPlayerLifeServices life(&room);
-  room.CreateCompetitionRulesOfMode(kModeTDM);
+  Quietly([&] { room.CreateCompetitionRulesOfMode(kModeTDM); });
   ASSERT_NE(room.GetCompetitionRules(), nullptr);
   CActorPlayer killer;
+  killer.GetKillCounter().SetOwner(&killer);
   const float head[3] = {0.0f, 90.0f, 0.0f};
   room.GetCompetitionRules()->SetState(kCompetitionPlaying, true);
   life.CreditKill(&killer, head, false, SDamagePara(), 77);
