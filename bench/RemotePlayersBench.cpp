@@ -35,6 +35,7 @@
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/player/remote/CPlayerStateStream.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
@@ -58,10 +59,7 @@ constexpr int kFramesPerSecond = 30;
 constexpr int kPickUpFrames = 2 * kFramesPerSecond;
 // The streams' clock starts well after zero, as a device's does.
 constexpr int32_t kClockStartMs = 5000;
-constexpr uint16_t kMsgEnterGame = 6;
-constexpr uint16_t kMsgState = 7;
 constexpr int32_t kFirstRemotePsid = 100;
-constexpr float kRemoteMetre = 64.0f;
 
 struct SRecordedMessage {
   int32_t sender;
@@ -217,7 +215,7 @@ class CRecordingBattle : public CPlayersBattle {
     for (const CSendRecordingRoom::SSent& sent : recorder.m_Sent) {
       out->messages.push_back({sender, sent.id, out->bytes.size(), static_cast<uint32_t>(sent.body.size())});
       out->bytes.insert(out->bytes.end(), sent.body.begin(), sent.body.end());
-      if (sent.id == kMsgState) {
+      if (sent.id == kMsgPlayerState) {
         ++out->states;
         // Flags bit 0 clear: a full state.
         if (!sent.body.empty() && (sent.body[0] & SSyncPlayerStateMsg::kFlagDelta) == 0) ++out->fullStates;
@@ -232,15 +230,17 @@ class CRecordingBattle : public CPlayersBattle {
   std::vector<int32_t> m_Items;
 };
 
-// Made once, before the first timed frame of either bench.
+// Made once, before the first timed frame of either bench; `made` is false
+// when it could not be.
 const SPlayersRecording& PlayersRecording() {
-  static SPlayersRecording s_recording;
-  if (!s_recording.made) {
+  static const SPlayersRecording s_recording = [] {
+    SPlayersRecording recording;
     CRecordingBattle battle;
-    s_recording.made = battle.Record(&s_recording) &&
-                       static_cast<int>(s_recording.introductions.size()) == kPlayers &&
-                       static_cast<int>(s_recording.frameEnds.size()) == kRecordedFrames;
-  }
+    recording.made = battle.Record(&recording) &&
+                     static_cast<int>(recording.introductions.size()) == kPlayers &&
+                     static_cast<int>(recording.frameEnds.size()) == kRecordedFrames;
+    return recording;
+  }();
   return s_recording;
 }
 
@@ -258,7 +258,7 @@ class CRemoteBattle : public CPlayersBattle {
       record.SetNickname("remote");
       m_room.SetRoomPlayer(record);
       Silently([&] {
-        m_room.OnGameMessage(player.netId, kMsgEnterGame, player.body.data(),
+        m_room.OnGameMessage(player.netId, kMsgPlayerEnterGame, player.body.data(),
                              static_cast<uint32_t>(player.body.size()));
       });
     }
@@ -291,7 +291,7 @@ class CRemoteBattle : public CPlayersBattle {
       if (player == nullptr) continue;
       const float* at = player->GetPositionRef();
       const float* was = &m_Recording.lastPositions[3 * i];
-      sum += std::hypot(at[0] - was[0], at[2] - was[2]) / kRemoteMetre;
+      sum += std::hypot(at[0] - was[0], at[2] - was[2]) / kWorldUnitsPerMetre;
     }
     return sum / static_cast<double>(m_Recording.introductions.size());
   }
