@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 
@@ -91,5 +92,20 @@ class CFuzzRoom : public CNetRoomManager {
  private:
   bool m_bFollower;
 };
+
+// The feed (room, follower) runs once on the host and once on a device
+// that follows the mirror's, with that room installed; both leave the
+// battle's players where they were.
+template <class Feed>
+void FeedHostAndFollower(Feed feed) {
+  for (const bool follower : {false, true}) {
+    CFuzzRoom room(follower);
+    SRoomBattle battle(room);
+    g_GameNeighbours.room = &room;
+    feed(room, follower);
+    g_GameNeighbours.room = nullptr;
+    battle.CheckPlayersStay();
+  }
+}
 
 }  // namespace fuzz

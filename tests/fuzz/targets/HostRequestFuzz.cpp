@@ -12,7 +12,6 @@
 #include "Actor/src/world/SActorDropItemInit.h"
 #include "FuzzRoomBattle.h"
 #include "FuzzTarget.h"
-#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/remote/messages/SRequireHostVIPInfoMsg.h"
@@ -79,18 +78,6 @@ void CheckReaders(uint16_t id, const uint8_t* body, uint32_t length) {
   }
 }
 
-void FeedRoom(bool follower, uint16_t id, const uint8_t* body, uint32_t length) {
-  fuzz::CFuzzRoom room(follower);
-  fuzz::SRoomBattle battle(room);
-  g_GameNeighbours.room = &room;
-  const int taken = room.OnGameMessage(fuzz::SRoomBattle::kMirrorNetId, id, body, length);
-  // A VIP request is answered once for each team asked about.
-  fuzz::FuzzCheck(taken >= 0 && taken <= 2, "a request answered out of range");
-  fuzz::FuzzCheck(!follower || id < 300 || taken == 0, "a device that is not the host answered a request");
-  g_GameNeighbours.room = nullptr;
-  battle.CheckPlayersStay();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,7 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* body = data + 1;
   const auto length = static_cast<uint32_t>(size - 1);
   CheckReaders(id, body, length);
-  FeedRoom(false, id, body, length);
-  FeedRoom(true, id, body, length);
+  fuzz::FeedHostAndFollower([&](CNetRoomManager& room, bool follower) {
+    const int taken = room.OnGameMessage(fuzz::SRoomBattle::kMirrorNetId, id, body, length);
+    // A VIP request is answered once for each team asked about.
+    fuzz::FuzzCheck(taken >= 0 && taken <= 2, "a request answered out of range");
+    fuzz::FuzzCheck(!follower || id < 300 || taken == 0, "a device that is not the host answered a request");
+  });
   return 0;
 }

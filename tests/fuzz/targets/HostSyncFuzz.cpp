@@ -8,7 +8,6 @@
 
 #include "FuzzRoomBattle.h"
 #include "FuzzTarget.h"
-#include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/messages/SSyncHostAddPlayerAffirmMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncHostNoUseInteractMsg.h"
@@ -57,19 +56,6 @@ void CheckReaders(uint16_t id, const uint8_t* body, uint32_t length) {
                   "the rules sent do not read back alike");
 }
 
-void FeedRoom(bool follower, uint16_t id, const uint8_t* body, uint32_t length) {
-  fuzz::CFuzzRoom room(follower);
-  fuzz::SRoomBattle battle(room);
-  g_GameNeighbours.room = &room;
-  const int taken = room.OnHostSyncMessage(fuzz::SRoomBattle::kMirrorNetId, id, body, length);
-  fuzz::FuzzCheck(taken == 0 || taken == 1, "a broadcast answered neither taken nor refused");
-  for (int32_t team = 0; team <= 3; ++team) {
-    fuzz::FuzzCheck(battle.players.CountVIPs(team) <= 1, "a team has more than one VIP");
-  }
-  g_GameNeighbours.room = nullptr;
-  battle.CheckPlayersStay();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* body = data + 1;
   const auto length = static_cast<uint32_t>(size - 1);
   CheckReaders(id, body, length);
-  FeedRoom(false, id, body, length);
-  FeedRoom(true, id, body, length);
+  fuzz::FeedHostAndFollower([&](CNetRoomManager& room, bool) {
+    const int taken = room.OnHostSyncMessage(fuzz::SRoomBattle::kMirrorNetId, id, body, length);
+    fuzz::FuzzCheck(taken == 0 || taken == 1, "a broadcast answered neither taken nor refused");
+    for (int32_t team = 0; team <= 3; ++team) {
+      fuzz::FuzzCheck(CPlayerManager::GetSingleton()->CountVIPs(team) <= 1, "a team has more than one VIP");
+    }
+  });
   return 0;
 }
