@@ -232,7 +232,7 @@ TEST_F(HostSyncOnDepotTest, OfTwoRequestsForOnePointOnlyTheFirstIsGranted) {
 
 // 103 from the host sets the rules' state and scores on a device that is
 // not the host; from anyone else, or on the host itself, it changes
-// nothing.
+// nothing. A point release (115) is taken from nobody.
 TEST_F(HostSyncOnDepotTest, OnlyNonHostsFollowTheHostsRulesState) {
   Rules(kModeTDM);
   const CCompetitionRulesBase* rules = m_recorder.GetCompetitionRules();
@@ -258,6 +258,10 @@ TEST_F(HostSyncOnDepotTest, OnlyNonHostsFollowTheHostsRulesState) {
   EXPECT_EQ(rules->GetState(), 2);
   EXPECT_EQ(rules->GetRedScore(), 4);
   EXPECT_EQ(rules->GetBlueScore(), 7);
+
+  // No device releases points by message: a release is dropped, even the host's.
+  EXPECT_EQ(Receive(kSyncPeer, 115, PairBody(kSyncPoint, kSyncPeer)), 0);
+  EXPECT_NE(m_log.find("dropped"), std::string::npos) << m_log;
 }
 
 // Places and scores A 1/5, B 2/3, C 3/1: C reaching 4 passes B only; the
@@ -265,10 +269,10 @@ TEST_F(HostSyncOnDepotTest, OnlyNonHostsFollowTheHostsRulesState) {
 // as it stands.
 TEST_F(HostSyncOnDepotTest, AScoreMovesThePlayerAboveTheLowerScoresAndTheHostTellsAll) {
   Rules(kModeDM);
-  m_recorder.InitPlayersTop();
+  Quietly([&] { m_recorder.GetCompetitionRules()->SetState(kCompetitionPlaying, true); });
   const int32_t a = m_pLocal->GetObjectId();
   EXPECT_EQ(Places(), (std::map<int32_t, uint8_t>{{kSyncPeer, 1}, {kSyncOther, 2}, {a, 3}}))
-      << "ranked by net id to begin with";
+      << "ranked by net id as play starts";
 
   CActorPlayer* top = m_pLocal;
   CActorPlayer* second = m_pPeer;
