@@ -31,6 +31,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/points/CInteractPointManager.h"
+#include "ai/points/CRevivePointManager.h"
 #include "ai/room/CSendRecordingRoom.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
@@ -228,6 +229,22 @@ TEST_F(HostSyncOnDepotTest, OfTwoRequestsForOnePointOnlyTheFirstIsGranted) {
   EXPECT_EQ(m_recorder.m_Sent[0].body, PairBody(kSyncPoint, 0));
   EXPECT_EQ(points->FindInteractPoint(kSyncPoint)->m_nUser, user);
   g_PlayerNeighbours.points = before;
+}
+
+// 303: the revive point is chosen for the asking device's player and sent
+// to that device, whatever player the body names.
+TEST_F(HostSyncOnDepotTest, ARevivePointGoesToTheAskingDevice) {
+  ASSERT_EQ(CRevivePointManager::GetSingleton(), nullptr) << "the depot level has none of its own";
+  EXPECT_EQ(Receive(kSyncOther, 303, IdBody(kSyncOther)), 0) << "no points, no answer";
+  EXPECT_TRUE(m_recorder.m_Sent.empty());
+  // The depot level is played alone: its points are free for anyone.
+  CRevivePointManager points;
+  Quietly([&] { points.AddSinglePoint(73, 64.0f, 0.0f, 0.0f, 0.0f); });
+  EXPECT_EQ(Receive(kSyncOther, 303, IdBody(kSyncPeer)), 1) << m_log;
+  ASSERT_EQ(m_recorder.SentIds(), (std::vector<uint16_t>{206}));
+  EXPECT_EQ(m_recorder.m_Sent[0].target, kSyncOther);
+  EXPECT_EQ(m_recorder.m_Sent[0].body, IdBody(73));
+  EXPECT_NE(m_log.find("answered to the sender"), std::string::npos) << m_log;
 }
 
 // 103 from the host sets the rules' state and scores on a device that is
