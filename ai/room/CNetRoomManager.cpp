@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
-#include "Actor/src/world/DropItemMessages.h"
-#include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/config/STestSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
@@ -17,7 +15,6 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/player/remote/VIPMessages.h"
 #include "GameSystem/src/player/remote/messages/SSyncHostPlayersTopMsg.h"
@@ -40,10 +37,8 @@
 #include "ai/manager/CAIManager.h"
 #include "ai/room/CPlayersTop.h"
 #include "ai/rules/CCompetitionRulesBase.h"
-#include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionRulesFactory.h"
 #include "ai/rules/CompetitionTypes.h"
-#include "ai/support/CMilitarySupportSystem.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/GameMessageSend.h"
 #include "net/room/NetRoomManagerSlot.h"
