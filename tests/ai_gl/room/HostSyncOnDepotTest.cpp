@@ -318,6 +318,10 @@ TEST_F(HostSyncOnDepotTest, AScoreMovesThePlayerAboveTheLowerScoresAndTheHostTel
   m_recorder.ApplyPlayersTop(start);
   EXPECT_EQ(Receive(kSyncOther, 117, told->body), 0) << "not from the host";
   EXPECT_EQ(Places(), start);
+  HostBytes overcounted = told->body;
+  overcounted[0] = 5;  // three entries follow
+  EXPECT_EQ(Receive(kSyncPeer, 117, overcounted), 0) << "a count past the body's entries";
+  EXPECT_EQ(Places(), start);
   SSyncHostPlayersTopMsg unknown;
   unknown.m_Places = after;
   unknown.m_Places[777] = 9;
