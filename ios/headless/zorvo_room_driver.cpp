@@ -198,7 +198,9 @@ class CHeardManager : public INetRoomManager {
   void AddSystemMessage(int type, std::initializer_list<const char*> args) override {
     m_Manager.AddSystemMessage(type, args);
   }
-  void SelectVIP(int32_t team, int32_t excludedNetId) override { m_Manager.SelectVIP(team, excludedNetId); }
+  CActorPlayer* SelectVIP(int32_t team, int32_t excludedNetId) override {
+    return m_Manager.SelectVIP(team, excludedNetId);
+  }
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) override {
     Say("got %u from %d", static_cast<unsigned>(id), senderNetId);
     return m_Manager.OnGameMessage(senderNetId, id, body, size);

@@ -625,7 +625,8 @@ TEST_F(PlayerLife, TheHostAnswersTheSenderOfAVIPRequestForEachTeamAsked) {
     int32_t needBlue;
     std::vector<int32_t> answered;
   };
-  const SCase cases[] = {{1, 1, {30, 31}}, {0, 1, {31}}, {1, 0, {30}}, {0, 0, {}}};
+  // Blue is answered first.
+  const SCase cases[] = {{1, 1, {31, 30}}, {0, 1, {31}}, {1, 0, {30}}, {0, 0, {}}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.needRed << " " << c.needBlue);
     m_room.m_Messages.clear();
