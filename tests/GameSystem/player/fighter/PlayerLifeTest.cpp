@@ -715,6 +715,26 @@ TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
   EXPECT_LT(m_player->GetRevivePointWait(), 0.0f);
 }
 
+// An answer that comes after the wait ran out is ignored through the local
+// player's entry for messages to it: the player stays as the wait left it.
+TEST_F(PlayerLife, ARevivePointAnswerAfterTheWaitIsIgnored) {
+  m_life.m_nMode = 301;
+  m_rules.m_nRulesType = 100;
+  m_room.m_bHost = false;
+  m_room.m_nHostNetId = 5;
+  BuildLocal();
+  const std::vector<uint8_t> body = WriteRevivePointBody(42);
+  Kill();
+  Frames(210);
+  ASSERT_GT(m_player->GetRevivePointWait(), 0.0f);
+  ASSERT_GT(FramesUntil(120, [&] { return !(m_player->GetRevivePointWait() > 0.001f); }), 0);
+  const int life = m_player->GetLifeState();
+  const float x = m_player->GetPositionRef()[0];
+  Quietly([&] { EXPECT_EQ(m_player->OnHostRequest(5, 206, body.data(), uint32_t(body.size())), 0); });
+  EXPECT_EQ(m_player->GetLifeState(), life);
+  EXPECT_EQ(m_player->GetPositionRef()[0], x);
+}
+
 // In the online modes the dying camera is set back half its reach behind
 // the fighter, then looks at the body while it draws back (never beyond
 // its reach of the fighter) and rises over the dying time.
