@@ -84,6 +84,13 @@ class AIManagerTest : public LivingTest {
   int Receive(int32_t sender, uint16_t id, const std::vector<uint8_t>& body) {
     return m_manager->OnAIMessage(sender, id, body.data(), static_cast<uint32_t>(body.size()));
   }
+  // The mirror the owner's create message makes; null when refused.
+  CLivingObj* OwnersMirror() {
+    if (Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)) != CAIManager::kMessageApplied) {
+      return nullptr;
+    }
+    return m_manager->GetMonster(int32_t(m_seat1Id));
+  }
 
   CRecordingMonsterFactory m_factory{&m_calls};
   std::unique_ptr<CAIManager> m_manager;
@@ -173,8 +180,7 @@ TEST_F(AIManagerTest, ACreateMessageBuildsOneMirrorFromItsOwnerOnly) {
 }
 
 TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
-  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
-  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  CLivingObj* mirror = OwnersMirror();
   ASSERT_NE(mirror, nullptr);
   const int32_t id = int32_t(m_seat1Id);
 
@@ -218,8 +224,7 @@ TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
 // monster's owner session: the host's, another seat's or an unknown sender's
 // changes nothing.
 TEST_F(AIManagerTest, MirrorMessagesFromAnyoneButTheOwnersPlayerChangeNothing) {
-  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
-  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  CLivingObj* mirror = OwnersMirror();
   ASSERT_NE(mirror, nullptr);
   const int32_t id = int32_t(m_seat1Id);
   SSyncAIMonsterMoveStateMsg move;
@@ -276,8 +281,7 @@ TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
 // A hit asked of the device that runs the monster lands once, through the
 // damage queue; a device that only mirrors the monster ignores it.
 TEST_F(AIManagerTest, ADamageRequestLandsOnceAtTheOwnerAndNotAtAMirror) {
-  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
-  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  CLivingObj* mirror = OwnersMirror();
   ASSERT_NE(mirror, nullptr);
   const SDamagePara hit = Hit(30.0f);
   EXPECT_EQ(Receive(kOwnerNetId, kMsgRequireAIDamage, WriteMonsterKilledBody(hit, int32_t(m_seat1Id))),

@@ -136,8 +136,11 @@ int CActorPlayer::OnHostRequest(int32_t senderNetId, uint16_t id, const uint8_t*
       return OnRevivePointAnswer(senderNetId, body, size, FindRevivePoint);
     case kMsgRequirePlayerVIPInfo:
       return OnVIPAnswer(senderNetId, body, size);
-    case kMsgHostInteractReply:
-      return OnHostInteractReply(senderNetId, body, size);
+    case kMsgHostInteractReply: {
+      const int used = OnHostInteractReply(senderNetId, body, size);
+      if (used != 0) GameLog("3.接收到交互成功通知，本地执行交互");
+      return used;
+    }
     default:
       return 0;
   }

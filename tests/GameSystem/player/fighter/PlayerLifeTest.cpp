@@ -120,6 +120,15 @@ class PlayerLife : public PlayerOnDepot {
   // A local fighter whose pack 0 wears body armour: the vest's entry in
   // the loadout, as the player record gives it, with the armour points left
   // of 100 (worn out unless given).
+  // The local fighter of a real-time battle (mode 301) whose host is
+  // player 5.
+  void BuildRealTimeClient() {
+    m_life.m_nMode = 301;
+    m_rules.m_nRulesType = 100;
+    m_room.m_bHost = false;
+    m_room.m_nHostNetId = 5;
+    BuildLocal();
+  }
   template <class TPlayer = CActorPlayer>
   void BuildLocal(const std::vector<SPlayerItem>& skills = {}, int32_t vestPoints = 0) {
     SPlayerInit init;
@@ -394,11 +403,7 @@ TEST_F(PlayerLife, ARevivePointOfTheTeamIsTaken) {
 }
 
 TEST_F(PlayerLife, ARealTimeClientAsksTheHostThenRevivesAloneAfterThreeSeconds) {
-  m_life.m_nMode = 301;
-  m_rules.m_nRulesType = 100;
-  m_room.m_bHost = false;
-  m_room.m_nHostNetId = 5;
-  BuildLocal();
+  BuildRealTimeClient();
   Kill();
   Frames(210);
   const auto requests = Sent(kMsgRequireHostRevivePoint);
@@ -685,11 +690,7 @@ TEST_F(PlayerLife, AVIPRequestGoesToTheHostOnlyWhenATeamIsAsked) {
 // The answer revives the waiting player at its point; only the host may
 // answer, and only while the player waits.
 TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
-  m_life.m_nMode = 301;
-  m_rules.m_nRulesType = 100;
-  m_room.m_bHost = false;
-  m_room.m_nHostNetId = 5;
-  BuildLocal();
+  BuildRealTimeClient();
   const auto body = WriteGameMessageBodyBytes(4, [](CSerializer& out) {
     int32_t point = 42;
     out.I32(point);
@@ -718,11 +719,7 @@ TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
 // An answer that comes after the wait ran out is ignored through the local
 // player's entry for messages to it: the player stays as the wait left it.
 TEST_F(PlayerLife, ARevivePointAnswerAfterTheWaitIsIgnored) {
-  m_life.m_nMode = 301;
-  m_rules.m_nRulesType = 100;
-  m_room.m_bHost = false;
-  m_room.m_nHostNetId = 5;
-  BuildLocal();
+  BuildRealTimeClient();
   const std::vector<uint8_t> body = WriteRevivePointBody(42);
   Kill();
   Frames(210);
