@@ -65,7 +65,6 @@ int OnVIPAnswer(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   return players != nullptr ? players->SetVIP(msg.m_nVIPId) : 0;
 }
 
-
 int32_t GameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
 
 // The view's yaw adds up turn after turn; receivers take only a facing
