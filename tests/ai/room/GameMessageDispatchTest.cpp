@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "GameSystem/player/PlayerOnDepot.h"
@@ -344,24 +345,36 @@ TEST_F(GameMessageDispatchTest, NamesReceivedMessagesButNotPositionsAndStates) {
 }
 
 // What only the host grants is ignored from any other player: a pick-up
-// (203), a revive point (206), a VIP (207) and an interaction (208).
+// (203), a revive point (206), a VIP (207) and an interaction (208). The
+// host's own, the same bytes, is not refused for its sender.
 TEST_F(LocalPlayerRequestsTest, GrantsFromAPlayerThatIsNotTheHostAreIgnored) {
   const struct {
     uint16_t id;
     Bytes body;
+    const char* refusal;
   } grants[] = {
-      {203, WriteRevivePointBody(1)},
-      {206, WriteRevivePointBody(1)},
-      {207, VIPBody(kDispatchOtherNetId)},
-      {208, Bytes{1, 0, 0, 0, 1, 0, 0, 0}},
+      {203, WriteRevivePointBody(1), "from player %d refused: the sender is not the host"},
+      {206, WriteRevivePointBody(1), "revive point answer from player %d refused"},
+      {207, VIPBody(kDispatchOtherNetId), "TSMI_REQUIRE_PLAYER_VIP_INFO of 4 bytes from player %d refused"},
+      {208, Bytes{1, 0, 0, 0, 1, 0, 0, 0}, "interaction reply of 8 bytes from %d refused"},
+  };
+  const auto refusalOf = [](const char* format, int32_t sender) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, int{sender});
+    return std::string(line);
   };
   for (const auto& grant : grants) {
     EXPECT_EQ(Receive(kDispatchOtherNetId, grant.id, grant.body), 0) << grant.id;
-    EXPECT_NE(m_log.find("refused"), std::string::npos) << grant.id << ": " << m_log;
+    EXPECT_NE(m_log.find(refusalOf(grant.refusal, kDispatchOtherNetId)), std::string::npos) << grant.id << m_log;
   }
   EXPECT_EQ(CountVIPs(), 0);
   EXPECT_EQ(m_players.GetLocalPlayer()->GetLifeState(), CActorPlayer::kAlive);
   EXPECT_TRUE(m_netRoom.m_Sent.empty());
+  for (const auto& grant : grants) {
+    Receive(kDispatchPeerNetId, grant.id, grant.body);
+    EXPECT_EQ(m_log.find(refusalOf(grant.refusal, kDispatchPeerNetId)), std::string::npos) << grant.id << m_log;
+  }
+  EXPECT_EQ(CountVIPs(), 1);
 }
 
 // The host's 207 makes the player it names the VIP; a net id nobody has, or
