@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int32_t kNoticeRevive = 39015;
-// Passive skill of the anti-scan item.
-constexpr int32_t kSkillAntiScan = 25;
 constexpr int kCampFriendly = 1;
 
 bool IsVersus(int mode) { return mode == 201 || mode == 202 || mode == 301; }
@@ -418,10 +416,7 @@ int CNetActorPlayer::ApplySatelliteScan(int32_t camp) {
   if (local == nullptr || room == nullptr || !room->HasRoomManager()) return 0;
   if (GetCampRelation(camp, local->GetTeam()) != kCampFriendly) {
     // The local player tells the scanner's side whether it hides.
-    CPassiveSkills& skills = local->GetPassiveSkills();
-    const bool hidden = skills.HasSkill(kSkillAntiScan);
-    SendScanHidden(hidden ? 1 : 0);
-    if (hidden) skills.Consume(kSkillAntiScan, skills.GetUnitsPerUse(kSkillAntiScan));
+    local->SendScanHidden();
     return 1;
   }
   // A friendly scan belongs to the local player's kill-streak supports.

@@ -276,6 +276,20 @@ TEST_F(NetActorPlayer, AnEnemyScanMakesTheLocalPlayerSendItsVisibilityAFriendlyO
   EXPECT_TRUE(m_room.m_Messages.empty());
 }
 
+// A local player carrying the anti-scan item (kind 25) hides from an enemy
+// scan and spends one use of it each time, until none is left.
+TEST_F(NetActorPlayer, TheAntiScanItemHidesFromEnemyScansOneUseEach) {
+  m_player->GetPassiveSkills().InitEntry(25, 0, 0, 2);
+  for (const uint8_t hidden : {1, 1, 0}) {
+    EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(1)), 1);
+    const auto sent = Sent(kMsgPlayerScanHidden);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().body, std::vector<uint8_t>{hidden});
+  }
+  EXPECT_EQ(Sent(kMsgPlayerScanHidden).size(), 3u);
+  EXPECT_EQ(m_player->GetPassiveSkills().GetUses(25), 0);
+}
+
 TEST_F(NetActorPlayer, WeaponActionsKnifeAndThrowShowTheirActionsOnTheBody) {
   CThirdViewPlayerActor* body = m_remote->GetBody();
   ASSERT_NE(body, nullptr) << m_log;
