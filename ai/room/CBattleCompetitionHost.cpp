@@ -128,6 +128,10 @@ void CBattleCompetitionHost::SelectVIP(int32_t team, int32_t excludedNetId) {
   if (m_pRoom != nullptr) m_pRoom->SelectVIP(team, excludedNetId);
 }
 
+void CBattleCompetitionHost::StartPlayers() {
+  if (m_pRoom != nullptr) m_pRoom->InitPlayersTop();
+}
+
 void CBattleCompetitionHost::RebalanceTeams() {
   if (m_pRoom != nullptr) m_pRoom->AutoBalanceTeams();
 }

@@ -56,8 +56,8 @@ class CBattleCompetitionHost : public ICompetitionHost {
   // The room's VIP choice, team balancing and auto-ready mode are the room
   // logic's.
   void SelectVIP(int32_t team, int32_t excludedNetId) override;
-  // The room's play start comes with the room flow.
-  void StartPlayers() override {}
+  // Play starts with everyone ranked by net id.
+  void StartPlayers() override;
   void RebalanceTeams() override;
   void SetLocalRoomState(int32_t state) override;
   void SetRoomStatus(int32_t status) override;

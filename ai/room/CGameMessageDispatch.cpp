@@ -1,23 +1,17 @@
 #include "ai/room/CGameMessageDispatch.h"
 
-#include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/world/CDropItemSystem.h"
-#include "Actor/src/world/DropItemMessages.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/CNetActorPlayer.h"
-#include "GameSystem/src/player/remote/InteractMessages.h"
-#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
-#include "ai/points/CRevivePointManager.h"
 #include "ai/room/CNetRoomManager.h"
-#include "ai/room/SBodyRoute.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionTypes.h"
@@ -54,22 +48,6 @@ bool LogsReceive(uint16_t id) {
   return system != nullptr && system->GetDebugMode() != 0;
 }
 
-int OnRevivePointAnswer(int32_t sender, const uint8_t* body, uint32_t size) {
-  return CActorPlayer::OnRevivePointAnswer(sender, body, size, [](int32_t id, float* position, float* facing) {
-    CRevivePointManager* points = CRevivePointManager::GetSingleton();
-    return points != nullptr && points->GetPointById(id, position, facing);
-  });
-}
-
-// What the local player takes of the messages sent to it alone.
-constexpr SBodyRoute kToLocalPlayer[] = {
-    {kMsgRequirePlayerDamage, OnRequirePlayerDamage},
-    {kMsgRequirePlayerPickupItem, OnRequirePlayerPickupItem},
-    {kMsgRequirePlayerBeAimed, OnRequirePlayerBeAimed},
-    {kMsgRequirePlayerRevivePoint, OnRevivePointAnswer},
-    {kMsgHostInteractReply, OnHostInteractReply},
-};
-
 }  // namespace
 
 CGameMessageDispatch::CGameMessageDispatch(CNetRoomManager& manager) : m_Manager(manager) {}
@@ -97,11 +75,9 @@ int CGameMessageDispatch::OnGameMessage(int32_t sender, uint16_t id, const uint8
 
 int CGameMessageDispatch::OnPlayerToPlayer(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size) {
   const CPlayerManager* players = CPlayerManager::GetSingleton();
-  const CActorPlayer* local = players->GetLocalPlayer();
-  if (players->GetRemotePlayer(sender) == nullptr || local == nullptr || !local->IsLocalPlayer()) return 0;
-  int result = 0;
-  SBodyRoute::Route(kToLocalPlayer, sender, id, body, size, &result);
-  return result;
+  CActorPlayer* local = players->GetLocalPlayer();
+  if (players->GetRemotePlayer(sender) == nullptr || local == nullptr) return 0;
+  return local->OnHostRequest(sender, id, body, size);
 }
 
 namespace {

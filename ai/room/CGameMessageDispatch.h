@@ -3,9 +3,9 @@
 // messages (400 to 499) to the room flow, even outside a battle; everything
 // else needs the battle's players. Player messages (0 to 99) go to the
 // sender's remote player, but a player entering (6) is made here and a death
-// (10) goes to the registry; messages to one player (200 to 299) to the
-// local player's handlers, but the answer to an entering player (202) is
-// made here; the host's broadcasts (100 to 199) and requests (300 to 399)
+// (10) goes to the registry; messages to one player (200 to 299) from a
+// player of the battle to the local player (CActorPlayer::OnHostRequest),
+// but the answer to an entering player (202) is made here; the host's broadcasts (100 to 199) and requests (300 to 399)
 // to the handlers built so far; the AI's (500 to 599) to the AI manager.
 // Bodies are outside data: each handler takes exactly one whole record or
 // refuses it. Part of the room and host manager; main thread only.

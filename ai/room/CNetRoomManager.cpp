@@ -9,8 +9,6 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
-#include "Actor/src/world/DropItemMessages.h"
-#include "Actor/src/world/WorldMessages.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/config/STestSettings.h"
@@ -19,8 +17,9 @@
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/player/remote/VIPMessages.h"
+#include "GameSystem/src/player/remote/messages/SSyncHostPlayersTopMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncHostSelectVIPPlayerMsg.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -35,14 +34,13 @@
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "ai/manager/CAIManager.h"
-#include "ai/room/SBodyRoute.h"
+#include "ai/room/CPlayersTop.h"
 #include "ai/rules/CCompetitionRulesBase.h"
-#include "ai/rules/CompetitionMessages.h"
 #include "ai/rules/CompetitionRulesFactory.h"
 #include "ai/rules/CompetitionTypes.h"
-#include "ai/support/CMilitarySupportSystem.h"
 #include "net/room/CSessionClient.h"
 #include "net/room/GameMessageSend.h"
 #include "net/room/NetRoomManagerSlot.h"
@@ -307,6 +305,7 @@ void CNetRoomManager::RoomBattleUpdate(float step, float rulesStep) {
   UpdateNotices(step);
   UpdateKillNotices(step);
   if (m_pRules != nullptr) m_pRules->Update(rulesStep);
+  UpdateVIP(step);
 }
 
 int32_t CNetRoomManager::GetRulesState() { return m_pRules != nullptr ? m_pRules->GetState() : -1; }
@@ -353,50 +352,12 @@ int CNetRoomManager::OnGameMessage(int32_t senderNetId, uint16_t id, const uint8
 
 int CNetRoomManager::OnRemotePlayerCreated(CActorPlayer* player) { return m_Dispatch.OnRemotePlayerCreated(player); }
 
-namespace {
-
-// The shared broadcasts and the host's requests whose handlers are built;
-// each checks its sender and takes exactly one whole body.
-constexpr SBodyRoute kHostRoutes[] = {
-    {kMsgSyncCreateBomb, OnSyncCreateBomb},
-    {kMsgSyncHostDropItemInit, OnSyncHostDropItemInit},
-    {kMsgSyncHostDropItemState, OnSyncHostDropItemState},
-    {kMsgSyncHostDestroyDropItem, OnSyncHostDestroyDropItem},
-    {kMsgSyncBlast, OnSyncBlast},
-    {kMsgHostInteract, OnHostInteract},
-    {kMsgRequireHostPickupItem, OnRequireHostPickupItem},
-    {kMsgRequireHostDropItem, OnRequireHostDropItem},
-    {kMsgRequireHostUseInteract, OnRequireHostUseInteract},
-};
-
-int RouteHostMessage(int32_t sender, uint16_t id, const uint8_t* body, uint32_t size) {
-  int result = 0;
-  if (SBodyRoute::Route(kHostRoutes, sender, id, body, size, &result)) return result;
-  GameLog("game message %u from player %d dropped: nobody here takes it\n", unsigned{id}, int{sender});
-  return 0;
-}
-
-}  // namespace
-
 int CNetRoomManager::OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
-  switch (id) {
-    case kMsgHostTDMRules:
-    case kMsgHostRoundResult:
-    case kMsgHostRoundPassTime:
-    case kMsgHostDMRules:
-    case kMsgHostTKRules:
-      return OnHostRulesMessage(m_pRules.get(), senderNetId, id, body, size);
-    case CMilitarySupportSystem::kMsgStrikeNotice:
-      return CMilitarySupportSystem::GetInstance()->OnStrikeNotice(senderNetId, body, size);
-    case CMilitarySupportSystem::kMsgStrikeMark:
-      return CMilitarySupportSystem::GetInstance()->OnStrikeMark(senderNetId, body, size);
-    default:
-      return RouteHostMessage(senderNetId, id, body, size);
-  }
+  return m_HostSync.OnHostSyncMessage(senderNetId, id, body, size);
 }
 
 int CNetRoomManager::OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
-  return RouteHostMessage(senderNetId, id, body, size);
+  return m_HostSync.OnHostRequestMessage(senderNetId, id, body, size);
 }
 
 int CNetRoomManager::OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
@@ -539,16 +500,30 @@ void CNetRoomManager::AddKillMessage(CLivingObj* killer, CLivingObj* victim, int
   life->AddKillNotice(report);
 }
 
-CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
-  if (!IsHost() || m_pRules == nullptr) return nullptr;
-  const int32_t type = m_pRules->GetType();
-  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return nullptr;
+// --- VIPs.
+
+namespace {
+
+constexpr int kNoticeFriendlyVIPDead = 39024;
+constexpr int kNoticeEnemyVIPDead = 39025;
+
+bool IsVIPRules(const CCompetitionRulesBase* rules) {
+  if (rules == nullptr) return false;
+  const int32_t type = rules->GetType();
+  return type == kModeVIP || type == kModeArenaVS || type == kModeArenaHero;
+}
+
+}  // namespace
+
+CActorPlayer* CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) {
+  if (!IsHost() || !IsVIPRules(m_pRules.get())) return nullptr;
   CPlayerManager* players = CPlayerManager::GetSingleton();
   if (players == nullptr) return nullptr;
   // Players that room records mark as AI never lead a team.
   const auto eligible = [&](std::vector<CActorPlayer*>* candidates) {
     auto out = std::remove_if(candidates->begin(), candidates->end(), [&](CActorPlayer* player) {
-      if (player->GetObjectId() == excludedNetId) return true;
+      // Callers name the player by net id or by runtime id.
+      if (players->GetNetId(player) == excludedNetId || player->GetObjectId() == excludedNetId) return true;
       const SPlayerRoomAttrib* record = FindRoomPlayerByUid(player->GetPlayerInfo().m_uUserId);
       return record != nullptr && record->IsAI();
     });
@@ -565,7 +540,7 @@ CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
   int64_t index = count * static_cast<int64_t>(std::rand()) / 2147483647;
   if (index >= count) index = 0;
   CActorPlayer* chosen = candidates[static_cast<size_t>(index)];
-  const int32_t netId = chosen->GetObjectId();
+  const int32_t netId = players->GetNetId(chosen);
   players->SetVIP(netId);
   if (players->GetLocalPlayer() != nullptr) {
     SSyncHostSelectVIPPlayerMsg msg;
@@ -575,7 +550,86 @@ CActorPlayer* CNetRoomManager::ChooseVIP(int32_t team, int32_t excludedNetId) {
   return chosen;
 }
 
-void CNetRoomManager::SelectVIP(int32_t team, int32_t excludedNetId) { ChooseVIP(team, excludedNetId); }
+void CNetRoomManager::UpdateVIP(float dt) {
+  if (m_pRules == nullptr || (m_pRules->GetType() != kModeVIP && m_pRules->GetType() != kModeArenaVS)) return;
+  m_fVIPCheckTimer -= dt;
+  if (m_fVIPCheckTimer > 0.001f) return;
+  m_fVIPCheckTimer = 1.0f;
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  const bool blue = players->HasVIP(kTeamBlue);
+  const bool red = players->HasVIP(kTeamRed);
+  if (blue && red) return;
+  if (IsHost()) {
+    if (!blue) SelectVIP(kTeamBlue, -1);
+    if (!red) SelectVIP(kTeamRed, -1);
+    return;
+  }
+  if (const CActorPlayer* local = players->GetLocalPlayer()) SendRequireHostVIPInfo(local->GetObjectId(), !red, !blue);
+}
+
+void CNetRoomManager::OnPlayerDead(CActorPlayer* player) {
+  if (player == nullptr || !IsVIPRules(m_pRules.get()) || player->IsVIP() == 0) return;
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  const CActorPlayer* local = players != nullptr ? players->GetLocalPlayer() : nullptr;
+  int32_t localTeam = kTeamColorBlue;
+  if (local != nullptr) {
+    localTeam = local->GetTeam();
+  } else {
+    GetLocalRoomPlayer(&localTeam, nullptr);
+  }
+  const int notice =
+      GetCampRelation(localTeam, player->GetTeam()) == kRelationFriendly ? kNoticeFriendlyVIPDead : kNoticeEnemyVIPDead;
+  const std::string title = player->GetTitle();
+  const std::string nickname = player->GetNickname();
+  AddSystemMessage(notice, {title.c_str(), nickname.c_str()});
+  if (IsHost() && players != nullptr) SelectVIP(player->GetTeam(), players->GetNetId(player));
+}
+
+// --- The players' ranking.
+
+namespace {
+
+// Every player of the battle by the net id the registry keeps it under.
+CPlayersTop::Players BattlePlayers() {
+  CPlayersTop::Players players;
+  const CPlayerManager* manager = CPlayerManager::GetSingleton();
+  if (manager == nullptr) return players;
+  std::vector<CLivingObj*> living;
+  GetAllPlayers(&living);
+  for (CLivingObj* object : living) {
+    auto* player = dynamic_cast<CActorPlayer*>(object);
+    const int32_t netId = manager->GetNetId(player);
+    if (netId >= 0) players[netId] = player;
+  }
+  return players;
+}
+
+}  // namespace
+
+void CNetRoomManager::InitPlayersTop() { ApplyPlayersTop(CPlayersTop::Initial(BattlePlayers())); }
+
+void CNetRoomManager::UpdatePlayersTop(CActorPlayer* player) {
+  if (player == nullptr || m_pRules == nullptr) return;
+  const CPlayersTop::Players players = BattlePlayers();
+  CPlayersTop::Raise(player, m_pRules->GetType(), players);
+  const CPlayerManager* manager = CPlayerManager::GetSingleton();
+  if (!IsHost() || manager == nullptr || manager->GetLocalPlayer() == nullptr) return;
+  SSyncHostPlayersTopMsg top;
+  top.m_Places = CPlayersTop::Current(players);
+  SendSyncMsg(top, -1);
+}
+
+void CNetRoomManager::ApplyPlayersTop(const std::map<int32_t, uint8_t>& positions) {
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  for (const auto& entry : positions) {
+    CActorPlayer* player = players->GetPlayerByNetId(entry.first);
+    if (player != nullptr) player->GetStatistics().m_nPlacing = entry.second;
+  }
+}
+
+void CNetRoomManager::UpdateRanking(CLivingObj* player) { UpdatePlayersTop(dynamic_cast<CActorPlayer*>(player)); }
 
 // --- IRoomServices.
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "GameSystem/src/system/hooks/IRoomServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
 #include "ai/room/CGameMessageDispatch.h"
+#include "ai/room/CHostSyncHandler.h"
 #include "ai/room/CRoomFlow.h"
 #include "ai/room/SBattleNotice.h"
 #include "ai/room/SKillNotice.h"
@@ -126,11 +128,11 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // it. 0 for null, else 1.
   int OnRemotePlayerCreated(CActorPlayer* player);
   // The host's and shared broadcasts (100 to 199): the rules' state, the
-  // kill-streak supports' notices and marks, bombs and blasts, drop items
-  // and interaction points.
+  // kill-streak supports' notices and marks, bombs and blasts, drop items,
+  // VIPs, interaction points and the ranking (CHostSyncHandler).
   int OnHostSyncMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
-  // Requests to the host (300 to 399): picking up and dropping items, using
-  // interaction points.
+  // Requests to the host (300 to 399), answered only here on the host:
+  // picking up and dropping items, revive points, VIPs, interaction points.
   int OnHostRequestMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
   // AI messages (500 to 599) go to the AI manager.
   int OnAIMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
@@ -154,12 +156,27 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   const std::deque<SBattleNotice>& GetBattleNotices() const { return m_BattleNotices; }
   float GetNoticeCooldown() const { return m_fNoticeCooldown; }
 
+  // --- VIPs (VIP, arena versus and arena hero rules).
   // Another VIP for the team, never the excluded player nor a player the
-  // room records as AI: only the host with VIP rules (VIP, arena versus and
-  // arena hero) chooses, at random among the living, else among all; the
-  // others learn it (112). The chosen player, or null.
-  CActorPlayer* ChooseVIP(int32_t team, int32_t excludedNetId);
-  void SelectVIP(int32_t team, int32_t excludedNetId) override;
+  // room records as AI: only the host with VIP rules chooses, at random
+  // among the living, else among all; the others learn it (112). The
+  // chosen player, or null.
+  CActorPlayer* SelectVIP(int32_t team, int32_t excludedNetId) override;
+  // Once a second under VIP or arena-versus rules: the host chooses for a
+  // team without a VIP, another device asks the host for the VIPs it lacks
+  // (304).
+  void UpdateVIP(float dt);
+  // A VIP's death is told (39024 for a friendly one, else 39025); the host
+  // chooses the team's next VIP.
+  void OnPlayerDead(CActorPlayer* player);
+
+  // --- The players' ranking (CPlayersTop).
+  // Everyone ranked by net id, as the rules enter Playing.
+  void InitPlayersTop();
+  // After the player scored: it moves up; the host sends the list (117).
+  void UpdatePlayersTop(CActorPlayer* player);
+  // Net id to place; unknown net ids are skipped.
+  void ApplyPlayersTop(const std::map<int32_t, uint8_t>& positions);
 
   // --- IRoomServices.
   // The online-time heart-beat is the game-server client's: handed on.
@@ -197,8 +214,8 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // A ready text (never a format), newest first, at most kMaxBattleNotices,
   // for "f_GameInfoString_ShowTime" seconds; a null text is refused.
   void AddBattleNotice(int type, const char* text) override;
-  // One fighter ranks alone.
-  void UpdateRanking(CLivingObj*) override {}
+  // The fighter's place after a score (UpdatePlayersTop).
+  void UpdateRanking(CLivingObj* player) override;
   // Outside a room the blue team's first seat.
   bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) override;
   bool FindRoomPlayer(int64_t uid, bool* protector) override;
@@ -238,7 +255,6 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
  private:
   static constexpr uint16_t kFirstRoomMessage = 400;
   static constexpr uint16_t kLastRoomMessage = 499;
-  static constexpr uint16_t kMsgHostSelectVIP = 112;
   // CountTeamPlayers' "every team".
   static constexpr int32_t kAllTeams = 4;
 
@@ -253,6 +269,9 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   CBattleCompetitionHost m_CompetitionHost{this};
   CRoomFlow m_RoomFlow{*this};
   CGameMessageDispatch m_Dispatch{*this};
+  CHostSyncHandler m_HostSync{*this};
+  // Seconds to the next VIP check.
+  float m_fVIPCheckTimer = 1.0f;
   int32_t m_nHostPSID = -1;
   bool m_bHost = true;
   bool m_bResetDone = false;

@@ -91,12 +91,7 @@ int32_t CPlayerLifeServices::GetKillIcon(int32_t id, bool isMonsterType) {
 }
 
 void CPlayerLifeServices::OnVipPlayerDied(CActorPlayer* victim) {
-  const CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
-  if (rules == nullptr || victim == nullptr || victim->IsVIP() == 0 || m_bToldVip) return;
-  const int32_t type = rules->GetType();
-  if (type != kModeVIP && type != kModeArenaVS && type != kModeArenaHero) return;
-  m_bToldVip = true;
-  GameLog("The room's reaction to a VIP's death needs the room client, which this build lacks");
+  if (m_pRoom != nullptr) m_pRoom->OnPlayerDead(victim);
 }
 
 void CPlayerLifeServices::ShowReviveTimer(bool on) {

@@ -34,8 +34,7 @@ class CPlayerLifeServices : public IPlayerLifeServices {
   // The names and teams come from the fighters' records.
   bool AddKillNotice(const SPlayerKillReport& report) override;
   bool OnPlayerKilled(CActorPlayer* victim, const SDamagePara& record) override;
-  // Under the VIP rules (types 105, 10 and 11) a VIP's death waits for the
-  // room client: one line says so, the first time.
+  // The room tells of a VIP's death and the host chooses the next one.
   void OnVipPlayerDied(CActorPlayer* victim) override;
   // The battle report over the battle, for the game mode and the rules'
   // result (the UI bridge's).
@@ -53,5 +52,4 @@ class CPlayerLifeServices : public IPlayerLifeServices {
 
  private:
   CNetRoomManager* m_pRoom;
-  bool m_bToldVip = false;
 };

@@ -152,8 +152,9 @@ void CMilitarySupportSystem::PresentStrike(int type, const SSupportPlayer& owner
   SSupportPlayer local;
   if (!host->GetLocalPlayer(&local)) return;
   const int relation = host->GetCampRelation(owner.m_nCamp, local.m_nCamp);
-  if (const char* sound = GetStrikeSound(type, relation)) host->PlaySound(sound);
+  // The warning comes first, then the strike's own sound.
   if (const char* warning = GetStrikeWarning(type, relation)) host->PlaySound(warning);
+  if (const char* sound = GetStrikeSound(type, relation)) host->PlaySound(sound);
   host->ShowStrikeNotice(kStrikeNoticeBase + type, BoundedName(owner.m_sTitle), BoundedName(owner.m_sNickname));
 }
 

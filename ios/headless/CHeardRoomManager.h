@@ -34,7 +34,9 @@ class CHeardRoomManager : public INetRoomManager {
   void OnPlayerLoadLevelFinish(uint32_t psid) override { m_Manager.OnPlayerLoadLevelFinish(psid); }
   // Told as "notice <type> <texts...>", then handed on.
   void AddSystemMessage(int type, std::initializer_list<const char*> args) override;
-  void SelectVIP(int32_t team, int32_t excludedNetId) override { m_Manager.SelectVIP(team, excludedNetId); }
+  CActorPlayer* SelectVIP(int32_t team, int32_t excludedNetId) override {
+    return m_Manager.SelectVIP(team, excludedNetId);
+  }
   // Told as "got <id> from <sender net id> [<the body's first i32>]", then
   // handed on.
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) override;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 
+class CActorPlayer;
 struct SPlayerRoomAttrib;
 
 class INetRoomManager {
@@ -56,8 +57,9 @@ class INetRoomManager {
 
   // A battle notice by its type and its text arguments (UTF-8).
   virtual void AddSystemMessage(int type, std::initializer_list<const char*> args) = 0;
-  // Another VIP for the team, never the excluded player.
-  virtual void SelectVIP(int32_t team, int32_t excludedNetId) = 0;
+  // Another VIP for the team, never the excluded player: the chosen player,
+  // or null.
+  virtual CActorPlayer* SelectVIP(int32_t team, int32_t excludedNetId) = 0;
 
   // A relayed game message: the header's sender and id, exactly the body.
   virtual int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) = 0;

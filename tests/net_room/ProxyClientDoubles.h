@@ -95,8 +95,9 @@ class CRecordingNetRoomManager : public INetRoomManager {
     for (const char* arg : args) line += std::string(" ") + arg;
     Note(line);
   }
-  void SelectVIP(int32_t team, int32_t excludedNetId) override {
+  CActorPlayer* SelectVIP(int32_t team, int32_t excludedNetId) override {
     Note("SelectVIP " + std::to_string(team) + " " + std::to_string(excludedNetId));
+    return nullptr;
   }
   int OnGameMessage(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) override {
     m_Messages.push_back(SMessage{senderNetId, id, std::vector<uint8_t>(body, body + size)});

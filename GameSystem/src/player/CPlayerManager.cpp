@@ -102,6 +102,17 @@ CActorPlayer* CPlayerManager::GetPlayerByNetId(int32_t netId) const {
   return remote != nullptr ? remote : GetAIPlayer(netId);
 }
 
+int32_t CPlayerManager::GetNetId(const CActorPlayer* player) const {
+  if (player == nullptr) return -1;
+  if (player == m_pLocalPlayer.get()) return player->GetObjectId();
+  for (const PlayerMap* players : {&m_mapRemotePlayers, &m_mapAIPlayers}) {
+    for (const auto& entry : *players) {
+      if (entry.second.get() == player) return entry.first;
+    }
+  }
+  return -1;
+}
+
 CActorPlayer* CPlayerManager::GetPlayerByUid(int64_t uid) const {
   CActorPlayer* found = nullptr;
   ForEachPlayer([&](CActorPlayer* player) {

@@ -92,6 +92,9 @@ class CPlayerManager : public IBattleSubsystem, public CSingleton<CPlayerManager
   // The local player when the id is its own, else the remote, else the AI
   // player under the id; null when none.
   CActorPlayer* GetPlayerByNetId(int32_t netId) const;
+  // The net id the registry keeps the player under (a mirror's may differ
+  // from its runtime id); -1 for a player it does not hold.
+  int32_t GetNetId(const CActorPlayer* player) const;
   // Local, then remote, then AI players; null when none has the uid.
   CActorPlayer* GetPlayerByUid(int64_t uid) const;
   int GetRemotePlayerCount() const { return static_cast<int>(m_mapRemotePlayers.size()); }

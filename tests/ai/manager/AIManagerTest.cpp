@@ -84,6 +84,13 @@ class AIManagerTest : public LivingTest {
   int Receive(int32_t sender, uint16_t id, const std::vector<uint8_t>& body) {
     return m_manager->OnAIMessage(sender, id, body.data(), static_cast<uint32_t>(body.size()));
   }
+  // The mirror the owner's create message makes; null when refused.
+  CLivingObj* OwnersMirror() {
+    if (Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)) != CAIManager::kMessageApplied) {
+      return nullptr;
+    }
+    return m_manager->GetMonster(int32_t(m_seat1Id));
+  }
 
   CRecordingMonsterFactory m_factory{&m_calls};
   std::unique_ptr<CAIManager> m_manager;
@@ -173,8 +180,7 @@ TEST_F(AIManagerTest, ACreateMessageBuildsOneMirrorFromItsOwnerOnly) {
 }
 
 TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
-  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
-  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  CLivingObj* mirror = OwnersMirror();
   ASSERT_NE(mirror, nullptr);
   const int32_t id = int32_t(m_seat1Id);
 
@@ -214,6 +220,49 @@ TEST_F(AIManagerTest, TheOwnersMessagesMoveHitAndKillTheMirror) {
   EXPECT_TRUE(m_room.m_Messages.empty());
 }
 
+// Every message that steers a mirror is taken only from the player of the
+// monster's owner session: the host's, another seat's or an unknown sender's
+// changes nothing.
+TEST_F(AIManagerTest, MirrorMessagesFromAnyoneButTheOwnersPlayerChangeNothing) {
+  CLivingObj* mirror = OwnersMirror();
+  ASSERT_NE(mirror, nullptr);
+  const int32_t id = int32_t(m_seat1Id);
+  SSyncAIMonsterMoveStateMsg move;
+  move.m_nSender = id;
+  move.m_vPosition[0] = 300.0f;
+  SAIActionEvent attack;
+  attack.m_nRuntimeId = id;
+  attack.m_byEvent = SAIActionEvent::kStart;
+  SSyncAIDamageAffirmMsg affirm;
+  affirm.m_nId = id;
+  affirm.m_fHP = 35.0f;
+  SAISuicide suicide;
+  suicide.m_nRuntimeId = id;
+  const struct {
+    uint16_t id;
+    std::vector<uint8_t> body;
+  } rows[] = {
+      {kMsgAIMoveState, WriteMonsterMoveStateBody(move)},
+      {kMsgAIActionEvent, WriteAIActionEventBody(attack)},
+      {kMsgAIDamageAffirm, WriteMonsterDamageAffirmBody(affirm)},
+      {kMsgAIBeKilled, WriteMonsterKilledBody(Hit(35.0f), id)},
+      {kMsgAISuicide, WriteAISuicideBody(suicide)},
+  };
+  m_calls.clear();
+  for (const int32_t sender : {int32_t(kHostPsid + 1000), int32_t(1006), int32_t(-1)}) {
+    for (const auto& row : rows) {
+      int result = -1;
+      const std::string log = Quietly([&] { result = Receive(sender, row.id, row.body); });
+      EXPECT_EQ(result, CAIManager::kMessageRefused) << row.id << " from " << sender;
+      EXPECT_NE(log.find("does not control it"), std::string::npos) << row.id << ": " << log;
+    }
+  }
+  EXPECT_EQ(mirror->GetPositionRef()[0], 0.0f);
+  EXPECT_EQ(mirror->GetHP(), 100.0f);
+  EXPECT_FALSE(mirror->IsDead());
+  EXPECT_TRUE(m_calls.empty());
+}
+
 TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
   CLivingObj* monster = m_manager->NewMonster(Record(105, kHostPsid), false, kNoCRID, 0);
   ASSERT_NE(monster, nullptr);
@@ -232,8 +281,7 @@ TEST_F(AIManagerTest, ADamageRequestHitsAMonsterSimulatedHere) {
 // A hit asked of the device that runs the monster lands once, through the
 // damage queue; a device that only mirrors the monster ignores it.
 TEST_F(AIManagerTest, ADamageRequestLandsOnceAtTheOwnerAndNotAtAMirror) {
-  ASSERT_EQ(Receive(kOwnerNetId, kMsgAICreateMonster, OwnersCreateBody(m_seat1Id)), CAIManager::kMessageApplied);
-  CLivingObj* mirror = m_manager->GetMonster(int32_t(m_seat1Id));
+  CLivingObj* mirror = OwnersMirror();
   ASSERT_NE(mirror, nullptr);
   const SDamagePara hit = Hit(30.0f);
   EXPECT_EQ(Receive(kOwnerNetId, kMsgRequireAIDamage, WriteMonsterKilledBody(hit, int32_t(m_seat1Id))),

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "GameSystem/player/PlayerOnDepot.h"
@@ -14,6 +16,8 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerShowKillSignMsg.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/PlayerEnterRecords.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -64,6 +68,7 @@ class GameMessageDispatchTest : public PlayerOnDepot {
     Quietly([] { SetLocalPSID(kDispatchLocalPsid); });
     g_GameNeighbours.room = &m_netRoom;
     g_PlayerNeighbours.life = &m_life;
+    g_GameNeighbours.ui = &m_ui;
     m_localInit = PersonAt(3.0f, 3.0f);
     CActorPlayer* local = nullptr;
     m_log = Quietly([&] { local = m_players.CreatePlayer(&m_localInit, CPlayerManager::kLocalPlayerActor); });
@@ -123,6 +128,42 @@ class GameMessageDispatchTest : public PlayerOnDepot {
   CSessionClient m_client;
   SPlayerInit m_localInit;
   int m_nSocketLogLevel = 1;
+  CallList m_uiCalls;
+  CRecordingUI m_ui{&m_uiCalls};
+};
+
+// The peer's and the other's mirrors in a room session where the peer's
+// device hosts.
+class LocalPlayerRequestsTest : public GameMessageDispatchTest {
+ protected:
+  void SetUp() override {
+    GameMessageDispatchTest::SetUp();
+    // The battle's room record names the other's mirror.
+    SPlayerRoomRecord other;
+    other.m_nUid = int64_t(kDispatchOtherUid);
+    std::snprintf(other.m_szNickname, sizeof other.m_szNickname, "%s", "other");
+    m_battle.m_OtherRecords[other.m_nUid] = other;
+    ASSERT_EQ(Receive(kDispatchPeerNetId, 6, EnterBody(kDispatchPeerUid, 5.0f)), 1) << m_log;
+    ASSERT_EQ(Receive(kDispatchOtherNetId, 6, EnterBody(kDispatchOtherUid, 7.0f)), 1) << m_log;
+    EnterSession();
+    Quietly([&] {
+      m_netRoom.SetHost(false);
+      m_netRoom.SetHostPSID(kDispatchPeerPsid);
+    });
+    ASSERT_EQ(m_netRoom.GetHostNetId(), kDispatchPeerNetId);
+    m_netRoom.m_Sent.clear();
+    m_uiCalls.clear();
+  }
+  static Bytes VIPBody(int32_t netId) {
+    SRequirePlayerVIPInfoMsg msg;
+    msg.m_nVIPId = netId;
+    return WriteSyncMsgBody(msg);
+  }
+  int CountVIPs() const {
+    int count = m_players.GetLocalPlayer()->IsVIP();
+    for (const int32_t id : {kDispatchPeerNetId, kDispatchOtherNetId}) count += m_players.GetRemotePlayer(id)->IsVIP();
+    return count;
+  }
 };
 
 TEST_F(GameMessageDispatchTest, TwoEntersFromOneSenderMakeOneMirrorAndOneAnswer) {
@@ -301,6 +342,77 @@ TEST_F(GameMessageDispatchTest, NamesReceivedMessagesButNotPositionsAndStates) {
   ActiveGameSystem()->SetDebugMode(0);
   Receive(kDispatchPeerNetId, 6, Bytes{});
   EXPECT_EQ(m_log.find("接收到消息"), std::string::npos) << m_log;
+}
+
+// What only the host grants is ignored from any other player: a pick-up
+// (203), a revive point (206), a VIP (207) and an interaction (208). The
+// host's own, the same bytes, is not refused for its sender.
+TEST_F(LocalPlayerRequestsTest, GrantsFromAPlayerThatIsNotTheHostAreIgnored) {
+  const struct {
+    uint16_t id;
+    Bytes body;
+    const char* refusal;
+  } grants[] = {
+      {203, WriteRevivePointBody(1), "from player %d refused: the sender is not the host"},
+      {206, WriteRevivePointBody(1), "revive point answer from player %d refused"},
+      {207, VIPBody(kDispatchOtherNetId), "TSMI_REQUIRE_PLAYER_VIP_INFO of 4 bytes from player %d refused"},
+      {208, Bytes{1, 0, 0, 0, 1, 0, 0, 0}, "interaction reply of 8 bytes from %d refused"},
+  };
+  const auto refusalOf = [](const char* format, int32_t sender) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, int{sender});
+    return std::string(line);
+  };
+  for (const auto& grant : grants) {
+    EXPECT_EQ(Receive(kDispatchOtherNetId, grant.id, grant.body), 0) << grant.id;
+    EXPECT_NE(m_log.find(refusalOf(grant.refusal, kDispatchOtherNetId)), std::string::npos) << grant.id << m_log;
+  }
+  EXPECT_EQ(CountVIPs(), 0);
+  EXPECT_EQ(m_players.GetLocalPlayer()->GetLifeState(), CActorPlayer::kAlive);
+  EXPECT_TRUE(m_netRoom.m_Sent.empty());
+  for (const auto& grant : grants) {
+    Receive(kDispatchPeerNetId, grant.id, grant.body);
+    EXPECT_EQ(m_log.find(refusalOf(grant.refusal, kDispatchPeerNetId)), std::string::npos) << grant.id << m_log;
+  }
+  EXPECT_EQ(CountVIPs(), 1);
+}
+
+// The host's 207 makes the player it names the VIP; a net id nobody has, or
+// a cut body, changes no flag.
+TEST_F(LocalPlayerRequestsTest, TheHostsVIPAnswerCrownsOnlyAKnownPlayer) {
+  Bytes cut = VIPBody(kDispatchOtherNetId);
+  cut.pop_back();
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 207, VIPBody(777)), 0);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 207, cut), 0);
+  EXPECT_EQ(CountVIPs(), 0);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 207, VIPBody(kDispatchOtherNetId)), 1) << m_log;
+  EXPECT_TRUE(m_players.GetRemotePlayer(kDispatchOtherNetId)->IsVIP());
+  EXPECT_EQ(CountVIPs(), 1);
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 207, VIPBody(777)), 0);
+  EXPECT_TRUE(m_players.GetRemotePlayer(kDispatchOtherNetId)->IsVIP());
+}
+
+// A kill sign shows the card of the player it names with its values; one
+// that left the battle meanwhile shows nothing.
+TEST_F(LocalPlayerRequestsTest, AKillSignShowsTheNamedPlayersCardUnlessItLeft) {
+  SRequirePlayerShowKillSignMsg sign;
+  sign.m_nPlayerId = kDispatchOtherNetId;
+  sign.m_nSign1 = 11;
+  sign.m_nSign2 = 22;
+  sign.m_nWeaponId = 3001;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 1) << m_log;
+  sign.m_bNoWeapon = 1;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 1) << m_log;
+  // An unarmed mirror shows no gun, whatever the weapon named.
+  EXPECT_EQ(m_uiCalls, (CallList{"ui ShowKillerCard other 11 22 -1", "ui ShowKillerCard other 11 22 -1"}));
+
+  m_uiCalls.clear();
+  sign.m_nPlayerId = 777;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 0);
+  Bytes cut = WriteSyncMsgBody(sign);
+  cut.pop_back();
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 204, cut), 0);
+  EXPECT_TRUE(m_uiCalls.empty());
 }
 
 }  // namespace

@@ -239,7 +239,7 @@ TEST_F(SupportFixture, StrikeMessagesComeOnlyFromTheOwnersDevice) {
   EXPECT_TRUE(m_Host.m_Sounds.empty());
 
   EXPECT_EQ(receiveNotice(kEnemyDevice, WriteStrikeNoticeBody(kEnemyId, kAirStrike, 0)), 1);
-  EXPECT_EQ(m_Host.m_Sounds, (std::vector<std::string>{"p_f18_pass.ogg", "m_com_incoming.ogg"}));
+  EXPECT_EQ(m_Host.m_Sounds, (std::vector<std::string>{"m_com_incoming.ogg", "p_f18_pass.ogg"}));
   EXPECT_EQ(m_Host.m_Notices, (std::vector<std::string>{"39018  nick2"}));
   EXPECT_EQ(receiveMark(12, mark), 0);  // another device owes no mark
   EXPECT_EQ(receiveMark(kEnemyDevice, WriteStrikeMarkBody(CMilitarySupportMng::kEffectKineticMark, point)), 0);

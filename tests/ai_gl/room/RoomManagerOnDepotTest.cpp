@@ -80,7 +80,7 @@ TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
   CAIActorPlayer* other = Bot(2, 2);
   ASSERT_TRUE(excluded != nullptr && marked != nullptr && other != nullptr);
   // Without VIP rules nobody is chosen.
-  EXPECT_EQ(m_room.ChooseVIP(1, -1), nullptr);
+  EXPECT_EQ(m_room.SelectVIP(1, -1), nullptr);
   // The room records the second bot as an AI player.
   SPlayerRoomAttrib record;
   record.m_nPSID = 900;
@@ -89,11 +89,11 @@ TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
   m_room.SetAIRoomPlayer(record);
   ASSERT_EQ(m_room.CreateCompetitionRulesOfMode(kModeVIP), 0);
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(m_room.ChooseVIP(1, excluded->GetObjectId()), m_pFighter) << "never the excluded one nor the AI one";
+    EXPECT_EQ(m_room.SelectVIP(1, excluded->GetObjectId()), m_pFighter) << "never the excluded one nor the AI one";
   }
   EXPECT_NE(m_pFighter->IsVIP(), 0);
-  EXPECT_EQ(m_room.ChooseVIP(1, m_pFighter->GetObjectId()), excluded);
-  EXPECT_EQ(m_room.ChooseVIP(3, -1), nullptr) << "a team without players";
+  EXPECT_EQ(m_room.SelectVIP(1, m_pFighter->GetObjectId()), excluded);
+  EXPECT_EQ(m_room.SelectVIP(3, -1), nullptr) << "a team without players";
 }
 
 }  // namespace

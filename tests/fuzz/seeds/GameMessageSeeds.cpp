@@ -306,6 +306,20 @@ void HostMessageSeeds() {
   SSyncHostPlayersTopMsg top;
   top.m_Places = {{5, 2}, {9, 1}, {12, 3}};
   sync(117, WriteSyncMsgBody(top));
+  SBombObjInit bomb;
+  bomb.m_nItemID = 40004;
+  bomb.m_fLifeTime = 3.0f;
+  bomb.m_nThrowerID = 7;
+  sync(102, WriteCreateBombBody(0x3020004, bomb));
+  SActorDropItemInit coins;
+  coins.m_nDropID = 1;
+  sync(104, WriteDropItemInitBody(0x1000064, coins));
+  sync(105, WriteDropItemStateBody(0x1000064, 2, 0.0f, 1.5f));
+  sync(106, WriteDropItemIdBody(0x1000064));
+  sync(110, WriteBlastBody(SBlastPara()));
+  sync(111, WriteStrikeNoticeBody(7, 2, Engine::HashName("p_f18_pass.ogg")));
+  const float point[3] = {1.0f, 2.0f, 3.0f};
+  sync(113, WriteStrikeMarkBody(23, point));
 
   SDamagePara hit;
   hit.m_fDamage = 30.0f;
@@ -335,6 +349,10 @@ void HostMessageSeeds() {
   ask.m_nRequesterId = 9;
   ask.m_bNeedBlue = 1;
   request(304, WriteSyncMsgBody(ask));
+  SRequirePlayerAddPlayerMsg present;
+  present.m_uUid = 502;
+  present.m_bVIP = 1;
+  request(202, WriteSyncMsgBody(present));
 }
 
 // Area-field lists, blasts (110) and bombs (102) as our serializer writes

@@ -11,8 +11,10 @@
 
 namespace fuzz {
 
-constexpr uint16_t kHostSyncIds[] = {101, 103, 107, 108, 109, 112, 114, 115, 116, 117};
-constexpr uint16_t kHostRequestIds[] = {201, 203, 204, 205, 206, 207, 208, 301, 302, 303, 304, 305};
+// New ids go at the end: the seeds name ids by their place.
+constexpr uint16_t kHostSyncIds[] = {101, 103, 107, 108, 109, 112, 114, 115, 116,
+                                     117, 102, 104, 105, 106, 110, 111, 113};
+constexpr uint16_t kHostRequestIds[] = {201, 203, 204, 205, 206, 207, 208, 301, 302, 303, 304, 305, 202};
 
 // A taken record is never longer than the body, and what it writes reads
 // back to the same bytes.

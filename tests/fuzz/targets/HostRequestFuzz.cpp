@@ -1,12 +1,16 @@
 // The requests between players and the host as peers send them (201 to
 // 208, 301 to 305): the first byte picks the id, the rest is its body for
 // that id's reader. A taken body is whole and writes back to its bytes.
+// The same message then reaches the room manager from the mirror's device,
+// on the host and on a device that follows another as its host: it is
+// answered or refused, and the battle's players stay.
 #include <vector>
 
 #include "Actor/src/damage/DamageMessages.h"
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/world/DropItemMessages.h"
 #include "Actor/src/world/SActorDropItemInit.h"
+#include "FuzzRoomBattle.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/player/remote/InteractMessages.h"
 #include "GameSystem/src/player/remote/PlayerLifeMessages.h"
@@ -16,12 +20,9 @@
 #include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
 #include "HostMessageFuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  constexpr size_t kCount = sizeof fuzz::kHostRequestIds / sizeof fuzz::kHostRequestIds[0];
-  const uint16_t id = fuzz::kHostRequestIds[data[0] % kCount];
-  const uint8_t* body = data + 1;
-  const uint32_t length = size - 1 > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size - 1);
+namespace {
+
+void CheckReaders(uint16_t id, const uint8_t* body, uint32_t length) {
   const std::vector<uint8_t> bytes(body, body + length);
   int32_t value = -1;
   switch (id) {
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 304:
       fuzz::CheckSyncRecord<SRequireHostVIPInfoMsg>(body, length);
       break;
+    case 202:  // read by the dispatch as it makes the mirror
+      break;
     default: {  // 208 and 305
       int32_t second = -1;
       if (ReadInteractBody(body, length, &value, &second)) {
@@ -73,5 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0 || size > (1u << 16)) return 0;
+  constexpr size_t kCount = sizeof fuzz::kHostRequestIds / sizeof fuzz::kHostRequestIds[0];
+  const uint16_t id = fuzz::kHostRequestIds[data[0] % kCount];
+  const uint8_t* body = data + 1;
+  const auto length = static_cast<uint32_t>(size - 1);
+  CheckReaders(id, body, length);
+  fuzz::FeedHostAndFollower([&](CNetRoomManager& room, bool follower) {
+    const int taken = room.OnGameMessage(fuzz::SRoomBattle::kMirrorNetId, id, body, length);
+    // A VIP request is answered once for each team asked about.
+    fuzz::FuzzCheck(taken >= 0 && taken <= 2, "a request answered out of range");
+    fuzz::FuzzCheck(!follower || id < 300 || taken == 0, "a device that is not the host answered a request");
+  });
   return 0;
 }

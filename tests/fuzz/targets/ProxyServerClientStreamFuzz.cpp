@@ -62,7 +62,7 @@ class CCheckingManager : public INetRoomManager {
   void AddSystemMessage(int, std::initializer_list<const char*> args) override {
     for (const char* arg : args) fuzz::FuzzCheck(arg != nullptr, "a notice with a null name");
   }
-  void SelectVIP(int32_t, int32_t) override {}
+  CActorPlayer* SelectVIP(int32_t, int32_t) override { return nullptr; }
   int OnGameMessage(int32_t, uint16_t, const uint8_t* body, uint32_t size) override {
     fuzz::FuzzCheck(size <= CSessionClient::kMaxRelayData - SGameMsgHeader::kSize, "a body past a relay's bound");
     fuzz::FuzzCheck(size == 0 || body != nullptr, "a body without its bytes");

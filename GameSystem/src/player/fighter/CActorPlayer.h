@@ -395,9 +395,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // The alarm of passive skill 12: started by a be-aimed notice.
   void StartSkillAlarm();
   void UpdateSkillAlarm(float dt);
-  // Every f_PlayerBeAimerInterval the device of the remote player the aim
-  // system has locked on hears that this player aims at him (205).
-  void SendBeAimedNotice(float dt);
+  // Every f_PlayerBeAimerInterval (one countdown for the whole program) the
+  // device of the remote player under the crosshair hears that this player
+  // aims at him (205).
+  void UpdateBeAimed(float dt);
   void UpdateBreathingSound();
   // Called by the life-state step.
   void UpdateStepSounds();
@@ -412,6 +413,23 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // at "f_PlayerAutoTurnSpeed"; refused while the player cannot look or a
   // turn runs.
   void StartAutoTurn(float yawDelta, int yawOn, float pitchDelta, int pitchOn);
+  // --- the network's messages to and from this player (CActorPlayerNet.cpp) ---
+  // A message to the local player alone: 201 damage, 203 pick-up granted,
+  // 204 kill sign, 205 being aimed at, 206 revive point, 207 VIP, 208
+  // interaction granted. The grants and the VIP only from the host. 1 when
+  // applied; 0 when refused, not this device's own player or another id.
+  int OnHostRequest(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size);
+  // The local player applied a hit: its hit points, life state and the
+  // record to all (2). 1 when sent.
+  int SendDamageAffirm(const SDamagePara& record);
+  // A scan of a team not friendly to this player: whether it hides (the
+  // anti-scan item, kind 25) to all (13), one use of the item taken when it
+  // does. 1 when sent.
+  int SendScanHidden();
+  // The gun a kill sign of this player shows: none for a kill without a
+  // weapon, else the gun of that equipment id it carries, else the one in
+  // its hand; -1 for none.
+  int32_t GetKillSignGun(int32_t weaponId, bool noWeapon);
   // --- the move-state stream (CActorPlayerNet.cpp) ---
   // The local player's state to every other player: a delta when asked for
   // and it fits, else full; a negative time is the game clock. 1 when sent.

@@ -18,7 +18,9 @@
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
@@ -93,7 +95,7 @@ bool IsSniperKind(const CBaseWeapon* weapon) {
 
 void CActorPlayer::UpdateCombat(float dt) {
   UpdateInteractPoint();
-  if (IsLocalPlayer()) SendBeAimedNotice(dt);
+  if (IsLocalPlayer()) UpdateBeAimed(dt);
   UpdateSkillAlarm(dt);
   if (IWaveSystem* waves = Waves()) waves->ResumeGenerators();
   UpdateHeldWeapon(dt);
@@ -205,16 +207,17 @@ void CActorPlayer::StartTurnTo(float pitch, float yaw, float speed) {
   if (m_bPitchTurn != 0) m_fTargetPitch = pitch;
 }
 
-void CActorPlayer::SendBeAimedNotice(float dt) {
+void CActorPlayer::UpdateBeAimed(float dt) {
   g_fBeAimedTimer -= dt;
-  if (g_fBeAimedTimer > 0.0f) return;
+  if (g_fBeAimedTimer >= 0.0f) return;
   g_fBeAimedTimer = g_GameSettings.f_PlayerBeAimerInterval;
   CAimSystem* aim = CAimSystem::GetSingleton();
   IRoomServices* room = g_GameNeighbours.room;
-  if (aim == nullptr || room == nullptr) return;
-  CLivingObj* target = LivingObj_GetPtr(static_cast<CRID>(aim->GetLockedTarget().m_nObjectId));
-  auto* remote = dynamic_cast<CActorPlayer*>(target);
-  if (remote == nullptr || remote->GetType() != GAMEOBJ_TYPE_NET_PLAYER) return;
+  auto* remote = dynamic_cast<CActorPlayer*>(aim != nullptr ? aim->GetAimedTarget(false) : nullptr);
+  if (room == nullptr || remote == nullptr || remote->GetType() != GAMEOBJ_TYPE_NET_PLAYER) return;
+  if (GetLocalPlayer() == nullptr) return;
+  const CGameSystem* system = ActiveGameSystem();
+  if (system != nullptr && system->GetDebugMode() != 0) GameLog("%s", "TSMI_REQUIRE_PLAYER_BE_AIMED");
   SendBeAimed(room->GetPlayerIdByPSID(static_cast<uint32_t>(remote->m_nOwnerSession)), GetObjectId());
 }
 

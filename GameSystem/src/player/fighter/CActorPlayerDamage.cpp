@@ -122,7 +122,7 @@ int CActorPlayer::TakeDamage(const SDamagePara& record) {
       // at whoever fired it.
       if (IRadarMap* radar = GetRadarMap()) radar->OnBeAttacked(owner->GetCRID());
     }
-    SendDamageAffirm(hit, GetHP(), m_nLifeState == kDead);
+    SendDamageAffirm(hit);
     if (g_PlayerNeighbours.life != nullptr) g_PlayerNeighbours.life->MarkRadarHit(record.m_nExtraID);
   }
   return result;

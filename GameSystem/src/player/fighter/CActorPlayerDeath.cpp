@@ -179,16 +179,8 @@ void CActorPlayer::ReportDeath(const SDamagePara& record, CRID killerId, int32_t
   auto* killerPlayer = dynamic_cast<CActorPlayer*>(killer);
   if (IsArena(mode) && IsLocalPlayer() && killerPlayer != nullptr && killerPlayer->GetAI() != nullptr &&
       life != nullptr && life->GetKillSignature(killerPlayer, &sign1, &sign2) && g_GameNeighbours.ui != nullptr) {
-    int32_t gun = -1;
-    if (!melee) {
-      const CBaseWeapon* held = killerPlayer->GetCurrentWeapon();
-      if (killerPlayer->FindGunByEquipId(static_cast<uint32_t>(weaponId)) != nullptr) {
-        gun = weaponId;
-      } else if (held != nullptr) {
-        gun = static_cast<int32_t>(held->GetEquipId());
-      }
-    }
-    g_GameNeighbours.ui->ShowKillerCard(killerPlayer->m_Info.m_szNickname, sign1, sign2, gun);
+    g_GameNeighbours.ui->ShowKillerCard(killerPlayer->m_Info.m_szNickname, sign1, sign2,
+                                        killerPlayer->GetKillSignGun(weaponId, melee));
   }
   if (killerPlayer != nullptr && life != nullptr) {
     const float* position = GetPositionRef();

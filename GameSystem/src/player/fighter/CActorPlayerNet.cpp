@@ -1,13 +1,70 @@
-// The local player's move-state stream.
+// The local player's messages: those sent to it alone, its confirmations
+// and its move-state stream.
 #include <cmath>
 
+#include "Actor/src/damage/DamageMessages.h"
+#include "Actor/src/world/DropItemMessages.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/IRevivePoints.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/InteractMessages.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerShowKillSignMsg.h"
+#include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncPlayerAddMerchandiseMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncPlayerResetInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
+#include "GameSystem/src/system/hooks/IGameUIBridge.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 
 namespace {
+
+constexpr uint16_t kMsgRequirePlayerVIPInfo = 207;
+// The satellite scan's counter item.
+constexpr int32_t kAntiScanItem = 25;
+
+bool FindRevivePoint(int32_t id, float* position, float* facing) {
+  IRevivePoints* points = g_PlayerNeighbours.revivePoints;
+  return points != nullptr && points->GetPointById(id, position, facing);
+}
+
+// 204: the card of the player it names, with that player's gun. A player
+// that left the battle meanwhile shows nothing.
+int OnShowKillSign(int32_t senderNetId, const uint8_t* body, uint32_t size) {
+  SRequirePlayerShowKillSignMsg msg;
+  if (!ReadSyncMsgBody(msg, body, size)) {
+    GameLog("Error: TSMI_REQUIRE_PLAYER_SHOW_KILL_SIGN of %u bytes from player %d refused", unsigned{size},
+            int{senderNetId});
+    return 0;
+  }
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  CActorPlayer* shown = players != nullptr ? players->GetPlayerByNetId(msg.m_nPlayerId) : nullptr;
+  if (shown == nullptr) return 0;
+  if (g_GameNeighbours.ui != nullptr) {
+    g_GameNeighbours.ui->ShowKillerCard(shown->GetPlayerInfo().m_szNickname, msg.m_nSign1, msg.m_nSign2,
+                                        shown->GetKillSignGun(msg.m_nWeaponId, msg.m_bNoWeapon != 0));
+  }
+  return 1;
+}
+
+// 207: the host names a team's VIP. Anybody else could crown whom he liked.
+int OnVIPAnswer(int32_t senderNetId, const uint8_t* body, uint32_t size) {
+  SRequirePlayerVIPInfoMsg msg;
+  if (!IsFromRoomHost(senderNetId) || !ReadSyncMsgBody(msg, body, size)) {
+    GameLog("Error: TSMI_REQUIRE_PLAYER_VIP_INFO of %u bytes from player %d refused", unsigned{size},
+            int{senderNetId});
+    return 0;
+  }
+  CPlayerManager* players = CPlayerManager::GetSingleton();
+  return players != nullptr ? players->SetVIP(msg.m_nVIPId) : 0;
+}
 
 int32_t GameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
 
@@ -75,4 +132,46 @@ int CActorPlayer::SendAddMerchandise(int32_t merchandiseId, int32_t count) {
   msg.m_nMerchandiseId = merchandiseId;
   msg.m_nCount = count;
   return SendSyncMsg(msg, -1);
+}
+
+int CActorPlayer::OnHostRequest(int32_t senderNetId, uint16_t id, const uint8_t* body, uint32_t size) {
+  if (!IsLocalPlayer()) return 0;
+  switch (id) {
+    case kMsgRequirePlayerDamage:
+      return OnRequirePlayerDamage(senderNetId, body, size);
+    case kMsgRequirePlayerPickupItem:
+      return OnRequirePlayerPickupItem(senderNetId, body, size);
+    case kMsgRequirePlayerShowKillSign:
+      return OnShowKillSign(senderNetId, body, size);
+    case kMsgRequirePlayerBeAimed:
+      return OnRequirePlayerBeAimed(senderNetId, body, size);
+    case kMsgRequirePlayerRevivePoint:
+      return OnRevivePointAnswer(senderNetId, body, size, FindRevivePoint);
+    case kMsgRequirePlayerVIPInfo:
+      return OnVIPAnswer(senderNetId, body, size);
+    case kMsgHostInteractReply: {
+      const int used = OnHostInteractReply(senderNetId, body, size);
+      if (used != 0) GameLog("3.接收到交互成功通知，本地执行交互");
+      return used;
+    }
+    default:
+      return 0;
+  }
+}
+
+int CActorPlayer::SendDamageAffirm(const SDamagePara& record) {
+  return ::SendDamageAffirm(record, GetHP(), m_nLifeState == kDead);
+}
+
+int CActorPlayer::SendScanHidden() {
+  const bool hidden = m_PassiveSkills.HasSkill(kAntiScanItem);
+  const int sent = ::SendScanHidden(hidden ? 1 : 0);
+  if (hidden) m_PassiveSkills.Consume(kAntiScanItem, m_PassiveSkills.GetUnitsPerUse(kAntiScanItem));
+  return sent;
+}
+
+int32_t CActorPlayer::GetKillSignGun(int32_t weaponId, bool noWeapon) {
+  if (noWeapon) return -1;
+  if (FindGunByEquipId(static_cast<uint32_t>(weaponId)) != nullptr) return weaponId;
+  return m_pCurrentWeapon != nullptr ? static_cast<int32_t>(m_pCurrentWeapon->GetEquipId()) : -1;
 }

@@ -199,6 +199,7 @@ int CActorPlayer::OnRevivePointAnswer(int32_t senderNetId, const uint8_t* body, 
   if (local == nullptr || local->m_nLifeState != kDead || !(local->m_fRevivePointWait > 0.001f)) return 0;
   float position[3];
   float facing = 0.0f;
+  GameLog("接收到主机反馈的复活点, id= %d", int{point});
   local->m_fRevivePointWait = -1.0f;
   if (findPoint && findPoint(point, position, &facing)) {
     local->RespawnAtPointAndRevive(position, facing, true);

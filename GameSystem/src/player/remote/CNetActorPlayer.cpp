@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int32_t kNoticeRevive = 39015;
-// Passive skill of the anti-scan item.
-constexpr int32_t kSkillAntiScan = 25;
 constexpr int kCampFriendly = 1;
 
 bool IsVersus(int mode) { return mode == 201 || mode == 202 || mode == 301; }
@@ -167,6 +165,12 @@ void CNetActorPlayer::ComputeVelocity(float dt, float* out) {
   out[1] = m_fVerticalSpeed;
 }
 
+bool CNetActorPlayer::IsResting() const {
+  if (!m_bResting || m_pPxCapsuleController == nullptr) return false;
+  const physx::PxExtendedVec3& at = m_pPxCapsuleController->getPosition();
+  return at.x == m_vRestingAt.x && at.y == m_vRestingAt.y && at.z == m_vRestingAt.z;
+}
+
 float CNetActorPlayer::Gravity() const {
   return m_bJump != 0 ? g_GameSettings.m_vJumpGravity.y : g_GameSettings.m_vGlobalGravity.y;
 }
@@ -227,10 +231,20 @@ void CNetActorPlayer::ApplyMoveStates(float dt) {
     if (speed > m_fStateSpeed) speed = m_fStateSpeed;
     SetMoveSpeed(speed);
     if (jumpStarts) m_fVerticalSpeed = g_GameSettings.f_FreeJumpMoveSpeed_Y;
-    float v[3];
-    ComputeVelocity(dt, v);
-    const float step[3] = {v[0] * dt, v[1] * dt + 0.5f * Gravity() * dt * dt, v[2] * dt};
-    Move(step, dt);
+    const bool standing = speed == 0.0f && m_bJump == 0;
+    if (standing && IsResting()) {
+      // Still on the ground the last move found: a sweep would change
+      // nothing, and a battle's standing players would pay for it each frame.
+      m_fVerticalSpeed = 0.0f;
+    } else {
+      float v[3];
+      ComputeVelocity(dt, v);
+      const float step[3] = {v[0] * dt, v[1] * dt + 0.5f * Gravity() * dt * dt, v[2] * dt};
+      Move(step, dt);
+      m_bResting = standing && m_pPxCapsuleController != nullptr &&
+                   (m_pPxCapsuleController->getCollisionFlags() & physx::PxControllerFlag::eCOLLISION_DOWN) != 0;
+      if (m_bResting) m_vRestingAt = m_pPxCapsuleController->getPosition();
+    }
   }
   float newPitch = pitch + m_fPitchRate * dt;
   if ((m_fPitchRate > 0.001f && newPitch > m_fPitchTarget) || (m_fPitchRate < -0.001f && newPitch < m_fPitchTarget)) {
@@ -402,10 +416,7 @@ int CNetActorPlayer::ApplySatelliteScan(int32_t camp) {
   if (local == nullptr || room == nullptr || !room->HasRoomManager()) return 0;
   if (GetCampRelation(camp, local->GetTeam()) != kCampFriendly) {
     // The local player tells the scanner's side whether it hides.
-    CPassiveSkills& skills = local->GetPassiveSkills();
-    const bool hidden = skills.HasSkill(kSkillAntiScan);
-    SendScanHidden(hidden ? 1 : 0);
-    if (hidden) skills.Consume(kSkillAntiScan, skills.GetUnitsPerUse(kSkillAntiScan));
+    local->SendScanHidden();
     return 1;
   }
   // A friendly scan belongs to the local player's kill-streak supports.

@@ -16,6 +16,7 @@
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/remote/CPlayerMoveStateSyncManager.h"
 #include "GameSystem/src/player/body/CThirdViewPlayerActor.h"
+#include "platform/physics/math/PxExtendedVec3.h"
 
 struct SPlayerMessage;
 
@@ -85,6 +86,9 @@ class CNetActorPlayer : public CActorPlayer {
   // A passive item the player bought: its skill enters this player's
   // table when the local player lacks it; true when it did.
   bool ApplyMerchandise(int32_t merchandiseId, int32_t count);
+  // Whether the controller stays where the last move left it standing on
+  // the ground.
+  bool IsResting() const;
   // The player's gravity: the jump's while a free jump runs.
   float Gravity() const;
 
@@ -97,6 +101,11 @@ class CNetActorPlayer : public CActorPlayer {
   float m_fYawTarget = 0.0f;
   float m_fPitchRate = 0.0f;
   float m_fYawRate = 0.0f;
+  // Standing where its last move touched the ground, and the controller
+  // still there: placed anywhere else (a far state, a revive), it may be in
+  // the air.
+  bool m_bResting = false;
+  physx::PxExtendedVec3 m_vRestingAt;
   int32_t m_bPrevJump = 0;
   int32_t m_bJump = 0;
   int32_t m_nScanVisibility = 1;

@@ -69,7 +69,7 @@ int OnRequireHostUseInteract(int32_t senderNetId, const uint8_t* body, uint32_t 
   if (room == nullptr || !room->IsHost() || points == nullptr) return 0;
   int32_t named = -1;
   int32_t pointId = -1;
-  if (!ReadInteractBody(body, size, &named, &pointId)) {
+  if (size != kBodySize || !ReadInteractBody(body, size, &named, &pointId)) {
     GameLog("Error: interaction request of %d bytes from %d refused", static_cast<int>(size), senderNetId);
     return 0;
   }
@@ -79,10 +79,12 @@ int OnRequireHostUseInteract(int32_t senderNetId, const uint8_t* body, uint32_t 
   const int32_t requester = CActorPlayer::kPersonIdBase + seat;
   if (points->IsPointInUse(pointId)) {
     SendPair(kMsgHostInteractReply, senderNetId, pointId, 0);
+    GameLog("2.2通知请求者，交互失败\n");
     return 1;
   }
   SendPair(kMsgHostInteractReply, senderNetId, pointId, 1);
   points->SetPointUser(requester, pointId);
+  GameLog("2.1通知请求者，交互成功\n");
   return 1;
 }
 
@@ -92,7 +94,7 @@ int OnHostInteract(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   if (room == nullptr || points == nullptr || senderNetId != room->GetHostNetId()) return 0;
   int32_t pointId = -1;
   int32_t user = -1;
-  if (!ReadInteractBody(body, size, &pointId, &user)) return 0;
+  if (size != kBodySize || !ReadInteractBody(body, size, &pointId, &user)) return 0;
   points->SetPointUser(user, pointId);
   return 1;
 }

@@ -41,7 +41,8 @@ int OnRequireHostVIPInfo(int32_t senderNetId, const uint8_t* body, uint32_t size
             int{request.m_nRequesterId});
   }
   int answers = 0;
-  const int32_t asked[2][2] = {{1, request.m_bNeedRed}, {2, request.m_bNeedBlue}};
+  // Blue first, then red.
+  const int32_t asked[2][2] = {{2, request.m_bNeedBlue}, {1, request.m_bNeedRed}};
   for (const auto& team : asked) {
     SRequirePlayerVIPInfoMsg answer;
     answer.m_nVIPId = team[1] != 0 && vipOf ? vipOf(team[0]) : -1;

@@ -120,6 +120,15 @@ class PlayerLife : public PlayerOnDepot {
   // A local fighter whose pack 0 wears body armour: the vest's entry in
   // the loadout, as the player record gives it, with the armour points left
   // of 100 (worn out unless given).
+  // The local fighter of a real-time battle (mode 301) whose host is
+  // player 5.
+  void BuildRealTimeClient() {
+    m_life.m_nMode = 301;
+    m_rules.m_nRulesType = 100;
+    m_room.m_bHost = false;
+    m_room.m_nHostNetId = 5;
+    BuildLocal();
+  }
   template <class TPlayer = CActorPlayer>
   void BuildLocal(const std::vector<SPlayerItem>& skills = {}, int32_t vestPoints = 0) {
     SPlayerInit init;
@@ -394,11 +403,7 @@ TEST_F(PlayerLife, ARevivePointOfTheTeamIsTaken) {
 }
 
 TEST_F(PlayerLife, ARealTimeClientAsksTheHostThenRevivesAloneAfterThreeSeconds) {
-  m_life.m_nMode = 301;
-  m_rules.m_nRulesType = 100;
-  m_room.m_bHost = false;
-  m_room.m_nHostNetId = 5;
-  BuildLocal();
+  BuildRealTimeClient();
   Kill();
   Frames(210);
   const auto requests = Sent(kMsgRequireHostRevivePoint);
@@ -625,7 +630,8 @@ TEST_F(PlayerLife, TheHostAnswersTheSenderOfAVIPRequestForEachTeamAsked) {
     int32_t needBlue;
     std::vector<int32_t> answered;
   };
-  const SCase cases[] = {{1, 1, {30, 31}}, {0, 1, {31}}, {1, 0, {30}}, {0, 0, {}}};
+  // Blue is answered first.
+  const SCase cases[] = {{1, 1, {31, 30}}, {0, 1, {31}}, {1, 0, {30}}, {0, 0, {}}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.needRed << " " << c.needBlue);
     m_room.m_Messages.clear();
@@ -685,11 +691,7 @@ TEST_F(PlayerLife, AVIPRequestGoesToTheHostOnlyWhenATeamIsAsked) {
 // The answer revives the waiting player at its point; only the host may
 // answer, and only while the player waits.
 TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
-  m_life.m_nMode = 301;
-  m_rules.m_nRulesType = 100;
-  m_room.m_bHost = false;
-  m_room.m_nHostNetId = 5;
-  BuildLocal();
+  BuildRealTimeClient();
   const auto body = WriteGameMessageBodyBytes(4, [](CSerializer& out) {
     int32_t point = 42;
     out.I32(point);
@@ -713,6 +715,22 @@ TEST_F(PlayerLife, TheHostsAnswerRevivesTheWaitingPlayerAtItsPoint) {
   EXPECT_EQ(m_player->GetLifeState(), CActorPlayer::kAlive);
   EXPECT_NEAR(m_player->GetPositionRef()[0], 15.0f * kMetre, 1.0f);
   EXPECT_LT(m_player->GetRevivePointWait(), 0.0f);
+}
+
+// An answer that comes after the wait ran out is ignored through the local
+// player's entry for messages to it: the player stays as the wait left it.
+TEST_F(PlayerLife, ARevivePointAnswerAfterTheWaitIsIgnored) {
+  BuildRealTimeClient();
+  const std::vector<uint8_t> body = WriteRevivePointBody(42);
+  Kill();
+  Frames(210);
+  ASSERT_GT(m_player->GetRevivePointWait(), 0.0f);
+  ASSERT_GT(FramesUntil(120, [&] { return !(m_player->GetRevivePointWait() > 0.001f); }), 0);
+  const int life = m_player->GetLifeState();
+  const float x = m_player->GetPositionRef()[0];
+  Quietly([&] { EXPECT_EQ(m_player->OnHostRequest(5, 206, body.data(), uint32_t(body.size())), 0); });
+  EXPECT_EQ(m_player->GetLifeState(), life);
+  EXPECT_EQ(m_player->GetPositionRef()[0], x);
 }
 
 // In the online modes the dying camera is set back half its reach behind

@@ -193,6 +193,37 @@ TEST_F(NetActorPlayer, AStateBeyondTheAsyncDistanceIsTakenAtOnceANearOneIsWalked
   EXPECT_EQ(m_remote->GetMoveSpeed(), 0.0f);
 }
 
+// A standing player is swept no more once a move found the ground under
+// it, but one put in the air by a far state still falls, rests on the
+// ground, and walks again when its device says so.
+TEST_F(NetActorPlayer, AStandingPlayerPutInTheAirFallsRestsOnTheGroundAndWalksOn) {
+  // A metre up is far.
+  struct SKeptLimit {
+    float kept = g_FormulaConstants.f_NetPlayerAsyncDisctance;
+    ~SKeptLimit() { g_FormulaConstants.f_NetPlayerAsyncDisctance = kept; }
+  } keptLimit;
+  g_FormulaConstants.f_NetPlayerAsyncDisctance = 32.0f;
+  for (int i = 0; i < 10; ++i) RemoteFrame();
+  const float ground[3] = {Where()[0], Where()[1], Where()[2]};
+  ASSERT_FALSE(m_remote->IsInAir());
+  const float above[3] = {ground[0], ground[1] + 64.0f, ground[2]};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(0, above, 0.0f)), 1);
+  RemoteFrame();
+  EXPECT_GT(Where()[1], ground[1] + 48.0f);
+  for (int i = 0; i < 30; ++i) RemoteFrame();
+  EXPECT_NEAR(Where()[1], ground[1], 1.0f);
+  EXPECT_FALSE(m_remote->IsInAir());
+  EXPECT_EQ(m_remote->GetVerticalSpeed(), 0.0f);
+  const float rest[3] = {Where()[0], Where()[1], Where()[2]};
+  for (int i = 0; i < 10; ++i) RemoteFrame();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Where()[i], rest[i]);
+  const float ahead[3] = {rest[0], rest[1], rest[2] - 24.0f};
+  ASSERT_EQ(Send(kMsgPlayerState, m_peer.State(100, ahead, 0.0f, 2.0f)), 1);
+  for (int i = 0; i < 3; ++i) RemoteFrame();
+  EXPECT_LT(Where()[2], rest[2] - 1.0f);
+  EXPECT_NEAR(Where()[1], rest[1], 1.0f);
+}
+
 TEST_F(NetActorPlayer, ADeadRemotePlayerKeepsItsPositionWhateverStatesArrive) {
   RemoteFrame();
   ASSERT_EQ(Send(kMsgPlayerForceDead, {}), 1);
@@ -243,6 +274,20 @@ TEST_F(NetActorPlayer, AnEnemyScanMakesTheLocalPlayerSendItsVisibilityAFriendlyO
   g_GameNeighbours.room = &m_room;
   EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(1)), 0);
   EXPECT_TRUE(m_room.m_Messages.empty());
+}
+
+// A local player carrying the anti-scan item (kind 25) hides from an enemy
+// scan and spends one use of it each time, until none is left.
+TEST_F(NetActorPlayer, TheAntiScanItemHidesFromEnemyScansOneUseEach) {
+  m_player->GetPassiveSkills().InitEntry(25, 0, 0, 2);
+  for (const uint8_t hidden : {1, 1, 0}) {
+    EXPECT_EQ(Send(kMsgPlayerSatelliteScan, WriteByteBody(1)), 1);
+    const auto sent = Sent(kMsgPlayerScanHidden);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().body, std::vector<uint8_t>{hidden});
+  }
+  EXPECT_EQ(Sent(kMsgPlayerScanHidden).size(), 3u);
+  EXPECT_EQ(m_player->GetPassiveSkills().GetUses(25), 0);
 }
 
 TEST_F(NetActorPlayer, WeaponActionsKnifeAndThrowShowTheirActionsOnTheBody) {
