@@ -55,6 +55,7 @@
 #include "ios/headless/CRoomWatch.h"
 #include "ios/headless/CScriptedDuelist.h"
 #include "ios/headless/DriverLines.h"
+#include "ios/headless/SRoomDriverOptions.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/room/CProxyServerClient.h"
@@ -75,78 +76,30 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint16_t kRulesTDM = 103;
 
-struct SMatchOptions {
-  std::string apiUrl;
-  std::string gameUrl;
-  std::string roomHost = "127.0.0.1";
-  long roomPort = 0;
-  std::string device;
-  std::string nickname;
-  std::string title = "Iron Wolves";
-  long psid = 0;
-  std::string role;
-  long room = 0;
-  long level = 302;
+// The room drivers' options, and the match's own: the players the creator
+// waits for and the seed of the battle's random numbers.
+struct SMatchOptions : SRoomDriverOptions {
+  SMatchOptions() {
+    resources = kDefaultContent;
+    level = 302;
+    seconds = 110;
+  }
   long players = 1;
   long seed = 1;
-  double timer = 0.5;
-  long seconds = 110;
-  std::string resources = kDefaultContent;
 };
-
-bool MatchNumber(const char* text, long low, long high, long* out) {
-  char* end = nullptr;
-  *out = std::strtol(text, &end, 10);
-  return end != text && *end == '\0' && *out >= low && *out <= high;
-}
 
 bool ReadMatchOptions(int argc, char** argv, SMatchOptions* options) {
   if (argc % 2 == 0) return false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const char* value = argv[i + 1];
-    bool ok = true;
-    if (name == "--api-url") {
-      options->apiUrl = value;
-    } else if (name == "--game-url") {
-      options->gameUrl = value;
-    } else if (name == "--room-host") {
-      options->roomHost = value;
-    } else if (name == "--room-port") {
-      ok = MatchNumber(value, 1, 65535, &options->roomPort);
-    } else if (name == "--device") {
-      options->device = value;
-    } else if (name == "--nickname") {
-      options->nickname = value;
-    } else if (name == "--psid") {
-      ok = MatchNumber(value, 1, 0x7FFFFFFE, &options->psid);
-    } else if (name == "--role") {
-      options->role = value;
-    } else if (name == "--room") {
-      ok = MatchNumber(value, 1, 0x7FFFFFFE, &options->room);
-    } else if (name == "--level") {
-      ok = MatchNumber(value, 1, 65535, &options->level);
-    } else if (name == "--players") {
-      ok = MatchNumber(value, 1, 16, &options->players);
-    } else if (name == "--seed") {
-      ok = MatchNumber(value, 0, 0x7FFFFFFE, &options->seed);
-    } else if (name == "--timer") {
-      char* end = nullptr;
-      options->timer = std::strtod(value, &end);
-      ok = end != value && *end == '\0' && options->timer > 0.0 && options->timer < 60.0;
-    } else if (name == "--seconds") {
-      ok = MatchNumber(value, 1, 3600, &options->seconds);
-    } else if (name == "--resources") {
-      options->resources = value;
-    } else {
-      ok = false;
-    }
+    bool known = false;
+    bool ok = options->Read(name, value, &known);
+    if (!known && name == "--players") ok = SRoomDriverOptions::Number(value, 1, 16, &options->players);
+    if (!known && name == "--seed") ok = SRoomDriverOptions::Number(value, 0, 0x7FFFFFFE, &options->seed);
     if (!ok) return false;
   }
-  const bool enter = options->role == "enter";
-  return !options->apiUrl.empty() && !options->gameUrl.empty() && options->roomPort > 0 &&
-         !options->device.empty() && !options->nickname.empty() && options->psid > 0 &&
-         (options->role == "create" || enter) && (!enter || options->room > 0);
+  return options->IsComplete();
 }
 
 // The battle as last seen: the rules' state and scores, each player's
@@ -263,19 +216,7 @@ class CMatchDriver {
     SetRoomFlowController(&m_Flow);
     m_pHeard = std::make_unique<CHeardRoomManager>(m_pBattle->Battle().Room());
     SetNetRoomManager(m_pHeard.get());
-    const uint16_t port = static_cast<uint16_t>(m_Options.roomPort);
-    const uint32_t psid = static_cast<uint32_t>(m_Options.psid);
-    int sent = 0;
-    if (m_Options.role == "create") {
-      SRoomCreateParam param;
-      param.m_nLevelId = static_cast<int32_t>(m_Options.level);
-      sent = GLI_CreateRoom(m_Options.roomHost.c_str(), port, param, psid);
-    } else {
-      SRoomEnterParam param;
-      param.m_nRoomId = static_cast<int32_t>(m_Options.room);
-      param.m_nLevelId = static_cast<int32_t>(m_Options.level);
-      sent = GLI_EnterRoom(m_Options.roomHost.c_str(), port, param, psid);
-    }
+    const int sent = m_Options.SendRoomRequest();
     if (sent != kRoomJoinSent) return Fail("room request refused " + std::to_string(sent));
     return true;
   }

@@ -44,6 +44,7 @@
 #include "ios/headless/CPrintingRoomFlow.h"
 #include "ios/headless/CRoomWatch.h"
 #include "ios/headless/DriverLines.h"
+#include "ios/headless/SRoomDriverOptions.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/room/CProxyServerClient.h"
@@ -63,74 +64,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-struct SOptions {
-  std::string apiUrl;
-  std::string gameUrl;
-  std::string roomHost = "127.0.0.1";
-  long roomPort = 0;
-  std::string device;
-  std::string nickname;
-  std::string title = "Iron Wolves";
-  long psid = 0;
-  std::string role;
-  long room = 0;
-  long level = 1011;
-  double timer = 0.5;
-  long seconds = 60;
-  std::string resources = kDefaultContent;
+struct SOptions : SRoomDriverOptions {
+  SOptions() { resources = kDefaultContent; }
 };
 
-bool Number(const char* text, long* out) {
-  char* end = nullptr;
-  *out = std::strtol(text, &end, 10);
-  return end != text && *end == '\0';
-}
-
 bool ReadOptions(int argc, char** argv, SOptions* options) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    const char* value = argv[i + 1];
-    bool ok = true;
-    if (name == "--api-url") {
-      options->apiUrl = value;
-    } else if (name == "--game-url") {
-      options->gameUrl = value;
-    } else if (name == "--room-host") {
-      options->roomHost = value;
-    } else if (name == "--room-port") {
-      ok = Number(value, &options->roomPort) && options->roomPort > 0 && options->roomPort < 65536;
-    } else if (name == "--device") {
-      options->device = value;
-    } else if (name == "--nickname") {
-      options->nickname = value;
-    } else if (name == "--title") {
-      options->title = value;
-    } else if (name == "--psid") {
-      ok = Number(value, &options->psid) && options->psid > 0 && options->psid < 0x7FFFFFFF;
-    } else if (name == "--role") {
-      options->role = value;
-    } else if (name == "--room") {
-      ok = Number(value, &options->room) && options->room > 0;
-    } else if (name == "--level") {
-      ok = Number(value, &options->level) && options->level > 0 && options->level < 65536;
-    } else if (name == "--timer") {
-      char* end = nullptr;
-      options->timer = std::strtod(value, &end);
-      ok = end != value && *end == '\0' && options->timer > 0.0 && options->timer < 60.0;
-    } else if (name == "--seconds") {
-      ok = Number(value, &options->seconds) && options->seconds > 0;
-    } else if (name == "--resources") {
-      options->resources = value;
-    } else {
-      ok = false;
-    }
-    if (!ok) return false;
-  }
   if (argc % 2 == 0) return false;
-  const bool enter = options->role == "enter";
-  return !options->apiUrl.empty() && !options->gameUrl.empty() && options->roomPort > 0 &&
-         !options->device.empty() && !options->nickname.empty() && options->psid > 0 &&
-         (options->role == "create" || enter) && (!enter || options->room > 0);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    bool known = false;
+    if (!options->Read(argv[i], argv[i + 1], &known)) return false;
+  }
+  return options->IsComplete();
 }
 
 // The headless game: the offline battle's wiring (whose room and host
@@ -197,19 +141,7 @@ class CDriver {
     SetRoomFlowController(&m_Flow);
     m_pHeard = std::make_unique<CHeardRoomManager>(m_Battle.Room());
     SetNetRoomManager(m_pHeard.get());
-    const uint16_t port = static_cast<uint16_t>(m_Options.roomPort);
-    const uint32_t psid = static_cast<uint32_t>(m_Options.psid);
-    int sent = 0;
-    if (m_Options.role == "create") {
-      SRoomCreateParam param;
-      param.m_nLevelId = static_cast<int32_t>(m_Options.level);
-      sent = GLI_CreateRoom(m_Options.roomHost.c_str(), port, param, psid);
-    } else {
-      SRoomEnterParam param;
-      param.m_nRoomId = static_cast<int32_t>(m_Options.room);
-      param.m_nLevelId = static_cast<int32_t>(m_Options.level);
-      sent = GLI_EnterRoom(m_Options.roomHost.c_str(), port, param, psid);
-    }
+    const int sent = m_Options.SendRoomRequest();
     if (sent != kRoomJoinSent) return Fail("room request refused " + std::to_string(sent));
     return true;
   }
