@@ -63,9 +63,7 @@ CGameSystem* GameSystem() {
 
 CGameSystem* ActiveGameSystem() { return g_pActiveSystem != nullptr ? g_pActiveSystem : GameSystem(); }
 
-// The running system's clock: a system of its own (a headless battle's) runs
-// while the process's stays still.
-float GetGameTime() { return static_cast<float>(ActiveGameSystem()->GetGameTime()); }
+float GetGameTime() { return static_cast<float>(GameSystem()->GetGameTime()); }
 
 int CGameSystem::CConfigHost::IsPhoneDevice() const {
   const SDevParams* device = m_pOwner->GetDevParams();

@@ -36,8 +36,6 @@ TEST_F(GameSystemUpdateTest, TheStepIsClampedButTheClockIsNot) {
     state->m_Updates.clear();
     m_system->Update(c.dt);
     EXPECT_NEAR(m_system->GetGameTime(), c.clock, 1e-6);
-    // The game's clock, as the fighters read it, is the running system's.
-    EXPECT_NEAR(GetGameTime(), c.clock, 1e-4);
     ASSERT_EQ(state->m_Updates.size(), 1u);
     EXPECT_FLOAT_EQ(state->m_Updates[0], c.step);
   }

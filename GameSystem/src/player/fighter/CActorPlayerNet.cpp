@@ -66,7 +66,11 @@ int OnVIPAnswer(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   return players != nullptr ? players->SetVIP(msg.m_nVIPId) : 0;
 }
 
-int32_t GameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
+// The running system's clock: a battle run on a system of its own (a headless
+// player's) streams by its time, not the process system's, which stands still.
+int32_t GameClockMs() {
+  return static_cast<int32_t>(std::lround(ActiveGameSystem()->GetGameTime() * 1000.0));
+}
 
 // The view's yaw adds up turn after turn; receivers take only a facing
 // within a few turns, so it goes out within (-pi, pi].
