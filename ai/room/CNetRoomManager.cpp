@@ -1,5 +1,6 @@
 #include "ai/room/CNetRoomManager.h"
 
+#include <cstdio>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/config/STestSettings.h"
 #include "GameSystem/src/design/CLevelDesign.h"
@@ -709,6 +711,19 @@ bool CNetRoomManager::FindRoomPlayer(int64_t uid, bool* protector) {
   if (record == nullptr) return false;
   // The player's chosen protectors carry the first AI kind.
   if (protector != nullptr) *protector = record->m_bAIFirstKind != 0;
+  return true;
+}
+
+bool CNetRoomManager::GetRoomPlayerRecord(int64_t uid, SPlayerRoomRecord* out) {
+  const SPlayerRoomAttrib* record = FindRoomPlayerByUid(static_cast<uint64_t>(uid));
+  if (record == nullptr || out == nullptr) return record != nullptr;
+  out->m_nUid = uid;
+  out->m_nTeam = record->m_eTeam;
+  out->m_nSlot = record->m_nSlotIndex;
+  out->m_nLevel = record->m_nLevel;
+  std::snprintf(out->m_szNickname, sizeof out->m_szNickname, "%s", record->GetNickname());
+  std::snprintf(out->m_szTitle, sizeof out->m_szTitle, "%s", record->GetUserTitle());
+  std::snprintf(out->m_szAvatarUrl, sizeof out->m_szAvatarUrl, "%s", record->GetAvatarUrl());
   return true;
 }
 

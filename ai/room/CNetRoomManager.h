@@ -219,6 +219,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
   // Outside a room the blue team's first seat.
   bool GetLocalRoomPlayer(int32_t* team, int32_t* seat) override;
   bool FindRoomPlayer(int64_t uid, bool* protector) override;
+  bool GetRoomPlayerRecord(int64_t uid, SPlayerRoomRecord* out) override;
   void SetRoomPlayerTeam(int64_t uid, int32_t team) override;
   void AnnouncePlayerAdded(int64_t) override {}
   bool GetLocalPlayerState(int32_t* state) override;

@@ -57,7 +57,13 @@ bool CPlayerLifeServices::AddKillNotice(const SPlayerKillReport& report) {
 
 void CPlayerLifeServices::CreditKill(CActorPlayer* killer, const float* victimHead, bool headShot,
                                      const SDamagePara& record, CRID victim) {
-  if (killer == nullptr || victimHead == nullptr) return;
+  // A remote player's kills are its own device's to count: its mirror takes
+  // them from that device's battle report (message 16), so that every
+  // device tells the same count.
+  if (killer == nullptr || victimHead == nullptr || killer->IsRemotePlayer()) return;
+  // As the scores, the kills stand once the match has ended.
+  const CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+  if (rules != nullptr && rules->GetState() >= kCompetitionEnd) return;
   killer->GetKillCounter().OnKill(-1, victimHead[0], victimHead[1], victimHead[2], headShot, false, &record, victim);
 }
 

@@ -318,6 +318,11 @@ void CCompetitionRulesBase::UpdatePlaying(float dt) {
     m_bPassTimeStarted = true;
     m_fPassTimeTimer = g_FormulaConstants.f_SyncRoundPassTimeInterval;
   }
+  // A device that has just become the host (its host left mid-match) tells
+  // the round time at once rather than at its old timer's next turn.
+  const bool sends = CanSend();
+  if (sends && !m_bSentAsHost) m_fPassTimeTimer = 0.0f;
+  m_bSentAsHost = sends;
   m_fPassTimeTimer -= dt;
   if (m_fPassTimeTimer < 0.0f) {
     m_fPassTimeTimer = g_FormulaConstants.f_SyncRoundPassTimeInterval;
@@ -462,7 +467,9 @@ int32_t CCompetitionRulesBase::GetPickUpCount(int32_t itemId) const {
 
 void CCompetitionRulesBase::OnPlayerKilled(int32_t victimId, const SDamagePara& damage) {
   const int32_t killer = damage.m_AttackerCRID;
-  if (killer == victimId) return;
+  // Once the match has ended its scores stand: a shot still in flight on
+  // one device must not put it out of step with the host's final scores.
+  if (killer == victimId || m_nState >= kCompetitionEnd) return;
   const int32_t type = GetType();
   if (type == kModeDM) {
     uint8_t& score = m_DMScores[killer];

@@ -188,6 +188,8 @@ class CCompetitionRulesBase {
   // The pass-time broadcast's timer, started when play first runs.
   float m_fPassTimeTimer = 0.0f;
   bool m_bPassTimeStarted = false;
+  // The last frame's CanSend: a device turning host sends its round time.
+  bool m_bSentAsHost = false;
   // A Report entry waits for the killer's-card purchase and runs once.
   bool m_bReportPending = false;
   bool m_bReportDone = false;

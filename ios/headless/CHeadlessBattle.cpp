@@ -87,7 +87,7 @@ bool CHeadlessBattle::Start(std::string* error) {
   // system through the shell's entry, which hooks it into the director.
   m_Battle.Install();
   m_pEntry = std::make_unique<CGameSystemEntry>(m_pSystem.get());
-  InstallGameEntry(m_pEntry.get(), nullptr);
+  InstallGameEntry(m_pEntry.get(), m_Options.services);
   InitGameSystem(-1, 0, 0, m_Options.width - 1, m_Options.height - 1, 0, 0, m_Options.saveFolder.c_str());
   // A level started on its own is a campaign battle, as the lobby starts
   // one: its rules run offline.
@@ -96,6 +96,11 @@ bool CHeadlessBattle::Start(std::string* error) {
   if (m_pEntry->GetLastLoadResult() != 1) {
     *error = "the resources in " + m_Options.resourceRoot + " did not load";
     return false;
+  }
+  if (m_Options.level <= 0) {
+    cocos2d::CCDirector::sharedDirector()->runWithScene(cocos2d::CCScene::create());
+    m_bSceneRunning = true;
+    return true;
   }
   return EnterLevel(error);
 }

@@ -23,6 +23,7 @@ class CCompetitionRulesBase;
 class CGameSystem;
 class CGameSystemEntry;
 class CHeadlessView;
+class IGameServices;
 class CUIKit;
 
 class CHeadlessBattle {
@@ -31,6 +32,8 @@ class CHeadlessBattle {
   static const float kStep;
 
   struct SOptions {
+    // 0: no level; an empty scene runs until the room's loading scene
+    // replaces it (an online start).
     int level = 1007;
     // The window, in points (the HUD's layout is laid out for 960 x 640).
     int width = 960;
@@ -39,6 +42,9 @@ class CHeadlessBattle {
     // The built content; the save folder is made empty by the caller.
     std::string resourceRoot;
     std::string saveFolder;
+    // The shell's services (room client, server replies), the caller's;
+    // null for an offline battle.
+    IGameServices* services = nullptr;
   };
   // What the script runs before each frame; it may read the battle and
   // touch the screen.

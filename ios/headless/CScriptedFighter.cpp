@@ -92,9 +92,13 @@ void CScriptedFighter::Stick(CHeadlessBattle& battle, bool forward) {
   if (m_nStickFrames <= 40) battle.TouchMove(kStickFinger, x, y - static_cast<float>(m_nStickFrames));
 }
 
+void CScriptedFighter::GetCandidates(CHeadlessBattle& battle, std::vector<CLivingObj*>* candidates) {
+  battle.Battle().Neighbours().GetMonsters(candidates);
+}
+
 void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
   std::vector<CLivingObj*> monsters;
-  battle.Battle().Neighbours().GetMonsters(&monsters);
+  GetCandidates(battle, &monsters);
   const float* at = battle.Fighter()->GetPositionRef();
   if (m_pTarget != nullptr && std::find(monsters.begin(), monsters.end(), m_pTarget) != monsters.end() &&
       !m_pTarget->IsDead() && m_nStuckFrames <= kGiveUpFrames) {

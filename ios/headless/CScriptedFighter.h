@@ -9,6 +9,8 @@
 // the look area and drags the view onto the nearest living monster, where
 // the look control's automatic fire shoots. Standing still, it only looks.
 // Deterministic: the same battle gives the same touches.
+#include <vector>
+
 #include "ios/headless/CHeadlessBattle.h"
 
 class CLivingObj;
@@ -17,12 +19,17 @@ class CScriptedFighter {
  public:
   // `walkMetres` forward before fighting; 0 stands still.
   explicit CScriptedFighter(float walkMetres) : m_fWalkMetres(walkMetres) {}
+  virtual ~CScriptedFighter() = default;
 
   // The battle's script: call before each frame.
   void operator()(CHeadlessBattle& battle);
 
   // The monster the view follows, null without one.
   CLivingObj* GetTarget() const { return m_pTarget; }
+
+ protected:
+  // What it may aim at: the battle's monsters.
+  virtual void GetCandidates(CHeadlessBattle& battle, std::vector<CLivingObj*>* candidates);
 
  private:
   void Walk(CHeadlessBattle& battle);

@@ -29,10 +29,16 @@ bool CGamePlayerBattle::IsMovementLocked() {
 
 bool CGamePlayerBattle::FindRoomPlayer(int64_t uid, SPlayerRoomRecord* out) {
   const CWebSaveSystem* store = GetWebSaveSystem();
-  if (store == nullptr || uid != store->GetMyUid()) return false;
+  IRoomServices* room = g_GameNeighbours.room;
   SPlayerRoomRecord record;
   record.m_nUid = uid;
-  IRoomServices* room = g_GameNeighbours.room;
+  // The room's record gives the names, and another player's mirror takes
+  // that player's own seat (so its runtime id) and team.
+  const bool inRoom = room != nullptr && room->GetRoomPlayerRecord(uid, &record);
+  if (store == nullptr || uid != store->GetMyUid()) {
+    if (inRoom) *out = record;
+    return inRoom;
+  }
   int32_t team = 0;
   int32_t seat = 0;
   if (room != nullptr && room->GetLocalRoomPlayer(&team, &seat)) {

@@ -200,6 +200,7 @@ class CGameSystemBase {
   void SetOverheadMarkersOn(bool on) { m_bOverheadMarkers = on; }
   // The level-load hook fires once this delay has run out (-1: none).
   void SetLevelLoadDelay(float seconds) { m_fLevelLoadDelay = seconds; }
+  float GetLevelLoadDelay() const { return m_fLevelLoadDelay; }
 
   int HasSavePath() const { return m_szAppSavePath[0] != '\0'; }
   const char* GetSavePath() const { return m_szAppSavePath; }

@@ -1,4 +1,6 @@
 // The fighter's battle seam over a game system of the test's own.
+#include <cstdio>
+
 #include "GameSystem/src/config/CUICfgSystem.h"
 #include "GameSystem/src/player/CGamePlayerBattle.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -45,6 +47,19 @@ TEST_F(GamePlayerBattle, TheLocalPersonTakesTheRoomsSeatAndTeam) {
   EXPECT_EQ(record.m_nSlot, 4);
   EXPECT_EQ(record.m_nTeam, 1);
   EXPECT_FALSE(battle.FindRoomPlayer(store->GetMyUid() + 1, &record));
+  // Another player of the room: its mirror takes that player's own seat (so
+  // its runtime id), team and names, not the local ones.
+  SPlayerRoomRecord other;
+  other.m_nUid = store->GetMyUid() + 1;
+  other.m_nSlot = 7;
+  other.m_nTeam = 2;
+  std::snprintf(other.m_szNickname, sizeof other.m_szNickname, "Osprey");
+  m_room.m_RoomRecords[other.m_nUid] = other;
+  ASSERT_TRUE(battle.FindRoomPlayer(other.m_nUid, &record));
+  EXPECT_EQ(record.m_nUid, other.m_nUid);
+  EXPECT_EQ(record.m_nSlot, 7);
+  EXPECT_EQ(record.m_nTeam, 2);
+  EXPECT_STREQ(record.m_szNickname, "Osprey");
 }
 
 }  // namespace

@@ -142,6 +142,9 @@ TEST_F(GameFlowHooksTest, LoadingALevelSpendsItsStaminaFirst) {
   m_requests.CompleteAll(true);
   EXPECT_EQ(m_calls, (CallList{"room SendLoadLevelToAll", "room SetLocalPlayerState 3", "room SetRoomStatus 2"}));
   EXPECT_EQ(m_console.m_Lines.back(), "本地是主机，同步开始加载场景\n");
+  // Its own loading scene follows half a second later.
+  EXPECT_FLOAT_EQ(ActiveGameSystem()->GetLevelLoadDelay(), 0.5f);
+  ActiveGameSystem()->SetLevelLoadDelay(-1.0f);
   // Refused by the server: nothing loads.
   m_calls.clear();
   EAI_OnLoadLevel(true);
@@ -167,6 +170,8 @@ TEST_F(GameFlowHooksTest, APlayerWhoDoesNotOwnTheRoomWaitsForTheOwner) {
   m_requests.CompleteAll(true);
   EAI_OnLoadLevel(true);
   EXPECT_EQ(CallsStartingWith("room "), (CallList{"room SetLocalPlayerState 3"}));
+  EXPECT_FLOAT_EQ(ActiveGameSystem()->GetLevelLoadDelay(), 0.5f) << "the loading scene follows";
+  ActiveGameSystem()->SetLevelLoadDelay(-1.0f);
   m_requests.CompleteAll(true);
   EAI_OnLoadLevel(false);
   EXPECT_EQ(CallsStartingWith("ui OpenLevelLoadingScene").size(), 1u);

@@ -13,6 +13,7 @@
 
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
@@ -437,6 +438,11 @@ class CRecordingRoom : public IRoomServices {
     *seat = m_nLocalSeat;
     return true;
   }
+  bool GetRoomPlayerRecord(int64_t uid, SPlayerRoomRecord* out) override {
+    if (m_RoomRecords.count(uid) == 0) return false;
+    *out = m_RoomRecords.at(uid);
+    return true;
+  }
   bool FindRoomPlayer(int64_t uid, bool* protector) override {
     m_pCalls->push_back("room FindRoomPlayer " + std::to_string(uid));
     if (m_RoomPlayers.count(uid) == 0) return false;
@@ -489,6 +495,8 @@ class CRecordingRoom : public IRoomServices {
   int32_t m_nLocalTeam = 1;
   int32_t m_nLocalState = 1;
   std::map<int64_t, bool> m_RoomPlayers;
+  // The room's records by uid.
+  std::map<int64_t, SPlayerRoomRecord> m_RoomRecords;
   bool m_bOwner = true;
   int32_t m_nRoomLevel = -1;
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Actor/src/damage/SDamagePara.h"
+#include "Actor/support/LivingTestObjects.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
 
 namespace {
 
@@ -38,6 +42,27 @@ TEST(PlayerLifeServicesTest, KillNoticesGoToTheRoomsFeed) {
   EXPECT_FALSE(alone.AddKillNotice(kill));
   EXPECT_FALSE(alone.OnPlayerKilled(nullptr, SDamagePara()));
   EXPECT_FALSE(life.OnPlayerKilled(nullptr, SDamagePara()));
+}
+
+// A kill is credited to its killer while the match runs; once the rules
+// have ended it counts nothing, as the scores do.
+using PlayerLifeKillsTest = LivingTest;
+
+TEST_F(PlayerLifeKillsTest, KillsStandOnceTheMatchHasEnded) {
+  Quietly([&] { ASSERT_EQ(m_system->CreateGameState(), 1); });
+  CNetRoomManager room;
+  CPlayerLifeServices life(&room);
+  Quietly([&] { room.CreateCompetitionRulesOfMode(kModeTDM); });
+  ASSERT_NE(room.GetCompetitionRules(), nullptr);
+  CActorPlayer killer;
+  killer.GetKillCounter().SetOwner(&killer);
+  const float head[3] = {0.0f, 90.0f, 0.0f};
+  room.GetCompetitionRules()->SetState(kCompetitionPlaying, true);
+  life.CreditKill(&killer, head, false, SDamagePara(), 77);
+  EXPECT_EQ(killer.GetStatistics().m_nKills, 1);
+  room.GetCompetitionRules()->SetState(kCompetitionEnd, true);
+  life.CreditKill(&killer, head, false, SDamagePara(), 78);
+  EXPECT_EQ(killer.GetStatistics().m_nKills, 1);
 }
 
 }  // namespace

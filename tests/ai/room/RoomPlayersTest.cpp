@@ -11,6 +11,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/system/GameSystemFixture.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "net/room/CSessionClient.h"
@@ -314,7 +315,7 @@ TEST_F(RoomPlayersTest, InARoomTheRoomRecordsAnswerForSeatsTeamsAndTheOwner) {
   g_RoomInfo.m_uFlags = kRoomFlagFriendlyFire;
   EXPECT_TRUE(m_manager.IsFriendlyFireOn());
 
-  SPlayerRoomAttrib protector = Record(900, 90, kTeamColorRed);
+  SPlayerRoomAttrib protector = Record(900, 90, kTeamColorRed, "Guard");
   protector.SetAIKind(true, true);
   m_manager.SetAIRoomPlayer(protector);
   bool isProtector = false;
@@ -323,6 +324,15 @@ TEST_F(RoomPlayersTest, InARoomTheRoomRecordsAnswerForSeatsTeamsAndTheOwner) {
   m_manager.SetRoomPlayerTeam(90, kTeamColorBlue);
   EXPECT_EQ(m_manager.FindRoomPlayerByUid(90)->m_eTeam, kTeamColorBlue);
   EXPECT_FALSE(m_manager.FindRoomPlayer(91, &isProtector));
+  // Another player's mirror is built on its own seat and team, with its names.
+  m_manager.FindRoomPlayerByUid(90)->SetSlotIndex(5);
+  SPlayerRoomRecord record;
+  ASSERT_TRUE(m_manager.GetRoomPlayerRecord(90, &record));
+  EXPECT_EQ(record.m_nUid, 90);
+  EXPECT_EQ(record.m_nTeam, kTeamColorBlue);
+  EXPECT_EQ(record.m_nSlot, 5);
+  EXPECT_STREQ(record.m_szNickname, "Guard");
+  EXPECT_FALSE(m_manager.GetRoomPlayerRecord(91, &record));
 }
 
 TEST_F(RoomPlayersTest, TheRulesFactoryMakesNothingForModesWithoutRules) {

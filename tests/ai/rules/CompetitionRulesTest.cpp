@@ -88,6 +88,21 @@ TEST_F(CompetitionRulesTest, ANonHostStateChangeIsLoggedAndIgnored) {
   EXPECT_EQ(rules->GetState(), kCompetitionWaiting);
 }
 
+TEST_F(CompetitionRulesTest, ADeviceTurningHostMidMatchSendsTheRoundTimeAtOnce) {
+  m_room.m_bHost = false;
+  auto rules = Make(new CTDMCompetitionRules(), 2002);
+  rules->SetState(kCompetitionPlaying, true);
+  m_room.m_Messages.clear();
+  for (int i = 0; i < 30; ++i) rules->Update(0.5f);
+  EXPECT_TRUE(m_room.m_Messages.empty()) << "a non-host sends no round time";
+  // Its host left: the next frame tells the round time, then every interval.
+  m_room.m_bHost = true;
+  rules->Update(0.1f);
+  EXPECT_EQ(MessageIds(), (std::vector<uint16_t>{kMsgHostRoundPassTime}));
+  rules->Update(0.1f);
+  EXPECT_EQ(m_room.m_Messages.size(), 1u);
+}
+
 TEST_F(CompetitionRulesTest, HostChangesGoOutAs103And109And116AndReplayOnAClient) {
   struct SCase {
     CCompetitionRulesBase* (*make)();
@@ -233,6 +248,11 @@ TEST_F(CompetitionRulesTest, TeamKillsScoreForTheKillersTeam) {
   EXPECT_EQ(rules->GetBlueScore(), 1);
   EXPECT_EQ(rules->GetRedScore(), 0);
   EXPECT_TRUE(Logged("CRID（=44）"));
+  // After the end a kill counts nothing.
+  rules->SetState(kCompetitionEnd, true);
+  kill.m_AttackerCRID = 30;
+  rules->OnPlayerKilled(31, kill);
+  EXPECT_EQ(rules->GetBlueScore(), 1);
 }
 
 TEST_F(CompetitionRulesTest, EndTimersRunInRealTimeUnderSlowMotion) {

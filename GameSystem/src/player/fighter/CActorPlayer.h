@@ -434,6 +434,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // The local player's state to every other player: a delta when asked for
   // and it fits, else full; a negative time is the game clock. 1 when sent.
   int SendState(bool delta, int32_t timeMs = -1);
+  // The local player placed anew tells the others (message 3: equipment,
+  // place, facing, weapon), and its next three states go out whole; 1 when
+  // handed to the room.
+  int SendReset();
   // The frame's decision whether a state is due, at the game clock or the
   // given milliseconds; local players only.
   void UpdateStateSync();

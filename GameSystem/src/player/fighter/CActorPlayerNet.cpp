@@ -14,6 +14,7 @@
 #include "GameSystem/src/player/remote/messages/SRequirePlayerShowKillSignMsg.h"
 #include "GameSystem/src/player/remote/messages/SRequirePlayerVIPInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/SSyncPlayerAddMerchandiseMsg.h"
+#include "GameSystem/src/player/remote/messages/SSyncPlayerResetInfoMsg.h"
 #include "GameSystem/src/player/remote/messages/SyncMsgBodies.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -65,7 +66,11 @@ int OnVIPAnswer(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   return players != nullptr ? players->SetVIP(msg.m_nVIPId) : 0;
 }
 
-int32_t GameClockMs() { return static_cast<int32_t>(std::lround(static_cast<double>(GetGameTime()) * 1000.0)); }
+// The running system's clock: a battle run on a system of its own (a headless
+// player's) streams by its time, not the process system's, which stands still.
+int32_t GameClockMs() {
+  return static_cast<int32_t>(std::lround(ActiveGameSystem()->GetGameTime() * 1000.0));
+}
 
 // The view's yaw adds up turn after turn; receivers take only a facing
 // within a few turns, so it goes out within (-pi, pi].
@@ -103,6 +108,19 @@ SSyncPlayerStateMsg CActorPlayer::MakeNetState() const {
 int CActorPlayer::SendState(bool delta, int32_t timeMs) {
   if (!IsLocalPlayer()) return 0;
   return m_StateStream.Send(delta, timeMs < 0 ? GameClockMs() : timeMs, MakeNetState());
+}
+
+int CActorPlayer::SendReset() {
+  if (!IsLocalPlayer()) return 0;
+  SSyncPlayerResetInfoMsg msg;
+  msg.m_Equip = m_EquipInfo;
+  for (int i = 0; i < 3; ++i) msg.m_vPosition[i] = GetPositionRef()[i];
+  msg.m_fYaw = WrapYaw(m_fYaw);
+  msg.m_nPack = m_nPack;
+  msg.m_nPosition = m_nPosition;
+  const int sent = SendSyncMsg(msg, -1);
+  m_StateStream.RestartChain();
+  return sent;
 }
 
 void CActorPlayer::UpdateStateSync() { UpdateStateSync(GameClockMs()); }

@@ -139,6 +139,8 @@ void CActorPlayer::Revive(bool counted) {
   // Others see the protection on the body while it lasts.
   if (auto* body = dynamic_cast<CThirdViewPlayerActor*>(GetThirdPersonBody())) body->StartInvincibleEffect();
   if (!IsLocalPlayer()) return;
+  // The mirrors come back to life where this player stands now.
+  SendReset();
   SendPlayerRevive(GetObjectId());
   // An offer not taken ends with the death it was made for.
   ClearReviveNowOffer();

@@ -19,7 +19,11 @@ constexpr float kMaxDeltaPitch = 0.5f * kStreamPi;
 int CPlayerStateStream::Update(int32_t now, const SSyncPlayerStateMsg& current) {
   const int32_t perSecond = std::max(1, g_FormulaConstants.n_SendPlayerSyncPosMsgCountPerSecond);
   if (now - m_nLastTime <= 1000 / perSecond) return 0;
-  const bool full = now - m_nLastFullTime > g_FormulaConstants.n_SendPlayerFullSyncPosMsgInterval;
+  // A full state is due when the next send (one gap on) would already come
+  // past the interval: at the game's 30 frames a second the sends are 133 ms
+  // apart, and waiting for the interval to pass would leave 2.13 s.
+  const int32_t gap = now - m_nLastTime;
+  const bool full = now - m_nLastFullTime + gap > g_FormulaConstants.n_SendPlayerFullSyncPosMsgInterval;
   return Send(!full, now, current);
 }
 

@@ -25,6 +25,8 @@ constexpr int32_t kRulesPlaying = 3;
 constexpr int32_t kRulesArenaVersus = 10;
 constexpr int32_t kRulesArenaHero = 11;
 constexpr int32_t kRulesDeathMatch = 100;
+// From the room's Loading to its loading scene.
+constexpr float kLevelLoadDelay = 0.5f;
 
 int64_t g_nFightStartExperience = 0;
 
@@ -66,6 +68,8 @@ void ContinueLevelLoad(bool spend) {
     ConsolePrintf(IDebugConsole::Get(), 1, "本地是主机，同步开始加载场景\n");
     room->SetLocalPlayerState(kPlayerLoading);
     room->SetRoomStatus(kRoomWaiting);
+    // The loading scene opens once the timer runs out (EAI_OnLoadLevel(false)).
+    ActiveGameSystem()->SetLevelLoadDelay(kLevelLoadDelay);
     return;
   }
   int32_t state = 0;
@@ -74,6 +78,7 @@ void ContinueLevelLoad(bool spend) {
     OpenLoadingScene();
   } else if (state == kPlayerReady) {
     room->SetLocalPlayerState(kPlayerLoading);
+    ActiveGameSystem()->SetLevelLoadDelay(kLevelLoadDelay);
   }
 }
 

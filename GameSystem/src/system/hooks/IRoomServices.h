@@ -6,6 +6,7 @@
 // seat, no friendly fire and nobody to talk to.
 #include <cstdint>
 
+struct SPlayerRoomRecord;
 class CLivingObj;
 
 class IRoomServices {
@@ -73,6 +74,10 @@ class IRoomServices {
   // False when the uid has no room record; else whether it is one of the
   // player's chosen protectors.
   virtual bool FindRoomPlayer(int64_t uid, bool* protector) = 0;
+  // A player's room record as the fighter takes it: team, seat (which gives
+  // its runtime id, the same on every device), level and names; false when
+  // the uid has none.
+  virtual bool GetRoomPlayerRecord(int64_t /*uid*/, SPlayerRoomRecord* /*out*/) { return false; }
   // The team of the uid's room record, without telling the server.
   virtual void SetRoomPlayerTeam(int64_t uid, int32_t team) = 0;
   // The room logic announces a player added to the battle (the host

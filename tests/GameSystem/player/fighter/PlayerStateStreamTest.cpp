@@ -27,7 +27,6 @@ struct SSentState {
 
 class PlayerStateStream : public PlayerOnDepot {
  protected:
-  static constexpr float kStreamFrame = 0.016f;
 
   void SetUp() override {
     PlayerOnDepot::SetUp();
@@ -35,12 +34,13 @@ class PlayerStateStream : public PlayerOnDepot {
     Frames(2);  // settles on the floor
   }
 
-  // One frame of 16 ms, then the stream's decision at the clock.
+  // One frame (16 ms unless set), then the stream's decision at the clock.
   void StreamFrame() {
-    m_nClock += 16;
+    m_nClock += m_nFrameMs;
+    const float frame = static_cast<float>(m_nFrameMs) / 1000.0f;
     m_player->UpdateBody();
-    m_player->UpdateLifeState(kStreamFrame);
-    m_player->Update(kStreamFrame);
+    m_player->UpdateLifeState(frame);
+    m_player->Update(frame);
     const size_t before = m_room.m_Messages.size();
     m_player->UpdateStateSync(m_nClock);
     for (size_t i = before; i < m_room.m_Messages.size(); ++i) Collect(m_room.m_Messages[i]);
@@ -61,6 +61,7 @@ class PlayerStateStream : public PlayerOnDepot {
   }
 
   int32_t m_nClock = 0;
+  int32_t m_nFrameMs = 16;
   std::vector<SSentState> m_Sent;
 };
 
@@ -119,6 +120,24 @@ TEST_F(PlayerStateStream, FiveSecondsKeepTheRateAndAFullStateEveryTwoSeconds) {
   EXPECT_LE(m_nClock - lastFull, 2100);
   // One full state at the start and one every two seconds: all else deltas.
   EXPECT_EQ(fulls, 3);
+}
+
+// At the game's own step (a frame of 33 ms) the sends come 133 ms apart: a
+// full state is still never more than 2.1 s after the one before.
+TEST_F(PlayerStateStream, AtTheGamesOwnStepTheFullStatesStayWithinTheirInterval) {
+  m_nFrameMs = 33;
+  ASSERT_EQ(m_player->MoveByAxes(0.0f, -1.0f), 1);
+  StreamFor(7000);
+  ASSERT_GE(m_Sent.size(), 40u);
+  int32_t lastFull = m_Sent.front().clock;
+  int fulls = 0;
+  for (const SSentState& sent : m_Sent) {
+    if (sent.state.IsDelta()) continue;
+    ++fulls;
+    EXPECT_LE(sent.clock - lastFull, 2100);
+    lastFull = sent.clock;
+  }
+  EXPECT_EQ(fulls, 4) << "at the start and about every two seconds";
 }
 
 TEST_F(PlayerStateStream, AfterAResetTheNextThreeStatesAreFull) {
