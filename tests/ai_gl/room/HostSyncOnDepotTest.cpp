@@ -308,6 +308,8 @@ TEST_F(HostSyncOnDepotTest, AScoreMovesThePlayerAboveTheLowerScoresAndTheHostTel
   SSyncHostPlayersTopMsg list;
   ASSERT_TRUE(ReadSyncMsgBody(list, told->body.data(), uint32_t(told->body.size())));
   EXPECT_EQ(list.m_Places, after);
+  // The record goes with the next clear of the sends.
+  const HostBytes toldBody = told->body;
 
   // A device that follows the host tells nobody; the host's list wins.
   FollowPeer();
@@ -316,9 +318,9 @@ TEST_F(HostSyncOnDepotTest, AScoreMovesThePlayerAboveTheLowerScoresAndTheHostTel
   m_recorder.UpdatePlayersTop(third);
   EXPECT_TRUE(m_recorder.m_Sent.empty());
   m_recorder.ApplyPlayersTop(start);
-  EXPECT_EQ(Receive(kSyncOther, 117, told->body), 0) << "not from the host";
+  EXPECT_EQ(Receive(kSyncOther, 117, toldBody), 0) << "not from the host";
   EXPECT_EQ(Places(), start);
-  HostBytes overcounted = told->body;
+  HostBytes overcounted = toldBody;
   overcounted[0] = 5;  // three entries follow
   EXPECT_EQ(Receive(kSyncPeer, 117, overcounted), 0) << "a count past the body's entries";
   EXPECT_EQ(Places(), start);
