@@ -6,4 +6,6 @@
 const char* GetAppKey();
 const char* GetChannelName();
 const char* GetPartnerChannelName();
+// One of the channels of the game's own account system.
+const char* GetPaymentChannelName();
 const char* GetGameInfoId();

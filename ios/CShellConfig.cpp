@@ -48,6 +48,7 @@ CShellConfig CShellConfig::FromEnvironment() {
     config.m_bGameServerUrlGiven = true;
   }
   config.m_resourceHostUrl = Setting("ZORVO_RESOURCE_HOST_URL", config.m_resourceHostUrl, IsValidBaseUrl);
+  config.m_siteUrl = Setting("ZORVO_SITE_URL", config.m_siteUrl, IsValidBaseUrl);
   config.m_signingSecret = Setting("ZORVO_SIGNING_SECRET", config.m_signingSecret, IsValidSecret);
   config.m_httpTimeoutMs = std::atol(Setting("ZORVO_HTTP_TIMEOUT_MS", "0", IsValidTimeout).c_str());
   config.m_httpConnectTimeoutMs = std::atol(Setting("ZORVO_HTTP_CONNECT_TIMEOUT_MS", "0", IsValidTimeout).c_str());

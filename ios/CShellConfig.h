@@ -9,6 +9,8 @@
 //   ZORVO_ANALYTICS_KEY_SECOND  second analytics client's key (24 hex digits)
 //   ZORVO_GAME_SERVER_URL       base address of the game server
 //   ZORVO_RESOURCE_HOST_URL     base address of the picture downloads
+//   ZORVO_SITE_URL              base address of the web pages the game opens
+//                               (forgotten password, terms)
 //   ZORVO_SIGNING_SECRET        the 12 characters both sides sign bodies with
 //                               (default: content/net/signing_secret, built in)
 //   ZORVO_HTTP_TIMEOUT_MS       a request's whole time (default: the formula
@@ -36,6 +38,7 @@ class CShellConfig {
   // Without a trailing "/".
   const std::string& GetGameServerUrl() const { return m_gameServerUrl; }
   const std::string& GetResourceHostUrl() const { return m_resourceHostUrl; }
+  const std::string& GetSiteUrl() const { return m_siteUrl; }
   const std::string& GetSigningSecret() const { return m_signingSecret; }
   // 0: the request layer's default.
   long GetHttpTimeoutMs() const { return m_httpTimeoutMs; }
@@ -59,6 +62,7 @@ class CShellConfig {
   std::string m_secondAnalyticsKey = kDefaultSecondAnalyticsKey;
   std::string m_gameServerUrl = kDefaultServerUrl;
   std::string m_resourceHostUrl = kDefaultServerUrl;
+  std::string m_siteUrl = kDefaultServerUrl;
   std::string m_signingSecret = kDefaultSigningSecret;
   long m_httpTimeoutMs = 0;
   long m_httpConnectTimeoutMs = 0;

@@ -13,6 +13,7 @@
 
 #include "ios/AnalyticsBridge.h"
 #include "ios/BuildValues.h"
+#include "ios/CShellConfig.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/IOSBridge.h"
 
@@ -143,5 +144,14 @@ bool CShellPlatformBridge::OpenPartnerLoginView(const char* channel) {
   platform::CPartnerPlatform::Shared().OpenLoginView(channel != nullptr ? channel : "");
   return true;
 }
+
+void CShellPlatformBridge::OpenPartnerUserCenter() { platform::CPartnerPlatform::Shared().OpenUserCenter(); }
+
+const char* CShellPlatformBridge::GetPaymentChannelName() {
+  const char* channel = ::GetPaymentChannelName();
+  return channel != nullptr ? channel : "";
+}
+
+const char* CShellPlatformBridge::GetSiteUrl() { return CShellConfig::Shared().GetSiteUrl().c_str(); }
 
 int64_t CShellPlatformBridge::GetFreeDiskSpace() { return ::GetFreeDiskSpace(); }

@@ -46,4 +46,8 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   // The partner platform's login view; it answers on a later frame (even
   // when no partner service is configured: a login that did not succeed).
   bool OpenPartnerLoginView(const char* channel) override;
+  // No partner view exists here: the partner client records the call.
+  void OpenPartnerUserCenter() override;
+  const char* GetPaymentChannelName() override;
+  const char* GetSiteUrl() override;
 };

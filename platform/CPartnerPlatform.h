@@ -63,6 +63,11 @@ class CPartnerPlatform {
   bool DeliverQuickLogin(const std::string& userId, const std::string& partnerText);
   bool DeliverLogout();
 
+  // The partner's own user-centre view: no such view exists here, so the
+  // call is only counted.
+  void OpenUserCenter() { ++m_userCenters; }
+  int GetUserCenterCount() const { return m_userCenters; }
+
   int GetUpdateCheckCount() const { return m_updateChecks; }
   int GetLogOption() const { return m_logOption; }
   int GetLogoutCount() const { return m_logouts; }
@@ -86,6 +91,7 @@ class CPartnerPlatform {
   int m_updateChecks = 0;
   int m_logOption = 0;
   int m_logouts = 0;
+  int m_userCenters = 0;
 };
 
 }  // namespace platform

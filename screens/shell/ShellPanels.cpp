@@ -11,6 +11,7 @@ const char* const kShellPanelGuestRegister = "CGameUI_Shell_tempReg";
 const char* const kShellPanelGuestAlert = "CGameUI_Shell_tempAlert";
 const char* const kShellPanelProfile = "CGameUI_Shell_UpdateInfo";
 const char* const kShellPanelUserCenter = "CGameUI_Shell_UserCenter";
+const char* const kShellPanelChangePwd = "CGameUI_Shell_ChangePwd";
 const char* const kShellPanelZoneSelector = "CGameUI_Shell_ZoneSelector";
 const char* const kShellPanelZoneList = "CGameUI_Shell_ZoneList";
 

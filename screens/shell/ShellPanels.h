@@ -1,6 +1,6 @@
 #pragma once
 // The shell panels the cover opens by name (the login, registration, guest,
-// profile, user-centre and zone panels), each registered by the room that
+// profile, user-centre, password and zone panels), each registered by the room that
 // builds it. Asking for one that is not registered logs it and makes
 // nothing. Main thread only.
 class GameUI_Shell_normalUI;
@@ -12,6 +12,7 @@ extern const char* const kShellPanelGuestRegister;
 extern const char* const kShellPanelGuestAlert;
 extern const char* const kShellPanelProfile;
 extern const char* const kShellPanelUserCenter;
+extern const char* const kShellPanelChangePwd;
 extern const char* const kShellPanelZoneSelector;
 extern const char* const kShellPanelZoneList;
 

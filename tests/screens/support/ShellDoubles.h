@@ -89,6 +89,9 @@ class CShellPlatform : public IGamePlatformBridge {
   void OpenURL(const char* url) override { calls.push_back(std::string("open ") + url); }
   void ExitApplication() override { calls.push_back("exit"); }
   int64_t GetFreeDiskSpace() override { return freeBytes; }
+  const char* GetPaymentChannelName() override { return paymentChannel.c_str(); }
+  const char* GetSiteUrl() override { return "http://site.test"; }
+  void OpenPartnerUserCenter() override { calls.push_back("partner user centre"); }
   bool OpenPartnerLoginView(const char* channel) override {
     calls.push_back(std::string("partner login ") + channel);
     return partnerPlatform;
@@ -98,6 +101,9 @@ class CShellPlatform : public IGamePlatformBridge {
   int64_t freeBytes = int64_t(4) << 30;
   // Whether a partner platform is there to open (its report is the test's).
   bool partnerPlatform = false;
+  // "" counts as the game's own accounts; any name outside our twelve as a
+  // partner's.
+  std::string paymentChannel;
   std::vector<std::string> calls;
   std::vector<std::string> events;
 };

@@ -75,4 +75,12 @@ class IGamePlatformBridge {
   // back through the shell's partner notifications. False when there is no
   // partner platform to open (nothing will come back).
   virtual bool OpenPartnerLoginView(const char* /*channel*/) { return false; }
+  // The partner platform's own user-centre view; nothing without one.
+  virtual void OpenPartnerUserCenter() {}
+  // The channel payments are booked to, never null; "" when the shell does
+  // not say (the game's own accounts are assumed then).
+  virtual const char* GetPaymentChannelName() { return ""; }
+  // The base address of the maker's web pages (forgotten password, terms),
+  // without a trailing "/"; "" when there is none.
+  virtual const char* GetSiteUrl() { return ""; }
 };
