@@ -4,8 +4,10 @@
 #include "net/room/records/SRoomInfo.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
+#include "screens/shell/CGameUI_Shell_Register.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
+#include "screens/shell/GameUI_Shell_normalLogin.h"
 #include "screens/shell/ShellPanels.h"
 
 namespace {
@@ -19,6 +21,8 @@ cocos2d::CCScene* BuildLoadingScreen(const SScreenArgs& args) {
 }
 GameUI_Shell_normalUI* MakeZoneSelector() { return CGameUI_Shell_ZoneSelector::create(); }
 GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create(); }
+GameUI_Shell_normalUI* MakeLoginPanel() { return GameUI_Shell_normalLogin::create(); }
+GameUI_Shell_normalUI* MakeRegisterPanel() { return CGameUI_Shell_Register::create(); }
 
 }  // namespace
 
@@ -27,4 +31,6 @@ void RegisterShellScreens() {
   RegisterScreenBuilder(kScreenLoading, &BuildLoadingScreen);
   RegisterShellPanel(kShellPanelZoneSelector, &MakeZoneSelector);
   RegisterShellPanel(kShellPanelZoneList, &MakeZoneList);
+  RegisterShellPanel(kShellPanelLogin, &MakeLoginPanel);
+  RegisterShellPanel(kShellPanelRegister, &MakeRegisterPanel);
 }
