@@ -12,7 +12,6 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Shell_tempReg.h"
 #include "screens/shell/SDeviceInfo.h"
 #include "screens/shell/ShellPanelActions.h"
@@ -134,9 +133,7 @@ void CGameUI_Shell_tempAlert::LoginAsGuest() {
 }
 
 void CGameUI_Shell_tempAlert::OpenRegister() {
-  // The registration panel makes a named account of this device's guest.
-  g_AccountInfo.m_nAccountType = 0;
-  OpenShellPanelFrom(this, kShellPanelRegister);
+  OpenGuestRegistrationFrom(this);
 }
 
 void CGameUI_Shell_tempAlert::OpenLogin() { OpenShellPanelFrom(this, kShellPanelLogin); }
@@ -153,17 +150,16 @@ void CGameUI_Shell_tempAlert::OnLoginReply(CCObject*) {
   const SLoginValues& values = request->GetLoginValues();
   if (!values.m_bValid) {
     // Logged by the request: a reply without its account is no login.
-    OnLoginTimeout(nullptr);
+    ShowShellPanelTimeoutBox(this);
     return;
   }
   // The guest keeps its saved name and type.
-  values.ApplyTo(g_AccountInfo);
-  if (m_bBackToCover) SetCoverStateAndClose(ENUM_COVER_STATE_LOGGED_IN);
+  FinishShellPanelLogin(this, values);
 }
 
 void CGameUI_Shell_tempAlert::OnLoginTimeout(CCObject*) {
   ShowHttpWaiting(0);
-  ShowShellPanelBox(this, 0, "GAMEUI_COVER_MSG_ERR_TITLE", GetUITextByKey("GAMEHTTP_MESSAGE_TIMEOUT"));
+  ShowShellPanelTimeoutBox(this);
 }
 
 void CGameUI_Shell_tempAlert::OnMsgBoxResult(CGameUI_messagebox*, int, int tag, int) {

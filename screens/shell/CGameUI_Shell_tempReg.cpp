@@ -138,9 +138,7 @@ void CGameUI_Shell_tempReg::RegisterGuest() {
 }
 
 void CGameUI_Shell_tempReg::OpenRegister() {
-  // The registration panel makes a named account of this device's guest.
-  g_AccountInfo.m_nAccountType = 0;
-  OpenShellPanelFrom(this, kShellPanelRegister);
+  OpenGuestRegistrationFrom(this);
 }
 
 void CGameUI_Shell_tempReg::OpenLogin() { OpenShellPanelFrom(this, kShellPanelLogin); }
@@ -156,18 +154,18 @@ void CGameUI_Shell_tempReg::OnRegisterReply(CCObject*) {
   const SLoginValues& values = request->GetLoginValues();
   if (!values.m_bValid) {
     // Logged by the request: a reply without its account is no login.
-    OnRegisterTimeout(nullptr);
+    ShowShellPanelTimeoutBox(this);
     return;
   }
-  values.ApplyTo(g_AccountInfo);
+  // The guest's name is the server's choice.
   g_AccountInfo.m_strUserName = values.m_strUserName;
   g_AccountInfo.m_nAccountType = 0;
-  if (m_bBackToCover) SetCoverStateAndClose(ENUM_COVER_STATE_LOGGED_IN);
+  FinishShellPanelLogin(this, values);
 }
 
 void CGameUI_Shell_tempReg::OnRegisterTimeout(CCObject*) {
   ShowHttpWaiting(0);
-  ShowShellPanelBox(this, 0, "GAMEUI_COVER_MSG_ERR_TITLE", GetUITextByKey("GAMEHTTP_MESSAGE_TIMEOUT"));
+  ShowShellPanelTimeoutBox(this);
 }
 
 void CGameUI_Shell_tempReg::OnShortWayButton(CCObject*, unsigned int) { RegisterGuest(); }
