@@ -15,9 +15,9 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
-#include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CShellAccountForm.h"
 #include "screens/shell/SDeviceInfo.h"
+#include "screens/shell/ShellPanelActions.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -180,7 +180,7 @@ const char* CGameUI_Shell_Register::FirstFormError() const {
 
 void CGameUI_Shell_Register::OnConfirmButton() {
   if (const char* error = FirstFormError()) {
-    CShellAccountForm::ShowKeyBox(this, this, kRegisterErrTitle, error);
+    ShowShellPanelBox(this, 0, kRegisterErrTitle, GetUITextByKey(error));
     return;
   }
   CGameHttp_Account_Register* request = CGameHttp_Account_Register::GetSharedInstance();
@@ -203,19 +203,15 @@ void CGameUI_Shell_Register::OnRegisterReply(CCObject*) {
   CGameHttp_Account_Register* request = CGameHttp_Account_Register::GetSharedInstance();
   const int32_t code = request->GetCode();
   if (code != ApiNames::kCodeOk) {
-    CShellAccountForm::ShowCodeBox(this, this, kRegisterErrTitle, code);
+    ShowShellPanelCodeBox(this, 0, kRegisterErrTitle, code);
     return;
   }
-  if (!CShellAccountForm::StoreNamedLogin(request, CShellAccountForm::TextOf(m_pUserNameBox))) {
-    CShellAccountForm::ShowTransferFailedBox(this, this);
-    return;
-  }
-  if (m_bBackToCover) SetCoverStateAndClose(ENUM_COVER_STATE_LOGGED_IN);
+  CShellAccountForm::FinishNamedLogin(this, request, CShellAccountForm::TextOf(m_pUserNameBox));
 }
 
 void CGameUI_Shell_Register::OnRegisterFailed(CCObject*) {
   ShowHttpWaiting(0);
-  CShellAccountForm::ShowTransferFailedBox(this, this);
+  ShowShellPanelTimeoutBox(this);
 }
 
 void CGameUI_Shell_Register::OnCheckButton(CCObject*, unsigned int) { CheckUserName(); }

@@ -5,13 +5,12 @@
 #include "net/http/HttpLog.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttpPasswordLogin.h"
-#include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/GameUI_Shell_normalUI.h"
+#include "screens/shell/ShellPanelActions.h"
 
 using namespace cocos2d;
 
@@ -54,12 +53,7 @@ GameUI_customBtn* CShellAccountForm::AddButton(CCNode* parent, CCObject* target,
   button->setPosition(topLeft);
   parent->addChild(button, 1);
   button->SetTouchPriority(GameUI_Shell_normalUI::kTouchPriority);
-  IUIKit* kit = GetUIKit();
-  if (keyCode != 0 && kit != nullptr) {
-    const float s = GetUIScale();
-    kit->CreateGamepadKeyIcon(keyCode, button, CCPoint(4 * s, size.height / 2), CCPoint(0, 0.5f),
-                              CCSize(kKeyIconSize * s, kKeyIconSize * s), 0, nullptr);
-  }
+  if (keyCode != 0) AddShellButtonKeyIcon(button, keyCode, size.height / 2);
   return button;
 }
 
@@ -97,34 +91,16 @@ std::string CShellAccountForm::TextOf(GameUI_TextBox* box) {
   return box != nullptr ? std::string(box->getString()) : std::string();
 }
 
-void CShellAccountForm::ShowTextBox(CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey,
-                                    const std::string& text) {
-  CGameUI_messagebox::MessageBox(parent, 0, delegate, GetUITextByKey(titleKey).c_str(), text.c_str(), 0);
-}
-
-void CShellAccountForm::ShowKeyBox(CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey,
-                                   const char* textKey) {
-  ShowTextBox(parent, delegate, titleKey, GetUITextByKey(textKey));
-}
-
-void CShellAccountForm::ShowCodeBox(CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize];
-  ::GetUITextById(text, sizeof(text), code);
-  ShowTextBox(parent, delegate, titleKey, text);
-}
-
-void CShellAccountForm::ShowTransferFailedBox(CCNode* parent, CMsgBoxDelegate* delegate) {
-  ShowKeyBox(parent, delegate, "GAMEUI_COVER_MSG_ERR_TITLE", "GAMEHTTP_MESSAGE_TIMEOUT");
-}
-
-bool CShellAccountForm::StoreNamedLogin(const CGameHttpPasswordLogin* request, const std::string& userName) {
+bool CShellAccountForm::FinishNamedLogin(GameUI_Shell_normalUI* panel, const CGameHttpPasswordLogin* request,
+                                         const std::string& userName) {
   const SLoginValues& values = request->GetLoginValues();
   if (!values.m_bValid) {
     HttpLog("A login answered 0 without its uid or token: nothing stored");
+    ShowShellPanelTimeoutBox(panel);
     return false;
   }
-  values.ApplyTo(g_AccountInfo);
   g_AccountInfo.m_strUserName = userName;
   g_AccountInfo.m_nAccountType = 1;
+  FinishShellPanelLogin(panel, values);
   return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// What the account panels (login, registration and their kin) build and do
-// alike: captions, framed text boxes and buttons of their forms, the
-// controller's step through a form's boxes, their error boxes, and the
-// account values a login or registration reply leaves in the store. Main
+// The forms of the login and registration panels: captions, framed text
+// boxes and buttons, the controller's step through a form's boxes, and the
+// named account a login or registration reply leaves in the store. Main
 // thread only.
 #include <cstdint>
 #include <initializer_list>
@@ -18,7 +17,7 @@ class CCNode;
 class CCObject;
 }  // namespace cocos2d
 class CGameHttpPasswordLogin;
-class CMsgBoxDelegate;
+class GameUI_Shell_normalUI;
 class GameUI_TextBox;
 class GameUI_customBtn;
 
@@ -27,7 +26,7 @@ class CShellAccountForm {
   // Byte limits of the user name and password boxes.
   static constexpr int kUserNameLimit = 100;
   static constexpr int kPasswordLimit = 20;
-  // The key hints' shared size, before the UI scale.
+  // The key hint's size, before the UI scale.
   static constexpr float kKeyIconSize = 32.0f;
 
   // The text of the key in the language's font `font`, anchored and placed,
@@ -57,17 +56,10 @@ class CShellAccountForm {
   // The box's text, "" without a box.
   static std::string TextOf(GameUI_TextBox* box);
 
-  // A single-button box (tag 0) with the titles' and messages' texts.
-  static void ShowTextBox(cocos2d::CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey,
-                          const std::string& text);
-  static void ShowKeyBox(cocos2d::CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey,
-                         const char* textKey);
-  static void ShowCodeBox(cocos2d::CCNode* parent, CMsgBoxDelegate* delegate, const char* titleKey, int32_t code);
-  // The box of a transfer that failed, or of a reply that could not be used.
-  static void ShowTransferFailedBox(cocos2d::CCNode* parent, CMsgBoxDelegate* delegate);
-
-  // A registered account's login or registration with code 0 into the
-  // store: the reply's values with the name typed. False, with nothing
-  // stored, when the reply lacked the uid or the token.
-  static bool StoreNamedLogin(const CGameHttpPasswordLogin* request, const std::string& userName);
+  // A named account's login or registration answered 0: the reply's values
+  // with the typed name into the store, then the cover on from the login.
+  // A reply without its uid or token stores nothing and shows the box of a
+  // failed transfer; false then.
+  static bool FinishNamedLogin(GameUI_Shell_normalUI* panel, const CGameHttpPasswordLogin* request,
+                               const std::string& userName);
 };

@@ -19,10 +19,10 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CShellAccountForm.h"
 #include "screens/shell/SDeviceInfo.h"
+#include "screens/shell/ShellPanelActions.h"
 #include "screens/shell/ShellPanels.h"
 
 using namespace cocos2d;
@@ -189,33 +189,23 @@ void GameUI_Shell_normalLogin::OnLoginReply(CCObject*) {
   const int32_t code = login->GetCode();
   ShowHttpWaiting(0);
   if (code != ApiNames::kCodeOk) {
-    CShellAccountForm::ShowCodeBox(this, this, "GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE", code);
+    ShowShellPanelCodeBox(this, 0, "GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE", code);
     return;
   }
-  if (!CShellAccountForm::StoreNamedLogin(login, CShellAccountForm::TextOf(m_pUserNameBox))) {
-    CShellAccountForm::ShowTransferFailedBox(this, this);
-    return;
-  }
-  if (m_bBackToCover) SetCoverStateAndClose(ENUM_COVER_STATE_LOGGED_IN);
+  CShellAccountForm::FinishNamedLogin(this, login, CShellAccountForm::TextOf(m_pUserNameBox));
 }
 
 void GameUI_Shell_normalLogin::OnLoginFailed(CCObject*) {
   ShowHttpWaiting(0);
-  CShellAccountForm::ShowTransferFailedBox(this, this);
-}
-
-void GameUI_Shell_normalLogin::OpenSibling(const char* name) {
-  if (m_pParentScene == nullptr) return;
-  // Logged by the registry when the panel is not there; this one stays.
-  if (GameUI_Shell_normalUI* panel = CreateShellPanel(name)) panel->ShowPanel(m_pParentScene, this, true);
+  ShowShellPanelTimeoutBox(this);
 }
 
 void GameUI_Shell_normalLogin::OpenRegister() {
   g_AccountInfo.m_nAccountType = 1;
-  OpenSibling(kShellPanelRegister);
+  OpenShellPanelFrom(this, kShellPanelRegister);
 }
 
-void GameUI_Shell_normalLogin::OpenZoneList() { OpenSibling(kShellPanelZoneList); }
+void GameUI_Shell_normalLogin::OpenZoneList() { OpenShellPanelFrom(this, kShellPanelZoneList); }
 
 void GameUI_Shell_normalLogin::OpenForgottenPassword() {
   IGamePlatformBridge* platform = g_GameNeighbours.platform;

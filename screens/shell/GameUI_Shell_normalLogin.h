@@ -47,8 +47,6 @@ class GameUI_Shell_normalLogin : public GameUI_Shell_normalUI, public CTextBoxEn
   void OnRegisterButton(cocos2d::CCObject* sender, unsigned int event);
   void OnServerButton(cocos2d::CCObject* sender, unsigned int event);
   void OnForgetButton(cocos2d::CCObject* sender, unsigned int event);
-  // Shows a panel of the registry over the parent, this one its return target.
-  void OpenSibling(const char* name);
   // The chosen zone's status, name and "new" mark left to right from x.
   void AddZoneLine(float x, float y);
 
