@@ -48,6 +48,7 @@ class LoginPanelsTest : public shell_test::ShellServerTest {
   void TearDown() override {
     GameUI_TextBox::DetachAllIME(0);
     ShellServerTest::TearDown();
+    GameUI_TextBox::ClearRegistry();
   }
 
   // A registered account on the server, its profile filled in; its uid.
@@ -168,7 +169,12 @@ TEST_F(LoginPanelsTest, TheSavedNameAndATypedPasswordLogInAndTheCoverGoesStraigh
   ASSERT_TRUE(PumpUntil([this] { return !LogLine("server/enter").empty(); })) << m_Server.Log();
 
   EXPECT_NE(LogLine("account/front_login").find("code=0"), std::string::npos) << m_Server.Log();
-  ExpectInOrder({"account/front_login", "server/enter uid=" + std::to_string(uid) + " code=0"});
+  // Server entry is the very next request after the login.
+  const std::string log = m_Server.Log();
+  const size_t next = log.find('\n', log.find("account/front_login")) + 1;
+  EXPECT_NE(log.substr(next, log.find('\n', next) - next).find("/server/enter uid=" + std::to_string(uid) + " code=0"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(g_AccountInfo.m_nUid, uid);
   EXPECT_EQ(g_AccountInfo.m_nAccountType, 1);
   EXPECT_EQ(g_AccountInfo.m_strUserName, kName);
