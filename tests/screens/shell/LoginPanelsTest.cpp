@@ -15,6 +15,7 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/shell/CGameUI_Shell_Register.h"
+#include "screens/shell/CShellAccountForm.h"
 #include "screens/shell/GameUI_Shell_normalLogin.h"
 #include "screens/shell/ShellScreens.h"
 #include "server/store/CAccountStore.h"
@@ -350,6 +351,49 @@ TEST_F(LoginPanelsTest, ARegistrationLogsTheNewAccountInAndLeavesTheLoginPanelCo
   EXPECT_GT(g_AccountInfo.m_nUid, 0);
   EXPECT_EQ(Saved("login_token"), g_AccountInfo.m_strLoginToken);
   EXPECT_FALSE(g_AccountInfo.m_strLoginToken.empty());
+}
+
+TEST_F(LoginPanelsTest, ARefusedOrLostRegistrationShowsItsBoxAndThePanelStays) {
+  RegisterAccount("takenname", kPassword);
+  struct SCase {
+    const char* name;
+    bool closedPort;
+    std::string title;
+    std::string text;
+  };
+  const std::vector<SCase> cases = {
+      {"takenname", false, "GAMEUI_SHELL_REGISTER_MSG_ERR_TITLE", HttpText(ApiNames::kCodeNameTaken)},
+      {"othername", true, "GAMEUI_COVER_MSG_ERR_TITLE", "GAMEHTTP_MESSAGE_TIMEOUT"},
+  };
+  for (const SCase& c : cases) {
+    auto* panel = ShowOnCover<CGameUI_Shell_Register>();
+    if (c.closedPort) g_AccountInfo.m_strApiBaseUrl = std::string("http://127.0.0.1:1") + CRequestPipeline::kApiBase;
+    panel->GetUserNameBox()->setString(c.name);
+    panel->GetPasswordBox()->setString("same-pass");
+    panel->GetRePasswordBox()->setString("same-pass");
+    Press(9060);
+    ASSERT_TRUE(PumpUntil([panel] { return ShellServerTest::BoxIn(panel) != nullptr; })) << c.name;
+    ExpectBox(BoxIn(panel), c.title, c.text);
+    EXPECT_FALSE(IsHttpWaitingShown()) << c.name;
+    EXPECT_TRUE(g_AccountInfo.m_strLoginToken.empty()) << c.name;
+    EXPECT_EQ(panel->getParent(), m_pCover) << c.name;
+    EXPECT_EQ(m_pCover->GetCoverState(), ENUM_COVER_STATE_BUSY) << c.name;
+    m_pCover->release();
+    m_pCover = nullptr;
+  }
+}
+
+TEST_F(LoginPanelsTest, ALoginWithoutItsUidOrTokenStoresNothingAndTheCoverWaits) {
+  auto* panel = ShowOnCover<GameUI_Shell_normalLogin>();
+  // No reply yet: the values a reply without uid and token leaves.
+  const CGameHttp_Account_Register* unanswered = CGameHttp_Account_Register::GetSharedInstance();
+  ASSERT_FALSE(unanswered->GetLoginValues().m_bValid);
+  EXPECT_FALSE(CShellAccountForm::FinishNamedLogin(panel, unanswered, "someone"));
+  ExpectBox(BoxIn(panel), "GAMEUI_COVER_MSG_ERR_TITLE", "GAMEHTTP_MESSAGE_TIMEOUT");
+  EXPECT_TRUE(g_AccountInfo.m_strUserName.empty());
+  EXPECT_EQ(panel->getParent(), m_pCover);
+  Run(0.1);
+  EXPECT_EQ(m_pCover->GetCoverState(), ENUM_COVER_STATE_BUSY);
 }
 
 TEST(LoginPanelsContentTest, TheAccountRefusalsReadAsTextsInEveryLanguage) {
