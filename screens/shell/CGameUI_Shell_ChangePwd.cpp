@@ -1,5 +1,6 @@
 #include "screens/shell/CGameUI_Shell_ChangePwd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -61,16 +62,9 @@ void CGameUI_Shell_ChangePwd::onExit() {
   ClearPanel();
 }
 
-GameUI_TextBox* CGameUI_Shell_ChangePwd::AddRow(const char* labelKey, float y, CCLabelTTF** message) {
+GameUI_TextBox* CGameUI_Shell_ChangePwd::AddPasswordBox(float left, float y, CCLabelTTF** message) {
   const float s = GetUIScale();
-  if (CCLabelTTF* label = CreateUILabel(GetUITextByKey(labelKey).c_str(), 0, GetUIFontSize(0))) {
-    label->setAnchorPoint(CCPoint(0, 0.5f));
-    label->setPosition(CCPoint(60 * s, y));
-    m_pContentLayer->addChild(label, 1);
-  }
-  if (message == nullptr) return nullptr;
   const CCSize boxSize(290 * s, 30 * s);
-  const float left = 280 * s;
   if (CCSprite* frame = CreateUIPicture("frame", "GameUI_frame_textbox_bg.png")) {
     ScaleNodeToSize(frame, CCSize(boxSize.width + 10 * s, 40 * s));
     frame->setAnchorPoint(CCPoint(0, 0.5f));
@@ -114,17 +108,30 @@ void CGameUI_Shell_ChangePwd::BuildPanel() {
     y -= title->getContentSize().height + 5 * s;
   }
 
+  // The key labels first: the values and boxes start after the widest.
+  const char* const rowKeys[] = {"GAMEUI_SHELL_CHANGEPWD_LBL_UNAME", "GAMEUI_SHELL_CHANGEPWD_LBL_OLDPWD",
+                                 "GAMEUI_SHELL_CHANGEPWD_LBL_NEWPWD", "GAMEUI_SHELL_CHANGEPWD_LBL_RENEWPWD"};
   const float rowStep = 50 * s;
+  float rowY[4];
+  float left = 220 * s;
   y -= rowStep / 2 + 5 * s;
-  AddRow("GAMEUI_SHELL_CHANGEPWD_LBL_UNAME", y, nullptr);
+  for (int row = 0; row < 4; ++row) {
+    rowY[row] = y - row * rowStep;
+    if (CCLabelTTF* label = CreateUILabel(GetUITextByKey(rowKeys[row]).c_str(), 0, GetUIFontSize(0))) {
+      label->setAnchorPoint(CCPoint(0, 0.5f));
+      label->setPosition(CCPoint(40 * s, rowY[row]));
+      m_pContentLayer->addChild(label, 1);
+      left = std::max(left, 40 * s + label->getContentSize().width + 15 * s);
+    }
+  }
   if (CCLabelTTF* name = CreateUILabel(g_AccountInfo.m_strUserName.c_str(), 0, GetUIFontSize(0))) {
     name->setAnchorPoint(CCPoint(0, 0.5f));
-    name->setPosition(CCPoint(280 * s, y));
+    name->setPosition(CCPoint(left, rowY[0]));
     m_pContentLayer->addChild(name, 1);
   }
-  m_pOldPwdBox = AddRow("GAMEUI_SHELL_CHANGEPWD_LBL_OLDPWD", y -= rowStep, &m_pOldPwdMsg);
-  m_pNewPwdBox = AddRow("GAMEUI_SHELL_CHANGEPWD_LBL_NEWPWD", y -= rowStep, &m_pNewPwdMsg);
-  m_pReNewPwdBox = AddRow("GAMEUI_SHELL_CHANGEPWD_LBL_RENEWPWD", y -= rowStep, &m_pReNewPwdMsg);
+  m_pOldPwdBox = AddPasswordBox(left, rowY[1], &m_pOldPwdMsg);
+  m_pNewPwdBox = AddPasswordBox(left, rowY[2], &m_pNewPwdMsg);
+  m_pReNewPwdBox = AddPasswordBox(left, rowY[3], &m_pReNewPwdMsg);
 
   AddReturnButton("");
   AddConfirmButton("");

@@ -50,9 +50,9 @@ class CGameUI_Shell_ChangePwd : public GameUI_Shell_normalUI, public CTextBoxEnt
   cocos2d::CCLabelTTF* GetReNewPwdMsg() const { return m_pReNewPwdMsg; }
 
  private:
-  // One row: the key label at the left, then (for a password row) the
-  // box on its frame and the message line; the box is returned.
-  GameUI_TextBox* AddRow(const char* labelKey, float y, cocos2d::CCLabelTTF** message);
+  // A password row's box on its frame from `left`, and its message line
+  // after it.
+  GameUI_TextBox* AddPasswordBox(float left, float y, cocos2d::CCLabelTTF** message);
   // The box being typed into, or null.
   GameUI_TextBox* EditedBox() const;
 

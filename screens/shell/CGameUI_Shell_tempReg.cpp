@@ -108,7 +108,8 @@ void CGameUI_Shell_tempReg::BuildPanel() {
 
   CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
   centre->addObserver(this, callfuncO_selector(CGameUI_Shell_tempReg::OnRegisterReply), kGuestRegisterReply, nullptr);
-  centre->addObserver(this, callfuncO_selector(CGameUI_Shell_tempReg::OnRegisterTimeout), kGuestRegisterTimeout, nullptr);
+  centre->addObserver(this, callfuncO_selector(CGameUI_Shell_tempReg::OnRegisterTimeout), kGuestRegisterTimeout,
+                      nullptr);
 }
 
 void CGameUI_Shell_tempReg::ClearPanel() {

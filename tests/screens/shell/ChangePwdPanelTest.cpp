@@ -128,6 +128,8 @@ TEST_F(ChangePwdPanelTest, OnlyTheFirstFailingRowSaysWhyAndNothingIsSent) {
 }
 
 TEST_F(ChangePwdPanelTest, AnAcceptedChangeEmptiesTheBoxesAndItsBoxLeadsToANewUserCentre) {
+  screens_test::LineConsole console;
+  IDebugConsole::Install(&console);
   LogIn();
   CGameUI_Shell_ChangePwd* panel = ShowPanel();
   // Each box holds 20 bytes: the 21st is refused.
@@ -162,6 +164,14 @@ TEST_F(ChangePwdPanelTest, AnAcceptedChangeEmptiesTheBoxesAndItsBoxLeadsToANewUs
   EXPECT_EQ(g_UserCentres, 1);
   EXPECT_EQ(g_nCurShellPanel, 2);
   EXPECT_FALSE(panel->GetContentLayer()->isVisible()) << "kept as the user centre's return target";
+
+  IDebugConsole::Install(nullptr);
+  std::string logged = m_Server.Log();
+  for (const std::string& line : console.lines) logged += line;
+  EXPECT_FALSE(console.lines.empty());
+  for (const std::string& secret : {std::string(kPwdOld), std::string(20, 'n')}) {
+    EXPECT_EQ(logged.find(secret), std::string::npos) << "a password in the logs";
+  }
 }
 
 TEST_F(ChangePwdPanelTest, ARefusedChangeKeepsTheBoxesAsTypedAndLeadsNowhere) {
