@@ -222,9 +222,13 @@ TEST_F(LoginPanelsTest, ARefusalOrAFailedTransferShowsItsBoxStoresNothingAndTheP
 }
 
 TEST_F(LoginPanelsTest, TheBoxesRefuseBytesPastTheirLimitsAndBClosesTheKeyboardBeforeItReturns) {
+  // A guest's server-made name is not offered for a login.
+  g_AccountInfo.m_nAccountType = 0;
+  g_AccountInfo.m_strUserName = "guest-made-name";
   GameUI_Shell_normalLogin* login = ShowOnCover<GameUI_Shell_normalLogin>();
   GameUI_TextBox* name = login->GetUserNameBox();
   GameUI_TextBox* password = login->GetPasswordBox();
+  EXPECT_STREQ(name->getString(), "");
   TypeInto(name, std::string(99, 'n'));
   Type("\xC3\xA9");  // two bytes where one is left: refused whole
   Type("m");
