@@ -1,7 +1,6 @@
 #include "screens/shell/CGameUI_Shell_UpdateInfo.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -19,7 +18,6 @@
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "cocos2d/text/CCIMEDispatcher.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Account_RndNickname.h"
@@ -34,6 +32,8 @@
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/shell/CShellAccountForm.h"
+#include "screens/shell/ShellPanelActions.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCListView;
@@ -89,15 +89,6 @@ void ShowProfileFilterToast(const char* key) {
   if (toast != nullptr) toast->SetTextColor(ccColor3B{255, 0, 0});
 }
 
-CCLabelTTF* AddProfileLabel(CCNode* parent, const char* key, const CCPoint& anchor, const CCPoint& at) {
-  CCLabelTTF* label = CreateUILabel(GetUITextByKey(key).c_str(), 0, GetUIFontSize(0));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, 1);
-  return label;
-}
-
 // A touch area over the node's box that calls the handler when a touch ends
 // inside it.
 GameUI_control* AddProfileTouchArea(CCNode* parent, const CCRect& box, CCObject* target,
@@ -143,8 +134,8 @@ void CGameUI_Shell_UpdateInfo::BuildPanel() {
 
   const float s = GetUIScale();
   const CCSize content = m_pContentLayer->getContentSize();
-  AddProfileLabel(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_TITLE", CCPoint(0.5f, 1),
-                  CCPoint(content.width / 2, content.height - 5 * s));
+  CShellAccountForm::AddCaption(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_TITLE", 0, CCPoint(0.5f, 1),
+                                CCPoint(content.width / 2, content.height - 5 * s));
 
   m_pTitleBox = AddBoxRow("GAMEUI_SHELL_UPDATEINFO_LBL_USERTITLE", content.height - 80 * s, 420 * s, kTitleBytes, "");
   const float nickY = content.height - 135 * s;
@@ -192,20 +183,11 @@ GameUI_TextBox* CGameUI_Shell_UpdateInfo::AddBoxRow(const char* labelKey, float 
                                                     const char* text) {
   const float s = GetUIScale();
   const float left = 190 * s;
-  AddProfileLabel(m_pContentLayer, labelKey, CCPoint(1, 0.5f), CCPoint(left - 10 * s, y));
-  if (CCSprite* frame = CreateUIPicture("frame", "GameUI_frame_textbox_bg.png")) {
-    ScaleNodeToSize(frame, CCSize(boxWidth, 44 * s));
-    frame->setAnchorPoint(CCPoint(0, 0.5f));
-    frame->setPosition(CCPoint(left, y));
-    m_pContentLayer->addChild(frame);
-  }
-  GameUI_TextBox* box = GameUI_TextBox::create("", GetUIFontName(0), GetUIFontSize(0), false,
-                                               CCSize(boxWidth - 20 * s, 36 * s), maxBytes);
-  if (box == nullptr) return nullptr;
-  box->setAnchorPoint(CCPoint(0, 0.5f));
-  box->setPosition(CCPoint(left + 10 * s, y));
-  box->setString(text);
-  m_pContentLayer->addChild(box, 1);
+  const float high = 44 * s;
+  CShellAccountForm::AddCaption(m_pContentLayer, labelKey, 0, CCPoint(1, 0.5f), CCPoint(left - 10 * s, y));
+  GameUI_TextBox* box = CShellAccountForm::AddFramedTextBox(m_pContentLayer, CCPoint(left, y + high / 2),
+                                                            CCSize(boxWidth, high), "", false, maxBytes, 1);
+  if (box != nullptr) box->setString(text);
   return box;
 }
 
@@ -304,13 +286,13 @@ void CGameUI_Shell_UpdateInfo::AddTermsRow(float y) {
     m_pContentLayer->addChild(*box.sprite, 1);
   }
   m_bAgree = true;
-  CCLabelTTF* agree = AddProfileLabel(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_PROTOCOL_0", CCPoint(0, 0.5f),
-                                      CCPoint(left + tick.width + 8 * s, y));
+  CCLabelTTF* agree = CShellAccountForm::AddCaption(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_PROTOCOL_0", 0,
+                                                    CCPoint(0, 0.5f), CCPoint(left + tick.width + 8 * s, y));
   const float agreeRight = agree != nullptr ? agree->boundingBox().getMaxX() : left + tick.width;
   m_pAgreeArea = AddProfileTouchArea(m_pContentLayer, CCRect(left, y - tick.height / 2, agreeRight - left, tick.height),
                                      this, cccontrol_selector(CGameUI_Shell_UpdateInfo::OnAgreeArea));
-  CCLabelTTF* terms = AddProfileLabel(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_PROTOCOL_1", CCPoint(0, 0.5f),
-                                      CCPoint(agreeRight + 4 * s, y));
+  CCLabelTTF* terms = CShellAccountForm::AddCaption(m_pContentLayer, "GAMEUI_SHELL_UPDATEINFO_LBL_PROTOCOL_1", 0,
+                                                    CCPoint(0, 0.5f), CCPoint(agreeRight + 4 * s, y));
   if (terms == nullptr) return;
   const CCRect box = terms->boundingBox();
   if (CCLayerColor* line = CCLayerColor::create(ccColor4B{255, 255, 255, 255}, box.size.width, 1)) {
@@ -324,8 +306,8 @@ void CGameUI_Shell_UpdateInfo::AddTermsRow(float y) {
 void CGameUI_Shell_UpdateInfo::AddGamepadHint(float y) {
   const float s = GetUIScale();
   const float x = m_pContentLayer->getContentSize().width / 2;
-  CCLabelTTF* hint =
-      AddProfileLabel(m_pContentLayer, "GAMEU_GAMEPAD_UPDATEINFO_TEXTBOXTIPS", CCPoint(0.5f, 0.5f), CCPoint(x, y));
+  CCLabelTTF* hint = CShellAccountForm::AddCaption(m_pContentLayer, "GAMEU_GAMEPAD_UPDATEINFO_TEXTBOXTIPS", 0,
+                                                   CCPoint(0.5f, 0.5f), CCPoint(x, y));
   IUIKit* kit = GetUIKit();
   if (hint == nullptr || kit == nullptr) return;
   kit->CreateGamepadKeyIcon(9002, m_pContentLayer, CCPoint(hint->boundingBox().getMinX() - 4 * s, y), CCPoint(1, 0.5f),
@@ -364,8 +346,7 @@ void CGameUI_Shell_UpdateInfo::OnConfirmButton() {
   }
   const std::string nickname = m_pNickBox != nullptr ? m_pNickBox->getString() : "";
   if (nickname.empty()) {
-    CGameUI_messagebox::MessageBox(nullptr, 0, this, GetUITextByKey(kProfileErrTitle).c_str(),
-                                   GetUITextByKey("GAMEUI_SHELL_UPDATEINFO_MSG_EMPTY_NICKNAME").c_str(), 0);
+    ShowShellPanelBox(this, 0, kProfileErrTitle, GetUITextByKey("GAMEUI_SHELL_UPDATEINFO_MSG_EMPTY_NICKNAME"));
     return;
   }
   const std::string code = m_pInviteBox != nullptr ? m_pInviteBox->getString() : "";
@@ -423,16 +404,6 @@ void CGameUI_Shell_UpdateInfo::RequestRandomNickname() {
   if (!request->Send()) GameLog("No random nickname asked: a request is still out");
 }
 
-void CGameUI_Shell_UpdateInfo::ShowErrorBox(const char* titleKey, const std::string& text, int buttons, int tag) {
-  CGameUI_messagebox::MessageBox(nullptr, tag, this, GetUITextByKey(titleKey).c_str(), text.c_str(), buttons);
-}
-
-void CGameUI_Shell_UpdateInfo::ShowCodeBox(const char* titleKey, int32_t code, int buttons, int tag) {
-  char text[CUITexts::kBufferSize];
-  ::GetUITextById(text, sizeof text, code);
-  ShowErrorBox(titleKey, text, buttons, tag);
-}
-
 void CGameUI_Shell_UpdateInfo::OnUseInviteCodeReply(CCObject*) {
   const int32_t code = CGameHttp_Account_UseInviteCode::GetSharedInstance()->GetCode();
   if (code == 0) {
@@ -440,11 +411,14 @@ void CGameUI_Shell_UpdateInfo::OnUseInviteCodeReply(CCObject*) {
     return;
   }
   ShowHttpWaiting(0);
-  if (code == kProfileUnknownInvite || code == kProfileInviteUsed) {
-    ShowCodeBox(kProfileErrTitle, code, 3, kBoxSkipInviteCode);
-  } else {
-    ShowCodeBox(kProfileErrTitle, code, 0, 0);
+  if (code != kProfileUnknownInvite && code != kProfileInviteUsed) {
+    ShowShellPanelCodeBox(this, 0, kProfileErrTitle, code);
+    return;
   }
+  // Yes saves the profile without the code, No lets the player correct it.
+  char text[CUITexts::kBufferSize];
+  ::GetUITextById(text, sizeof text, code);
+  CGameUI_messagebox::MessageBox(this, kBoxSkipInviteCode, this, GetUITextByKey(kProfileErrTitle).c_str(), text, 3);
 }
 
 void CGameUI_Shell_UpdateInfo::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {
@@ -455,7 +429,7 @@ void CGameUI_Shell_UpdateInfo::OnUpdateInfoReply(CCObject*) {
   ShowHttpWaiting(0);
   const int32_t code = CGameHttp_Account_UpdateInfo::GetSharedInstance()->GetCode();
   if (code != 0) {
-    ShowCodeBox(kProfileErrTitle, code, 0, 0);
+    ShowShellPanelCodeBox(this, 0, kProfileErrTitle, code);
     return;
   }
   const std::string nickname = m_pNickBox != nullptr ? m_pNickBox->getString() : "";
@@ -472,7 +446,7 @@ void CGameUI_Shell_UpdateInfo::OnRandomNicknameReply(CCObject*) {
   auto* request = CGameHttp_Account_RndNickname::GetSharedInstance();
   const int32_t code = request->GetCode();
   if (code != 0) {
-    ShowCodeBox("GAMEUI_SHELL_MSG_ERR_TITLE", code, 0, 0);
+    ShowShellPanelCodeBox(this, 0, "GAMEUI_SHELL_MSG_ERR_TITLE", code);
     return;
   }
   if (m_pNickBox != nullptr) m_pNickBox->setString(request->GetNickname().c_str());
@@ -480,14 +454,14 @@ void CGameUI_Shell_UpdateInfo::OnRandomNicknameReply(CCObject*) {
 
 void CGameUI_Shell_UpdateInfo::OnRequestTimeout(CCObject*) {
   ShowHttpWaiting(0);
-  ShowErrorBox("GAMEUI_COVER_MSG_ERR_TITLE", GetUITextByKey("GAMEHTTP_MESSAGE_TIMEOUT"), 0, 0);
+  ShowShellPanelTimeoutBox(this);
 }
 
 void CGameUI_Shell_UpdateInfo::OnTextBoxEnterPressed() { OnConfirmButton(); }
 
 void CGameUI_Shell_UpdateInfo::OnTextBoxChanged() {
   if (m_pInviteBox == nullptr || m_pRewardIcon == nullptr || m_pRewardName == nullptr) return;
-  const bool whole = std::strlen(m_pInviteBox->getString()) == static_cast<size_t>(kInviteCodeBytes);
+  const bool whole = CShellAccountForm::TextOf(m_pInviteBox).size() == static_cast<size_t>(kInviteCodeBytes);
   m_pRewardIcon->setVisible(whole);
   m_pRewardName->setVisible(whole);
 }
@@ -557,16 +531,6 @@ void CGameUI_Shell_UpdateInfo::OpenProtocolPage() {
   platform->OpenURL(url.c_str());
 }
 
-bool CGameUI_Shell_UpdateInfo::PressReturnInEditedBox() {
-  CCIMEDelegate* edited = CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate();
-  for (GameUI_TextBox* box : {m_pTitleBox, m_pNickBox, m_pInviteBox}) {
-    if (box == nullptr || edited != static_cast<CCIMEDelegate*>(box)) continue;
-    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText("\n", 1);
-    return true;
-  }
-  return false;
-}
-
 void CGameUI_Shell_UpdateInfo::MoveAvatarCursor(int step) {
   if (m_pAvatarList == nullptr) return;
   m_nAvatarCursor = std::max(0, std::min(m_nAvatarCount - 1, m_nAvatarCursor + step));
@@ -584,9 +548,7 @@ bool CGameUI_Shell_UpdateInfo::OnKeyDown(CUIKeyEvent* event) {
     case 9000:
     case 9004: MoveAvatarCursor(key == 9000 ? 1 : -1); break;
     case 9002:
-    case 9006:
-      if (!PressReturnInEditedBox() && m_pTitleBox != nullptr) m_pTitleBox->AttachIME();
-      break;
+    case 9006: CShellAccountForm::StepTextBoxes({m_pTitleBox, m_pNickBox, m_pInviteBox}); break;
     case 9010:
     case 9060: OnConfirmButton(); break;
     case 9011: OnReturnButton(); break;

@@ -105,11 +105,7 @@ class CGameUI_Shell_UpdateInfo : public GameUI_Shell_normalUI,
   void AddGamepadHint(float y);
   void AddObservers();
   void RemoveObservers();
-  // Presses Return in the box being edited; false when none is.
-  bool PressReturnInEditedBox();
   void MoveAvatarCursor(int step);
-  void ShowErrorBox(const char* titleKey, const std::string& text, int buttons, int tag);
-  void ShowCodeBox(const char* titleKey, int32_t code, int buttons, int tag);
   void OnRandomButton(cocos2d::CCObject* sender, unsigned int event);
   void OnAgreeArea(cocos2d::CCObject* sender, unsigned int event);
   void OnProtocolArea(cocos2d::CCObject* sender, unsigned int event);

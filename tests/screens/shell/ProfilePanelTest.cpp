@@ -3,29 +3,20 @@
 // path, taps on the portrait cells, the terms and the buttons, and the
 // controller's keys; what the server stored is read back from its store.
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "cocos2d/extensions/CCListView.h"
 #include "cocos2d/extensions/CCListViewCell.h"
-#include "cocos2d/platform/CCUserDefault.h"
-#include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CGameHttpBase.h"
-#include "net/http/CGameHttpConfig.h"
-#include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Account_GetInviteCode.h"
 #include "net/requests/CGameHttp_Account_Register.h"
-#include "net_requests/InProcessGameServer.h"
-#include "net_requests/TestClientInfo.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -33,19 +24,15 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Shell_UpdateInfo.h"
-#include "screens/shell/SDeviceInfo.h"
-#include "screens/shell/ShellPanels.h"
 #include "screens/shell/ShellScreens.h"
 #include "server/store/CAccountStore.h"
-#include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
+#include "tests/screens/support/ShellServerTest.h"
 #include "tests/support/DemoTables.h"
 
 using namespace cocos2d;
 
 namespace profile_panel_test {
-
-constexpr const char* kProfileDevice = "device-profile-1";
 
 // The bridge with the channel and site address a test sets.
 class CProfilePlatform : public shell_test::CShellPlatform {
@@ -56,73 +43,37 @@ class CProfilePlatform : public shell_test::CShellPlatform {
   std::string site = "http://site.test";
 };
 
-class ProfilePanelTest : public screens_test::ScreensTest {
+class ProfilePanelTest : public shell_test::ShellServerTest {
  protected:
   void SetUp() override {
-    ScreensTest::SetUp();
-    CCUserDefault::purgeSharedUserDefault();
-    CCFileUtils::setSaveFolder(m_save.path().c_str());
-    m_Server.Start();
-    CGameHttpConfig::Shared().SetClientInfo(&m_Info);
-    m_pKeptPlatform = g_GameNeighbours.platform;
-    g_GameNeighbours.platform = &m_Platform;
-    m_pKeptReporting = g_GameNeighbours.reporting;
-    g_GameNeighbours.reporting = &m_Reporting;
-    g_DeviceInfo.m_strDeviceUniqueId = kProfileDevice;
+    ShellServerTest::SetUp();
+    // Short captions, as the languages have them: the keys themselves are
+    // wide enough for Yes and No to overlap.
+    m_kit->texts["GAME_UI_GLOBAL_LAB_YES"] = "Yes";
+    m_kit->texts["GAME_UI_GLOBAL_LAB_NO"] = "No";
+    g_GameNeighbours.platform = &m_ProfilePlatform;
     if (CDemoTables::Get() == nullptr) CDemoTables::Load();
     SetRecordTables(CDemoTables::Get());
-    g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
-    g_AccountInfo.m_strGameServerUrl = g_AccountInfo.m_strApiBaseUrl;
+    UseServerApi();
     g_AccountInfo.m_nInviteCodeOpen = m_Server.Server().Config().invite.open;
     g_AccountInfo.m_nInviteRewardId = m_Server.Server().Config().invite.userResId;
-    m_nUid = RegisterGuest();
+    m_nUid = RegisterGuest(kDevice);
     RegisterShellScreens();
-    CCScene* scene = CGameUI_Scene_Cover::scene();
-    ASSERT_NE(scene, nullptr);
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.1);
-    m_pCover = dynamic_cast<CGameUI_Scene_Cover*>(scene->getChildByTag(CGameUI_Scene_Cover::kNodeTag));
-    ASSERT_NE(m_pCover, nullptr);
-    m_pCover->retain();
+    StartCover();
   }
 
   void TearDown() override {
     GameUI_TextBox::DetachAllIME(0);
-    if (m_pCover != nullptr) m_pCover->SetCoverState(ENUM_COVER_STATE_IDLE);
-    for (CGameHttpBase* request : CGameHttpBase::Registered()) {
-      WaitFor([request] { return !request->IsInFlight(); });
-    }
-    DispatchAllHttpResponses();
-    if (m_pCover != nullptr) m_pCover->release();
-    ScreensTest::TearDown();
+    ShellServerTest::TearDown();
     GameUI_TextBox::ClearRegistry();
-    CGameHttpWorker::Shared().Stop();
-    m_Server.Stop();
-    ClearShellPanels();
-    ClearAllHttpRequestCaches();
-    CGameHttpConfig::Shared().SetClientInfo(nullptr);
     SetRecordTables(nullptr);
-    g_GameNeighbours.platform = m_pKeptPlatform;
-    g_GameNeighbours.reporting = m_pKeptReporting;
-    g_DeviceInfo = SDeviceInfo();
-    g_AccountInfo.m_strApiBaseUrl.clear();
-    g_AccountInfo.m_strGameServerUrl.clear();
-    g_AccountInfo.m_nUid = 0;
-    g_AccountInfo.m_strLoginToken.clear();
-    g_AccountInfo.m_strUserName.clear();
-    g_AccountInfo.m_strNickname.clear();
-    g_AccountInfo.m_strUserTitle.clear();
-    g_AccountInfo.m_nInfoLevel = 0;
     g_AccountInfo.m_nInviteCodeOpen = 0;
     g_AccountInfo.m_nInviteRewardId = 0;
-    g_nCurShellPanel = 10;
-    CCUserDefault::purgeSharedUserDefault();
-    CCFileUtils::setSaveFolder("");
   }
 
   // A guest account made by the real request, logged in as the cover
   // leaves it; its uid.
-  int64_t RegisterGuest(const char* device = kProfileDevice) {
+  int64_t RegisterGuest(const char* device) {
     CGameHttp_Account_Register* request = CGameHttp_Account_Register::GetSharedInstance();
     request->SetDeviceUniqueId(device);
     request->SetAccountType(0);
@@ -134,12 +85,6 @@ class ProfilePanelTest : public screens_test::ScreensTest {
     g_AccountInfo.m_strLoginToken = values.m_strLoginToken;
     g_AccountInfo.m_nInfoLevel = values.m_nInfoLevel;
     return values.m_nUid;
-  }
-  int32_t SendNow(CGameHttpBase* request) {
-    EXPECT_TRUE(request->Send());
-    WaitFor([request] { return !request->IsInFlight(); });
-    DispatchAllHttpResponses();
-    return request->GetCode();
   }
 
   // The panel as the cover opens it once a login has come back with info
@@ -154,26 +99,6 @@ class ProfilePanelTest : public screens_test::ScreensTest {
     return panel;
   }
 
-  static void WaitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  // Frames with the replies delivered, until `done` or 30 s; the cover
-  // states seen on the way are kept.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      Frame(1.0 / 60);
-      DispatchAllHttpResponses();
-      const int32_t state = m_pCover->GetCoverState();
-      if (m_States.empty() || m_States.back() != state) m_States.push_back(state);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   // Every request out has been answered and its reply delivered.
   void Settle() {
     for (CGameHttpBase* request : CGameHttpBase::Registered()) {
@@ -181,12 +106,6 @@ class ProfilePanelTest : public screens_test::ScreensTest {
     }
     DispatchAllHttpResponses();
     Run(0.1);
-  }
-  size_t LogCount(const std::string& path) {
-    const std::string log = m_Server.Log();
-    size_t count = 0;
-    for (size_t at = log.find(path); at != std::string::npos; at = log.find(path, at + 1)) ++count;
-    return count;
   }
   CAccountStore::SAccount Stored() {
     CAccountStore::SAccount account;
@@ -205,8 +124,8 @@ class ProfilePanelTest : public screens_test::ScreensTest {
   // text input hands it over.
   void TypeInto(GameUI_TextBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);
-    // Just inside the box's left end, on its middle line.
-    const CCPoint inside = box->convertToWorldSpaceAR(CCPoint(4, 0));
+    // Just inside the box's top left corner.
+    const CCPoint inside = box->convertToWorldSpaceAR(CCPoint(4, -3));
     Tap(inside.x, inside.y);
     Frame(1.0 / 60);
     ASSERT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), static_cast<CCIMEDelegate*>(box));
@@ -223,10 +142,8 @@ class ProfilePanelTest : public screens_test::ScreensTest {
     ASSERT_NE(panel->GetAvatarList(), nullptr);
     TapNode(panel->GetAvatarList()->cellAtRow(row));
   }
-  // The open box of the running scene, or null.
-  static CGameUI_messagebox* OpenBox() {
-    return FindChild<CGameUI_messagebox>(CCDirector::sharedDirector()->getRunningScene());
-  }
+  // The panel's open box, or null.
+  CGameUI_messagebox* OpenBox() { return BoxIn(FindChild<CGameUI_Shell_UpdateInfo>(m_pCover)); }
   static CGameUI_popMessage* OpenToast() {
     return FindChild<CGameUI_popMessage>(CCDirector::sharedDirector()->getRunningScene());
   }
@@ -239,17 +156,6 @@ class ProfilePanelTest : public screens_test::ScreensTest {
       if (auto* node = dynamic_cast<T*>(child)) found = node;
     }
     return found;
-  }
-  // Yes is the rightmost button and No beside it: the tap keeps to the
-  // outer part of the button.
-  void PressBox(CGameUI_messagebox* box, int result) {
-    CCNode* button = box->GetButton(result);
-    ASSERT_NE(button, nullptr);
-    const CCSize size = button->getContentSize();
-    const float x = result == 1 ? size.width * 0.85f : size.width * 0.15f;
-    const CCPoint at = button->convertToWorldSpace(CCPoint(x, size.height / 2));
-    Tap(at.x, at.y);
-    Frame(1.0 / 60);
   }
   // Another account's invite code.
   std::string ForeignInviteCode() {
@@ -264,15 +170,7 @@ class ProfilePanelTest : public screens_test::ScreensTest {
     return code;
   }
 
-  TempFolder m_save{"profile-panel"};
-  InProcessGameServer m_Server;
-  CTestClientInfo m_Info;
-  CProfilePlatform m_Platform;
-  IGamePlatformBridge* m_pKeptPlatform = nullptr;
-  shell_test::CShellReporting m_Reporting;
-  IGameReporting* m_pKeptReporting = nullptr;
-  CGameUI_Scene_Cover* m_pCover = nullptr;
-  std::vector<int32_t> m_States;
+  CProfilePlatform m_ProfilePlatform;
   int64_t m_nUid = 0;
 };
 
@@ -371,13 +269,13 @@ TEST_F(ProfilePanelTest, ARefusedInviteCodeAsksAndYesSavesTheProfileWithoutIt) {
     TypeInto(panel->GetNickBox(), "Rook");
     TypeInto(panel->GetInviteBox(), "NOSUCHCODE234567892");
     Press(9010);
-    ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; })) << m_Server.Log();
+    ASSERT_TRUE(PumpUntil([this] { return OpenBox() != nullptr; })) << m_Server.Log();
     CGameUI_messagebox* box = OpenBox();
     EXPECT_EQ(box->GetTag(), 100);
     EXPECT_EQ(box->GetButtonType(), 3);
     PressBox(box, button);
     // The box tells its owner once it has closed.
-    ASSERT_TRUE(PumpUntil([] { return OpenBox() == nullptr; }));
+    ASSERT_TRUE(PumpUntil([this] { return OpenBox() == nullptr; }));
     Settle();
     EXPECT_EQ(LogCount("account/update_info"), static_cast<size_t>(button)) << button;
     EXPECT_EQ(Stored().nickname, button == 1 ? "Rook" : "") << button;
@@ -434,15 +332,15 @@ TEST_F(ProfilePanelTest, WithTheTermsUntickedNoWayConfirms) {
 
 TEST_F(ProfilePanelTest, TheTermsLinkOpensTheSitesPageAndNothingWithoutASite) {
   for (const char* site : {"http://site.test", ""}) {
-    m_Platform.site = site;
-    m_Platform.calls.clear();
+    m_ProfilePlatform.site = site;
+    m_ProfilePlatform.calls.clear();
     CGameUI_Shell_UpdateInfo* panel = ShowProfile();
     ASSERT_NE(panel, nullptr);
     TapNode(panel->GetProtocolArea());
     const std::vector<std::string> opened =
         site[0] != '\0' ? std::vector<std::string>{"open http://site.test/protocol.php?channelid=channel-7"}
                         : std::vector<std::string>{};
-    EXPECT_EQ(m_Platform.calls, opened) << site;
+    EXPECT_EQ(m_ProfilePlatform.calls, opened) << site;
     // The link does not tick or untick the terms.
     EXPECT_TRUE(panel->IsAgreed());
     panel->removeFromParentAndCleanup(true);
@@ -463,7 +361,7 @@ TEST_F(ProfilePanelTest, ChannelsLeaveOutTheirRows) {
       {"CHANNEL_iOS_91", 1, true, false},
   };
   for (const auto& c : cases) {
-    m_Platform.channel = c.channel;
+    m_ProfilePlatform.channel = c.channel;
     g_AccountInfo.m_nInviteCodeOpen = c.inviteOpen;
     CGameUI_Shell_UpdateInfo* panel = ShowProfile();
     ASSERT_NE(panel, nullptr);
