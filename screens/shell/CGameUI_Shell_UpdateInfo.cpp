@@ -103,6 +103,19 @@ GameUI_control* AddProfileTouchArea(CCNode* parent, const CCRect& box, CCObject*
   return area;
 }
 
+// Sends the account request as the current account with the panel's
+// notifications, under the waiting overlay when asked.
+void SendProfileRequest(CGameHttpAccountRequest* request, const char* success, const char* failure, bool overlay) {
+  request->SetUid(g_AccountInfo.m_nUid);
+  request->SetLoginToken(g_AccountInfo.m_strLoginToken);
+  request->SetSuccessNotification(success);
+  request->SetFailNotification(failure);
+  if (overlay) ShowHttpWaiting(1);
+  if (request->Send()) return;
+  if (overlay) ShowHttpWaiting(0);
+  GameLog("The profile panel's request is not sent: the last one is still out");
+}
+
 }  // namespace
 
 CGameUI_Shell_UpdateInfo* CGameUI_Shell_UpdateInfo::create() {
@@ -355,16 +368,8 @@ void CGameUI_Shell_UpdateInfo::OnConfirmButton() {
     return;
   }
   auto* request = CGameHttp_Account_UseInviteCode::GetSharedInstance();
-  request->SetUid(g_AccountInfo.m_nUid);
-  request->SetLoginToken(g_AccountInfo.m_strLoginToken);
   request->SetInviteCode(code);
-  request->SetSuccessNotification(kProfileUseInviteCodeEvent);
-  request->SetFailNotification(kProfileUpdateInfoTimeoutEvent);
-  ShowHttpWaiting(1);
-  if (!request->Send()) {
-    ShowHttpWaiting(0);
-    GameLog("The invite code is not sent: a request is still out");
-  }
+  SendProfileRequest(request, kProfileUseInviteCodeEvent, kProfileUpdateInfoTimeoutEvent, true);
 }
 
 void CGameUI_Shell_UpdateInfo::SendUpdateInfo() {
@@ -380,28 +385,16 @@ void CGameUI_Shell_UpdateInfo::SendUpdateInfo() {
     return;
   }
   auto* request = CGameHttp_Account_UpdateInfo::GetSharedInstance();
-  request->SetUid(g_AccountInfo.m_nUid);
-  request->SetLoginToken(g_AccountInfo.m_strLoginToken);
   request->SetUserTitle(title);
   request->SetNickname(nickname);
   request->SetAvatarId(m_nAvatarId);
   request->SetAvatarUrl("");
-  request->SetSuccessNotification(kProfileUpdateInfoEvent);
-  request->SetFailNotification(kProfileUpdateInfoTimeoutEvent);
-  ShowHttpWaiting(1);
-  if (!request->Send()) {
-    ShowHttpWaiting(0);
-    GameLog("The profile is not sent: a request is still out");
-  }
+  SendProfileRequest(request, kProfileUpdateInfoEvent, kProfileUpdateInfoTimeoutEvent, true);
 }
 
 void CGameUI_Shell_UpdateInfo::RequestRandomNickname() {
-  auto* request = CGameHttp_Account_RndNickname::GetSharedInstance();
-  request->SetUid(g_AccountInfo.m_nUid);
-  request->SetLoginToken(g_AccountInfo.m_strLoginToken);
-  request->SetSuccessNotification(kProfileRndNicknameEvent);
-  request->SetFailNotification(kProfileRndNicknameTimeoutEvent);
-  if (!request->Send()) GameLog("No random nickname asked: a request is still out");
+  SendProfileRequest(CGameHttp_Account_RndNickname::GetSharedInstance(), kProfileRndNicknameEvent,
+                     kProfileRndNicknameTimeoutEvent, false);
 }
 
 void CGameUI_Shell_UpdateInfo::OnUseInviteCodeReply(CCObject*) {

@@ -113,31 +113,6 @@ class ProfilePanelTest : public shell_test::ShellServerTest {
     return account;
   }
 
-  void TapNode(CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const CCSize size = node->getContentSize();
-    const CCPoint centre = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(centre.x, centre.y);
-    Frame(1.0 / 60);
-  }
-  // A tap on the box opens its keyboard; the text goes in as the window's
-  // text input hands it over.
-  void TypeInto(GameUI_TextBox* box, const std::string& text) {
-    ASSERT_NE(box, nullptr);
-    // Just inside the box's top left corner.
-    const CCPoint inside = box->convertToWorldSpaceAR(CCPoint(4, -3));
-    Tap(inside.x, inside.y);
-    Frame(1.0 / 60);
-    ASSERT_EQ(CCIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), static_cast<CCIMEDelegate*>(box));
-    Type(text);
-  }
-  static void Type(const std::string& text) {
-    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
-  }
-  static void Press(int key) {
-    KeyDown(key);
-    KeyUp(key);
-  }
   void TapAvatar(CGameUI_Shell_UpdateInfo* panel, unsigned int row) {
     ASSERT_NE(panel->GetAvatarList(), nullptr);
     TapNode(panel->GetAvatarList()->cellAtRow(row));
