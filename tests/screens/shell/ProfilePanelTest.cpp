@@ -371,6 +371,12 @@ TEST_F(ProfilePanelTest, ControllerKeysPickPortraitsAndDrawARandomNickname) {
       << m_Server.Log();
   EXPECT_FALSE(std::string(panel->GetNickBox()->getString()).empty());
   EXPECT_EQ(LogCount("account/rnd_nickname"), 1u);
+  // Its button draws another.
+  const std::string first = panel->GetNickBox()->getString();
+  TapNode(panel->GetRandomButton());
+  ASSERT_TRUE(PumpUntil([this] { return LogCount("account/rnd_nickname") == 2; })) << m_Server.Log();
+  Settle();
+  EXPECT_FALSE(std::string(panel->GetNickBox()->getString()).empty());
 
   // The d-pad opens the title box, then walks to the next box.
   Press(9002);
