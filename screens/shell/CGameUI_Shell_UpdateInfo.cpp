@@ -215,11 +215,11 @@ void CGameUI_Shell_UpdateInfo::AddAvatarRow(float y) {
     float anchorX;
   } ends[] = {{"GameUI_frame_picker_H1.png", left, 1}, {"GameUI_frame_picker_H2.png", left + list.width, 0}};
   for (const auto& end : ends) {
-    if (CCSprite* piece = CreateUIPicture("frame", end.name)) {
-      ScaleNodeToSize(piece, CCSize(20 * s, list.height));
-      piece->setAnchorPoint(CCPoint(end.anchorX, 0.5f));
-      piece->setPosition(CCPoint(end.x, y));
-      m_pContentLayer->addChild(piece);
+    if (CCSprite* cap = CreateUIPicture("frame", end.name)) {
+      ScaleNodeToSize(cap, CCSize(20 * s, list.height));
+      cap->setAnchorPoint(CCPoint(end.anchorX, 0.5f));
+      cap->setPosition(CCPoint(end.x, y));
+      m_pContentLayer->addChild(cap);
     }
   }
   m_pAvatarList = CCListView::create(extension::CCListViewModeHorizontal);
