@@ -18,6 +18,7 @@
 #include "cocos2d/platform/CCUserDefault.h"
 #include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/text/CCIMEDispatcher.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
@@ -26,6 +27,7 @@
 #include "net_requests/TestClientInfo.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/SDeviceInfo.h"
 #include "screens/shell/SPartnerLoginResult.h"
@@ -194,6 +196,29 @@ class ShellServerTest : public screens_test::ScreensTest {
     const cocos2d::CCSize size = button->getContentSize();
     const cocos2d::CCPoint middle = button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     Tap(middle.x, middle.y);
+  }
+  // Taps the middle of the node.
+  void TapNode(cocos2d::CCNode* node) {
+    ASSERT_NE(node, nullptr);
+    const cocos2d::CCSize size = node->getContentSize();
+    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    Tap(middle.x, middle.y);
+  }
+  static void Press(int key) {
+    KeyDown(key);
+    KeyUp(key);
+  }
+  // A tap just inside the box opens its keyboard; the text goes in as the
+  // window's text input hands it over.
+  void TypeInto(GameUI_TextBox* box, const std::string& text) {
+    ASSERT_NE(box, nullptr);
+    const cocos2d::CCPoint inside = box->convertToWorldSpaceAR(cocos2d::CCPoint(3, -3));
+    Tap(inside.x, inside.y);
+    ASSERT_TRUE(box->IsCursorVisible());
+    Type(text);
+  }
+  static void Type(const std::string& text) {
+    cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
   }
   bool RunningSceneIsCover() {
     cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
