@@ -4,6 +4,7 @@
 #include "net/room/records/SRoomInfo.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
+#include "screens/shell/CGameUI_Shell_UserCenter.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/shell/ShellPanels.h"
@@ -19,6 +20,7 @@ cocos2d::CCScene* BuildLoadingScreen(const SScreenArgs& args) {
 }
 GameUI_Shell_normalUI* MakeZoneSelector() { return CGameUI_Shell_ZoneSelector::create(); }
 GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create(); }
+GameUI_Shell_normalUI* MakeUserCenter() { return CGameUI_Shell_UserCenter::create(); }
 
 }  // namespace
 
@@ -27,4 +29,5 @@ void RegisterShellScreens() {
   RegisterScreenBuilder(kScreenLoading, &BuildLoadingScreen);
   RegisterShellPanel(kShellPanelZoneSelector, &MakeZoneSelector);
   RegisterShellPanel(kShellPanelZoneList, &MakeZoneList);
+  RegisterShellPanel(kShellPanelUserCenter, &MakeUserCenter);
 }
