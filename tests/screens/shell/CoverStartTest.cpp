@@ -43,14 +43,13 @@
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
+#include "tests/screens/support/ShellServerTest.h"
 #include "tests/screens/support/UpdatePackageFixtures.h"
 
 using namespace cocos2d;
 using shell_test::CTestShellPanel;
 
 namespace cover_start_test {
-
-constexpr const char* kDevice = "device-cover-1";
 
 // What the screens registered for the test saw.
 struct SOpened {
@@ -83,23 +82,10 @@ CCScene* BuildLoading(const SScreenArgs& args) {
   return CCScene::create();
 }
 
-class CoverStartTest : public screens_test::ScreensTest {
+class CoverStartTest : public shell_test::ShellServerTest {
  protected:
   void SetUp() override {
-    ScreensTest::SetUp();
-    m_kit->texts["GAME_UI_GLOBAL_LAB_RETURN"] = "Back";
-    m_kit->texts["GAMEUI_SHELL_REGISTER_BTN_REGISTER"] = "OK";
-    CCUserDefault::purgeSharedUserDefault();
-    CCFileUtils::setSaveFolder(m_save.path().c_str());
-    m_Server.Start();
-    CGameHttpConfig::Shared().SetClientInfo(&m_Info);
-    m_pKeptPlatform = g_GameNeighbours.platform;
-    g_GameNeighbours.platform = &m_Platform;
-    m_pKeptReporting = g_GameNeighbours.reporting;
-    g_GameNeighbours.reporting = &m_Reporting;
-    g_DeviceInfo.m_strDeviceUniqueId = kDevice;
-    m_nKeptTraining = g_GameOption.m_nSettingA;
-    g_GameOption.m_nSettingA = 0;
+    ShellServerTest::SetUp();
     g_Opened = SOpened();
     RegisterShellPanel(kShellPanelZoneSelector, &MakePanel<0>);
     RegisterShellPanel(kShellPanelGuestAlert, &MakePanel<5>);
@@ -110,59 +96,6 @@ class CoverStartTest : public screens_test::ScreensTest {
     RegisterScreenBuilder(kScreenLoading, &BuildLoading);
   }
 
-  void TearDown() override {
-    if (m_pCover != nullptr) m_pCover->SetCoverState(ENUM_COVER_STATE_IDLE);
-    for (CGameHttpBase* request : CGameHttpBase::Registered()) {
-      WaitFor([request] { return !request->IsInFlight(); });
-    }
-    DispatchAllHttpResponses();
-    if (m_pCover != nullptr) m_pCover->release();
-    ScreensTest::TearDown();
-    CGameHttpWorker::Shared().Stop();
-    m_Server.Stop();
-    ClearShellPanels();
-    ClearScreenBuilders();
-    ClearAllHttpRequestCaches();
-    CGameHttpConfig::Shared().SetClientInfo(nullptr);
-    g_GameNeighbours.platform = m_pKeptPlatform;
-    g_GameNeighbours.reporting = m_pKeptReporting;
-    g_GameOption.m_nSettingA = m_nKeptTraining;
-    g_DeviceInfo = SDeviceInfo();
-    g_PartnerLoginResult = SPartnerLoginResult();
-    g_AccountInfo.m_strApiBaseUrl.clear();
-    g_AccountInfo.m_strGameServerUrl.clear();
-    g_AccountInfo.m_nUid = 0;
-    g_AccountInfo.m_strLoginToken.clear();
-    g_AccountInfo.m_strPartnerUid.clear();
-    g_AccountInfo.m_strUserName.clear();
-    g_AccountInfo.m_nInfoLevel = 0;
-    g_AccountInfo.m_pZoneList->removeAllObjects();
-    g_AccountInfo.m_vecZoneHistory.clear();
-    g_bServerEntered = 0;
-    g_nCurShellPanel = 10;
-    CCUserDefault::purgeSharedUserDefault();
-    CCFileUtils::setSaveFolder("");
-  }
-
-  // "UserDefault.xml" as an earlier run left it.
-  void WriteSaved(const std::string& elements) {
-    CCUserDefault::purgeSharedUserDefault();
-    std::ofstream(m_save / "UserDefault.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>"
-                                              << elements << "</userDefaultRoot>\n";
-  }
-  std::string Saved(const char* key) {
-    CCUserDefault::purgeSharedUserDefault();
-    return CCUserDefault::sharedUserDefault()->getStringForKey(key);
-  }
-
-  // Sends one of the client's requests outside the cover and delivers it.
-  int32_t SendNow(CGameHttpBase* request) {
-    g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
-    EXPECT_TRUE(request->Send());
-    WaitFor([request] { return !request->IsInFlight(); });
-    DispatchAllHttpResponses();
-    return request->GetCode();
-  }
   // A partner account with its profile filled in; its login token.
   std::string PartnerAccount(const std::string& partnerUid, const std::string& session) {
     m_Server.Server().PartnerPlatform().AddSession(partnerUid, session);
@@ -186,19 +119,6 @@ class CoverStartTest : public screens_test::ScreensTest {
     g_AccountInfo.m_nInfoLevel = 0;
   }
 
-  // A cover as the running scene, kept for the test to read; by its
-  // screen name once the shell's screens are registered.
-  void StartCover() {
-    CCScene* scene = IsScreenAvailable(kScreenCover) ? BuildScreen(kScreenCover, SScreenArgs())
-                                                     : CGameUI_Scene_Cover::scene();
-    ASSERT_NE(scene, nullptr);
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.1);
-    m_pCover = dynamic_cast<CGameUI_Scene_Cover*>(scene->getChildByTag(CGameUI_Scene_Cover::kNodeTag));
-    ASSERT_NE(m_pCover, nullptr);
-    m_pCover->retain();
-  }
-  void TapCover() { Tap(kWide / 2.0f, kHigh / 2.0f); }
   // The saved partner road up to the real zone selector, then its A key.
   void EnterThroughZoneSelector() {
     const std::string token = PartnerAccount("partner-cover", "session-cover");
@@ -211,79 +131,6 @@ class CoverStartTest : public screens_test::ScreensTest {
     KeyDown(9010);
     KeyUp(9010);
   }
-  size_t LogCount(const std::string& line) {
-    const std::string log = m_Server.Log();
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
-    return count;
-  }
-
-  static void WaitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-  // Frames with the replies delivered each frame, until `done` or 30 s;
-  // the cover states seen on the way are kept.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      NoteState();
-      Frame(1.0 / 60);
-      DispatchAllHttpResponses();
-      NoteState();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  void NoteState() {
-    if (m_pCover == nullptr) return;
-    const int32_t state = m_pCover->GetCoverState();
-    if (m_States.empty() || m_States.back() != state) m_States.push_back(state);
-  }
-  // The cover's open box, or null.
-  CGameUI_messagebox* CoverBox() {
-    CGameUI_messagebox* found = nullptr;
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(m_pCover->getChildren(), child) {
-      if (auto* box = dynamic_cast<CGameUI_messagebox*>(child)) found = box;
-    }
-    return found;
-  }
-  void PressBox(CGameUI_messagebox* box, int result) {
-    Run(0.1);  // the box shows
-    CCNode* button = box->GetButton(result);
-    ASSERT_NE(button, nullptr);
-    const CCSize size = button->getContentSize();
-    const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
-  bool RunningSceneIsCover() {
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    return running != nullptr && running->getChildByTag(CGameUI_Scene_Cover::kNodeTag) == m_pCover;
-  }
-  // The server's log holds these lines in this order.
-  void ExpectInOrder(const std::vector<std::string>& lines) {
-    const std::string log = m_Server.Log();
-    size_t at = 0;
-    for (const std::string& line : lines) {
-      at = log.find(line, at);
-      ASSERT_NE(at, std::string::npos) << line << " not in order in\n" << log;
-    }
-  }
-
-  TempFolder m_save{"cover-start"};
-  InProcessGameServer m_Server;
-  CTestClientInfo m_Info;
-  shell_test::CShellPlatform m_Platform;
-  IGamePlatformBridge* m_pKeptPlatform = nullptr;
-  shell_test::CShellReporting m_Reporting;
-  IGameReporting* m_pKeptReporting = nullptr;
-  int32_t m_nKeptTraining = 1;
-  CGameUI_Scene_Cover* m_pCover = nullptr;
-  std::vector<int32_t> m_States;
 };
 
 TEST_F(CoverStartTest, ASavedPartnerAccountGoesFromATapThroughTheZoneSelectorToTheMainMenu) {
