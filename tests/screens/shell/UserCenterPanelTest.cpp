@@ -2,14 +2,20 @@
 // its account buttons by account type and by whose accounts the build uses,
 // the panels it opens by name and returns from, the title box's keyboard
 // and byte limit, the banned-word check before a title change, and its
-// return over a pushed scene and over the only scene.
+// return over a pushed scene and over the only scene; over a cover, the
+// title change against zorvo-server in this process.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "net/requests/CGameHttp_Account_ChangeUserTitle.h"
+#include "net/requests/CGameHttp_Account_Register.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/shell/ShellScreens.h"
+#include "server/store/CAccountStore.h"
+#include "tests/screens/support/ShellServerTest.h"
 #include "tests/screens/support/UserCenterTestBed.h"
 
 namespace user_center_panel_test {
@@ -118,8 +124,8 @@ TEST_F(UserCenterPanelTest, TitleBoxTakesTwentyBytesAndBClosesItsKeyboardFirst) 
 
   Press(9002);
   ASSERT_TRUE(box->IsCursorVisible()) << "the keyboard is open";
-  Type("abcdefghijklmnopqrst");
-  Type("u");
+  shell_test::TypeText("abcdefghijklmnopqrst");
+  shell_test::TypeText("u");
   EXPECT_STREQ(box->getString(), "abcdefghijklmnopqrst");
   Press(9004);
   EXPECT_FALSE(box->IsCursorVisible());
@@ -177,6 +183,124 @@ TEST_F(UserCenterPanelTest, KeysOfAnotherPanelsMarkAreNotTaken) {
   Press(9010);
   Press(9021);
   EXPECT_TRUE(Opened().empty());
+}
+
+// The user centre opened by the cover for a guest account the server made,
+// with its player record and the player bar.
+class UserCenterServerTest : public shell_test::ShellServerTest {
+ protected:
+  void SetUp() override {
+    ShellServerTest::SetUp();
+    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
+    ASSERT_TRUE(m_pSystem->IsLoaded());
+    SetMenuNeighbours(&m_Menus);
+    RegisterShellScreens();
+    CGameHttp_Account_Register* guest = CGameHttp_Account_Register::GetSharedInstance();
+    guest->SetDeviceUniqueId(kDevice);
+    guest->SetAccountType(0);
+    ASSERT_EQ(SendNow(guest), 0);
+    const SLoginValues& values = guest->GetLoginValues();
+    ASSERT_TRUE(values.m_bValid);
+    g_AccountInfo.m_nUid = values.m_nUid;
+    g_AccountInfo.m_strLoginToken = values.m_strLoginToken;
+    g_AccountInfo.m_strUserName = values.m_strUserName;
+    g_AccountInfo.m_nAccountType = 0;
+    g_AccountInfo.m_strUserTitle = "Scout";
+    GetWebSaveSystem()->AddPlayerData(values.m_nUid, true);
+    StartCover();
+    m_pCover->OpenUserCenter();
+    Run(0.1);
+    std::vector<CGameUI_Shell_UserCenter*> centres = ChildrenOfKind<CGameUI_Shell_UserCenter>(m_pCover);
+    ASSERT_EQ(centres.size(), 1u);
+    m_pCentre = centres[0];
+  }
+  void TearDown() override {
+    ShellServerTest::TearDown();
+    SetMenuNeighbours(nullptr);
+    m_pSystem.reset();
+  }
+
+  // Types the title into the box and taps the change button; true once the
+  // reply's box is up.
+  bool ChangeTitle(const std::string& title) {
+    GameUI_TextBox* box = m_pCentre->GetTitleBox();
+    box->setString("");
+    KeyDown(9002);
+    Run(0.05);
+    shell_test::TypeText(title);
+    KeyDown(9002);
+    Run(0.05);
+    cocos2d::CCLabelTTF* change = LabelUnder(m_pCentre->GetContentLayer(), "GAMEUI_SHELL_UCENTER_BTN_CHANGE_UTITLE");
+    if (change == nullptr) return false;
+    const cocos2d::CCSize size = change->getContentSize();
+    const cocos2d::CCPoint middle = change->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    Tap(middle.x, middle.y);
+    return PumpUntil([] { return ReplyBox() != nullptr; });
+  }
+  void Press(int key) {
+    KeyDown(key);
+    KeyUp(key);
+    Run(0.05);
+  }
+  static CGameUI_messagebox* ReplyBox() {
+    return BoxIn(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+  }
+  std::string StoredTitle() {
+    CAccountStore::SAccount account;
+    CAccountStore(m_Server.Server().Store().Connection()).FindByUid(g_AccountInfo.m_nUid, account);
+    return account.userTitle;
+  }
+
+  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
+  screens_test::CTestMenuNeighbours m_Menus;
+  CGameUI_Shell_UserCenter* m_pCentre = nullptr;
+};
+
+TEST_F(UserCenterServerTest, ATitleChangeReachesTheServerTheAccountTheRecordAndThePlayerBar) {
+  EXPECT_TRUE(ShowsText(m_pCentre->GetContentLayer(), "GAMEUI_SHELL_UCENTER_BTN_REG")) << "a guest";
+  ASSERT_TRUE(ChangeTitle("Sniper"));
+  CGameUI_messagebox* box = ReplyBox();
+  EXPECT_EQ(box->GetTag(), 0);
+  EXPECT_STREQ(box->GetTitleLabel()->getString(), "GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_TITLE");
+  EXPECT_STREQ(box->GetTextLabel()->getString(), "GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_SUC");
+  EXPECT_FALSE(m_kit->IsWaitingShown());
+  EXPECT_EQ(LogCount("account/change_user_title"), 1u);
+  EXPECT_EQ(StoredTitle(), "Sniper");
+  EXPECT_EQ(g_AccountInfo.m_strUserTitle, "Sniper");
+  EXPECT_EQ(shell_test::MyPlayerRecord()->m_Role.m_sTitle, "Sniper");
+  EXPECT_EQ(m_Menus.calls, std::vector<std::string>{"bar refreshed"});
+}
+
+// A refused title and a server out of reach each end in their box, and
+// leave the account's title as it was.
+TEST_F(UserCenterServerTest, ARefusedOrLostTitleChangeShowsItsBoxAndKeepsTheTitle) {
+  const struct {
+    const char* title;
+    bool reachable;
+    int tag;
+    const char* boxTitle;
+  } cases[] = {{"", false, 0, "GAMEHTTP_COMMON_ERR_TITLE"},
+               {"abcdefghijklmnopqrstu", true, CGameUI_Shell_UserCenter::kPlainBoxTag,
+                "GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_TITLE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boxTitle);
+    if (!c.reachable) g_AccountInfo.m_strApiBaseUrl = "http://127.0.0.1:9/api/";
+    // The box takes 20 bytes; a longer title only comes from elsewhere.
+    m_pCentre->GetTitleBox()->setString(c.title);
+    Press(9020);
+    ASSERT_TRUE(PumpUntil([] { return ReplyBox() != nullptr; }));
+    CGameUI_messagebox* box = ReplyBox();
+    EXPECT_EQ(box->GetTag(), c.tag);
+    EXPECT_STREQ(box->GetTitleLabel()->getString(), c.boxTitle);
+    EXPECT_FALSE(m_kit->IsWaitingShown());
+    EXPECT_EQ(g_AccountInfo.m_strUserTitle, "Scout");
+    EXPECT_TRUE(m_Menus.calls.empty());
+    PressBox(box, 1);
+    Run(0.1);
+    EXPECT_EQ(ReplyBox(), nullptr);
+    UseServerApi();
+  }
+  EXPECT_EQ(StoredTitle(), "");
 }
 
 }  // namespace user_center_panel_test

@@ -84,6 +84,16 @@ std::vector<T*> ChildrenOfKind(cocos2d::CCNode* node) {
   return found;
 }
 
+// My player record in the store, or null.
+inline SWebSavePlayerData* MyPlayerRecord() {
+  CWebSaveSystem* store = GetWebSaveSystem();
+  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+}
+// Text typed into the box whose keyboard is open.
+inline void TypeText(const std::string& text) {
+  cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
+}
+
 class UserCenterTest : public screens_test::ScreensTest {
  protected:
   static constexpr int64_t kUid = (int64_t(1) << 31) + 7;
@@ -124,7 +134,7 @@ class UserCenterTest : public screens_test::ScreensTest {
     CWebSaveSystem* store = GetWebSaveSystem();
     ASSERT_NE(store, nullptr);
     store->AddPlayerData(kUid, true);
-    ASSERT_NE(Mine(), nullptr);
+    ASSERT_NE(MyPlayerRecord(), nullptr);
   }
   void TearDown() override {
     if (m_pCentre != nullptr) m_pCentre->release();
@@ -157,10 +167,6 @@ class UserCenterTest : public screens_test::ScreensTest {
     return CTestShellPanel::create(kMark);
   }
 
-  static SWebSavePlayerData* Mine() {
-    CWebSaveSystem* store = GetWebSaveSystem();
-    return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-  }
 
   // A new user centre over the parent (the menu layer unless given), kept
   // for the test.
@@ -185,9 +191,6 @@ class UserCenterTest : public screens_test::ScreensTest {
     KeyDown(key);
     KeyUp(key);
     Run(0.05);
-  }
-  static void Type(const std::string& text) {
-    cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
   }
   // The message boxes open anywhere on the running scene.
   static std::vector<CGameUI_messagebox*> OpenBoxes() {
