@@ -4,9 +4,12 @@
 #include "net/room/records/SRoomInfo.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
+#include "screens/shell/CGameUI_Shell_ChangePwd.h"
 #include "screens/shell/CGameUI_Shell_UserCenter.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
+#include "screens/shell/CGameUI_Shell_tempAlert.h"
+#include "screens/shell/CGameUI_Shell_tempReg.h"
 #include "screens/shell/ShellPanels.h"
 
 namespace {
@@ -20,6 +23,9 @@ cocos2d::CCScene* BuildLoadingScreen(const SScreenArgs& args) {
 }
 GameUI_Shell_normalUI* MakeZoneSelector() { return CGameUI_Shell_ZoneSelector::create(); }
 GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create(); }
+GameUI_Shell_normalUI* MakeGuestRegister() { return CGameUI_Shell_tempReg::create(); }
+GameUI_Shell_normalUI* MakeGuestAlert() { return CGameUI_Shell_tempAlert::create(); }
+GameUI_Shell_normalUI* MakeChangePwd() { return CGameUI_Shell_ChangePwd::create(); }
 GameUI_Shell_normalUI* MakeUserCenter() { return CGameUI_Shell_UserCenter::create(); }
 
 }  // namespace
@@ -29,5 +35,8 @@ void RegisterShellScreens() {
   RegisterScreenBuilder(kScreenLoading, &BuildLoadingScreen);
   RegisterShellPanel(kShellPanelZoneSelector, &MakeZoneSelector);
   RegisterShellPanel(kShellPanelZoneList, &MakeZoneList);
+  RegisterShellPanel(kShellPanelGuestRegister, &MakeGuestRegister);
+  RegisterShellPanel(kShellPanelGuestAlert, &MakeGuestAlert);
+  RegisterShellPanel(kShellPanelChangePwd, &MakeChangePwd);
   RegisterShellPanel(kShellPanelUserCenter, &MakeUserCenter);
 }
