@@ -26,7 +26,6 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
@@ -35,6 +34,7 @@
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rooms/SnsSwitch.h"
 #include "screens/shell/PartnerUserSystem.h"
+#include "screens/shell/ShellPanelActions.h"
 #include "screens/shell/ShellPanels.h"
 #include "screens/shell/SnsAccountDialogs.h"
 
@@ -52,6 +52,7 @@ constexpr const char* kSnsListEvents[] = {"GAME_EVENT_UI_SNS_AUTHORIZE_SUCCESS",
                                           "GAME_EVENT_UI_SNS_UPDATE_USERINFO"};
 constexpr const char* kSnsPortraitEvent = "GAME_EVENT_UI_SNS_UPDATE_PORTRAIT";
 constexpr const char* kDefaultPortrait = "GameUI_icon_portrait_default.png";
+constexpr const char* kTitleBoxTitle = "GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_TITLE";
 
 SWebSavePlayerData* MyRecord() {
   CWebSaveSystem* store = GetWebSaveSystem();
@@ -214,10 +215,7 @@ void CGameUI_Shell_UserCenter::BuildHeader() {
           GetUIFontName(2), GetUIFontSize(2))) {
     PlaceLeft(header, button, valueX + 210 * s, y);
     button->SetTouchPriority(kTouchPriority);
-    if (IUIKit* kit = GetUIKit()) {
-      kit->CreateGamepadKeyIcon(9020, button, CCPoint(4 * s, (rowHeight - 4 * s) / 2), CCPoint(0, 0.5f),
-                                CCSize(24 * s, 24 * s), 0, nullptr);
-    }
+    AddShellButtonKeyIcon(button, 9020, (rowHeight - 4 * s) / 2);
   }
   y -= rowHeight;
 
@@ -290,10 +288,7 @@ GameUI_customBtn* CGameUI_Shell_UserCenter::AddPanelButton(const char* textKey,
   button->setPosition(position);
   m_pContentLayer->addChild(button, 2);
   button->SetTouchPriority(kTouchPriority);
-  if (IUIKit* kit = GetUIKit()) {
-    kit->CreateGamepadKeyIcon(keyCode, button, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f), CCSize(32 * s, 32 * s), 0,
-                              nullptr);
-  }
+  AddShellButtonKeyIcon(button, keyCode, 30 * s);
   return button;
 }
 
@@ -451,40 +446,27 @@ void CGameUI_Shell_UserCenter::OnChangeTitle() {
 void CGameUI_Shell_UserCenter::OnChangeTitleReply(CCObject*) {
   ShowHttpWaiting(0);
   const int32_t code = CGameHttp_Account_ChangeUserTitle::GetSharedInstance()->GetCode();
-  const std::string title = GetUITextByKey("GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_TITLE");
   if (code != 0) {
-    char text[1024] = {};
-    GetUITextById(text, sizeof(text), code);
-    CGameUI_messagebox::MessageBox(nullptr, kPlainBoxTag, this, title.c_str(), text, 0);
+    ShowShellPanelCodeBox(this, kPlainBoxTag, kTitleBoxTitle, code);
     return;
   }
   const std::string userTitle = m_pTitleBox != nullptr ? m_pTitleBox->getString() : std::string();
   g_AccountInfo.m_strUserTitle = userTitle;
   if (SWebSavePlayerData* mine = MyRecord()) mine->m_Role.SetUserTitle(userTitle.c_str());
   if (IMenuNeighbours* menus = GetMenuNeighbours()) menus->RefreshPlayerInfo();
-  CGameUI_messagebox::MessageBox(nullptr, 0, this, title.c_str(),
-                                 GetUITextByKey("GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_SUC").c_str(), 0);
+  ShowShellPanelBox(this, 0, kTitleBoxTitle, GetUITextByKey("GAMEHTTP_WS_ACCOUNT_CHANGEUSERTITLE_SUC"));
 }
 
 void CGameUI_Shell_UserCenter::OnChangeTitleTimeout(CCObject*) {
   ShowHttpWaiting(0);
-  CGameUI_messagebox::MessageBox(nullptr, 0, this, GetUITextByKey("GAMEHTTP_COMMON_ERR_TITLE").c_str(),
-                                 GetUITextByKey("GAMEHTTP_COMMON_TIMEOUT").c_str(), 0);
+  ShowShellPanelBox(this, 0, "GAMEHTTP_COMMON_ERR_TITLE", GetUITextByKey("GAMEHTTP_COMMON_TIMEOUT"));
 }
 
-void CGameUI_Shell_UserCenter::OpenShellPanel(const char* name) {
-  if (m_pParentScene == nullptr) {
-    HttpLog("The user centre opens no panel before it is shown");
-    return;
-  }
-  if (GameUI_Shell_normalUI* panel = CreateShellPanel(name)) panel->ShowPanel(m_pParentScene, this, true);
-}
+void CGameUI_Shell_UserCenter::OnOpenRegister() { OpenShellPanelFrom(this, kShellPanelRegister); }
 
-void CGameUI_Shell_UserCenter::OnOpenRegister() { OpenShellPanel(kShellPanelRegister); }
+void CGameUI_Shell_UserCenter::OnOpenChangePwd() { OpenShellPanelFrom(this, kShellPanelChangePwd); }
 
-void CGameUI_Shell_UserCenter::OnOpenChangePwd() { OpenShellPanel(kShellPanelChangePwd); }
-
-void CGameUI_Shell_UserCenter::OnOpenLogin() { OpenShellPanel(kShellPanelLogin); }
+void CGameUI_Shell_UserCenter::OnOpenLogin() { OpenShellPanelFrom(this, kShellPanelLogin); }
 
 void CGameUI_Shell_UserCenter::OnPartnerUserCenter() {
   if (IGamePlatformBridge* platform = g_GameNeighbours.platform) platform->OpenPartnerUserCenter();

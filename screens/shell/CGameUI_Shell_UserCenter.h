@@ -76,9 +76,6 @@ class CGameUI_Shell_UserCenter : public GameUI_Shell_normalUI {
   // A standard-size button on the content layer with its controller key.
   GameUI_customBtn* AddPanelButton(const char* textKey, cocos2d::extension::SEL_CCControlHandler action,
                                    int keyCode, const cocos2d::CCPoint& anchor, const cocos2d::CCPoint& position);
-  // Shows the shell panel of that name over the same parent, this panel its
-  // return target; nothing (logged) when no such panel is registered.
-  void OpenShellPanel(const char* name);
   bool IsEditingTitle() const;
   void OnTitleButton(cocos2d::CCObject* sender, unsigned int event);
   void OnRegisterButton(cocos2d::CCObject* sender, unsigned int event);

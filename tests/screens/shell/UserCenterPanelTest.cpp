@@ -235,16 +235,15 @@ class UserCenterServerTest : public shell_test::ShellServerTest {
     const cocos2d::CCSize size = change->getContentSize();
     const cocos2d::CCPoint middle = change->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     Tap(middle.x, middle.y);
-    return PumpUntil([] { return ReplyBox() != nullptr; });
+    return PumpUntil([this] { return ReplyBox() != nullptr; });
   }
   void Press(int key) {
     KeyDown(key);
     KeyUp(key);
     Run(0.05);
   }
-  static CGameUI_messagebox* ReplyBox() {
-    return BoxIn(cocos2d::CCDirector::sharedDirector()->getRunningScene());
-  }
+  // The reply's box, on the panel.
+  CGameUI_messagebox* ReplyBox() { return BoxIn(m_pCentre); }
   std::string StoredTitle() {
     CAccountStore::SAccount account;
     CAccountStore(m_Server.Server().Store().Connection()).FindByUid(g_AccountInfo.m_nUid, account);
@@ -288,7 +287,7 @@ TEST_F(UserCenterServerTest, ARefusedOrLostTitleChangeShowsItsBoxAndKeepsTheTitl
     // The box takes 20 bytes; a longer title only comes from elsewhere.
     m_pCentre->GetTitleBox()->setString(c.title);
     Press(9020);
-    ASSERT_TRUE(PumpUntil([] { return ReplyBox() != nullptr; }));
+    ASSERT_TRUE(PumpUntil([this] { return ReplyBox() != nullptr; }));
     CGameUI_messagebox* box = ReplyBox();
     EXPECT_EQ(box->GetTag(), c.tag);
     EXPECT_STREQ(box->GetTitleLabel()->getString(), c.boxTitle);
