@@ -25,6 +25,7 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/rooms/SnsSwitch.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 
@@ -138,6 +139,24 @@ bool CGameUI_Scene_Loading::init() {
     if (IUIKit* kit = GetUIKit()) {
       kit->CreateGamepadKeyIcon(9010, m_pContinueBtn, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f),
                                 CCSize(32 * s, 32 * s), 0, nullptr);
+    }
+  }
+
+  // Sharing is offered only while the build's social networks are on.
+  if (!IsSnsDisabled()) {
+    const std::string share = GetUITextByKey("GAME_UI_REPORT_BTN_SHARE");
+    m_pShareBtn = GameUI_customBtn::create(share.c_str(), "GameUI_components_primaryBtn_0.png",
+                                           "GameUI_components_primaryBtn_1.png", this,
+                                           cccontrol_selector(CGameUI_Scene_Loading::OnShare), CCSize(200 * s, 60 * s));
+  }
+  if (m_pShareBtn != nullptr) {
+    m_pShareBtn->setAnchorPoint(CCPoint(1, 0));
+    m_pShareBtn->setPosition(CCPoint(win.width - 240 * s, 10 * s));
+    addChild(m_pShareBtn, 11);
+    m_pShareBtn->SetActive(false);
+    if (IUIKit* kit = GetUIKit()) {
+      kit->CreateGamepadKeyIcon(9020, m_pShareBtn, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f), CCSize(32 * s, 32 * s),
+                                0, nullptr);
     }
   }
 

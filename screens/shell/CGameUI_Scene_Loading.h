@@ -72,6 +72,8 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   int32_t GetReplyCode() const { return m_nReplyCode; }
   bool IsWaitingShopList() const { return m_bWaitShopList; }
   GameUI_customBtn* GetContinueButton() const { return m_pContinueBtn; }
+  // Null while the build's social networks are off.
+  GameUI_customBtn* GetShareButton() const { return m_pShareBtn; }
   cocos2d::CCLabelTTF* GetTitleLabel() const { return m_pTitleLabel; }
   cocos2d::CCLabelTTF* GetLoadingLabel() const { return m_pLoadingLabel; }
   cocos2d::CCLabelTTF* GetTipLabel() const { return m_pTipLabel; }
@@ -103,6 +105,8 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   bool TakeFightStartReply(CGameHttpBase* request, const char* name, bool noticeGoesOn);
   void ShowFightStartError();
   void OnContinue(cocos2d::CCObject* sender, unsigned int event);
+  // Offers the networks the screenshot may go to.
+  void OnShare(cocos2d::CCObject* sender, unsigned int event);
   void EnterBattle();
   void ReportBattleStart();
 
@@ -117,6 +121,7 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   cocos2d::CCSprite* m_pTitleFrame = nullptr;
   cocos2d::CCLabelTTF* m_pTitleLabel = nullptr;
   GameUI_customBtn* m_pContinueBtn = nullptr;
+  GameUI_customBtn* m_pShareBtn = nullptr;
   cocos2d::CCLabelTTF* m_pLoadingLabel = nullptr;
   cocos2d::CCLayer* m_pContentLayer = nullptr;
   cocos2d::CCLayer* m_pFrameLayer = nullptr;

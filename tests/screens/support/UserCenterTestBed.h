@@ -3,7 +3,7 @@
 // content's tables and save files, the platform double, the menu frame's
 // neighbours (the player bar), an account in the account store with its
 // player record, and stand-in panels registered under the names the user
-// centre opens. Plus finders of the texts and nodes a panel shows.
+// centre opens.
 #include <string>
 #include <vector>
 
@@ -25,64 +25,11 @@
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
+#include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
 
 namespace shell_test {
-
-// Every label text under the node, depth first.
-inline void CollectLabelTexts(cocos2d::CCNode* node, std::vector<std::string>* texts) {
-  if (node == nullptr) return;
-  if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node)) texts->push_back(label->getString());
-  cocos2d::CCArray* children = node->getChildren();
-  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-    CollectLabelTexts(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), texts);
-  }
-}
-inline std::vector<std::string> LabelTextsUnder(cocos2d::CCNode* node) {
-  std::vector<std::string> texts;
-  CollectLabelTexts(node, &texts);
-  return texts;
-}
-inline bool ShowsText(cocos2d::CCNode* node, const std::string& text) {
-  for (const std::string& shown : LabelTextsUnder(node)) {
-    if (shown == text) return true;
-  }
-  return false;
-}
-// The first label under the node with that text, or null.
-inline cocos2d::CCLabelTTF* LabelUnder(cocos2d::CCNode* node, const std::string& text) {
-  if (node == nullptr) return nullptr;
-  auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node);
-  if (label != nullptr && text == label->getString()) return label;
-  cocos2d::CCArray* children = node->getChildren();
-  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-    if (auto* found = LabelUnder(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), text)) return found;
-  }
-  return nullptr;
-}
-// The children of a kind, in child order.
-// Every node of a kind under the node, depth first.
-template <class T>
-void CollectOfKind(cocos2d::CCNode* node, std::vector<T*>* found) {
-  cocos2d::CCArray* children = node != nullptr ? node->getChildren() : nullptr;
-  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-    auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
-    if (auto* match = dynamic_cast<T*>(child)) found->push_back(match);
-    CollectOfKind(child, found);
-  }
-}
-template <class T>
-std::vector<T*> ChildrenOfKind(cocos2d::CCNode* node) {
-  std::vector<T*> found;
-  cocos2d::CCArray* children = node != nullptr ? node->getChildren() : nullptr;
-  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-    if (auto* child = dynamic_cast<T*>(static_cast<cocos2d::CCObject*>(children->objectAtIndex(i)))) {
-      found.push_back(child);
-    }
-  }
-  return found;
-}
 
 // My player record in the store, or null.
 inline SWebSavePlayerData* MyPlayerRecord() {
