@@ -36,7 +36,7 @@ const char* const kGameFolders[] = {"GameSystem/src", "Actor/src", "ai", "UI/src
 // Upper-case literals of the key pattern that name other things than texts:
 // UI events, game messages, room-server messages in "Socket.log",
 // environment variables and game-mode names.
-const char* const kNotTextPrefixes[] = {"GAME_EVENT_", "TSMI_", "MSG_C2S_", "MSG_S2C_", "ZORVO_", "PVP_", "PAY_"};
+const char* const kNotTextPrefixes[] = {"GAME_EVENT_", "TSMI_", "MSG_C2S_", "MSG_S2C_", "ZORVO_", "PVP_"};
 
 struct SLiteral {
   std::string where;  // file:line
