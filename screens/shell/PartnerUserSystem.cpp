@@ -6,9 +6,9 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 
 const char* const kOwnAccountPaymentChannels[12] = {
-    "PAY_APPSTORE_PHONE", "PAY_APPSTORE_TABLET", "PAY_APPSTORE_TV",     "PAY_SETTOPBOX_A",
-    "PAY_SETTOPBOX_B",    "PAY_ZORVO",           "PAY_ZORVO_CARRIER",   "PAY_ZORVO_PREPAID",
-    "PAY_ZORVO_WALLET_A", "PAY_ZORVO_WALLET_A_WEB", "PAY_ZORVO_WALLET_B", "PAY_ZORVO_WALLET_B_WEB"};
+    "pay.appstore.phone", "pay.appstore.tablet", "pay.appstore.tv",       "pay.settopbox.a",
+    "pay.settopbox.b",    "pay.zorvo",           "pay.zorvo.carrier",     "pay.zorvo.prepaid",
+    "pay.zorvo.wallet.a", "pay.zorvo.wallet.a.web", "pay.zorvo.wallet.b", "pay.zorvo.wallet.b.web"};
 
 bool Common_IsPartnerUserSystem() {
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
