@@ -6,6 +6,7 @@
 #include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Shell_ChangePwd.h"
 #include "screens/shell/CGameUI_Shell_UserCenter.h"
+#include "screens/shell/CGameUI_Shell_UpdateInfo.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/shell/CGameUI_Shell_tempAlert.h"
@@ -27,6 +28,7 @@ GameUI_Shell_normalUI* MakeGuestRegister() { return CGameUI_Shell_tempReg::creat
 GameUI_Shell_normalUI* MakeGuestAlert() { return CGameUI_Shell_tempAlert::create(); }
 GameUI_Shell_normalUI* MakeChangePwd() { return CGameUI_Shell_ChangePwd::create(); }
 GameUI_Shell_normalUI* MakeUserCenter() { return CGameUI_Shell_UserCenter::create(); }
+GameUI_Shell_normalUI* MakeProfile() { return CGameUI_Shell_UpdateInfo::create(); }
 
 }  // namespace
 
@@ -39,4 +41,5 @@ void RegisterShellScreens() {
   RegisterShellPanel(kShellPanelGuestAlert, &MakeGuestAlert);
   RegisterShellPanel(kShellPanelChangePwd, &MakeChangePwd);
   RegisterShellPanel(kShellPanelUserCenter, &MakeUserCenter);
+  RegisterShellPanel(kShellPanelProfile, &MakeProfile);
 }

@@ -5,7 +5,7 @@
 bool CAccountStore::FindOne(const char* where, const std::string& key, int64_t uid, SAccount& account) {
   CStatement& find = m_Db.Query(
       std::string("SELECT uid, kind, user_name, pw_salt, pw_hash, token, device_id, info_level, nickname, user_title, "
-                  "avatar_url, partner_uid FROM account WHERE ") +
+                  "avatar_url, partner_uid, avatar_id FROM account WHERE ") +
       where);
   if (key.empty()) {
     find.Bind(1, uid);
@@ -25,6 +25,7 @@ bool CAccountStore::FindOne(const char* where, const std::string& key, int64_t u
   account.userTitle = find.Text(9);
   account.avatarUrl = find.Text(10);
   account.partnerUid = find.IsNull(11) ? std::string() : find.Text(11);
+  account.avatarId = find.Int(12);
   find.Reset();
   return true;
 }
@@ -88,6 +89,10 @@ void CAccountStore::SetUserTitle(int64_t uid, const std::string& title) {
 
 void CAccountStore::SetAvatarUrl(int64_t uid, const std::string& url) {
   m_Db.Query("UPDATE account SET avatar_url = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, url).Run();
+}
+
+void CAccountStore::SetAvatarId(int64_t uid, int64_t avatarId) {
+  m_Db.Query("UPDATE account SET avatar_id = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, avatarId).Run();
 }
 
 void CAccountStore::SetProfile(int64_t uid, const std::string& nickname, const std::string& title) {

@@ -22,6 +22,8 @@ class CAccountStore {
     std::string nickname;
     std::string userTitle;
     std::string avatarUrl;
+    // The chosen portrait, 0 until a profile is saved.
+    int64_t avatarId = 0;
     // Empty for accounts that are not a partner platform's (stored as NULL).
     std::string partnerUid;
   };
@@ -40,6 +42,7 @@ class CAccountStore {
   void SetPassword(int64_t uid, const std::string& salt, const std::string& hash);
   void SetUserTitle(int64_t uid, const std::string& title);
   void SetAvatarUrl(int64_t uid, const std::string& url);
+  void SetAvatarId(int64_t uid, int64_t avatarId);
   // The profile panel's values; the info level becomes 1.
   void SetProfile(int64_t uid, const std::string& nickname, const std::string& title);
 

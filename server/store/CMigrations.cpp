@@ -150,6 +150,11 @@ CREATE TABLE lucky_win (
 CREATE INDEX lucky_win_by_house ON lucky_win (zone_id, house, id);
 )SQL";
 
+// The portrait the profile panel chose (0 to 5).
+const char* const kAccountAvatarId = R"SQL(
+ALTER TABLE account ADD COLUMN avatar_id INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
 }  // namespace
 
 const std::vector<SMigration>& CMigrations::All() {
@@ -160,6 +165,7 @@ const std::vector<SMigration>& CMigrations::All() {
       {5, kMailAndRelations},
       {6, kChat},
       {7, kLuckyHouse},
+      {8, kAccountAvatarId},
   };
   return steps;
 }

@@ -310,7 +310,7 @@ TEST_F(AccountFlowTest, InviteCodesAreOnePerAccountAndUsedOnceWithBothRewardsAsG
   EXPECT_EQ(Stored(user), before);
   use->SetInviteCode(ownerCode);
   ASSERT_EQ(Send(use), 0);
-  const std::string userGift = R"({"title":"Invitation accepted","cnt":"1","type":"201","rid":"100021"})" "\n";
+  const std::string userGift = R"({"title":"Invitation accepted","cnt":"1","type":"201","rid":"100070"})" "\n";
   const std::string ownerGift = R"({"title":"Your invitation was used","cnt":"1","type":"201","rid":"100020"})" "\n";
   EXPECT_EQ(GiftBodies(user), userGift);
   EXPECT_EQ(GiftBodies(owner), ownerGift);

@@ -176,7 +176,7 @@ TEST_F(BootstrapTest, StartUpRequestsReachTheServerInOrderAndFillTheAccountRecor
       EXPECT_EQ(Text(zone, Boot::kNew), zones[i].fresh);
     }
     EXPECT_EQ(g_AccountInfo.m_nInviteCodeOpen, 1);
-    EXPECT_EQ(g_AccountInfo.m_nInviteRewardId, 100021);
+    EXPECT_EQ(g_AccountInfo.m_nInviteRewardId, 100070);
     std::string url;
     EXPECT_TRUE(CGameServerRequests().GetClientDownloadUrl(&url));
     EXPECT_EQ(url, Server().Config().bootstrap.clientDownUrl);

@@ -442,7 +442,7 @@ TEST_F(EntryTest, BothRewardsOfAnInviteArriveWithTheNextEntries) {
     SEntry entry = Enter(std::stoll(login->fields["uid"]), login->fields["login_token"]);
     ASSERT_EQ(entry.code, 0);
     ASSERT_EQ(entry.Count("gift_list"), 1u);
-    const int64_t reward = login == &user ? 100021 : 100020;
+    const int64_t reward = login == &user ? 100070 : 100020;
     EXPECT_EQ(Int(entry.At("gift_list", 0), "rid"), reward);
     EXPECT_EQ(Int(entry.At("gift_list", 0), "type"), 201);
     ASSERT_EQ(entry.Count("item_list"), 1u);

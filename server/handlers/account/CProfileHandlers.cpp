@@ -66,6 +66,7 @@ int CProfileHandlers::UpdateInfo(SRequestContext& request) {
   const int64_t owner = accounts.NicknameOwner(nickname);
   if (owner != 0 && owner != request.uid) return ApiNames::kCodeNameTaken;
   accounts.SetProfile(request.uid, nickname, title);
+  accounts.SetAvatarId(request.uid, avatarId);
   // The panel sends no address; a portrait set before stays.
   if (!avatarUrl.empty()) accounts.SetAvatarUrl(request.uid, avatarUrl);
   return ApiNames::kCodeOk;
