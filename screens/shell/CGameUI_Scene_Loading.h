@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
+#include "cocos2d/extensions/CCInvocation.h"
 #include "screens/framework/base/CGameUI_SceneBase.h"
 
 namespace cocos2d {
@@ -107,6 +108,10 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   void OnContinue(cocos2d::CCObject* sender, unsigned int event);
   // Offers the networks the screenshot may go to.
   void OnShare(cocos2d::CCObject* sender, unsigned int event);
+  // A primary button of the bottom row, inactive, its right edge that far
+  // from the window's, with its controller key.
+  GameUI_customBtn* AddBottomButton(const char* textKey, cocos2d::extension::SEL_CCControlHandler action, int keyCode,
+                                    float fromRight, int zOrder);
   void EnterBattle();
   void ReportBattleStart();
 

@@ -7,11 +7,9 @@
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/progress/RankExpTableReaders.h"
-#include "GameSystem/src/text/CKeyWordFilter.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -24,7 +22,6 @@
 #include "net/requests/CGameHttp_Account_ChangeUserTitle.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -59,11 +56,6 @@ SWebSavePlayerData* MyRecord() {
   return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
 }
 
-const CTableMng* UserCenterTables() {
-  CGameSystem* system = ActiveGameSystem();
-  return system != nullptr ? system->GetTableMng() : nullptr;
-}
-
 CCLabelTTF* CenterLabel(const std::string& text) {
   return CCLabelTTF::create(text.c_str(), GetUIFontName(2), GetUIFontSize(2));
 }
@@ -79,8 +71,8 @@ std::string ExperienceText() {
   const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return std::string();
   const int maxRank = g_GameSettings.n_PlayerMaxRankLevel;
-  const int64_t into = GetExpIntoRank(UserCenterTables(), mine->m_Role.GetExp(), maxRank);
-  const int32_t needed = GetRankExpNeeded(UserCenterTables(), mine->m_Role.GetLevel(), maxRank);
+  const int64_t into = GetExpIntoRank(RecordTables(), mine->m_Role.GetExp(), maxRank);
+  const int32_t needed = GetRankExpNeeded(RecordTables(), mine->m_Role.GetLevel(), maxRank);
   return std::to_string(into) + "/" + std::to_string(needed);
 }
 
@@ -418,15 +410,8 @@ bool CGameUI_Shell_UserCenter::IsEditingTitle() const {
 
 void CGameUI_Shell_UserCenter::OnChangeTitle() {
   const std::string title = m_pTitleBox != nullptr ? m_pTitleBox->getString() : std::string();
-  std::string masked;
-  CKeyWordFilter filter(UserCenterTables(), [](const char* key) { return GetUITextByKey(key); });
-  if (filter.FilterKeyWords(title, &masked) != 0) {
-    const float s = GetUIScale();
-    const std::string tip = GetUITextByKey("GAME_UI_FILTER_TEAM_TIPS");
-    if (CGameUI_popMessage* toast = CGameUI_popMessage::ShowPopMessage(
-            tip.c_str(), nullptr, 0, 4.0f, CCSize(480 * s, 160 * s), nullptr, nullptr, 0, 0, 0, 0)) {
-      toast->SetTextColor(ccColor3B{255, 0, 0});
-    }
+  if (ShellTextHasKeyWord(title)) {
+    ShowShellFilterToast("GAME_UI_FILTER_TEAM_TIPS");
     return;
   }
   ShowHttpWaiting(1);
