@@ -4,6 +4,7 @@
 // and byte limit, the banned-word check before a title change, and its
 // return over a pushed scene and over the only scene; over a cover, the
 // title change against zorvo-server in this process.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,8 @@ class UserCenterServerTest : public shell_test::ShellServerTest {
     ASSERT_EQ(SendNow(guest), 0);
     const SLoginValues& values = guest->GetLoginValues();
     ASSERT_TRUE(values.m_bValid);
+    // Beyond 32 bits: a uid cut short on the way would name no account.
+    ASSERT_GT(values.m_nUid, int64_t{INT32_MAX});
     g_AccountInfo.m_nUid = values.m_nUid;
     g_AccountInfo.m_strLoginToken = values.m_strLoginToken;
     g_AccountInfo.m_strUserName = values.m_strUserName;
