@@ -94,6 +94,8 @@ CGameUI_Shell_UserCenter* CGameUI_Shell_UserCenter::create() {
   return panel;
 }
 
+CGameUI_Shell_UserCenter::~CGameUI_Shell_UserCenter() { RemoveObservers(); }
+
 bool CGameUI_Shell_UserCenter::init() {
   if (!GameUI_Shell_normalUI::init()) return false;
   BuildPanel();

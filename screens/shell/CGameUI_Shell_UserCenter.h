@@ -35,6 +35,9 @@ class CGameUI_Shell_UserCenter : public GameUI_Shell_normalUI {
 
   // Autoreleased and built; null when the panel cannot be made.
   static CGameUI_Shell_UserCenter* create();
+  // Built already at creation, it observes replies before it is shown: one
+  // that is never shown must not be left observing.
+  ~CGameUI_Shell_UserCenter() override;
 
   bool init() override;
   void onEnter() override;

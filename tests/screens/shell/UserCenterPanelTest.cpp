@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "net/requests/CGameHttp_Account_ChangeUserTitle.h"
@@ -174,6 +175,23 @@ TEST_F(UserCenterPanelTest, TitleWithABannedWordShowsTheRedToastAndSendsNothing)
   Press(9020);
   EXPECT_EQ(ChildrenOfKind<CGameUI_popMessage>(CCDirector::sharedDirector()->getRunningScene()).size(), 1u);
   EXPECT_FALSE(CGameHttp_Account_ChangeUserTitle::GetSharedInstance()->IsPending());
+}
+
+// A centre made and never shown observes its replies from creation; once
+// it is gone a reply finds no one.
+TEST_F(UserCenterPanelTest, ACentreNeverShownLeavesNoObserverBehind) {
+  CGameUI_Shell_UserCenter* centre = CGameUI_Shell_UserCenter::create();
+  ASSERT_NE(centre, nullptr);
+  cocos2d::extension::CCNotificationCenter* news =
+      cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
+  EXPECT_TRUE(news->observerExisted(centre, "GAME_EVENT_RESPONSE_ACCOUNT_CHANGEUSERTITLE"));
+  DrainPool();
+  for (const char* name : {"GAME_EVENT_RESPONSE_ACCOUNT_CHANGEUSERTITLE",
+                           "GAME_EVENT_RESPONSE_ACCOUNT_CHANGEUSERTITLE_TIMEOUT", "GAME_EVENT_UI_SNS_UPDATE_PORTRAIT"}) {
+    news->postNotification(name, nullptr);
+  }
+  EXPECT_EQ(g_AccountInfo.m_strUserTitle, "Scout");
+  EXPECT_TRUE(OpenBoxes().empty());
 }
 
 // Keys belong to the panel built last: with another panel's mark the
