@@ -5,12 +5,14 @@
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Shell_ChangePwd.h"
+#include "screens/shell/CGameUI_Shell_Register.h"
 #include "screens/shell/CGameUI_Shell_UserCenter.h"
 #include "screens/shell/CGameUI_Shell_UpdateInfo.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/shell/CGameUI_Shell_tempAlert.h"
 #include "screens/shell/CGameUI_Shell_tempReg.h"
+#include "screens/shell/GameUI_Shell_normalLogin.h"
 #include "screens/shell/ShellPanels.h"
 
 namespace {
@@ -24,6 +26,8 @@ cocos2d::CCScene* BuildLoadingScreen(const SScreenArgs& args) {
 }
 GameUI_Shell_normalUI* MakeZoneSelector() { return CGameUI_Shell_ZoneSelector::create(); }
 GameUI_Shell_normalUI* MakeZoneList() { return CGameUI_Shell_ZoneList::create(); }
+GameUI_Shell_normalUI* MakeLoginPanel() { return GameUI_Shell_normalLogin::create(); }
+GameUI_Shell_normalUI* MakeRegisterPanel() { return CGameUI_Shell_Register::create(); }
 GameUI_Shell_normalUI* MakeGuestRegister() { return CGameUI_Shell_tempReg::create(); }
 GameUI_Shell_normalUI* MakeGuestAlert() { return CGameUI_Shell_tempAlert::create(); }
 GameUI_Shell_normalUI* MakeChangePwd() { return CGameUI_Shell_ChangePwd::create(); }
@@ -37,6 +41,8 @@ void RegisterShellScreens() {
   RegisterScreenBuilder(kScreenLoading, &BuildLoadingScreen);
   RegisterShellPanel(kShellPanelZoneSelector, &MakeZoneSelector);
   RegisterShellPanel(kShellPanelZoneList, &MakeZoneList);
+  RegisterShellPanel(kShellPanelLogin, &MakeLoginPanel);
+  RegisterShellPanel(kShellPanelRegister, &MakeRegisterPanel);
   RegisterShellPanel(kShellPanelGuestRegister, &MakeGuestRegister);
   RegisterShellPanel(kShellPanelGuestAlert, &MakeGuestAlert);
   RegisterShellPanel(kShellPanelChangePwd, &MakeChangePwd);
