@@ -291,6 +291,24 @@ TEST_F(UserCenterServerTest, ATitleChangeReachesTheServerTheAccountTheRecordAndT
   EXPECT_EQ(m_Menus.calls, std::vector<std::string>{"bar refreshed"});
 }
 
+// The account keys open the shell's own panels over the cover, and their
+// return brings the centre back.
+TEST_F(UserCenterServerTest, AccountKeysOpenTheRegisteredPanelsOverTheCover) {
+  const struct {
+    int key;
+    int mark;
+  } cases[] = {{9021, 6}, {9010, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Press(c.key);
+    EXPECT_EQ(g_nCurShellPanel, c.mark);
+    EXPECT_EQ(m_pCentre->GetContentLayer()->getChildrenCount(), 0u) << "concealed";
+    Press(9011);
+    EXPECT_EQ(g_nCurShellPanel, CGameUI_Shell_UserCenter::kPanelMark);
+    EXPECT_TRUE(ShowsText(m_pCentre->GetContentLayer(), "GAMEUI_SHELL_UCENTER_BTN_REG"));
+  }
+}
+
 // A refused title and a server out of reach each end in their box, and
 // leave the account's title as it was.
 TEST_F(UserCenterServerTest, ARefusedOrLostTitleChangeShowsItsBoxAndKeepsTheTitle) {
