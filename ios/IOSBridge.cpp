@@ -22,6 +22,7 @@
 #include "platform/COpenURL.h"
 #include "platform/CPhotoAlbum.h"
 #include "platform/IClock.h"
+#include "screens/rooms/SnsSwitch.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ const char* Keep(std::string* slot, std::string value) {
   *slot = std::move(value);
   return slot->c_str();
 }
-
-bool IsSnsDisabled() { return IsSnsEnabled() == 0; }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(const char* text, size_t length) {
@@ -299,7 +298,7 @@ const char* GetLoadingShowImageUrlFormat() {
 }
 
 int IsGoreDefaultOn() { return 1; }
-int IsSnsEnabled() { return 0; }
+int IsSnsEnabled() { return IsSnsDisabled() ? 0 : 1; }
 
 void PlatformFrameHook(void*) {}
 void PlatformTextInputHook(void*) {}

@@ -25,6 +25,7 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/rooms/SnsSwitch.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 
@@ -125,20 +126,12 @@ bool CGameUI_Scene_Loading::init() {
   m_pContentLayer->setPosition(CCPoint(0, 0));
   addChild(m_pContentLayer, 2);
 
-  const std::string caption = GetUITextByKey("GAME_UI_LOADING_CONTINUE");
-  m_pContinueBtn = GameUI_customBtn::create(caption.c_str(), "GameUI_components_primaryBtn_0.png",
-                                            "GameUI_components_primaryBtn_1.png", this,
-                                            cccontrol_selector(CGameUI_Scene_Loading::OnContinue),
-                                            CCSize(200 * s, 60 * s));
-  if (m_pContinueBtn != nullptr) {
-    m_pContinueBtn->setAnchorPoint(CCPoint(1, 0));
-    m_pContinueBtn->setPosition(CCPoint(win.width - 20 * s, 10 * s));
-    addChild(m_pContinueBtn, 10);
-    m_pContinueBtn->SetActive(false);
-    if (IUIKit* kit = GetUIKit()) {
-      kit->CreateGamepadKeyIcon(9010, m_pContinueBtn, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f),
-                                CCSize(32 * s, 32 * s), 0, nullptr);
-    }
+  m_pContinueBtn = AddBottomButton("GAME_UI_LOADING_CONTINUE",
+                                   cccontrol_selector(CGameUI_Scene_Loading::OnContinue), 9010, 20 * s, 10);
+  // Sharing is offered only while the build's social networks are on.
+  if (!IsSnsDisabled()) {
+    m_pShareBtn = AddBottomButton("GAME_UI_REPORT_BTN_SHARE", cccontrol_selector(CGameUI_Scene_Loading::OnShare),
+                                  9020, 240 * s, 11);
   }
 
   m_pLoadingLabel = CreateUILabel(GetUITextByKey("GAME_UI_LOADING_LOADING").c_str(), 3, GetUIFontSize(3));
@@ -200,6 +193,7 @@ void CGameUI_Scene_Loading::onEnter() {
   BuildModeInfo();
   PlayBackgroundMusic(2);
   if (m_pContinueBtn != nullptr) m_pContinueBtn->SetActive(false);
+  if (m_pShareBtn != nullptr) m_pShareBtn->SetActive(false);
   m_pLoadingLabel->setVisible(true);
 }
 
@@ -313,4 +307,25 @@ void CGameUI_Scene_Loading::BuildModeInfo() {
       m_pContentLayer->addChild(description, 10);
     }
   }
+}
+
+GameUI_customBtn* CGameUI_Scene_Loading::AddBottomButton(const char* textKey,
+                                                         extension::SEL_CCControlHandler action, int keyCode,
+                                                         float fromRight, int zOrder) {
+  const float s = GetUIScale();
+  const CCSize win = GetLandscapeWinSize();
+  const std::string caption = GetUITextByKey(textKey);
+  GameUI_customBtn* button =
+      GameUI_customBtn::create(caption.c_str(), "GameUI_components_primaryBtn_0.png",
+                               "GameUI_components_primaryBtn_1.png", this, action, CCSize(200 * s, 60 * s));
+  if (button == nullptr) return nullptr;
+  button->setAnchorPoint(CCPoint(1, 0));
+  button->setPosition(CCPoint(win.width - fromRight, 10 * s));
+  addChild(button, zOrder);
+  button->SetActive(false);
+  if (IUIKit* kit = GetUIKit()) {
+    kit->CreateGamepadKeyIcon(keyCode, button, CCPoint(4 * s, 30 * s), CCPoint(0, 0.5f), CCSize(32 * s, 32 * s), 0,
+                              nullptr);
+  }
+  return button;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
+#include "cocos2d/extensions/CCInvocation.h"
 #include "screens/framework/base/CGameUI_SceneBase.h"
 
 namespace cocos2d {
@@ -72,6 +73,8 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   int32_t GetReplyCode() const { return m_nReplyCode; }
   bool IsWaitingShopList() const { return m_bWaitShopList; }
   GameUI_customBtn* GetContinueButton() const { return m_pContinueBtn; }
+  // Null while the build's social networks are off.
+  GameUI_customBtn* GetShareButton() const { return m_pShareBtn; }
   cocos2d::CCLabelTTF* GetTitleLabel() const { return m_pTitleLabel; }
   cocos2d::CCLabelTTF* GetLoadingLabel() const { return m_pLoadingLabel; }
   cocos2d::CCLabelTTF* GetTipLabel() const { return m_pTipLabel; }
@@ -103,6 +106,12 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   bool TakeFightStartReply(CGameHttpBase* request, const char* name, bool noticeGoesOn);
   void ShowFightStartError();
   void OnContinue(cocos2d::CCObject* sender, unsigned int event);
+  // Offers the networks the screenshot may go to.
+  void OnShare(cocos2d::CCObject* sender, unsigned int event);
+  // A primary button of the bottom row, inactive, its right edge that far
+  // from the window's, with its controller key.
+  GameUI_customBtn* AddBottomButton(const char* textKey, cocos2d::extension::SEL_CCControlHandler action, int keyCode,
+                                    float fromRight, int zOrder);
   void EnterBattle();
   void ReportBattleStart();
 
@@ -117,6 +126,7 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   cocos2d::CCSprite* m_pTitleFrame = nullptr;
   cocos2d::CCLabelTTF* m_pTitleLabel = nullptr;
   GameUI_customBtn* m_pContinueBtn = nullptr;
+  GameUI_customBtn* m_pShareBtn = nullptr;
   cocos2d::CCLabelTTF* m_pLoadingLabel = nullptr;
   cocos2d::CCLayer* m_pContentLayer = nullptr;
   cocos2d::CCLayer* m_pFrameLayer = nullptr;

@@ -27,8 +27,10 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/rooms/SnsSwitch.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
+#include "screens/shell/SnsAccountDialogs.h"
 
 using namespace cocos2d;
 
@@ -170,6 +172,7 @@ void CGameUI_Scene_Loading::AfterLevelLoaded() {
     unscheduleAllSelectors();
     m_pLoadingLabel->setVisible(false);
     if (m_pContinueBtn != nullptr) m_pContinueBtn->SetActive(true);
+    if (m_pShareBtn != nullptr) m_pShareBtn->SetActive(mode == CGameSystem::kModeCampaign && !IsSnsDisabled());
     PauseGameSystem();
     return;
   }
@@ -232,11 +235,21 @@ void CGameUI_Scene_Loading::OnContinue(CCObject*, unsigned int) {
   EnterBattle();
 }
 
+void CGameUI_Scene_Loading::OnShare(CCObject*, unsigned int) {
+  if (m_pShareBtn != nullptr) m_pShareBtn->SetActive(false);
+  ShowSnsPostChoiceBox(this, this);
+}
+
 bool CGameUI_Scene_Loading::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   if ((code == 9010 || code == 9060) && m_pContinueBtn != nullptr && m_pContinueBtn->isEnabled()) {
     PlayUISound("ui_click.ogg");
     OnContinue(m_pContinueBtn, 0);
+    return true;
+  }
+  if (code == 9020 && m_pShareBtn != nullptr && m_pShareBtn->isEnabled()) {
+    PlayUISound("ui_click.ogg");
+    OnShare(m_pShareBtn, 0);
     return true;
   }
   return CGameUI_SceneBase::OnKeyDown(event);
@@ -276,7 +289,8 @@ void CGameUI_Scene_Loading::onExit() {
   CGameUI_SceneBase::onExit();
 }
 
-void CGameUI_Scene_Loading::OnMsgBoxResult(CGameUI_messagebox*, int, int, int) {
+void CGameUI_Scene_Loading::OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int) {
+  if (OnSnsPostChoiceBoxResult(box, button, tag)) return;
   // After a failed fight start the player is back at the start-up sequence.
   CCScene* cover = CGameUI_Scene_Cover::scene();
   if (cover == nullptr) return;

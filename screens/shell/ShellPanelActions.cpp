@@ -1,9 +1,12 @@
 #include "screens/shell/ShellPanelActions.h"
 
+#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/text/CKeyWordFilter.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/SLoginValues.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -44,6 +47,19 @@ void ShowShellPanelCodeBox(GameUI_Shell_normalUI* panel, int tag, const char* ti
 
 void ShowShellPanelTimeoutBox(GameUI_Shell_normalUI* panel) {
   ShowShellPanelBox(panel, 0, "GAMEUI_COVER_MSG_ERR_TITLE", GetUITextByKey("GAMEHTTP_MESSAGE_TIMEOUT"));
+}
+
+bool ShellTextHasKeyWord(const std::string& text) {
+  std::string masked;
+  return CKeyWordFilter(RecordTables(), nullptr).FilterKeyWords(text, &masked) == 1;
+}
+
+void ShowShellFilterToast(const char* textKey) {
+  const float s = GetUIScale();
+  CGameUI_popMessage* toast =
+      CGameUI_popMessage::ShowPopMessage(GetUITextByKey(textKey).c_str(), nullptr, 0, 4.0f,
+                                         cocos2d::CCSize(480 * s, 160 * s), nullptr, nullptr, 0, 0, 0, 0);
+  if (toast != nullptr) toast->SetTextColor(cocos2d::ccColor3B{255, 0, 0});
 }
 
 void AddShellButtonKeyIcon(cocos2d::CCNode* button, int keyCode, float y) {

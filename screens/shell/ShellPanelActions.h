@@ -30,6 +30,12 @@ void ShowShellPanelCodeBox(GameUI_Shell_normalUI* panel, int tag, const char* ti
 // The box of a transfer that brought no valid reply.
 void ShowShellPanelTimeoutBox(GameUI_Shell_normalUI* panel);
 
+// Whether player-written text holds a word of "KeyWord.txt".
+bool ShellTextHasKeyWord(const std::string& text);
+// The red toast of a refused text: 4 seconds, 480 x 160 design points, in
+// the middle of the running scene.
+void ShowShellFilterToast(const char* textKey);
+
 // The controller key's icon on a panel button, 32 x 32 design points, its
 // left middle 4 points in from the button's left edge at height `y`.
 void AddShellButtonKeyIcon(cocos2d::CCNode* button, int keyCode, float y);

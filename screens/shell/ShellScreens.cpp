@@ -6,6 +6,7 @@
 #include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Shell_ChangePwd.h"
 #include "screens/shell/CGameUI_Shell_Register.h"
+#include "screens/shell/CGameUI_Shell_UserCenter.h"
 #include "screens/shell/CGameUI_Shell_UpdateInfo.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
@@ -30,6 +31,7 @@ GameUI_Shell_normalUI* MakeRegisterPanel() { return CGameUI_Shell_Register::crea
 GameUI_Shell_normalUI* MakeGuestRegister() { return CGameUI_Shell_tempReg::create(); }
 GameUI_Shell_normalUI* MakeGuestAlert() { return CGameUI_Shell_tempAlert::create(); }
 GameUI_Shell_normalUI* MakeChangePwd() { return CGameUI_Shell_ChangePwd::create(); }
+GameUI_Shell_normalUI* MakeUserCenter() { return CGameUI_Shell_UserCenter::create(); }
 GameUI_Shell_normalUI* MakeProfile() { return CGameUI_Shell_UpdateInfo::create(); }
 
 }  // namespace
@@ -44,5 +46,6 @@ void RegisterShellScreens() {
   RegisterShellPanel(kShellPanelGuestRegister, &MakeGuestRegister);
   RegisterShellPanel(kShellPanelGuestAlert, &MakeGuestAlert);
   RegisterShellPanel(kShellPanelChangePwd, &MakeChangePwd);
+  RegisterShellPanel(kShellPanelUserCenter, &MakeUserCenter);
   RegisterShellPanel(kShellPanelProfile, &MakeProfile);
 }

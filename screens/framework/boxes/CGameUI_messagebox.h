@@ -96,6 +96,12 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                                                     CMsgBoxDelegate* delegate, const char* title, const char* text,
                                                     const char* firstText, const char* secondText,
                                                     const char* thirdText, int align);
+  // The choice of a social network: buttons report -1, 0, 1 and 2 in the
+  // order of their texts; a button with an empty text is left out.
+  static CGameUI_messagebox* MessageBoxSnsChoice(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                 const char* title, const char* text, const char* firstText,
+                                                 const char* secondText, const char* thirdText,
+                                                 const char* fourthText);
   static CGameUI_messagebox* MessageBoxItem(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                             const char* title, const char* heading, const char* description,
                                             const char* picture, const char* firstText, const char* thirdText,
@@ -177,7 +183,9 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   // The label of the plain-text content, or null.
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCNode* GetInputField() { return m_pInputField; }
+  // The social network the box is about, kept for its owner.
   int GetNetworkKind() const { return m_nNetworkKind; }
+  void SetNetworkKind(int kind) { m_nNetworkKind = kind; }
 
  private:
   static CGameUI_messagebox* CreateOn(cocos2d::CCNode* parent);

@@ -376,6 +376,16 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxAuthorizeSNS(int networkKind, 
   return box;
 }
 
+CGameUI_messagebox* CGameUI_messagebox::MessageBoxSnsChoice(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                            const char* title, const char* text, const char* firstText,
+                                                            const char* secondText, const char* thirdText,
+                                                            const char* fourthText) {
+  // The invitation grid reports its third, second, first and fourth texts
+  // as -1, 0, 1 and 2, and leaves out the empty ones.
+  return MessageBoxInviteFriendGrid(parent, tag, delegate, title, Given(text) ? text : nullptr, firstText, secondText,
+                                    thirdText, fourthText, 0);
+}
+
 CGameUI_messagebox* CGameUI_messagebox::MessageBoxItem(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                        const char* title, const char* heading, const char* description,
                                                        const char* picture, const char* firstText,

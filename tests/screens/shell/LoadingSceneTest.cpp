@@ -46,6 +46,7 @@
 #include "server/http/CRequestPipeline.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/CRoomMembers.h"
+#include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
@@ -366,6 +367,23 @@ TEST_P(LoadingContinueTest, CampaignContinuesBeforeTheReplyWithTheGamePaused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TapOrKey, LoadingContinueTest, ::testing::Values(false, true));
+
+// With the build's social networks off a campaign offers no share button,
+// and the share key is left to the scene base.
+TEST_F(LoadingSceneTest, CampaignOffersNoShareWhileTheNetworksAreOff) {
+  CGameUI_Scene_Loading* loading = Open(kCampaign);
+  ASSERT_NE(loading, nullptr);
+  Run(1.1);
+  ASSERT_TRUE(loading->GetContinueButton()->isEnabled());
+  EXPECT_EQ(loading->GetShareButton(), nullptr);
+  EXPECT_EQ(shell_test::LabelUnder(loading, "GAME_UI_REPORT_BTN_SHARE"), nullptr);
+  KeyDown(9020);
+  KeyUp(9020);
+  Run(0.1);
+  EXPECT_TRUE(shell_test::ChildrenOfKind<CGameUI_messagebox>(loading).empty());
+  EXPECT_EQ(CGameUI_Scene_Loading::Showing(), loading);
+  EXPECT_FALSE(InBattle());
+}
 
 TEST_F(LoadingSceneTest, TrainingLevelShowsABlankTitleAndReportsTrainingWithoutARequest) {
   CGameUI_Scene_Loading* loading = Open(kTraining);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "GameSystem/src/system/functions/ScreenshotSharing.h"
+
 // True when the build's distribution channel is the partner store's.
 bool Common_IsPartnerStoreChannel();
 
@@ -44,10 +46,6 @@ void ShareStaminaPost();
 std::string MakeScreenshotFileName(int64_t serverTime);
 // The capture's full path, or "" when it could not be written.
 std::string TakeScreenshot();
-// The screenshot post (default network, or the type 1..3), one share
-// recorded; no share-gift request.
-void ShareScreenshot();
-void ShareScreenshotTo(int networkType);
 // One social share of the logged-in player (GLI_OnShare): achievements 12
 // to 16 and quests of event 601 advance, and the achievements are sent.
 void RecordShareProgress();

@@ -80,6 +80,17 @@ class IGamePlatformBridge {
   // The channel payments are booked to, never null; "" when the shell does
   // not say (the game's own accounts are assumed then).
   virtual const char* GetPaymentChannelName() { return ""; }
+  // The social networks (1 Sina Weibo, 2 Tencent Weibo, 3 WeChat), beside
+  // IsSnsBound: authorising one (option 1: take its portrait as the avatar;
+  // the outcome comes back as "GAME_EVENT_UI_SNS_AUTHORIZE_SUCCESS"), revoking
+  // it, the bound account's nickname and portrait address (null: none), and
+  // whether the WeChat client can be used. Inert while the build's switch is
+  // off.
+  virtual void SnsAuthorize(int /*type*/, int /*option*/) {}
+  virtual void SnsCancelAuthorize(int /*type*/) {}
+  virtual const char* GetSnsNickname(int /*type*/) { return nullptr; }
+  virtual const char* GetSnsPortraitUrl(int /*type*/) { return nullptr; }
+  virtual bool IsWeChatAvailable() { return false; }
   // The base address of the maker's web pages (forgotten password, terms),
   // without a trailing "/"; "" when there is none.
   virtual const char* GetSiteUrl() { return ""; }

@@ -1,0 +1,3 @@
+#include "screens/rooms/SnsSwitch.h"
+
+bool IsSnsDisabled() { return true; }
