@@ -40,17 +40,8 @@ std::string PwdBoxText(GameUI_TextBox* box) { return box != nullptr ? box->getSt
 
 }  // namespace
 
-CGameUI_Shell_ChangePwd* CGameUI_Shell_ChangePwd::create() {
-  auto* panel = new CGameUI_Shell_ChangePwd();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_ChangePwd* CGameUI_Shell_ChangePwd::create() { return CreatePanel<CGameUI_Shell_ChangePwd>(); }
 
-bool CGameUI_Shell_ChangePwd::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_ChangePwd::onEnter() {
   GameUI_Shell_normalUI::onEnter();

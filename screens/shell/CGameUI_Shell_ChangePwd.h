@@ -25,7 +25,6 @@ class CGameUI_Shell_ChangePwd : public GameUI_Shell_normalUI, public CTextBoxEnt
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_ChangePwd* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

@@ -34,17 +34,8 @@ float RegisterHeightOf(CCNode* node) { return node != nullptr ? node->boundingBo
 
 }  // namespace
 
-CGameUI_Shell_Register* CGameUI_Shell_Register::create() {
-  auto* panel = new CGameUI_Shell_Register();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_Register* CGameUI_Shell_Register::create() { return CreatePanel<CGameUI_Shell_Register>(); }
 
-bool CGameUI_Shell_Register::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_Register::onEnter() {
   GameUI_Shell_normalUI::onEnter();

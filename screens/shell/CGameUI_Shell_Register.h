@@ -23,7 +23,6 @@ class CGameUI_Shell_Register : public GameUI_Shell_normalUI, public CTextBoxEnte
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_Register* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

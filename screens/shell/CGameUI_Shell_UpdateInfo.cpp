@@ -11,7 +11,6 @@
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
-#include "GameSystem/src/text/CKeyWordFilter.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCListView.h"
 #include "cocos2d/extensions/CCListViewCell.h"
@@ -24,7 +23,6 @@
 #include "net/requests/CGameHttp_Account_UpdateInfo.h"
 #include "net/requests/CGameHttp_Account_UseInviteCode.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
@@ -77,18 +75,6 @@ std::string ProfileChannelName() {
   return channel != nullptr ? channel : "";
 }
 
-bool ProfileHasKeyWord(const std::string& text) {
-  std::string masked;
-  return CKeyWordFilter(RecordTables(), nullptr).FilterKeyWords(text, &masked) == 1;
-}
-
-void ShowProfileFilterToast(const char* key) {
-  const float s = GetUIScale();
-  CGameUI_popMessage* toast = CGameUI_popMessage::ShowPopMessage(
-      GetUITextByKey(key).c_str(), nullptr, 0, 4.0f, CCSize(480 * s, 160 * s), nullptr, nullptr, 0, 0, 0, 0);
-  if (toast != nullptr) toast->SetTextColor(ccColor3B{255, 0, 0});
-}
-
 // A touch area over the node's box that calls the handler when a touch ends
 // inside it.
 GameUI_control* AddProfileTouchArea(CCNode* parent, const CCRect& box, CCObject* target,
@@ -118,17 +104,8 @@ void SendProfileRequest(CGameHttpAccountRequest* request, const char* success, c
 
 }  // namespace
 
-CGameUI_Shell_UpdateInfo* CGameUI_Shell_UpdateInfo::create() {
-  auto* panel = new CGameUI_Shell_UpdateInfo();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_UpdateInfo* CGameUI_Shell_UpdateInfo::create() { return CreatePanel<CGameUI_Shell_UpdateInfo>(); }
 
-bool CGameUI_Shell_UpdateInfo::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_UpdateInfo::onEnter() {
   GameUI_Shell_normalUI::onEnter();
@@ -375,13 +352,13 @@ void CGameUI_Shell_UpdateInfo::OnConfirmButton() {
 void CGameUI_Shell_UpdateInfo::SendUpdateInfo() {
   const std::string nickname = m_pNickBox != nullptr ? m_pNickBox->getString() : "";
   const std::string title = m_pTitleBox != nullptr ? m_pTitleBox->getString() : "";
-  const char* refused = ProfileHasKeyWord(nickname) ? "GAME_UI_FILTER_NICK_TIPS"
-                        : ProfileHasKeyWord(title)  ? "GAME_UI_FILTER_TEAM_TIPS"
+  const char* refused = ShellTextHasKeyWord(nickname) ? "GAME_UI_FILTER_NICK_TIPS"
+                        : ShellTextHasKeyWord(title)  ? "GAME_UI_FILTER_TEAM_TIPS"
                                                     : nullptr;
   if (refused != nullptr) {
     // The invite code's overlay may still be up.
     ShowHttpWaiting(0);
-    ShowProfileFilterToast(refused);
+    ShowShellFilterToast(refused);
     return;
   }
   auto* request = CGameHttp_Account_UpdateInfo::GetSharedInstance();

@@ -84,15 +84,7 @@ CCSpriteUrl* CreatePortrait(float side) {
 
 }  // namespace
 
-CGameUI_Shell_UserCenter* CGameUI_Shell_UserCenter::create() {
-  auto* panel = new CGameUI_Shell_UserCenter();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_UserCenter* CGameUI_Shell_UserCenter::create() { return CreatePanel<CGameUI_Shell_UserCenter>(); }
 
 CGameUI_Shell_UserCenter::~CGameUI_Shell_UserCenter() { RemoveObservers(); }
 

@@ -37,17 +37,8 @@ CGameUI_Shell_ZoneList::~CGameUI_Shell_ZoneList() {
   if (m_pHistoryZones != nullptr) m_pHistoryZones->release();
 }
 
-CGameUI_Shell_ZoneList* CGameUI_Shell_ZoneList::create() {
-  auto* panel = new CGameUI_Shell_ZoneList();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_ZoneList* CGameUI_Shell_ZoneList::create() { return CreatePanel<CGameUI_Shell_ZoneList>(); }
 
-bool CGameUI_Shell_ZoneList::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_ZoneList::onEnter() {
   GameUI_Shell_normalUI::onEnter();

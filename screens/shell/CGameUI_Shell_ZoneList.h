@@ -39,7 +39,6 @@ class CGameUI_Shell_ZoneList : public GameUI_Shell_normalUI, public cocos2d::ext
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_ZoneList* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

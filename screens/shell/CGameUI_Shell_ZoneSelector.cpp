@@ -32,17 +32,8 @@ float PlaceOnRow(CCNode* parent, CCLabelTTF* label, float x, float y) {
 
 }  // namespace
 
-CGameUI_Shell_ZoneSelector* CGameUI_Shell_ZoneSelector::create() {
-  auto* panel = new CGameUI_Shell_ZoneSelector();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_ZoneSelector* CGameUI_Shell_ZoneSelector::create() { return CreatePanel<CGameUI_Shell_ZoneSelector>(); }
 
-bool CGameUI_Shell_ZoneSelector::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_ZoneSelector::onEnter() {
   GameUI_Shell_normalUI::onEnter();

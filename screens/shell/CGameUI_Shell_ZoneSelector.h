@@ -18,7 +18,6 @@ class CGameUI_Shell_ZoneSelector : public GameUI_Shell_normalUI {
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_ZoneSelector* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

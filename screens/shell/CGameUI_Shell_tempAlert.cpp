@@ -27,17 +27,8 @@ constexpr const char* kGuestLoginTimeout = "GAME_EVENT_RESPONSE_ACCOUNT_FRONT_LO
 
 }  // namespace
 
-CGameUI_Shell_tempAlert* CGameUI_Shell_tempAlert::create() {
-  auto* panel = new CGameUI_Shell_tempAlert();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_tempAlert* CGameUI_Shell_tempAlert::create() { return CreatePanel<CGameUI_Shell_tempAlert>(); }
 
-bool CGameUI_Shell_tempAlert::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_tempAlert::onEnter() {
   GameUI_Shell_normalUI::onEnter();

@@ -21,7 +21,6 @@ class CGameUI_Shell_tempAlert : public GameUI_Shell_normalUI {
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_tempAlert* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

@@ -28,17 +28,8 @@ constexpr const char* kGuestRegisterTimeout = "GAME_EVENT_RESPONSE_ACCOUNT_REGIS
 
 }  // namespace
 
-CGameUI_Shell_tempReg* CGameUI_Shell_tempReg::create() {
-  auto* panel = new CGameUI_Shell_tempReg();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+CGameUI_Shell_tempReg* CGameUI_Shell_tempReg::create() { return CreatePanel<CGameUI_Shell_tempReg>(); }
 
-bool CGameUI_Shell_tempReg::init() { return GameUI_Shell_normalUI::init(); }
 
 void CGameUI_Shell_tempReg::onEnter() {
   GameUI_Shell_normalUI::onEnter();

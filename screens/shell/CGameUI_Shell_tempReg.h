@@ -18,7 +18,6 @@ class CGameUI_Shell_tempReg : public GameUI_Shell_normalUI {
   // Autoreleased; null when the panel cannot be made.
   static CGameUI_Shell_tempReg* create();
 
-  bool init() override;
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;

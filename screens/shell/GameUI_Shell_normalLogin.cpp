@@ -42,17 +42,8 @@ CCSize LoginSizeOf(CCNode* node) {
 
 }  // namespace
 
-GameUI_Shell_normalLogin* GameUI_Shell_normalLogin::create() {
-  auto* panel = new GameUI_Shell_normalLogin();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+GameUI_Shell_normalLogin* GameUI_Shell_normalLogin::create() { return CreatePanel<GameUI_Shell_normalLogin>(); }
 
-bool GameUI_Shell_normalLogin::init() { return GameUI_Shell_normalUI::init(); }
 
 void GameUI_Shell_normalLogin::onEnter() {
   GameUI_Shell_normalUI::onEnter();

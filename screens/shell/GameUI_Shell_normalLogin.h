@@ -21,7 +21,6 @@ class GameUI_Shell_normalLogin : public GameUI_Shell_normalUI, public CTextBoxEn
   // Autoreleased; null when the panel cannot be made.
   static GameUI_Shell_normalLogin* create();
 
-  bool init() override;
   void onEnter() override;
   void onExit() override;
   bool OnKeyDown(CUIKeyEvent* event) override;

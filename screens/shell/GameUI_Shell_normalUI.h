@@ -33,6 +33,19 @@ class GameUI_Shell_normalUI : public CGameUI_SceneBase {
   GameUI_Shell_normalUI() = default;
   ~GameUI_Shell_normalUI() override;
 
+  // Two-phase creation of a panel class: constructed, initialised and
+  // autoreleased; null when its init fails.
+  template <class T>
+  static T* CreatePanel() {
+    auto* panel = new T();
+    if (!panel->init()) {
+      delete panel;
+      return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+  }
+
   bool init() override;
   void onEnter() override;
   void onExit() override;

@@ -84,14 +84,6 @@ class ChangePwdPanelTest : public shell_test::ShellServerTest {
       Type("\n");
     }
   }
-  static void Type(const std::string& text) {
-    if (text.empty()) return;
-    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
-  }
-  static void Press(int key) {
-    KeyDown(key);
-    KeyUp(key);
-  }
   static std::vector<std::string> Messages(CGameUI_Shell_ChangePwd* panel) {
     return {panel->GetOldPwdMsg()->getString(), panel->GetNewPwdMsg()->getString(),
             panel->GetReNewPwdMsg()->getString()};

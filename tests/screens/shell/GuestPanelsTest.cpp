@@ -50,26 +50,6 @@ class GuestPanelsTest : public shell_test::ShellServerTest {
     RegisterShellPanel(kShellPanelLogin, &MakeGuestStandIn<7>);
   }
 
-  // The panel of the class on the cover, or null.
-  template <class T>
-  T* PanelOnCover() {
-    T* found = nullptr;
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(m_pCover->getChildren(), child) {
-      if (auto* panel = dynamic_cast<T*>(child)) found = panel;
-    }
-    return found;
-  }
-  void TapNode(CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const CCSize size = node->getContentSize();
-    const CCPoint middle = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
-  static void Press(int key) {
-    KeyDown(key);
-    KeyUp(key);
-  }
   CAccountStore::SAccount Account(int64_t uid) {
     CAccountStore::SAccount account;
     EXPECT_TRUE(CAccountStore(m_Server.Server().Store().Connection()).FindByUid(uid, account));
@@ -84,7 +64,7 @@ TEST_F(GuestPanelsTest, TheShortWayMakesAGuestThatTheNextStartLogsInAsWithItsUid
   Press(9010);
   ASSERT_TRUE(PumpUntil([] { return !g_GuestOpened.empty(); })) << m_Server.Log();
   EXPECT_EQ(g_GuestOpened, std::vector<std::string>{kShellPanelProfile});
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempReg>(), nullptr);
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempReg>(m_pCover), nullptr);
 
   // The server made a guest of this device with a name of its choosing.
   const int64_t uid = g_AccountInfo.m_nUid;
@@ -110,7 +90,7 @@ TEST_F(GuestPanelsTest, TheShortWayMakesAGuestThatTheNextStartLogsInAsWithItsUid
   StartCover();
   TapCover();
   ASSERT_TRUE(PumpUntil([] { return g_nCurShellPanel == CGameUI_Shell_tempAlert::kPanelMark; })) << m_Server.Log();
-  auto* alert = PanelOnCover<CGameUI_Shell_tempAlert>();
+  auto* alert = PanelOn<CGameUI_Shell_tempAlert>(m_pCover);
   ASSERT_NE(alert, nullptr);
   EXPECT_FALSE(m_pCover->AreControlsShown());
   TapNode(alert->GetLaterButton());
@@ -118,7 +98,7 @@ TEST_F(GuestPanelsTest, TheShortWayMakesAGuestThatTheNextStartLogsInAsWithItsUid
   EXPECT_EQ(g_AccountInfo.m_nUid, uid);
   EXPECT_EQ(g_AccountInfo.m_strUserName, account.userName);
   EXPECT_EQ(LogCount("/a/api/v1/account/front_login uid=" + std::to_string(uid) + " code=0"), 1u) << m_Server.Log();
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempAlert>(), nullptr);
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempAlert>(m_pCover), nullptr);
 }
 
 TEST_F(GuestPanelsTest, AGuestTheServerRefusesIsToldAndTheBoxLeadsToANewGuestRegistration) {
@@ -127,10 +107,10 @@ TEST_F(GuestPanelsTest, AGuestTheServerRefusesIsToldAndTheBoxLeadsToANewGuestReg
   StartCover();
   TapCover();
   ASSERT_TRUE(PumpUntil([] { return g_nCurShellPanel == CGameUI_Shell_tempAlert::kPanelMark; })) << m_Server.Log();
-  auto* alert = PanelOnCover<CGameUI_Shell_tempAlert>();
+  auto* alert = PanelOn<CGameUI_Shell_tempAlert>(m_pCover);
   ASSERT_NE(alert, nullptr);
   Press(9011);
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempAlert>(), alert) << "B does nothing";
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempAlert>(m_pCover), alert) << "B does nothing";
   Press(9010);
   ASSERT_TRUE(PumpUntil([&] { return BoxIn(alert) != nullptr; })) << m_Server.Log();
   CGameUI_messagebox* box = BoxIn(alert);
@@ -145,14 +125,14 @@ TEST_F(GuestPanelsTest, AGuestTheServerRefusesIsToldAndTheBoxLeadsToANewGuestReg
 
   PressBox(box, 1);
   Run(0.1);
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempAlert>(), nullptr);
-  auto* registration = PanelOnCover<CGameUI_Shell_tempReg>();
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempAlert>(m_pCover), nullptr);
+  auto* registration = PanelOn<CGameUI_Shell_tempReg>(m_pCover);
   ASSERT_NE(registration, nullptr);
   EXPECT_EQ(g_nCurShellPanel, CGameUI_Shell_tempReg::kPanelMark);
   EXPECT_FALSE(m_pCover->AreControlsShown());
   Press(9011);
   Run(0.1);
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempReg>(), registration) << "B does nothing here either";
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempReg>(m_pCover), registration) << "B does nothing here either";
   EXPECT_FALSE(m_pCover->AreControlsShown());
 }
 
@@ -202,7 +182,7 @@ TEST_F(GuestPanelsTest, InAPartnerBuildTheGuestRegistrationLeavesAndTheCoverTake
   ASSERT_NE(panel, nullptr);
   panel->ShowPanel(m_pCover, nullptr, true);
   Run(0.1);
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempReg>(), nullptr);
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempReg>(m_pCover), nullptr);
   EXPECT_TRUE(m_pCover->AreControlsShown());
   EXPECT_TRUE(m_Platform.calls.empty()) << "the game goes on";
   EXPECT_EQ(m_pCover->GetCoverState(), ENUM_COVER_STATE_IDLE);
@@ -220,7 +200,7 @@ TEST_F(GuestPanelsTest, AFailedTransferShowsTheTimeoutBoxAndThePanelStays) {
   ASSERT_TRUE(PumpUntil([&] { return BoxIn(panel) != nullptr; }));
   EXPECT_EQ(BoxIn(panel)->GetTag(), 0);
   EXPECT_STREQ(BoxIn(panel)->GetTextLabel()->getString(), "GAMEHTTP_MESSAGE_TIMEOUT");
-  EXPECT_EQ(PanelOnCover<CGameUI_Shell_tempReg>(), panel);
+  EXPECT_EQ(PanelOn<CGameUI_Shell_tempReg>(m_pCover), panel);
   EXPECT_EQ(g_AccountInfo.m_nUid, 0);
 }
 

@@ -89,15 +89,6 @@ class LoginPanelsTest : public shell_test::ShellServerTest {
     return panel;
   }
 
-  template <class T>
-  static T* PanelOn(CCNode* parent) {
-    T* found = nullptr;
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(parent->getChildren(), child) {
-      if (auto* panel = dynamic_cast<T*>(child)) found = panel;
-    }
-    return found;
-  }
   // The label showing the text under the node, or null.
   static CCLabelTTF* FindText(CCNode* root, const std::string& text) {
     if (auto* label = dynamic_cast<CCLabelTTF*>(root)) {
@@ -115,21 +106,6 @@ class LoginPanelsTest : public shell_test::ShellServerTest {
     const CCSize size = label->getContentSize();
     const CCPoint middle = label->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     Tap(middle.x, middle.y);
-  }
-  // A tap just inside the box's top-left corner, then the text typed.
-  void TypeInto(GameUI_TextBox* box, const std::string& text) {
-    ASSERT_NE(box, nullptr);
-    const CCPoint inside = box->convertToWorldSpaceAR(CCPoint(3, -3));
-    Tap(inside.x, inside.y);
-    ASSERT_TRUE(box->IsCursorVisible());
-    Type(text);
-  }
-  static void Type(const std::string& text) {
-    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
-  }
-  static void Press(int key) {
-    KeyDown(key);
-    KeyUp(key);
   }
   static std::string HttpText(int code) {
     char text[CUITexts::kBufferSize];

@@ -187,6 +187,17 @@ class ShellServerTest : public screens_test::ScreensTest {
     }
     return found;
   }
+  // The last child of the class under the parent (a panel on the cover),
+  // or null.
+  template <class T>
+  static T* PanelOn(cocos2d::CCNode* parent) {
+    T* found = nullptr;
+    cocos2d::CCObject* child = nullptr;
+    CCARRAY_FOREACH(parent->getChildren(), child) {
+      if (auto* panel = dynamic_cast<T*>(child)) found = panel;
+    }
+    return found;
+  }
   // The cover's open box, or null.
   CGameUI_messagebox* CoverBox() { return BoxIn(m_pCover); }
   void PressBox(CGameUI_messagebox* box, int result) {
@@ -218,6 +229,7 @@ class ShellServerTest : public screens_test::ScreensTest {
     Type(text);
   }
   static void Type(const std::string& text) {
+    if (text.empty()) return;
     cocos2d::CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text.c_str(), static_cast<int>(text.size()));
   }
   bool RunningSceneIsCover() {
