@@ -80,7 +80,6 @@ T* CoverRequest(const char* success) {
   return request;
 }
 
-
 }  // namespace
 
 void CGameUI_Scene_Cover::SendCoverRequest(CGameHttpBase* request, const char* what) {

@@ -42,7 +42,6 @@ std::string PwdBoxText(GameUI_TextBox* box) { return box != nullptr ? box->getSt
 
 CGameUI_Shell_ChangePwd* CGameUI_Shell_ChangePwd::create() { return CreatePanel<CGameUI_Shell_ChangePwd>(); }
 
-
 void CGameUI_Shell_ChangePwd::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

@@ -36,7 +36,6 @@ float RegisterHeightOf(CCNode* node) { return node != nullptr ? node->boundingBo
 
 CGameUI_Shell_Register* CGameUI_Shell_Register::create() { return CreatePanel<CGameUI_Shell_Register>(); }
 
-
 void CGameUI_Shell_Register::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

@@ -106,7 +106,6 @@ void SendProfileRequest(CGameHttpAccountRequest* request, const char* success, c
 
 CGameUI_Shell_UpdateInfo* CGameUI_Shell_UpdateInfo::create() { return CreatePanel<CGameUI_Shell_UpdateInfo>(); }
 
-
 void CGameUI_Shell_UpdateInfo::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

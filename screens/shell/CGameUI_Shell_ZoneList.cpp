@@ -39,7 +39,6 @@ CGameUI_Shell_ZoneList::~CGameUI_Shell_ZoneList() {
 
 CGameUI_Shell_ZoneList* CGameUI_Shell_ZoneList::create() { return CreatePanel<CGameUI_Shell_ZoneList>(); }
 
-
 void CGameUI_Shell_ZoneList::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

@@ -34,7 +34,6 @@ float PlaceOnRow(CCNode* parent, CCLabelTTF* label, float x, float y) {
 
 CGameUI_Shell_ZoneSelector* CGameUI_Shell_ZoneSelector::create() { return CreatePanel<CGameUI_Shell_ZoneSelector>(); }
 
-
 void CGameUI_Shell_ZoneSelector::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

@@ -29,7 +29,6 @@ constexpr const char* kGuestLoginTimeout = "GAME_EVENT_RESPONSE_ACCOUNT_FRONT_LO
 
 CGameUI_Shell_tempAlert* CGameUI_Shell_tempAlert::create() { return CreatePanel<CGameUI_Shell_tempAlert>(); }
 
-
 void CGameUI_Shell_tempAlert::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();

@@ -30,7 +30,6 @@ constexpr const char* kGuestRegisterTimeout = "GAME_EVENT_RESPONSE_ACCOUNT_REGIS
 
 CGameUI_Shell_tempReg* CGameUI_Shell_tempReg::create() { return CreatePanel<CGameUI_Shell_tempReg>(); }
 
-
 void CGameUI_Shell_tempReg::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   m_bRefused = Common_IsPartnerUserSystem();

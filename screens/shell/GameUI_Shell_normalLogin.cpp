@@ -44,7 +44,6 @@ CCSize LoginSizeOf(CCNode* node) {
 
 GameUI_Shell_normalLogin* GameUI_Shell_normalLogin::create() { return CreatePanel<GameUI_Shell_normalLogin>(); }
 
-
 void GameUI_Shell_normalLogin::onEnter() {
   GameUI_Shell_normalUI::onEnter();
   BuildPanel();
