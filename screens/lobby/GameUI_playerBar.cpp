@@ -110,7 +110,9 @@ bool FriendsAllowedInBattleMode(int mode) {
 }  // namespace
 
 GameUI_playerBar::GameUI_playerBar() = default;
-GameUI_playerBar::~GameUI_playerBar() = default;
+GameUI_playerBar::~GameUI_playerBar() {
+  if (m_pExpProgress != nullptr) m_pExpProgress->release();
+}
 
 GameUI_playerBar* GameUI_playerBar::sharedPlayerBar() {
   if (!s_bBarCreated) {
@@ -122,6 +124,15 @@ GameUI_playerBar* GameUI_playerBar::sharedPlayerBar() {
 }
 
 bool GameUI_playerBar::IsCreated() { return s_bBarCreated; }
+
+void GameUI_playerBar::PurgeSharedPlayerBar() {
+  if (s_pSharedBar != nullptr) {
+    s_pSharedBar->removeFromParentAndCleanup(true);
+    s_pSharedBar->release();
+  }
+  s_pSharedBar = nullptr;
+  s_bBarCreated = false;
+}
 
 bool GameUI_playerBar::init() {
   if (!CCLayer::init()) return false;

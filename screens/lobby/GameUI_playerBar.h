@@ -37,8 +37,11 @@ class GameUI_playerBar : public cocos2d::CCLayer, public CMsgBoxDelegate {
   static constexpr const char* kGamepadHelpScreen = "CGameUI_Dialog_GamePad";
 
   static GameUI_playerBar* sharedPlayerBar();
-  // Whether the bar has been made (tests and the program's end).
+  // Whether the bar has been made.
   static bool IsCreated();
+  // Out of its scene and gone; the next sharedPlayerBar makes a new one
+  // (a new window or GL context, the program's end).
+  static void PurgeSharedPlayerBar();
 
   virtual bool init() override;
   virtual bool OnKeyUp(CUIKeyEvent* event);
