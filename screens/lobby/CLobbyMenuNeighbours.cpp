@@ -9,7 +9,7 @@ namespace {
 
 CLobbyMenuNeighbours::ToolsBarFactory s_pToolsBarFactory = nullptr;
 
-GameUI_playerBar* Bar() { return GameUI_playerBar::sharedPlayerBar(); }
+GameUI_playerBar* LobbyBar() { return GameUI_playerBar::sharedPlayerBar(); }
 
 }  // namespace
 
@@ -29,28 +29,28 @@ void CLobbyMenuNeighbours::NotYet(const char* what) {
 
 void CLobbyMenuNeighbours::AttachPlayerBar(CGameUI_SceneBase* scene) {
   // A screen that keeps the frame's back gets the bar's own back through it.
-  Bar()->AttachToScene(scene, scene, scene != nullptr ? callfunc_selector(CGameUI_SceneBase::OnBack) : nullptr);
+  LobbyBar()->AttachToScene(scene, scene, scene != nullptr ? callfunc_selector(CGameUI_SceneBase::OnBack) : nullptr);
 }
 
-void CLobbyMenuNeighbours::SetPlayerBarFriendPanel(cocos2d::CCNode* panel) { Bar()->SetFriendLayer(panel); }
+void CLobbyMenuNeighbours::SetPlayerBarFriendPanel(cocos2d::CCNode* panel) { LobbyBar()->SetFriendLayer(panel); }
 
-void CLobbyMenuNeighbours::RefreshPlayerInfo() { Bar()->RefreshPlayerInfo(); }
+void CLobbyMenuNeighbours::RefreshPlayerInfo() { LobbyBar()->RefreshPlayerInfo(); }
 
 bool CLobbyMenuNeighbours::IsPlayerBarVisible() {
-  GameUI_playerBar* bar = Bar();
+  GameUI_playerBar* bar = LobbyBar();
   return bar->isRunning() && bar->isVisible();
 }
 
-float CLobbyMenuNeighbours::GetPlayerBarHeight() { return Bar()->boundingBox().size.height; }
+float CLobbyMenuNeighbours::GetPlayerBarHeight() { return LobbyBar()->boundingBox().size.height; }
 
-bool CLobbyMenuNeighbours::PlayerBarKeyDown(CUIKeyEvent* event) { return Bar()->OnKeyDown(event); }
+bool CLobbyMenuNeighbours::PlayerBarKeyDown(CUIKeyEvent* event) { return LobbyBar()->OnKeyDown(event); }
 
-bool CLobbyMenuNeighbours::PlayerBarKeyUp(CUIKeyEvent* event) { return Bar()->OnKeyUp(event); }
+bool CLobbyMenuNeighbours::PlayerBarKeyUp(CUIKeyEvent* event) { return LobbyBar()->OnKeyUp(event); }
 
-bool CLobbyMenuNeighbours::PlayerBarBack() { return Bar()->DoBack(); }
+bool CLobbyMenuNeighbours::PlayerBarBack() { return LobbyBar()->DoBack(); }
 
 void CLobbyMenuNeighbours::OnPlayerBarBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
-  Bar()->OnMsgBoxResult(box, button, tag, jump);
+  LobbyBar()->OnMsgBoxResult(box, button, tag, jump);
 }
 
 CMenuToolsBar* CLobbyMenuNeighbours::CreateToolsBar(const cocos2d::CCSize& size, int value) {

@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* kBarClickSound = "ui_click.ogg";
 // Seconds between two looks at the network for the friends button.
-constexpr float kNetworkCheckSeconds = 1.0f;
+constexpr float kBarNetworkCheckSeconds = 1.0f;
 constexpr int kPortraitTimeout = 14;
 constexpr size_t kMaxBarText = 256;
 
@@ -80,28 +80,28 @@ GameUI_imgBtn* PlaceBarButton(CCNode* parent, const char* base, CCObject* target
   return button;
 }
 
-void ShowButton(GameUI_imgBtn* button, bool shown) {
+void ShowBarButton(GameUI_imgBtn* button, bool shown) {
   if (button == nullptr) return;
   button->setVisible(shown);
   button->SetEnabled(shown);
 }
 
-void SetShown(CCNode* node, bool shown) {
+void SetBarNodeShown(CCNode* node, bool shown) {
   if (node != nullptr) node->setVisible(shown);
 }
 
-void SetText(CCLabelTTF* label, const std::string& text) {
+void SetBarText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr && text != label->getString()) label->setString(text.c_str());
 }
 
 // A language text used as a format of two integers.
-std::string FormatPair(const char* key, int32_t value, int32_t maximum) {
+std::string FormatBarPair(const char* key, int32_t value, int32_t maximum) {
   std::string text;
   CheckedFormat(&text, GetUITextByKey(key).c_str(), {value, maximum}, kMaxBarText);
   return text;
 }
 
-bool IsOnline() { return GLI_GetGameMode() != 0; }
+bool IsBarOnline() { return GLI_GetGameMode() != 0; }
 
 bool FriendsAllowedInBattleMode(int mode) {
   return mode == 101 || mode == 201 || mode == 202 || mode == 203 || mode == 301 || mode == 302;
@@ -217,7 +217,7 @@ void GameUI_playerBar::BuildRightSide(float s, float w, float h) {
   if (m_pCreditsLabel != nullptr) m_pCreditsLabel->setColor(ccc3(255, 255, 100));
   m_pHostAgentIcon = PlaceBarPicture(this, "icon", "GameUI_icon_hostAgent.png", CCSize(34 * s, 30 * s),
                                      CCPoint(0, 1), CCPoint(w - 300 * s, -8 * s), 7);
-  SetShown(m_pHostAgentIcon, false);
+  SetBarNodeShown(m_pHostAgentIcon, false);
   m_pFriendsBtn = PlaceBarButton(this, "GameUI_components_jumpBtn_friends_bar", this,
                                  cccontrol_selector(GameUI_playerBar::ToggleFriendPanel), CCSize(48 * s, 48 * s),
                                  CCPoint(1, 1), CCPoint(w - 426 * s, h), 3);
@@ -270,10 +270,10 @@ void GameUI_playerBar::AttachToScene(CCNode* scene, CCObject* backTarget, BackHa
   if (parent == scene) return;
   m_bGamepadConnected = IsGamepadConnected() == 1;
   if (m_pGamepadBtn != nullptr) m_pGamepadBtn->SetActive(m_bGamepadConnected);
-  SetShown(m_pBackKeyIcon, m_bGamepadConnected);
+  SetBarNodeShown(m_pBackKeyIcon, m_bGamepadConnected);
   m_bLocked = false;
   m_bEnabled = true;
-  ShowButton(m_pBackBtn, true);
+  ShowBarButton(m_pBackBtn, true);
   scene->addChild(this, kZOrder);
   m_bKeysActive = true;
 }
@@ -282,7 +282,7 @@ void GameUI_playerBar::SetEnabled(bool enabled) {
   m_bEnabled = enabled;
   m_bLocked = !enabled;
   if (m_pBackBtn != nullptr) m_pBackBtn->SetEnabled(enabled);
-  const bool online = IsOnline();
+  const bool online = IsBarOnline();
   if (m_pUserCenterBtn != nullptr) {
     m_pUserCenterBtn->SetEnabled(enabled && online);
     m_pUserCenterBtn->setVisible(online);
@@ -291,17 +291,17 @@ void GameUI_playerBar::SetEnabled(bool enabled) {
     m_pStaminaArea->setEnabled(enabled && online);
     m_pStaminaArea->setVisible(online);
   }
-  SetShown(m_pVipLabel, online);
+  SetBarNodeShown(m_pVipLabel, online);
 }
 
 void GameUI_playerBar::HideBackButton() {
   m_bLocked = true;
-  ShowButton(m_pBackBtn, false);
+  ShowBarButton(m_pBackBtn, false);
 }
 
 void GameUI_playerBar::ShowBackButton() {
   m_bLocked = false;
-  ShowButton(m_pBackBtn, true);
+  ShowBarButton(m_pBackBtn, true);
 }
 
 void GameUI_playerBar::SetBackButtonEnabled(bool enabled) {
@@ -330,11 +330,11 @@ void GameUI_playerBar::ShowOnline(bool online) {
   }
   CCNode* const shown[] = {m_pVipLabel,  m_pRankIcon,   m_pRankLabel,    m_pExpProgress,  m_pCreditIcon,
                            m_pCreditsLabel, m_pCoinIcon, m_pCoinsLabel, m_pStaminaLabel, m_pSpiritLabel};
-  for (CCNode* node : shown) SetShown(node, online);
+  for (CCNode* node : shown) SetBarNodeShown(node, online);
 }
 
 void GameUI_playerBar::RefreshPlayerInfo() {
-  const bool online = IsOnline();
+  const bool online = IsBarOnline();
   ShowOnline(online);
   CWebSaveSystem* store = GetWebSaveSystem();
   const SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
@@ -345,19 +345,19 @@ void GameUI_playerBar::RefreshPlayerInfo() {
   }
   const int rank = role.GetLevel();
   ShowRankIcon(rank);
-  SetText(m_pRankLabel, std::to_string(rank));
-  SetText(m_pNicknameLabel, role.m_sTitle + " " + role.m_sNickname);
+  SetBarText(m_pRankLabel, std::to_string(rank));
+  SetBarText(m_pNicknameLabel, role.m_sTitle + " " + role.m_sNickname);
   const int maxRank = g_GameSettings.n_PlayerMaxRankLevel;
   const int32_t needed = GetRankExpNeeded(RecordTables(), rank, maxRank);
   if (m_pExpProgress != nullptr && needed > 0) {
     const int64_t into = GetExpIntoRank(RecordTables(), role.GetExp(), maxRank);
     m_pExpProgress->setValue(static_cast<float>(static_cast<double>(into) / needed));
   }
-  SetText(m_pCreditsLabel, std::to_string(role.GetCredits()));
-  SetText(m_pCoinsLabel, std::to_string(role.GetCoins()));
-  SetText(m_pStaminaLabel, FormatPair("GAME_UI_PLAYERBAR_STAMINA", role.m_nPower, g_RecordServerConfig.m_nPowerMax));
-  SetText(m_pSpiritLabel, FormatPair("GAME_UI_PLAYERBAR_SPIRIT", role.m_nEnergy, g_RecordServerConfig.m_nEnergyMax));
-  SetText(m_pVipLabel, "VIP " + std::to_string(std::max(0, role.m_nVIPLevel)));
+  SetBarText(m_pCreditsLabel, std::to_string(role.GetCredits()));
+  SetBarText(m_pCoinsLabel, std::to_string(role.GetCoins()));
+  SetBarText(m_pStaminaLabel, FormatBarPair("GAME_UI_PLAYERBAR_STAMINA", role.m_nPower, g_RecordServerConfig.m_nPowerMax));
+  SetBarText(m_pSpiritLabel, FormatBarPair("GAME_UI_PLAYERBAR_SPIRIT", role.m_nEnergy, g_RecordServerConfig.m_nEnergyMax));
+  SetBarText(m_pVipLabel, "VIP " + std::to_string(std::max(0, role.m_nVIPLevel)));
 }
 
 void GameUI_playerBar::ShowRankProgress(int64_t experience, int coins) {
@@ -368,9 +368,9 @@ void GameUI_playerBar::ShowRankProgress(int64_t experience, int coins) {
     const int64_t into = GetExpIntoRank(RecordTables(), experience, maxRank);
     m_pExpProgress->setValue(static_cast<float>(static_cast<double>(into) / needed));
   }
-  SetText(m_pCoinsLabel, std::to_string(coins));
+  SetBarText(m_pCoinsLabel, std::to_string(coins));
   ShowRankIcon(rank);
-  SetText(m_pRankLabel, std::to_string(rank));
+  SetBarText(m_pRankLabel, std::to_string(rank));
 }
 
 void GameUI_playerBar::ShowRankIcon(int rank) {
@@ -387,8 +387,8 @@ void GameUI_playerBar::ShowRankIcon(int rank) {
 }
 
 void GameUI_playerBar::HideStaminaInfo() {
-  SetShown(m_pStaminaLabel, false);
-  SetShown(m_pSpiritLabel, false);
+  SetBarNodeShown(m_pStaminaLabel, false);
+  SetBarNodeShown(m_pSpiritLabel, false);
   if (m_pStaminaArea != nullptr) {
     m_pStaminaArea->setVisible(false);
     m_pStaminaArea->setEnabled(false);
@@ -398,11 +398,11 @@ void GameUI_playerBar::HideStaminaInfo() {
 void GameUI_playerBar::onEnter() {
   CCLayer::onEnter();
   RefreshPlayerInfo();
-  ShowButton(m_pBackBtn, true);
+  ShowBarButton(m_pBackBtn, true);
 }
 
 void GameUI_playerBar::onExit() {
-  ShowButton(m_pBackBtn, false);
+  ShowBarButton(m_pBackBtn, false);
   // The target is not retained: a screen that left the stage may be gone.
   m_pBackTarget = nullptr;
   m_pfnBackHandler = nullptr;
@@ -427,7 +427,7 @@ void GameUI_playerBar::UpdateFriendsButton() {
   if (m_pFriendsBtn == nullptr) return;
   // The network is asked once a game second, not every frame.
   const float now = GetGameTime();
-  if (m_fNetworkCheckTime < 0 || now < m_fNetworkCheckTime || now - m_fNetworkCheckTime >= kNetworkCheckSeconds) {
+  if (m_fNetworkCheckTime < 0 || now < m_fNetworkCheckTime || now - m_fNetworkCheckTime >= kBarNetworkCheckSeconds) {
     m_fNetworkCheckTime = now;
     m_bNetworkReachable = GameUI_normalScene::IsNetworkReachable();
   }

@@ -33,7 +33,8 @@ namespace player_bar_test {
 using cocos2d::CCDirector;
 using cocos2d::CCScene;
 
-int BarNetworkUp() { return 1; }
+int g_nBarNetwork = 1;
+int BarNetworkStatus() { return g_nBarNetwork; }
 
 // The object a screen names as its back target.
 class CBarBackCounter : public cocos2d::CCObject {
@@ -82,7 +83,8 @@ class PlayerBarTestOf : public Base {
   void SetUp() override {
     Base::SetUp();
     for (const SBarPicture& picture : kBarPictures) this->WriteSolid(picture.name, picture.rgb);
-    GameUI_normalScene::SetNetworkStatusSource(&BarNetworkUp);
+    g_nBarNetwork = 1;
+    GameUI_normalScene::SetNetworkStatusSource(&BarNetworkStatus);
     CLobbyMenuNeighbours::Install();
     m_nOldMode = GLI_GetGameMode();
     GLI_SetGameMode(-1);
@@ -323,6 +325,25 @@ TEST_F(PlayerBarTest, ThePicturesStandWhereTheBarPutsThem) {
     EXPECT_EQ(pixel.g, picture.rgb[1]);
     EXPECT_EQ(pixel.b, picture.rgb[2]);
   }
+}
+
+TEST_F(PlayerBarTest, TheFriendsButtonNeedsAPanelAndTheNetworkAskedOnceASecond) {
+  CTestMenuScreen* screen = PushMenu();
+  GameUI_playerBar* bar = Bar();
+  Frame(1.0 / 60);
+  EXPECT_FALSE(bar->GetFriendsButton()->isVisible()) << "no friend panel";
+  cocos2d::CCNode* panel = cocos2d::CCNode::create();
+  screen->addChild(panel);
+  GetMenuNeighbours()->SetPlayerBarFriendPanel(panel);
+  Frame(1.0 / 60);
+  EXPECT_TRUE(bar->GetFriendsButton()->isVisible());
+  EXPECT_TRUE(bar->GetFriendsButton()->isEnabled());
+  g_nBarNetwork = 0;
+  Run(0.5);
+  EXPECT_TRUE(bar->GetFriendsButton()->isVisible()) << "the last answer holds for a second";
+  Run(0.6);
+  EXPECT_FALSE(bar->GetFriendsButton()->isVisible());
+  EXPECT_FALSE(bar->GetFriendsButton()->isEnabled());
 }
 
 TEST_F(PlayerBarTest, TheToolBarComesFromTheRegisteredFactoryOnly) {
