@@ -3,6 +3,7 @@
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "screens/framework/base/CGameUI_SceneBase.h"
 #include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/lobby/GameUI_playerBar.h"
 
 namespace {
@@ -50,7 +51,13 @@ bool CLobbyMenuNeighbours::PlayerBarKeyUp(CUIKeyEvent* event) { return LobbyBar(
 bool CLobbyMenuNeighbours::PlayerBarBack() { return LobbyBar()->DoBack(); }
 
 void CLobbyMenuNeighbours::OnPlayerBarBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
-  LobbyBar()->OnMsgBoxResult(box, button, tag, jump);
+  if (tag != GameUI_playerBar::kReplenishBox && tag != GameUI_playerBar::kBuyStaminaBox &&
+      tag != GameUI_playerBar::kInviteBox) {
+    return;
+  }
+  // The screen that opened the box hears its follow-up boxes.
+  CMsgBoxDelegate* screen = box != nullptr ? box->GetDelegate() : nullptr;
+  GameUI_playerBar::OnMessageBoxResult(screen != nullptr ? screen : LobbyBar(), box, button, tag, jump);
 }
 
 CMenuToolsBar* CLobbyMenuNeighbours::CreateToolsBar(const cocos2d::CCSize& size, int value) {
