@@ -35,7 +35,10 @@ void CLobbyMenuNeighbours::AttachPlayerBar(CGameUI_SceneBase* scene) {
 
 void CLobbyMenuNeighbours::SetPlayerBarFriendPanel(cocos2d::CCNode* panel) { LobbyBar()->SetFriendLayer(panel); }
 
-void CLobbyMenuNeighbours::RefreshPlayerInfo() { LobbyBar()->RefreshPlayerInfo(); }
+void CLobbyMenuNeighbours::RefreshPlayerInfo() {
+  // Nothing to show before a screen has made the bar.
+  if (GameUI_playerBar::IsCreated()) LobbyBar()->RefreshPlayerInfo();
+}
 
 bool CLobbyMenuNeighbours::IsPlayerBarVisible() {
   GameUI_playerBar* bar = LobbyBar();
