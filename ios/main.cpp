@@ -58,6 +58,7 @@
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
+#include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
 #include "screens/shell/ShellScreens.h"
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
     // the platform whether there is a network when the player starts.
     gameServices.SetOnlineStart(online);
     RegisterShellScreens();
+    // The menus' player bar, tool bar and friend panel.
+    CLobbyMenuNeighbours::Install();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

@@ -33,10 +33,15 @@ class GameUI_playerBar : public cocos2d::CCLayer, public CMsgBoxDelegate {
   static constexpr int kBuyStaminaBox = 3001;
   static constexpr int kInviteBox = 3003;
   static constexpr int kZOrder = 150;
+  // The controller help the bar's button pushes, built by its own room.
+  static constexpr const char* kGamepadHelpScreen = "CGameUI_Dialog_GamePad";
 
   static GameUI_playerBar* sharedPlayerBar();
-  // Whether the bar has been made (tests and the program's end).
+  // Whether the bar has been made.
   static bool IsCreated();
+  // Out of its scene and gone; the next sharedPlayerBar makes a new one
+  // (a new window or GL context, the program's end).
+  static void PurgeSharedPlayerBar();
 
   virtual bool init() override;
   virtual bool OnKeyUp(CUIKeyEvent* event);
@@ -145,4 +150,8 @@ class GameUI_playerBar : public cocos2d::CCLayer, public CMsgBoxDelegate {
   BackHandler m_pfnBackHandler = nullptr;
   std::vector<cocos2d::CCNode*> m_vecKeyHints;
   bool m_bKeysActive = true;
+  // The friends button's look at the network, once a game second.
+  float m_fNetworkCheckTime = -1.0f;
+  bool m_bNetworkReachable = false;
+  bool m_bInBackHandler = false;
 };

@@ -84,7 +84,8 @@ void OnStaminaPurchaseReply(bool success) {
   ShowHttpWaiting(0);
   CGameHttp_prop_BuyStamina* request = CGameHttp_prop_BuyStamina::GetSharedInstance();
   if (success) {
-    // The request's own reply rules set the credits and power and refresh the bar.
+    // The request's own reply rules have set the credits and power.
+    if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->RefreshPlayerInfo();
     ShowTextToast("GAME_UI_ITEM_REPLY_DONE");
     if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("action_stamina", "");
     return;

@@ -57,6 +57,8 @@ class GameUI_normalScene : public CGameUI_SceneBase, public CToolsBarDelegate {
   // null: the machine's status.
   using NetworkStatusSource = int (*)();
   static void SetNetworkStatusSource(NetworkStatusSource source);
+  // The network as the menus see it (the source above, or the platform's).
+  static bool IsNetworkReachable();
   // The friend panel's size of the last frame built (its default height).
   static cocos2d::CCSize GetFriendPanelSize();
 
@@ -125,7 +127,6 @@ class GameUI_normalScene : public CGameUI_SceneBase, public CToolsBarDelegate {
   cocos2d::CCNode* GetKeyHint(int index) { return index >= 0 && index < 4 ? m_pKeyHints[index] : nullptr; }
 
  private:
-  static bool IsNetworkReachable();
   bool IsLeftTriggerHeld() const;
   bool IsShopColumnShown();
   void BuildTopRightButtons(float s, float w, float top);

@@ -34,6 +34,8 @@ class IMenuNeighbours {
   virtual bool PlayerBarKeyDown(CUIKeyEvent* event) = 0;
   virtual bool PlayerBarKeyUp(CUIKeyEvent* event) = 0;
   virtual bool PlayerBarBack() = 0;
+  // A result of one of the bar's boxes (tags -1, 3000, 3001, 3003).
+  virtual void OnPlayerBarBoxResult(CGameUI_messagebox*, int, int, int) {}
 
   // An autoreleased tool bar of the size, or null.
   virtual CMenuToolsBar* CreateToolsBar(const cocos2d::CCSize& size, int value) = 0;

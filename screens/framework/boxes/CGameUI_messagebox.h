@@ -164,6 +164,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
 
   // The owner leaves (its delegate must not be called any more).
   void ClearDelegate() { m_pDelegate = nullptr; }
+  // Whom the box tells; null once its owner has gone.
+  CMsgBoxDelegate* GetDelegate() const { return m_pDelegate; }
 
   void onEnter() override;
   void onExit() override;

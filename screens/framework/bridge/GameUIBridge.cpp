@@ -19,6 +19,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_PopText.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
@@ -259,7 +260,13 @@ void NotifyNewMessage() { PostNotification("GAME_EVENT_UI_LOGIC_NEW_MSG", nullpt
 void NotifySnsCancelAuthorize() { PostNotification("GAME_EVENT_UI_SNS_CANCLE_AUTHORIZE", nullptr); }
 
 void RefreshPlayerBar() {
-  if (g_pNeighbours != nullptr) g_pNeighbours->RefreshPlayerBar();
+  if (g_pNeighbours != nullptr) {
+    g_pNeighbours->RefreshPlayerBar();
+  } else if (IMenuNeighbours* menus = GetMenuNeighbours()) {
+    // The records' changes reach the menus' bar even before the bridge's
+    // other neighbours exist.
+    menus->RefreshPlayerInfo();
+  }
 }
 
 void OnCreateRoomResult(int result) {

@@ -11,6 +11,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/GameBase_language.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
@@ -105,7 +106,14 @@ bool CUIKit::IsTextBoxEditing(CCNode* textBox) {
 
 void CUIKit::DetachAllTextBoxKeyboards() { GameUI_TextBox::DetachAllIME(0); }
 
-void CUIKit::OnPlayerBarMessageBoxResult(CGameUI_messagebox*, int, int, int) { NotYet("the player bar"); }
+void CUIKit::OnPlayerBarMessageBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
+  IMenuNeighbours* menus = GetMenuNeighbours();
+  if (menus == nullptr || !menus->HasPlayerBar()) {
+    NotYet("the player bar");
+    return;
+  }
+  menus->OnPlayerBarBoxResult(box, button, tag, jump);
+}
 
 bool CUIKit::IsWaitingShown() { return IsHttpWaitingShown(); }
 

@@ -77,6 +77,7 @@ class StaminaBoxesTest : public shell_test::ShellServerTest {
     m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
   }
   void TearDown() override {
+    GameUI_playerBar::PurgeSharedPlayerBar();
     ShellServerTest::TearDown();
     COnlineClock::Stop();
     g_GameNeighbours.serverRequests = m_pKeptRequests;
@@ -181,11 +182,14 @@ TEST_F(StaminaBoxesTest, ThreePurchasesPayTheDaysRisingPricesAndTheRepliesBalanc
   const struct {
     const char* price;
     const char* text;
-    int64_t credits;
+    int32_t credits;
     int64_t power;
   } purchases[] = {{"20", "20 stamina, 3 left", 480, 170},
                    {"25", "20 stamina, 2 left", 455, 190},
                    {"31", "20 stamina, 1 left", 424, 210}};
+  GameUI_playerBar* bar = GameUI_playerBar::sharedPlayerBar();
+  ASSERT_NE(bar, nullptr);
+  bar->AttachToScene(m_scene, nullptr, nullptr);
   int bought = 0;
   for (const auto& purchase : purchases) {
     Role()->m_nPower = 150;  // short of the maximum, so the replenishment box opens
@@ -198,6 +202,7 @@ TEST_F(StaminaBoxesTest, ThreePurchasesPayTheDaysRisingPricesAndTheRepliesBalanc
     ++bought;
     EXPECT_EQ(Role()->GetCredits(), purchase.credits) << "the reply's user_point";
     EXPECT_EQ(m_pStored->RoleInt(Record::kPoint), purchase.credits);
+    EXPECT_EQ(bar->GetCreditsLabel()->getString(), std::to_string(purchase.credits));
     EXPECT_EQ(m_pStored->RoleInt(kPowerBuys), bought);
     EXPECT_EQ(Role()->m_anDaily[SWebSaveRoleInfo::kPowerBuys], bought);
     EXPECT_EQ(ToastText(), "GAME_UI_ITEM_REPLY_DONE");

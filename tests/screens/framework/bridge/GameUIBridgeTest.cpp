@@ -16,6 +16,7 @@
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
 #include "tests/support/TempFolder.h"
@@ -319,6 +320,15 @@ TEST_F(GameUIBridgeTest, TheGameSystemsBridgeReachesTheFlatFunctionsAndTheNeighb
                                                         "avatar https://example.org/a.png"}));
   EXPECT_FALSE(bridge.PopNonBattleScene()) << "outside a battle nothing is popped";
   SetUIBridgeNeighbours(nullptr);
+}
+
+TEST_F(GameUIBridgeTest, WithoutItsNeighboursARecordRefreshReachesTheMenusPlayerBar) {
+  screens_test::CTestMenuNeighbours menus;
+  SetMenuNeighbours(&menus);
+  CGameUIBridge bridge;
+  bridge.RefreshPlayerBar();
+  SetMenuNeighbours(nullptr);
+  EXPECT_EQ(menus.calls, std::vector<std::string>{"bar refreshed"});
 }
 
 }  // namespace
