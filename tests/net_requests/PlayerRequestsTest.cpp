@@ -405,11 +405,13 @@ TEST_F(PlayerRequestsTest, TamperedValuesAreRefusedAndNeitherRecordChanges) {
   }
 }
 
-// Refusals that depend on what came before: the second share of a day, a
+// Refusals that depend on what came before: a share past the day's three, a
 // guide step behind the stored one, units past the stored count (clamped,
-// above), each leaving the records as the first request made them.
-TEST_F(PlayerRequestsTest, ASecondShareAndAStepBackAreRefused) {
-  ASSERT_TRUE(Complete([&](IGameServerRequests::Completion done) { m_Requests.ShareGift(done); }));
+// above), each leaving the records as the requests before made them.
+TEST_F(PlayerRequestsTest, AFourthShareAndAStepBackAreRefused) {
+  for (int share = 1; share <= 3; ++share) {
+    ASSERT_TRUE(Complete([&](IGameServerRequests::Completion done) { m_Requests.ShareGift(done); })) << share;
+  }
   ASSERT_TRUE(Complete([&](IGameServerRequests::Completion done) { m_Requests.UpdateGuide(12, done); }));
   const std::string stored = StoredBody();
   const std::string mine = MineDigest();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "CStoredRecord.h"
 #include "GameServerBed.h"
 #include "GuestLogin.h"
 #include "GameSystem/records/RecordFixture.h"
@@ -24,8 +25,6 @@
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "server/store/CDatabase.h"
-#include "server/store/CRecordStore.h"
 
 // The server's clock as the client's.
 class CServerClockHost : public IFormulaAccessHost {
@@ -104,48 +103,19 @@ class RecordRequestBed : public GameServerBed {
   }
 
   // The stored record's body as it is (for "unchanged" checks) and read.
-  std::string StoredBody() {
-    std::string body;
-    EXPECT_TRUE(CRecordStore(Server().Store().Connection()).Find(Uid(), kZone, body));
-    return body;
-  }
-  CWireReader::JsonPtr StoredRecord() { return CWireReader::Parse(StoredBody()); }
+  std::string StoredBody() { return MyStoredRecord().Body(); }
+  CWireReader::JsonPtr StoredRecord() { return MyStoredRecord().Parsed(); }
   // A member of the stored record's "role_info" as an integer.
-  int64_t StoredRoleInt(const char* key) {
-    CWireReader::JsonPtr record = StoredRecord();
-    json_object* role = nullptr;
-    json_object* value = nullptr;
-    if (!record || !json_object_object_get_ex(record.get(), ApiNames::Record::kRoleInfo, &role) ||
-        !json_object_object_get_ex(role, key, &value)) {
-      return INT64_MIN;
-    }
-    return json_object_get_int64(value);
-  }
+  int64_t StoredRoleInt(const char* key) { return MyStoredRecord().RoleInt(key); }
 
   // Changes the stored record (its level and hero ranking columns follow
   // it), then enters again so that mine is the changed one.
   void EditStoredRecord(const std::function<void(json_object* record)>& edit) {
-    CWireReader::JsonPtr record = StoredRecord();
-    ASSERT_TRUE(record);
-    edit(record.get());
-    CRecordStore::SRow row;
-    row.body = json_object_to_json_string_ext(record.get(), JSON_C_TO_STRING_PLAIN);
-    json_object* role = nullptr;
-    json_object* level = nullptr;
-    if (json_object_object_get_ex(record.get(), ApiNames::Record::kRoleInfo, &role) &&
-        json_object_object_get_ex(role, ApiNames::Record::kLevel, &level)) {
-      row.level = json_object_get_int64(level);
-    }
-    std::string error;
-    ASSERT_EQ(Server().Store().Write(
-                  [&](CDatabase& db) {
-                    return CRecordStore(db).Save(Uid(), kZone, row, Server().Clock().NowSeconds());
-                  },
-                  error),
-              CStore::COMMITTED)
-        << error;
+    MyStoredRecord().Edit(edit);
+    if (HasFatalFailure()) return;
     Enter();
   }
+  CStoredRecord MyStoredRecord() { return CStoredRecord(Server(), Uid(), kZone); }
 
   // The content's tables, read once: nothing writes them.
   static const CTableMng& ContentTables() {

@@ -1,6 +1,6 @@
 #pragma once
-// "player/share_gift": the day's sharing reward. The server gives it once a
-// day; its reply's "power" and "user_share_day_cnt" become my record's.
+// "player/share_gift": the sharing reward, given up to the server's daily
+// limit; its reply's "power" and "user_share_day_cnt" become my record's.
 #include "net/requests/CGameHttpRecordRequest.h"
 #include "net/wire/ApiNames.h"
 

@@ -23,8 +23,19 @@ class CBuyer {
   static constexpr int32_t kLimitReached = -5;
   static constexpr int32_t kHeldOrVIP = -6;
   static constexpr int32_t kNotAvailable = -99;
+  // CheckCanAfford's answer when my record holds the price.
+  static constexpr int32_t kCanAfford = 0;
 
   virtual ~CBuyer() = default;
+
+  // Whether my record holds count times the prices the pay type asks for
+  // (SMSvrInfo: 1 coins, 2 credits, 3 pops, 4 coins and pops, 5 credits and
+  // pops): kCanAfford, kCreditsShort, kCoinsShort or kPopsShort (checked in
+  // that order), kNotAvailable without my record. With showBox 1 short
+  // credits or coins get their box over the parent (null: the running
+  // scene). Sends nothing.
+  static int32_t CheckCanAfford(int32_t payType, int32_t count, int32_t coinPrice, int32_t creditPrice,
+                                int32_t popPrice, cocos2d::CCNode* parent, int32_t showBox);
 
   // The installed buyer (not owned), or null.
   static CBuyer* GetSharedInstance();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GameSystem/src/system/functions/FriendInvitations.h"
 #include "GameSystem/src/system/functions/ScreenshotSharing.h"
 
 // True when the build's distribution channel is the partner store's.
@@ -36,11 +37,6 @@ void GetProductHomepageURL(char* out);
 bool IsSafeHomepageURL(const std::string& url);
 
 void SendSupportMail();
-// The invitation by mail or text message, then the share-gift request.
-void InviteFriendByMail();
-void InviteFriendBySMS();
-// The stamina post, one share recorded and the share-gift request.
-void ShareStaminaPost();
 // "ZorvoOnlineScreenShot-Y-M-D-h-m-s.jpg" of the server time in the local
 // calendar, numbers without leading zeros.
 std::string MakeScreenshotFileName(int64_t serverTime);
