@@ -60,6 +60,7 @@
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
+#include "screens/lobby/LobbyScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
     // the platform whether there is a network when the player starts.
     gameServices.SetOnlineStart(online);
     RegisterShellScreens();
+    RegisterLobbyScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

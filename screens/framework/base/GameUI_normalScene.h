@@ -57,6 +57,8 @@ class GameUI_normalScene : public CGameUI_SceneBase, public CToolsBarDelegate {
   // null: the machine's status.
   using NetworkStatusSource = int (*)();
   static void SetNetworkStatusSource(NetworkStatusSource source);
+  // The network status from that source (platform::CNetworkStatus codes).
+  static int GetNetworkStatus();
   // The friend panel's size of the last frame built (its default height).
   static cocos2d::CCSize GetFriendPanelSize();
 
