@@ -36,6 +36,10 @@ const char* const kScreenLobbyOffline = "CGameUI_Scene_Lobby_Offline";
 const char* const kScreenRoomVS = "CGameUI_Scene_Room_VS";
 const char* const kScreenRoomCP = "CGameUI_Scene_Room_CP";
 const char* const kScreenCover = "CGameUI_Scene_Cover";
+const char* const kScreenQuestMain = "CGameUI_Scene_Quest_Main";
+const char* const kScreenNews = "CGameUI_Dialog_News";
+const char* const kScreenGashapon = "CGameUI_Dialog_Gashapon";
+const char* const kScreenLuckyHouse = "CGameUI_Scene_Lottery_Luck_Main";
 
 namespace {
 

@@ -45,6 +45,13 @@ extern const char* const kScreenLobbyOffline;
 extern const char* const kScreenRoomVS;
 extern const char* const kScreenRoomCP;
 extern const char* const kScreenCover;
+// The tool bar's screens: the quests (values[0] the jump target, -1 none),
+// the news dialog (values[0] its tab), the capsule machine and the lucky
+// house.
+extern const char* const kScreenQuestMain;
+extern const char* const kScreenNews;
+extern const char* const kScreenGashapon;
+extern const char* const kScreenLuckyHouse;
 
 struct SScreenArgs {
   int32_t values[3] = {0, 0, 0};
