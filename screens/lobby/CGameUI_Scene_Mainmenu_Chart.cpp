@@ -19,6 +19,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
@@ -34,6 +35,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/lobby/CLostPointNotice.h"
 #include "screens/lobby/IMainMenuNeighbours.h"
 
@@ -43,13 +45,13 @@ namespace {
 
 constexpr float kMenuFade = 0.5f;
 constexpr float kNetworkCheckSeconds = 1.0f;
-constexpr int kConfirmKey = 9010;
-constexpr int kButtonZ = 3;
-constexpr int kCaptionZ = 10;
+constexpr int kMenuConfirmKey = 9010;
+constexpr int kColumnButtonZ = 3;
+constexpr int kColumnCaptionZ = 10;
 constexpr int kNetIconZ = 117;
 constexpr int kNetLabelZ = 118;
 constexpr int kZoneLabelZ = 119;
-constexpr size_t kMaxNoticeText = 1024;
+constexpr size_t kMaxLostPointText = 1024;
 // Guide steps the menu meets.
 constexpr int32_t kNewsGuideStep = 34;
 constexpr int32_t kNextGuideStep = 5;
@@ -161,13 +163,20 @@ bool CGameUI_Scene_Mainmenu_Chart::IsLostPointBoxOpen() { return s_bLostPointBox
 
 CGameUI_Scene_Mainmenu_Chart::CGameUI_Scene_Mainmenu_Chart() { setTag(kNodeTag); }
 
-CGameUI_Scene_Mainmenu_Chart::~CGameUI_Scene_Mainmenu_Chart() = default;
+CGameUI_Scene_Mainmenu_Chart::~CGameUI_Scene_Mainmenu_Chart() {
+  // A guide box still open must not call a menu that is gone.
+  GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
+  if (m_pExpBar != nullptr) m_pExpBar->release();
+}
 
 bool CGameUI_Scene_Mainmenu_Chart::init() {
   if (!BuildScene(kFullFrame, false, true)) return false;
   m_bGamepadAtBuild = IsGamepadConnected() == 1;
   const float s = GetUIScale();
-  if (CCLayer* content = GetContentLayer()) BuildNetworkRow(s, content->getContentSize());
+  if (CCLayer* content = GetContentLayer()) {
+    BuildNetworkRow(s, content->getContentSize());
+    BuildStatsPanel(s, content->getContentSize());
+  }
   BuildButtonColumn(s);
   BuildNextButton(s);
   if (IUIKit* kit = GetUIKit()) {
@@ -210,11 +219,11 @@ void CGameUI_Scene_Mainmenu_Chart::BuildButtonColumn(float s) {
     if (button == nullptr) continue;
     button->setAnchorPoint(CCPoint(entry.anchorX, 0));
     button->setPosition(CCPoint(middle + entry.dx * s, entry.y * s));
-    column->addChild(button, kButtonZ, entry.tag);
+    column->addChild(button, kColumnButtonZ, entry.tag);
     if (CCLabelTTF* caption = CreateUILabel(GetUITextByKey(entry.captionKey).c_str(), 0, GetUIFontSize(0))) {
       caption->setAnchorPoint(CCPoint(0.5f, 1));
       caption->setPosition(CCPoint(30 * s, 5 * s));
-      button->addChild(caption, kCaptionZ);
+      button->addChild(caption, kColumnCaptionZ);
     }
     if (entry.tag == kSignatureTag && g_GameOption.IsGoreOn() == 0) button->SetActive(false);
     if (entry.keyCode != 0 && kit != nullptr) {
@@ -236,9 +245,9 @@ void CGameUI_Scene_Mainmenu_Chart::BuildNextButton(float s) {
   if (next == nullptr) return;
   next->setAnchorPoint(CCPoint(0.5f, 0));
   next->setPosition(CCPoint(column->getContentSize().width / 2, 5));
-  column->addChild(next, kButtonZ, kNextTag);
+  column->addChild(next, kColumnButtonZ, kNextTag);
   if (IUIKit* kit = GetUIKit()) {
-    m_vecPlainKeyHints.push_back(kit->CreateGamepadKeyIcon(kConfirmKey, next, CCPoint(90 * s, 84 * s),
+    m_vecPlainKeyHints.push_back(kit->CreateGamepadKeyIcon(kMenuConfirmKey, next, CCPoint(90 * s, 84 * s),
                                                            CCPoint(0.5f, 1), CCSize(32 * s, 32 * s), 0, nullptr));
   }
 }
@@ -254,6 +263,7 @@ void CGameUI_Scene_Mainmenu_Chart::onEnterTransitionDidFinish() {
   // The frame attaches and refreshes the shared player bar.
   GameUI_normalScene::onEnterTransitionDidFinish();
   LogMenuEvent("ui_mainmenu", "Chart");
+  RefreshLevelBox();
   PlayMainMenuMusic();
   if (m_nEntryState == kEntryNotStarted) m_nEntryState = kEntryStarted;
 }
@@ -335,7 +345,7 @@ void CGameUI_Scene_Mainmenu_Chart::ShowLostPointNotice() {
   if (!s_bLostPointBoxOpen) return;
   // The text comes from the language tables.
   std::string text;
-  CheckedFormat(&text, GetUITextByKey("GAME_UI_LOST_POINT_CONTENT").c_str(), {lost}, kMaxNoticeText);
+  CheckedFormat(&text, GetUITextByKey("GAME_UI_LOST_POINT_CONTENT").c_str(), {lost}, kMaxLostPointText);
   CGameUI_messagebox::MessageBox(nullptr, kLostPointBoxTag, this, "", text.c_str(), 0);
 }
 
@@ -394,7 +404,7 @@ bool CGameUI_Scene_Mainmenu_Chart::OnKeyDown(CUIKeyEvent* event) {
   if (IsLeftTriggerDown()) {
     const int tag = TriggerButtonOf(code);
     if (tag != 0 && PressColumnButton(tag)) return true;
-  } else if (code == kConfirmKey && PressColumnButton(kNextTag)) {
+  } else if (code == kMenuConfirmKey && PressColumnButton(kNextTag)) {
     return true;
   }
   return GameUI_normalScene::OnKeyDown(event);

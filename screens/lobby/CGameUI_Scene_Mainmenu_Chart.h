@@ -23,6 +23,7 @@ class CCNode;
 class CCScene;
 class CCSprite;
 }  // namespace cocos2d
+class GameUI_progress;
 
 class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
  public:
@@ -38,6 +39,10 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   // Boxes.
   static constexpr int kGamepadNoticeBoxTag = 12342;
   static constexpr int kLostPointBoxTag = 12367;
+  // The statistics panel and its boxes.
+  static constexpr int kStatsPanelTag = 1100;
+  static constexpr int kLevelBoxTag = 1001;
+  static constexpr int kStatsBoxTag = 1002;
   // Steps of the entry.
   static constexpr int kEntryNotStarted = 0;
   static constexpr int kEntryStarted = 1;
@@ -76,10 +81,16 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   void OnNextButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   // The back of the player bar: the cover in place of the menu.
   void OnPlayerBarBack();
+  // Refills the level box from the player record; without one it stays.
+  void RefreshLevelBox();
 
   int GetEntryState() const { return m_nEntryState; }
   // The right column's button of the tag, or null.
   cocos2d::extension::CCControl* GetColumnButton(int tag);
+  cocos2d::CCLayer* GetStatsPanel();
+  GameUI_progress* GetExpBar() { return m_pExpBar; }
+  cocos2d::CCLabelTTF* GetExpLabel() { return m_pExpLabel; }
+  cocos2d::CCLabelTTF* GetLevelLabel() { return m_pLevelLabel; }
   cocos2d::CCSprite* GetNetStateIcon() { return m_pNetStateIcon; }
   cocos2d::CCLabelTTF* GetNetStateLabel() { return m_pNetStateLabel; }
   cocos2d::CCLabelTTF* GetZoneNameLabel() { return m_pZoneNameLabel; }
@@ -88,6 +99,11 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
 
  private:
   void BuildNetworkRow(float s, const cocos2d::CCSize& content);
+  // The statistics panel (its own source file).
+  void BuildStatsPanel(float s, const cocos2d::CCSize& content);
+  void BuildLevelBox(cocos2d::CCLayer* panel, float s, float width, float top, float row);
+  void BuildUnlockBox(cocos2d::CCLayer* panel, float s, float width, float bottom, float row);
+  void BuildStatsBoxes(cocos2d::CCLayer* panel, float s, float width, float row);
   void BuildButtonColumn(float s);
   void BuildNextButton(float s);
   // Reads the network state and shows it; once a second from the frame.
@@ -102,6 +118,11 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   bool PressColumnButton(int tag);
   void PushNamed(const char* name);
 
+  GameUI_progress* m_pExpBar = nullptr;  // retained
+  cocos2d::CCSprite* m_pRankIcon = nullptr;
+  cocos2d::CCLabelTTF* m_pLevelLabel = nullptr;
+  cocos2d::CCLabelTTF* m_pRankNameLabel = nullptr;
+  cocos2d::CCLabelTTF* m_pExpLabel = nullptr;
   cocos2d::CCSprite* m_pNetStateIcon = nullptr;
   cocos2d::CCLabelTTF* m_pNetStateLabel = nullptr;
   cocos2d::CCLabelTTF* m_pZoneNameLabel = nullptr;

@@ -11,9 +11,9 @@ cocos2d::CCSize FitSizeInto(const cocos2d::CCSize& size, const cocos2d::CCSize& 
 }
 
 bool IsAspectRatioNear3To2() {
-  const cocos2d::CCSize win = GetLandscapeWinSize();
-  if (win.width <= 0) return false;
-  const float inverse = win.height / win.width;
+  const float aspect = GetWinAspectRatio();
+  if (aspect <= 0) return false;
+  const float inverse = 1.0f / aspect;
   // Rounded to the thousandth so that 3:2 and 16:10 sit inside whatever the float.
   const float rounded = static_cast<float>(static_cast<int>(inverse * 1000.0f + 0.5f)) / 1000.0f;
   return rounded >= 0.6f && rounded <= 0.7f;
