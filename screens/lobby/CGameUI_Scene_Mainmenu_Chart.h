@@ -24,6 +24,7 @@ class CCScene;
 class CCSprite;
 }  // namespace cocos2d
 class GameUI_progress;
+struct SMerchandiseDesc;
 
 class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
  public:
@@ -83,6 +84,10 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   void OnPlayerBarBack();
   // Refills the level box from the player record; without one it stays.
   void RefreshLevelBox();
+  // One unlock icon (the wide or the tall shape) at the centre, pushing its shop when touched.
+  void AddUnlockIcon(cocos2d::CCNode* parent, const SMerchandiseDesc& row, const cocos2d::CCPoint& centre,
+                     const cocos2d::CCSize& wide, const cocos2d::CCSize& tall);
+  void OnUnlockIconTouched(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
 
   int GetEntryState() const { return m_nEntryState; }
   // The right column's button of the tag, or null.

@@ -1,5 +1,6 @@
 // CGameUI_Scene_Mainmenu_Chart: the statistics panel in the content layer,
 // a level box, the unlock box and three boxes of battle statistics.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,15 +10,22 @@
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/records/save/SWebSaveStatInfo.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/IconTableReaders.h"
+#include "GameSystem/src/tables/goods/ItemTableReaders.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/tables/progress/RankExpTableReaders.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/util/WindowShape.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 
@@ -64,6 +72,22 @@ std::string KillDeathText(const SWebSaveStatInfo* stats) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", static_cast<double>(ratio));
   return text;
+}
+
+constexpr size_t kMaxUnlockIcons = 8;
+constexpr int32_t kLicenceType = 9;
+constexpr int32_t kArmorType = 3;
+const CCSize kWideIconShape(360, 160);
+const CCSize kTallIconShape(240, 180);
+
+// A licence stays when it is the next grade of its kind the player owns
+// (grade 1 when none is owned); one that cannot be read goes.
+bool IsNextLicence(const SMerchandiseDesc& row, const SWebSavePlayerData& mine) {
+  int32_t kind = -1;
+  int32_t grade = 1;
+  if (GetLicenceMonsterValueOf(RecordTables(), &kind, &grade, row) != kTableOk) return false;
+  const int32_t owned = std::max(0, mine.GetLicenceLevel(kind));
+  return (grade == 1 && owned < 1) || owned + 1 == grade;
 }
 
 struct SStatRow {
@@ -171,10 +195,97 @@ void CGameUI_Scene_Mainmenu_Chart::BuildUnlockBox(CCLayer* panel, float s, float
   }
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const int level = mine != nullptr ? mine->m_Role.GetLevel() : 1;
-  if (level < 2) {
-    AddPanelLabel(panel, GetUITextByKey("GAME_UI_MAINMENU_UNLOCK_TIPS"), 1, CCPoint(0.5f, 0.5f),
-                  CCPoint(width / 2, bottom + row / 2), 102);
+  const CCPoint centre(width / 2, bottom + row / 2);
+  if (mine == nullptr || level < 2) {
+    AddPanelLabel(panel, GetUITextByKey("GAME_UI_MAINMENU_UNLOCK_TIPS"), 1, CCPoint(0.5f, 0.5f), centre, 102);
+    return;
   }
+  std::vector<SMerchandiseDesc> listed;
+  ListMerchandiseByRank(RecordTables(), &listed, level, true, true);
+  std::vector<SMerchandiseDesc> rows;
+  for (const SMerchandiseDesc& row : listed) {
+    if (row.m_nType != kLicenceType || IsNextLicence(row, *mine)) rows.push_back(row);
+  }
+  const size_t n = std::min(rows.size(), kMaxUnlockIcons);
+  if (n == 0) return;
+  const CCSize box = n == 1   ? CCSize(width - 8 * s, row - 8 * s)
+                     : n <= 4 ? CCSize(width / 4, row - 8 * s)
+                              : CCSize(0.24f * width, 0.42f * row);
+  const CCSize wide = FitSizeInto(kWideIconShape, box);
+  const CCSize tall = FitSizeInto(kTallIconShape, box);
+  const float w = wide.width;
+  std::vector<CCPoint> centres;
+  if (n == 1) {
+    centres = {centre};
+  } else if (n == 2) {
+    centres = {CCPoint(centre.x - w / 2, centre.y), CCPoint(centre.x + w / 2, centre.y)};
+  } else if (n == 3) {
+    centres = {centre, CCPoint(centre.x - w, centre.y), CCPoint(centre.x + w, centre.y)};
+  } else {
+    const float top = n == 4 ? centre.y : bottom + 0.4f * row + wide.height / 2;
+    for (size_t k = 0; k < n; ++k) {
+      const float y = k < 4 ? top : top - 0.38f * row;
+      centres.emplace_back(centre.x + (static_cast<float>(k % 4) - 1.5f) * w, y);
+    }
+  }
+  for (size_t k = 0; k < n; ++k) AddUnlockIcon(panel, rows[k], centres[k], wide, tall);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::AddUnlockIcon(CCNode* parent, const SMerchandiseDesc& row, const CCPoint& centre,
+                                                 const CCSize& wide, const CCSize& tall) {
+  if (CCSprite* frame = CreateUIPicture("frame", "GameUI_frame_armory.png")) {
+    ScaleNodeToSize(frame, wide);
+    frame->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    frame->setPosition(centre);
+    parent->addChild(frame);
+  }
+  char icon[128] = "";
+  if (MakeIconFilename(RecordTables(), icon, sizeof icon, GetItemIconID(RecordTables(), row.m_nItemId)) < 0) {
+    std::snprintf(icon, sizeof icon, "%s", "GameUI_frame_armory.png");
+  }
+  GameUI_imgBtn* button =
+      GameUI_imgBtn::create(icon, icon, this, cccontrol_selector(CGameUI_Scene_Mainmenu_Chart::OnUnlockIconTouched),
+                            row.m_nType == kArmorType ? tall : wide, "icon", nullptr, nullptr);
+  if (button == nullptr) return;
+  button->setTag(row.m_nMerchandiseId);
+  button->setAnchorPoint(CCPoint(0.5f, 0.5f));
+  button->setPosition(centre);
+  parent->addChild(button);
+  if (CCAction* pulse = PulseActionSmall()) button->runAction(pulse);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::OnUnlockIconTouched(CCObject* sender, extension::CCControlEvent) {
+  auto* button = dynamic_cast<CCNode*>(sender);
+  SMerchandiseDesc row;
+  if (button == nullptr || FillMerchandiseDesc(RecordTables(), button->getTag(), &row) != kTableOk) return;
+  SScreenArgs args;
+  args.values[0] = -1;
+  args.values[1] = row.m_nMerchandiseId;
+  const char* screen = nullptr;
+  switch (row.m_nType) {
+    case 1:
+    case kArmorType:
+      args.values[0] = row.m_nMerchandiseId;
+      args.values[1] = 0;
+      screen = kScreenArmoryShop;
+      break;
+    case 4:
+      screen = kScreenItemBoost;
+      break;
+    case 5:
+      screen = kScreenItemMunition;
+      break;
+    case kLicenceType:
+      // The UAV shop finds its page from the licence's row.
+      screen = kScreenUAVShop;
+      break;
+    case 12:
+      screen = kScreenItemShop;
+      break;
+    default:
+      return;
+  }
+  PushScreen(screen, args, 0.5f);
 }
 
 void CGameUI_Scene_Mainmenu_Chart::BuildStatsBoxes(CCLayer* panel, float s, float width, float row) {

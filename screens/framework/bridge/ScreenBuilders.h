@@ -31,13 +31,15 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
-// The main menu's sub-screens and the lobbies its next button leads to.
+// The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.
 extern const char* const kScreenSignature;
 extern const char* const kScreenAchievement;
 extern const char* const kScreenRanking;
 extern const char* const kScreenLobbyCampaign;
 extern const char* const kScreenGamepadLobby;
 extern const char* const kScreenGamepadHelp;
+extern const char* const kScreenItemBoost;
+extern const char* const kScreenItemMunition;
 // The start: the main menu, the offline lobby, the real-time room scenes
 // (versus and co-operative) and the cover.
 extern const char* const kScreenMainMenu;
