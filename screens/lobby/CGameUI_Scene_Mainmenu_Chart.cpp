@@ -365,7 +365,7 @@ void CGameUI_Scene_Mainmenu_Chart::ShowEntryPopups() {
 
 void CGameUI_Scene_Mainmenu_Chart::UpdateKeyHints() {
   const bool held = IsLeftTriggerDown();
-  // A bar whose keys must wait while the trigger picks shortcuts is the bar's own concern; only the hints here.
+  // While the trigger is held A, B, X and Y are the column's shortcuts: their hints pulse, the plain ones hide.
   for (CCNode* hint : m_vecTriggerKeyHints) {
     if (hint == nullptr || hint->isVisible() == held) continue;
     hint->setVisible(held);

@@ -13,6 +13,7 @@
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
+#include "net/http/COnlineClock.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/wire/CWireReader.h"
 #include "net_requests/GuestLogin.h"
@@ -67,6 +68,7 @@ class MainMenuEntryTest : public shell_test::ShellServerTest {
   }
   void TearDown() override {
     ShellServerTest::TearDown();
+    COnlineClock::Stop();
     SetMainMenuNeighbours(nullptr);
     SetMenuNeighbours(nullptr);
     GameUI_normalScene::SetNetworkStatusSource(nullptr);

@@ -4,12 +4,19 @@
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/goods/CExcelMerchandise.h"
+#include "GameSystem/support/TableTestFiles.h"
+#include "GameSystem/tables/TableReaderFixtures.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
@@ -21,6 +28,12 @@ using cocos2d::CCLabelTTF;
 
 constexpr int64_t kMyUid = 4242;
 
+std::vector<std::vector<int>> g_ShopsOpened;
+cocos2d::CCScene* BuildShopScene(const SScreenArgs& args) {
+  g_ShopsOpened.push_back({args.values[0], args.values[1]});
+  return cocos2d::CCScene::create();
+}
+
 class MainMenuStatsTest : public screens_test::ScreensTest {
  protected:
   void SetUp() override {
@@ -31,6 +44,8 @@ class MainMenuStatsTest : public screens_test::ScreensTest {
   }
   void TearDown() override {
     ScreensTest::TearDown();
+    ClearScreenBuilders();
+    SetRecordTables(nullptr);
     SetMenuNeighbours(nullptr);
     CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
@@ -73,7 +88,29 @@ class MainMenuStatsTest : public screens_test::ScreensTest {
     Run(0.1);
   }
 
+  // Nine visible guns unlocked at the level, ids 501 on.
+  void WriteUnlockRows(int level) {
+    TableRows rows{WideRow(24, {{0, "MerchID"}})};
+    for (int k = 0; k < 9; ++k) {
+      rows.push_back(WideRow(24, {{0, std::to_string(501 + k)}, {4, "1"}, {5, "10002"}, {9, std::to_string(level)},
+                                  {10, "0"}, {17, "1"}, {19, "Rifle"}}));
+    }
+    const std::string path = m_Files.WriteRows("Merchandise.txt", rows);
+    ASSERT_EQ(m_Tables.AddTable("Merchandise.txt", new CExcelMerchandise(0, path.c_str(), nullptr)), 1);
+    SetRecordTables(&m_Tables);
+  }
+  std::vector<GameUI_imgBtn*> UnlockIcons() {
+    std::vector<GameUI_imgBtn*> icons;
+    cocos2d::CCObject* child = nullptr;
+    CCARRAY_FOREACH(m_pMenu->GetStatsPanel()->getChildren(), child) {
+      if (auto* icon = dynamic_cast<GameUI_imgBtn*>(child)) icons.push_back(icon);
+    }
+    return icons;
+  }
+
   screens_test::CTestMenuNeighbours m_Bar;
+  TableTestFiles m_Files;
+  CTableMng m_Tables;
   CWebSaveSystem m_Store;
   CGameUI_Scene_Mainmenu_Chart* m_pMenu = nullptr;
 };
@@ -120,6 +157,32 @@ TEST_F(MainMenuStatsTest, WithoutMyRecordEveryStatisticIsADash) {
   }
   EXPECT_STREQ(m_pMenu->GetExpLabel()->getString(), "");
   EXPECT_STREQ(m_pMenu->GetLevelLabel()->getString(), "1");
+}
+
+TEST_F(MainMenuStatsTest, NineUnlockRowsShowTheFirstEightAndAGunOpensTheArmoryOnIt) {
+  ASSERT_NO_FATAL_FAILURE(WriteUnlockRows(3));
+  RegisterScreenBuilder(kScreenArmoryShop, &BuildShopScene);
+  g_ShopsOpened.clear();
+  MyStats();
+  m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetLevel(3);
+  ShowMainMenu();
+  const std::vector<GameUI_imgBtn*> icons = UnlockIcons();
+  ASSERT_EQ(icons.size(), 8u);
+  for (size_t k = 0; k < icons.size(); ++k) EXPECT_EQ(icons[k]->getTag(), static_cast<int>(501 + k));
+  const cocos2d::CCSize size = icons[5]->getContentSize();
+  const cocos2d::CCPoint middle = icons[5]->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  Tap(middle.x, middle.y);
+  Run(1.0);
+  EXPECT_EQ(g_ShopsOpened, (std::vector<std::vector<int>>{{506, 0}}));
+}
+
+TEST_F(MainMenuStatsTest, AtLevelOneTheUnlockBoxShowsOnlyItsTip) {
+  ASSERT_NO_FATAL_FAILURE(WriteUnlockRows(1));
+  MyStats();
+  m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetLevel(1);
+  ShowMainMenu();
+  EXPECT_TRUE(UnlockIcons().empty());
+  EXPECT_EQ(ValueOf("GAME_UI_MAINMENU_UNLOCK_TIPS"), "(no value)");
 }
 
 }  // namespace main_menu_stats_test
