@@ -7,7 +7,6 @@
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/functions/GameLog.h"
-#include "GameSystem/src/system/functions/ProductTexts.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -40,6 +39,11 @@
 #include "screens/lobby/IMainMenuNeighbours.h"
 
 using namespace cocos2d;
+
+// The game's support mail (GameSystem/src/system/functions/ProductTexts.h);
+// that header also declares the game's own text look-up, which clashes with
+// the screens' one.
+void SendSupportMail();
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "net/http/COnlineClock.h"
+#include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/wire/CWireReader.h"
 #include "net_requests/GuestLogin.h"

@@ -181,7 +181,9 @@ TEST_F(MainMenuControllerNoticeTest, PastTheGuideTheNextButtonShowsTheController
   ASSERT_EQ(saves.Load(CSaveFileSystem::kTypeOption), 1);
   EXPECT_EQ(g_GameOption.m_nGamepadHintCount, 1) << "the option file holds one fewer";
 
-  TapNode(notice->GetButton(1));
+  // Confirmed with the controller's A.
+  KeyDown(9010);
+  KeyUp(9010);
   Run(1.0);
   EXPECT_EQ(g_OpenedScreens, (std::vector<std::string>{kScreenGamepadHelp}));
   g_GameOption.m_nGamepadHintCount = kept;
