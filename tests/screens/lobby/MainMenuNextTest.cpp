@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GameSystem/src/saves/CSaveFileSystem.h"
-#include "GameSystem/src/saves/ISaveFileHost.h"
+#include "GameSystem/src/saves/CFolderSaveHost.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -43,19 +43,6 @@ int ReadTestNetwork() {
   ++g_nNetworkReads;
   return g_nNetworkStatus;
 }
-
-// Save files in the test's folder, for the option file.
-class CMenuSaveHost : public ISaveFileHost {
- public:
-  explicit CMenuSaveHost(std::string path) : m_sPath(std::move(path)) {}
-  const char* GetSavePath() const override { return m_sPath.c_str(); }
-  int GetScreenWidth() const override { return 960; }
-  int GetScreenHeight() const override { return 640; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-
- private:
-  std::string m_sPath;
-};
 
 struct SNextCase {
   int wide;
@@ -161,7 +148,7 @@ class MainMenuControllerNoticeTest : public MainMenuBed {
 };
 
 TEST_F(MainMenuControllerNoticeTest, PastTheGuideTheNextButtonShowsTheControllerNoticeAndSavesOneFewer) {
-  CMenuSaveHost host(m_folder.path());
+  CFolderSaveHost host(m_folder.path());
   CSaveFileSystem saves(&host, &g_GameOption);
   const int32_t kept = g_GameOption.m_nGamepadHintCount;
   g_GameOption.m_nGamepadHintCount = 2;
