@@ -61,6 +61,7 @@
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
+#include "screens/lobby/LobbyScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -281,6 +282,7 @@ int main(int argc, char** argv) {
     RegisterShellScreens();
     // The menus' player bar, tool bar and friend panel.
     CLobbyMenuNeighbours::Install();
+    RegisterLobbyScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

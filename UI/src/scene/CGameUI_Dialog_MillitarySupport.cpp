@@ -24,8 +24,6 @@
 
 using namespace cocos2d;
 
-const char* const kScreenItemBoost = "CGameUI_Scene_Item_Boost";
-
 namespace {
 
 // The server's merchandise classes of support units and combo strikes.

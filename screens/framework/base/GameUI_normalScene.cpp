@@ -136,10 +136,11 @@ void SetControlShown(extension::CCControl* control, bool shown) {
 void GameUI_normalScene::SetNetworkStatusSource(NetworkStatusSource source) { g_NetworkStatus = source; }
 CCSize GameUI_normalScene::GetFriendPanelSize() { return g_FriendPanelSize; }
 
-bool GameUI_normalScene::IsNetworkReachable() {
-  const int status = g_NetworkStatus != nullptr ? g_NetworkStatus() : platform::CNetworkStatus::Get();
-  return status != platform::CNetworkStatus::kNotReachable;
+int GameUI_normalScene::GetNetworkStatus() {
+  return g_NetworkStatus != nullptr ? g_NetworkStatus() : platform::CNetworkStatus::Get();
 }
+
+bool GameUI_normalScene::IsNetworkReachable() { return GetNetworkStatus() != platform::CNetworkStatus::kNotReachable; }
 
 GameUI_normalScene::GameUI_normalScene() = default;
 GameUI_normalScene::~GameUI_normalScene() = default;

@@ -59,6 +59,8 @@ class GameUI_normalScene : public CGameUI_SceneBase, public CToolsBarDelegate {
   static void SetNetworkStatusSource(NetworkStatusSource source);
   // The network as the menus see it (the source above, or the platform's).
   static bool IsNetworkReachable();
+  // The network status from that source (platform::CNetworkStatus codes).
+  static int GetNetworkStatus();
   // The friend panel's size of the last frame built (its default height).
   static cocos2d::CCSize GetFriendPanelSize();
 

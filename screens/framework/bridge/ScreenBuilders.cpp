@@ -25,11 +25,23 @@ const char* const kScreenStoreWeapon = "GameUI_Scene_Store_Weapon";
 const char* const kScreenStoreArmor = "GameUI_Scene_Store_Armor";
 const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";
 const char* const kScreenArmorUpgrade = "CGameUI_Scene_Armory_ArmorUpgrade";
+const char* const kScreenSignature = "CGameUI_Dialog_Signature";
+const char* const kScreenAchievement = "CGameUI_Dialog_Achievement";
+const char* const kScreenRanking = "CGameUI_Dialog_RankingList";
+const char* const kScreenLobbyCampaign = "CGameUI_Scene_Lobby_Campaign";
+const char* const kScreenGamepadLobby = "CGameUI_Dialog_Gamepad_Lobby";
+const char* const kScreenGamepadHelp = "CGameUI_Dialog_GamePad";
+const char* const kScreenItemBoost = "CGameUI_Scene_Item_Boost";
+const char* const kScreenItemMunition = "CGameUI_Scene_Item_Munition";
 const char* const kScreenMainMenu = "CGameUI_Scene_Mainmenu_Chart";
 const char* const kScreenLobbyOffline = "CGameUI_Scene_Lobby_Offline";
 const char* const kScreenRoomVS = "CGameUI_Scene_Room_VS";
 const char* const kScreenRoomCP = "CGameUI_Scene_Room_CP";
 const char* const kScreenCover = "CGameUI_Scene_Cover";
+const char* const kScreenQuestMain = "CGameUI_Scene_Quest_Main";
+const char* const kScreenNews = "CGameUI_Dialog_News";
+const char* const kScreenGashapon = "CGameUI_Dialog_Gashapon";
+const char* const kScreenLuckyHouse = "CGameUI_Scene_Lottery_Luck_Main";
 
 namespace {
 

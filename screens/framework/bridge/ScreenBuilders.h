@@ -31,6 +31,15 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
+// The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.
+extern const char* const kScreenSignature;
+extern const char* const kScreenAchievement;
+extern const char* const kScreenRanking;
+extern const char* const kScreenLobbyCampaign;
+extern const char* const kScreenGamepadLobby;
+extern const char* const kScreenGamepadHelp;
+extern const char* const kScreenItemBoost;
+extern const char* const kScreenItemMunition;
 // The start: the main menu, the offline lobby, the real-time room scenes
 // (versus and co-operative) and the cover.
 extern const char* const kScreenMainMenu;
@@ -38,6 +47,13 @@ extern const char* const kScreenLobbyOffline;
 extern const char* const kScreenRoomVS;
 extern const char* const kScreenRoomCP;
 extern const char* const kScreenCover;
+// The tool bar's screens: the quests (values[0] the jump target, -1 none),
+// the news dialog (values[0] its tab), the capsule machine and the lucky
+// house.
+extern const char* const kScreenQuestMain;
+extern const char* const kScreenNews;
+extern const char* const kScreenGashapon;
+extern const char* const kScreenLuckyHouse;
 
 struct SScreenArgs {
   int32_t values[3] = {0, 0, 0};

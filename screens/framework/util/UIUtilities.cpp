@@ -42,6 +42,18 @@ CCSize GetLandscapeWinSize() {
   return size.width >= size.height ? size : CCSize(size.height, size.width);
 }
 
+float GetWinAspectRatio() {
+  const CCSize size = CCDirector::sharedDirector()->getWinSize();
+  return size.height > 0 ? size.width / size.height : 0.0f;
+}
+
+namespace {
+bool g_bUpdatedInstall = false;
+}
+
+bool IsUpdatedInstall() { return g_bUpdatedInstall; }
+void SetUpdatedInstall(bool updated) { g_bUpdatedInstall = updated; }
+
 const char* GetUIFontName(int number) {
   const char* name = g_pKit != nullptr ? g_pKit->GetFontName(number) : nullptr;
   return name != nullptr ? name : "Helvetica";

@@ -20,6 +20,12 @@ float GetUIScale();
 float GetTopBarHeight();
 // The director's window size with width >= height.
 cocos2d::CCSize GetLandscapeWinSize();
+// The window's width divided by its height; 0 for an empty window.
+float GetWinAspectRatio();
+// Whether start-up found this installation updated over an older one; the
+// start-up says so, false until it does.
+bool IsUpdatedInstall();
+void SetUpdatedInstall(bool updated);
 const char* GetUIFontName(int number);
 float GetUIFontSize(int number);
 // Named apart from the game system's label look-up of the same shape, so
