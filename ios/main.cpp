@@ -58,6 +58,7 @@
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
+#include "screens/lobby/CGameUI_toolsBar.h"
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
     RegisterShellScreens();
     // The menus' player bar, tool bar and friend panel.
     CLobbyMenuNeighbours::Install();
+    CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
     RegisterLobbyScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);

@@ -196,6 +196,9 @@ constexpr const char* kUserCnt = "user_cnt";
 constexpr const char* kReqCnt = "req_cnt";
 constexpr const char* kConfigInfo = "config_info";        // server settings, "show_nav_ad_bar" too
 constexpr const char* kShowNavAdBar = "show_nav_ad_bar";
+// The lucky house and the capsule machine are offered (not 0).
+constexpr const char* kLuckyHouseOpen = "lucky_house_open";
+constexpr const char* kCapsuleToyOpen = "capsule_toy_open";
 constexpr const char* kFatiguePowerInterval = "fatigue_power_interval";    // also at the top
 constexpr const char* kFatiguePowerRecoverVal = "fatigue_power_recover_val";  // also at the top
 constexpr const char* kLevel = "level";

@@ -104,7 +104,8 @@ TEST_F(ServerEnterApplyTest, FormulaValuesAndServerSettingsHoldUntilSentAndOnlyI
        {{"config_info", R"({"prop_upgrade_freeze_time": 600, "fatigue_power_interval": 900,
                             "fatigue_power_recover_val": 5, "fatigue_power_max_val": 150,
                             "fatigue_energy_max_val": 40, "show_nav_ad_bar": 1, "map_day_fight_ratio": 1.5,
-                            "user_share_power": 12, "weibo_first_point": 15})"}},
+                            "user_share_power": 12, "weibo_first_point": 15, "lucky_house_open": 0,
+                            "capsule_toy_open": 0})"}},
        0.5f,
        30,
        {600, 900, 5, 150, 40}},
@@ -114,6 +115,8 @@ TEST_F(ServerEnterApplyTest, FormulaValuesAndServerSettingsHoldUntilSentAndOnlyI
        30,
        {600, 900, 5, 150, 40}},
   };
+  EXPECT_EQ(config.m_nLuckyHouseOpen, 1) << "open until the server says otherwise";
+  EXPECT_EQ(config.m_nCapsuleToyOpen, 1);
   for (const auto& step : steps) {
     Enter(FullRecord().get(), step.reply);
     EXPECT_FLOAT_EQ(c.f_RepairEquipmentParamA, step.repairA) << step.name;
@@ -126,6 +129,8 @@ TEST_F(ServerEnterApplyTest, FormulaValuesAndServerSettingsHoldUntilSentAndOnlyI
   EXPECT_FLOAT_EQ(config.m_fMapDayFightRatio, 1.5f);
   EXPECT_EQ(config.m_nSharePower, 12);
   EXPECT_EQ(config.m_nFirstShareCredits, 15);
+  EXPECT_EQ(config.m_nLuckyHouseOpen, 0);
+  EXPECT_EQ(config.m_nCapsuleToyOpen, 0);
   EXPECT_TRUE(LogHas("config_info.fatigue_power_max_val refused"));
 }
 

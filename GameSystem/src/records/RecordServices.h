@@ -46,6 +46,10 @@ struct SRecordServerConfig {
   // The menus show the navigation advertising bar when not 0
   // ("show_nav_ad_bar").
   int32_t m_nShowNavAdBar = 0;
+  // The lucky house and the capsule machine are offered unless the server
+  // says 0 ("lucky_house_open", "capsule_toy_open").
+  int32_t m_nLuckyHouseOpen = 1;
+  int32_t m_nCapsuleToyOpen = 1;
 };
 extern SRecordServerConfig g_RecordServerConfig;
 

@@ -18,13 +18,13 @@
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/CNetworkStatus.h"
 #include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/util/CNetworkStatusCache.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 
@@ -42,7 +42,6 @@ constexpr float kTopButtonSize = 84.0f;
 // Font slot 1 of the language is the kit's font 0; sizes 1 and 2 its 0 and 1.
 constexpr int kFont = 0;
 
-GameUI_normalScene::NetworkStatusSource g_NetworkStatus = nullptr;
 CCSize g_FriendPanelSize;
 
 struct SShopEntry {
@@ -133,14 +132,14 @@ void SetControlShown(extension::CCControl* control, bool shown) {
 
 }  // namespace
 
-void GameUI_normalScene::SetNetworkStatusSource(NetworkStatusSource source) { g_NetworkStatus = source; }
+void GameUI_normalScene::SetNetworkStatusSource(NetworkStatusSource source) {
+  CNetworkStatusCache::SetSource(source);
+}
 CCSize GameUI_normalScene::GetFriendPanelSize() { return g_FriendPanelSize; }
 
-int GameUI_normalScene::GetNetworkStatus() {
-  return g_NetworkStatus != nullptr ? g_NetworkStatus() : platform::CNetworkStatus::Get();
-}
+int GameUI_normalScene::GetNetworkStatus() { return CNetworkStatusCache::Get(); }
 
-bool GameUI_normalScene::IsNetworkReachable() { return GetNetworkStatus() != platform::CNetworkStatus::kNotReachable; }
+bool GameUI_normalScene::IsNetworkReachable() { return CNetworkStatusCache::IsReachable(); }
 
 GameUI_normalScene::GameUI_normalScene() = default;
 GameUI_normalScene::~GameUI_normalScene() = default;

@@ -7,6 +7,7 @@ namespace {
 int g_nOpenBoxes = 0;
 int g_nOpenToasts = 0;
 bool g_bSceneTransition = false;
+bool g_bPromoteOfferShown = false;
 
 }  // namespace
 
@@ -25,6 +26,9 @@ bool IsToastOpen() { return g_nOpenToasts > 0; }
 void SetSceneTransitionRunning(bool running) { g_bSceneTransition = running; }
 bool IsSceneTransitionRunning() { return g_bSceneTransition; }
 
+void SetPromoteOfferShown(bool shown) { g_bPromoteOfferShown = shown; }
+bool IsPromoteOfferShown() { return g_bPromoteOfferShown; }
+
 bool IsWaitingOverlayShown() {
   IUIKit* kit = GetUIKit();
   return kit != nullptr && kit->IsWaitingShown();
@@ -34,4 +38,5 @@ void ResetInterfaceFlags() {
   g_nOpenBoxes = 0;
   g_nOpenToasts = 0;
   g_bSceneTransition = false;
+  g_bPromoteOfferShown = false;
 }

@@ -16,6 +16,11 @@ bool IsToastOpen();
 void SetSceneTransitionRunning(bool running);
 bool IsSceneTransitionRunning();
 
+// A promotion offer of the campaign lobby is open or was left open: the
+// lobby and the tool bar hold their controller keys back meanwhile.
+void SetPromoteOfferShown(bool shown);
+bool IsPromoteOfferShown();
+
 // The UI kit's waiting overlay (false without a kit).
 bool IsWaitingOverlayShown();
 

@@ -276,7 +276,8 @@ void ServerEnterReplySeeds() {
   const std::string entry =
       ",\"code\":0,\"msg\":\"\",\"level\":9,\"server_time\":1700000000,\"exp_ratio\":2,\"re_a\":0.5,"
       "\"bc_a\":25,\"config_info\":{\"prop_upgrade_freeze_time\":600,\"show_nav_ad_bar\":1,"
-      "\"map_day_fight_ratio\":1.5},\"relive_price\":30,\"brokerage_price\":140,\"lost_point\":3,"
+      "\"map_day_fight_ratio\":1.5,\"lucky_house_open\":0,\"capsule_toy_open\":1},\"relive_price\":30,"
+      "\"brokerage_price\":140,\"lost_point\":3,"
       "\"gift_list\":[{\"title\":\"Invite\",\"cnt\":\"1\",\"type\":\"201\",\"rid\":\"100021\"}],"
       "\"instance_list\":[{\"iid\":1007,\"su\":1}],\"energy_time_list\":[{\"hour\":12,\"minute\":30}],"
       "\"fatigue_deduct_list\":[{\"fight_type\":101,\"val\":10}]}";
