@@ -28,6 +28,7 @@
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/CNetworkStatusCache.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/util/WindowShape.h"
@@ -274,6 +275,8 @@ void CGameUI_Scene_Mainmenu_Chart::onEnterTransitionDidFinish() {
 
 void CGameUI_Scene_Mainmenu_Chart::RefreshNetworkRow() {
   m_fNetworkCheckTime = 0.0f;
+  // The row keeps its own once-a-second pace: ask afresh, not the kept answer.
+  CNetworkStatusCache::Forget();
   const int status = GetNetworkStatus();
   if (status != m_nNetworkStatus) ShowNetworkState(status);
 }

@@ -21,10 +21,12 @@ TEST(PlayerSettingsTest, TheContentsValuesAndTheDefaults) {
     EXPECT_FLOAT_EQ(settings->staminaPriceA, 0.5f);
     EXPECT_FLOAT_EQ(settings->staminaPriceB, 4.5f);
     EXPECT_FLOAT_EQ(settings->staminaPriceC, 20.0f);
-    EXPECT_EQ(settings->shareDailyLimit, 1);
     EXPECT_EQ(settings->sharePower, 10);
     EXPECT_EQ(settings->brokeragePriceMax, 100000);
   }
+  // The game offers three rewarded invitations a day; a bare setting allows one.
+  EXPECT_EQ(content.player.shareDailyLimit, 3);
+  EXPECT_EQ(bare.player.shareDailyLimit, 1);
 }
 
 TEST(PlayerSettingsTest, BadValuesAreRefusedByName) {
