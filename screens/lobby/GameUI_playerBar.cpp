@@ -46,17 +46,6 @@ constexpr size_t kMaxBarText = 256;
 GameUI_playerBar* s_pSharedBar = nullptr;
 bool s_bBarCreated = false;
 
-CCSprite* PlaceBarPicture(CCNode* parent, const char* kind, const char* name, const CCSize& size,
-                          const CCPoint& anchor, const CCPoint& position, int z) {
-  CCSprite* sprite = CreateUIPicture(kind, name);
-  if (sprite == nullptr) return nullptr;
-  ScaleNodeToSize(sprite, size);
-  sprite->setAnchorPoint(anchor);
-  sprite->setPosition(position);
-  parent->addChild(sprite, z);
-  return sprite;
-}
-
 CCLabelTTF* PlaceBarLabel(CCNode* parent, const char* text, float size, const CCPoint& anchor,
                           const CCPoint& position, int z) {
   CCLabelTTF* label = CCLabelTTF::create(text, GetUIFontName(0), size);
@@ -152,13 +141,13 @@ bool GameUI_playerBar::init() {
 
 void GameUI_playerBar::BuildLeftSide(float s, float h, float p) {
   const float w = getContentSize().width;
-  PlaceBarPicture(this, "frame", "GameUI_frame_playerBar_2.png", CCSize(w, h), CCPoint(0, 0), CCPoint(0, 0), 0);
-  PlaceBarPicture(this, "frame", "GameUI_frame_playerBar_0.png", CCSize(450 * s, h), CCPoint(0, 1), CCPoint(0, h),
+  PlaceUIPicture(this, "frame", "GameUI_frame_playerBar_2.png", CCSize(w, h), CCPoint(0, 0), CCPoint(0, 0), 0);
+  PlaceUIPicture(this, "frame", "GameUI_frame_playerBar_0.png", CCSize(450 * s, h), CCPoint(0, 1), CCPoint(0, h),
                   0);
   m_pUserCenterBtn = PlaceBarButton(this, "GameUI_components_usercenter", this,
                                     cccontrol_selector(GameUI_playerBar::OnUserCenterButton), CCSize(300 * s, h),
                                     CCPoint(1, 1), CCPoint(450 * s, h), 0);
-  PlaceBarPicture(this, "frame", "GameUI_frame_playerBar_1.png", CCSize(300 * s, h), CCPoint(1, 1), CCPoint(w, h),
+  PlaceUIPicture(this, "frame", "GameUI_frame_playerBar_1.png", CCSize(300 * s, h), CCPoint(1, 1), CCPoint(w, h),
                   0);
   m_pBackBtn = PlaceBarButton(this, "GameUI_components_playerBarBack", this,
                               cccontrol_selector(GameUI_playerBar::OnBackButton), CCSize(120 * s, p),
@@ -171,7 +160,7 @@ void GameUI_playerBar::BuildLeftSide(float s, float h, float p) {
     m_pPortrait->setPosition(CCPoint(122 * s, h / 2));
     addChild(m_pPortrait, 1);
   }
-  m_pRankIcon = PlaceBarPicture(this, "icon", MakeRankIconFilename(1).c_str(), CCSize(26 * s, 34 * s),
+  m_pRankIcon = PlaceUIPicture(this, "icon", MakeRankIconFilename(1).c_str(), CCSize(26 * s, 34 * s),
                                 CCPoint(0, 0), CCPoint(122 * s + p, s + 0.4f * p), 1);
   m_nShownRank = 1;
   const float font0 = GetUIFontSize(0);
@@ -207,15 +196,15 @@ void GameUI_playerBar::BuildRightSide(float s, float w, float h) {
   }
   // The 2 beside the icons is in points, not scaled.
   const float iconX = w - 122 * s - 2;
-  m_pCoinIcon = PlaceBarPicture(this, "icon", "GameUI_icon_coin.png", CCSize(22 * s, 22 * s), CCPoint(1, 0.5f),
+  m_pCoinIcon = PlaceUIPicture(this, "icon", "GameUI_icon_coin.png", CCSize(22 * s, 22 * s), CCPoint(1, 0.5f),
                                 CCPoint(iconX, 0.25f * h), 1);
   m_pCoinsLabel = PlaceBarLabel(this, "0", font0, CCPoint(1, 0.5f), CCPoint(iconX - 22 * s - 2, 0.25f * h), 1);
   if (m_pCoinsLabel != nullptr) m_pCoinsLabel->setColor(ccc3(95, 200, 0));
-  m_pCreditIcon = PlaceBarPicture(this, "icon", "GameUI_icon_credit.png", CCSize(22 * s, 22 * s), CCPoint(1, 0.5f),
+  m_pCreditIcon = PlaceUIPicture(this, "icon", "GameUI_icon_credit.png", CCSize(22 * s, 22 * s), CCPoint(1, 0.5f),
                                   CCPoint(iconX, 0.7f * h), 1);
   m_pCreditsLabel = PlaceBarLabel(this, "0", font0, CCPoint(1, 0.5f), CCPoint(iconX - 22 * s - 2, 0.7f * h), 1);
   if (m_pCreditsLabel != nullptr) m_pCreditsLabel->setColor(ccc3(255, 255, 100));
-  m_pHostAgentIcon = PlaceBarPicture(this, "icon", "GameUI_icon_hostAgent.png", CCSize(34 * s, 30 * s),
+  m_pHostAgentIcon = PlaceUIPicture(this, "icon", "GameUI_icon_hostAgent.png", CCSize(34 * s, 30 * s),
                                      CCPoint(0, 1), CCPoint(w - 300 * s, -8 * s), 7);
   SetBarNodeShown(m_pHostAgentIcon, false);
   m_pFriendsBtn = PlaceBarButton(this, "GameUI_components_jumpBtn_friends_bar", this,

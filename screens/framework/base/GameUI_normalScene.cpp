@@ -75,17 +75,6 @@ int CurrentGameMode() {
   return game != nullptr ? game->GetGameMode() : 0;
 }
 
-CCSprite* AddPicture(CCNode* parent, const char* kind, const char* name, const CCSize& size, const CCPoint& anchor,
-                     const CCPoint& position, int z) {
-  CCSprite* sprite = CreateUIPicture(kind, name);
-  if (sprite == nullptr) return nullptr;
-  ScaleNodeToSize(sprite, size);
-  sprite->setAnchorPoint(anchor);
-  sprite->setPosition(position);
-  parent->addChild(sprite, z);
-  return sprite;
-}
-
 CCLabelTTF* AddLabel(CCNode* parent, const char* text, int size, const CCPoint& anchor, const CCPoint& position,
                      int z) {
   CCLabelTTF* label = CreateUILabel(text, kFont, GetUIFontSize(size - 1));
@@ -174,11 +163,11 @@ bool GameUI_normalScene::BuildScene(int kind, bool shopColumn, bool toolsBar) {
     background->setPosition(CCPoint(w / 2, h / 2));
     addChild(background, 0);
   }
-  AddPicture(this, "frame", "GameUI_frame_normal_2.png", CCSize(w, 20 * s), CCPoint(0, 0), CCPoint(0, 0), 0);
+  PlaceUIPicture(this, "frame", "GameUI_frame_normal_2.png", CCSize(w, 20 * s), CCPoint(0, 0), CCPoint(0, 0), 0);
   g_FriendPanelSize = CCSize(240 * s, h - b * s - 20 * s);
 
   if (kind != kNoRightFrame) {
-    m_pRightFrame = AddPicture(this, "frame", "GameUI_frame_normal_1.png", CCSize(230 * s, top - 30 * s),
+    m_pRightFrame = PlaceUIPicture(this, "frame", "GameUI_frame_normal_1.png", CCSize(230 * s, top - 30 * s),
                                CCPoint(1, 0), CCPoint(w - 10 * s, 30 * s), 1);
     m_pRightPanel = AddLayer(this, CCSize(230 * s, top - 84 * s - 10 * s - 30 * s), CCPoint(1, 0),
                              CCPoint(w - 10 * s, 30 * s), 5);
@@ -195,12 +184,12 @@ bool GameUI_normalScene::BuildScene(int kind, bool shopColumn, bool toolsBar) {
                                                             extension::CCControlEventTouchUpInside);
       SetControlShown(m_pNoticeControl, false);
       addChild(m_pNoticeControl, 102);
-      m_pNoticeIcon = AddPicture(m_pNoticeControl, "components", "GameUI_components_assistant_3.png",
+      m_pNoticeIcon = PlaceUIPicture(m_pNoticeControl, "components", "GameUI_components_assistant_3.png",
                                  CCSize(42 * s, 42 * s), CCPoint(0.5f, 0.5f), CCPoint(42 * s, 42 * s), 2);
     }
   }
 
-  AddPicture(this, "frame", "GameUI_frame_normal_0.png", CCSize(bottomWidth, 85 * s), CCPoint(0, 0),
+  PlaceUIPicture(this, "frame", "GameUI_frame_normal_0.png", CCSize(bottomWidth, 85 * s), CCPoint(0, 0),
              CCPoint(0, 20 * s), 0);
   m_pBottomRightLayer =
       AddLayer(this, CCSize(180 * s, 85 * s), CCPoint(0, 0), CCPoint(bottomWidth - 180 * s, 20 * s), 5);
@@ -240,7 +229,7 @@ bool GameUI_normalScene::BuildScene(int kind, bool shopColumn, bool toolsBar) {
   if (shopColumn) BuildShopColumn(s, h - b * s - 85 * s - 20 * s);
   BuildChatButton(s, w);
 
-  AddPicture(this, "frame", "GameUI_frame_time.png", CCSize(90 * s, 20 * s), CCPoint(1, 1), CCPoint(w - 10 * s, 36 * s),
+  PlaceUIPicture(this, "frame", "GameUI_frame_time.png", CCSize(90 * s, 20 * s), CCPoint(1, 1), CCPoint(w - 10 * s, 36 * s),
              3);
   m_pClockLabel = AddLabel(this, "", 1, CCPoint(0, 0.5f), CCPoint(w - 75 * s, 26 * s), 3);
   UpdateClock();
@@ -260,7 +249,7 @@ void GameUI_normalScene::BuildTopRightButtons(float s, float w, float top) {
     if (IsControllerAttached()) m_pAssistantButton->SetActive(false);
   }
   if (RefreshUnreadMail() >= 1 && !IsControllerAttached()) {
-    m_pUnreadMailMark = AddPicture(this, "icon", "GameUI_superscript_exclamation.png", CCSize(22 * s, 22 * s),
+    m_pUnreadMailMark = PlaceUIPicture(this, "icon", "GameUI_superscript_exclamation.png", CCSize(22 * s, 22 * s),
                                    CCPoint(0.5f, 0.5f), CCPoint(w - 10 * s - 2, top - 2), 9);
     m_bMarkShown = m_pUnreadMailMark != nullptr;
   }
@@ -280,7 +269,7 @@ void GameUI_normalScene::BuildShopColumn(float s, float columnHeight) {
   m_pShopColumn = AddLayer(this, CCSize(kShopColumnWidth * s, columnHeight), CCPoint(0, 0),
                            CCPoint(0, 85 * s + 20 * s), 30);
   if (m_pShopColumn == nullptr) return;
-  AddPicture(m_pShopColumn, "frame", "GameUI_frame_ShopBG.png", m_pShopColumn->getContentSize(), CCPoint(0, 0),
+  PlaceUIPicture(m_pShopColumn, "frame", "GameUI_frame_ShopBG.png", m_pShopColumn->getContentSize(), CCPoint(0, 0),
              CCPoint(0, 0), 0);
   IUIKit* kit = GetUIKit();
   for (int k = 0; k < 4; ++k) {

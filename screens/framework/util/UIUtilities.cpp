@@ -100,6 +100,17 @@ void ScaleNodeToSize(CCNode* node, const CCSize& size) {
   if (own.height > 0.0f) node->setScaleY(size.height / own.height);
 }
 
+CCSprite* PlaceUIPicture(CCNode* parent, const char* kind, const char* name, const CCSize& size,
+                         const CCPoint& anchor, const CCPoint& position, int z) {
+  CCSprite* sprite = CreateUIPicture(kind, name);
+  if (sprite == nullptr) return nullptr;
+  ScaleNodeToSize(sprite, size);
+  sprite->setAnchorPoint(anchor);
+  sprite->setPosition(position);
+  parent->addChild(sprite, z);
+  return sprite;
+}
+
 void ScaleNodeToFit(CCNode* node, const CCSize& size, int mode) {
   if (node == nullptr) return;
   const CCSize own = node->getContentSize();

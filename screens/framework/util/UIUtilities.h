@@ -47,6 +47,11 @@ cocos2d::CCLabelTTF* CreateUILabel(const char* text, int fontNumber, float size)
 
 // Scales x and y apart so that the content size becomes `size`.
 void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);
+// The picture scaled to `size`, anchored and placed, added to the parent at
+// `z`; null (nothing added) when it cannot be loaded.
+cocos2d::CCSprite* PlaceUIPicture(cocos2d::CCNode* parent, const char* kind, const char* name,
+                                  const cocos2d::CCSize& size, const cocos2d::CCPoint& anchor,
+                                  const cocos2d::CCPoint& position, int z);
 // One scale for both axes: mode 1 the larger ratio (fill), else the smaller.
 void ScaleNodeToFit(cocos2d::CCNode* node, const cocos2d::CCSize& size, int mode);
 // Endless: scale to s1 in t1 seconds, then to s2 in t2 seconds.
