@@ -14,7 +14,9 @@
 // a run's random numbers repeatable; --help prints
 // the usage. --online starts at the logo scene (the first start copies the
 // packed resources), then the cover, pointed at the game server
-// of the configuration (ZORVO_GAME_SERVER_URL). A run that cannot start (no resource folder, a level missing or
+// of the configuration (ZORVO_GAME_SERVER_URL); with --play-new-player it
+// plays a new player's taps from the cover to the main menu, saves the
+// frame once the menu's entry is done and ends. A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
@@ -47,6 +49,7 @@
 #include "ios/DefaultContent.h"
 #include "ios/ShellDeviceInfo.h"
 #include "ios/demo/CUIDemoScene.h"
+#include "ios/headless/CNewPlayerDrive.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
 #include "ios/EAGLView.h"
@@ -157,6 +160,9 @@ int RefuseValue(const char* what, const std::string& bad) {
   return 2;
 }
 
+// The name the new player's road types on the profile panel.
+constexpr const char* kNewPlayerNickname = "Rookie";
+
 // One error line of the run, after whatever the log has written so far.
 void ErrorLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ErrorLine(const char* format, ...) {
@@ -230,6 +236,10 @@ int main(int argc, char** argv) {
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
     std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
+    return 2;
+  }
+  if (options.playNewPlayer && !online) {
+    std::fprintf(stderr, "zorvo: --play-new-player plays from the cover: it goes with --online\n");
     return 2;
   }
   if (online && !CShellConfig::Shared().HasGameServerUrl()) {
@@ -378,9 +388,13 @@ int main(int argc, char** argv) {
     if (!controller.pumpEvents()) loop.Stop();
   });
 
+  // A new player's road from the cover; its end takes the screenshot.
+  std::unique_ptr<CNewPlayerDrive> newPlayer;
+  if (options.playNewPlayer) newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname);
+  unsigned int roadEndFrame = 0;
   // When the next frame is the last, it is read back before it is presented.
   auto armScreenshot = [&] {
-    if (options.frames > 0 && !options.screenshotPath.empty() &&
+    if (!newPlayer && options.frames > 0 && !options.screenshotPath.empty() &&
         director->getTotalFrames() + 1 == static_cast<unsigned int>(options.frames)) {
       if (EAGLView* shared = EAGLView::sharedEGLView()) shared->requestScreenshot(options.screenshotPath);
     }
@@ -394,8 +408,28 @@ int main(int argc, char** argv) {
     // still go under its context below.
     if (director->isPurgePending() || EAGLView::sharedEGLView() == nullptr) return true;
     unsigned int drawn = director->getTotalFrames();
+    if (newPlayer && roadEndFrame > 0 && drawn > roadEndFrame) {
+      if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
+      return true;
+    }
+    if (newPlayer && roadEndFrame == 0 && newPlayer->Frame()) {
+      if (newPlayer->HasFailed()) {
+        failed = true;
+        return true;
+      }
+      // The frame after the road's end is the one saved.
+      roadEndFrame = drawn;
+      EAGLView* shared = EAGLView::sharedEGLView();
+      if (shared != nullptr && !options.screenshotPath.empty()) shared->requestScreenshot(options.screenshotPath);
+      return false;
+    }
     armScreenshot();
     if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {
+      if (newPlayer) {
+        ErrorLine("zorvo: the new player's road did not end within %d frames", options.frames);
+        failed = true;
+        return true;
+      }
       if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
       return true;
     }

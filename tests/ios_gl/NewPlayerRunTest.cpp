@@ -1,0 +1,112 @@
+// The run script without arguments and without a display, as a newcomer
+// first runs it: zorvo-server starts on free loopback ports with its data in
+// an empty save folder, and the game plays a new player's taps from the
+// cover to the main menu, saves that frame and ends; then the server ends.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/CImageDecoder.h"
+#include "support/PictureFile.h"
+#include "support/TempFolder.h"
+
+namespace new_player_run_test {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The build folder: the program's own.
+std::string BuildFolder() {
+  const std::string program = ZORVO_PROGRAM;
+  return program.substr(0, program.rfind('/'));
+}
+
+struct SColour {
+  int r, g, b;
+};
+
+// The pixel at (x, y), origin top left.
+SColour ColourAt(const platform::CImageDecoder::SImage& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult IsNear(const SColour& seen, const SColour& wanted, int tolerance) {
+  if (std::abs(seen.r - wanted.r) <= tolerance && std::abs(seen.g - wanted.g) <= tolerance &&
+      std::abs(seen.b - wanted.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "saw " << seen.r << "," << seen.g << "," << seen.b << " for " << wanted.r
+                                       << "," << wanted.g << "," << wanted.b;
+}
+
+TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
+#ifndef ZORVO_SERVER_CONTENT
+  GTEST_SKIP() << "built without zorvo-server";
+#endif
+  TempFolder folder("new-player-run");
+  const std::string data = folder / "data";
+  const std::string out = folder / "out";
+  const std::string output = folder / "run.log";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
+                              "ZORVO_SKIP_BUILD=1 ZORVO_BUILD_DIR='" + BuildFolder() + "' XDG_DATA_HOME='" + data +
+                              "' ZORVO_OUT_DIR='" + out + "' bash '" + ZORVO_SOURCE_DIR + "/scripts/run.sh' > '" +
+                              output + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string logged = ReadWhole(output);
+  ASSERT_EQ(status, 0) << logged;
+  EXPECT_NE(logged.find("new player: the main menu's entry passed"), std::string::npos) << logged;
+
+  // The road in the server's log, in order, through the entry.
+  const std::string server = ReadWhole(data + "/zorvo/server.log");
+  size_t at = 0;
+  for (const char* line : {"server/game_info", "device/init", "account/register", "account/update_info",
+                           "server/enter"}) {
+    at = server.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " not in order in\n" << server;
+  }
+  // The server let its data folder go: it ended with the game.
+  const int lock = open((data + "/zorvo/server/zorvo.lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "zorvo-server still holds its data folder";
+  close(lock);
+
+  platform::CImageDecoder::SImage shot;
+  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo.png", &shot));
+  ASSERT_EQ(shot.width, 960);
+  ASSERT_EQ(shot.height, 640);
+  // At 960 x 640 a design point is a pixel. The player bar spans the top 66
+  // points: the user-centre plate (violet) stands from 150 to 450 on it.
+  const struct {
+    const char* what;
+    int x, y;
+    SColour colour;
+    int tolerance;
+  } spots[] = {
+      {"the bar's user-centre plate", 300, 12, {84, 38, 130}, 16},
+      {"the bar's user-centre plate", 440, 50, {84, 38, 130}, 16},
+      // The statistics panel below it, 560 points wide from 75: the level
+      // box at its top, the unlock box, the versus box at its lower right.
+      {"the level box's face", 200, 115, {34, 52, 67}, 6},
+      {"the unlock box's face", 120, 280, {34, 52, 67}, 6},
+      {"the versus box's face", 480, 505, {34, 52, 67}, 6},
+  };
+  for (const auto& spot : spots) {
+    EXPECT_TRUE(IsNear(ColourAt(shot, spot.x, spot.y), spot.colour, spot.tolerance)) << spot.what;
+  }
+  // Beside the panel the menus' background shows, not a box's face.
+  EXPECT_FALSE(IsNear(ColourAt(shot, 40, 300), {34, 52, 67}, 6)) << "left of the panel";
+}
+
+}  // namespace new_player_run_test
