@@ -58,7 +58,7 @@ const char* CNewPlayerDrive::StepName(EStep step) {
     case kCover:
       return "the cover's touch";
     case kGuestPanel:
-      return "the guest panel's short way";
+      return "the guest panel";
     case kProfilePanel:
       return "the profile panel's nickname";
     case kZonePanel:

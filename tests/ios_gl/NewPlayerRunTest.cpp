@@ -2,6 +2,7 @@
 // first runs it: zorvo-server starts on free loopback ports with its data in
 // an empty save folder, and the game plays a new player's taps from the
 // cover to the main menu, saves that frame and ends; then the server ends.
+// A second run on that folder goes on as the same guest.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -63,8 +64,8 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
                               "ZORVO_SKIP_BUILD=1 ZORVO_BUILD_DIR='" + BuildFolder() + "' XDG_DATA_HOME='" + data +
                               "' ZORVO_OUT_DIR='" + out + "' bash '" + ZORVO_SOURCE_DIR + "/scripts/run.sh' > '" +
                               output + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string logged = ReadWhole(output);
+  int status = std::system(command.c_str());
+  std::string logged = ReadWhole(output);
   ASSERT_EQ(status, 0) << logged;
   EXPECT_NE(logged.find("new player: the main menu's entry passed"), std::string::npos) << logged;
 
@@ -81,6 +82,16 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   ASSERT_GE(lock, 0);
   EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "zorvo-server still holds its data folder";
   close(lock);
+
+  // Run again on that save folder: the same guest goes on, back to the menu.
+  status = std::system(command.c_str());
+  logged = ReadWhole(output);
+  ASSERT_EQ(status, 0) << logged;
+  const std::string again = ReadWhole(data + "/zorvo/server.log").substr(server.size());
+  const size_t login = again.find("account/front_login uid=");
+  ASSERT_NE(login, std::string::npos) << again;
+  EXPECT_NE(again.find("server/enter", login), std::string::npos) << again;
+  EXPECT_EQ(again.find("account/register"), std::string::npos) << again;
 
   platform::CImageDecoder::SImage shot;
   ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo.png", &shot));
