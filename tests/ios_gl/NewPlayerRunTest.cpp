@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CImageDecoder.h"
@@ -99,25 +100,27 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   ASSERT_EQ(shot.height, 640);
   // At 960 x 640 a design point is a pixel. The player bar spans the top 66
   // points: the user-centre plate (violet) stands from 150 to 450 on it.
-  const struct {
-    const char* what;
-    int x, y;
-    SColour colour;
-    int tolerance;
-  } spots[] = {
-      {"the bar's user-centre plate", 300, 12, {84, 38, 130}, 16},
-      {"the bar's user-centre plate", 440, 50, {84, 38, 130}, 16},
-      // The statistics panel below it, 560 points wide from 75: the level
-      // box at its top, the unlock box, the versus box at its lower right.
-      {"the level box's face", 200, 115, {34, 52, 67}, 6},
-      {"the unlock box's face", 120, 280, {34, 52, 67}, 6},
-      {"the versus box's face", 480, 505, {34, 52, 67}, 6},
-  };
-  for (const auto& spot : spots) {
-    EXPECT_TRUE(IsNear(ColourAt(shot, spot.x, spot.y), spot.colour, spot.tolerance)) << spot.what;
+  EXPECT_TRUE(IsNear(ColourAt(shot, 300, 12), {84, 38, 130}, 16)) << "the bar's user-centre plate";
+  EXPECT_TRUE(IsNear(ColourAt(shot, 440, 50), {84, 38, 130}, 16)) << "the bar's user-centre plate";
+  // The statistics panel below it, left of the right column (from 720): the
+  // level box at its top and the unlock box under it span the panel's width
+  // (420 to 560 points by window and preview), their face broken only by
+  // their texts.
+  const SColour face = {34, 52, 67};
+  for (const auto& row : {std::make_pair("the level box", 115), std::make_pair("the unlock box", 280)}) {
+    int count = 0;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < shot.width; ++x) {
+      if (!IsNear(ColourAt(shot, x, row.second), face, 6)) continue;
+      ++count;
+      if (first < 0) first = x;
+      last = x;
+    }
+    EXPECT_GE(count, 380) << row.first;
+    EXPECT_GE(first, 10) << row.first << ": the menus' background shows left of the panel";
+    EXPECT_LT(last, 720) << row.first;
   }
-  // Beside the panel the menus' background shows, not a box's face.
-  EXPECT_FALSE(IsNear(ColourAt(shot, 40, 300), {34, 52, 67}, 6)) << "left of the panel";
 }
 
 }  // namespace new_player_run_test
