@@ -20,8 +20,6 @@
 #include "screens/shell/CGameUI_Shell_tempReg.h"
 #include "screens/shell/GameUI_Shell_normalUI.h"
 
-using namespace cocos2d;
-
 namespace {
 
 // The finger the drive touches with.
@@ -32,7 +30,7 @@ template <class T>
 T* OpenPanel(CGameUI_Scene_Cover* cover) {
   T* found = nullptr;
   if (cover == nullptr) return nullptr;
-  CCObject* child = nullptr;
+  cocos2d::CCObject* child = nullptr;
   CCARRAY_FOREACH(cover->getChildren(), child) {
     if (auto* panel = dynamic_cast<T*>(child)) found = panel;
   }
@@ -40,9 +38,9 @@ T* OpenPanel(CGameUI_Scene_Cover* cover) {
 }
 
 // Shown on the stage: the node and every parent visible.
-bool IsShown(CCNode* node) {
+bool IsShown(cocos2d::CCNode* node) {
   if (node == nullptr || node->getParent() == nullptr) return false;
-  for (CCNode* at = node; at != nullptr; at = at->getParent()) {
+  for (cocos2d::CCNode* at = node; at != nullptr; at = at->getParent()) {
     if (!at->isVisible()) return false;
   }
   return true;
@@ -173,17 +171,17 @@ bool CNewPlayerDrive::TryStep() {
   return true;
 }
 
-bool CNewPlayerDrive::TapNode(CCNode* node) {
+bool CNewPlayerDrive::TapNode(cocos2d::CCNode* node) {
   EAGLView* window = EAGLView::sharedEGLView();
-  CCDirector* director = CCDirector::sharedDirector();
-  CCEGLViewProtocol* view = director->getOpenGLView();
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  cocos2d::CCEGLViewProtocol* view = director->getOpenGLView();
   if (!IsShown(node) || window == nullptr || view == nullptr) return false;
-  const CCSize size = node->getContentSize();
-  const CCPoint middle = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+  const cocos2d::CCSize size = node->getContentSize();
+  const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
   // Design points (origin bottom left) to the window's (origin top left),
   // as the view maps a touch back.
   const float scale = view->getScreenScaleFactor();
-  const CCPoint origin = view->getViewPort().origin;
+  const cocos2d::CCPoint origin = view->getViewPort().origin;
   platform::SWindowEvent touch;
   touch.isTouch = true;
   touch.pointerId = kDriveFinger;
@@ -206,13 +204,13 @@ void CNewPlayerDrive::TypeText(const std::string& text) {
 }
 
 CGameUI_Scene_Cover* CNewPlayerDrive::RunningCover() {
-  CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
   return running != nullptr ? dynamic_cast<CGameUI_Scene_Cover*>(running->getChildByTag(CGameUI_Scene_Cover::kNodeTag))
                             : nullptr;
 }
 
 CGameUI_Scene_Mainmenu_Chart* CNewPlayerDrive::RunningMainMenu() {
-  CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
   return running != nullptr ? dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(
                                   running->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag))
                             : nullptr;
