@@ -424,7 +424,8 @@ int main(int argc, char** argv) {
       return false;
     }
     armScreenshot();
-    if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {
+    // A road that has ended draws the frame it saves, whatever the limit.
+    if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames) && roadEndFrame == 0) {
       if (newPlayer) {
         ErrorLine("zorvo: the new player's road did not end within %d frames", options.frames);
         failed = true;
@@ -436,6 +437,13 @@ int main(int argc, char** argv) {
     return false;
   });
 
+  // A road cut short (the window closed, the last scene popped) is no
+  // success.
+  if (newPlayer && !failed && roadEndFrame == 0) {
+    ErrorLine("zorvo: the game ended before the new player's road did, at %s",
+              CNewPlayerDrive::StepName(newPlayer->GetStep()));
+    failed = true;
+  }
   // The engine's GL objects go while the view's context is still current.
   InstallGameEntry(nullptr, nullptr);
   if (demo) demo->Shutdown();
