@@ -38,6 +38,7 @@
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
@@ -238,6 +239,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
     return 2;
   }
+  // The save folder before anything reads it: the device's id and the
+  // partner session are read from it long before the application launches.
+  if (!options.saveFolder.empty()) cocos2d::CCFileUtils::setSaveFolder(options.saveFolder.c_str());
   if (options.playNewPlayer && !online) {
     std::fprintf(stderr, "zorvo: --play-new-player plays from the cover: it goes with --online\n");
     return 2;

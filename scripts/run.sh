@@ -8,7 +8,9 @@
 # menu's entry is done it saves that frame to out/zorvo.png
 # ($ZORVO_OUT_DIR/zorvo.png when set) and ends. --level ID starts a campaign
 # battle instead (--level 1007 is the depot level). Headless with arguments
-# it ends after 150 frames unless they give --frames; with --online alone it
+# it ends after 150 frames unless they give --frames or --play-new-player
+# (the road ends the run and saves out/zorvo.png unless --screenshot is
+# given); with --online alone it
 # draws 480 frames, by then the cover is up, and saves the last one to
 # out/zorvo-online.png (unless --frames or --screenshot is given). An online
 # start on a save folder without an option file gets the one of a device
@@ -85,12 +87,18 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # whose frame is saved once its entry is done; then the game ends.
     args+=(--play-new-player --screenshot "$out/zorvo.png")
     echo "No display: a new player plays from the cover to the main menu, screenshot goes to $out/zorvo.png"
+  elif [[ " $* " == *" --play-new-player "* ]]; then
+    # The road ends the run itself; its frame is saved unless told where.
+    if [[ " $* " != *" --screenshot "* ]]; then
+      mkdir -p "$out"
+      args+=(--screenshot "$out/zorvo.png")
+    fi
   elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
     mkdir -p "$out"
     # The logos take six seconds before the cover fades in.
     args+=(--frames 480 --screenshot "$out/zorvo-online.png")
     echo "No display: running headless, screenshot goes to $out/zorvo-online.png"
-  elif [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --play-new-player "* ]]; then
+  elif [[ " $* " != *" --frames "* ]]; then
     # Nobody could close a headless window: it ends after as many frames.
     args+=(--frames 150)
   fi
