@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,15 @@ void SetContextAttributes(EGlesVersion version) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// The GL driver takes blocks of tens of kilobytes for each draw and frees
+// them at the frame's end (a software rasterizer copies its whole state per
+// texture change): glibc would hand the top of the heap back to the system
+// after every frame and fault the same pages in again in the next one.
+void KeepFreedHeapTop() {
+  static const bool s_kept = mallopt(M_TRIM_THRESHOLD, static_cast<int>(CSdlWindow::kKeptHeapTopBytes)) == 1;
+  if (!s_kept) CPlatformLog::Error("the heap's trim threshold could not be set");
 }
 
 }  // namespace
@@ -81,6 +91,7 @@ std::unique_ptr<CSdlWindow> CSdlWindow::Create(int width, int height, const std:
                         glVersion != nullptr ? glVersion : "none");
     return nullptr;
   }
+  KeepFreedHeapTop();
   return window;
 }
 
