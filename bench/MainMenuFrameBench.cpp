@@ -150,6 +150,8 @@ class CMainMenuFrame : private SMenuParts {
     mine->m_Role.SetExp(800);
     mine->m_Role.SetCoins(4321);
     mine->m_Role.SetCredits(87);
+    // Mail waiting: the frame's mail button pulses with its caption.
+    mine->SetUnreadMailCounts(1, 2, 0);
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     director->setProjection(cocos2d::kCCDirectorProjection2D);
     cocos2d::CCScene* scene = BuildScreen(kScreenMainMenu, SScreenArgs());
