@@ -14,7 +14,9 @@
 // "allocations" counts the heap blocks a steady frame takes (every malloc
 // and operator new of the program's own code), "label_renders" the labels'
 // text renders (`CCLabelTTF::getRenderCount`); both per frame, both must
-// be 0. Times are wall time: the GL driver's threads count.
+// be 0. "draws" counts the scene's GL draw calls. Times are wall time: the
+// GL driver's threads count; "menu_cpu_ms" is the menu frame's time on the
+// program's own thread alone.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "bench/CountedMalloc.h"
 #include "bench/RecordingDeviceBench.h"
 #include "bench/ShellBench.h"
+#include "bench/ThreadSeconds.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -153,7 +156,6 @@ class CMainMenuFrame : private SMenuParts {
     // Mail waiting: the frame's mail button pulses with its caption.
     mine->SetUnreadMailCounts(1, 2, 0);
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    director->setProjection(cocos2d::kCCDirectorProjection2D);
     cocos2d::CCScene* scene = BuildScreen(kScreenMainMenu, SScreenArgs());
     if (scene == nullptr) return;
     director->replaceScene(scene);
@@ -161,7 +163,8 @@ class CMainMenuFrame : private SMenuParts {
     Silently([&] {
       for (int i = 0; i < kWarmUpFrames; ++i) Frame();
     });
-    auto* menu = dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(scene->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag));
+    auto* menu =
+        dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(scene->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag));
     EAGLView* view = EAGLView::sharedEGLView();
     // The scene's GL draw calls (the director's frame counts them while
     // it draws, then starts again).
@@ -184,11 +187,13 @@ class CMainMenuFrame : private SMenuParts {
 struct SFrameCounts {
   uint64_t allocations = 0;
   unsigned long renders = 0;
+  double seconds = 0.0;
   int64_t frames = 0;
   void Report(benchmark::State& state) const {
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     state.counters["allocations"] = static_cast<double>(allocations) / n;
     state.counters["label_renders"] = static_cast<double>(renders) / n;
+    state.counters["menu_cpu_ms"] = 1e3 * seconds / n;
   }
 };
 
@@ -208,7 +213,9 @@ void RunAgainst(benchmark::State& state, const char* ratio, Other other) {
     for (auto _ : state) {
       const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
       const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+      const double start = ThreadSeconds();
       menu->Frame();
+      counts.seconds += ThreadSeconds() - start;
       counts.allocations += g_allocations.load(std::memory_order_relaxed) - allocations;
       counts.renders += cocos2d::CCLabelTTF::getRenderCount() - renders;
       ++counts.frames;

@@ -44,9 +44,11 @@ void SetContextAttributes(EGlesVersion version) {
 // them at the frame's end (a software rasterizer copies its whole state per
 // texture change): glibc would hand the top of the heap back to the system
 // after every frame and fault the same pages in again in the next one.
+// Only a saving: an allocator without the setting (a sanitizer's) keeps its
+// own ways.
 void KeepFreedHeapTop() {
-  static const bool s_kept = mallopt(M_TRIM_THRESHOLD, static_cast<int>(CSdlWindow::kKeptHeapTopBytes)) == 1;
-  if (!s_kept) CPlatformLog::Error("the heap's trim threshold could not be set");
+  static const int s_set = mallopt(M_TRIM_THRESHOLD, static_cast<int>(CSdlWindow::kKeptHeapTopBytes));
+  static_cast<void>(s_set);
 }
 
 }  // namespace
