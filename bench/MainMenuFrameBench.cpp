@@ -14,7 +14,8 @@
 // "allocations" counts the heap blocks a steady frame takes (every malloc
 // and operator new of the program's own code), "label_renders" the labels'
 // text renders (`CCLabelTTF::getRenderCount`); both per frame, both must
-// be 0. "draws" counts the scene's GL draw calls. Times are wall time: the
+// be 0 (a run across the turn of a minute sees the frame's clock label
+// drawn anew once, with its texture's blocks). "draws" counts the scene's GL draw calls. Times are wall time: the
 // GL driver's threads count; "menu_cpu_ms" is the menu frame's time on the
 // program's own thread alone.
 #include <GLES2/gl2.h>
@@ -209,6 +210,12 @@ void RunAgainst(benchmark::State& state, const char* ratio, Other other) {
   SFrameCounts counts;
   CAlternatingBlocks blocks(kBlock);
   Silently([&] {
+    // Both sides once before timing: the driver makes its shader variants
+    // for each side's state on first use.
+    for (int i = 0; i < kBlock; ++i) {
+      menu->Frame();
+      other(menu);
+    }
     blocks.Start();
     for (auto _ : state) {
       const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
