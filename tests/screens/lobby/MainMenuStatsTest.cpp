@@ -1,5 +1,6 @@
 // The main menu's statistics panel read back from its labels: values of my
 // record's statistics, "-" for what is not there.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,47 @@ TEST_F(MainMenuStatsTest, ExperiencePastTwoToTheThirtyFirstShowsBothNumbers) {
   EXPECT_NEAR(m_pMenu->GetExpBar()->getValue(), 5.0f / 21.0f, 1e-4f);
 }
 
+// Our content: a new player meets the unlock box at level 2 with a gun, a
+// boost, a munition, a gift and the first grade of a UAV licence, with the
+// pictures of the gun and item tables; at level 3 the next grade only once
+// the first is owned.
+TEST_F(MainMenuStatsTest, OurContentFillsTheUnlockBoxesOfTheFirstLevels) {
+  CTableMng content;
+  ASSERT_EQ(content.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
+  SetRecordTables(&content);
+  const struct {
+    int level;
+    std::vector<int> owned;
+    std::vector<int> shown;
+    std::vector<std::string> pictures;
+  } cases[] = {{2,
+                {},
+                {100002, 100901, 100902, 100903, 100904},
+                {"FightUI_gun_rifle.png", "unlock_flash_pack.png", "unlock_field_kit.png", "unlock_supply_crate.png"}},
+               {3, {}, {100003, 100906}, {"FightUI_gun_shotgun.png"}},
+               {3, {100904}, {100003, 100905, 100906}, {"FightUI_gun_shotgun.png"}}};
+  for (const auto& c : cases) {
+    MyStats();
+    SWebSavePlayerData* mine = m_Store.GetMyOnlinePlayerDataPtr();
+    mine->m_Role.SetLevel(c.level);
+    mine->m_Licences.clear();
+    for (int id : c.owned) {
+      SWebSaveEquipBaseInfo licence;
+      licence.m_nMerchandiseId = id;
+      mine->m_Licences.push_back(licence);
+    }
+    m_kit->missing.clear();  // the test folder has none of our pictures: every name asked for is listed
+    ShowMainMenu();
+    std::vector<int> shown;
+    for (GameUI_imgBtn* icon : UnlockIcons()) shown.push_back(icon->getTag());
+    EXPECT_EQ(shown, c.shown) << "level " << c.level;
+    for (const std::string& picture : c.pictures) {
+      EXPECT_NE(std::find(m_kit->missing.begin(), m_kit->missing.end(), picture), m_kit->missing.end()) << picture;
+    }
+  }
+  SetRecordTables(nullptr);  // the tables go with this test
+}
+
 // The statistics rows by window height: the first row's top below its box's
 // top, in design points, for the arena and versus boxes and for the skill box.
 struct SStatsRowsCase {
@@ -402,6 +444,9 @@ TEST_P(MainMenuStatsRowsTest, TheFirstRowsLieBelowTheirBoxTopsByTheWindowHeight)
 INSTANTIATE_TEST_SUITE_P(Windows, MainMenuStatsRowsTest,
                          ::testing::Values(SStatsRowsCase{1024, 768, 29, 39, 1.0f},
                                            SStatsRowsCase{1136, 680, 19, 29, 1.0f},
-                                           SStatsRowsCase{960, 640, 27, 29, 0.9f}));
+                                           SStatsRowsCase{960, 640, 27, 29, 0.9f}),
+                         [](const ::testing::TestParamInfo<SStatsRowsCase>& info) {
+                           return std::to_string(info.param.wide) + "x" + std::to_string(info.param.high);
+                         });
 
 }  // namespace main_menu_stats_test
