@@ -267,6 +267,8 @@ TEST_F(MainMenuStatsTest, EachUnlockTypeOpensItsShopOnTheRow) {
     const std::vector<GameUI_imgBtn*> icons = UnlockIcons();
     ASSERT_EQ(icons.size(), 1u) << c.level;
     const cocos2d::CCSize size = icons[0]->getContentSize();
+    // Armour stands in the tall shape, everything else in the wide one.
+    EXPECT_NEAR(size.width / size.height, c.level == 5 ? 240.0f / 180 : 360.0f / 160, 0.01f) << c.level;
     const cocos2d::CCPoint middle = icons[0]->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     Tap(middle.x, middle.y);
     Run(1.0);
