@@ -326,24 +326,39 @@ TEST_F(MainMenuPreviewGamepadTest, TheDpadAndTheStickOutsideItsDeadZoneTurnTheFi
 
 class MainMenuTriggerTest : public MainMenuPreviewBed {
  protected:
-  MainMenuTriggerTest() : MainMenuPreviewBed({960, 640, false, true}) {}
+  MainMenuTriggerTest() : MainMenuPreviewBed({960, 640, true, true}) {}
+  // How many of the hints show.
+  static int Shown(const std::vector<cocos2d::CCNode*>& hints) {
+    int shown = 0;
+    for (cocos2d::CCNode* hint : hints) shown += hint != nullptr && hint->isVisible() ? 1 : 0;
+    return shown;
+  }
 };
 
-TEST_F(MainMenuTriggerTest, HoldingTheLeftTriggerSwitchesThePlayerBarsKeysOff) {
+TEST_F(MainMenuTriggerTest, HoldingTheLeftTriggerSwitchesTheBarsKeysOffAndTheLookHintsAway) {
   // The real bar behind the menu frame.
   CLobbyMenuNeighbours::Install();
-  ShowMainMenu();
+  CGameUI_Scene_Mainmenu_Chart* menu = ShowMainMenu();
+  ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(GameUI_playerBar::IsCreated());
   GameUI_playerBar* bar = GameUI_playerBar::sharedPlayerBar();
   EXPECT_TRUE(bar->AreKeysActive());
+  // The next button's and the two look buttons' hints.
+  EXPECT_EQ(Shown(menu->GetPlainKeyHints()), 3);
   m_pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
   Poll();
   Frame(1.0 / 60);
   EXPECT_FALSE(bar->AreKeysActive());
+  EXPECT_EQ(Shown(menu->GetPlainKeyHints()), 0);
+  // Down under the trigger is no look key.
+  KeyDown(9006);
+  KeyUp(9006);
+  EXPECT_EQ(menu->GetPreviewTeam(), CGameUI_Scene_Mainmenu_Chart::kBlueTeamLook);
   m_pad.SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
   Poll();
   Frame(1.0 / 60);
   EXPECT_TRUE(bar->AreKeysActive());
+  EXPECT_EQ(Shown(menu->GetPlainKeyHints()), 3);
 }
 
 }  // namespace main_menu_preview_test
