@@ -232,7 +232,8 @@ bool CGameUI_Scene_Mainmenu_Chart::init() {
   IUIKit* kit = GetUIKit();
   if (kit != nullptr && hintParent != nullptr) {
     kit->CreateGamepadKeyIcon(kLeftTriggerPollCode, hintParent, CCPoint(20 * s, (m_bPreview ? 15 : 10) * s),
-                              CCPoint(0, 0), CCSize(25.6f * s, 25.6f * s), 0, "GAMEU_GAMEPAD_LAB_CHOOSE_MANIFESTO_RANK");
+                              CCPoint(0, 0), CCSize(25.6f * s, 25.6f * s), 0,
+                              "GAMEU_GAMEPAD_LAB_CHOOSE_MANIFESTO_RANK");
   }
   SetChatButtonX(IsAspectRatioNear3To2() ? 0.0f : 20 * s + 0.3f * GetLandscapeWinSize().width);
   return true;

@@ -290,7 +290,11 @@ const SPanelCase kPanelCases[] = {
     {1024, 768, false, 560}, {960, 640, false, 560},
 };
 
-INSTANTIATE_TEST_SUITE_P(WindowsAndPreview, MainMenuPanelWidthTest, ::testing::ValuesIn(kPanelCases));
+INSTANTIATE_TEST_SUITE_P(WindowsAndPreview, MainMenuPanelWidthTest, ::testing::ValuesIn(kPanelCases),
+                         [](const ::testing::TestParamInfo<SPanelCase>& info) {
+                           return std::to_string(info.param.wide) + "x" + std::to_string(info.param.high) +
+                                  (info.param.preview ? "WithPreview" : "WithoutPreview");
+                         });
 
 class MainMenuPreviewGamepadTest : public MainMenuPreviewBed {
  protected:
