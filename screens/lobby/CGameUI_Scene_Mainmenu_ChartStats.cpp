@@ -114,12 +114,13 @@ CCLayer* CGameUI_Scene_Mainmenu_Chart::GetStatsPanel() {
 void CGameUI_Scene_Mainmenu_Chart::BuildStatsPanel(float s, const CCSize& content) {
   CCLayer* panel = CCLayer::create();
   if (panel == nullptr) return;
-  const float width = kPanelWidth * s;
+  const float width = m_bPreview ? PreviewPanelWidth(s) : kPanelWidth * s;
   const float height = content.height - 20 * s;
   panel->setContentSize(CCSize(width, height));
   panel->ignoreAnchorPointForPosition(false);
   panel->setAnchorPoint(CCPoint(0, 0));
-  panel->setPosition(CCPoint(content.width / 2 - 280 * s, 10 * s));
+  // Right-aligned beside the preview, else centred.
+  panel->setPosition(CCPoint(m_bPreview ? content.width - width - 10 * s : content.width / 2 - 280 * s, 10 * s));
   GetContentLayer()->addChild(panel, 1, kStatsPanelTag);
   const float row = (height - 30 * s) / 4;
   BuildLevelBox(panel, s, width, height, row);

@@ -102,7 +102,7 @@ class PlayerBarTestOf : public Base {
     SetRecordTables(&m_tables);
     this->m_kit->texts["GAME_UI_PLAYERBAR_STAMINA"] = "Stamina %d/%d";
     this->m_kit->texts["GAME_UI_PLAYERBAR_SPIRIT"] = "Spirit %d/%d";
-    RegisterScreenBuilder(GameUI_playerBar::kGamepadHelpScreen, &HelpOpened);
+    RegisterScreenBuilder(kScreenGamepadHelp, &HelpOpened);
     HelpOpenings() = 0;
   }
   void TearDown() override {
