@@ -18,7 +18,8 @@ enum EBundleFolder { kBundleNone, kBundleUI, kBundleEngine, kBundleRoot };
 // Where an entry of this base name and extension (with its dot) goes.
 EBundleFolder BundleFolderOf(const std::string& base, const std::string& extension) {
   static const char* const kUIExtensions[] = {".png", ".jpg"};
-  static const char* const kEngineExtensions[] = {".xml", ".cfg", ".txt", ".actor", ".bmap3d", ".bdesign"};
+  // Our level designs are ".level" files beside the engine's kinds.
+  static const char* const kEngineExtensions[] = {".xml", ".cfg", ".txt", ".actor", ".bmap3d", ".bdesign", ".level"};
   if (base.empty()) return kBundleNone;
   for (const char* listed : kUIExtensions) {
     if (strcasecmp(extension.c_str(), listed) == 0) return kBundleUI;

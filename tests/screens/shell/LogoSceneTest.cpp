@@ -261,7 +261,7 @@ TEST(BundledResourceExtractorTest, EntriesLandByKindUnderTheirBaseNamesOnly) {
   } cases[] = {
       {"a/b/Button.PNG", "/ui/Button.PNG"}, {"x.JPG", "/ui/x.JPG"},          {"t/Level.txt", "/media/Level.txt"},
       {"c.cfg", "/media/c.cfg"},             {"h.Actor", "/media/h.Actor"},   {"m.bmap3d", "/media/m.bmap3d"},
-      {"d.bdesign", "/media/d.bdesign"},     {"deep/er/version", "/root/version"},
+      {"d.bdesign", "/media/d.bdesign"},     {"deep/er/version", "/root/version"}, {"p.level", "/media/p.level"},
       {"../../x.png", "/ui/x.png"},          {"/etc/x.xml", "/media/x.xml"},   {"a\\..\\y.png", "/ui/y.png"},
       {"version.dat", ""},                   {"Version", ""},                  {"crate.mesh", ""},
       {"folder/", ""},                       {".png", ""},                     {"..", ""},
