@@ -15,11 +15,13 @@
 // Main thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "cocos2d/extensions/CCControl.h"
 #include "screens/framework/base/GameUI_normalScene.h"
-#include "GameSystem/src/tables/levels/SLevelGroupDesc.h"
+#include "screens/lobby/CCampaignPageBuilder.h"
+#include "screens/lobby/ICampaignPageHost.h"
 
 namespace cocos2d {
 class CCLayer;
@@ -34,6 +36,7 @@ class CLevelIcon;
 class GameUI_customBtn;
 class GameUI_imgBtn;
 class GameUI_picker;
+class ILevelQueryHost;
 class CGameUI_Scene_Lobby_Campaign;
 
 // What happens after a level is chosen: the entry checks and their boxes,
@@ -64,7 +67,7 @@ class ICampaignPromotion {
   virtual void OnBoxResult(CGameUI_Scene_Lobby_Campaign* lobby, int button, int tag) = 0;
 };
 
-class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
+class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene, public ICampaignPageHost {
  public:
   static constexpr int kNodeTag = 103;
   static constexpr int kGameMode = 101;
@@ -99,6 +102,9 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
   static ICampaignLevelEntry* GetLevelEntry();
   static void SetPromotion(ICampaignPromotion* promotion);
   static ICampaignPromotion* GetPromotion();
+  // Where lobbies built from now on read the client type and the installed
+  // level data (tests); null: the running game's.
+  static void SetLevelQueries(const ILevelQueryHost* queries);
 
   CGameUI_Scene_Lobby_Campaign();
   ~CGameUI_Scene_Lobby_Campaign() override;
@@ -125,15 +131,12 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
   // The cursor moved onto the shop button of the tag (1000..1003), shown or hidden.
   void SetTopBarFocus(int tag, bool on);
 
-  // Chapter pages and level icons (their own source file).
-  static bool IsLevelPassed(int levelId);
-  // Strict: only a passed level or one whose prerequisite is passed.
-  static bool IsLevelOpen(int levelId, bool strict);
-  // The highest page holding a strictly open level; 0 when none does.
-  static int FindOpeningPage();
+  // The chapter picker's cell builder and rest callback; the pages come from the page builder.
   void BuildChapterPage(GameUI_picker* picker, cocos2d::extension::CCTableViewCell* cell, int page);
   void OnChapterPageShown(int page);
   void ShowChapterMark(int page);
+  // The page builder's selection on build: selected without being remembered.
+  void SelectIconQuietly(CLevelIcon* icon) override;
 
   // Selecting a level: the icons' action, also called by the lobby and the page builder.
   void OnLevelIconSelected(CLevelIcon* icon);
@@ -174,6 +177,7 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
   void CreateTopBarCursor();
   // Rebuilds the page on its cell, when the picker made one.
   void RebuildPage(int page);
+  SCampaignSelection CurrentSelection() const;
   void ChangeChapter(int page);
   // The nearest icon of the remembered page on the side of the d-pad key; null when none.
   CLevelIcon* FindNeighbourIcon(int keyCode) const;
@@ -198,11 +202,10 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
   int m_nSelectedPage = 0;
   int m_nSelectedGroup = 0;
   int m_nSelectedWeaponLimit = 0;
-  std::vector<SLevelGroupDesc> m_vecLevelGroups;
-  std::vector<CLevelIcon*> m_vecPageIcons[kPageCount];
+  std::unique_ptr<CCampaignPageBuilder> m_pPageBuilder;
   std::vector<cocos2d::CCSprite*> m_vecChapterMarks;
   GameUI_picker* m_pChapterPicker = nullptr;
-  std::map<int, cocos2d::CCLayer*> m_mapPageCells;
+  std::map<int, cocos2d::CCNode*> m_mapPageCells;
   GameUI_customBtn* m_pDownloadButton = nullptr;
   GameUI_imgBtn* m_pArenaTabButton = nullptr;
   GameUI_imgBtn* m_pMultiPlayerTabButton = nullptr;
@@ -212,6 +215,5 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene {
   bool m_bIconSelectReady = true;
   bool m_bEntryPending = false;
   GameUI_customBtn* m_pNextButton = nullptr;
-  // Icon tags run on from here, so no two icons of a page share one.
-  int m_nNextIconTag = 1;
+  bool m_bGamepadAtBuild = false;
 };

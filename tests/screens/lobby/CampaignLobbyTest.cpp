@@ -1,0 +1,325 @@
+// The campaign lobby headless on the real director: its frame and tabs by
+// window and controller, the tabs, back and the short left-trigger press
+// opening their screens through the builders, the jump mark, and the
+// controller walking the icons and the shop column.
+#include <string>
+#include <vector>
+
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "platform/CGameControllerInput.h"
+#include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/LobbyScreens.h"
+#include "tests/screens/lobby/CampaignPageFixture.h"
+#include "tests/screens/support/MenuSceneDoubles.h"
+#include "tests/support/VirtualGamepad.h"
+
+namespace campaign_lobby_test {
+
+using cocos2d::CCDirector;
+using cocos2d::CCScene;
+
+std::vector<std::string> g_LobbyOpened;
+
+template <const char* const* Name>
+CCScene* BuildLobbyNoted(const SScreenArgs&) {
+  g_LobbyOpened.push_back(*Name);
+  return CCScene::create();
+}
+
+int LobbyNetworkStatus() { return 1; }
+
+SScreenArgs g_LoadingArgs;
+CCScene* BuildLoadingNoted(const SScreenArgs& args) {
+  g_LobbyOpened.push_back(kScreenLoading);
+  g_LoadingArgs = args;
+  return CCScene::create();
+}
+
+// The last message box among the node's children, or null.
+CGameUI_messagebox* LastBoxIn(cocos2d::CCNode* node) {
+  CGameUI_messagebox* found = nullptr;
+  cocos2d::CCObject* child = nullptr;
+  CCARRAY_FOREACH(node->getChildren(), child) {
+    if (auto* box = dynamic_cast<CGameUI_messagebox*>(child)) found = box;
+  }
+  return found;
+}
+
+// Solid colours of the lobby's own pictures, each its own.
+constexpr unsigned char kArenaTabColour[3] = {118, 52, 110};
+constexpr unsigned char kCampaignTabColour[3] = {214, 162, 44};
+
+// A lobby over the test's chapter tables, optionally with a virtual controller.
+class CampaignLobbyBed : public campaign_test::CampaignPageTest {
+ protected:
+  CampaignLobbyBed(int wide, int high, bool controller) : m_bController(controller) {
+    m_wide = wide;
+    m_high = high;
+  }
+  void SetUp() override {
+    if (m_bController) {
+      ASSERT_TRUE(platform::CGameControllerInput::Shared().Start());
+      std::string error;
+      ASSERT_TRUE(m_pad.Attach(&error)) << error;
+      platform::CGameControllerInput::Shared().Poll();
+    }
+    CampaignPageTest::SetUp();
+    WriteSolid("GameUI_components_arenaBtn_0.png", kArenaTabColour);
+    WriteSolid("GameUI_components_adventureBtn_1.png", kCampaignTabColour);
+    g_LobbyOpened.clear();
+    SetMenuNeighbours(&m_Bar);
+    GameUI_normalScene::SetNetworkStatusSource(&LobbyNetworkStatus);
+    SetRecordTables(&m_Tables);
+    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+    CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&m_Levels);
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
+    m_nFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign];
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
+    RegisterLobbyScreens();
+    RegisterScreenBuilder(kScreenLobbyArena, &BuildLobbyNoted<&kScreenLobbyArena>);
+    RegisterScreenBuilder(kScreenLobbyRealTime, &BuildLobbyNoted<&kScreenLobbyRealTime>);
+    RegisterScreenBuilder(kScreenMainMenu, &BuildLobbyNoted<&kScreenMainMenu>);
+    RegisterScreenBuilder(kScreenGamepadLobby, &BuildLobbyNoted<&kScreenGamepadLobby>);
+    RegisterScreenBuilder(kScreenUAVShop, &BuildLobbyNoted<&kScreenUAVShop>);
+    RegisterScreenBuilder(kScreenArmoryBar, &BuildLobbyNoted<&kScreenArmoryBar>);
+    RegisterScreenBuilder(kScreenLoading, &BuildLoadingNoted);
+    // Page 0: three open groups side by side, levels 11, 12 and 13.
+    LoadLevels({{11, -1}, {12, -1}, {13, -1}});
+    LoadGroups({{21, 1, 0.25f, 0.5f, 0, {11}}, {22, 1, 0.5f, 0.5f, 0, {12}}, {23, 1, 0.75f, 0.5f, 0, {13}}});
+  }
+  void TearDown() override {
+    CampaignPageTest::TearDown();
+    ClearScreenBuilders();
+    SetMenuNeighbours(nullptr);
+    SetRecordTables(nullptr);
+    GameUI_normalScene::SetNetworkStatusSource(nullptr);
+    CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
+    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+    GameUI_freshGuide::GetSharedInstance()->ResetStep();
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
+    if (m_bController) {
+      m_pad.Detach();
+      platform::CGameControllerInput::Shared().Stop();
+    }
+  }
+
+  // The lobby as the running scene, entered.
+  CGameUI_Scene_Lobby_Campaign* ShowLobby() {
+    CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
+    if (scene == nullptr) return nullptr;
+    CCDirector::sharedDirector()->replaceScene(scene);
+    Run(0.2);
+    return RunningLobby();
+  }
+  static CGameUI_Scene_Lobby_Campaign* RunningLobby() {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (running == nullptr) return nullptr;
+    return dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
+  }
+  void TapNode(cocos2d::CCNode* node) {
+    ASSERT_NE(node, nullptr);
+    const cocos2d::CCSize size = node->getContentSize();
+    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    Tap(middle.x, middle.y);
+  }
+  void Press(int code) {
+    KeyDown(code);
+    KeyUp(code);
+    Run(0.05);
+  }
+  // Above the caption, which sits along the bottom edge.
+  SPixel PixelInTopPart(cocos2d::CCNode* node) {
+    const cocos2d::CCSize size = node->getContentSize();
+    const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height * 0.85f));
+    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+
+  bool m_bController;
+  VirtualGamepad m_pad;
+  screens_test::CTestMenuNeighbours m_Bar;
+  int32_t m_nFirstVisit = 0;
+};
+
+struct SFrameCase {
+  int wide;
+  int high;
+  bool controller;
+  bool tabs;
+  const char* back;
+};
+
+class CampaignLobbyFrameTest : public CampaignLobbyBed, public ::testing::WithParamInterface<SFrameCase> {
+ protected:
+  CampaignLobbyFrameTest() : CampaignLobbyBed(GetParam().wide, GetParam().high, GetParam().controller) {}
+};
+
+TEST_P(CampaignLobbyFrameTest, TabsShowOnlyWithoutControllerOffNear3To2AndBackLeadsByController) {
+  const SFrameCase& c = GetParam();
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(GLI_GetGameMode(), CGameUI_Scene_Lobby_Campaign::kGameMode);
+  EXPECT_EQ(lobby->GetArenaTabButton() != nullptr, c.tabs);
+  EXPECT_EQ(lobby->GetMultiPlayerTabButton() != nullptr, c.tabs);
+  EXPECT_EQ(lobby->GetTopBarCursor() != nullptr, c.controller);
+  ASSERT_EQ(lobby->GetChapterMarks().size(), 3u);
+  EXPECT_TRUE(lobby->GetChapterMarks()[0]->isVisible());
+  EXPECT_FALSE(lobby->GetChapterMarks()[1]->isVisible());
+  if (c.tabs) {
+    const SPixel arena = PixelInTopPart(lobby->GetArenaTabButton());
+    EXPECT_EQ((std::vector<int>{arena.r, arena.g, arena.b}),
+              (std::vector<int>{kArenaTabColour[0], kArenaTabColour[1], kArenaTabColour[2]}));
+  }
+  lobby->OnBack();
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{c.back}));
+}
+
+const SFrameCase kFrameCases[] = {
+    {1024, 768, false, true, kScreenMainMenu},
+    {1136, 640, false, true, kScreenMainMenu},
+    {960, 640, false, false, kScreenMainMenu},
+    {1024, 768, true, false, kScreenGamepadLobby},
+};
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndControllers, CampaignLobbyFrameTest, ::testing::ValuesIn(kFrameCases));
+
+class CampaignLobbyTest : public CampaignLobbyBed {
+ protected:
+  CampaignLobbyTest() : CampaignLobbyBed(1024, 768, false) {}
+};
+
+TEST_F(CampaignLobbyTest, TheTabsOpenTheArenaAndRealTimeLobbiesAndAnUnregisteredOneOpensNothing) {
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  TapNode(lobby->GetArenaTabButton());
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenLobbyArena}));
+
+  g_LobbyOpened.clear();
+  lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  TapNode(lobby->GetMultiPlayerTabButton());
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenLobbyRealTime}));
+
+  RegisterScreenBuilder(kScreenLobbyArena, nullptr);
+  g_LobbyOpened.clear();
+  lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  TapNode(lobby->GetArenaTabButton());
+  Run(1.0);
+  EXPECT_TRUE(g_LobbyOpened.empty());
+  EXPECT_EQ(RunningLobby(), lobby) << "nothing replaced the lobby";
+}
+
+struct STriggerCase {
+  double hold;
+  bool opensArena;
+};
+
+class CampaignLobbyTriggerTest : public CampaignLobbyBed, public ::testing::WithParamInterface<STriggerCase> {
+ protected:
+  CampaignLobbyTriggerTest() : CampaignLobbyBed(1024, 768, false) {}
+};
+
+TEST_P(CampaignLobbyTriggerTest, OnlyAShortLeftTriggerPressOpensTheArenaLobby) {
+  ASSERT_NE(ShowLobby(), nullptr);
+  KeyDown(9052);
+  Run(GetParam().hold);
+  KeyUp(9052);
+  Run(1.0);
+  const std::vector<std::string> arena = {kScreenLobbyArena};
+  EXPECT_EQ(g_LobbyOpened, GetParam().opensArena ? arena : std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, CampaignLobbyTriggerTest,
+                         ::testing::Values(STriggerCase{0.1, true}, STriggerCase{0.5, false}));
+
+TEST_F(CampaignLobbyTest, JumpMark103OpensTheLobbyOnTheRootScene) {
+  CCDirector::sharedDirector()->pushScene(CCScene::create());
+  Run(0.1);
+  ASSERT_TRUE(Com_JumpToUI(103, 0));
+  Run(1.0);
+  EXPECT_EQ(CCDirector::sharedDirector()->getSceneCount(), 1u);
+  EXPECT_NE(RunningLobby(), nullptr);
+}
+
+TEST_F(CampaignLobbyTest, TheGuideLeadsFromItsBoxToNextWhichStartsTheChosenLevelWithoutEntryChecks) {
+  GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
+  guide->SetGuideStep(24);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(LastBoxIn(lobby), nullptr);
+  // A closes the guide's box.
+  Run(0.1);
+  KeyDown(9010);
+  KeyUp(9010);
+  Run(0.2);
+  EXPECT_EQ(guide->GetGuideStep(), 25);
+  ASSERT_NE(lobby->GetNextButton(), nullptr);
+  TapNode(lobby->GetNextButton());
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenLoading}));
+  EXPECT_EQ(g_LoadingArgs.values[0], 13);
+  EXPECT_EQ(g_LoadingArgs.values[1], 0);
+  EXPECT_EQ(guide->GetGuideStep(), 26);
+}
+
+class CampaignLobbyPadTest : public CampaignLobbyBed {
+ protected:
+  CampaignLobbyPadTest() : CampaignLobbyBed(1024, 768, true) {}
+};
+
+TEST_F(CampaignLobbyPadTest, TheDpadWalksTheIconsOntoTheShopColumnAndConfirmOpensTheFocusedShop) {
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  // The last type-0 group's icon is chosen on entry.
+  ASSERT_EQ(lobby->GetSelectedLevelId(), 13);
+  Press(9004);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 12);
+  Press(9004);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 11);
+  EXPECT_EQ(lobby->GetFocusArea(), CGameUI_Scene_Lobby_Campaign::kFocusIcons);
+  // No icon further left on page 0: the shop column takes the focus.
+  Press(9004);
+  EXPECT_EQ(lobby->GetFocusArea(), CGameUI_Scene_Lobby_Campaign::kFocusTopBar);
+  EXPECT_EQ(lobby->GetFocusTopButton(), GameUI_normalScene::kUAVShopTag);
+  ASSERT_NE(lobby->GetTopBarCursor(), nullptr);
+  EXPECT_TRUE(lobby->GetTopBarCursor()->isVisible());
+  const struct {
+    int key;
+    int focus;
+  } walk[] = {{9002, 1003}, {9004, 1000}, {9006, 1001}, {9002, 1000}, {9002, 1003}};
+  for (const auto& step : walk) {
+    Press(step.key);
+    EXPECT_EQ(lobby->GetFocusTopButton(), step.focus) << "key " << step.key;
+  }
+  Press(9010);
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenArmoryBar}));
+}
+
+TEST_F(CampaignLobbyPadTest, RightFromTheShopColumnBringsTheFocusBackToTheIcons) {
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  for (int i = 0; i < 3; ++i) Press(9004);
+  ASSERT_EQ(lobby->GetFocusArea(), CGameUI_Scene_Lobby_Campaign::kFocusTopBar);
+  Press(9000);
+  EXPECT_EQ(lobby->GetFocusArea(), CGameUI_Scene_Lobby_Campaign::kFocusIcons);
+  EXPECT_FALSE(lobby->GetTopBarCursor()->isVisible());
+  Press(9000);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 12);
+}
+
+}  // namespace campaign_lobby_test
