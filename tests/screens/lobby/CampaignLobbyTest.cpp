@@ -11,18 +11,18 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "platform/CGameControllerInput.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
-#include "tests/support/VirtualGamepad.h"
+#include "tests/screens/support/OptionalGamepad.h"
 
 namespace campaign_lobby_test {
 
@@ -63,17 +63,13 @@ constexpr unsigned char kCampaignTabColour[3] = {214, 162, 44};
 // A lobby over the test's chapter tables, optionally with a virtual controller.
 class CampaignLobbyBed : public campaign_test::CampaignPageTest {
  protected:
-  CampaignLobbyBed(int wide, int high, bool controller) : m_bController(controller) {
+  CampaignLobbyBed(int wide, int high, bool controller) : m_Gamepad(controller) {
     m_wide = wide;
     m_high = high;
   }
   void SetUp() override {
-    if (m_bController) {
-      ASSERT_TRUE(platform::CGameControllerInput::Shared().Start());
-      std::string error;
-      ASSERT_TRUE(m_pad.Attach(&error)) << error;
-      platform::CGameControllerInput::Shared().Poll();
-    }
+    m_Gamepad.Attach();
+    if (HasFatalFailure()) return;
     CampaignPageTest::SetUp();
     WriteSolid("GameUI_components_arenaBtn_0.png", kArenaTabColour);
     WriteSolid("GameUI_components_adventureBtn_1.png", kCampaignTabColour);
@@ -94,9 +90,13 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     RegisterScreenBuilder(kScreenUAVShop, &BuildLobbyNoted<&kScreenUAVShop>);
     RegisterScreenBuilder(kScreenArmoryBar, &BuildLobbyNoted<&kScreenArmoryBar>);
     RegisterScreenBuilder(kScreenLoading, &BuildLoadingNoted);
-    // Page 0: three open groups side by side, levels 11, 12 and 13.
-    LoadLevels({{11, -1}, {12, -1}, {13, -1}});
-    LoadGroups({{21, 1, 0.25f, 0.5f, 0, {11}}, {22, 1, 0.5f, 0.5f, 0, {12}}, {23, 1, 0.75f, 0.5f, 0, {13}}});
+    // Page 0: three open groups side by side, levels 11, 12 and 13; page 1
+    // one group of levels 31 and 32, open once 11 is passed.
+    LoadLevels({{11, -1}, {12, -1}, {13, -1}, {31, 11}, {32, 31}});
+    LoadGroups({{21, 1, 0.25f, 0.5f, 0, {11}},
+                {22, 1, 0.5f, 0.5f, 0, {12}},
+                {23, 1, 0.75f, 0.5f, 0, {13}},
+                {24, 2, 0.4f, 0.5f, 0, {31, 32}}});
   }
   void TearDown() override {
     CampaignPageTest::TearDown();
@@ -108,10 +108,7 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
-    if (m_bController) {
-      m_pad.Detach();
-      platform::CGameControllerInput::Shared().Stop();
-    }
+    m_Gamepad.Detach();
   }
 
   // The lobby as the running scene, entered.
@@ -145,8 +142,7 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   }
 
-  bool m_bController;
-  VirtualGamepad m_pad;
+  screens_test::OptionalGamepad m_Gamepad;
   screens_test::CTestMenuNeighbours m_Bar;
   int32_t m_nFirstVisit = 0;
 };
@@ -274,6 +270,35 @@ TEST_F(CampaignLobbyTest, TheGuideLeadsFromItsBoxToNextWhichStartsTheChosenLevel
   EXPECT_EQ(g_LoadingArgs.values[0], 13);
   EXPECT_EQ(g_LoadingArgs.values[1], 0);
   EXPECT_EQ(guide->GetGuideStep(), 26);
+}
+
+TEST_F(CampaignLobbyTest, ItOpensOnTheHighestOpenPageKeepsTheChoiceOverAShopAndANewLobbyOpensOnIt) {
+  Pass({11});
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->GetChapterPicker()->GetChosenIndex(), 1);
+  EXPECT_TRUE(lobby->GetChapterMarks()[1]->isVisible());
+  EXPECT_FALSE(lobby->GetChapterMarks()[0]->isVisible());
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 31);
+  EXPECT_EQ(CGameUI_Scene_Lobby_Campaign::s_nLastPage, 1);
+
+  TapNode(lobby->GetShopButton(GameUI_normalScene::kUAVShopTag));
+  Run(1.0);
+  ASSERT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenUAVShop}));
+  CCDirector::sharedDirector()->popScene();
+  Run(1.0);
+  ASSERT_EQ(RunningLobby(), lobby);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 31);
+  EXPECT_EQ(lobby->GetSelectedPage(), 1);
+
+  // A new lobby (after a battle) has no icon object to restore: the page and group bring it back.
+  CGameUI_Scene_Lobby_Campaign* next = ShowLobby();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(next, lobby);
+  EXPECT_EQ(next->GetChapterPicker()->GetChosenIndex(), 1);
+  EXPECT_EQ(next->GetSelectedLevelId(), 31);
+  ASSERT_NE(next->GetSelectedIcon(), nullptr);
+  EXPECT_EQ(next->GetSelectedIcon()->m_nPage, 1);
 }
 
 class CampaignLobbyPadTest : public CampaignLobbyBed {
