@@ -173,7 +173,12 @@ CGameUI_Scene_Lobby_Campaign::CGameUI_Scene_Lobby_Campaign()
 CGameUI_Scene_Lobby_Campaign::~CGameUI_Scene_Lobby_Campaign() {
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
   if (m_pChapterPicker != nullptr) m_pChapterPicker->ClearTarget();
-  if (s_pLastSelectedIcon != nullptr && m_pSelectedIcon == s_pLastSelectedIcon) s_pLastSelectedIcon = nullptr;
+  // The remembered icon goes with this lobby's pages; a newer lobby's stays.
+  for (int page = 0; page < kPageCount; ++page) {
+    for (CLevelIcon* icon : GetPageIcons(page)) {
+      if (icon == s_pLastSelectedIcon) s_pLastSelectedIcon = nullptr;
+    }
+  }
 }
 
 bool CGameUI_Scene_Lobby_Campaign::init() {

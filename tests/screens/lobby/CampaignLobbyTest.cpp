@@ -2,6 +2,7 @@
 // window and controller, the tabs, back and the short left-trigger press
 // opening their screens through the builders, the jump mark, and the
 // controller walking the icons and the shop column.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,19 @@ CGameUI_messagebox* LastBoxIn(cocos2d::CCNode* node) {
   return found;
 }
 
+// The promoter's side: what the lobby asks of it, in order.
+class CPromotionDouble : public ICampaignPromotion {
+ public:
+  void OnLobbyEnter(CGameUI_Scene_Lobby_Campaign*) override { calls.push_back("enter"); }
+  void OnLobbyExit(CGameUI_Scene_Lobby_Campaign*) override { calls.push_back("exit"); }
+  void ShowPromoteSay(CGameUI_Scene_Lobby_Campaign*) override { calls.push_back("say"); }
+  void PopPromoteManMer(CGameUI_Scene_Lobby_Campaign*) override { calls.push_back("offer"); }
+  void OnBoxResult(CGameUI_Scene_Lobby_Campaign*, int button, int tag) override {
+    calls.push_back("box " + std::to_string(tag) + " " + std::to_string(button));
+  }
+  std::vector<std::string> calls;
+};
+
 // Solid colours of the lobby's own pictures, each its own.
 constexpr unsigned char kArenaTabColour[3] = {118, 52, 110};
 constexpr unsigned char kCampaignTabColour[3] = {214, 162, 44};
@@ -105,6 +119,7 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     SetRecordTables(nullptr);
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
+    CGameUI_Scene_Lobby_Campaign::SetPromotion(nullptr);
     CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
@@ -130,6 +145,10 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
     Tap(middle.x, middle.y);
   }
+  bool FrameHeardKey(int code) const {
+    const std::string key = "bar key " + std::to_string(code);
+    return std::find(m_Bar.calls.begin(), m_Bar.calls.end(), key) != m_Bar.calls.end();
+  }
   void Press(int code) {
     KeyDown(code);
     KeyUp(code);
@@ -143,6 +162,8 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
   }
 
   screens_test::OptionalGamepad m_Gamepad;
+  // Outlives the lobbies the test bed's tear-down takes off the stage.
+  CPromotionDouble m_Promotion;
   screens_test::CTestMenuNeighbours m_Bar;
   int32_t m_nFirstVisit = 0;
 };
@@ -299,6 +320,40 @@ TEST_F(CampaignLobbyTest, ItOpensOnTheHighestOpenPageKeepsTheChoiceOverAShopAndA
   EXPECT_EQ(next->GetSelectedLevelId(), 31);
   ASSERT_NE(next->GetSelectedIcon(), nullptr);
   EXPECT_EQ(next->GetSelectedIcon()->m_nPage, 1);
+}
+
+TEST_F(CampaignLobbyTest, ThePromoterComesOnEntryAndHisOfferKeepsKeysFromTheFrameForThreeSeconds) {
+  CPromotionDouble& promotion = m_Promotion;
+  CGameUI_Scene_Lobby_Campaign::SetPromotion(&promotion);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(promotion.calls, (std::vector<std::string>{"enter", "say"}));
+
+  // The promoter's box closed with a deal found: the offer opens on the next frame.
+  promotion.calls.clear();
+  lobby->SetPromoteMerchFound(true);
+  lobby->SetPromoteSayResult(101);
+  Run(0.05);
+  EXPECT_EQ(promotion.calls, (std::vector<std::string>{"offer"}));
+  m_Bar.calls.clear();
+  Run(2.5);
+  Press(9021);
+  EXPECT_FALSE(FrameHeardKey(9021));
+  Run(0.6);
+  Press(9021);
+  EXPECT_TRUE(FrameHeardKey(9021));
+
+  // While the offer is open nothing reaches the lobby's own keys or the frame's, and the next lobby reopens it.
+  CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown = true;
+  m_Bar.calls.clear();
+  const int selected = lobby->GetSelectedLevelId();
+  Press(9004);
+  Press(9021);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), selected);
+  EXPECT_FALSE(FrameHeardKey(9021));
+  promotion.calls.clear();
+  ASSERT_NE(ShowLobby(), nullptr);
+  EXPECT_EQ(promotion.calls, (std::vector<std::string>{"exit", "enter", "offer"}));
 }
 
 class CampaignLobbyPadTest : public CampaignLobbyBed {
