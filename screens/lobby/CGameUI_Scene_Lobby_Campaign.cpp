@@ -101,7 +101,7 @@ void SetPictureButtonEnabled(extension::CCControl* button, bool enabled) {
   }
 }
 
-void ReplaceCampaignScreen(const char* name) { ReplaceScreen(name, SScreenArgs(), kCampaignFade); }
+bool ReplaceCampaignScreen(const char* name) { return ReplaceScreen(name, SScreenArgs(), kCampaignFade); }
 
 void PushCampaignScreen(const char* name, int32_t a, int32_t b) {
   SScreenArgs args;
@@ -582,7 +582,8 @@ void CGameUI_Scene_Lobby_Campaign::SetTopBarEnabled(bool enabled) {
 
 void CGameUI_Scene_Lobby_Campaign::OnArenaTab(CCObject*, extension::CCControlEvent) {
   if (m_pArenaTabButton != nullptr) m_pArenaTabButton->SetEnabled(false);
-  ReplaceCampaignScreen(kScreenLobbyArena);
+  // Nothing opened: the tab stays usable.
+  if (!ReplaceCampaignScreen(kScreenLobbyArena) && m_pArenaTabButton != nullptr) m_pArenaTabButton->SetEnabled(true);
 }
 
 void CGameUI_Scene_Lobby_Campaign::OnMultiPlayerTab(CCObject*, extension::CCControlEvent) {
@@ -591,7 +592,9 @@ void CGameUI_Scene_Lobby_Campaign::OnMultiPlayerTab(CCObject*, extension::CCCont
     GameLog("Waring: returning to the room is not available yet");
     return;
   }
-  ReplaceCampaignScreen(kScreenLobbyRealTime);
+  if (!ReplaceCampaignScreen(kScreenLobbyRealTime) && m_pMultiPlayerTabButton != nullptr) {
+    m_pMultiPlayerTabButton->SetEnabled(true);
+  }
 }
 
 void CGameUI_Scene_Lobby_Campaign::OnBack() { OnBackButton(); }

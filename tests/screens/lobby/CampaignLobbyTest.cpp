@@ -238,6 +238,7 @@ TEST_F(CampaignLobbyTest, TheTabsOpenTheArenaAndRealTimeLobbiesAndAnUnregistered
   Run(1.0);
   EXPECT_TRUE(g_LobbyOpened.empty());
   EXPECT_EQ(RunningLobby(), lobby) << "nothing replaced the lobby";
+  EXPECT_TRUE(lobby->GetArenaTabButton()->isEnabled()) << "the tab stays usable";
 }
 
 struct STriggerCase {
