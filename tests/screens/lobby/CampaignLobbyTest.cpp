@@ -24,6 +24,7 @@
 #include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/OptionalGamepad.h"
+#include "tests/support/DemoTables.h"
 
 namespace campaign_lobby_test {
 
@@ -355,6 +356,25 @@ TEST_F(CampaignLobbyTest, ThePromoterComesOnEntryAndHisOfferKeepsKeysFromTheFram
   promotion.calls.clear();
   ASSERT_NE(ShowLobby(), nullptr);
   EXPECT_EQ(promotion.calls, (std::vector<std::string>{"exit", "enter", "offer"}));
+}
+
+// The game's own tables: a new player's first chapter offers the depot level, which ends the road in the demo battle.
+class CampaignLobbyContentTest : public CampaignLobbyTest {
+ protected:
+  static void SetUpTestSuite() { CDemoTables::Load(); }
+  static void TearDownTestSuite() { CDemoTables::Unload(); }
+};
+
+TEST_F(CampaignLobbyContentTest, ANewPlayersFirstChapterOffersTheDepotLevel) {
+  SetRecordTables(CDemoTables::Get());
+  m_Levels.version = 1;
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->GetChapterPicker()->GetChosenIndex(), 0);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 1007);
+  ASSERT_NE(lobby->GetNextButton(), nullptr);
+  EXPECT_TRUE(lobby->GetNextButton()->isVisible());
+  EXPECT_FALSE(lobby->GetDownloadButton()->isVisible());
 }
 
 class CampaignLobbyPadTest : public CampaignLobbyBed {
