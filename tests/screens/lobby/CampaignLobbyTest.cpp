@@ -411,6 +411,24 @@ TEST_F(CampaignLobbyPadTest, TheDpadWalksTheIconsOntoTheShopColumnAndConfirmOpen
   EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenArmoryBar}));
 }
 
+TEST_F(CampaignLobbyPadTest, UnderTheLeftTriggerTheConfirmHintHidesAndTheFaceKeysAreTheShops) {
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(lobby->GetNextKeyIcon(), nullptr);
+  EXPECT_TRUE(lobby->GetNextKeyIcon()->isVisible());
+  m_Gamepad.Pad().SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f);
+  platform::CGameControllerInput::Shared().Poll();
+  Frame(1.0 / 60);
+  EXPECT_FALSE(lobby->GetNextKeyIcon()->isVisible());
+  Press(9004);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 13) << "the d-pad leaves the icons alone";
+  Press(9021);
+  Run(1.0);
+  EXPECT_EQ(g_LobbyOpened, (std::vector<std::string>{kScreenUAVShop}));
+  m_Gamepad.Pad().SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.0f);
+  platform::CGameControllerInput::Shared().Poll();
+}
+
 TEST_F(CampaignLobbyPadTest, RightFromTheShopColumnBringsTheFocusBackToTheIcons) {
   CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
