@@ -7,6 +7,7 @@
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/levels/ILevelQueryHost.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kTextZ = 10;
 constexpr float kTitleHigh = 40;
 constexpr int kTitleFont = 4;
+// "LevelTable.txt": the level that opens this one (-1 none).
+constexpr int kPrerequisiteColumn = 12;
 
 const char* const kPageTitleKeys[CCampaignPageBuilder::kPageCount] = {
     "GAME_UI_LOBBY_CAMPAIGN_TITLE_1", "GAME_UI_LOBBY_CAMPAIGN_TITLE_2", "GAME_UI_LOBBY_CAMPAIGN_TITLE_3"};
@@ -103,10 +106,12 @@ bool CCampaignPageBuilder::IsPassed(int32_t levelId) const {
 }
 
 bool CCampaignPageBuilder::IsOpenAmong(int32_t levelId, int strict) const {
-  SLevelInfoDesc level;
-  // A row that does not read keeps the prerequisite at -1.
-  FillLevelInfoDesc(m_pTables, levelId, &level);
-  const int32_t prerequisite = level.m_nGroupId;
+  // Only the prerequisite column, read as the level row reader reads it; a
+  // level without a row has none.
+  const uint32_t key = static_cast<uint32_t>(levelId);
+  const bool hasRow = levelId >= 0 && m_pTables != nullptr &&
+                      m_pTables->GetIntByKey(kLevelTableName, 0, key, 0) == levelId;
+  const int32_t prerequisite = hasRow ? m_pTables->GetIntByKey(kLevelTableName, 0, key, kPrerequisiteColumn) : -1;
   if (strict != 1 && prerequisite == -1) return true;
   return IsPassed(levelId) || IsPassed(prerequisite);
 }

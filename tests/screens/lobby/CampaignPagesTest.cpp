@@ -238,4 +238,29 @@ TEST_F(CampaignPageTest, ATapOnAnIconReachesTheLobby) {
   EXPECT_EQ(m_pLobby->tapped, (std::vector<int32_t>{102}));
 }
 
+// The shipped chapters: a new player's road starts at the depot, and the
+// vault instance shows while the server entry lists it open.
+TEST_F(CampaignPageTest, TheShippedRoadStartsAtTheDepot) {
+  CTableMng content;
+  ASSERT_EQ(content.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
+  CCampaignPageBuilder road(&content, &m_Levels, m_pLobby, cccontrol_selector(CPagesLobbyDouble::OnIconTapped),
+                            m_pLobby);
+  m_Levels.version = 1;
+  for (bool listed : {false, true}) {
+    m_Store.ClearItemFlags();
+    if (listed) m_Store.SetItemFlag(1019, 1);
+    road.BuildChapterPage(m_pCell, CellSize(), 0, SCampaignSelection());
+    std::vector<int32_t> shown;
+    for (CLevelIcon* icon : road.GetPageIcons(0)) shown.push_back(icon->m_nLevelId);
+    const std::vector<int32_t> expected = listed ? std::vector<int32_t>{1007, 1019} : std::vector<int32_t>{1007};
+    EXPECT_EQ(shown, expected) << listed;
+  }
+  const CLevelIcon* depot = road.GetPageIcons(0)[0];
+  EXPECT_EQ(depot->m_strProgress, "1/3");
+  EXPECT_EQ(depot->m_strIconFile, "level_depot.jpg");
+  EXPECT_EQ(road.FindOpeningPage(), 0);
+  road.BuildChapterPage(m_pCell, CellSize(), 1, SCampaignSelection());
+  EXPECT_TRUE(Holds(CellTexts(m_pCell), "GAME_UI_LOBBY_CAMPAIGN_UNLOCK2"));
+}
+
 }  // namespace campaign_test
