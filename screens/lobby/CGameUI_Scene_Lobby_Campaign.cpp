@@ -51,6 +51,8 @@ namespace {
 
 constexpr float kCampaignFade = 0.5f;
 constexpr int kLobbyConfirmKey = 9010;
+// Behind the level icons (controls take touches at 1): a tap on an icon is the icon's, a drag elsewhere the list's.
+constexpr int kChapterPickerTouchPriority = 2;
 const char* const kClick = "ui_click.ogg";
 const char* const kSlide = "ui_slide.ogg";
 // Guide steps met here.
@@ -215,7 +217,8 @@ void CGameUI_Scene_Lobby_Campaign::BuildChapterPicker() {
   callbacks.builder = picker_builder_selector(CGameUI_Scene_Lobby_Campaign::BuildChapterPage);
   callbacks.chosen = picker_index_selector(CGameUI_Scene_Lobby_Campaign::OnChapterPageShown);
   s_bBuildingPicker = true;
-  m_pChapterPicker = GameUI_picker::create(false, view, cell, 0, kPageCount, 0, 0, false, 0, callbacks);
+  m_pChapterPicker =
+      GameUI_picker::create(false, view, cell, 0, kPageCount, 0, 0, false, kChapterPickerTouchPriority, callbacks);
   s_bBuildingPicker = false;
   if (m_pChapterPicker == nullptr) return;
   m_pChapterPicker->setAnchorPoint(CCPoint(0, 0));

@@ -20,6 +20,7 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
@@ -67,6 +68,21 @@ class CPromotionDouble : public ICampaignPromotion {
   void PopPromoteManMer(CGameUI_Scene_Lobby_Campaign*) override { calls.push_back("offer"); }
   void OnBoxResult(CGameUI_Scene_Lobby_Campaign*, int button, int tag) override {
     calls.push_back("box " + std::to_string(tag) + " " + std::to_string(button));
+  }
+  std::vector<std::string> calls;
+};
+
+// The level entry's side: what Next, Download and the bag box asked for.
+class CLevelEntryDouble : public ICampaignLevelEntry {
+ public:
+  void OnNext(CGameUI_Scene_Lobby_Campaign*, int levelId) override {
+    calls.push_back("next " + std::to_string(levelId));
+  }
+  void OnDownload(CGameUI_Scene_Lobby_Campaign*, int levelId) override {
+    calls.push_back("download " + std::to_string(levelId));
+  }
+  void OnBagSwitchResult(CGameUI_Scene_Lobby_Campaign*, int button) override {
+    calls.push_back("bag " + std::to_string(button));
   }
   std::vector<std::string> calls;
 };
@@ -121,6 +137,7 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetPromotion(nullptr);
+    CGameUI_Scene_Lobby_Campaign::SetLevelEntry(nullptr);
     CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
@@ -163,8 +180,9 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
   }
 
   screens_test::OptionalGamepad m_Gamepad;
-  // Outlives the lobbies the test bed's tear-down takes off the stage.
+  // Outlive the lobbies the test bed's tear-down takes off the stage.
   CPromotionDouble m_Promotion;
+  CLevelEntryDouble m_Entry;
   screens_test::CTestMenuNeighbours m_Bar;
   int32_t m_nFirstVisit = 0;
 };
@@ -264,6 +282,30 @@ TEST_P(CampaignLobbyTriggerTest, OnlyAShortLeftTriggerPressOpensTheArenaLobby) {
 
 INSTANTIATE_TEST_SUITE_P(Holds, CampaignLobbyTriggerTest,
                          ::testing::Values(STriggerCase{0.1, true}, STriggerCase{0.5, false}));
+
+TEST_F(CampaignLobbyTest, ATapChoosesALevelAndASecondTapOrNextHandsItToTheLevelEntry) {
+  CGameUI_Scene_Lobby_Campaign::SetLevelEntry(&m_Entry);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CLevelIcon* middle = nullptr;
+  for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
+    if (icon->m_nLevelId == 12) middle = icon;
+  }
+  ASSERT_NE(middle, nullptr);
+  m_kit->sounds.clear();
+  TapNode(middle);
+  Run(0.1);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 12);
+  EXPECT_EQ(CGameUI_Scene_Lobby_Campaign::s_nLastGroup, 1);
+  EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"}));
+  EXPECT_TRUE(m_Entry.calls.empty());
+  TapNode(middle);
+  Run(0.1);
+  EXPECT_EQ(m_Entry.calls, (std::vector<std::string>{"next 12"}));
+  TapNode(lobby->GetNextButton());
+  Run(0.1);
+  EXPECT_EQ(m_Entry.calls, (std::vector<std::string>{"next 12", "next 12"}));
+}
 
 TEST_F(CampaignLobbyTest, JumpMark103OpensTheLobbyOnTheRootScene) {
   CCDirector::sharedDirector()->pushScene(CCScene::create());
