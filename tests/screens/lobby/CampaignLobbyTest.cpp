@@ -307,6 +307,24 @@ TEST_F(CampaignLobbyTest, ATapChoosesALevelAndASecondTapOrNextHandsItToTheLevelE
   EXPECT_EQ(m_Entry.calls, (std::vector<std::string>{"next 12", "next 12"}));
 }
 
+TEST_F(CampaignLobbyTest, BackFromAShopATapStillGoesToTheIconAloneNotToTheChapterList) {
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  TapNode(lobby->GetShopButton(GameUI_normalScene::kUAVShopTag));
+  Run(1.0);
+  CCDirector::sharedDirector()->popScene();
+  Run(1.0);
+  ASSERT_EQ(RunningLobby(), lobby);
+  CLevelIcon* first = lobby->GetPageIcons(0).front();
+  ASSERT_EQ(first->m_nLevelId, 11);
+  m_kit->sounds.clear();
+  TapNode(first);
+  Run(0.1);
+  EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"})) << "no page rebuilt under the tap";
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 11);
+  EXPECT_EQ(CGameUI_Scene_Lobby_Campaign::s_pLastSelectedIcon, first);
+}
+
 TEST_F(CampaignLobbyTest, JumpMark103OpensTheLobbyOnTheRootScene) {
   CCDirector::sharedDirector()->pushScene(CCScene::create());
   Run(0.1);
