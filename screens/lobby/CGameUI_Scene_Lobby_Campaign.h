@@ -77,11 +77,12 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene, public ICampaign
   static constexpr int kFocusTopBar = 1;
   // Boxes routed to the level entry and to the promotion.
   static constexpr int kBagSwitchBoxTag = 1000;
-  // Z-orders and tags of the side panel's buttons.
+  // Tags of the side panel's buttons.
   static constexpr int kNextButtonTag = 2005;
   static constexpr int kDownloadButtonTag = 2006;
   // A left-trigger release sooner than this (game time) is a tap.
   static constexpr float kTriggerTapSeconds = 0.3f;
+  // The frame hears no keys this long after the promotion offer opens.
   static constexpr float kPromoteKeyCooldown = 3.0f;
 
   // The process-wide state the lobbies share.
