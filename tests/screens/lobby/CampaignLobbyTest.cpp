@@ -20,6 +20,7 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
@@ -323,6 +324,23 @@ TEST_F(CampaignLobbyTest, BackFromAShopATapStillGoesToTheIconAloneNotToTheChapte
   EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"})) << "no page rebuilt under the tap";
   EXPECT_EQ(lobby->GetSelectedLevelId(), 11);
   EXPECT_EQ(CGameUI_Scene_Lobby_Campaign::s_pLastSelectedIcon, first);
+}
+
+TEST_F(CampaignLobbyTest, TheMainMenusNextButtonOpensTheCampaignLobby) {
+  CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
+  CCScene* menuScene = CGameUI_Scene_Mainmenu_Chart::scene();
+  ASSERT_NE(menuScene, nullptr);
+  CCDirector::sharedDirector()->replaceScene(menuScene);
+  Run(0.5);
+  auto* menu = dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(
+      menuScene->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag));
+  ASSERT_NE(menu, nullptr);
+  TapNode(menu->GetColumnButton(CGameUI_Scene_Mainmenu_Chart::kNextTag));
+  Run(1.5);
+  CGameUI_Scene_Lobby_Campaign* lobby = RunningLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->GetSelectedLevelId(), 13);
+  CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
 }
 
 TEST_F(CampaignLobbyTest, JumpMark103OpensTheLobbyOnTheRootScene) {
