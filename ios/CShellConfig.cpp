@@ -55,6 +55,22 @@ CShellConfig CShellConfig::FromEnvironment() {
   return config;
 }
 
+bool CShellConfig::IsLoopbackUrl(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return false;
+  const size_t start = scheme + 3;
+  std::string host;
+  if (url.compare(start, 1, "[") == 0) {
+    const size_t close = url.find(']', start);
+    if (close == std::string::npos) return false;
+    host = url.substr(start, close - start + 1);
+  } else {
+    host = url.substr(start, url.find_first_of(":/", start) - start);
+  }
+  const bool dotted = host.find_first_not_of("0123456789.") == std::string::npos;
+  return host == "localhost" || host == "[::1]" || (dotted && host.rfind("127.", 0) == 0);
+}
+
 bool CShellConfig::IsValidKey(const std::string& key) {
   if (key.empty() || key.size() > 256) return false;
   for (unsigned char c : key) {

@@ -46,11 +46,15 @@ class CShellConfig {
   // Whether the game server's address was given (the environment), not the
   // built-in default.
   bool HasGameServerUrl() const { return m_bGameServerUrlGiven; }
+  // The game server runs on this machine (a loopback host).
+  bool IsGameServerLocal() const { return IsLoopbackUrl(m_gameServerUrl); }
 
   // A key must be 1 to 256 printable ASCII characters; a base address an
   // http or https address without query or fragment.
   static bool IsValidKey(const std::string& key);
   static bool IsValidBaseUrl(const std::string& url);
+  // The host of the address is localhost, 127.x.y.z or [::1].
+  static bool IsLoopbackUrl(const std::string& url);
   // Exactly 12 printable ASCII characters.
   static bool IsValidSecret(const std::string& secret);
   // 1 to 600000 milliseconds, in decimal.

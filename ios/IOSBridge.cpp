@@ -215,7 +215,14 @@ const char* GetDeviceIdentifier() {
 
 const char* GetMacAddress() { return nullptr; }
 
-int GetNetworkStatus() { return platform::CNetworkStatus::Get(); }
+int GetNetworkStatus() {
+  const int status = platform::CNetworkStatus::Get();
+  // A game server on this machine is reached without any network up.
+  if (status == platform::CNetworkStatus::kNotReachable && CShellConfig::Shared().IsGameServerLocal()) {
+    return platform::CNetworkStatus::kLocalNetwork;
+  }
+  return status;
+}
 
 int64_t GetFreeDiskSpace() {
   // Downloads land in the temporary folder and unpack into the resource

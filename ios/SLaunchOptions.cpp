@@ -49,6 +49,8 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
     };
     if (IsHelp(arg)) {
       options.help = true;
+    } else if (std::strcmp(arg, "--play-new-player") == 0) {
+      options.playNewPlayer = true;
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!ParsePositive(value, &options.frames)) fail("a positive number");
       ++i;
@@ -83,12 +85,16 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
       options.error = "unknown option " + Quoted(arg);
     }
   }
-  if (options.ok && !options.screenshotPath.empty() && options.frames == 0) options.frames = 1;
+  // A new player's road saves its own frame at its end, however long it takes.
+  if (options.ok && !options.screenshotPath.empty() && options.frames == 0 && !options.playNewPlayer) {
+    options.frames = 1;
+  }
   return options;
 }
 
 const char* SLaunchOptions::Usage() {
-  return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview | --online]\n"
+  return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview | "
+         "--online [--play-new-player]]\n"
          "             [--command TEXT]... [--frames N] [--screenshot out.png] [--resources DIR]\n"
          "             [--save-folder DIR] [--size WxH] [--seed N] [--help]";
 }

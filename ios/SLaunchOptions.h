@@ -10,6 +10,9 @@ struct SLaunchOptions {
   int seed = 0;  // the game's random numbers from this seed; 0 seeds from the clock
   int width = 960;
   int height = 640;
+  // Online, a new player's taps from the cover to the main menu, whose
+  // frame is saved once the menu's entry is done; then the run ends.
+  bool playNewPlayer = false;
   bool help = false;  // --help or -h: print the usage and do nothing else
   bool ok = true;
   std::string error;  // why not ok: the option and, when one was given, its value quoted

@@ -14,7 +14,9 @@
 // a run's random numbers repeatable; --help prints
 // the usage. --online starts at the logo scene (the first start copies the
 // packed resources), then the cover, pointed at the game server
-// of the configuration (ZORVO_GAME_SERVER_URL). A run that cannot start (no resource folder, a level missing or
+// of the configuration (ZORVO_GAME_SERVER_URL); with --play-new-player it
+// plays a new player's taps from the cover to the main menu, saves the
+// frame once the menu's entry is done and ends. A run that cannot start (no resource folder, a level missing or
 // refused) ends with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
@@ -36,6 +38,7 @@
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "ios/AppController.h"
@@ -47,6 +50,7 @@
 #include "ios/DefaultContent.h"
 #include "ios/ShellDeviceInfo.h"
 #include "ios/demo/CUIDemoScene.h"
+#include "ios/headless/CNewPlayerDrive.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/CShellPlatformBridge.h"
 #include "ios/EAGLView.h"
@@ -157,6 +161,9 @@ int RefuseValue(const char* what, const std::string& bad) {
   return 2;
 }
 
+// The name the new player's road types on the profile panel.
+constexpr const char* kNewPlayerNickname = "Rookie";
+
 // One error line of the run, after whatever the log has written so far.
 void ErrorLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void ErrorLine(const char* format, ...) {
@@ -230,6 +237,13 @@ int main(int argc, char** argv) {
   SLaunchOptions options = SLaunchOptions::Parse(static_cast<int>(args.size()), args.data());
   if (!options.ok) {
     std::fprintf(stderr, "zorvo: %s\n%s\n", options.error.c_str(), SLaunchOptions::Usage());
+    return 2;
+  }
+  // The save folder before anything reads it: the device's id and the
+  // partner session are read from it long before the application launches.
+  if (!options.saveFolder.empty()) cocos2d::CCFileUtils::setSaveFolder(options.saveFolder.c_str());
+  if (options.playNewPlayer && !online) {
+    std::fprintf(stderr, "zorvo: --play-new-player plays from the cover: it goes with --online\n");
     return 2;
   }
   if (online && !CShellConfig::Shared().HasGameServerUrl()) {
@@ -378,9 +392,13 @@ int main(int argc, char** argv) {
     if (!controller.pumpEvents()) loop.Stop();
   });
 
+  // A new player's road from the cover; its end takes the screenshot.
+  std::unique_ptr<CNewPlayerDrive> newPlayer;
+  if (options.playNewPlayer) newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname);
+  unsigned int roadEndFrame = 0;
   // When the next frame is the last, it is read back before it is presented.
   auto armScreenshot = [&] {
-    if (options.frames > 0 && !options.screenshotPath.empty() &&
+    if (!newPlayer && options.frames > 0 && !options.screenshotPath.empty() &&
         director->getTotalFrames() + 1 == static_cast<unsigned int>(options.frames)) {
       if (EAGLView* shared = EAGLView::sharedEGLView()) shared->requestScreenshot(options.screenshotPath);
     }
@@ -394,14 +412,42 @@ int main(int argc, char** argv) {
     // still go under its context below.
     if (director->isPurgePending() || EAGLView::sharedEGLView() == nullptr) return true;
     unsigned int drawn = director->getTotalFrames();
+    if (newPlayer && roadEndFrame > 0 && drawn > roadEndFrame) {
+      if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
+      return true;
+    }
+    if (newPlayer && roadEndFrame == 0 && newPlayer->Frame()) {
+      if (newPlayer->HasFailed()) {
+        failed = true;
+        return true;
+      }
+      // The frame after the road's end is the one saved.
+      roadEndFrame = drawn;
+      EAGLView* shared = EAGLView::sharedEGLView();
+      if (shared != nullptr && !options.screenshotPath.empty()) shared->requestScreenshot(options.screenshotPath);
+      return false;
+    }
     armScreenshot();
-    if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames)) {
+    // A road that has ended draws the frame it saves, whatever the limit.
+    if (options.frames > 0 && drawn >= static_cast<unsigned int>(options.frames) && roadEndFrame == 0) {
+      if (newPlayer) {
+        ErrorLine("zorvo: the new player's road did not end within %d frames", options.frames);
+        failed = true;
+        return true;
+      }
       if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
       return true;
     }
     return false;
   });
 
+  // A road cut short (the window closed, the last scene popped) is no
+  // success.
+  if (newPlayer && !failed && roadEndFrame == 0) {
+    ErrorLine("zorvo: the game ended before the new player's road did, at %s",
+              CNewPlayerDrive::StepName(newPlayer->GetStep()));
+    failed = true;
+  }
   // The engine's GL objects go while the view's context is still current.
   InstallGameEntry(nullptr, nullptr);
   if (demo) demo->Shutdown();

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,17 @@ void SetContextAttributes(EGlesVersion version) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// The GL driver takes blocks of tens of kilobytes for each draw and frees
+// them at the frame's end (a software rasterizer copies its whole state per
+// texture change): glibc would hand the top of the heap back to the system
+// after every frame and fault the same pages in again in the next one.
+// Only a saving: an allocator without the setting (a sanitizer's) keeps its
+// own ways.
+void KeepFreedHeapTop() {
+  static const int s_set = mallopt(M_TRIM_THRESHOLD, static_cast<int>(CSdlWindow::kKeptHeapTopBytes));
+  static_cast<void>(s_set);
 }
 
 }  // namespace
@@ -81,6 +93,7 @@ std::unique_ptr<CSdlWindow> CSdlWindow::Create(int width, int height, const std:
                         glVersion != nullptr ? glVersion : "none");
     return nullptr;
   }
+  KeepFreedHeapTop();
   return window;
 }
 

@@ -4,6 +4,7 @@
 // Without a display (no DISPLAY and no WAYLAND_DISPLAY) it uses SDL's
 // offscreen driver, which renders through Mesa's EGL with no window system;
 // everything else behaves the same, so headless runs draw real frames.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,9 +20,14 @@ class CSdlWindow {
  public:
   using EventHandler = std::function<void(const SWindowEvent&)>;
 
+  // Free heap the process keeps at the top of its heap once a window is
+  // open, for the GL driver's blocks of the next frame.
+  static constexpr size_t kKeptHeapTopBytes = size_t{64} << 20;
+
   // Opens a window of `width` x `height` (window coordinates) with an ES
   // context of the given version: RGBA8 colour, 24-bit depth, no stencil, no
   // multisampling, made current. Null on failure, with SDL's reason logged.
+  // The first one opened keeps up to kKeptHeapTopBytes of freed heap.
   static std::unique_ptr<CSdlWindow> Create(int width, int height, const std::string& title,
                                             EGlesVersion version = EGlesVersion::kEs2_0);
   ~CSdlWindow();

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds and runs Zorvo. Arguments are passed to the program. Without
-# arguments it starts the demo campaign battle (--level 1007, the depot level)
-# under the battle scene with its HUD. With no display it runs headless and,
-# without arguments, draws 150 frames and saves the last one to
-# out/zorvo.png: by then the fighter has picked up the rifle that lies at the
-# entrance and the HUD is up. Headless with arguments it also ends after 150
-# frames unless they give --frames. With --online the game starts at the
-# logo scene (the first start copies the packed resources into the save
-# folder), then the cover, pointed at the game server; headless it draws
-# 480 frames, by then the cover is up, and saves the last one to
-# out/zorvo-online.png (unless --frames or --screenshot is given). A save folder without an option file gets the one of a device past
-# the training level, so that the cover's start goes to the server.
+# arguments the game starts online (--online): at the logo scene (the first
+# start copies the packed resources into the save folder), then the cover,
+# pointed at the game server. With no display and no arguments it runs
+# headless and plays a new player's taps (--play-new-player): the cover's
+# touch, the guest account's short way, a nickname, the zone; once the main
+# menu's entry is done it saves that frame to out/zorvo.png
+# ($ZORVO_OUT_DIR/zorvo.png when set) and ends. --level ID starts a campaign
+# battle instead (--level 1007 is the depot level). Headless with arguments
+# it ends after 150 frames unless they give --frames or --play-new-player
+# (the road ends the run and saves out/zorvo.png unless --screenshot is
+# given); with --online alone it
+# draws 480 frames, by then the cover is up, and saves the last one to
+# out/zorvo-online.png (unless --frames or --screenshot is given). An online
+# start on a save folder without an option file gets the one of a device
+# past the training level, so that the cover's start goes to the server.
 # The game server (zorvo-server) runs beside it on free loopback ports (its
 # game API and its room server), its
 # data in the save folder's "server" (ZORVO_SERVER_DATA), its log beside it
@@ -54,10 +58,15 @@ if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
 fi
 
 args=("$@")
+# Without arguments the game starts as a player meets it: online, at the
+# logo and then the cover.
+if ((${#args[@]} == 0)); then
+  args=(--online)
+fi
 online=0
 save="${XDG_DATA_HOME:-$HOME/.local/share}/zorvo"
 previous=""
-for arg in "$@"; do
+for arg in "${args[@]}"; do
   if [ "$arg" = "--online" ]; then online=1; fi
   if [ "$previous" = "--save-folder" ]; then save="$arg"; fi
   previous="$arg"
@@ -68,21 +77,27 @@ if [ "$online" = 1 ] && [ ! -e "$save/Zorvo_option.bin" ] && [ -f "$build/conten
   mkdir -p "$save"
   cp "$build/content/Zorvo_option.bin" "$save/Zorvo_option.bin"
 fi
-if ((${#args[@]} == 0)); then
-  args=(--level 1007)
-fi
+out="${ZORVO_OUT_DIR:-$root/out}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
   export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
   if [ "$#" -eq 0 ]; then
-    mkdir -p "$root/out"
-    args+=(--frames 150 --screenshot "$root/out/zorvo.png")
-    echo "No display: running headless, screenshot goes to $root/out/zorvo.png"
+    mkdir -p "$out"
+    # Nobody could tap: a new player's taps play the road to the main menu,
+    # whose frame is saved once its entry is done; then the game ends.
+    args+=(--play-new-player --screenshot "$out/zorvo.png")
+    echo "No display: a new player plays from the cover to the main menu, screenshot goes to $out/zorvo.png"
+  elif [[ " $* " == *" --play-new-player "* ]]; then
+    # The road ends the run itself; its frame is saved unless told where.
+    if [[ " $* " != *" --screenshot "* ]]; then
+      mkdir -p "$out"
+      args+=(--screenshot "$out/zorvo.png")
+    fi
   elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
-    mkdir -p "$root/out"
+    mkdir -p "$out"
     # The logos take six seconds before the cover fades in.
-    args+=(--frames 480 --screenshot "$root/out/zorvo-online.png")
-    echo "No display: running headless, screenshot goes to $root/out/zorvo-online.png"
+    args+=(--frames 480 --screenshot "$out/zorvo-online.png")
+    echo "No display: running headless, screenshot goes to $out/zorvo-online.png"
   elif [[ " $* " != *" --frames "* ]]; then
     # Nobody could close a headless window: it ends after as many frames.
     args+=(--frames 150)

@@ -2,13 +2,17 @@
 // buttons and the keys.
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
+#include "GameSystem/src/system/hooks/IPlayerPreview.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
@@ -18,6 +22,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "cocos2d/textures/CCPostProcessing.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "net/http/SAccountInfo.h"
@@ -25,18 +30,22 @@
 #include "net/room/IRoomFlowController.h"
 #include "net/room/RoomFlowControllerSlot.h"
 #include "platform/CNetworkStatus.h"
+#include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/bridge/BattleScreenEffects.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CNetworkStatusCache.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/util/WindowShape.h"
+#include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/lobby/CLostPointNotice.h"
+#include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/IMainMenuNeighbours.h"
 
 using namespace cocos2d;
@@ -57,6 +66,18 @@ constexpr int kNetIconZ = 117;
 constexpr int kNetLabelZ = 118;
 constexpr int kZoneLabelZ = 119;
 constexpr size_t kMaxLostPointText = 1024;
+// The preview: its touch area under the panel, the controller's turn keys
+// and stick, and the look keys.
+constexpr int kPreviewAreaZ = 0;
+constexpr int kDpadRight = 9000;
+constexpr int kDpadUp = 9002;
+constexpr int kDpadLeft = 9004;
+constexpr int kDpadDown = 9006;
+constexpr int kLeftStickX = 1000;
+constexpr float kMinDragDelta = 0.001f;
+constexpr float kPanelWidthBesidePreview = 480.0f;
+constexpr float kPanelWidthBesidePreviewNear4To3 = 420.0f;
+constexpr float kNarrowPanelAspect = 1.45f;
 // Guide steps the menu meets.
 constexpr int32_t kNewsGuideStep = 34;
 constexpr int32_t kNextGuideStep = 5;
@@ -113,6 +134,25 @@ int TriggerButtonOf(int keyCode) {
       return 0;
   }
 }
+
+struct SLookButton {
+  int tag;
+  int look;
+  const char* background;
+  const char* frame;
+  float x;  // points at scale 1
+  int z;
+  ButtonAction action;
+  int keyCode;
+};
+
+const SLookButton kLookButtons[2] = {
+    {CGameUI_Scene_Mainmenu_Chart::kBlueTeamTag, CGameUI_Scene_Mainmenu_Chart::kBlueTeamLook,
+     "GameUI_bg_TeamBlue.png", "GameUI_frame_colorBlue.png", 5, 10,
+     &CGameUI_Scene_Mainmenu_Chart::OnBlueTeamButton, kDpadUp},
+    {CGameUI_Scene_Mainmenu_Chart::kRedTeamTag, CGameUI_Scene_Mainmenu_Chart::kRedTeamLook, "GameUI_bg_TeamRed.png",
+     "GameUI_frame_colorRed.png", 95, 20, &CGameUI_Scene_Mainmenu_Chart::OnRedTeamButton, kDpadDown},
+};
 
 bool IsLeftTriggerDown() { return IsGamepadKeyPressed(kLeftTriggerPollCode) != 0 || IsGamepadKeyPressed(9042) != 0; }
 
@@ -177,18 +217,23 @@ CGameUI_Scene_Mainmenu_Chart::~CGameUI_Scene_Mainmenu_Chart() {
 bool CGameUI_Scene_Mainmenu_Chart::init() {
   if (!BuildScene(kFullFrame, false, true)) return false;
   m_bGamepadAtBuild = IsGamepadConnected() == 1;
+  m_bPreview = g_GameSettings.b_3DRoleMainmenuEable != 0;
   const float s = GetUIScale();
   if (CCLayer* content = GetContentLayer()) {
     BuildNetworkRow(s, content->getContentSize());
     BuildStatsPanel(s, content->getContentSize());
+    if (m_bPreview) BuildPreviewTouchArea(s, content->getContentSize());
   }
   BuildButtonColumn(s);
   BuildNextButton(s);
-  if (IUIKit* kit = GetUIKit()) {
-    if (CCLayer* bottom = GetBottomLayer()) {
-      kit->CreateGamepadKeyIcon(kLeftTriggerPollCode, bottom, CCPoint(20 * s, 10 * s), CCPoint(0, 0),
-                                CCSize(25.6f * s, 25.6f * s), 0, "GAMEU_GAMEPAD_LAB_CHOOSE_MANIFESTO_RANK");
-    }
+  if (m_bPreview) BuildLookButtons(s);
+  // The trigger's hint: in the content layer beside the look buttons, else in the bottom strip.
+  CCLayer* hintParent = m_bPreview ? GetContentLayer() : GetBottomLayer();
+  IUIKit* kit = GetUIKit();
+  if (kit != nullptr && hintParent != nullptr) {
+    kit->CreateGamepadKeyIcon(kLeftTriggerPollCode, hintParent, CCPoint(20 * s, (m_bPreview ? 15 : 10) * s),
+                              CCPoint(0, 0), CCSize(25.6f * s, 25.6f * s), 0,
+                              "GAMEU_GAMEPAD_LAB_CHOOSE_MANIFESTO_RANK");
   }
   SetChatButtonX(IsAspectRatioNear3To2() ? 0.0f : 20 * s + 0.3f * GetLandscapeWinSize().width);
   return true;
@@ -257,10 +302,133 @@ void CGameUI_Scene_Mainmenu_Chart::BuildNextButton(float s) {
   }
 }
 
+float CGameUI_Scene_Mainmenu_Chart::PreviewPanelWidth(float s) {
+  const CCSize window = GetLandscapeWinSize();
+  const bool near4To3 = window.height > 0 && window.width / window.height < kNarrowPanelAspect;
+  return (near4To3 ? kPanelWidthBesidePreviewNear4To3 : kPanelWidthBesidePreview) * s;
+}
+
+void CGameUI_Scene_Mainmenu_Chart::BuildPreviewTouchArea(float s, const CCSize& content) {
+  const float width = content.width - PreviewPanelWidth(s) - 30 * s;
+  m_pPreviewTouchArea = GameUI_control::create(CCSize(std::max(width, 0.0f), content.height - 20 * s));
+  if (m_pPreviewTouchArea == nullptr) return;
+  m_pPreviewTouchArea->ignoreAnchorPointForPosition(false);
+  m_pPreviewTouchArea->setAnchorPoint(CCPoint(0, 1));
+  m_pPreviewTouchArea->setPosition(CCPoint(10 * s, content.height - 10 * s));
+  GetContentLayer()->addChild(m_pPreviewTouchArea, kPreviewAreaZ);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::BuildLookButtons(float s) {
+  CCLayer* strip = GetBottomLayer();
+  if (strip == nullptr) return;
+  const CCSize size(80 * s, 60 * s);
+  IUIKit* kit = GetUIKit();
+  for (const SLookButton& entry : kLookButtons) {
+    GameUI_imgBtn* button = GameUI_imgBtn::create("GameUI_components_loginBtn_Item_0.png",
+                                                  "GameUI_components_loginBtn_Item_1.png", this,
+                                                  static_cast<extension::SEL_CCControlHandler>(entry.action), size);
+    if (button == nullptr) continue;
+    PlaceUIPicture(button, "bg", entry.background, size, CCPoint(0, 0), CCPoint(0, 0), 0);
+    PlaceUIPicture(button, "frame", entry.frame, size, CCPoint(0, 0), CCPoint(0, 0), 0);
+    button->setAnchorPoint(CCPoint(0, 1));
+    button->setPosition(CCPoint(entry.x * s, strip->getContentSize().height));
+    button->setSelected(entry.look == m_nPreviewTeam);
+    strip->addChild(button, entry.z, entry.tag);
+    if (kit != nullptr) {
+      m_vecPlainKeyHints.push_back(kit->CreateGamepadKeyIcon(entry.keyCode, button, CCPoint(40 * s, 60 * s),
+                                                             CCPoint(0.5f, 1), CCSize(25.6f * s, 25.6f * s), 0,
+                                                             nullptr));
+    }
+  }
+}
+
+extension::CCControl* CGameUI_Scene_Mainmenu_Chart::GetLookButton(int tag) {
+  CCLayer* strip = GetBottomLayer();
+  return strip != nullptr ? dynamic_cast<extension::CCControl*>(strip->getChildByTag(tag)) : nullptr;
+}
+
 void CGameUI_Scene_Mainmenu_Chart::onEnter() {
   GameUI_normalScene::onEnter();
   RoomFlowController().StopRTMPAgent(1);
+  if (m_bPreview && g_GameNeighbours.preview != nullptr) {
+    CCDirector::sharedDirector()->setPostProcessingEnabled(true);
+    g_GameNeighbours.preview->Open();
+    ShowPreviewFighter();
+  }
   RefreshNetworkRow();
+}
+
+void CGameUI_Scene_Mainmenu_Chart::onExit() {
+  GameUI_normalScene::onExit();
+  if (m_bPreview) CCDirector::sharedDirector()->setPostProcessingEnabled(false);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::ShowPreviewFighter() {
+  IPlayerPreview* preview = g_GameNeighbours.preview;
+  if (!m_bPreview || preview == nullptr) return;
+  // Team skin 1 is the blue look.
+  preview->ShowPlayer(m_nPreviewTeam == kBlueTeamLook ? 1 : 0, 0);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::SetPreviewTeam(int look) {
+  if (look == m_nPreviewTeam) return;
+  m_nPreviewTeam = look;
+  for (const SLookButton& entry : kLookButtons) {
+    if (extension::CCControl* button = GetLookButton(entry.tag)) button->setSelected(entry.look == look);
+  }
+  ShowPreviewFighter();
+}
+
+void CGameUI_Scene_Mainmenu_Chart::OnBlueTeamButton(CCObject*, extension::CCControlEvent) {
+  SetPreviewTeam(kBlueTeamLook);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::OnRedTeamButton(CCObject*, extension::CCControlEvent) {
+  SetPreviewTeam(kRedTeamLook);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::draw() {
+  GameUI_normalScene::draw();
+  if (!m_bPreview) return;
+  BorrowPostProcessing();
+  if (m_pPreviewTouchArea == nullptr) return;
+  // The area clears its movement when it is drawn, after this layer: each movement turns once.
+  const CCSize drag = m_pPreviewTouchArea->GetMoveDelta();
+  const float width = m_pPreviewTouchArea->getContentSize().width;
+  if (std::fabs(drag.width) > kMinDragDelta && width > 0) {
+    TurnPreview(drag.width / width * g_GameSettings.f_3DRoleMainmenuTurnAngleFactor);
+  }
+}
+
+void CGameUI_Scene_Mainmenu_Chart::BorrowPostProcessing() {
+  CCPostProcessing* post = CCDirector::sharedDirector()->getPostProcessing();
+  if (post == nullptr || post->getParent() == this) return;
+  TakePostProcessingNode(this);
+  if (CCLayer* content = GetContentLayer()) {
+    if (CCNode* backdrop = content->getChildByTag(kBackdropTag)) backdrop->setVisible(false);
+  }
+  // A battle may have left its flash or grey behind.
+  SetNeutralScreenEffects(post);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::TurnPreview(float angle) {
+  if (IPlayerPreview* preview = g_GameNeighbours.preview) preview->Rotate(angle);
+}
+
+void CGameUI_Scene_Mainmenu_Chart::TurnPreviewByGamepad(float dt) {
+  CMenuFriendPanel* friends = GetFriendPanel();
+  if (friends != nullptr && friends->isVisible()) return;
+  float direction = 0.0f;
+  if (IsGamepadKeyPressed(kDpadLeft) != 0) {
+    direction = -1.0f;
+  } else if (IsGamepadKeyPressed(kDpadRight) != 0) {
+    direction = 1.0f;
+  } else {
+    const float stick = GetGamepadAxisValue(kLeftStickX);
+    const float deadZone = g_GameOption.m_fMoveStickDeadZone;
+    if (stick <= -deadZone || stick >= deadZone) direction = stick;
+  }
+  if (direction != 0.0f) TurnPreview(direction * g_GameSettings.f_3DRole_TurnSpeedFactor_GamePad * dt);
 }
 
 void CGameUI_Scene_Mainmenu_Chart::onEnterTransitionDidFinish() {
@@ -314,7 +482,9 @@ void CGameUI_Scene_Mainmenu_Chart::UpdateFrame(float dt) {
   RunEntry();
   m_fNetworkCheckTime += dt;
   if (m_fNetworkCheckTime >= kNetworkCheckSeconds) RefreshNetworkRow();
-  if (IsGamepadConnected() == 1) UpdateKeyHints();
+  if (IsGamepadConnected() != 1) return;
+  UpdateKeyHints();
+  if (m_bPreview) TurnPreviewByGamepad(dt);
 }
 
 void CGameUI_Scene_Mainmenu_Chart::RunEntry() {
@@ -372,6 +542,8 @@ void CGameUI_Scene_Mainmenu_Chart::ShowEntryPopups() {
 
 void CGameUI_Scene_Mainmenu_Chart::UpdateKeyHints() {
   const bool held = IsLeftTriggerDown();
+  // A, B, X and Y belong to the column while the trigger is held, not to the bar.
+  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
   // While the trigger is held A, B, X and Y are the column's shortcuts: their hints pulse, the plain ones hide.
   for (CCNode* hint : m_vecTriggerKeyHints) {
     if (hint == nullptr || hint->isVisible() == held) continue;
@@ -412,6 +584,10 @@ bool CGameUI_Scene_Mainmenu_Chart::OnKeyDown(CUIKeyEvent* event) {
     const int tag = TriggerButtonOf(code);
     if (tag != 0 && PressColumnButton(tag)) return true;
   } else if (code == kMenuConfirmKey && PressColumnButton(kNextTag)) {
+    return true;
+  } else if (m_bPreview && (code == kDpadUp || code == kDpadDown)) {
+    PlayUISound("ui_click.ogg");
+    SetPreviewTeam(code == kDpadUp ? kBlueTeamLook : kRedTeamLook);
     return true;
   }
   return GameUI_normalScene::OnKeyDown(event);

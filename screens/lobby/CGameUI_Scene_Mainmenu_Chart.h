@@ -11,6 +11,13 @@
 // gift pop-up and the guide's messages. The network state is cached and read
 // again once a second. Every screen it opens goes through the screen
 // builders. Main thread only.
+//
+// With "b_3DRoleMainmenuEable" the player's fighter stands in 3D behind the
+// content (the game system's preview, drawn through the director's
+// post-processing node, which the menu borrows as its bottom child while it
+// is shown); a drag on the free part of the content layer or the
+// controller's d-pad and stick turn it, and two buttons switch its look
+// between the blue and the red team.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +30,7 @@ class CCNode;
 class CCScene;
 class CCSprite;
 }  // namespace cocos2d
+class GameUI_control;
 class GameUI_progress;
 struct SMerchandiseDesc;
 
@@ -52,6 +60,11 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   static constexpr int kEntryWaitingForNews = 4;
   // The tool bar's lucky-house button, which the guide points at.
   static constexpr int kLuckyHouseButtonTag = 8;
+  // The preview's look buttons in the bottom strip, and the looks.
+  static constexpr int kBlueTeamTag = 1006;
+  static constexpr int kRedTeamTag = 1007;
+  static constexpr int kRedTeamLook = 1;
+  static constexpr int kBlueTeamLook = 2;
 
   // A scene holding the menu; empty when the menu could not be built.
   static cocos2d::CCScene* scene();
@@ -66,6 +79,8 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   bool init() override;
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
+  void onExit() override;
+  void draw() override;
   void UpdateFrame(float dt) override;
   bool OnKeyDown(CUIKeyEvent* event) override;
   void OnBack() override;
@@ -80,6 +95,11 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   void OnAchievementButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnRankingButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnNextButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnBlueTeamButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  void OnRedTeamButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
+  // The preview's look (kBlueTeamLook or kRedTeamLook): the buttons show it
+  // and the fighter is rebuilt in it; the current look changes nothing.
+  void SetPreviewTeam(int look);
   // The back of the player bar: the cover in place of the menu.
   void OnPlayerBarBack();
   // Refills the level box from the player record; without one it stays.
@@ -90,6 +110,11 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   void OnUnlockIconTouched(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
 
   int GetEntryState() const { return m_nEntryState; }
+  bool HasPreview() const { return m_bPreview; }
+  int GetPreviewTeam() const { return m_nPreviewTeam; }
+  GameUI_control* GetPreviewTouchArea() { return m_pPreviewTouchArea; }
+  // The bottom strip's look button of the tag, or null.
+  cocos2d::extension::CCControl* GetLookButton(int tag);
   // The right column's button of the tag, or null.
   cocos2d::extension::CCControl* GetColumnButton(int tag);
   cocos2d::CCLayer* GetStatsPanel();
@@ -111,6 +136,19 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   void BuildStatsBoxes(cocos2d::CCLayer* panel, float s, float width, float row);
   void BuildButtonColumn(float s);
   void BuildNextButton(float s);
+  // The statistics panel's width beside the preview: narrower on a window
+  // nearer 4:3.
+  static float PreviewPanelWidth(float s);
+  void BuildPreviewTouchArea(float s, const cocos2d::CCSize& content);
+  void BuildLookButtons(float s);
+  // The fighter rebuilt in the current look, when the preview is there.
+  void ShowPreviewFighter();
+  // The post-processing node as this layer's bottom child, the content's
+  // backdrop hidden; only when the node is not already here.
+  void BorrowPostProcessing();
+  void TurnPreview(float angle);
+  // The controller's turn of the fighter, per frame.
+  void TurnPreviewByGamepad(float dt);
   // Reads the network state and shows it; once a second from the frame.
   void RefreshNetworkRow();
   void ShowNetworkState(int status);
@@ -132,10 +170,14 @@ class CGameUI_Scene_Mainmenu_Chart : public GameUI_normalScene {
   cocos2d::CCLabelTTF* m_pNetStateLabel = nullptr;
   cocos2d::CCLabelTTF* m_pZoneNameLabel = nullptr;
   int32_t m_nEntryState = kEntryNotStarted;
+  int32_t m_nPreviewTeam = kBlueTeamLook;
+  GameUI_control* m_pPreviewTouchArea = nullptr;
   std::vector<cocos2d::CCNode*> m_vecTriggerKeyHints;
   std::vector<cocos2d::CCNode*> m_vecPlainKeyHints;
   // -1 until read; then the last status shown.
   int32_t m_nNetworkStatus = -1;
   float m_fNetworkCheckTime = 0.0f;
   bool m_bGamepadAtBuild = false;
+  // The configuration's switch as it was at build.
+  bool m_bPreview = false;
 };

@@ -10,12 +10,14 @@
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/records/save/SWebSaveStatInfo.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/tables/progress/RankExpTableReaders.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -75,6 +77,7 @@ std::string KillDeathText(const SWebSaveStatInfo* stats) {
 }
 
 constexpr size_t kMaxUnlockIcons = 8;
+constexpr int32_t kGunType = 1;
 constexpr int32_t kLicenceType = 9;
 constexpr int32_t kArmorType = 3;
 const CCSize kWideIconShape(360, 160);
@@ -88,6 +91,12 @@ bool IsNextLicence(const SMerchandiseDesc& row, const SWebSavePlayerData& mine) 
   if (GetLicenceMonsterValueOf(RecordTables(), &kind, &grade, row) != kTableOk) return false;
   const int32_t owned = std::max(0, mine.GetLicenceLevel(kind));
   return (grade == 1 && owned < 1) || owned + 1 == grade;
+}
+
+// A gun's picture is in the gun table; every other item's in the item table.
+int32_t UnlockIconId(const SMerchandiseDesc& row) {
+  return row.m_nType == kGunType ? GetGunIconID(RecordTables(), row.m_nItemId)
+                                 : GetItemIconID(RecordTables(), row.m_nItemId);
 }
 
 struct SStatRow {
@@ -105,12 +114,13 @@ CCLayer* CGameUI_Scene_Mainmenu_Chart::GetStatsPanel() {
 void CGameUI_Scene_Mainmenu_Chart::BuildStatsPanel(float s, const CCSize& content) {
   CCLayer* panel = CCLayer::create();
   if (panel == nullptr) return;
-  const float width = kPanelWidth * s;
+  const float width = m_bPreview ? PreviewPanelWidth(s) : kPanelWidth * s;
   const float height = content.height - 20 * s;
   panel->setContentSize(CCSize(width, height));
   panel->ignoreAnchorPointForPosition(false);
   panel->setAnchorPoint(CCPoint(0, 0));
-  panel->setPosition(CCPoint(content.width / 2 - 280 * s, 10 * s));
+  // Right-aligned beside the preview, else centred.
+  panel->setPosition(CCPoint(m_bPreview ? content.width - width - 10 * s : content.width / 2 - 280 * s, 10 * s));
   GetContentLayer()->addChild(panel, 1, kStatsPanelTag);
   const float row = (height - 30 * s) / 4;
   BuildLevelBox(panel, s, width, height, row);
@@ -240,7 +250,7 @@ void CGameUI_Scene_Mainmenu_Chart::AddUnlockIcon(CCNode* parent, const SMerchand
     parent->addChild(frame);
   }
   char icon[128] = "";
-  if (MakeIconFilename(RecordTables(), icon, sizeof icon, GetItemIconID(RecordTables(), row.m_nItemId)) < 0) {
+  if (MakeIconFilename(RecordTables(), icon, sizeof icon, UnlockIconId(row)) < 0) {
     std::snprintf(icon, sizeof icon, "%s", "GameUI_frame_armory.png");
   }
   GameUI_imgBtn* button =
@@ -263,7 +273,7 @@ void CGameUI_Scene_Mainmenu_Chart::OnUnlockIconTouched(CCObject* sender, extensi
   args.values[1] = row.m_nMerchandiseId;
   const char* screen = nullptr;
   switch (row.m_nType) {
-    case 1:
+    case kGunType:
     case kArmorType:
       args.values[0] = row.m_nMerchandiseId;
       args.values[1] = 0;
@@ -275,10 +285,18 @@ void CGameUI_Scene_Mainmenu_Chart::OnUnlockIconTouched(CCObject* sender, extensi
     case 5:
       screen = kScreenItemMunition;
       break;
-    case kLicenceType:
-      // The UAV shop finds its page from the licence's row.
+    case kLicenceType: {
+      // The UAV shop opens on the licence's kind, read from its monster's row.
+      int32_t kind = -1;
+      int32_t grade = 1;
+      if (GetLicenceMonsterValueOf(RecordTables(), &kind, &grade, row) != kTableOk) {
+        GameLog("Waring: the licence %d has no kind to open the UAV shop on", row.m_nMerchandiseId);
+        return;
+      }
+      args.values[1] = kind;
       screen = kScreenUAVShop;
       break;
+    }
     case 12:
       screen = kScreenItemShop;
       break;

@@ -478,7 +478,7 @@ void GameUI_playerBar::ToggleFriendPanel(CCObject*, extension::CCControlEvent) {
 }
 
 void GameUI_playerBar::OpenGamepadHelp(CCObject*, extension::CCControlEvent) {
-  PushScreen(kGamepadHelpScreen, SScreenArgs(), 0.5f);
+  PushScreen(kScreenGamepadHelp, SScreenArgs(), 0.5f);
 }
 
 void GameUI_playerBar::OnStaminaArea(CCObject*, extension::CCControlEvent) {

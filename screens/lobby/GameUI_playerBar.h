@@ -33,8 +33,6 @@ class GameUI_playerBar : public cocos2d::CCLayer, public CMsgBoxDelegate {
   static constexpr int kBuyStaminaBox = 3001;
   static constexpr int kInviteBox = 3003;
   static constexpr int kZOrder = 150;
-  // The controller help the bar's button pushes, built by its own room.
-  static constexpr const char* kGamepadHelpScreen = "CGameUI_Dialog_GamePad";
 
   static GameUI_playerBar* sharedPlayerBar();
   // Whether the bar has been made.

@@ -24,6 +24,10 @@ TEST(LaunchOptionsTest, ReadsFramesScreenshotResourcesAndSize) {
   EXPECT_EQ(options.resourceRoot, "res");
   EXPECT_EQ(options.width, 480);
   EXPECT_EQ(options.height, 320);
+  EXPECT_FALSE(options.playNewPlayer);
+  EXPECT_TRUE(ParseArgs({"--play-new-player"}).playNewPlayer);
+  // The road's end takes the screenshot, not the first frame.
+  EXPECT_EQ(ParseArgs({"--play-new-player", "--screenshot", "x.png"}).frames, 0);
 }
 
 TEST(LaunchOptionsTest, AScreenshotAloneMeansOneFrame) {

@@ -46,6 +46,25 @@ TEST_F(ShellConfigTest, InvalidValuesFallBackToTheDefaults) {
   EXPECT_EQ(std::string(GetMoreGamesImageUrlFormat()), "http://127.0.0.1:8080/down/moregame/moregame%d.jpg");
 }
 
+TEST_F(ShellConfigTest, AServerOnThisMachineCountsAsReachableWithoutANetwork) {
+  const struct {
+    const char* url;
+    bool local;
+  } cases[] = {{"http://127.0.0.1:8080", true},
+               {"http://127.8.9.1", true},
+               {"http://localhost:80/api", true},
+               {"http://[::1]:9000", true},
+               {"http://10.0.0.2:8080", false},
+               {"http://127.0.0.1.example.com", false},
+               {"https://localhost.example.com", false},
+               {"[::1]", false}};
+  for (const auto& c : cases) EXPECT_EQ(CShellConfig::IsLoopbackUrl(c.url), c.local) << c.url;
+
+  setenv("ZORVO_GAME_SERVER_URL", "http://127.0.0.1:1234", 1);
+  CShellConfig::Reload();
+  EXPECT_NE(GetNetworkStatus(), 0) << "the machine may have no network up, the local server is still there";
+}
+
 TEST_F(ShellConfigTest, TheServerAddressSecretAndTimeOutsReachTheRequestLayer) {
   CShellConfig::Reload();
   CGameHttpConfig& http = CGameHttpConfig::Shared();

@@ -89,6 +89,7 @@ TEST(CommandLineTest, AnswersHelpBadValuesAndRunsThatCannotStart) {
       {"--bogus", 2, 4, 1, "unknown option \"--bogus\""},
       {"--online --level 1007", 2, 1, 1, "zorvo: --online starts at the cover, not in a demo"},
       {"--online --frames 3", 1, 1, 1, "zorvo: --online needs the game server's address in ZORVO_GAME_SERVER_URL"},
+      {"--play-new-player --frames 3", 2, 1, 1, "zorvo: --play-new-player plays from the cover: it goes with --online"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -13,16 +13,12 @@
 
 #include "net_requests/InProcessGameServer.h"
 #include "platform/CImageDecoder.h"
+#include "support/PictureFile.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-bool DecodeFile(const std::string& path, platform::CImageDecoder::SImage* image) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::string error;
-  return !bytes.empty() && platform::CImageDecoder::Decode(bytes.data(), bytes.size(), false, image, &error);
-}
+using test_images::DecodePictureFile;
 
 // The mean difference per channel of the two pictures over the rectangle
 // (top-left origin), every fourth pixel.
@@ -70,8 +66,8 @@ TEST(OnlineCoverStartTest, TheOnlineStartCopiesThePackedResourcesAndShowsTheCove
 
   platform::CImageDecoder::SImage shot;
   platform::CImageDecoder::SImage cover;
-  ASSERT_TRUE(DecodeFile(png, &shot));
-  ASSERT_TRUE(DecodeFile(std::string(ZORVO_CONTENT_DIR) + "/GameUI_bg_cover_1136x640.jpg", &cover));
+  ASSERT_TRUE(DecodePictureFile(png, &shot));
+  ASSERT_TRUE(DecodePictureFile(std::string(ZORVO_CONTENT_DIR) + "/GameUI_bg_cover_1136x640.jpg", &cover));
   ASSERT_EQ(shot.width, 960);
   ASSERT_EQ(shot.height, 640);
   // The picture fills the 960 x 640 window at its own size from the top

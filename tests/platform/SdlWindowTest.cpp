@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -164,6 +165,26 @@ TEST_F(SdlWindowTest, SdlEventsBecomeWindowEvents) {
   EXPECT_EQ(got[4].type, EWindowEventType::kKeyDown);
   EXPECT_EQ(got[4].keycode, SDLK_ESCAPE);
   EXPECT_EQ(got[5].type, EWindowEventType::kQuit);
+}
+
+// A frame's driver blocks freed at the top of the heap stay with the
+// process once a window is open: the next frame does not fault the same
+// pages in again.
+TEST_F(SdlWindowTest, FreedHeapTopStaysWithTheProcessOnceAWindowIsOpen) {
+  auto window = CSdlWindow::Create(16, 16, "test");
+  ASSERT_NE(window, nullptr);
+  // Each below the mmap threshold, together well above glibc's own trim
+  // threshold: they come from and go back to the heap's top.
+  constexpr size_t kBlock = 32 * 1024;
+  std::vector<void*> blocks(96, nullptr);
+  for (void*& block : blocks) {
+    block = std::malloc(kBlock);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, kBlock);
+  }
+  const void* top = sbrk(0);
+  for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+  EXPECT_EQ(sbrk(0), top);
 }
 
 }  // namespace

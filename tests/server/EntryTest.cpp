@@ -131,6 +131,14 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
     ASSERT_NE(entry.Get(list), nullptr) << list;
     EXPECT_EQ(entry.Count(list), 0u) << list;
   }
+  // A full statistics block from the start: counts at 0, no hero rank yet.
+  json_object* stats = entry.Get("stat_info");
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(Int(stats, "hero_rank"), -1);
+  for (const char* count : {"arena_attackwin", "stage_headshot", "maxcombo", "multifight_cnt", "multifight_kills",
+                            "multifight_deaths"}) {
+    EXPECT_EQ(Int(stats, count), 0) << count;
+  }
   // A record without an online ladder of its own gets the settings' one.
   ASSERT_EQ(entry.Count("online_gift_list"), 4u);
   EXPECT_EQ(Int(entry.At("online_gift_list", 0), "gift_sec"), 60);

@@ -39,14 +39,14 @@ class CUI3DPlayerState : public IPlayerPreview {
   // Loads the scene once: the design, then (when it loaded) the map and the
   // camera. An empty or failing design or an empty map name leaves it open
   // without a map or camera.
-  void Open();
+  void Open() override;
   bool IsOpen() const { return m_bOpen; }
   // The fighter with team skin 0 or 1 and the bag's weapon by the selector
   // (0 primary else secondary, 1 primary, 2 secondary); nothing without a
   // design, my logged-in record, its current bag or the scene.
-  void ShowPlayer(int teamSkin, int weaponSelector);
+  void ShowPlayer(int teamSkin, int weaponSelector) override;
   // Turns the fighter about the vertical axis; the yaw stays in (-π, π].
-  void Rotate(float angle);
+  void Rotate(float angle) override;
 
   // IPlayerPreview.
   void Restart() override { Close(); }

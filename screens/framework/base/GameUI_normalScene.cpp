@@ -362,6 +362,7 @@ int GameUI_normalScene::RefreshUnreadMail() {
 void GameUI_normalScene::UpdateMailIndicator() {
   RefreshUnreadMail();
   if (m_pMailButton == nullptr || m_pMailCaption == nullptr || m_pMailCaptionShadow == nullptr) return;
+  const int32_t previousKind = m_nMailKind;
   const char* captionKey = nullptr;
   if (m_nUnreadRequests >= 1) {
     m_nMailKind = 2;
@@ -377,9 +378,12 @@ void GameUI_normalScene::UpdateMailIndicator() {
     return;
   }
   m_pMailButton->SetActive(true);
-  const std::string caption = GetUITextByKey(captionKey);
-  m_pMailCaption->setString(caption.c_str());
-  m_pMailCaptionShadow->setString(caption.c_str());
+  // Runs every frame: the caption is looked up when the kind of mail changes.
+  if (m_nMailKind != previousKind) {
+    const std::string caption = GetUITextByKey(captionKey);
+    m_pMailCaption->setString(caption.c_str());
+    m_pMailCaptionShadow->setString(caption.c_str());
+  }
   if (m_pMailButton->getActionByTag(kMailPulseTag) == nullptr) {
     if (CCAction* pulse = PulseActionLarge()) {
       pulse->setTag(kMailPulseTag);

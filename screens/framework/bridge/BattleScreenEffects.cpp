@@ -59,3 +59,12 @@ void ApplyBattleScreenEffects(CCPostProcessing* post, CGameSystem* game) {
   post->setGrayAlpha(game->GetRageEffectLevel());
   post->setLuminance(game->GetSceneBloomLuminance());
 }
+
+void SetNeutralScreenEffects(CCPostProcessing* post) {
+  if (post == nullptr) return;
+  post->setAddColor(ccColor3B{255, 255, 255});
+  post->setAddColorAlpha(0.0f);
+  post->setOverlayColor(ccColor3B{kNeutralOverlay, kNeutralOverlay, kNeutralOverlay});
+  post->setGrayAlpha(0.0f);
+  post->setLuminance(0.0f);
+}

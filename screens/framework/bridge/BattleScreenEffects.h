@@ -19,3 +19,6 @@ cocos2d::CCPostProcessing* TakePostProcessingNode(cocos2d::CCNode* parent);
 // the strength is 0 or less; grey = the rage level;
 // luminance = the bloom luminance. Nothing for a null node or game system.
 void ApplyBattleScreenEffects(cocos2d::CCPostProcessing* post, CGameSystem* game);
+// The picture as drawn, for a menu showing the 3D view: white added at alpha
+// 0, the neutral mid-grey overlay, no grey, luminance 0. Nothing for null.
+void SetNeutralScreenEffects(cocos2d::CCPostProcessing* post);

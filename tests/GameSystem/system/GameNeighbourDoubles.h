@@ -513,6 +513,11 @@ class CRecordingPreview : public IPlayerPreview {
     m_pCalls->push_back("preview Render3D " + Num(frameTime) + " " + std::to_string(arg));
   }
   void Close() override { m_pCalls->push_back("preview Close"); }
+  void Open() override { m_pCalls->push_back("preview Open"); }
+  void ShowPlayer(int teamSkin, int weaponSelector) override {
+    m_pCalls->push_back("preview ShowPlayer " + std::to_string(teamSkin) + " " + std::to_string(weaponSelector));
+  }
+  void Rotate(float angle) override { m_pCalls->push_back("preview Rotate " + Num(angle)); }
 
  private:
   CallList* m_pCalls;

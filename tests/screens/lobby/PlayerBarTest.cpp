@@ -20,8 +20,11 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_control.h"
+#include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
+#include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/CGameUI_toolsBar.h"
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/lobby/GameUI_playerBar.h"
 #include "tests/screens/support/GamepadScreensTest.h"
@@ -99,7 +102,7 @@ class PlayerBarTestOf : public Base {
     SetRecordTables(&m_tables);
     this->m_kit->texts["GAME_UI_PLAYERBAR_STAMINA"] = "Stamina %d/%d";
     this->m_kit->texts["GAME_UI_PLAYERBAR_SPIRIT"] = "Spirit %d/%d";
-    RegisterScreenBuilder(GameUI_playerBar::kGamepadHelpScreen, &HelpOpened);
+    RegisterScreenBuilder(kScreenGamepadHelp, &HelpOpened);
     HelpOpenings() = 0;
   }
   void TearDown() override {
@@ -355,6 +358,33 @@ TEST_F(PlayerBarTest, TheToolBarComesFromTheRegisteredFactoryOnly) {
   CLobbyMenuNeighbours::SetToolsBarFactory(
       [](const cocos2d::CCSize&, int) -> CMenuToolsBar* { return CTestToolsBar::create(s_pCalls); });
   EXPECT_NE(dynamic_cast<CTestToolsBar*>(neighbours.CreateToolsBar(cocos2d::CCSize(100, 40), 0)), nullptr);
+}
+
+// Every frame asks the record, the network, the mail and the tool bar's
+// states again: with nothing changed no label draws its text anew (the
+// clock's turn of the minute aside).
+TEST_F(PlayerBarTest, ASteadyMainMenuWithTheBarAndTheToolBarRendersNoLabelAgain) {
+  CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
+  GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
+  CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
+  m_pMine->SetUnreadMailCounts(1, 2, 0);
+  CCScene* scene = CGameUI_Scene_Mainmenu_Chart::scene();
+  ASSERT_NE(scene, nullptr);
+  CCDirector::sharedDirector()->replaceScene(scene);
+  Run(2.0);
+  auto* menu =
+      dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(scene->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->GetToolsBar(), nullptr);
+  ASSERT_NE(menu->GetClockLabel(), nullptr);
+  ASSERT_TRUE(Bar()->isRunning());
+  const std::string clock = menu->GetClockLabel()->getString();
+  const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+  Run(2.0);
+  const unsigned long clockTurns = clock != menu->GetClockLabel()->getString() ? 1 : 0;
+  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount() - renders, clockTurns);
+  CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
+  GameUI_freshGuide::GetSharedInstance()->ResetStep();
 }
 
 TEST_F(PlayerBarGamepadTest, TheHelpKeyOpensHelpAndInactiveKeysHideTheHints) {

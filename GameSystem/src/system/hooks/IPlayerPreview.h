@@ -11,4 +11,11 @@ class IPlayerPreview {
   virtual void Render3D(float frameTime, int arg) = 0;
   // Closes the preview when it is open (a battle map is about to load).
   virtual void Close() = 0;
+  // What the main menu asks of it: its scene loaded (once; later calls do
+  // nothing), the fighter rebuilt with team skin 0 or 1 and the weapon
+  // selector (0 primary else secondary, 1 primary, 2 secondary), and the
+  // fighter turned about its vertical axis by radians.
+  virtual void Open() = 0;
+  virtual void ShowPlayer(int teamSkin, int weaponSelector) = 0;
+  virtual void Rotate(float angle) = 0;
 };

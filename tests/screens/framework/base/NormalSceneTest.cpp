@@ -230,6 +230,28 @@ TEST_F(MenuSceneTest, OnlyPlayerMailOrRequestsCallForTheMailButton) {
   EXPECT_EQ(screen->GetMailKind(), 2) << "a pending request keeps its caption";
 }
 
+TEST_F(MenuSceneTest, TheMailCaptionIsLookedUpWhenTheKindOfMailChangesNotEachFrame) {
+  CTestMenuScreen* screen = Open(GameUI_normalScene::kFullFrame, false, false);
+  ASSERT_NE(screen->GetMailCaption(), nullptr);
+  m_kit->texts["GAME_UI_INFOLAYER_EMAIL_PLAYER"] = "Mail";
+  m_kit->texts["GAME_UI_INFOLAYER_EMAIL_APPLY"] = "Request";
+  const struct {
+    int32_t player;
+    int32_t requests;
+    const char* playerText;  // the table's text from this step on
+    const char* shown;
+  } steps[] = {{2, 0, "Mail", "Mail"},
+               {3, 0, "Letters", "Mail"},  // the same kind: the caption stays as looked up
+               {3, 1, "Letters", "Request"},
+               {3, 0, "Letters", "Letters"}};
+  for (const auto& step : steps) {
+    m_kit->texts["GAME_UI_INFOLAYER_EMAIL_PLAYER"] = step.playerText;
+    m_pMine->SetUnreadMailCounts(0, step.player, step.requests);
+    Run(0.5);
+    EXPECT_STREQ(screen->GetMailCaption()->getString(), step.shown) << step.player << " / " << step.requests;
+  }
+}
+
 TEST_F(MenuSceneTest, AKindFourNoticeShowsTheMerchandiseNameUnderNoTitle) {
   CTestMenuScreen* screen = Open(GameUI_normalScene::kFullFrame, false, false);
   ASSERT_NE(screen->GetNoticeControl(), nullptr);

@@ -1,0 +1,126 @@
+// The run script without arguments and without a display, as a newcomer
+// first runs it: zorvo-server starts on free loopback ports with its data in
+// an empty save folder, and the game plays a new player's taps from the
+// cover to the main menu, saves that frame and ends; then the server ends.
+// A second run on that folder goes on as the same guest.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/CImageDecoder.h"
+#include "support/PictureFile.h"
+#include "support/TempFolder.h"
+
+namespace new_player_run_test {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream file(path);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The build folder: the program's own.
+std::string BuildFolder() {
+  const std::string program = ZORVO_PROGRAM;
+  return program.substr(0, program.rfind('/'));
+}
+
+struct SColour {
+  int r, g, b;
+};
+
+// The pixel at (x, y), origin top left.
+SColour ColourAt(const platform::CImageDecoder::SImage& image, int x, int y) {
+  const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+::testing::AssertionResult IsNear(const SColour& seen, const SColour& wanted, int tolerance) {
+  if (std::abs(seen.r - wanted.r) <= tolerance && std::abs(seen.g - wanted.g) <= tolerance &&
+      std::abs(seen.b - wanted.b) <= tolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "saw " << seen.r << "," << seen.g << "," << seen.b << " for " << wanted.r
+                                       << "," << wanted.g << "," << wanted.b;
+}
+
+TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
+#ifndef ZORVO_SERVER_CONTENT
+  GTEST_SKIP() << "built without zorvo-server";
+#endif
+  TempFolder folder("new-player-run");
+  const std::string data = folder / "data";
+  const std::string out = folder / "out";
+  const std::string output = folder / "run.log";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "
+                              "ZORVO_SKIP_BUILD=1 ZORVO_BUILD_DIR='" + BuildFolder() + "' XDG_DATA_HOME='" + data +
+                              "' ZORVO_OUT_DIR='" + out + "' bash '" + ZORVO_SOURCE_DIR + "/scripts/run.sh' > '" +
+                              output + "' 2>&1";
+  int status = std::system(command.c_str());
+  std::string logged = ReadWhole(output);
+  ASSERT_EQ(status, 0) << logged;
+  EXPECT_NE(logged.find("new player: the main menu's entry passed"), std::string::npos) << logged;
+
+  // The road in the server's log, in order, through the entry.
+  const std::string server = ReadWhole(data + "/zorvo/server.log");
+  size_t at = 0;
+  for (const char* line : {"server/game_info", "device/init", "account/register", "account/update_info",
+                           "server/enter"}) {
+    at = server.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " not in order in\n" << server;
+  }
+  // The server let its data folder go: it ended with the game.
+  const int lock = open((data + "/zorvo/server/zorvo.lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  EXPECT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0) << "zorvo-server still holds its data folder";
+  close(lock);
+
+  // Run again on that save folder: the same guest goes on, back to the menu.
+  status = std::system(command.c_str());
+  logged = ReadWhole(output);
+  ASSERT_EQ(status, 0) << logged;
+  const std::string again = ReadWhole(data + "/zorvo/server.log").substr(server.size());
+  const size_t login = again.find("account/front_login uid=");
+  ASSERT_NE(login, std::string::npos) << again;
+  EXPECT_NE(again.find("server/enter", login), std::string::npos) << again;
+  EXPECT_EQ(again.find("account/register"), std::string::npos) << again;
+
+  platform::CImageDecoder::SImage shot;
+  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo.png", &shot));
+  ASSERT_EQ(shot.width, 960);
+  ASSERT_EQ(shot.height, 640);
+  // At 960 x 640 a design point is a pixel. The player bar spans the top 66
+  // points: the user-centre plate (violet) stands from 150 to 450 on it.
+  EXPECT_TRUE(IsNear(ColourAt(shot, 300, 12), {84, 38, 130}, 16)) << "the bar's user-centre plate";
+  EXPECT_TRUE(IsNear(ColourAt(shot, 440, 50), {84, 38, 130}, 16)) << "the bar's user-centre plate";
+  // The statistics panel below it, left of the right column (from 720): the
+  // level box at its top and the unlock box under it span the panel's width
+  // (420 to 560 points by window and preview), their face broken only by
+  // their texts.
+  const SColour face = {34, 52, 67};
+  for (const auto& row : {std::make_pair("the level box", 115), std::make_pair("the unlock box", 280)}) {
+    int count = 0;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < shot.width; ++x) {
+      if (!IsNear(ColourAt(shot, x, row.second), face, 6)) continue;
+      ++count;
+      if (first < 0) first = x;
+      last = x;
+    }
+    EXPECT_GE(count, 380) << row.first;
+    EXPECT_GE(first, 10) << row.first << ": the menus' background shows left of the panel";
+    EXPECT_LT(last, 720) << row.first;
+  }
+}
+
+}  // namespace new_player_run_test
