@@ -3,6 +3,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -10,19 +11,27 @@ namespace {
 
 constexpr float kLobbyFade = 0.5f;
 constexpr int32_t kMainMenuMark = 101;
+constexpr int32_t kCampaignLobbyMark = 103;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
+cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
 
-void JumpToMainMenu(int32_t, int32_t) {
-  cocos2d::CCScene* menu = CGameUI_Scene_Mainmenu_Chart::scene();
+// The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
+void JumpToScene(cocos2d::CCScene* scene) {
+  if (scene == nullptr) return;
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   director->popToRootScene();
-  director->replaceScene(cocos2d::CCTransitionFade::create(kLobbyFade, menu));
+  director->replaceScene(cocos2d::CCTransitionFade::create(kLobbyFade, scene));
 }
+
+void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
+void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
 
 }  // namespace
 
 void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenMainMenu, &BuildMainMenuScreen);
   RegisterJumpTarget(kMainMenuMark, &JumpToMainMenu);
+  RegisterScreenBuilder(kScreenLobbyCampaign, &BuildCampaignLobbyScreen);
+  RegisterJumpTarget(kCampaignLobbyMark, &JumpToCampaignLobby);
 }

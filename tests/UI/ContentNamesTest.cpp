@@ -331,6 +331,14 @@ TEST(ContentNamesTest, EveryPictureOfTheCodePassesThePictureCheck) {
   // Formed at run time: the rank badges and the demo page's spinner.
   for (int rank = 1; rank <= 8; ++rank) pictures.emplace("GameUI_icon_rank_" + std::to_string(rank) + ".png", "ranks");
   for (int frame = 0; frame <= 3; ++frame) pictures.emplace("GameUI_demo_spin_" + std::to_string(frame) + ".png", "demo");
+  // The level icons' glow frames and the campaign chapters' backgrounds.
+  for (int frame = 1; frame <= 7; ++frame) pictures.emplace("Level_Select_0" + std::to_string(frame) + ".png", "icon");
+  for (int frame = 1; frame <= 4; ++frame) {
+    pictures.emplace("Level_Unselected_0" + std::to_string(frame) + ".png", "icon");
+  }
+  for (int page = 0; page <= 2; ++page) {
+    pictures.emplace("GameUI_bg_lobby_campaign_" + std::to_string(page) + ".png", "campaign pages");
+  }
   // The screenshot's own name is a file the game writes, not a picture.
   pictures.erase("ZorvoOnlineScreenShot.jpg");
 

@@ -24,8 +24,6 @@ using namespace cocos2d;
 
 const char* const kScreenHelp = "CGameUI_Dialog_Help";
 const char* const kScreenOptions = "CGameUI_Dialog_Options";
-const char* const kScreenLobbyArena = "CGameUI_Scene_Lobby_AsyncMultiPlayer";
-const char* const kScreenLobbyRealTime = "CGameUI_Scene_Lobby_RTMultiPlayer";
 
 namespace {
 

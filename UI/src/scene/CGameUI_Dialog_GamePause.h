@@ -20,12 +20,9 @@ class CCSprite;
 class GameUI_customBtn;
 
 // Names of the screens the dialog opens (their rooms register them); the
-// shops' names are the screen builders'.
+// lobbies' and the shops' names are the screen builders'.
 extern const char* const kScreenHelp;
 extern const char* const kScreenOptions;
-extern const char* const kScreenLobbyArena;
-extern const char* const kScreenLobbyRealTime;
-extern const char* const kScreenLobbyCampaign;
 
 class CGameUI_Dialog_GamePause : public CGameUI_Dialog_normalDialog {
  public:

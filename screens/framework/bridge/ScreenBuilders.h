@@ -36,6 +36,9 @@ extern const char* const kScreenSignature;
 extern const char* const kScreenAchievement;
 extern const char* const kScreenRanking;
 extern const char* const kScreenLobbyCampaign;
+// The campaign lobby's neighbours through its tabs and the short trigger press.
+extern const char* const kScreenLobbyArena;
+extern const char* const kScreenLobbyRealTime;
 extern const char* const kScreenGamepadLobby;
 extern const char* const kScreenGamepadHelp;
 extern const char* const kScreenItemBoost;

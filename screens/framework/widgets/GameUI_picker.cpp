@@ -149,7 +149,14 @@ void GameUI_picker::ScrollToIndex(int index, bool animated) {
 }
 
 void GameUI_picker::setTouchEnabled(bool on) {
-  if (m_pTable != nullptr) m_pTable->setTouchEnabled(on);
+  if (m_pTable == nullptr) return;
+  m_pTable->setTouchEnabled(on);
+  if (on && m_pTable->isRunning()) SetTouchPriority(m_nTouchPriority);
+}
+
+void GameUI_picker::onEnter() {
+  CCLayer::onEnter();
+  if (m_pTable != nullptr && m_pTable->isTouchEnabled()) SetTouchPriority(m_nTouchPriority);
 }
 
 void GameUI_picker::SetTouchPriority(int priority) {

@@ -42,7 +42,10 @@ class GameUI_picker : public cocos2d::CCLayer,
 
   void SetCellCount(int count);
   void ScrollToIndex(int index, bool animated);
+  // The table keeps the chooser's touch priority when it is enabled again
+  // or comes back on stage (its own registration would take the default).
   void setTouchEnabled(bool on);
+  void onEnter() override;
   void SetTouchPriority(int priority);
   // The cell shown for the real index, or null.
   cocos2d::CCNode* GetCellNode(int realIndex);

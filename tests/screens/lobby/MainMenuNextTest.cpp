@@ -13,7 +13,6 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/SAccountInfo.h"
-#include "platform/CGameControllerInput.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -21,8 +20,8 @@
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
+#include "tests/screens/support/OptionalGamepad.h"
 #include "tests/screens/support/ScreensTestBed.h"
-#include "tests/support/VirtualGamepad.h"
 
 namespace main_menu_next_test {
 
@@ -55,17 +54,13 @@ struct SNextCase {
 // A menu bed of its own window size, with a virtual controller when asked.
 class MainMenuBed : public screens_test::ScreensTest {
  protected:
-  MainMenuBed(int wide, int high, bool controller) : m_bController(controller) {
+  MainMenuBed(int wide, int high, bool controller) : m_Gamepad(controller) {
     m_wide = wide;
     m_high = high;
   }
   void SetUp() override {
-    if (m_bController) {
-      ASSERT_TRUE(platform::CGameControllerInput::Shared().Start());
-      std::string error;
-      ASSERT_TRUE(m_pad.Attach(&error)) << error;
-      platform::CGameControllerInput::Shared().Poll();
-    }
+    m_Gamepad.Attach();
+    if (HasFatalFailure()) return;
     ScreensTest::SetUp();
     g_OpenedScreens.clear();
     g_nNetworkStatus = 1;
@@ -86,10 +81,7 @@ class MainMenuBed : public screens_test::ScreensTest {
     CGameUI_Scene_Mainmenu_Chart::ResetProcessFlags();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_AccountInfo.m_strZoneName.clear();
-    if (m_bController) {
-      m_pad.Detach();
-      platform::CGameControllerInput::Shared().Stop();
-    }
+    m_Gamepad.Detach();
   }
 
   // The main menu of the guide's step as the running scene, its entry done.
@@ -108,8 +100,7 @@ class MainMenuBed : public screens_test::ScreensTest {
     Tap(middle.x, middle.y);
   }
 
-  bool m_bController;
-  VirtualGamepad m_pad;
+  screens_test::OptionalGamepad m_Gamepad;
   screens_test::CTestMenuNeighbours m_Bar;
 };
 

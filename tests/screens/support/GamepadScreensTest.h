@@ -4,27 +4,24 @@
 
 #include <string>
 
-#include "platform/CGameControllerInput.h"
+#include "tests/screens/support/OptionalGamepad.h"
 #include "tests/screens/support/ScreensTestBed.h"
-#include "tests/support/VirtualGamepad.h"
 
 namespace screens_test {
 
 class GamepadScreensTest : public ScreensTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::CGameControllerInput::Shared().Start());
-    std::string error;
-    ASSERT_TRUE(m_pad.Attach(&error)) << error;
-    platform::CGameControllerInput::Shared().Poll();
+    m_Gamepad.Attach();
+    if (HasFatalFailure()) return;
     ScreensTest::SetUp();
   }
   void TearDown() override {
     ScreensTest::TearDown();
-    m_pad.Detach();
-    platform::CGameControllerInput::Shared().Stop();
+    m_Gamepad.Detach();
   }
-  VirtualGamepad m_pad;
+  OptionalGamepad m_Gamepad{true};
+  VirtualGamepad& m_pad = m_Gamepad.Pad();
 };
 
 }  // namespace screens_test
