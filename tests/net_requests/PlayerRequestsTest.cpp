@@ -326,6 +326,12 @@ TEST_F(PlayerRequestsTest, TamperedValuesAreRefusedAndNeitherRecordChanges) {
       SetRole(record, Record::kPoint, credits);
     };
   };
+  // The day's purchases all made: a new player's record buys twice a day.
+  auto allowanceUsed = [](json_object* record) {
+    SetRole(record, Record::kPoint, 100);
+    SetRole(record, "power_day_buy_cnt", 2);
+    SetRole(record, "day_mark_time", IntOf(Member(record, Record::kRoleInfo), "power_mark_time"));
+  };
   auto consumable = [](int32_t rid, int32_t count) {
     return [rid, count] {
       CGameHttp_use_consumable::GetSharedInstance()->SetConsumable(rid, count);
@@ -358,7 +364,7 @@ TEST_F(PlayerRequestsTest, TamperedValuesAreRefusedAndNeitherRecordChanges) {
   const SRow rows[] = {
       {"stamina price below the day's first", vipWith(100), same, stamina(10), ApiNames::kCodeValueDiffers},
       {"stamina price of a later purchase", vipWith(100), same, stamina(25), ApiNames::kCodeValueDiffers},
-      {"stamina without an allowance", none, same, stamina(20), ApiNames::kCodeLimitReached},
+      {"stamina without an allowance left", allowanceUsed, same, stamina(20), ApiNames::kCodeLimitReached},
       {"stamina short of credits", vipWith(19), same, stamina(20), ApiNames::kCodeCreditsShort},
       {"revive price lowered", none, [] { g_RecordServerConfig.m_nRevivePrice = 1; }, revive,
        ApiNames::kCodeValueDiffers},
