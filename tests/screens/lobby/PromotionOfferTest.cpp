@@ -14,6 +14,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
@@ -77,6 +78,9 @@ class PromotionOfferTest : public shell_test::ShellServerTest {
     m_kit->texts["GAME_PROMOTION_STEVE_RANDOM_SAY_INDEX"] = "GAME_PROMOTION_STEVE_RANDOM_SAY_%d";
     m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_M_QUOTTATION"] = "was";
     m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_P_QUOTTATION"] = "now";
+    // Button captions of a size the buttons hold, as the language tables give them.
+    m_kit->texts["GAME_UI_PROMOTE_CANCLE"] = "Look again";
+    m_kit->texts["GAMEUI_SHELL_UCENTER_BTN_RETURN"] = "Back";
     m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
     ASSERT_TRUE(m_pSystem->IsLoaded());
     m_pSystem->System().SetGameMode(CGameSystem::kModeCampaign);
@@ -228,6 +232,9 @@ TEST_F(PromotionOfferTest, RefusingOnceAsksAgainAndRefusingTwiceDeclinesOnTheSer
   CGameUI_messagebox* again = LobbyBox(lobby, CCampaignPromotion::kJustOneBoxTag);
   ASSERT_NE(again, nullptr);
   EXPECT_FALSE(CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown);
+  ASSERT_NE(again->GetButton(1), nullptr);
+  EXPECT_STREQ(again->GetButton(1)->getTitleForState(cocos2d::extension::CCControlStateNormal)->getCString(),
+               "Look again");
   // OK in the second box: the offer once more.
   PressBox(again, 1);
   Run(0.1);
