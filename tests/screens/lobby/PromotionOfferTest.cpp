@@ -19,6 +19,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
+#include "net/requests/CPlayerRecordReader.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
@@ -185,6 +186,34 @@ TEST(PromotionPriceTest, RoundsUpInWholeUnitsWithoutOverflow) {
                {0, 70, 0},    {2000000000, 100, 2000000000},       {2000000000, 99, 1980000000}};
   for (const auto& c : cases) {
     EXPECT_EQ(GLI_GetPromotionPrice(c.price, c.percent), c.deal) << c.price << " at " << c.percent;
+  }
+}
+
+TEST(PromotionRecordTest, MyRecordTakesOnlyAPromotionItCanPrice) {
+  const struct {
+    const char* offer;
+    int32_t resId;
+    int32_t discount;
+    int32_t first;
+  } cases[] = {{R"({"res_id": 100003, "discount": 70, "first": 1})", 100003, 70, 1},
+               {R"({"res_id": "100004", "discount": "100", "first": "0"})", 100004, 100, 0},
+               {R"({"res_id": 0, "discount": 70, "first": 1})", 0, 0, 0},
+               {R"({"res_id": 100003, "discount": 0})", 0, 0, 0},
+               {R"({"res_id": 100003, "discount": 250})", 0, 0, 0},
+               {R"({"res_id": "x", "discount": 70})", 0, 0, 0},
+               {R"({"discount": 70, "first": 1})", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SWebSavePlayerData mine;
+    mine.SetPromotedDeal(100009, 50, 1);
+    const std::string reply = std::string(R"({"promote_info": )") + c.offer + "}";
+    CWireReader::JsonPtr parsed = CWireReader::Parse(reply);
+    ASSERT_TRUE(parsed) << reply;
+    cocos2d::CCDictionary* object = CGameHttpBase::ToCCDictionary(parsed.get());
+    CPlayerRecordReader::Read(object, &mine);
+    if (object != nullptr) object->release();
+    EXPECT_EQ(mine.GetPromotedDeal().m_nMerchandiseId, c.resId) << c.offer;
+    EXPECT_EQ(mine.GetPromotedDeal().m_nDiscount, c.discount) << c.offer;
+    EXPECT_EQ(mine.GetPromotedDeal().m_nFirst, c.first) << c.offer;
   }
 }
 
