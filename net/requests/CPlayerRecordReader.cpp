@@ -138,6 +138,24 @@ void CPlayerRecordReader::Read(const CCDictionary* object, SWebSavePlayerData* r
   if (const CCDictionary* mail = top.Object(Record::kMailUnread)) {
     ReadMail(CReplyFieldReader(mail, Record::kMailUnread), record);
   }
+  if (const CCDictionary* offer = top.Object(Record::kPromoteInfo)) {
+    ReadPromotion(CReplyFieldReader(offer, Record::kPromoteInfo), record);
+  }
+}
+
+void CPlayerRecordReader::ReadPromotion(const CReplyFieldReader& offer, SWebSavePlayerData* record) {
+  int32_t resId = 0;
+  int32_t discount = 0;
+  int32_t first = 0;
+  offer.Int32(Record::kResId, &resId);
+  offer.Int32(Record::kDiscount, &discount);
+  offer.Int32(Record::kFirst, &first);
+  // An ended promotion, or a per cent no price can carry, offers nothing.
+  if (resId <= 0 || discount < 1 || discount > 100) {
+    record->ClearPromotedDeal();
+    return;
+  }
+  record->SetPromotedDeal(resId, discount, first);
 }
 
 void CPlayerRecordReader::ReadRole(const CReplyFieldReader& role, SWebSavePlayerData* record) {

@@ -51,4 +51,6 @@ class CPlayerRecordReader {
   static void ReadOnlineGifts(const cocos2d::CCArray* list, SWebSavePlayerData* record);
   static void ReadEmploys(const cocos2d::CCArray* list, SWebSavePlayerData* record);
   static void ReadMail(const CReplyFieldReader& mail, SWebSavePlayerData* record);
+  // "promote_info": the merchandise the server offers me at a discount.
+  static void ReadPromotion(const CReplyFieldReader& offer, SWebSavePlayerData* record);
 };

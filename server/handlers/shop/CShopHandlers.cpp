@@ -8,6 +8,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/SMSvrInfo.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/SVIPDesc.h"
 #include "GameSystem/src/tables/goods/VIPTableReaders.h"
@@ -343,7 +344,7 @@ int CShopHandlers::PromoteDeal(SRequestContext& request) {
     }
     // The deal's price: the list price at the promotion's per cent, rounded up.
     for (int32_t* price : {&entry.m_nGoldPrice, &entry.m_nPointPrice, &entry.m_nPopPrice}) {
-      *price = static_cast<int32_t>((static_cast<int64_t>(*price) * promotion.discount + 99) / 100);
+      *price = GLI_GetPromotionPrice(*price, promotion.discount);
     }
     entry.m_nDiscount = 100;
     if (CStore::TakeNext(*request.db, "promotion:" + std::to_string(promotion.resId), 1) > promotion.stock) {

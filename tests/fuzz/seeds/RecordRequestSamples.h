@@ -89,6 +89,7 @@ constexpr SRecordRequestSample kRequestReplySamples[] = {
     {"upgrade_unfreeze", "paid", R"({"code":0,"msg":"","user_point":"15"})"},
     {"stage_fight_start", "open", R"({"code":0,"user_fight_id":"7","level_info":{"mid":1008,"lvl":0,"cnt":1},"role_info":{"exp":10}})"},
     {"stage_fight_end", "won", R"({"code":0,"role_info":{"exp":500,"level":2},"stat_info":{"hero_rank":-1},"level_info":{"mid":1008,"lvl":5,"cnt":1},"user_gold":1300})"},
+    {"stage_fight_end", "promoted", R"({"code":0,"role_info":{"exp":500},"promote_info":{"res_id":100003,"discount":70,"first":1}})"},
     {"arena_fight_end", "won", R"({"code":0,"hero_rank":3,"got_gold":50,"stat_info":{"hero_rank":3}})"},
     {"fight_gift", "won", R"({"code":0,"res_id":100020,"user_prop_id":9,"effected_time":0,"expired_time":0,"gift_list":[{"draw_type":2,"res_id":100020}],"user_point":10})"},
     {"use_fatigue", "taken", R"({"code":0,"power":190,"energy":50})"},

@@ -303,3 +303,8 @@ void GLI_FillKillerCardFromGun(SKillerCardInfo* card, const SWebSaveGunInfo* gun
   if (gun != nullptr) FillCardGun(card, *gun, GetMerchandiseItemID(RecordTables(), gun->m_nMerchandiseId));
   FillCardOffers(card);
 }
+
+int32_t GLI_GetPromotionPrice(int32_t listPrice, int32_t percent) {
+  if (listPrice <= 0 || percent <= 0) return 0;
+  return static_cast<int32_t>((static_cast<int64_t>(listPrice) * percent + 99) / 100);
+}

@@ -18,6 +18,11 @@ int32_t GLI_GetArmorImmediatelyPrice(int32_t userItemId);
 // Credits to end my upgrade freeze now; -1 without record.
 int32_t GLI_GetUpgradeImmediatelyPrice();
 
+// A promotion's price: the list price at the per cent, rounded up in whole
+// units (10 at 70 is 7); 0 for no price. The server charges it, the client
+// only shows it.
+int32_t GLI_GetPromotionPrice(int32_t listPrice, int32_t percent);
+
 bool GLI_CanBuyStamina();
 // The VIP row's daily purchases minus today's, at least 0.
 int32_t GLI_GetStaminaBuysLeft();

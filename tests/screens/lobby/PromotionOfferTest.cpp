@@ -1,0 +1,340 @@
+// The campaign lobby's promoter with a guest logged in to zorvo-server in
+// this process: the server's promotion in my stored record, the lobby on the
+// real director, the boxes answered by real taps; the merchandise's prices
+// come from the server's shop list and the deal is priced and stored by the
+// server, whose balance the player bar then shows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
+#include "net/http/CMSvrInfoMng.h"
+#include "net/requests/CGameHttp_Server_Enter.h"
+#include "net/requests/CPlayerRecordReader.h"
+#include "net/requests/CGameServerRequests.h"
+#include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
+#include "net/requests/prop/CGameHttp_prop_shop_list.h"
+#include "net_requests/CStoredRecord.h"
+#include "net_requests/GameServerBed.h"
+#include "net_requests/GuestLogin.h"
+#include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CLobbyMenuNeighbours.h"
+#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/LobbyScreens.h"
+#include "tests/screens/support/CContentGameSystem.h"
+#include "tests/screens/support/ShellServerTest.h"
+
+namespace promotion_offer_test {
+
+namespace Record = ApiNames::Record;
+
+constexpr int kZone = 1;
+// The server template's promotion: the shotgun, 1200 coins, at 70 per cent.
+constexpr int32_t kPromoted = 100003;
+constexpr int32_t kListCoins = 1200;
+constexpr int32_t kDealCoins = 840;
+constexpr int64_t kMyCoins = 5000;
+
+int PromotionNetworkUp() { return 1; }
+
+// Every label text under the node.
+void CollectTexts(cocos2d::CCNode* node, std::vector<std::string>* texts) {
+  if (node == nullptr) return;
+  if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node)) texts->push_back(label->getString());
+  cocos2d::CCObject* child = nullptr;
+  CCARRAY_FOREACH(node->getChildren(), child) CollectTexts(static_cast<cocos2d::CCNode*>(child), texts);
+}
+
+bool HasText(cocos2d::CCNode* node, const std::string& text) {
+  std::vector<std::string> texts;
+  CollectTexts(node, &texts);
+  for (const std::string& shown : texts) {
+    if (shown == text) return true;
+  }
+  return false;
+}
+
+class PromotionOfferTest : public shell_test::ShellServerTest {
+ protected:
+  PromotionOfferTest() {
+    m_wide = 960;
+    m_high = 640;
+  }
+
+  void SetUp() override {
+    ShellServerTest::SetUp();
+    m_kit->texts["GAME_PROMOTION_STEVE_RANDOM_SAY_INDEX"] = "GAME_PROMOTION_STEVE_RANDOM_SAY_%d";
+    m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_M_QUOTTATION"] = "was";
+    m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_P_QUOTTATION"] = "now";
+    // Button captions of a size the buttons hold, as the language tables give them.
+    m_kit->texts["GAME_UI_PROMOTE_CANCLE"] = "Look again";
+    m_kit->texts["GAMEUI_SHELL_UCENTER_BTN_RETURN"] = "Back";
+    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
+    ASSERT_TRUE(m_pSystem->IsLoaded());
+    m_pSystem->System().SetGameMode(CGameSystem::kModeCampaign);
+    m_pKeptRequests = g_GameNeighbours.serverRequests;
+    g_GameNeighbours.serverRequests = &m_Requests;
+    UseServerApi();
+    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
+    LogInGuest("device-promotion-1", &GameServerBed::SendAndDeliver);
+    ASSERT_FALSE(HasFailure());
+    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
+    CMSvrInfoMng::GetSharedInstance()->Clear();
+    GameUI_normalScene::SetNetworkStatusSource(&PromotionNetworkUp);
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
+    m_nFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign];
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
+    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+    CLobbyMenuNeighbours::Install();
+    RegisterLobbyScreens();
+  }
+  void TearDown() override {
+    ShellServerTest::TearDown();
+    GameUI_playerBar::PurgeSharedPlayerBar();
+    ClearScreenBuilders();
+    SetMenuNeighbours(nullptr);
+    CGameUI_Scene_Lobby_Campaign::SetPromotion(nullptr);
+    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+    CCampaignPromotion::Shared()->SetRandomSource(nullptr);
+    CMSvrInfoMng::GetSharedInstance()->Clear();
+    GameUI_normalScene::SetNetworkStatusSource(nullptr);
+    GameUI_freshGuide::GetSharedInstance()->ResetStep();
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
+    g_GameNeighbours.serverRequests = m_pKeptRequests;
+    g_RecordServerConfig = SRecordServerConfig();
+    m_pSystem.reset();
+  }
+
+  // My stored record holds the server's promotion and my coins; entered.
+  void EnterPromoted(int first) {
+    Enter();
+    m_pStored->Edit([&](json_object* record) {
+      json_object* offer = json_object_new_object();
+      json_object_object_add(offer, Record::kResId, json_object_new_int(kPromoted));
+      json_object_object_add(offer, Record::kDiscount, json_object_new_int(70));
+      json_object_object_add(offer, Record::kFirst, json_object_new_int(first));
+      json_object_object_add(record, Record::kPromoteInfo, offer);
+      CStoredRecord::SetRole(record, Record::kGold, kMyCoins);
+    });
+    Enter();
+  }
+  void Enter() {
+    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
+    enter->SetUid(g_AccountInfo.m_nUid);
+    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
+    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
+  }
+  static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
+
+  // The lobby as the running scene; its promoter speaks on entering.
+  CGameUI_Scene_Lobby_Campaign* ShowLobby() {
+    cocos2d::CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
+    if (scene == nullptr) return nullptr;
+    cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
+    Run(0.2);
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return running == nullptr ? nullptr
+                              : dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
+                                    running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
+  }
+  // The lobby's open box of the tag, or null.
+  static CGameUI_messagebox* LobbyBox(CGameUI_Scene_Lobby_Campaign* lobby, int tag) {
+    CGameUI_messagebox* box = BoxIn(lobby);
+    return box != nullptr && box->GetTag() == tag ? box : nullptr;
+  }
+  // Frames with replies delivered until the request is answered.
+  bool Answered(CGameHttpBase* request) {
+    return PumpUntil([request] { return !request->IsPending(); });
+  }
+  // The promoter's box closed by a tap, the shop list answered, then the offer.
+  CGameUI_messagebox* OpenOffer(CGameUI_Scene_Lobby_Campaign* lobby) {
+    CGameUI_messagebox* say = LobbyBox(lobby, CCampaignPromotion::kSayBoxTag);
+    EXPECT_NE(say, nullptr);
+    if (say == nullptr) return nullptr;
+    EXPECT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
+    Tap(m_wide / 2.0f, m_high / 2.0f);
+    Run(0.1);
+    return LobbyBox(lobby, CCampaignPromotion::kOfferBoxTag);
+  }
+
+  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
+  std::unique_ptr<CStoredRecord> m_pStored;
+  CGameServerRequests m_Requests;
+  IGameServerRequests* m_pKeptRequests = nullptr;
+  int m_nFirstVisit = 0;
+};
+
+TEST(PromotionPriceTest, RoundsUpInWholeUnitsWithoutOverflow) {
+  const struct {
+    int32_t price;
+    int32_t percent;
+    int32_t deal;
+  } cases[] = {{99, 70, 70},  {10, 70, 7},        {1200, 70, 840}, {1, 1, 1},
+               {0, 70, 0},    {2000000000, 100, 2000000000},       {2000000000, 99, 1980000000}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GLI_GetPromotionPrice(c.price, c.percent), c.deal) << c.price << " at " << c.percent;
+  }
+}
+
+TEST(PromotionRecordTest, MyRecordTakesOnlyAPromotionItCanPrice) {
+  const struct {
+    const char* offer;
+    int32_t resId;
+    int32_t discount;
+    int32_t first;
+  } cases[] = {{R"({"res_id": 100003, "discount": 70, "first": 1})", 100003, 70, 1},
+               {R"({"res_id": "100004", "discount": "100", "first": "0"})", 100004, 100, 0},
+               {R"({"res_id": 0, "discount": 70, "first": 1})", 0, 0, 0},
+               {R"({"res_id": 100003, "discount": 0})", 0, 0, 0},
+               {R"({"res_id": 100003, "discount": 250})", 0, 0, 0},
+               {R"({"res_id": "x", "discount": 70})", 0, 0, 0},
+               {R"({"discount": 70, "first": 1})", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SWebSavePlayerData mine;
+    mine.SetPromotedDeal(100009, 50, 1);
+    const std::string reply = std::string(R"({"promote_info": )") + c.offer + "}";
+    CWireReader::JsonPtr parsed = CWireReader::Parse(reply);
+    ASSERT_TRUE(parsed) << reply;
+    cocos2d::CCDictionary* object = CGameHttpBase::ToCCDictionary(parsed.get());
+    CPlayerRecordReader::Read(object, &mine);
+    if (object != nullptr) object->release();
+    EXPECT_EQ(mine.GetPromotedDeal().m_nMerchandiseId, c.resId) << c.offer;
+    EXPECT_EQ(mine.GetPromotedDeal().m_nDiscount, c.discount) << c.offer;
+    EXPECT_EQ(mine.GetPromotedDeal().m_nFirst, c.first) << c.offer;
+  }
+}
+
+TEST_F(PromotionOfferTest, TheFirstPromotionSpeaksThenOffersAndTheServerSellsAtTheDealPrice) {
+  EnterPromoted(1);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CGameUI_messagebox* say = LobbyBox(lobby, CCampaignPromotion::kSayBoxTag);
+  ASSERT_NE(say, nullptr);
+  EXPECT_STREQ(say->GetTextLabel()->getString(), "GAME_PROMOTION_STEVE_SAY");
+  ASSERT_NE(say->GetPanel()->getChildByTag(CCampaignPromotion::kPortraitTag), nullptr) << "the promoter's face";
+  // The prices are asked for the classes not known yet, props first.
+  EXPECT_EQ(CGameHttp_prop_shop_list::GetSharedInstance()->GetClasses(), (std::vector<int32_t>{4, 5, 1, 3}));
+
+  CGameUI_messagebox* offer = OpenOffer(lobby);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown);
+  EXPECT_GT(lobby->GetPromoteKeyCooldown(), 2.5f) << "the frame hears no keys for 3 s";
+  EXPECT_TRUE(HasText(offer, "was " + std::to_string(kListCoins)));
+  EXPECT_TRUE(HasText(offer, "now " + std::to_string(kDealCoins)));
+  EXPECT_EQ(CCampaignPromotion::Shared()->GetPromotePriceType(), CCampaignPromotion::kPriceCoins);
+
+  PressBox(offer, 1);
+  Run(0.05);
+  ASSERT_TRUE(Answered(CGameHttp_Prop_PromoteDeal::GetSharedInstance())) << m_Server.Log();
+  EXPECT_EQ(CGameHttp_Prop_PromoteDeal::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
+  Run(0.1);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kGold), kMyCoins - kDealCoins) << "the server's price";
+  EXPECT_EQ(Mine()->m_Role.GetCoins(), kMyCoins - kDealCoins) << "the reply's balance";
+  ASSERT_TRUE(GameUI_playerBar::IsCreated());
+  EXPECT_EQ(std::string(GameUI_playerBar::sharedPlayerBar()->GetCoinsLabel()->getString()),
+            std::to_string(kMyCoins - kDealCoins));
+  EXPECT_EQ(Mine()->GetPromotedDeal().m_nMerchandiseId, 0) << "offered once";
+  EXPECT_FALSE(CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown);
+}
+
+TEST_F(PromotionOfferTest, RefusingOnceAsksAgainAndRefusingTwiceDeclinesOnTheServer) {
+  EnterPromoted(1);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CGameUI_messagebox* offer = OpenOffer(lobby);
+  ASSERT_NE(offer, nullptr);
+  PressBox(offer, -1);
+  Run(0.1);
+  CGameUI_messagebox* again = LobbyBox(lobby, CCampaignPromotion::kJustOneBoxTag);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown);
+  ASSERT_NE(again->GetButton(1), nullptr);
+  EXPECT_STREQ(again->GetButton(1)->getTitleForState(cocos2d::extension::CCControlStateNormal)->getCString(),
+               "Look again");
+  // OK in the second box: the offer once more.
+  PressBox(again, 1);
+  Run(0.1);
+  offer = LobbyBox(lobby, CCampaignPromotion::kOfferBoxTag);
+  ASSERT_NE(offer, nullptr);
+  PressBox(offer, -1);
+  Run(0.1);
+  again = LobbyBox(lobby, CCampaignPromotion::kJustOneBoxTag);
+  ASSERT_NE(again, nullptr);
+  PressBox(again, -1);
+  Run(0.05);
+  ASSERT_TRUE(Answered(CGameHttp_Prop_PromoteDeal::GetSharedInstance())) << m_Server.Log();
+  EXPECT_EQ(CGameHttp_Prop_PromoteDeal::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kGold), kMyCoins) << "declined: nothing taken";
+  EXPECT_EQ(Mine()->GetPromotedDeal().m_nMerchandiseId, 0);
+  // The server ended it: a purchase now is refused.
+  CGameHttp_Prop_PromoteDeal* late = CGameHttp_Prop_PromoteDeal::GetSharedInstance();
+  late->SetDeal(kPromoted, 1);
+  ASSERT_TRUE(GameServerBed::SendAndDeliver(late));
+  EXPECT_EQ(late->GetCode(), ApiNames::kCodeWrongState);
+}
+
+TEST_F(PromotionOfferTest, ShortOfCoinsTheShortageBoxLeadsBackToTheOfferAndNothingIsSent) {
+  EnterPromoted(1);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CGameUI_messagebox* offer = OpenOffer(lobby);
+  ASSERT_NE(offer, nullptr);
+  Mine()->m_Role.SetCoins(kDealCoins - 1);
+  PressBox(offer, 1);
+  Run(0.1);
+  CGameUI_messagebox* shortage = LobbyBox(lobby, CCampaignPromotion::kNoCoinsBoxTag);
+  ASSERT_NE(shortage, nullptr);
+  EXPECT_FALSE(CGameHttp_Prop_PromoteDeal::GetSharedInstance()->IsPending());
+  PressBox(shortage, -1);
+  Run(0.1);
+  EXPECT_NE(LobbyBox(lobby, CCampaignPromotion::kOfferBoxTag), nullptr);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kGold), kMyCoins);
+}
+
+TEST_F(PromotionOfferTest, LaterPromotionsSayOneOfTheThreeLinesDrawnFromTheSource) {
+  EnterPromoted(0);
+  const struct {
+    int drawn;
+    const char* line;
+  } cases[] = {{0, "GAME_PROMOTION_STEVE_RANDOM_SAY_0"},
+               {2, "GAME_PROMOTION_STEVE_RANDOM_SAY_2"},
+               {3, "GAME_PROMOTION_STEVE_RANDOM_SAY_0"},
+               {-1, "GAME_PROMOTION_STEVE_RANDOM_SAY_0"}};
+  for (const auto& c : cases) {
+    CCampaignPromotion::Shared()->SetRandomSource([&c](int bound) {
+      EXPECT_EQ(bound, 3);
+      return c.drawn;
+    });
+    CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+    ASSERT_NE(lobby, nullptr);
+    CGameUI_messagebox* say = LobbyBox(lobby, CCampaignPromotion::kSayBoxTag);
+    ASSERT_NE(say, nullptr) << c.drawn;
+    EXPECT_STREQ(say->GetTextLabel()->getString(), c.line) << c.drawn;
+    Answered(CGameHttp_prop_shop_list::GetSharedInstance());
+  }
+  // The process's own source draws every line, each within range.
+  CCampaignPromotion::Shared()->SetRandomSource(nullptr);
+  std::vector<int> seen(3, 0);
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = CCampaignPromotion::Shared()->GetRandomPromoteSayKey();
+    const int index = key.back() - '0';
+    ASSERT_TRUE(index >= 0 && index < 3) << key;
+    ++seen[index];
+  }
+  for (int count : seen) EXPECT_GT(count, 0);
+}
+
+}  // namespace promotion_offer_test
