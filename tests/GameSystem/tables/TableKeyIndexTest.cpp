@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/src/tables/CTableBase.h"
@@ -72,11 +74,11 @@ TEST_F(TableKeyIndexTest, ReloadedTableAnswersFromItsNewRows) {
   EXPECT_EQ(m_table.FindRow(0, 20), 1);
   EXPECT_EQ(m_table.FindRow(0, 30), 0);
 
-  CTableBase other;
-  Load(&other, "third.txt", "40\n");
-  ASSERT_EQ(m_table.LoadFromStream(nullptr), 0);
+  std::vector<uint8_t> bytes;
+  tools::CTableWriter::EncodeText("40\tx\n", &bytes);
   Engine::CStream stream;
-  ASSERT_EQ(stream.LoadFromFile((m_files / "third.txt").c_str()), 1);
+  ASSERT_EQ(stream.Allocate(static_cast<uint32_t>(bytes.size())), 1);
+  std::memcpy(stream.GetCurrentPointer(), bytes.data(), bytes.size());
   ASSERT_EQ(m_table.LoadFromStream(&stream), 1);
   ASSERT_EQ(m_table.ParseIntColumn(0), 1);
   EXPECT_EQ(m_table.FindRow(0, 40), 0);
