@@ -21,7 +21,7 @@ class TableKeyIndexTest : public ::testing::Test {
   CTableBase m_table;
 };
 
-struct SKeyCase {
+struct STableKeyCase {
   const char* name;
   int col;
   uint32_t key;
@@ -45,7 +45,7 @@ TEST_F(TableKeyIndexTest, LookupsAnswerTheFirstRowFromTheTop) {
   ASSERT_EQ(m_table.ParseIntColumn(0), 1);
   ASSERT_EQ(m_table.ParseHashColumn(1), 1);
   ASSERT_EQ(m_table.ParseIntColumn(2), 1);
-  const SKeyCase cases[] = {
+  const STableKeyCase cases[] = {
       {"duplicate key", 0, 5, 1},
       {"single key", 0, 7, 2},
       {"header's 0", 0, 0, 0},
@@ -58,7 +58,7 @@ TEST_F(TableKeyIndexTest, LookupsAnswerTheFirstRowFromTheTop) {
       {"column out of range", 3, 0, -1},
       {"negative column", -1, 0, -1},
   };
-  for (const SKeyCase& c : cases) EXPECT_EQ(m_table.FindRow(c.col, c.key), c.row) << c.name;
+  for (const STableKeyCase& c : cases) EXPECT_EQ(m_table.FindRow(c.col, c.key), c.row) << c.name;
 }
 
 // A table loaded again, from a file or a stream, or released, answers from
