@@ -44,6 +44,26 @@ CCLabelTTF* CCLabelTTF::create(const char* string, const CCSize& dimensions, int
   return nullptr;
 }
 
+CCLabelTTF* CCLabelTTF::createLike(CCLabelTTF* model) {
+  if (model == nullptr) return nullptr;
+  CCLabelTTF* label = new CCLabelTTF();
+  if (!label->CCSprite::init()) {
+    delete label;
+    return nullptr;
+  }
+  label->setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
+  label->m_tDimensions = model->m_tDimensions;
+  label->m_hAlignment = model->m_hAlignment;
+  label->m_vAlignment = model->m_vAlignment;
+  label->m_pFontName = model->m_pFontName;
+  label->m_fFontSize = model->m_fFontSize;
+  label->m_string = model->m_string;
+  label->setTexture(model->getTexture());
+  label->setTextureRect(model->getTextureRect());
+  label->autorelease();
+  return label;
+}
+
 bool CCLabelTTF::init() {
   return initWithString("", CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, "Helvetica", 12.0f);
 }

@@ -24,6 +24,12 @@ class CCLabelTTF : public CCSprite, public CCLabelProtocol {
   static CCLabelTTF* create(const char* string, const CCSize& dimensions, int hAlignment, int vAlignment,
                             const char* fontName, float fontSize);
 
+  // A label of the model's text, font and layout showing the texture the
+  // model rendered, so that identical labels render once (a rendered texture
+  // never changes; a later change of either label renders its own). Null for
+  // a null model.
+  static CCLabelTTF* createLike(CCLabelTTF* model);
+
   // Left and top aligned, no box (unlike the short create, which centres).
   bool initWithString(const char* string, const char* fontName, float fontSize);
   // `dimensions` in points; a zero side is left to the text's own extent.

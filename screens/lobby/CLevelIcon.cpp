@@ -1,5 +1,9 @@
 #include "screens/lobby/CLevelIcon.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "cocos2d/input/CCTouch.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -27,6 +31,19 @@ CCSize IconStripSize() {
   return CCSize(180 * unit, 25 * unit);
 }
 
+// A caption rendered by a living icon, held until that icon goes, and the
+// content scale it was rendered at.
+struct SLevelIconCaption {
+  const CLevelIcon* owner;
+  CCLabelTTF* label;
+  float contentScale;
+};
+
+std::vector<SLevelIconCaption>& LevelIconCaptions() {
+  static std::vector<SLevelIconCaption> captions;
+  return captions;
+}
+
 CCSprite* IconAnimation(const char* format, int frames) {
   CCSprite* sprite = CreateFrameAnimationSprite(1, format, 1, frames, kFrameDelay, "icon", 0);
   if (sprite == nullptr) return nullptr;
@@ -45,6 +62,36 @@ CLevelIcon* CLevelIcon::create() {
   }
   icon->autorelease();
   return icon;
+}
+
+CLevelIcon::~CLevelIcon() {
+  std::vector<SLevelIconCaption>& captions = LevelIconCaptions();
+  for (const SLevelIconCaption& caption : captions) {
+    if (caption.owner == this) caption.label->release();
+  }
+  captions.erase(std::remove_if(captions.begin(), captions.end(),
+                                [this](const SLevelIconCaption& caption) { return caption.owner == this; }),
+                 captions.end());
+}
+
+CCLabelTTF* CLevelIcon::CreateCaption(const char* text, CLevelIcon* owner) {
+  const char* font = GetUIFontName(0);
+  const float size = GetUIFontSize(0);
+  const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+  std::vector<SLevelIconCaption>& captions = LevelIconCaptions();
+  for (const SLevelIconCaption& caption : captions) {
+    CCLabelTTF* label = caption.label;
+    if (caption.contentScale == scale && label->getFontSize() == size && std::strcmp(label->getString(), text) == 0 &&
+        std::strcmp(label->getFontName(), font != nullptr ? font : "") == 0) {
+      return CCLabelTTF::createLike(label);
+    }
+  }
+  CCLabelTTF* label = CreateUILabel(text, 0, size);
+  if (label != nullptr && owner != nullptr) {
+    label->retain();
+    captions.push_back({owner, label, scale});
+  }
+  return label;
 }
 
 std::string CLevelIcon::BoundedText(const char* text) {
@@ -81,7 +128,7 @@ CLevelIcon* CLevelIcon::CreateIcon(const char* picture, const char* typeText, bo
   // Captions keep their size whatever the icon's own vertical scale.
   const float textScale = icon->getScaleY() != 0.0f ? 1.0f / icon->getScaleY() : 1.0f;
   const CCPoint captionAt(2 * k, picSize.height + 2 * k);
-  CCLabelTTF* caption = CreateUILabel(BoundedText(typeText).c_str(), 0, GetUIFontSize(0));
+  CCLabelTTF* caption = CreateCaption(BoundedText(typeText).c_str(), icon);
   caption->setScale(textScale);
   caption->setAnchorPoint(origin);
   caption->setPosition(captionAt);
@@ -89,7 +136,7 @@ CLevelIcon* CLevelIcon::CreateIcon(const char* picture, const char* typeText, bo
   if (isNew) {
     PlaceUIPicture(icon, "frame", "GameUI_frame_level_icon_new.png", strip, origin,
                    CCPoint(picSize.width - strip.width, captionAt.y), 1);
-    CCLabelTTF* badge = CreateUILabel("New", 0, GetUIFontSize(0));
+    CCLabelTTF* badge = CreateCaption("New", icon);
     badge->setScale(textScale);
     badge->setAnchorPoint(CCPoint(1, 0));
     badge->setPosition(CCPoint(picSize.width - 2 * k, captionAt.y));

@@ -11,6 +11,7 @@
 #include "cocos2d/extensions/CCControl.h"
 
 namespace cocos2d {
+class CCLabelTTF;
 class CCSprite;
 }
 
@@ -28,6 +29,7 @@ class CLevelIcon : public cocos2d::extension::CCControl {
 
   // Autoreleased; null when init fails.
   static CLevelIcon* create();
+  ~CLevelIcon() override;
   // A complete icon whose touch-up-inside calls action on target with the
   // icon as sender. The picture is from the "icon" folder.
   static CLevelIcon* CreateIcon(const char* picture, const char* typeText, bool isNew, cocos2d::CCObject* target,
@@ -47,6 +49,10 @@ class CLevelIcon : public cocos2d::extension::CCControl {
 
   // A text kept to kMaxTextBytes, never cut inside a character.
   static std::string BoundedText(const char* text);
+  // A label of the text in the UI font. A page shows the same few captions
+  // many times: while the icon that first rendered a text lives, later
+  // labels of that text share its texture in place of rendering again.
+  static cocos2d::CCLabelTTF* CreateCaption(const char* text, CLevelIcon* owner);
 
   // Set by the page builder after creation.
   int32_t m_nPage = -1;

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "GameSystem/src/tables/CTableKeyIndex.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
@@ -50,6 +51,8 @@ void CTableBase::ReleaseGrid() {
   m_pCells = nullptr;
   Engine::EngineFree(m_pValues);
   m_pValues = nullptr;
+  for (int col = 0; m_pKeyIndexes != nullptr && col < m_nColCount; ++col) DropKeyIndex(col);
+  m_pKeyIndexes.reset();
   m_ColumnState.clear();
   m_pWideText = nullptr;
   m_nRowCount = 0;
@@ -347,6 +350,7 @@ bool CTableBase::FinishSplit(SSplit* split) {
   m_nColCount = static_cast<int32_t>(cols);
   m_nRowCount = static_cast<int32_t>(rows);
   m_ColumnState.assign(static_cast<size_t>(cols), TABLE_VALUE_NONE);
+  m_pKeyIndexes.reset(new std::atomic<CTableKeyIndex*>[static_cast<size_t>(cols)]());
   // Every line as wide as the grid: the cells found are the grid, row by row
   // (the cell of a last line that is no row lies beyond it).
   const bool lastLineIsRow = split->hasLines && split->cellsInLine > 1;
@@ -418,6 +422,8 @@ bool CTableBase::ConvertColumns(SColumnJob* jobs, int count) {
   }
   for (int i = 0; i < count; ++i) {
     m_ColumnState[static_cast<size_t>(jobs[i].col)] = static_cast<uint8_t>(kUtf8Made | jobs[i].kind);
+    // The column's values are new: its keys are found afresh.
+    DropKeyIndex(jobs[i].col);
   }
   return true;
 }
@@ -495,12 +501,23 @@ int CTableBase::ParseOneColumn(int col, ETableValueKind kind) {
 
 int CTableBase::FindRow(int col, uint32_t key) const {
   if (col < 0 || col >= m_nColCount) return -1;
-  for (int r = 0; r < m_nRowCount; ++r) {
-    const int64_t index = Index(r, col);
-    if (m_pCells[index].HasText() && static_cast<uint32_t>(ValueOf(index, col)) == key) return r;
-  }
-  return -1;
+  return KeyIndexOf(col)->Find(key);
 }
+
+const CTableKeyIndex* CTableBase::KeyIndexOf(int col) const {
+  std::atomic<CTableKeyIndex*>& slot = m_pKeyIndexes[col];
+  CTableKeyIndex* index = slot.load(std::memory_order_acquire);
+  if (index != nullptr) return index;
+  std::unique_ptr<CTableKeyIndex> made(new CTableKeyIndex(m_nRowCount));
+  for (int r = 0; r < m_nRowCount; ++r) {
+    const int64_t at = Index(r, col);
+    if (m_pCells[at].HasText()) made->Add(static_cast<uint32_t>(ValueOf(at, col)), r);
+  }
+  if (slot.compare_exchange_strong(index, made.get(), std::memory_order_acq_rel)) return made.release();
+  return index;
+}
+
+void CTableBase::DropKeyIndex(int col) { delete m_pKeyIndexes[col].exchange(nullptr); }
 
 uintptr_t CTableBase::GetValue(int row, int col) const {
   const int64_t index = Index(row, col);

@@ -14,13 +14,18 @@
 // cell's at four times its unit position, and the converted values one
 // block beside the grid; both are made when the first column is converted,
 // and a column's UTF-8 forms when that column is. Pointers stay valid until
-// the table is released.
+// the table is released. Key searches go through an index of the column,
+// made on its first search and dropped when its values change.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "GameSystem/src/tables/STableCell.h"
 #include "VoEngine/src/core/VoStream.h"
+
+class CTableKeyIndex;
 
 class CTableBase {
  public:
@@ -64,7 +69,8 @@ class CTableBase {
 
   // First row whose cell in the column has text and whose value's low 32 bits
   // equal the key; -1 when none or the column is out of range. For integer
-  // and hash columns.
+  // and hash columns. Safe from several threads at once while the table does
+  // not change.
   virtual int FindRow(int col, uint32_t key) const;
 
   // Typed reads of the converted value; 0 (null) outside the grid or for a
@@ -114,6 +120,10 @@ class CTableBase {
   char32_t* WideOf(STableCell cell) const;
   // The value word as the column's conversion left it.
   uintptr_t ValueOf(int64_t index, int col) const;
+  // The column's key index, made on first use; readers racing to make it
+  // keep whichever was published first.
+  const CTableKeyIndex* KeyIndexOf(int col) const;
+  void DropKeyIndex(int col);
   ETableValueKind KindOf(int col) const { return static_cast<ETableValueKind>(m_ColumnState[col] & kKindBits); }
 
   // Per column: its ETableValueKind, and whether its UTF-8 forms exist.
@@ -127,5 +137,7 @@ class CTableBase {
   STableCell* m_pCells;  // row by row
   uint32_t* m_pValues;   // as the grid
   std::vector<uint8_t> m_ColumnState;
+  // One per column, null until the column is searched.
+  mutable std::unique_ptr<std::atomic<CTableKeyIndex*>[]> m_pKeyIndexes;
   Engine::CStream m_Stream;
 };

@@ -55,8 +55,15 @@ void ConvertAndRead(CTableBase* table, int shift) {
       }
     }
     if (kind == kInt || kind == kHash) {
-      const int found = table->FindRow(col, table->GetHash(rows - 1, col));
+      const uint32_t key = table->GetHash(rows - 1, col);
+      const int found = table->FindRow(col, key);
       fuzz::FuzzCheck(found >= -1 && found < rows, "a found row outside the table");
+      // The index answers what a walk from the top finds.
+      int walked = -1;
+      for (int row = 0; row < rows && walked < 0; ++row) {
+        if (table->HasText(row, col) && table->GetHash(row, col) == key) walked = row;
+      }
+      fuzz::FuzzCheck(found == walked, "a key search that is not the first row holding the key");
     }
   }
 }
