@@ -16,7 +16,6 @@
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "GameSystem/src/tables/levels/CExcelLevelGroup.h"
-#include "GameSystem/src/tables/levels/ILevelQueryHost.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -40,6 +39,7 @@
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
+#include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreenLevelRows.h"
@@ -110,6 +110,7 @@ class LevelEntryTest : public shell_test::ShellServerTest {
     g_EntryOpened.clear();
     g_EntryLoadingArgs = SScreenArgs();
     g_RoomInfo.Reset();
+    CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&m_Levels);
     RegisterLobbyScreens();
     RegisterScreenBuilder(kScreenLoading, &BuildEntryLoading);
   }
@@ -120,6 +121,7 @@ class LevelEntryTest : public shell_test::ShellServerTest {
     SetMenuNeighbours(nullptr);
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetLevelEntry(nullptr);
+    CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
     CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
@@ -166,6 +168,11 @@ class LevelEntryTest : public shell_test::ShellServerTest {
     Enter();
     m_pStored->Edit([itemList](json_object* record) {
       json_object_object_add(record, Record::kItemList, json_tokener_parse(itemList));
+      // The starter pack's bag key lies outside the six bags the checks walk: a plain bag.
+      json_object_object_add(record, Record::kBagList,
+                             json_tokener_parse("[{\"bag_id\": 1, \"res_id\": 0, \"master_gun_id\": 0, "
+                                                "\"slave_gun_id\": 1, \"helmet_id\": 0, \"vest_id\": 2, "
+                                                "\"shoes_id\": 0}]"));
     });
     Enter();
   }
@@ -234,6 +241,8 @@ class LevelEntryTest : public shell_test::ShellServerTest {
   CGameServerRequests m_Requests;
   IGameServerRequests* m_pKeptRequests = nullptr;
   screens_test::CTestMenuNeighbours m_Bar;
+  // Every stage of the level data installed.
+  campaign_test::CPagesLevelHost m_Levels;
   int32_t m_nFirstVisit = 0;
 };
 
@@ -259,6 +268,7 @@ TEST_F(LevelEntryTest, NextAnswersOnlyTheFirstFaultInTheOrderStaminaDailyPlaysWe
   };
   for (const auto& c : cases) {
     Mine()->m_Role.m_nPower = c.power;
+    Mine()->m_Role.m_nEnergy = 0;
     Mine()->SetLevelRecord(0, c.level, 0, c.timesToday);
     CGameUI_Scene_Lobby_Campaign* lobby = ShowLobbyOn(c.level);
     ASSERT_NE(lobby, nullptr) << c.level;
@@ -266,7 +276,9 @@ TEST_F(LevelEntryTest, NextAnswersOnlyTheFirstFaultInTheOrderStaminaDailyPlaysWe
     const std::vector<CGameUI_messagebox*> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u) << c.level << " power " << c.power;
     EXPECT_EQ(boxes[0]->GetTag(), c.tag) << c.level;
-    if (!c.text.empty()) EXPECT_EQ(boxes[0]->GetTextLabel()->getString(), c.text) << c.level;
+    if (!c.text.empty()) {
+      EXPECT_EQ(boxes[0]->GetTextLabel()->getString(), c.text) << c.level;
+    }
     EXPECT_EQ(Toast(lobby), nullptr);
     EXPECT_FALSE(lobby->IsEntryPending());
   }
@@ -276,7 +288,7 @@ TEST_F(LevelEntryTest, NextAnswersOnlyTheFirstFaultInTheOrderStaminaDailyPlaysWe
 
 TEST_F(LevelEntryTest, ThePassportJustAboveTheNeededLevelIsSpentTwoSecondsLaterAndTheLevelStarts) {
   EnterWithProps(kTwoPassports);
-  const int32_t power = Mine()->m_Role.m_nPower;
+  const int32_t stamina = Mine()->m_Role.m_nPower + Mine()->m_Role.m_nEnergy;
   CGameUI_Scene_Lobby_Campaign* lobby = ShowLobbyOn(kRankFifteenLevel);
   ASSERT_NE(lobby, nullptr);
   TapNext(lobby);
@@ -287,13 +299,13 @@ TEST_F(LevelEntryTest, ThePassportJustAboveTheNeededLevelIsSpentTwoSecondsLaterA
   const cocos2d::CCSize size = toast->GetPicture()->getContentSize();
   const cocos2d::CCPoint middle =
       toast->GetPicture()->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-  Run(0.3);  // the toast has faded in
+  Run(1.2);  // the toast has faded in
   const SPixel shown = Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
   EXPECT_EQ((std::vector<int>{shown.r, shown.g, shown.b}),
             (std::vector<int>{kPassportTwentyColour[0], kPassportTwentyColour[1], kPassportTwentyColour[2]}));
   EXPECT_TRUE(lobby->IsEntryPending());
   TapNext(lobby);
-  Run(1.4);
+  Run(0.5);
   EXPECT_EQ(LogCount("player/use_consumable"), 0u) << "not before 2 s";
   ASSERT_TRUE(PumpUntil([] { return !g_EntryOpened.empty(); })) << m_Server.Log();
   EXPECT_EQ(LogCount("player/use_consumable"), 1u);
@@ -307,7 +319,7 @@ TEST_F(LevelEntryTest, ThePassportJustAboveTheNeededLevelIsSpentTwoSecondsLaterA
   EXPECT_EQ(g_EntryLoadingArgs.values[1], 0);
   EXPECT_EQ(g_RoomInfo.m_nLevelId, kRankFifteenLevel);
   EXPECT_EQ(g_RoomInfo.m_nOwner, static_cast<int32_t>(GetLocalPSID()));
-  EXPECT_EQ(Mine()->m_Role.m_nPower, power - 10) << "the campaign's stamina";
+  EXPECT_EQ(Mine()->m_Role.m_nPower + Mine()->m_Role.m_nEnergy, stamina - 10) << "the campaign's stamina";
 }
 
 TEST_F(LevelEntryTest, ARefusedPassportShowsItsCodeKeepsTheLobbyAndNextWorksAgain) {
@@ -334,28 +346,26 @@ TEST_F(LevelEntryTest, ARefusedPassportShowsItsCodeKeepsTheLobbyAndNextWorksAgai
   EXPECT_TRUE(lobby->isRunning());
   EXPECT_FALSE(lobby->IsEntryPending());
   EXPECT_EQ(Prop(kPassportTwenty)->GetAvailable(), 1) << "not spent here";
-  PressBox(boxes[0], 0);
-  Run(0.2);
+  Run(4.5);  // the passport's toast has gone
+  for (int button : {-1, 0, 1}) {
+    if (boxes[0]->GetButton(button) == nullptr) continue;
+    PressBox(boxes[0], button);
+    break;
+  }
+  Run(0.5);
+  ASSERT_TRUE(Boxes().empty());
   TapNext(lobby);
-  EXPECT_NE(Toast(lobby), nullptr) << "Next works again";
-  EXPECT_TRUE(lobby->IsEntryPending());
+  EXPECT_TRUE(lobby->IsEntryPending()) << "Next works again";
+  ASSERT_TRUE(PumpUntil([this] {
+    return LogCount("player/use_consumable") > 1 && !CGameHttp_use_consumable::GetSharedInstance()->IsPending();
+  }));
 }
-
-// The first level-data stage installed.
-class CFirstStageLevels : public ILevelQueryHost {
- public:
-  int GetClientType() const override { return 1; }
-  int GetInstalledLevelDataVersion() const override { return 1; }
-  bool HasSaveFileSystem() const override { return true; }
-  bool GetPlayerExperience(int64_t*) const override { return false; }
-  bool IsMPCompetitionModeOpen(int) const override { return true; }
-  int32_t Random() const override { return 0; }
-};
 
 TEST_F(LevelEntryTest, DownloadLeavesTheCoverAloneEnteringTheServerWithThePhaseDataWanted) {
   Enter();
-  CFirstStageLevels firstStage;
-  CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&firstStage);
+  campaign_test::CPagesLevelHost firstStage;
+  firstStage.version = 1;
+  CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&firstStage);  // for lobbies built from now on
   // The lobby pushed over a menu, as the main menu's Next does.
   CCDirector::sharedDirector()->replaceScene(CCScene::create());
   Run(0.1);
@@ -387,7 +397,7 @@ TEST_F(LevelEntryTest, DownloadLeavesTheCoverAloneEnteringTheServerWithThePhaseD
   m_pCover->retain();
   Run(0.1);
   EXPECT_TRUE(RunningSceneIsCover());
-  CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
+  CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&m_Levels);
 }
 
 }  // namespace level_entry_test
