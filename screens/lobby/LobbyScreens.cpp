@@ -3,6 +3,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
@@ -36,4 +37,5 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyCampaign, &BuildCampaignLobbyScreen);
   RegisterJumpTarget(kCampaignLobbyMark, &JumpToCampaignLobby);
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
+  CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
 }

@@ -42,7 +42,13 @@ void GLI_SetGameMode(int mode) { ActiveGameSystem()->SetGameMode(mode); }
 
 int GLI_GetGameMode() { return ActiveGameSystem()->GetGameMode(); }
 
-int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
+namespace {
+
+// Every check before the stamina spend: the refusal, else kSpendNeeded with
+// my record in *mine, else kLevelEntryAllowed for a free level.
+constexpr int kSpendNeeded = -1;
+
+int CheckBeforeSpend(int32_t levelId, bool skipLevelLimit, SWebSavePlayerData** mine) {
   SLevelInfoDesc level;
   if (!ReadLevel(levelId, &level)) return kLevelEntryWrongLevel;
   if (level.m_eGameMode == kGameModeOffline) return kLevelEntryAllowed;
@@ -50,21 +56,40 @@ int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
     EntryLog("关卡不是单人模式，不能进入\n");
     return kLevelEntryWrongLevel;
   }
-  SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  if (mine == nullptr) {
+  *mine = GLI_GetPlayerSave();
+  if (*mine == nullptr) {
     EntryLog("角色数据指针为空，不能进入\n");
     return kLevelEntryWrongLevel;
   }
-  if (!AnyBagMeetsLimit(*mine, level)) {
+  if (!AnyBagMeetsLimit(**mine, level)) {
     EntryLog("武器限定，不能进入\n");
     return kLevelEntryWeaponLimit;
   }
-  if (!skipLevelLimit && BelowLevelMinimum(*mine, level)) {
+  if (!skipLevelLimit && BelowLevelMinimum(**mine, level)) {
     EntryLog("等级限定，不能进入\n");
     return kLevelEntryPlayerLevel;
   }
-  if (mine->IsLevelPlayLimitReached(levelId)) return kLevelEntryPlaysUsedUp;
+  if ((*mine)->IsLevelPlayLimitReached(levelId)) return kLevelEntryPlaysUsedUp;
+  return kSpendNeeded;
+}
+
+}  // namespace
+
+int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit) {
+  SWebSavePlayerData* mine = nullptr;
+  const int code = CheckBeforeSpend(levelId, skipLevelLimit, &mine);
+  if (code != kSpendNeeded) return code;
   return mine->m_Role.UseFatigueForLevelAndWait(levelId) ? kLevelEntryAllowed : kLevelEntryNoEnergy;
+}
+
+int GLI_CheckSingleLevelEntryLater(int32_t levelId, bool skipLevelLimit, const LevelEntryDone& done) {
+  SWebSavePlayerData* mine = nullptr;
+  const int code = CheckBeforeSpend(levelId, skipLevelLimit, &mine);
+  if (code != kSpendNeeded) return code;
+  const bool sent = mine->m_Role.UseFatigueForLevel(levelId, [done](bool success) {
+    if (done) done(success ? kLevelEntryAllowed : kLevelEntryNoEnergy);
+  });
+  return sent ? kLevelEntrySpending : kLevelEntryNoEnergy;
 }
 
 bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems) {

@@ -3,6 +3,7 @@
 // player may enter a level, and set and read the game system's mode. They
 // read my online record, which may be absent. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@ enum ELevelEntryCode {
   kLevelEntryNoEnergy = 4,       // the energy does not cover the level
   kLevelEntryPlayerLevel = 5,    // the player's level is below the minimum
   kLevelEntryPlaysUsedUp = 6,    // today's plays of the level are used up
+  kLevelEntrySpending = -1,      // checks passed, the energy spend is on its way
 };
+
+using LevelEntryDone = std::function<void(int code)>;
 
 // Answers of GLI_CheckFatigueValue.
 enum EFatigueCheck {
@@ -31,6 +35,12 @@ int GLI_GetGameMode();
 // level's energy has been spent: the call waits for the game server's
 // answer.
 int GLI_CheckSingleLevelEntry(int32_t levelId, bool skipLevelLimit);
+// The same checks without holding the frame: a refusal, or kLevelEntryAllowed
+// for a free level, is returned at once and done is never called;
+// kLevelEntrySpending means the energy request is sent and done gets the
+// server's verdict (kLevelEntryAllowed or kLevelEntryNoEnergy) from a later
+// frame.
+int GLI_CheckSingleLevelEntryLater(int32_t levelId, bool skipLevelLimit, const LevelEntryDone& done);
 // Every failing code, in the order weapon limit, player level, daily plays,
 // energy; nothing is spent. True when the list stayed empty.
 bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems);
