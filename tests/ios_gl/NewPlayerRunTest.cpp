@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -104,9 +105,10 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   EXPECT_TRUE(IsNear(ColourAt(shot, 440, 50), {84, 38, 130}, 16)) << "the bar's user-centre plate";
   // The statistics panel below it, left of the right column (from 720): the
   // level box at its top and the unlock box under it span the panel's width
-  // (420 to 560 points by window and preview), their face broken only by
-  // their texts.
+  // (480 points beside the preview at 3:2), their face broken only by their
+  // texts.
   const SColour face = {34, 52, 67};
+  int panelLeft = shot.width;
   for (const auto& row : {std::make_pair("the level box", 115), std::make_pair("the unlock box", 280)}) {
     int count = 0;
     int first = -1;
@@ -117,9 +119,26 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
       if (first < 0) first = x;
       last = x;
     }
-    EXPECT_GE(count, 380) << row.first;
-    EXPECT_GE(first, 10) << row.first << ": the menus' background shows left of the panel";
+    EXPECT_GE(count, 400) << row.first;
+    EXPECT_GE(first, 200) << row.first << ": the preview shows left of the panel";
     EXPECT_LT(last, 720) << row.first;
+    panelLeft = std::min(panelLeft, first < 0 ? shot.width : first);
+  }
+  // The 3D preview behind the menu: the guest's fighter in the blue look
+  // stands in the room left of the panel, across its chest, waist and legs.
+  // The room's walls and floor are warm or pale; the fighter's blue is deep
+  // (the right column's icons may be blue too).
+  for (int y : {300, 384, 450}) {
+    int count = 0;
+    int last = -1;
+    for (int x = 0; x < 720; ++x) {
+      const SColour seen = ColourAt(shot, x, y);
+      if (seen.r >= 70 || seen.b < seen.r + 45) continue;
+      ++count;
+      last = x;
+    }
+    EXPECT_GE(count, 40) << "the fighter's blue along row " << y;
+    EXPECT_LT(last, panelLeft) << "the fighter's blue along row " << y << " stays left of the panel";
   }
 }
 

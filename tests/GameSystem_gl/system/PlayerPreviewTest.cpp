@@ -1,9 +1,10 @@
 // The main menu's 3D preview over the demo content: its design and map
 // (named by "Game.xml"), drawn through the GL ES 2.0 device, and the battle's
-// physics world left alone; the fighter is a double.
+// physics world left alone; the fighter is a double, then the real one.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/player/body/CUI3DPlayerActor.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
@@ -90,8 +92,10 @@ TEST_F(PlayerPreviewTest, ThePreviewDrawsItsMapFromTheCameraWaypoint) {
   CLevelDesign* design = m_preview->GetDesign();
   Quietly([&] { m_preview->Open(); });
   EXPECT_EQ(m_preview->GetDesign(), design) << "opened once";
-  // The camera stands at (4, 1.6, 0) looking at the fighter's point along +x.
-  EXPECT_FLOAT_EQ(m_preview->GetCameraPosition()[0], 4.0f);
+  // The camera stands at (160, 64, 0) in map units, moved 2.43 m aside by
+  // "Game.xml", looking at the fighter's point along +x.
+  EXPECT_FLOAT_EQ(m_preview->GetCameraPosition()[0], 160.0f);
+  EXPECT_FLOAT_EQ(m_preview->GetCameraPosition()[2], 2.43f * 64.0f);
   EXPECT_FLOAT_EQ(m_preview->GetCameraDirection()[0], 1.0f);
   glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -133,7 +137,7 @@ TEST_F(PlayerPreviewTest, TheFighterHoldsTheBagsWeaponAndTurnsAboutItsAxis) {
   m_preview->ShowPlayer(1, 0);
   EXPECT_EQ(m_calls, (std::vector<std::string>{"build 1 -1"})) << "no guns: the knife";
   ASSERT_NE(m_pFighter, nullptr);
-  EXPECT_FLOAT_EQ(m_pFighter->m_afPosition[0], 14.0f);
+  EXPECT_FLOAT_EQ(m_pFighter->m_afPosition[0], 480.0f);
   EXPECT_FLOAT_EQ(m_pFighter->m_afFacing[0], -1.0f) << "towards the camera";
   m_pFighter->m_fYaw = 3.0f;
   m_preview->Rotate(4.0f);
@@ -141,6 +145,52 @@ TEST_F(PlayerPreviewTest, TheFighterHoldsTheBagsWeaponAndTurnsAboutItsAxis) {
   m_pFighter->m_fYaw = 0.0f;
   m_preview->Rotate(-1.0f);
   EXPECT_NEAR(m_pFighter->m_fYaw, -1.0f, 1e-5f);
+}
+
+// The preview's picture, bottom row first.
+std::vector<uint8_t> DrawPreview(CUI3DPlayerState* preview, const CHeadlessGL& gl) {
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  preview->Update(0.016f);
+  preview->Render3D(0.016f, -1);
+  glFinish();
+  return gl.ReadPixels();
+}
+
+// The real fighter, in map units like its map: it stands within the
+// picture's left quarter, where the main menu leaves the preview its touch
+// area beside the statistics panel (from 230 of 960 points).
+TEST_F(PlayerPreviewTest, TheRealFighterStandsInTheLeftQuarterOfThePicture) {
+  CUI3DPlayerState::SetActorFactory([] { return std::make_unique<CUI3DPlayerActor>(); });
+  m_preview = std::make_unique<CUI3DPlayerState>(m_system.get());
+  Quietly([&] { m_preview->Open(); });
+  ASSERT_TRUE(m_preview->HasCamera());
+  const std::vector<uint8_t> room = DrawPreview(m_preview.get(), *m_gl);
+  CWebSaveSystem* store = m_system->GetWebSaveSystem();
+  store->AddPlayerData(4294967301LL, true);
+  SWebSavePlayerData* mine = store->GetMyOnlinePlayerDataPtr();
+  ASSERT_NE(mine, nullptr);
+  mine->m_Bags[mine->m_nCurrentBagKey] = SWebSaveBagInfo();
+  for (int team : {0, 1}) {
+    std::string log = Quietly([&] { m_preview->ShowPlayer(team, 0); });
+    auto* fighter = dynamic_cast<CUI3DPlayerActor*>(m_preview->GetActor());
+    ASSERT_NE(fighter, nullptr);
+    ASSERT_NE(fighter->GetWeaponActor(), nullptr) << "team " << team << ": the knife fighter did not build\n" << log;
+    const std::vector<uint8_t> shown = DrawPreview(m_preview.get(), *m_gl);
+    ASSERT_EQ(shown.size(), room.size());
+    int changed = 0;
+    int rightmost = -1;
+    for (size_t i = 0; i < shown.size(); i += 4) {
+      if (std::abs(shown[i] - room[i]) + std::abs(shown[i + 1] - room[i + 1]) + std::abs(shown[i + 2] - room[i + 2]) <
+          24) {
+        continue;
+      }
+      ++changed;
+      rightmost = std::max(rightmost, static_cast<int>(i / 4 % kWidth));
+    }
+    EXPECT_GE(changed, 60) << "team " << team << ": the fighter's pixels";
+    EXPECT_LT(rightmost, kWidth * 230 / 960) << "team " << team;
+  }
 }
 
 TEST(PlayerPreviewDirectionTest, CloseOrEqualPointsGiveTheZeroVector) {
