@@ -4,6 +4,7 @@
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -15,6 +16,7 @@ constexpr int32_t kCampaignLobbyMark = 103;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
+cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
 void JumpToScene(cocos2d::CCScene* scene) {
@@ -34,4 +36,5 @@ void RegisterLobbyScreens() {
   RegisterJumpTarget(kMainMenuMark, &JumpToMainMenu);
   RegisterScreenBuilder(kScreenLobbyCampaign, &BuildCampaignLobbyScreen);
   RegisterJumpTarget(kCampaignLobbyMark, &JumpToCampaignLobby);
+  RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
 }
