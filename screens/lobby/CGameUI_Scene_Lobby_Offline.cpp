@@ -256,8 +256,9 @@ CLevelIcon* CGameUI_Scene_Lobby_Offline::AddGroupIcon(CCNode* cell, const CCSize
   icon->m_nNeedPlayerLevel = level.m_nRequiredExp;
   icon->m_nAppraise = 0;
   icon->m_strIconFile = picture;
-  const std::string typeKey = "GAME_UI_GLOBAL_BATTLEMODE_" + std::to_string(level.m_nCompetitionMode);
-  icon->m_strTypeText = CLevelIcon::BoundedText(GetUITextByKey(typeKey.c_str()).c_str());
+  char typeKey[64];
+  std::snprintf(typeKey, sizeof typeKey, "GAME_UI_GLOBAL_BATTLEMODE_%d", level.m_nCompetitionMode);
+  icon->m_strTypeText = CLevelIcon::BoundedText(GetUITextByKey(typeKey).c_str());
   icon->m_strName = name;
   icon->m_strDesc = OfflineLevelText(level.m_nDescTextId);
   icon->m_strProgress = std::to_string(shown + 1) + "/" + std::to_string(count);

@@ -13,6 +13,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CLevelIcon.h"
@@ -300,6 +301,14 @@ TEST_F(OfflineLobbyPadTest, TheDpadWalksTheIconsAndTheConfirmKeyStartsOnItsRelea
   ASSERT_EQ(lobby->GetSelectedLevelId(), 42);
   PressOffline(9000);
   EXPECT_EQ(lobby->GetSelectedLevelId(), 45);
+  // Level 45 takes pistols only; offline nothing fails the limit, so it reads green.
+  auto* panel = dynamic_cast<CLevelInfoPanel*>(lobby->GetRightPanel()->getChildren()->objectAtIndex(0));
+  ASSERT_NE(panel, nullptr);
+  auto* limit = dynamic_cast<cocos2d::CCLabelTTF*>(panel->getChildByTag(CLevelInfoPanel::kWeaponLimitTag));
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(std::string(limit->getString()), GetUITextByKey("GAME_UI_WEAPON_LIMIT_PISTOL"));
+  EXPECT_EQ((std::vector<int>{limit->getColor().r, limit->getColor().g, limit->getColor().b}),
+            (std::vector<int>{0, 255, 0}));
   m_kit->sounds.clear();
   PressOffline(9000);
   EXPECT_EQ(lobby->GetSelectedLevelId(), 45) << "no icon further right";
