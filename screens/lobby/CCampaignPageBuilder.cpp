@@ -141,6 +141,25 @@ int CCampaignPageBuilder::FindOpeningPage() const {
   return 0;
 }
 
+int32_t CCampaignPageBuilder::ChooseShownLevel(const SLevelGroupDesc& group, int* shownIndex) const {
+  RefreshPassedLevels();
+  return ShownLevelAmong(group, shownIndex);
+}
+
+int32_t CCampaignPageBuilder::ShownLevelAmong(const SLevelGroupDesc& group, int* shownIndex) const {
+  const int count = static_cast<int>(group.m_LevelIds.size());
+  int passed = 0;
+  bool open = false;
+  for (int32_t levelId : group.m_LevelIds) {
+    if (IsPassed(levelId)) ++passed;
+    open = open || IsOpenAmong(levelId, 0);
+  }
+  if (!open || count == 0) return -1;
+  const int shown = std::min(passed, count - 1);
+  if (shownIndex != nullptr) *shownIndex = shown;
+  return group.m_LevelIds[static_cast<size_t>(shown)];
+}
+
 bool CCampaignPageBuilder::IsInstanceOpen(int32_t levelId) const {
   const CWebSaveSystem* store = GetWebSaveSystem();
   if (store == nullptr) return false;
@@ -151,15 +170,9 @@ bool CCampaignPageBuilder::IsInstanceOpen(int32_t levelId) const {
 CLevelIcon* CCampaignPageBuilder::AddGroupIcon(CCNode* cell, const CCSize& cellSize, int page, int groupIndex) {
   const SLevelGroupDesc& group = m_vecLevelGroups[static_cast<size_t>(groupIndex)];
   const int count = static_cast<int>(group.m_LevelIds.size());
-  int passed = 0;
-  bool open = false;
-  for (int32_t levelId : group.m_LevelIds) {
-    if (IsPassed(levelId)) ++passed;
-    open = open || IsOpenAmong(levelId, 0);
-  }
-  if (!open || count == 0) return nullptr;
-  const int shown = std::min(passed, count - 1);
-  const int32_t levelId = group.m_LevelIds[static_cast<size_t>(shown)];
+  int shown = 0;
+  const int32_t levelId = ShownLevelAmong(group, &shown);
+  if (levelId < 0) return nullptr;
   if (group.m_nValueC == kInstanceGroupType && !IsInstanceOpen(levelId)) return nullptr;
 
   SLevelInfoDesc level;

@@ -70,6 +70,10 @@ class CCampaignPageBuilder {
   bool IsLevelOpen(int32_t levelId, int strict) const;
   // The highest page holding a strictly open level; 0 when none does.
   int FindOpeningPage() const;
+  // The level the group shows: its first not passed, its last when all are;
+  // -1 when none of its levels is open (not strictly). *shownIndex gets its
+  // place in the group.
+  int32_t ChooseShownLevel(const SLevelGroupDesc& group, int* shownIndex) const;
 
   // The icons of the page's last build, in creation order; kept alive
   // until the page is built again, even when its cell lets them go.
@@ -82,6 +86,7 @@ class CCampaignPageBuilder {
   // The group's icon added to the cell, or null when the group shows none.
   CLevelIcon* AddGroupIcon(cocos2d::CCNode* cell, const cocos2d::CCSize& cellSize, int page, int groupIndex);
   bool IsInstanceOpen(int32_t levelId) const;
+  int32_t ShownLevelAmong(const SLevelGroupDesc& group, int* shownIndex) const;
   bool IsPassed(int32_t levelId) const;
   bool IsOpenAmong(int32_t levelId, int strict) const;
   void RefreshPassedLevels() const;

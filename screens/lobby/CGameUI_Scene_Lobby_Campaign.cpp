@@ -434,27 +434,7 @@ void CGameUI_Scene_Lobby_Campaign::UpdateConfirmKeyIcons() {
 CLevelIcon* CGameUI_Scene_Lobby_Campaign::FindNeighbourIcon(int keyCode) const {
   if (m_nFocusArea != kFocusIcons || m_pSelectedIcon == nullptr) return nullptr;
   if (s_nLastPage < 0 || s_nLastPage >= kPageCount) return nullptr;
-  const CCPoint from = m_pSelectedIcon->getPosition();
-  CLevelIcon* best = nullptr;
-  float bestDistance = 0;
-  for (CLevelIcon* icon : GetPageIcons(s_nLastPage)) {
-    if (icon == nullptr || icon == m_pSelectedIcon) continue;
-    const CCPoint at = icon->getPosition();
-    float distance = -1;
-    switch (keyCode) {
-      case 9000: distance = at.x > from.x ? at.x - from.x : -1; break;
-      case 9004: distance = at.x < from.x ? from.x - at.x : -1; break;
-      case 9002: distance = at.y > from.y ? at.y - from.y : -1; break;
-      case 9006: distance = at.y < from.y ? from.y - at.y : -1; break;
-      default: break;
-    }
-    if (distance < 0) continue;
-    if (best == nullptr || distance < bestDistance) {
-      best = icon;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return CLevelIcon::FindNeighbour(GetPageIcons(s_nLastPage), m_pSelectedIcon, keyCode);
 }
 
 void CGameUI_Scene_Lobby_Campaign::ChangeChapter(int page) {

@@ -94,6 +94,31 @@ CCLabelTTF* CLevelIcon::CreateCaption(const char* text, CLevelIcon* owner) {
   return label;
 }
 
+CLevelIcon* CLevelIcon::FindNeighbour(const std::vector<CLevelIcon*>& icons, const CLevelIcon* from, int keyCode) {
+  if (from == nullptr) return nullptr;
+  const CCPoint origin = from->getPosition();
+  CLevelIcon* best = nullptr;
+  float bestDistance = 0;
+  for (CLevelIcon* icon : icons) {
+    if (icon == nullptr || icon == from) continue;
+    const CCPoint at = icon->getPosition();
+    float distance = -1;
+    switch (keyCode) {
+      case 9000: distance = at.x > origin.x ? at.x - origin.x : -1; break;
+      case 9004: distance = at.x < origin.x ? origin.x - at.x : -1; break;
+      case 9002: distance = at.y > origin.y ? at.y - origin.y : -1; break;
+      case 9006: distance = at.y < origin.y ? origin.y - at.y : -1; break;
+      default: break;
+    }
+    if (distance < 0) continue;
+    if (best == nullptr || distance < bestDistance) {
+      best = icon;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 std::string CLevelIcon::BoundedText(const char* text) {
   char bounded[kMaxTextBytes + 1];
   CUITexts::CopyWhole(bounded, sizeof bounded, text != nullptr ? text : "");

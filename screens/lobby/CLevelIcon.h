@@ -7,6 +7,7 @@
 // inside reports touch-up-inside to the target. Main thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cocos2d/extensions/CCControl.h"
 
@@ -53,6 +54,10 @@ class CLevelIcon : public cocos2d::extension::CCControl {
   // many times: while the icon that first rendered a text lives, later
   // labels of that text share its texture in place of rendering again.
   static cocos2d::CCLabelTTF* CreateCaption(const char* text, CLevelIcon* owner);
+  // The icon nearest to `from` on the side of the d-pad key (9000 right,
+  // 9002 up, 9004 left, 9006 down), measured along the key's axis only; the
+  // first wins a tie. Null entries and `from` are skipped; null when none.
+  static CLevelIcon* FindNeighbour(const std::vector<CLevelIcon*>& icons, const CLevelIcon* from, int keyCode);
 
   // Set by the page builder after creation.
   int32_t m_nPage = -1;

@@ -6,6 +6,7 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -17,6 +18,7 @@ constexpr int32_t kCampaignLobbyMark = 103;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
+cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
 void JumpToScene(cocos2d::CCScene* scene) {
@@ -38,4 +40,5 @@ void RegisterLobbyScreens() {
   RegisterJumpTarget(kCampaignLobbyMark, &JumpToCampaignLobby);
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
+  RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
 }
