@@ -143,10 +143,10 @@ TEST_F(EquipInfoTest, AtMost255GunsAreWritten) {
 
 TEST_F(EquipInfoTest, SkillsWithoutAnItemAreDropped) {
   CWireBytes w;
-  w.U8(0).U8(0).U8(0).U8(3).U8(27).I32(4).U8(200).I32(1).U8(1).I32(3);
+  w.U8(0).U8(0).U8(0).U8(3).U8(26).I32(4).U8(200).I32(1).U8(1).I32(3);
   SPlayerEquipInfo received;
   ASSERT_TRUE(ReadRecord(w.Get(), &received));
-  EXPECT_EQ(received.m_aSkills[27].m_nCount, 0) << "no item grants skill 27";
+  EXPECT_EQ(received.m_aSkills[26].m_nCount, 0) << "no item grants skill 26";
   EXPECT_EQ(received.m_aSkills[1].m_nCount, 3);
 }
 
