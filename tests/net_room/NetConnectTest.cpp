@@ -267,9 +267,12 @@ TEST_F(NetConnectTest, AnImpossibleFrameLengthClosesTheConnectionWithTheErrorFla
   for (uint32_t length : {0u, 1u, CNetConnect::kMaxFrameLength + 1, 0xFFFFFFFFu}) {
     SCOPED_TRACE(length);
     ConnectToPeer();
+    const size_t reportsBefore = m_Reports.Events().size();
     ASSERT_TRUE(m_Peer.Send({static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
                              static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)}));
-    ASSERT_TRUE(NetConnectWaitFor([&] { return !m_Connection->IsConnected(); }));
+    // The report follows the close, from the connection's own thread.
+    ASSERT_TRUE(NetConnectWaitFor(
+        [&] { return !m_Connection->IsConnected() && m_Reports.Events().size() > reportsBefore; }));
     EXPECT_TRUE(m_Connection->HasError());
     EXPECT_EQ(m_Reports.Events().back().second, NetConnectLabel(EPROTO));
     std::vector<uint8_t> ignored;
