@@ -43,6 +43,15 @@ extern const char* const kScreenGamepadLobby;
 extern const char* const kScreenGamepadHelp;
 extern const char* const kScreenItemBoost;
 extern const char* const kScreenItemMunition;
+// The arena road: the challenge lobby, another player's card (id its uid,
+// values[0] the mode: 0 plain, 1 challenge, 2 revenge; values[1] the price
+// of one further challenge) and the dialogs the card and the challenge lobby
+// open (the hero ranking, writing mail to id/text, one's brokerage price).
+extern const char* const kScreenLobbyArenaChallenge;
+extern const char* const kScreenUserInfo;
+extern const char* const kScreenArenaHeroRank;
+extern const char* const kScreenWriteMail;
+extern const char* const kScreenBrokeragePrice;
 // The start: the main menu, the offline lobby, the real-time room scenes
 // (versus and co-operative) and the cover.
 extern const char* const kScreenMainMenu;
