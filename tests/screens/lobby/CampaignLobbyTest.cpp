@@ -162,12 +162,6 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     if (running == nullptr) return nullptr;
     return dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
   }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
   bool FrameHeardKey(int code) const {
     const std::string key = "bar key " + std::to_string(code);
     return std::find(m_Bar.calls.begin(), m_Bar.calls.end(), key) != m_Bar.calls.end();
