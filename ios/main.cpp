@@ -17,8 +17,9 @@
 // of the configuration (ZORVO_GAME_SERVER_URL); with --play-new-player it
 // plays a new player's taps from the cover through the main menu and the
 // campaign lobby into the depot battle, saves the menu's frame beside the
-// screenshot ("-menu") and the battle's once it plays, and ends. A run that cannot start (no resource folder, a level missing or
-// refused) ends with one error line and status 1; bad arguments with 2.
+// screenshot ("-menu") and the battle's once it plays, and ends. A run
+// that cannot start (no resource folder, a level missing or refused) ends
+// with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -267,8 +267,8 @@ bool CNewPlayerDrive::ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby) {
 
 bool CNewPlayerDrive::IsBattlePlaying() {
   cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-  if (running == nullptr || running->getTag() != GameUI_fightScene::kSceneTag || GameUI_fightScene::Current() == nullptr ||
-      CGameUI_Scene_Loading::Showing() != nullptr) {
+  if (running == nullptr || running->getTag() != GameUI_fightScene::kSceneTag ||
+      GameUI_fightScene::Current() == nullptr || CGameUI_Scene_Loading::Showing() != nullptr) {
     return false;
   }
   CCompetitionRulesBase* rules = GetBattleScoreRules();
