@@ -7,7 +7,8 @@
 # (1136 x 640) window: the cover's touch, the guest account's short way, a
 # nickname, the zone; the main menu's Next, the depot level in the campaign
 # lobby and its Next; once the depot battle plays under its HUD it saves
-# that frame to out/zorvo.png ($ZORVO_OUT_DIR/zorvo.png when set) and ends. --level ID starts a campaign
+# that frame to out/zorvo.png ($ZORVO_OUT_DIR/zorvo.png when set), the main
+# menu's beside it as zorvo-menu.png, and ends. --level ID starts a campaign
 # battle instead (--level 1007 is the depot level). Headless with arguments
 # it ends after 150 frames unless they give --frames or --play-new-player
 # (the road ends the run and saves out/zorvo.png unless --screenshot is
@@ -91,10 +92,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     args+=(--play-new-player --size 1136x640 --screenshot "$out/zorvo.png")
     echo "No display: a new player plays from the cover into the depot battle, screenshot goes to $out/zorvo.png"
   elif [[ " $* " == *" --play-new-player "* ]]; then
-    # The road ends the run itself; its frame is saved unless told where.
+    # The road ends the run itself; its frame is saved unless told where,
+    # on the road's 16:9 window unless one is given.
     if [[ " $* " != *" --screenshot "* ]]; then
       mkdir -p "$out"
       args+=(--screenshot "$out/zorvo.png")
+    fi
+    if [[ " $* " != *" --size "* ]]; then
+      args+=(--size 1136x640)
     fi
   elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
     mkdir -p "$out"
