@@ -15,9 +15,11 @@
 // the usage. --online starts at the logo scene (the first start copies the
 // packed resources), then the cover, pointed at the game server
 // of the configuration (ZORVO_GAME_SERVER_URL); with --play-new-player it
-// plays a new player's taps from the cover to the main menu, saves the
-// frame once the menu's entry is done and ends. A run that cannot start (no resource folder, a level missing or
-// refused) ends with one error line and status 1; bad arguments with 2.
+// plays a new player's taps from the cover through the main menu and the
+// campaign lobby into the depot battle, saves the menu's frame beside the
+// screenshot ("-menu") and the battle's once it plays, and ends. A run
+// that cannot start (no resource folder, a level missing or refused) ends
+// with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -394,7 +396,18 @@ int main(int argc, char** argv) {
 
   // A new player's road from the cover; its end takes the screenshot.
   std::unique_ptr<CNewPlayerDrive> newPlayer;
-  if (options.playNewPlayer) newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname);
+  if (options.playNewPlayer) {
+    // The main menu's frame goes beside the road's own: "zorvo.png" and "zorvo-menu.png".
+    std::string menuPicture;
+    const std::string& shot = options.screenshotPath;
+    const size_t dot = shot.rfind('.');
+    const size_t slash = shot.rfind('/');
+    if (!shot.empty()) {
+      const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+      menuPicture = hasExtension ? shot.substr(0, dot) + "-menu" + shot.substr(dot) : shot + "-menu";
+    }
+    newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname, CNewPlayerDrive::kStepFrameLimit, menuPicture);
+  }
   unsigned int roadEndFrame = 0;
   // When the next frame is the last, it is read back before it is presented.
   auto armScreenshot = [&] {

@@ -3,10 +3,12 @@
 # arguments the game starts online (--online): at the logo scene (the first
 # start copies the packed resources into the save folder), then the cover,
 # pointed at the game server. With no display and no arguments it runs
-# headless and plays a new player's taps (--play-new-player): the cover's
-# touch, the guest account's short way, a nickname, the zone; once the main
-# menu's entry is done it saves that frame to out/zorvo.png
-# ($ZORVO_OUT_DIR/zorvo.png when set) and ends. --level ID starts a campaign
+# headless and plays a new player's taps (--play-new-player) on a 16:9
+# (1136 x 640) window: the cover's touch, the guest account's short way, a
+# nickname, the zone; the main menu's Next, the depot level in the campaign
+# lobby and its Next; once the depot battle plays under its HUD it saves
+# that frame to out/zorvo.png ($ZORVO_OUT_DIR/zorvo.png when set), the main
+# menu's beside it as zorvo-menu.png, and ends. --level ID starts a campaign
 # battle instead (--level 1007 is the depot level). Headless with arguments
 # it ends after 150 frames unless they give --frames or --play-new-player
 # (the road ends the run and saves out/zorvo.png unless --screenshot is
@@ -83,15 +85,21 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
   if [ "$#" -eq 0 ]; then
     mkdir -p "$out"
-    # Nobody could tap: a new player's taps play the road to the main menu,
-    # whose frame is saved once its entry is done; then the game ends.
-    args+=(--play-new-player --screenshot "$out/zorvo.png")
-    echo "No display: a new player plays from the cover to the main menu, screenshot goes to $out/zorvo.png"
+    # Nobody could tap: a new player's taps play the road into the depot
+    # battle, whose frame is saved once it plays; then the game ends. On a
+    # 3:2 window the main menu's Next leads to the game-controller lobby
+    # instead of the campaign lobby: the road takes a 16:9 one.
+    args+=(--play-new-player --size 1136x640 --screenshot "$out/zorvo.png")
+    echo "No display: a new player plays from the cover into the depot battle, screenshot goes to $out/zorvo.png"
   elif [[ " $* " == *" --play-new-player "* ]]; then
-    # The road ends the run itself; its frame is saved unless told where.
+    # The road ends the run itself; its frame is saved unless told where,
+    # on the road's 16:9 window unless one is given.
     if [[ " $* " != *" --screenshot "* ]]; then
       mkdir -p "$out"
       args+=(--screenshot "$out/zorvo.png")
+    fi
+    if [[ " $* " != *" --size "* ]]; then
+      args+=(--size 1136x640)
     fi
   elif [ "$online" = 1 ] && [[ " $* " != *" --frames "* ]] && [[ " $* " != *" --screenshot "* ]]; then
     mkdir -p "$out"

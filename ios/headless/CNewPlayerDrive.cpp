@@ -1,19 +1,29 @@
 #include "ios/headless/CNewPlayerDrive.h"
 
 #include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/text/CCLabelTTF.h"
 #include "ios/EAGLView.h"
+#include "UI/src/scene/GameUI_fightScene.h"
+#include "UI/src/widgets/BattleScoreQueries.h"
+#include "ai/rules/CCompetitionRulesBase.h"
+#include "ai/rules/CompetitionTypes.h"
 #include "platform/SWindowEvent.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_normalBtn.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/CLevelIcon.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
+#include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/CGameUI_Shell_UpdateInfo.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
 #include "screens/shell/CGameUI_Shell_tempAlert.h"
@@ -48,8 +58,8 @@ bool IsShown(cocos2d::CCNode* node) {
 
 }  // namespace
 
-CNewPlayerDrive::CNewPlayerDrive(std::string nickname, int32_t frameLimit)
-    : m_strNickname(std::move(nickname)), m_nFrameLimit(frameLimit) {}
+CNewPlayerDrive::CNewPlayerDrive(std::string nickname, int32_t frameLimit, std::string menuPicture)
+    : m_strNickname(std::move(nickname)), m_nFrameLimit(frameLimit), m_strMenuPicture(std::move(menuPicture)) {}
 
 const char* CNewPlayerDrive::StepName(EStep step) {
   switch (step) {
@@ -63,6 +73,12 @@ const char* CNewPlayerDrive::StepName(EStep step) {
       return "the zone panel's confirm";
     case kMainMenu:
       return "the main menu's entry";
+    case kCampaignLobby:
+      return "the campaign lobby's depot level";
+    case kLoading:
+      return "the loading screen's continue";
+    case kBattle:
+      return "the depot battle";
     case kDone:
       return "done";
     case kFailed:
@@ -74,13 +90,28 @@ const char* CNewPlayerDrive::StepName(EStep step) {
 bool CNewPlayerDrive::Frame() {
   if (m_eStep == kDone || m_eStep == kFailed) return true;
   if (TryStep()) return m_eStep == kDone;
+  if (m_eStep == kFailed) return true;
   if (++m_nStepFrames > m_nFrameLimit) {
-    std::fprintf(stderr, "zorvo: the new player's road stopped at %s: it did not come within %d frames\n",
-                 StepName(m_eStep), m_nFrameLimit);
-    m_eStep = kFailed;
+    Fail("it did not come within " + std::to_string(m_nFrameLimit) + " frames");
     return true;
   }
   return false;
+}
+
+void CNewPlayerDrive::Fail(const std::string& why) {
+  // What stood on the screen instead: the running scene's layers by kind and tag.
+  std::string shown;
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  cocos2d::CCObject* child = nullptr;
+  if (running != nullptr) {
+    CCARRAY_FOREACH(running->getChildren(), child) {
+      auto* node = static_cast<cocos2d::CCNode*>(child);
+      shown += std::string(shown.empty() ? "" : ", ") + typeid(*node).name() + " " + std::to_string(node->getTag());
+    }
+  }
+  std::fprintf(stderr, "zorvo: the new player's road stopped at %s: %s (on the screen: %s)\n", StepName(m_eStep),
+               why.c_str(), shown.empty() ? "nothing" : shown.c_str());
+  m_eStep = kFailed;
 }
 
 void CNewPlayerDrive::Advance(EStep next) {
@@ -122,15 +153,35 @@ bool CNewPlayerDrive::TryStep() {
     }
     case kMainMenu: {
       CGameUI_Scene_Mainmenu_Chart* menu = RunningMainMenu();
-      ready = menu != nullptr && menu->GetEntryState() == CGameUI_Scene_Mainmenu_Chart::kEntryDone;
+      ready = menu != nullptr && menu->GetEntryState() == CGameUI_Scene_Mainmenu_Chart::kEntryDone &&
+              IsShown(menu->GetColumnButton(CGameUI_Scene_Mainmenu_Chart::kNextTag));
       break;
     }
+    case kCampaignLobby:
+      ready = RunningCampaignLobby() != nullptr;
+      break;
+    case kLoading: {
+      // The lobby answering the entry with a box: the road cannot go on.
+      if (RunningCampaignLobby() != nullptr && OpenBox() != nullptr) {
+        cocos2d::CCLabelTTF* text = OpenBox()->GetTextLabel();
+        Fail(std::string("the lobby refused the level: ") + (text != nullptr ? text->getString() : "a box"));
+        return false;
+      }
+      CGameUI_Scene_Loading* loading = CGameUI_Scene_Loading::Showing();
+      // A campaign level waits, paused, for its continue once loaded.
+      ready = loading != nullptr && loading->IsLevelLoaded() && loading->GetContinueButton() != nullptr &&
+              loading->GetContinueButton()->isEnabled() && IsShown(loading->GetContinueButton());
+      break;
+    }
+    case kBattle:
+      ready = IsBattlePlaying();
+      break;
     case kDone:
     case kFailed:
       return true;
   }
   m_nReadyFrames = ready ? m_nReadyFrames + 1 : 0;
-  if (m_nReadyFrames < kSettleFrames) return false;
+  if (m_nReadyFrames < (m_eStep == kBattle ? kBattleSettleFrames : kSettleFrames)) return false;
 
   switch (m_eStep) {
     case kCover:
@@ -162,6 +213,24 @@ bool CNewPlayerDrive::TryStep() {
       Advance(kMainMenu);
       return true;
     case kMainMenu:
+      // The next frame, the menu as it stands, is saved before Next goes.
+      if (!m_strMenuPicture.empty() && !m_bMenuPictureTaken) {
+        if (EAGLView* window = EAGLView::sharedEGLView()) window->requestScreenshot(m_strMenuPicture);
+        m_bMenuPictureTaken = true;
+        return false;
+      }
+      if (!TapNode(RunningMainMenu()->GetColumnButton(CGameUI_Scene_Mainmenu_Chart::kNextTag))) return false;
+      Advance(kCampaignLobby);
+      return true;
+    case kCampaignLobby:
+      if (!ActOnLobby(RunningCampaignLobby())) return false;
+      Advance(kLoading);
+      return true;
+    case kLoading:
+      if (!TapNode(CGameUI_Scene_Loading::Showing()->GetContinueButton())) return false;
+      Advance(kBattle);
+      return true;
+    case kBattle:
       Advance(kDone);
       return true;
     case kDone:
@@ -169,6 +238,41 @@ bool CNewPlayerDrive::TryStep() {
       break;
   }
   return true;
+}
+
+bool CNewPlayerDrive::ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby) {
+  // Each touch is one settled step: the screen stands still again before
+  // the next.
+  m_nReadyFrames = 0;
+  // A first visit's hint stands over the lobby: a guide box goes at a
+  // touch anywhere, another at its OK.
+  if (CGameUI_messagebox* box = OpenBox()) {
+    cocos2d::CCNode* ok = box->GetButton(1);
+    TapNode(ok != nullptr ? ok : static_cast<cocos2d::CCNode*>(box->GetPanel()));
+    return false;
+  }
+  if (lobby->GetSelectedLevelId() != kRoadLevel) {
+    // A tap on the selected icon would be Next: the depot only while another is chosen.
+    for (int page = 0; page < CGameUI_Scene_Lobby_Campaign::kPageCount; ++page) {
+      for (CLevelIcon* icon : lobby->GetPageIcons(page)) {
+        if (icon != nullptr && icon->m_nLevelId == kRoadLevel && TapNode(icon)) return false;
+      }
+    }
+    return false;
+  }
+  auto* next = lobby->GetNextButton();
+  if (next == nullptr || !next->isEnabled()) return false;
+  return TapNode(next);
+}
+
+bool CNewPlayerDrive::IsBattlePlaying() {
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  if (running == nullptr || running->getTag() != GameUI_fightScene::kSceneTag ||
+      GameUI_fightScene::Current() == nullptr || CGameUI_Scene_Loading::Showing() != nullptr) {
+    return false;
+  }
+  CCompetitionRulesBase* rules = GetBattleScoreRules();
+  return rules != nullptr && rules->GetState() == kCompetitionPlaying;
 }
 
 bool CNewPlayerDrive::TapNode(cocos2d::CCNode* node) {
@@ -207,6 +311,36 @@ CGameUI_Scene_Cover* CNewPlayerDrive::RunningCover() {
   cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
   return running != nullptr ? dynamic_cast<CGameUI_Scene_Cover*>(running->getChildByTag(CGameUI_Scene_Cover::kNodeTag))
                             : nullptr;
+}
+
+CGameUI_Scene_Lobby_Campaign* CNewPlayerDrive::RunningCampaignLobby() {
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  return running != nullptr ? dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
+                                  running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag))
+                            : nullptr;
+}
+
+CGameUI_messagebox* CNewPlayerDrive::OpenBox() {
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  CGameUI_messagebox* found = nullptr;
+  if (running == nullptr) return nullptr;
+  // Boxes stand on the scene or on the screen's layer.
+  cocos2d::CCObject* child = nullptr;
+  CCARRAY_FOREACH(running->getChildren(), child) {
+    if (auto* box = dynamic_cast<CGameUI_messagebox*>(child)) {
+      if (IsShown(box)) found = box;
+      continue;
+    }
+    auto* layer = dynamic_cast<cocos2d::CCNode*>(child);
+    cocos2d::CCObject* inner = nullptr;
+    if (layer != nullptr) {
+      CCARRAY_FOREACH(layer->getChildren(), inner) {
+        auto* box = dynamic_cast<CGameUI_messagebox*>(inner);
+        if (box != nullptr && IsShown(box)) found = box;
+      }
+    }
+  }
+  return found;
 }
 
 CGameUI_Scene_Mainmenu_Chart* CNewPlayerDrive::RunningMainMenu() {

@@ -1,12 +1,15 @@
 #pragma once
 // A new player's first start, played through the window's own input as a
 // finger and a keyboard would: the cover's touch, the guest short way, a
-// nickname on the profile panel, the zone's confirm, then the main menu
-// until its entry is done (a device whose guest played before goes on as
-// that guest: the guest alert's later, then the zones). Each step waits for its screen (the running
+// nickname on the profile panel, the zone's confirm (a device whose guest
+// played before goes on as that guest: the guest alert's later, then the
+// zones); then, once the main menu's entry is done, its Next, the depot
+// level's icon in the campaign lobby, the lobby's Next and the loading
+// screen's continue, until the depot battle plays under its HUD. Each step waits for its screen (the running
 // scene's node, the panel open on the cover) and acts on it once it has stood
 // still a few frames; a step whose screen does not come within the frame
-// limit is logged with the step's name and the drive fails. Main thread only.
+// limit is logged with the step's name and the drive fails, and so does a
+// level entry answered by a box. Main thread only.
 #include <cstdint>
 #include <string>
 
@@ -14,17 +17,37 @@ namespace cocos2d {
 class CCNode;
 }  // namespace cocos2d
 class CGameUI_Scene_Cover;
+class CGameUI_Scene_Lobby_Campaign;
 class CGameUI_Scene_Mainmenu_Chart;
+class CGameUI_messagebox;
 
 class CNewPlayerDrive {
  public:
-  enum EStep : int32_t { kCover, kGuestPanel, kProfilePanel, kZonePanel, kMainMenu, kDone, kFailed };
+  enum EStep : int32_t {
+    kCover,
+    kGuestPanel,
+    kProfilePanel,
+    kZonePanel,
+    kMainMenu,
+    kCampaignLobby,
+    kLoading,
+    kBattle,
+    kDone,
+    kFailed
+  };
+  // The level the road plays: the depot, first of the first chapter.
+  static constexpr int32_t kRoadLevel = 1007;
   // Frames a screen may take to come (the logos alone take six seconds).
   static constexpr int32_t kStepFrameLimit = 1800;
   // Frames a screen stands unchanged before it is touched.
   static constexpr int32_t kSettleFrames = 20;
+  // Frames the battle plays before the road ends: the HUD is up by then.
+  static constexpr int32_t kBattleSettleFrames = 60;
 
-  explicit CNewPlayerDrive(std::string nickname, int32_t frameLimit = kStepFrameLimit);
+  // With a menu picture path the main menu's frame is saved there before
+  // its Next is tapped.
+  explicit CNewPlayerDrive(std::string nickname, int32_t frameLimit = kStepFrameLimit,
+                           std::string menuPicture = std::string());
 
   // One call after each drawn frame; true once the drive is done or failed.
   bool Frame();
@@ -42,10 +65,20 @@ class CNewPlayerDrive {
   static void TypeText(const std::string& text);
   static CGameUI_Scene_Cover* RunningCover();
   static CGameUI_Scene_Mainmenu_Chart* RunningMainMenu();
+  static CGameUI_Scene_Lobby_Campaign* RunningCampaignLobby();
+  // The last message box on the running scene or its top layer, or null.
+  static CGameUI_messagebox* OpenBox();
+  // The lobby's step: closes a hint box, chooses the depot, taps Next.
+  bool ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby);
+  // The battle's screen: its HUD scene runs and its rules play.
+  static bool IsBattlePlaying();
+  void Fail(const std::string& why);
   void Advance(EStep next);
 
   std::string m_strNickname;
   int32_t m_nFrameLimit;
+  std::string m_strMenuPicture;
+  bool m_bMenuPictureTaken = false;
   EStep m_eStep = kCover;
   int32_t m_nStepFrames = 0;
   int32_t m_nReadyFrames = 0;

@@ -16,12 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/config/CDeviceSettings.h"
-#include "UI/src/hud/CUserInterface.h"
-#include "VoEngine/src/core/VoStream.h"
-#include "ios/GameEntryGlue.h"
+#include "CHudLayoutPlaces.h"
 #include "platform/CImageDecoder.h"
-#include "support/Quietly.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -34,9 +30,7 @@ constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 constexpr int kScreenshotFrames = 150;
 
-struct SRect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+using SRect = SHudRect;
 
 class CShot {
  public:
@@ -99,35 +93,13 @@ class BattleScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(m_folder.path().empty());
-    Engine::CStream stream;
-    ASSERT_TRUE(stream.LoadFromFile((fs::path(ZORVO_CONTENT_DIR) / "DeviceSetting.xml").c_str()));
-    const char* error = nullptr;
-    ASSERT_EQ(m_devices.LoadFromStream(&stream, kWidth, kHeight, &error), 1) << (error != nullptr ? error : "");
-    m_pDevice = m_devices.Find(GetDeviceClassByResolution(kWidth, kHeight));
-    ASSERT_NE(m_pDevice, nullptr);
+    ASSERT_TRUE(m_places.Load(kWidth, kHeight));
   }
   // The element's rectangle in the HUD of the window's size.
-  SRect Place(const char* scene) {
-    CUserInterface layout;
-    layout.SetScreenSize(kWidth, kHeight);
-    int loaded = 0;
-    Quietly([&] {
-      loaded = layout.LoadFromFile((fs::path(ZORVO_CONTENT_DIR) / m_pDevice->xmlFile).c_str(), scene);
-    });
-    EXPECT_EQ(loaded, 1) << scene;
-    layout.Scale(m_pDevice->sizeScale, m_pDevice->spriteScale, m_pDevice->fontScale);
-    layout.PlaceByAlignment(0);
-    SRect r;
-    layout.GetPosition(&r.x, &r.y);
-    r.width = layout.GetWidth();
-    r.height = layout.GetHeight();
-    EXPECT_GT(r.width * r.height, 0) << scene;
-    return r;
-  }
+  SRect Place(const char* scene) { return m_places.Place(scene); }
 
   TempFolder m_folder{"shot"};
-  CDeviceSettings m_devices;
-  const SDevParams* m_pDevice = nullptr;
+  CHudLayoutPlaces m_places;
 };
 
 TEST_F(BattleScreenshotTest, ShowsTheBattleMapWithTheHudWhereTheLayoutPutsIt) {

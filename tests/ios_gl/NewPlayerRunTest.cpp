@@ -1,8 +1,11 @@
 // The run script without arguments and without a display, as a newcomer
 // first runs it: zorvo-server starts on free loopback ports with its data in
 // an empty save folder, and the game plays a new player's taps from the
-// cover to the main menu, saves that frame and ends; then the server ends.
-// A second run on that folder goes on as the same guest.
+// cover to the main menu (whose frame it saves), on through the campaign
+// lobby's depot level and the loading screen into the depot battle, saves
+// that frame under its HUD and ends; then the server ends. The server spent
+// the level's stamina and started the fight. A second run on that folder
+// goes on as the same guest.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -14,15 +17,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CHudLayoutPlaces.h"
 #include "platform/CImageDecoder.h"
 #include "support/PictureFile.h"
 #include "support/TempFolder.h"
 
 namespace new_player_run_test {
+
+// The road's window: 16:9, where the main menu's Next opens the campaign lobby.
+constexpr int kWidth = 1136;
+constexpr int kHeight = 640;
 
 std::string ReadWhole(const std::string& path) {
   std::ifstream file(path);
@@ -54,7 +63,28 @@ SColour ColourAt(const platform::CImageDecoder::SImage& image, int x, int y) {
                                        << "," << wanted.g << "," << wanted.b;
 }
 
-TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
+// Pixels of the colour within the rectangle.
+int CountNear(const platform::CImageDecoder::SImage& image, const SHudRect& r, const SColour& wanted, int tolerance) {
+  int count = 0;
+  for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, image.height); ++y) {
+    for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, image.width); ++x) {
+      if (IsNear(ColourAt(image, x, y), wanted, tolerance)) ++count;
+    }
+  }
+  return count;
+}
+
+// The server's log holds the lines in this order from `at` on; the place
+// after the last.
+::testing::AssertionResult InOrder(const std::string& log, const std::vector<const char*>& lines, size_t* at) {
+  for (const char* line : lines) {
+    *at = log.find(line, *at);
+    if (*at == std::string::npos) return ::testing::AssertionFailure() << line << " not in order in\n" << log;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProcessesEnd) {
 #ifndef ZORVO_SERVER_CONTENT
   GTEST_SKIP() << "built without zorvo-server";
 #endif
@@ -69,16 +99,21 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   int status = std::system(command.c_str());
   std::string logged = ReadWhole(output);
   ASSERT_EQ(status, 0) << logged;
-  EXPECT_NE(logged.find("new player: the main menu's entry passed"), std::string::npos) << logged;
+  size_t step = 0;
+  for (const char* line :
+       {"new player: the main menu's entry passed", "new player: the campaign lobby's depot level passed",
+        "new player: the loading screen's continue passed", "new player: the depot battle passed"}) {
+    step = logged.find(line, step);
+    ASSERT_NE(step, std::string::npos) << line << " not in order in\n" << logged;
+  }
 
-  // The road in the server's log, in order, through the entry.
+  // The road in the server's log, in order: the entry, then the depot's
+  // stamina spent by the lobby and the fight started by the battle.
   const std::string server = ReadWhole(data + "/zorvo/server.log");
   size_t at = 0;
-  for (const char* line : {"server/game_info", "device/init", "account/register", "account/update_info",
-                           "server/enter"}) {
-    at = server.find(line, at);
-    ASSERT_NE(at, std::string::npos) << line << " not in order in\n" << server;
-  }
+  ASSERT_TRUE(InOrder(server, {"server/game_info", "device/init", "account/register", "account/update_info",
+                               "server/enter", "player/use_fatigue", "stage/fight_start"},
+                      &at));
   // The server let its data folder go: it ended with the game.
   const int lock = open((data + "/zorvo/server/zorvo.lock").c_str(), O_RDWR);
   ASSERT_GE(lock, 0);
@@ -92,21 +127,22 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   const std::string again = ReadWhole(data + "/zorvo/server.log").substr(server.size());
   const size_t login = again.find("account/front_login uid=");
   ASSERT_NE(login, std::string::npos) << again;
-  EXPECT_NE(again.find("server/enter", login), std::string::npos) << again;
+  size_t from = login;
+  EXPECT_TRUE(InOrder(again, {"server/enter", "player/use_fatigue", "stage/fight_start"}, &from));
   EXPECT_EQ(again.find("account/register"), std::string::npos) << again;
 
   platform::CImageDecoder::SImage shot;
-  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo.png", &shot));
-  ASSERT_EQ(shot.width, 960);
-  ASSERT_EQ(shot.height, 640);
-  // At 960 x 640 a design point is a pixel. The player bar spans the top 66
+  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo-menu.png", &shot));
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  // At 1136 x 640 a design point is a pixel. The player bar spans the top 66
   // points: the user-centre plate (violet) stands from 150 to 450 on it.
   EXPECT_TRUE(IsNear(ColourAt(shot, 300, 12), {84, 38, 130}, 16)) << "the bar's user-centre plate";
   EXPECT_TRUE(IsNear(ColourAt(shot, 440, 50), {84, 38, 130}, 16)) << "the bar's user-centre plate";
-  // The statistics panel below it, left of the right column (from 720): the
+  // The statistics panel below it, left of the right column (from 897): the
   // level box at its top and the unlock box under it span the panel's width
-  // (480 points beside the preview at 3:2), their face broken only by their
-  // texts.
+  // (about 445 points beside the preview at 16:9), their face broken only by
+  // their texts.
   const SColour face = {34, 52, 67};
   int panelLeft = shot.width;
   for (const auto& row : {std::make_pair("the level box", 115), std::make_pair("the unlock box", 280)}) {
@@ -121,7 +157,7 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
     }
     EXPECT_GE(count, 400) << row.first;
     EXPECT_GE(first, 200) << row.first << ": the preview shows left of the panel";
-    EXPECT_LT(last, 720) << row.first;
+    EXPECT_LT(last, 897) << row.first;
     panelLeft = std::min(panelLeft, first < 0 ? shot.width : first);
   }
   // The 3D preview behind the menu: the guest's fighter in the blue look
@@ -131,7 +167,7 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
   for (int y : {300, 384, 450}) {
     int count = 0;
     int last = -1;
-    for (int x = 0; x < 720; ++x) {
+    for (int x = 0; x < 897; ++x) {
       const SColour seen = ColourAt(shot, x, y);
       if (seen.r >= 70 || seen.b < seen.r + 45) continue;
       ++count;
@@ -139,6 +175,34 @@ TEST(NewPlayerRunTest, ANewGuestReachesTheMainMenuAndBothProcessesEnd) {
     }
     EXPECT_GE(count, 40) << "the fighter's blue along row " << y;
     EXPECT_LT(last, panelLeft) << "the fighter's blue along row " << y << " stays left of the panel";
+  }
+
+  // The road's own picture: the depot battle. Its textured rooms fill the
+  // middle third with many colours, and the HUD's radar (green ring), rage
+  // meter (orange ring) and sprint button (light blue ring) stand where the
+  // layout puts them on this screen.
+  platform::CImageDecoder::SImage battle;
+  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo.png", &battle));
+  ASSERT_EQ(battle.width, kWidth);
+  ASSERT_EQ(battle.height, kHeight);
+  std::set<int> colours;
+  for (int y = kHeight / 3; y < 2 * kHeight / 3; ++y) {
+    for (int x = kWidth / 3; x < 2 * kWidth / 3; ++x) {
+      const SColour c = ColourAt(battle, x, y);
+      colours.insert(c.r << 16 | c.g << 8 | c.b);
+    }
+  }
+  EXPECT_GT(colours.size(), 64u) << "the battle map in the middle";
+  CHudLayoutPlaces places;
+  ASSERT_TRUE(places.Load(kWidth, kHeight));
+  const struct {
+    const char* scene;
+    SColour ring;
+  } rings[] = {{"RadMapUI", {80, 255, 120}}, {"RageUI", {255, 140, 0}}, {"SprintUI", {90, 190, 255}}};
+  for (const auto& ring : rings) {
+    const SHudRect r = places.Place(ring.scene);
+    EXPECT_GE(CountNear(battle, r, ring.ring, 40), 200)
+        << ring.scene << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
   }
 }
 
