@@ -104,8 +104,9 @@ std::string PromotedEffectsText(int merchClass, int32_t itemId) {
                         std::end(kUnlistedEffects)) {
       continue;
     }
-    const std::string key = "GAME_ITEM_EFFECT_" + std::to_string(kind);
-    const std::string format = GetUITextByKey(key.c_str());
+    char key[40];
+    std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", kind);
+    const std::string format = GetUITextByKey(key);
     std::string line;
     if (format == key || !CheckedFormat(&line, format.c_str(), {effect.second})) {
       GameLog("Warning: CCampaignPromotion: no usable text for the effect %d", kind);
