@@ -106,6 +106,26 @@ TEST_F(MerchandiseRankTest, RankRecordsAndMissingTables) {
   EXPECT_EQ(GetRankExpNeeded(&m_mng, 4, 5), 1);
 }
 
+// The description key and picture id close the row; a row without them
+// takes the default row's, which in the older layout has neither.
+TEST_F(MerchandiseRankTest, DescriptionAndPictureReadWhereTheRowHoldsThem) {
+  TableRows rows = {WideRow(26, {{0, "MerchID"}, {24, "Desc"}, {25, "Icon"}}), Merch(1, -1, -1, 0, -2, 1, 1, 0),
+                    WideRow(26, {{0, "200"}, {4, "3"}, {24, "GAME_MERCH_DESC_VEST"}, {25, "9021"}}),
+                    WideRow(26, {{0, "201"}, {4, "3"}, {24, ""}, {25, "0"}}), Merch(202, 1, 10001, 1, 0, 1, 1, 1)};
+  LoadTable<CExcelMerchandise>("Merchandise.txt", rows);
+  const struct {
+    int id;
+    const char* desc;
+    int32_t icon;
+  } cases[] = {{200, "GAME_MERCH_DESC_VEST", 9021}, {201, nullptr, -1}, {202, nullptr, -1}};
+  for (const auto& c : cases) {
+    SMerchandiseDesc desc;
+    ASSERT_EQ(FillMerchandiseDesc(&m_mng, c.id, &desc, &m_console), kTableOk) << c.id;
+    EXPECT_STREQ(desc.m_szDesc, c.desc) << c.id;
+    EXPECT_EQ(desc.m_nIconId, c.icon) << c.id;
+  }
+}
+
 TEST_F(MerchandiseRankTest, FillReportsNullAndUnknownIds) {
   SMerchandiseDesc desc;
   EXPECT_EQ(FillMerchandiseDesc(&m_mng, 100, &desc, &m_console), kTableFail);  // not loaded
