@@ -462,3 +462,30 @@ TEST_F(ArenaChallengeGamepadTest, TheFocusStartsOnTheLastCardAndStaysWithinTheLi
 }
 
 }  // namespace arena_challenge_test
+
+namespace arena_challenge_test {
+
+TEST_F(ArenaChallengeLobbyTest, TheRankingComesBackWithTheLobbyAndBackLeadsToTheArena) {
+  PrepareAndEnter(false, -10, 0);
+  Lobby* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  GameUI_imgBtn* ranking = lobby->GetRankingButton();
+  ASSERT_TRUE(ranking->isVisible());
+  TapNode(ranking);
+  Run(0.1);
+  EXPECT_EQ(g_ScreensOpened, std::vector<std::string>{kScreenArenaHeroRank});
+  EXPECT_FALSE(ranking->isVisible());
+  EXPECT_FALSE(ranking->isEnabled());
+  Run(0.7);
+  cocos2d::CCDirector::sharedDirector()->popScene();
+  // Shown again: a fresh reply, the button usable.
+  ASSERT_TRUE(PumpUntil([this, ranking] { return ranking->isVisible() && LogCount("arena/lobby") == 2; }))
+      << m_Server.Log();
+  EXPECT_TRUE(ranking->isEnabled());
+  PumpUntil([] { return !CGameHttp_LobbyArena::GetSharedInstance()->IsPending(); });
+  Run(0.1);
+  PressKey(kUIKeyBack);
+  EXPECT_EQ(g_ScreensOpened.back(), kScreenLobbyArena);
+}
+
+}  // namespace arena_challenge_test
