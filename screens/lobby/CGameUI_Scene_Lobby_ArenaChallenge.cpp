@@ -285,6 +285,12 @@ void CGameUI_Scene_Lobby_ArenaChallenge::RequestLobby() {
 
 void CGameUI_Scene_Lobby_ArenaChallenge::OnLobbyArenaReply(CCObject*) {
   ShowHttpWaiting(0);
+  // A refusal carries no lobby: the screen keeps what it shows.
+  const int32_t code = CGameHttp_LobbyArena::GetSharedInstance()->GetCode();
+  if (code != ApiNames::kCodeOk) {
+    GameLog("Warning: arena/lobby refused (code %d); the challenge lobby keeps its values", code);
+    return;
+  }
   RefreshFromLobby();
 }
 
@@ -488,6 +494,13 @@ void CGameUI_Scene_Lobby_ArenaChallenge::onBtnRevLast(CCObject*, extension::CCCo
 
 void CGameUI_Scene_Lobby_ArenaChallenge::OnRankRewardsReply(CCObject*) {
   ShowHttpWaiting(0);
+  // The server's refusals (taken elsewhere, none due) come here too: nothing
+  // was received, and a fresh lobby shows what is due now.
+  if (CGameHttp_herorank_rewards::GetSharedInstance()->GetCode() != ApiNames::kCodeOk) {
+    ShowHttpWaiting(1);
+    RequestLobby();
+    return;
+  }
   const CGameHttp_LobbyArena* lobby = CGameHttp_LobbyArena::GetSharedInstance();
   const float s = GetUIScale();
   const std::string text = ChallengeText("GAME_UI_LOBBY_ARENA_MSG_RANK_REWARDS",

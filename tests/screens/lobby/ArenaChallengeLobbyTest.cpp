@@ -25,6 +25,7 @@
 #include "net/http/COnlineClock.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
+#include "net/requests/arena/CGameHttp_herorank_rewards.h"
 #include "net_requests/CStoredRecord.h"
 #include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
@@ -57,6 +58,8 @@ constexpr int kSeededCount = 3;
 // 2025-12-15 09:13:20 UTC.
 constexpr int64_t kFightTime = 1765790000;
 constexpr int kBotCount = 5;
+// The rewards button's own colour.
+constexpr unsigned char kRewardsFace[3] = {46, 173, 121};
 
 std::vector<SScreenArgs> g_CardsOpened;
 std::vector<std::string> g_ScreensOpened;
@@ -90,6 +93,7 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
     m_Server.Stop();
     m_Server.Start(ServerContent());
     for (const auto& [key, text] : kTexts) m_kit->texts[key] = text;
+    WriteSolid("GameUI_components_primaryBtn_0.png", kRewardsFace);
     m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
     ASSERT_TRUE(m_pSystem->IsLoaded());
     UseServerApi();
@@ -264,6 +268,11 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
         Lobby::kNodeTag));
     return toast != nullptr ? toast->GetTextLabel()->getString() : "";
   }
+  // The rewards button's picture, scaled.
+  static bool IsButtonFace(const SPixel& pixel) {
+    return std::abs(pixel.r - kRewardsFace[0]) <= 6 && std::abs(pixel.g - kRewardsFace[1]) <= 6 &&
+           std::abs(pixel.b - kRewardsFace[2]) <= 6;
+  }
   void PressKey(int code) {
     Press(code);
     Run(0.05);
@@ -415,6 +424,11 @@ TEST_F(ArenaChallengeLobbyTest, TheRewardsButtonTakesThemAndTheLobbyComesFresh) 
   const int32_t pop = mine->m_Role.GetPop();
   EXPECT_EQ(lobby->GetPopLabel()->getString(), "Pop " + std::to_string(pop));
   const size_t lobbies = LogCount("arena/lobby");
+  const cocos2d::CCPoint face = button->convertToWorldSpace(
+      cocos2d::CCPoint(button->getContentSize().width * 0.1f, button->getContentSize().height * 0.5f));
+  const SPixel before = Pixel(static_cast<int>(face.x), static_cast<int>(face.y));
+  EXPECT_TRUE(IsButtonFace(before)) << int{before.r} << " " << int{before.g} << " " << int{before.b} << " at "
+                                    << face.x << "," << face.y;
 
   TapNode(button);
   ASSERT_TRUE(PumpUntil([this, lobbies] {
@@ -428,6 +442,32 @@ TEST_F(ArenaChallengeLobbyTest, TheRewardsButtonTakesThemAndTheLobbyComesFresh) 
   EXPECT_EQ(GameUI_playerBar::sharedPlayerBar()->GetCoinsLabel()->getString(), std::to_string(coins + 100));
   Run(0.1);
   EXPECT_FALSE(lobby->GetRevButton()->isVisible()) << "taken: the rank and countdown again";
+  EXPECT_TRUE(lobby->GetRankLabel()->isVisible());
+  EXPECT_FALSE(IsButtonFace(Pixel(static_cast<int>(face.x), static_cast<int>(face.y))));
+}
+
+TEST_F(ArenaChallengeLobbyTest, ARefusedRewardsClaimShowsNoToastAndTheLobbyComesFresh) {
+  PrepareAndEnter(true, -10, 0);
+  Lobby* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  Run(0.1);
+  ASSERT_TRUE(lobby->GetRevButton()->isVisible());
+  // Taken meanwhile on another device.
+  const int64_t now = m_Server.Server().Clock().NowSeconds();
+  m_pStored->Edit([&](json_object* record) {
+    CStoredRecord::SetRole(record, Record::kArenaGiftPeriod,
+                           (now + m_Server.Server().Config().entry.utcOffsetSeconds) / 86400);
+  });
+  const int32_t coins = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role.GetCoins();
+  TapNode(lobby->GetRevButton());
+  ASSERT_TRUE(PumpUntil([this] {
+    return LogCount("arena/lobby") == 2 && !CGameHttp_LobbyArena::GetSharedInstance()->IsPending();
+  })) << "a fresh lobby\n" << m_Server.Log();
+  EXPECT_EQ(CGameHttp_herorank_rewards::GetSharedInstance()->GetCode(), ApiNames::kCodeWrongState);
+  EXPECT_EQ(ToastText(), "") << "nothing was received";
+  EXPECT_EQ(GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role.GetCoins(), coins);
+  Run(0.1);
+  EXPECT_FALSE(lobby->GetRevButton()->isVisible()) << "none due any more";
   EXPECT_TRUE(lobby->GetRankLabel()->isVisible());
 }
 
