@@ -505,6 +505,17 @@ TEST_F(ArenaChallengeGamepadTest, TheFocusStartsOnTheLastCardAndStaysWithinTheLi
 
 namespace arena_challenge_test {
 
+TEST_F(ArenaChallengeLobbyTest, TheFirstVisitExplainsTheLobbyOnce) {
+  PrepareAndEnter(false, -10, 0);
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge] = 0;
+  Lobby* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CGameUI_messagebox* box = BoxIn(lobby);
+  ASSERT_NE(box, nullptr);
+  EXPECT_STREQ(box->GetTextLabel()->getString(), "UI1stHint_ArenaChallenge");
+  EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge], 1);
+}
+
 TEST_F(ArenaChallengeLobbyTest, TheRankingComesBackWithTheLobbyAndBackLeadsToTheArena) {
   PrepareAndEnter(false, -10, 0);
   Lobby* lobby = ShowLobby();
