@@ -8,9 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,13 +19,9 @@
 #include "UI/src/widgets/CGameUI_PlayerInfo.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "net/http/COnlineClock.h"
-#include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
 #include "net/requests/arena/CGameHttp_herorank_rewards.h"
 #include "net_requests/CStoredRecord.h"
-#include "net_requests/GameServerBed.h"
-#include "net_requests/GuestLogin.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -40,9 +33,8 @@
 #include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "server/store/CAccountStore.h"
-#include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/OptionalGamepad.h"
-#include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/GuestServerTest.h"
 
 namespace arena_challenge_test {
 
@@ -51,7 +43,6 @@ using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;
 using Lobby = CGameUI_Scene_Lobby_ArenaChallenge;
 
-constexpr int kZone = 1;
 // Past 31 bits: a 32-bit uid turns them negative.
 constexpr int64_t kFirstSeededUid = 2147483659LL;
 constexpr int kSeededCount = 3;
@@ -74,13 +65,12 @@ cocos2d::CCScene* BuildScreenNoted(const SScreenArgs&) {
   g_ScreensOpened.push_back(*Name);
   return cocos2d::CCScene::create();
 }
-int ChallengeNetworkStatus() { return 1; }
-
-class ArenaChallengeBed : public shell_test::ShellServerTest {
+class ArenaChallengeBed : public shell_test::GuestServerTest {
  protected:
   explicit ArenaChallengeBed(bool controller) : m_Gamepad(controller) {
     m_wide = 960;
     m_high = 640;
+    m_strDevice = "device-challenge-1";
   }
 
   void SetUp() override {
@@ -88,23 +78,15 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
     if (HasFatalFailure()) return;
     setenv("TZ", "UTC", 1);
     tzset();
-    ShellServerTest::SetUp();
     // The gift band of the ranks up to 100 is 100 coins and 5 pop here.
-    m_Server.Stop();
-    m_Server.Start(ServerContent());
+    ServerContentWith(R"("max_rank": 100, "coins": 500)", R"("max_rank": 100, "coins": 100)");
+    GuestServerTest::SetUp();
+    if (HasFatalFailure()) return;
     for (const auto& [key, text] : kTexts) m_kit->texts[key] = text;
     WriteSolid("GameUI_components_primaryBtn_0.png", kRewardsFace);
-    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
-    ASSERT_TRUE(m_pSystem->IsLoaded());
-    UseServerApi();
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
-    LogInGuest("device-challenge-1", &GameServerBed::SendAndDeliver);
-    ASSERT_FALSE(HasFailure());
-    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
     SeedOpponents();
     CLobbyMenuNeighbours::Install();
-    GameUI_normalScene::SetNetworkStatusSource(&ChallengeNetworkStatus);
-    RegisterLobbyScreens();
+    PrepareCampaignLobby();
     RegisterScreenBuilder(kScreenUserInfo, &BuildCardNoted);
     RegisterScreenBuilder(kScreenLobbyArena, &BuildScreenNoted<&kScreenLobbyArena>);
     RegisterScreenBuilder(kScreenArenaHeroRank, &BuildScreenNoted<&kScreenArenaHeroRank>);
@@ -112,44 +94,14 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
     g_ScreensOpened.clear();
     m_nFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge];
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge] = 1;
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
   }
   void TearDown() override {
-    GameUI_playerBar::PurgeSharedPlayerBar();
-    ShellServerTest::TearDown();
-    GameUI_freshGuide::GetSharedInstance()->ResetStep();
+    GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
-    GameUI_normalScene::SetNetworkStatusSource(nullptr);
-    COnlineClock::Stop();
-    g_RecordServerConfig = SRecordServerConfig();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge] = m_nFirstVisit;
-    m_pSystem.reset();
     unsetenv("TZ");
     tzset();
     m_Gamepad.Detach();
-  }
-
-  // The game's content with the band of ranks 11 to 100 changed.
-  std::string ServerContent() {
-    namespace fs = std::filesystem;
-    const fs::path built(ZORVO_SERVER_CONTENT);
-    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
-      if (entry.path().filename() != "server.json") {
-        fs::create_symlink(entry.path(), m_content / entry.path().filename());
-      }
-    }
-    json_object* config = json_object_from_file((built / "server.json").c_str());
-    EXPECT_NE(config, nullptr);
-    json_object* arena = nullptr;
-    json_object* gifts = nullptr;
-    if (json_object_object_get_ex(config, "arena", &arena) && json_object_object_get_ex(arena, "rank_gifts", &gifts)) {
-      json_object* band = json_object_array_get_idx(gifts, json_object_array_length(gifts) - 1);
-      json_object_object_add(band, "coins", json_object_new_int(100));
-      json_object_object_add(band, "pops", json_object_new_int(5));
-    }
-    json_object_to_file((m_content / "server.json").c_str(), config);
-    json_object_put(config);
-    return m_content.path();
   }
 
   // Three accounts ranked just behind the bots, the attackers of the records.
@@ -185,10 +137,9 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
   // rank 50 to take when `rewards`; a cooldown ending in `cooldown`
   // seconds; `fought` of the five free challenges used. Then entered.
   void PrepareAndEnter(bool rewards, int64_t cooldown, int fought) {
-    Enter();  // the record is made
     const int64_t now = m_Server.Server().Clock().NowSeconds();
     const int64_t period = (now + m_Server.Server().Config().entry.utcOffsetSeconds) / 86400;
-    m_pStored->Edit([&](json_object* record) {
+    EnterEdited([&](json_object* record) {
       json_object* list = json_object_new_array();
       // The stored result as the fights write it: 0 held, 1 lost, 2 draw.
       for (int sent : {0, 1, 2}) {
@@ -208,13 +159,6 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
         CStoredRecord::SetRole(record, Record::kArenaRankPeriod, period);
       }
     });
-    Enter();
-  }
-  void Enter() {
-    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
-    enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
-    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
   }
 
   // The lobby as the running scene with its first reply shown.
@@ -280,9 +224,6 @@ class ArenaChallengeBed : public shell_test::ShellServerTest {
 
   static const std::vector<std::pair<std::string, std::string>> kTexts;
   screens_test::OptionalGamepad m_Gamepad;
-  TempFolder m_content{"challenge-content"};
-  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  std::unique_ptr<CStoredRecord> m_pStored;
   int32_t m_nFirstVisit = 0;
 };
 
@@ -418,7 +359,7 @@ TEST_F(ArenaChallengeLobbyTest, TheRewardsButtonTakesThemAndTheLobbyComesFresh) 
   EXPECT_FALSE(lobby->GetTimeLabel()->isVisible());
   const std::string title = lobby->GetRevButtonLabel()->getString();
   EXPECT_EQ(title.rfind("Take rank 50: 5 pop, 100 coins (0d ", 0), 0u) << title;
-  SWebSavePlayerData* mine = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr();
+  SWebSavePlayerData* mine = Mine();
   ASSERT_NE(mine, nullptr);
   const int32_t coins = mine->m_Role.GetCoins();
   const int32_t pop = mine->m_Role.GetPop();
@@ -458,14 +399,14 @@ TEST_F(ArenaChallengeLobbyTest, ARefusedRewardsClaimShowsNoToastAndTheLobbyComes
     CStoredRecord::SetRole(record, Record::kArenaGiftPeriod,
                            (now + m_Server.Server().Config().entry.utcOffsetSeconds) / 86400);
   });
-  const int32_t coins = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role.GetCoins();
+  const int32_t coins = Mine()->m_Role.GetCoins();
   TapNode(lobby->GetRevButton());
   ASSERT_TRUE(PumpUntil([this] {
     return LogCount("arena/lobby") == 2 && !CGameHttp_LobbyArena::GetSharedInstance()->IsPending();
   })) << "a fresh lobby\n" << m_Server.Log();
   EXPECT_EQ(CGameHttp_herorank_rewards::GetSharedInstance()->GetCode(), ApiNames::kCodeWrongState);
   EXPECT_EQ(ToastText(), "") << "nothing was received";
-  EXPECT_EQ(GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role.GetCoins(), coins);
+  EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
   Run(0.1);
   EXPECT_FALSE(lobby->GetRevButton()->isVisible()) << "none due any more";
   EXPECT_TRUE(lobby->GetRankLabel()->isVisible());
