@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
@@ -19,6 +20,7 @@ constexpr int32_t kCampaignLobbyMark = 103;
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
+cocos2d::CCScene* BuildArenaChallengeScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_ArenaChallenge::scene(); }
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
 void JumpToScene(cocos2d::CCScene* scene) {
@@ -41,4 +43,5 @@ void RegisterLobbyScreens() {
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
+  RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
 }
