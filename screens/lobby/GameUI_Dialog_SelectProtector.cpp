@@ -151,8 +151,8 @@ bool GameUI_Dialog_SelectProtector::init() {
   IUIKit* kit = GetUIKit();
   if (kit != nullptr && m_pTopBar != nullptr) {
     const float icon = 32 * s * 0.8f;
-    m_pKeyHintIcon = kit->CreateGamepadKeyIcon(kKeyUp, m_pTopBar, CCPoint(140 * s, m_pTopBar->getContentSize().height / 2),
-                                               CCPoint(0, 0.5f), CCSize(icon, icon), 0,
+    const CCPoint at(140 * s, m_pTopBar->getContentSize().height / 2);
+    m_pKeyHintIcon = kit->CreateGamepadKeyIcon(kKeyUp, m_pTopBar, at, CCPoint(0, 0.5f), CCSize(icon, icon), 0,
                                                "GAME_UI_SELECT_PROTECTOR_CONTROL_TIP");
   }
   m_pNoneLabel = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_NONE"), GetUIFontSize(2),
@@ -163,7 +163,8 @@ bool GameUI_Dialog_SelectProtector::init() {
   m_pTotalNumLabel = AddLabel(content, "", font, CCPoint(0, 0.5f), CCPoint(20 * s, summaryY));
   m_pTotalMoneyCaption = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_TOTAL_MONEY"), font,
                                   CCPoint(0, 0.5f), CCPoint(530 * s, summaryY));
-  const float moneyLeft = 530 * s + (m_pTotalMoneyCaption != nullptr ? m_pTotalMoneyCaption->getContentSize().width : 0);
+  const float captionWidth = m_pTotalMoneyCaption != nullptr ? m_pTotalMoneyCaption->getContentSize().width : 0;
+  const float moneyLeft = 530 * s + captionWidth;
   m_pTotalMoneyLabel = AddLabel(content, "0", font, CCPoint(1, 0.5f), CCPoint(moneyLeft + 6 * font, summaryY),
                                 kMoneyColour);
   m_pCoinIcon = PlaceUIPicture(content, "icon", "GameUI_icon_coin.png", CCSize(font, font), CCPoint(0, 0.5f),
@@ -175,7 +176,7 @@ bool GameUI_Dialog_SelectProtector::init() {
                               CCPoint(20 * s, nextY));
   const float rankLeft = 24 * s + (m_pNextSlotLabel != nullptr ? m_pNextSlotLabel->getContentSize().width : 0);
   const int nextLevel = MyRecord() != nullptr ? GetNextProtectorUnlockLevel(PlayerLevel()) : 10;
-  m_pNextSlotRankIcon = PlaceUIPicture(content, "rank", MakeRankIconFilename(nextLevel).c_str(),
+  m_pNextSlotRankIcon = PlaceUIPicture(content, "icon", MakeRankIconFilename(nextLevel).c_str(),
                                        CCSize(1.5f * font, 1.5f * font), CCPoint(0, 0.5f), CCPoint(rankLeft, nextY), 3);
   m_pNextSlotLevelLabel = AddLabel(content, std::to_string(nextLevel), font, CCPoint(0, 0.5f),
                                    CCPoint(rankLeft + 1.6f * font, nextY));
@@ -237,8 +238,15 @@ void GameUI_Dialog_SelectProtector::onExit() {
     }
     m_bObserving = false;
   }
-  ForgetAwaited();
+  // The stage is iterating its children here: the overlay stays to the
+  // one who closed the dialog (OnBack hides it).
+  ForgetAwaited(false);
   if (m_pPicker != nullptr) m_pPicker->ClearTarget();
+}
+
+void GameUI_Dialog_SelectProtector::OnBack() {
+  ForgetAwaited(true);
+  CGameUI_Dialog_normalDialog::OnBack();
 }
 
 void GameUI_Dialog_SelectProtector::onEnterTransitionDidFinish() {
@@ -383,7 +391,7 @@ void GameUI_Dialog_SelectProtector::OnMsgBoxResult(CGameUI_messagebox* box, int 
   }
 }
 
-void GameUI_Dialog_SelectProtector::ForgetAwaited() {
+void GameUI_Dialog_SelectProtector::ForgetAwaited(bool hideOverlay) {
   if (m_pAwaited == nullptr) return;
   m_pAwaited->SetSuccessNotification("");
   // An emptied uid list makes the reply's records unasked for: none is
@@ -391,7 +399,7 @@ void GameUI_Dialog_SelectProtector::ForgetAwaited() {
   if (auto* players = dynamic_cast<CGameHttp_AIPlayerData*>(m_pAwaited)) players->Reset();
   m_pAwaited = nullptr;
   m_eAwaitedStep = kStepNone;
-  ShowHttpWaiting(0);
+  if (hideOverlay) ShowHttpWaiting(0);
 }
 
 void GameUI_Dialog_SelectProtector::OnAutoMatchUids(CCObject* object) {
@@ -540,7 +548,7 @@ void GameUI_Dialog_SelectProtector::BuildCell(GameUI_picker*, extension::CCTable
     cell->addChild(portrait, 1);
   }
   float x = 20 * s + side + 8 * s;
-  PlaceUIPicture(cell, "rank", MakeRankIconFilename(candidate.rank_level).c_str(), CCSize(side / 2, side / 2),
+  PlaceUIPicture(cell, "icon", MakeRankIconFilename(candidate.rank_level).c_str(), CCSize(side / 2, side / 2),
                  CCPoint(0, 0.5f), CCPoint(x, middle), 2);
   AddLabel(cell, std::to_string(candidate.rank_level), font, CCPoint(0, 0.5f), CCPoint(x + side / 2 + 4 * s, middle));
   x += side / 2 + 50 * s;
@@ -635,7 +643,7 @@ void GameUI_Dialog_SelectProtector::ShowState(int state) {
   RefreshFightNum();
   RefreshNextSlot();
   if (m_pOkButton != nullptr) m_pOkButton->SetActive(true);
-  if (listed) SetFocusRow(static_cast<int>(std::min<int>(static_cast<int>(m_vecCandidates.size()), m_nVisibleRows) * 0.5f));
+  if (listed) SetFocusRow(std::min(static_cast<int>(m_vecCandidates.size()), static_cast<int>(m_nVisibleRows)) / 2);
 }
 
 void GameUI_Dialog_SelectProtector::RefreshTotalNum() {
@@ -723,7 +731,8 @@ void GameUI_Dialog_SelectProtector::OnProtectorPlayerInfo(CCObject* object) {
 void GameUI_Dialog_SelectProtector::StartFight() {
   ShowHttpWaiting(0);
   if (m_nGameMode == kGameModeArenaChallenge) {
-    if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("action_challenge_Do", nullptr);
+    IGameReporting* reporting = g_GameNeighbours.reporting;
+    if (reporting != nullptr) reporting->LogAnalyticsEvent("action_challenge_Do", nullptr);
   }
   if (m_nLevelId < 1) return;
   SScreenArgs args;
