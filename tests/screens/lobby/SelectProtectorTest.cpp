@@ -31,6 +31,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/GameUI_Dialog_SelectProtector.h"
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/CContentGameSystem.h"
@@ -288,6 +289,40 @@ TEST_F(SelectProtectorTest, ABodyguardSharedWithTheOpponentIsNeverChosenAndGetsT
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(std::string(toast->GetTextLabel()->getString()), "Guard1 guards the other side");
   EXPECT_EQ(dialog->GetMyProtectors(), (std::vector<int64_t>{Seed(2), Seed(3)}));
+}
+
+TEST_F(SelectProtectorTest, TheFocusStartsInTheMiddleWrapsBothWaysAndOnlyChosenRowsShowTheMark) {
+  const unsigned char mark[3] = {23, 201, 97};
+  WriteSolid("GameUI_icon_QuestFinish.png", mark);
+  for (int i = 1; i <= 3; ++i) SeedPlayer(Seed(i), 10);
+  SeedPlayer(Seed(20), 5, {});
+  EnterAs(5, {Seed(1), Seed(2), Seed(3)});
+  DrawFirst();
+  const SUserRoleInfo opponent = Opponent(Seed(20), 5);
+  GameUI_Dialog_SelectProtector* dialog = Open(201, &opponent);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetMyProtectors(), std::vector<int64_t>{Seed(1)}) << "limit 1 below level 10";
+  EXPECT_EQ(dialog->GetFocusRow(), 1) << "three rows: the middle one";
+  const struct {
+    int key, row;
+  } steps[] = {{9002, 0}, {9002, 2}, {kKeyDown, 0}, {kKeyDown, 1}};
+  for (const auto& step : steps) {
+    Press(step.key);
+    EXPECT_EQ(dialog->GetFocusRow(), step.row) << step.key;
+  }
+  Run(0.6);  // the list has scrolled
+  // The mark sits over the portrait's middle of a chosen row only.
+  const float s = GetUIScale();
+  for (int row = 0; row < 2; ++row) {
+    cocos2d::CCNode* cell = dialog->GetPicker()->GetCellNode(row);
+    ASSERT_NE(cell, nullptr) << row;
+    const cocos2d::CCSize size = dialog->GetPicker()->GetFittedCellSize();
+    const float side = size.height - 10 * s;
+    const cocos2d::CCPoint at = cell->convertToWorldSpace(cocos2d::CCPoint(20 * s + side / 2, size.height / 2));
+    const SPixel shown = Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    const bool marked = shown.r == mark[0] && shown.g == mark[1] && shown.b == mark[2];
+    EXPECT_EQ(marked, row == 0) << row;
+  }
 }
 
 TEST_F(SelectProtectorTest, OkWithTheEnergyShortShowsTheNoticeAndSendsNothing) {
