@@ -87,11 +87,6 @@ int DrawStart(int count) {
   return drawn >= 0 && drawn < count ? drawn : 0;
 }
 
-SWebSavePlayerData* MyRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
-
 std::string CaptionNumber(const char* key, int number) {
   char text[256];
   std::snprintf(text, sizeof text, "%s %d", GetUITextByKey(key).c_str(), number);
@@ -175,7 +170,7 @@ bool GameUI_Dialog_SelectProtector::init() {
   m_pNextSlotLabel = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_NEXT"), font, CCPoint(0, 0.5f),
                               CCPoint(20 * s, nextY));
   const float rankLeft = 24 * s + (m_pNextSlotLabel != nullptr ? m_pNextSlotLabel->getContentSize().width : 0);
-  const int nextLevel = MyRecord() != nullptr ? GetNextProtectorUnlockLevel(PlayerLevel()) : 10;
+  const int nextLevel = GLI_GetPlayerSave() != nullptr ? GetNextProtectorUnlockLevel(PlayerLevel()) : 10;
   m_pNextSlotRankIcon = PlaceUIPicture(content, "icon", MakeRankIconFilename(nextLevel).c_str(),
                                        CCSize(1.5f * font, 1.5f * font), CCPoint(0, 0.5f), CCPoint(rankLeft, nextY), 3);
   m_pNextSlotLevelLabel = AddLabel(content, std::to_string(nextLevel), font, CCPoint(0, 0.5f),
@@ -266,7 +261,7 @@ void GameUI_Dialog_SelectProtector::SendStep(EStep step) {
   switch (step) {
     case kStepAutoMatch: {
       int32_t count = 1;
-      const SWebSavePlayerData* mine = MyRecord();
+      const SWebSavePlayerData* mine = GLI_GetPlayerSave();
       const SWebSaveStatInfo* stats = GLI_GetPlayerTotalInfo();
       if (mine != nullptr && stats != nullptr) {
         const SFightStat& fights = stats->m_aBlocks[SWebSaveStatInfo::kMultiFight];
@@ -297,7 +292,7 @@ void GameUI_Dialog_SelectProtector::SendStep(EStep step) {
     }
     case kStepCandidates: {
       std::vector<SWebSaveRelationInfo> bodyguards;
-      if (const SWebSavePlayerData* mine = MyRecord()) mine->GetRelations(kBodyguardRelation, &bodyguards);
+      if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->GetRelations(kBodyguardRelation, &bodyguards);
       CGameHttp_UserRoleInfo* profiles = CGameHttp_UserRoleInfo::GetSharedInstance();
       profiles->GetUids().clear();
       for (const SWebSaveRelationInfo& bodyguard : bodyguards) profiles->GetUids().push_back(bodyguard.m_nUid);
@@ -419,7 +414,7 @@ void GameUI_Dialog_SelectProtector::ChooseOpponentProtectors() {
   const int limit = GetMaxProtectorCount(m_Opponent.rank_level);
   std::vector<int64_t> bodyguards = CGameHttp_AIPlayerData::GetSharedInstance()->GetBodyguards();
   CWebSaveSystem* store = GetWebSaveSystem();
-  const int64_t myUid = MyRecord() != nullptr && store != nullptr ? store->GetMyUid() : -1;
+  const int64_t myUid = GLI_GetPlayerSave() != nullptr && store != nullptr ? store->GetMyUid() : -1;
   auto mine = std::find(bodyguards.begin(), bodyguards.end(), myUid);
   if (mine != bodyguards.end()) bodyguards.erase(mine);
   const int count = static_cast<int>(bodyguards.size());
@@ -433,7 +428,7 @@ void GameUI_Dialog_SelectProtector::ChooseOpponentProtectors() {
 
 void GameUI_Dialog_SelectProtector::RequestCandidatesOrShowNone() {
   std::vector<SWebSaveRelationInfo> bodyguards;
-  if (const SWebSavePlayerData* mine = MyRecord()) mine->GetRelations(kBodyguardRelation, &bodyguards);
+  if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->GetRelations(kBodyguardRelation, &bodyguards);
   if (!bodyguards.empty()) {
     SendStep(kStepCandidates);
     return;
@@ -682,7 +677,7 @@ int GameUI_Dialog_SelectProtector::PlayerLevel() const {
 }
 
 int GameUI_Dialog_SelectProtector::ProtectorLimit() const {
-  return MyRecord() != nullptr ? GetMaxProtectorCount(PlayerLevel()) : 0;
+  return GLI_GetPlayerSave() != nullptr ? GetMaxProtectorCount(PlayerLevel()) : 0;
 }
 
 void GameUI_Dialog_SelectProtector::OnOkButton(CCObject*, unsigned int) {
