@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <string>
 
 #include "GameSystem/src/config/FormulaAccessors.h"
@@ -38,6 +37,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/RankUtilities.h"
+#include "screens/framework/util/UniformDraw.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -71,13 +71,8 @@ const ccColor3B kChosenColour = {0, 255, 0};
 const ccColor3B kPlainColour = {255, 255, 255};
 const ccColor3B kMoneyColour = {95, 200, 0};
 
-int DefaultDraw(int bound) {
-  static std::mt19937 source{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, bound - 1)(source);
-}
-
 GameUI_Dialog_SelectProtector::RandomSource& Random() {
-  static GameUI_Dialog_SelectProtector::RandomSource source(&DefaultDraw);
+  static GameUI_Dialog_SelectProtector::RandomSource source(&UniformDraw);
   return source;
 }
 
@@ -133,7 +128,7 @@ GameUI_Dialog_SelectProtector* GameUI_Dialog_SelectProtector::create() {
 }
 
 void GameUI_Dialog_SelectProtector::SetRandomSource(RandomSource source) {
-  Random() = source ? std::move(source) : RandomSource(&DefaultDraw);
+  Random() = source ? std::move(source) : RandomSource(&UniformDraw);
 }
 
 bool GameUI_Dialog_SelectProtector::init() {
