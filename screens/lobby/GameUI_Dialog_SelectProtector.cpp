@@ -530,7 +530,8 @@ void GameUI_Dialog_SelectProtector::BuildCell(GameUI_picker*, extension::CCTable
   const CCSize size = m_pPicker != nullptr ? m_pPicker->GetFittedCellSize() : cell->getContentSize();
   const float middle = size.height / 2;
   const float side = std::max(size.height - 10 * s, 1.0f);
-  CCSpriteUrl* portrait = CCSpriteUrl::create("GameUI_icon_portrait_default.png", candidate.portrait_url.c_str(), 10);
+  const std::string fallback = CheckImageFile("icon", "GameUI_icon_portrait_default.png");
+  CCSpriteUrl* portrait = CCSpriteUrl::create(fallback.c_str(), candidate.portrait_url.c_str(), 10);
   if (portrait != nullptr) {
     ScaleNodeToSize(portrait, CCSize(side, side));
     portrait->setAnchorPoint(CCPoint(0, 0.5f));

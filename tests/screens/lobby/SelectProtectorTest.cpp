@@ -323,6 +323,14 @@ TEST_F(SelectProtectorTest, TheFocusStartsInTheMiddleWrapsBothWaysAndOnlyChosenR
     const bool marked = shown.r == mark[0] && shown.g == mark[1] && shown.b == mark[2];
     EXPECT_EQ(marked, row == 0) << row;
   }
+  // A tap on row 1's Select takes it in place of the one allowed so far;
+  // the chosen row has no Select.
+  GameUI_customBtn* select = PanelOn<GameUI_customBtn>(dialog->GetPicker()->GetCellNode(1));
+  ASSERT_NE(select, nullptr);
+  EXPECT_FALSE(PanelOn<GameUI_customBtn>(dialog->GetPicker()->GetCellNode(0))->isVisible());
+  TapNode(select);
+  Run(0.1);
+  EXPECT_EQ(dialog->GetMyProtectors(), std::vector<int64_t>{Seed(2)});
 }
 
 TEST_F(SelectProtectorTest, OkWithTheEnergyShortShowsTheNoticeAndSendsNothing) {
