@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <random>
 #include <utility>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -34,6 +33,7 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/UniformDraw.h"
 #include "screens/lobby/GameUI_playerBar.h"
 
 using cocos2d::CCObject;
@@ -66,11 +66,6 @@ SWebSavePlayerData* PromotionOwner() {
 int PromotedId() {
   SWebSavePlayerData* mine = PromotionOwner();
   return mine != nullptr ? mine->GetPromotedDeal().m_nMerchandiseId : 0;
-}
-
-int DefaultPromoteDraw(int bound) {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, bound - 1)(engine);
 }
 
 std::string PriceText(int price) { return std::to_string(price); }
@@ -126,10 +121,10 @@ CCampaignPromotion* CCampaignPromotion::Shared() {
 }
 
 void CCampaignPromotion::SetRandomSource(RandomSource source) {
-  m_Random = source ? std::move(source) : RandomSource(&DefaultPromoteDraw);
+  m_Random = source ? std::move(source) : RandomSource(&UniformDraw);
 }
 
-CCampaignPromotion::CCampaignPromotion() : m_Random(&DefaultPromoteDraw) {}
+CCampaignPromotion::CCampaignPromotion() : m_Random(&UniformDraw) {}
 
 void CCampaignPromotion::OnLobbyEnter(CGameUI_Scene_Lobby_Campaign* lobby) {
   m_pLobby = lobby;

@@ -127,6 +127,10 @@ TEST_F(LevelEntryChecksTest, TheEnergyCheckFollowsTheGameMode) {
     GLI_SetGameMode(c.mode);
     EXPECT_EQ(GLI_GetGameMode(), c.mode);
     EXPECT_EQ(GLI_CheckFatigueValue(), c.expected) << c.mode << " " << c.energy;
+    // Modes that spend nothing answer the frame-free check at once.
+    bool answeredLater = false;
+    EXPECT_EQ(GLI_CheckFatigueValueLater([&answeredLater](int) { answeredLater = true; }), c.expected) << c.mode;
+    EXPECT_FALSE(answeredLater) << c.mode;
     EXPECT_EQ(GLI_HasEnergyForRealTime(), c.energy);
   }
   EXPECT_TRUE(m_calls.empty()) << "only the arena modes spend";
