@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
@@ -41,4 +42,5 @@ void RegisterLobbyScreens() {
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
+  CGameUI_Dialog_UserInfo::Register();
 }
