@@ -24,6 +24,7 @@
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/GameUI_playerBar.h"
 #include "screens/social/MyBrokeragePrice.h"
 
 using namespace cocos2d;
@@ -142,7 +143,7 @@ void CGameUI_Dialog_UserInfo::onExit() {
   CGameUI_Dialog_normalDialog::onExit();
   RemoveObservers();
   unschedule(schedule_selector(CGameUI_Dialog_UserInfo::PollRelationLists));
-  unschedule(schedule_selector(CGameUI_Dialog_UserInfo::BuildPendingCard));
+  unscheduleUpdate();
 }
 
 void CGameUI_Dialog_UserInfo::AddRelationObservers() {
@@ -187,13 +188,20 @@ void CGameUI_Dialog_UserInfo::OnRoleInfo(CCObject*) {
   if (profiles.empty() || profiles.front().uid != m_llTargetUid) return;
   m_stRoleInfo = profiles.front();
   // Built on the next tick, once, outside the drawing.
-  scheduleOnce(schedule_selector(CGameUI_Dialog_UserInfo::BuildPendingCard), 0);
+  scheduleUpdate();
 }
 
-void CGameUI_Dialog_UserInfo::BuildPendingCard(float) {
-  if (m_llTargetUid < 0 || m_stRoleInfo.uid <= 0) return;
-  BuildCard();
-  m_llTargetUid = -1;
+void CGameUI_Dialog_UserInfo::update(float) {
+  unscheduleUpdate();
+  if (m_llTargetUid >= 0 && m_stRoleInfo.uid > 0) {
+    BuildCard();
+    m_llTargetUid = -1;
+  }
+  if (m_bChallengeBought) {
+    m_bChallengeBought = false;
+    if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->RefreshPlayerInfo();
+    ConfirmChallenge();
+  }
 }
 
 bool CGameUI_Dialog_UserInfo::IsMyOwnCard() const {

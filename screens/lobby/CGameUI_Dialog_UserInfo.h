@@ -82,7 +82,9 @@ class CGameUI_Dialog_UserInfo : public CGameUI_Dialog_normalDialog {
   void OnDeleteRelationTimeOut(cocos2d::CCObject* request);
   void svrReply_BuyChallenge(cocos2d::CCObject* request);
   void PollRelationLists(float dt);
-  void BuildPendingCard(float dt);
+  // The tick after a reply: builds the card once the profile arrived; after
+  // a purchase shows my new balances and goes on with the challenge.
+  void update(float dt) override;
 
   bool IsBuilt() const { return m_bBuilt; }
   const SUserRoleInfo& GetRoleInfo() const { return m_stRoleInfo; }
@@ -127,6 +129,7 @@ class CGameUI_Dialog_UserInfo : public CGameUI_Dialog_normalDialog {
   int32_t m_nChallengeLevel = -1;
   bool m_bBuilt = false;
   bool m_bBuyObserved = false;
+  bool m_bChallengeBought = false;
   CPictureButton* m_pChatButton = nullptr;
   CPictureButton* m_pMailButton = nullptr;
   CPictureButton* m_pChallengeButton = nullptr;

@@ -97,7 +97,8 @@ void CGameUI_Dialog_UserInfo::OnFriendButton(CCObject*, unsigned int) {
 void CGameUI_Dialog_UserInfo::OnEnemyButton(CCObject*, unsigned int) {
   if (m_stRoleInfo.is_enmey != 0) {
     CGameUI_messagebox::MessageBox(this, kBoxDeleteEnemy, this, CardText("GAME_UI_VIGOUR_LAB_ARE_YOU_SURE").c_str(),
-                                   TextWithNickname("GAME_UI_USERINFO_MSG_DELETE_ENEMY_CONTENT").c_str(), kCardOkCancelBox);
+                                   TextWithNickname("GAME_UI_USERINFO_MSG_DELETE_ENEMY_CONTENT").c_str(),
+                                   kCardOkCancelBox);
   } else {
     AddRelation(Relation::kEnemy);
   }
@@ -416,10 +417,12 @@ void CGameUI_Dialog_UserInfo::svrReply_BuyChallenge(CCObject*) {
     ShowTextToast("GAMEUI_SHELL_SYS_ERR");
     PlayUISound(kCardErrorSound);
   }
-  // My credits and today's purchases are the server's, taken from this
-  // reply by the request itself; nothing is counted here.
   LogCardEvent("action_challenge_buy", nullptr);
-  ConfirmChallenge();
+  // My credits and today's purchases are the server's, taken from this
+  // reply by the request itself after this notification; nothing is
+  // counted here. The next tick shows them and goes on.
+  m_bChallengeBought = true;
+  scheduleUpdate();
 }
 
 void CGameUI_Dialog_UserInfo::ConfirmChallenge() {
