@@ -365,7 +365,7 @@ void CGameUI_Dialog_UserInfo::OfferChallengePurchase() {
     return;
   }
   if (vip >= 1 && limit > 0) {
-    CGameUI_messagebox::MessageBox(this, 0, this, CardText("GAME_UI_LOBBY_ARENA_DLG_TITLE").c_str(),
+    CGameUI_messagebox::MessageBox(this, 0, this, CardText("GAME_UI_LOBBY_ARENA_DLG_TITLE_BUY_LIMIT").c_str(),
                                    CardText("GAME_UI_LOBBY_ARENA_DLG_MSG_BUY_LIMIT").c_str(), kCardOkBox);
     return;
   }
