@@ -140,6 +140,21 @@ int GLI_CheckFatigueValue() {
   return kFatigueCheckFailed;
 }
 
+int GLI_CheckFatigueValueLater(const FatigueCheckDone& done) {
+  const int mode = GLI_GetGameMode();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mode == kGameModeOffline || mode == kGameModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
+  if (mode >= kGameModeArenaChallenge && mode <= kGameModeArenaCooperation) {
+    const bool sent = mine->m_Role.SpendFatigueForFightType(mode, [done](bool success) {
+      if (done) done(success ? kFatigueCheckPassed : kFatigueCheckFailed);
+    });
+    return sent ? kFatigueCheckSpending : kFatigueCheckFailed;
+  }
+  if (mine->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
+  EntryLog("检测游戏疲劳值，游戏疲劳值不足了\n");
+  return kFatigueCheckFailed;
+}
+
 bool GLI_HasEnergyForRealTime() {
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeMPVS);

@@ -25,7 +25,10 @@ enum EFatigueCheck {
   kFatigueCheckPassed = 0,
   kFatigueCheckNotApplied = 1,  // offline or campaign mode, or no record
   kFatigueCheckFailed = 4,
+  kFatigueCheckSpending = -1,  // the spend is on its way; the verdict comes later
 };
+
+using FatigueCheckDone = std::function<void(int verdict)>;
 
 // The game system's current mode (a negative mode is stored as -1).
 void GLI_SetGameMode(int mode);
@@ -47,6 +50,11 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
 // The energy check of the current mode (EFatigueCheck); the arena modes
 // spend their energy and wait for the server's answer.
 int GLI_CheckFatigueValue();
+// The same check without holding the frame: the arena modes return
+// kFatigueCheckSpending once the spend is sent and done gets
+// kFatigueCheckPassed or kFatigueCheckFailed from a later frame; every
+// other answer comes at once and done is never called.
+int GLI_CheckFatigueValueLater(const FatigueCheckDone& done);
 // My energy covers a real-time versus battle; false without a record.
 bool GLI_HasEnergyForRealTime();
 

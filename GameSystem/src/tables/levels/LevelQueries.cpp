@@ -124,3 +124,13 @@ bool GunMatchesRestriction(int gunClassCode, int gunKind, int restrictionType) {
       return true;
   }
 }
+
+int32_t GetMaxProtectorCount(int playerLevel) {
+  if (playerLevel < 10) return 1;
+  if (playerLevel < 20) return 2;
+  if (playerLevel < 30) return 3;
+  if (playerLevel < 40) return 4;
+  return 5;
+}
+
+int32_t GetNextProtectorUnlockLevel(int playerLevel) { return GetMaxProtectorCount(playerLevel) * 10; }

@@ -37,6 +37,12 @@ void GetOpenLevels(const CTableMng* tables, const ILevelQueryHost& host, std::ve
 // One open arena-challenge level chosen with the host's random source; -1
 // when there is none.
 int32_t GetRandomArenaChallengeLevel(const CTableMng* tables, const ILevelQueryHost& host);
+// How many protectors a player of the level may take into an arena fight:
+// 1 below level 10, one more every 10 levels, 5 from level 40.
+int32_t GetMaxProtectorCount(int playerLevel);
+// The player level that opens the next protector slot: 10, 20, 30, 40, then
+// 50 on the same bands.
+int32_t GetNextProtectorUnlockLevel(int playerLevel);
 // The open real-time levels whose competition mode is switched on and
 // equals the mode (any for -1), in table order.
 std::vector<int> OpenRealTimeLevelIds(const CTableMng* tables, const ILevelQueryHost& host, int competitionMode);
