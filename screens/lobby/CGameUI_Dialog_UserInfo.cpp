@@ -4,7 +4,7 @@
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/tables/levels/LevelQueries.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -97,8 +97,7 @@ int32_t CGameUI_Dialog_UserInfo::GetMyProtectorLimit() {
   const SWebSavePlayerData* mine = CardOwnerRecord();
   if (mine == nullptr) return 0;
   const int32_t level = mine->m_Role.GetLevel();
-  if (level < 1) return 0;
-  return level >= 40 ? 5 : level / 10 + 1;
+  return level < 1 ? 0 : GetMaxProtectorCount(level);
 }
 
 bool CGameUI_Dialog_UserInfo::init() {

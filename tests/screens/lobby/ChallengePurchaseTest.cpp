@@ -58,8 +58,8 @@ class ChallengePurchaseTest : public PlayerCardBed {
     PlayerCardBed::TearDown();
   }
   // The card in challenge mode at the price, its challenge button tapped.
-  CGameUI_Dialog_UserInfo* TapChallenge() {
-    CGameUI_Dialog_UserInfo* card = OpenBuiltCard(kSeedUid, CGameUI_Dialog_UserInfo::kModeChallenge, kPrice);
+  CGameUI_Dialog_UserInfo* TapChallenge(int32_t price = kPrice) {
+    CGameUI_Dialog_UserInfo* card = OpenBuiltCard(kSeedUid, CGameUI_Dialog_UserInfo::kModeChallenge, price);
     if (card == nullptr || card->GetChallengeButton() == nullptr) return nullptr;
     TapNode(card->GetChallengeButton());
     Run(0.1);
@@ -176,6 +176,31 @@ TEST_F(ChallengePurchaseTest, WithoutAnOpenChallengeLevelThePlayerIsToldAndNothi
   Run(0.5);
   EXPECT_EQ(LogCount("arena/buy_fight_cnt"), 0u);
   EXPECT_EQ(RunningProtectorDialog(), nullptr);
+}
+
+TEST_F(ChallengePurchaseTest, AnOpponentOnTheSecondLevelPackageAsksForItsDownloadFirst) {
+  CStoredRecord seed(m_Server.Server(), kSeedUid, kCardZone);
+  seed.Edit([](json_object* record) { CStoredRecord::SetRole(record, Record::kGameLvl, 2); });
+  for (int32_t price : {0, kPrice}) {
+    CGameUI_Dialog_UserInfo* card = TapChallenge(price);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->GetRoleInfo().game_lvl, 2);
+    CGameUI_messagebox* download = CardBox(card, CGameUI_Dialog_UserInfo::kBoxDownload);
+    ASSERT_NE(download, nullptr) << price;
+    PressBox(download, -1);
+    Run(0.1);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.1);
+  }
+  EXPECT_EQ(LogCount("arena/buy_fight_cnt"), 0u);
+  // With the second package here, a free challenge goes straight to the protector choice.
+  m_Info.level = 2;
+  CGameUI_Dialog_UserInfo* card = TapChallenge(0);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(BoxIn(card), nullptr);
+  Run(0.1);
+  ASSERT_NE(RunningProtectorDialog(), nullptr);
+  EXPECT_EQ(LogCount("arena/buy_fight_cnt"), 0u);
 }
 
 }  // namespace player_card_test
