@@ -1,7 +1,10 @@
 #include "screens/lobby/CCampaignPromotion.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <random>
+#include <utility>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -9,13 +12,19 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
+#include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
+#include "GameSystem/src/tables/weapons/SArmorDesc.h"
+#include "GameSystem/src/tables/weapons/SGunDesc.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScheduler.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
@@ -37,6 +46,10 @@ constexpr const char* kPromoteDealTimeoutEvent = "GAME_EVENT_RESPONSE_PROP_PROMO
 constexpr const char* kMerchandiseInfoEvent = "game_event_MerchandiseSvrInfo";
 // Searched in this order: the props first, then weapons and armour.
 constexpr int kPromoteClasses[] = {4, 5, 1, 3};
+constexpr int kWeaponClass = 1;
+constexpr int kArmourClass = 3;
+// Effect kinds the offer leaves unsaid.
+constexpr int kUnlistedEffects[] = {6, 9, 12, 13, 15, 22, 24, 25, 26};
 constexpr int kBuyButton = 1;
 constexpr int kRefuseButton = -1;
 constexpr int kOkOnlyBox = 0;
@@ -61,6 +74,49 @@ int DefaultPromoteDraw(int bound) {
 }
 
 std::string PriceText(int price) { return std::to_string(price); }
+
+// The effects {kind, value} of a weapon's or an armour's record; other
+// classes have none.
+std::vector<std::pair<int32_t, int32_t>> PromotedEffects(int merchClass, int32_t itemId) {
+  std::vector<std::pair<int32_t, int32_t>> effects;
+  if (merchClass == kWeaponClass) {
+    SGunDesc gun;
+    if (GetGunDescById(RecordTables(), itemId, &gun) == kTableOk) {
+      for (const SGunSkill& skill : gun.m_Skills) effects.emplace_back(skill.m_nID, skill.m_nValue1);
+    }
+  } else if (merchClass == kArmourClass) {
+    SArmorDesc armour;
+    if (FillArmorDesc(RecordTables(), itemId, &armour) == kTableOk) {
+      for (const SArmorSkillSlot& skill : armour.m_Skills) effects.emplace_back(skill.m_nSkillId, skill.m_nParam1);
+    }
+  }
+  return effects;
+}
+
+// One line per listed effect, its kind's text used as the format of its
+// value; a kind without a text of its own is left out rather than shown as
+// its key.
+std::string PromotedEffectsText(int merchClass, int32_t itemId) {
+  std::string text;
+  for (const auto& effect : PromotedEffects(merchClass, itemId)) {
+    const int32_t kind = effect.first;
+    if (kind < 0 || std::find(std::begin(kUnlistedEffects), std::end(kUnlistedEffects), kind) !=
+                        std::end(kUnlistedEffects)) {
+      continue;
+    }
+    char key[40];
+    std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", kind);
+    const std::string format = GetUITextByKey(key);
+    std::string line;
+    if (format == key || !CheckedFormat(&line, format.c_str(), {effect.second})) {
+      GameLog("Warning: CCampaignPromotion: no usable text for the effect %d", kind);
+      continue;
+    }
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -201,16 +257,30 @@ void CCampaignPromotion::PopPromoteManMer(CGameUI_Scene_Lobby_Campaign* lobby) {
   const std::string newPrice =
       GetUITextByKey("GAME_PROMOTION_STEVE_COLLECT_P_QUOTTATION") + " " + PriceText(m_nPromotePrice);
   const std::string heading = GetUITextByKey("GAME_PROMOTION_STEVE_COLLECT_TREASURE");
-  const cocos2d::ccColor3B colour = GetItemQualityColor(row.m_nQuality);
+  char picture[260] = "";
+  if (row.m_nIconId > 0 && MakeIconFilename(RecordTables(), picture, sizeof picture, row.m_nIconId) < 0) {
+    GameLog("Warning: CCampaignPromotion: the picture %d of the merchandise %d is unknown", row.m_nIconId,
+            deal.m_nMerchandiseId);
+    picture[0] = '\0';
+  }
+  const std::string description = row.m_szDesc != nullptr ? GetUITextByKey(row.m_szDesc) : std::string();
+  const std::string effects = PromotedEffectsText(m_nPromoteMerchClass, row.m_nItemId);
   SMsgBoxGoods goods;
+  goods.picture = picture[0] != '\0' ? picture : nullptr;
   goods.name = title;
-  goods.colour = (static_cast<uint32_t>(colour.r) << 16) | (static_cast<uint32_t>(colour.g) << 8) | colour.b;
   goods.oldPrice = oldPrice.c_str();
   goods.oldCurrency = m_nPromotePriceType;
   goods.newPrice = newPrice.c_str();
   goods.newCurrency = m_nPromotePriceType;
+  goods.description = description.empty() ? nullptr : description.c_str();
+  goods.line = effects.empty() ? nullptr : effects.c_str();
   CGameUI_Scene_Lobby_Campaign::s_bPromoteOfferShown = true;
-  CGameUI_messagebox::MessageBoxGoods(lobby, kOfferBoxTag, lobby, heading.c_str(), goods, kOkCancelBox, 0, 1);
+  CGameUI_messagebox* box =
+      CGameUI_messagebox::MessageBoxGoods(lobby, kOfferBoxTag, lobby, heading.c_str(), goods, kOkCancelBox, 0, 1);
+  // The name in its quality's colour; the effects keep the box's white.
+  if (box != nullptr && box->GetTextLabel() != nullptr) {
+    box->GetTextLabel()->setColor(GetItemQualityColor(row.m_nQuality));
+  }
 }
 
 void CCampaignPromotion::ShowPromoteJustOne() {

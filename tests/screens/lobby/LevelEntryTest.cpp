@@ -10,9 +10,9 @@
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/records/functions/PlayerRecordPassports.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/tables/levels/CExcelLevel.h"
 #include "GameSystem/src/tables/levels/CExcelLevelGroup.h"
@@ -21,29 +21,21 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "net/http/COnlineClock.h"
-#include "net/requests/CGameHttp_Server_Enter.h"
-#include "net/requests/CGameServerRequests.h"
 #include "net/requests/player/CGameHttp_use_consumable.h"
 #include "net/room/records/SRoomInfo.h"
 #include "net_requests/CStoredRecord.h"
-#include "net_requests/GameServerBed.h"
-#include "net_requests/GuestLogin.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
-#include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
-#include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreenLevelRows.h"
-#include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/GuestServerTest.h"
 
 namespace level_entry_test {
 
@@ -51,11 +43,13 @@ namespace Record = ApiNames::Record;
 using cocos2d::CCDirector;
 using cocos2d::CCScene;
 
-constexpr int kZone = 1;
 constexpr int32_t kOpenLevel = 5011;
 constexpr int32_t kRankFifteenLevel = 5012;
 constexpr int32_t kSniperLevel = 5013;
 constexpr int32_t kOncePerDayLevel = 5014;
+// Just below and at the first level of the data's second stage.
+constexpr int32_t kRankElevenLevel = 5015;
+constexpr int32_t kRankTwelveLevel = 5016;
 constexpr int32_t kPassportTen = 100080;
 constexpr int32_t kPassportTwenty = 100081;
 const unsigned char kPassportTenColour[3] = {41, 77, 201};
@@ -70,8 +64,6 @@ CCScene* BuildEntryLoading(const SScreenArgs& args) {
   return CCScene::create();
 }
 
-int EntryNetworkStatus() { return 1; }
-
 struct SEntryLevel {
   int32_t id;
   int weaponRule;
@@ -79,57 +71,35 @@ struct SEntryLevel {
   int dailyAllowance;
 };
 
-class LevelEntryTest : public shell_test::ShellServerTest {
+class LevelEntryTest : public shell_test::GuestServerTest {
  protected:
   LevelEntryTest() {
     m_wide = 1024;
     m_high = 768;
+    m_strDevice = "device-entry-1";
   }
 
   void SetUp() override {
-    ShellServerTest::SetUp();
+    GuestServerTest::SetUp();
     WriteSolid("passport_lv10.png", kPassportTenColour);
     WriteSolid("passport_lv20.png", kPassportTwentyColour);
-    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
-    ASSERT_TRUE(m_pSystem->IsLoaded());
     LoadLevels({{kOpenLevel, 0, 1, 0}, {kRankFifteenLevel, 0, 15, 0}, {kSniperLevel, 2, 1, 0},
-                {kOncePerDayLevel, 0, 1, 1}});
-    m_pKeptRequests = g_GameNeighbours.serverRequests;
-    g_GameNeighbours.serverRequests = &m_Requests;
-    UseServerApi();
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
-    LogInGuest("device-entry-1", &GameServerBed::SendAndDeliver);
-    ASSERT_FALSE(HasFailure());
-    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
+                {kOncePerDayLevel, 0, 1, 1}, {kRankElevenLevel, 0, 11, 0}, {kRankTwelveLevel, 0, 12, 0}});
     SetMenuNeighbours(&m_Bar);
-    GameUI_normalScene::SetNetworkStatusSource(&EntryNetworkStatus);
-    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    m_nFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign];
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
     g_EntryOpened.clear();
     g_EntryLoadingArgs = SScreenArgs();
     g_RoomInfo.Reset();
     CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&m_Levels);
-    RegisterLobbyScreens();
+    PrepareCampaignLobby();
     RegisterScreenBuilder(kScreenLoading, &BuildEntryLoading);
   }
   void TearDown() override {
-    GameUI_playerBar::PurgeSharedPlayerBar();
-    ShellServerTest::TearDown();
-    COnlineClock::Stop();
+    GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
-    GameUI_normalScene::SetNetworkStatusSource(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetLevelEntry(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetLevelQueries(nullptr);
-    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
-    GameUI_freshGuide::GetSharedInstance()->ResetStep();
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
-    g_GameNeighbours.serverRequests = m_pKeptRequests;
-    g_RecordServerConfig = SRecordServerConfig();
     g_RoomInfo.Reset();
     g_AccountInfo.m_bPhaseDataRequested = 0;
-    m_pSystem.reset();
   }
 
   // One group per level on the first page, each open from the start.
@@ -138,8 +108,12 @@ class LevelEntryTest : public shell_test::ShellServerTest {
     rows.back()[9] = "0";
     rows.back()[12] = "-1";
     TableRows groups = {WideRow(26, {{0, "GroupID"}}), WideRow(26, {{0, "1"}, {2, "0"}, {9, "0"}})};
-    float x = 0.2f;
+    int placed = 0;
     for (const SEntryLevel& level : levels) {
+      // Four to a row, the second row below the first.
+      const float x = 0.2f * static_cast<float>(1 + placed % 4);
+      const float y = placed < 4 ? 0.5f : 0.25f;
+      ++placed;
       std::vector<std::string> row = screens_test::LevelRow(level.id, 101, -1);
       row[4] = std::to_string(level.weaponRule);
       row[6] = "-1";
@@ -150,9 +124,8 @@ class LevelEntryTest : public shell_test::ShellServerTest {
       row[12] = "-1";
       row[50] = std::to_string(level.dailyAllowance);
       rows.push_back(row);
-      groups.push_back(WideRow(26, {{0, std::to_string(level.id)}, {2, "1"}, {5, std::to_string(x)}, {6, "0.5"},
-                                    {7, "0"}, {9, "1"}, {10, std::to_string(level.id)}}));
-      x += 0.2f;
+      groups.push_back(WideRow(26, {{0, std::to_string(level.id)}, {2, "1"}, {5, std::to_string(x)},
+                                    {6, std::to_string(y)}, {7, "0"}, {9, "1"}, {10, std::to_string(level.id)}}));
     }
     CTableMng* tables = m_pSystem->System().GetTableMng();
     ASSERT_EQ(tables->AddTable("LevelTable.txt", new CExcelLevel(0, m_Files.WriteRows("LevelTable.txt", rows).c_str(),
@@ -165,8 +138,7 @@ class LevelEntryTest : public shell_test::ShellServerTest {
 
   // The stored props as given, then entered: my record is the stored one.
   void EnterWithProps(const char* itemList) {
-    Enter();
-    m_pStored->Edit([itemList](json_object* record) {
+    EnterEdited([itemList](json_object* record) {
       json_object_object_add(record, Record::kItemList, json_tokener_parse(itemList));
       // The starter pack's bag key lies outside the six bags the checks walk: a plain bag.
       json_object_object_add(record, Record::kBagList,
@@ -174,15 +146,7 @@ class LevelEntryTest : public shell_test::ShellServerTest {
                                                 "\"slave_gun_id\": 1, \"helmet_id\": 0, \"vest_id\": 2, "
                                                 "\"shoes_id\": 0}]"));
     });
-    Enter();
   }
-  void Enter() {
-    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
-    enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
-    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
-  }
-  static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
   static const SWebSaveItemInfo* Prop(int32_t merchandiseId) {
     for (const SWebSaveItemInfo& prop : Mine()->m_Props) {
       if (prop.m_nMerchandiseId == merchandiseId) return &prop;
@@ -192,12 +156,7 @@ class LevelEntryTest : public shell_test::ShellServerTest {
 
   // The lobby running with the level chosen by a tap on its icon.
   CGameUI_Scene_Lobby_Campaign* ShowLobbyOn(int32_t levelId) {
-    CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    auto* lobby = dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
-        scene->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
+    CGameUI_Scene_Lobby_Campaign* lobby = ShowCampaignLobby();
     if (lobby == nullptr) return nullptr;
     // The lobby may have chosen the level itself; a second tap would be Next.
     for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
@@ -236,14 +195,9 @@ class LevelEntryTest : public shell_test::ShellServerTest {
   }
 
   TableTestFiles m_Files;
-  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  std::unique_ptr<CStoredRecord> m_pStored;
-  CGameServerRequests m_Requests;
-  IGameServerRequests* m_pKeptRequests = nullptr;
   screens_test::CTestMenuNeighbours m_Bar;
   // Every stage of the level data installed.
   campaign_test::CPagesLevelHost m_Levels;
-  int32_t m_nFirstVisit = 0;
 };
 
 constexpr const char* kTwoPassports =
@@ -376,14 +330,21 @@ TEST_F(LevelEntryTest, DownloadLeavesTheCoverAloneEnteringTheServerWithThePhaseD
   auto* lobby = dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
       scene->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
   ASSERT_NE(lobby, nullptr);
-  for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
-    if (icon->m_nLevelId == kRankFifteenLevel && lobby->GetSelectedLevelId() != kRankFifteenLevel) TapNode(icon);
+  // The first stage's data holds the levels up to player level 11.
+  const struct {
+    int32_t level;
+    bool download;
+  } cases[] = {{kRankElevenLevel, false}, {kRankFifteenLevel, true}, {kRankTwelveLevel, true}};
+  for (const auto& c : cases) {
+    for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
+      if (icon->m_nLevelId == c.level && lobby->GetSelectedLevelId() != c.level) TapNode(icon);
+    }
+    Run(0.1);
+    ASSERT_EQ(lobby->GetSelectedLevelId(), c.level);
+    ASSERT_NE(lobby->GetDownloadButton(), nullptr);
+    EXPECT_EQ(lobby->GetDownloadButton()->isVisible(), c.download) << c.level;
+    EXPECT_EQ(lobby->GetNextButton()->isVisible(), !c.download) << c.level;
   }
-  Run(0.1);
-  ASSERT_EQ(lobby->GetSelectedLevelId(), kRankFifteenLevel);
-  ASSERT_NE(lobby->GetDownloadButton(), nullptr);
-  EXPECT_TRUE(lobby->GetDownloadButton()->isVisible());
-  EXPECT_FALSE(lobby->GetNextButton()->isVisible());
   TapNode(lobby->GetDownloadButton());
   EXPECT_EQ(CCDirector::sharedDirector()->getSceneCount(), 1u);
   CCScene* next = CCDirector::sharedDirector()->getNextScene();
@@ -397,7 +358,49 @@ TEST_F(LevelEntryTest, DownloadLeavesTheCoverAloneEnteringTheServerWithThePhaseD
   m_pCover->retain();
   Run(0.1);
   EXPECT_TRUE(RunningSceneIsCover());
+  EXPECT_EQ(CCDirector::sharedDirector()->getSceneCount(), 1u) << "the cover alone";
   CGameUI_Scene_Lobby_Campaign::SetLevelQueries(&m_Levels);
+}
+
+// The current bag holds only a pistol; bag 3 the sniper rifle the level asks for.
+constexpr const char* kPistolAndSniper =
+    "[{\"upid\": 1, \"rid\": 100001, \"dur\": 100, \"mup_lvl\": 1, \"ef_t\": 0, \"ep_t\": 0},"
+    " {\"upid\": 5, \"rid\": 100004, \"dur\": 100, \"mup_lvl\": 1, \"ef_t\": 0, \"ep_t\": 0}]";
+constexpr const char* kPistolBagAndSniperBag =
+    "[{\"bag_id\": 1, \"res_id\": 0, \"master_gun_id\": 0, \"slave_gun_id\": 1, \"helmet_id\": 0,"
+    " \"vest_id\": 2, \"shoes_id\": 0},"
+    " {\"bag_id\": 3, \"res_id\": 100904, \"master_gun_id\": 5, \"slave_gun_id\": 1, \"helmet_id\": 0,"
+    " \"vest_id\": 0, \"shoes_id\": 0}]";
+constexpr int32_t kSniperBag = 3;
+
+TEST_F(LevelEntryTest, YesOnTheBagBoxMakesTheFittingBagCurrentOnTheServerThenTheLevelStarts) {
+  // Captions of a size the buttons hold, as the language tables give them.
+  m_kit->texts["GAME_UI_GLOBAL_LAB_YES"] = "Yes";
+  m_kit->texts["GAME_UI_GLOBAL_LAB_NO"] = "No";
+  EnterEdited([](json_object* record) {
+    json_object_object_add(record, Record::kGunList, json_tokener_parse(kPistolAndSniper));
+    json_object_object_add(record, Record::kBagList, json_tokener_parse(kPistolBagAndSniperBag));
+    json_object_object_add(record, Record::kCurrBagId, json_object_new_int(1));
+  });
+  ASSERT_FALSE(GLI_IsCurrentBagValidForLevel(kSniperLevel));
+  const int32_t stamina = Mine()->m_Role.m_nPower + Mine()->m_Role.m_nEnergy;
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobbyOn(kSniperLevel);
+  ASSERT_NE(lobby, nullptr);
+  TapNext(lobby);
+  std::vector<CGameUI_messagebox*> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0]->GetTag(), CGameUI_Scene_Lobby_Campaign::kBagSwitchBoxTag);
+  EXPECT_TRUE(g_EntryOpened.empty()) << "not before the answer";
+  PressBox(boxes[0], 1);
+  ASSERT_TRUE(PumpUntil([] { return !g_EntryOpened.empty(); })) << m_Server.Log();
+  ExpectInOrder({ApiNames::Path::kPlayerSaveState, ApiNames::Path::kPlayerUseFatigue});
+  CWireReader::JsonPtr stored = m_pStored->Parsed();
+  json_object* current = nullptr;
+  ASSERT_TRUE(stored && json_object_object_get_ex(stored.get(), Record::kCurrBagId, &current));
+  EXPECT_EQ(json_object_get_int(current), kSniperBag) << "the server keeps the switch";
+  EXPECT_EQ(g_EntryLoadingArgs.values[0], kSniperLevel);
+  EXPECT_EQ(g_RoomInfo.m_nLevelId, kSniperLevel);
+  EXPECT_EQ(Mine()->m_Role.m_nPower + Mine()->m_Role.m_nEnergy, stamina - 10) << "the campaign's stamina";
 }
 
 }  // namespace level_entry_test

@@ -3,52 +3,50 @@
 // real director, the boxes answered by real taps; the merchandise's prices
 // come from the server's shop list and the deal is priced and stored by the
 // server, whose balance the player bar then shows.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
-#include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CPlayerRecordReader.h"
-#include "net/requests/CGameServerRequests.h"
 #include "net/requests/prop/CGameHttp_Prop_PromoteDeal.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net_requests/CStoredRecord.h"
 #include "net_requests/GameServerBed.h"
-#include "net_requests/GuestLogin.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/lobby/GameUI_playerBar.h"
-#include "screens/lobby/LobbyScreens.h"
-#include "tests/screens/support/CContentGameSystem.h"
-#include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/GuestServerTest.h"
 
 namespace promotion_offer_test {
 
 namespace Record = ApiNames::Record;
 
-constexpr int kZone = 1;
 // The server template's promotion: the shotgun, 1200 coins, at 70 per cent.
 constexpr int32_t kPromoted = 100003;
 constexpr int32_t kListCoins = 1200;
 constexpr int32_t kDealCoins = 840;
 constexpr int64_t kMyCoins = 5000;
-
-int PromotionNetworkUp() { return 1; }
+// A template of the test's own promotes the field vest: 99 credits, at 70 per cent.
+constexpr int32_t kPromotedVest = 100907;
+constexpr int32_t kListCredits = 99;
+constexpr int32_t kDealCredits = 70;
+constexpr int64_t kMyCredits = 500;
+const unsigned char kVestAmber[3] = {222, 160, 24};
 
 // Every label text under the node.
 void CollectTexts(cocos2d::CCNode* node, std::vector<std::string>* texts) {
@@ -67,97 +65,54 @@ bool HasText(cocos2d::CCNode* node, const std::string& text) {
   return false;
 }
 
-class PromotionOfferTest : public shell_test::ShellServerTest {
+class PromotionOfferTest : public shell_test::GuestServerTest {
  protected:
   PromotionOfferTest() {
     m_wide = 960;
     m_high = 640;
+    m_strDevice = "device-promotion-1";
   }
 
   void SetUp() override {
-    ShellServerTest::SetUp();
+    GuestServerTest::SetUp();
     m_kit->texts["GAME_PROMOTION_STEVE_RANDOM_SAY_INDEX"] = "GAME_PROMOTION_STEVE_RANDOM_SAY_%d";
     m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_M_QUOTTATION"] = "was";
     m_kit->texts["GAME_PROMOTION_STEVE_COLLECT_P_QUOTTATION"] = "now";
     // Button captions of a size the buttons hold, as the language tables give them.
     m_kit->texts["GAME_UI_PROMOTE_CANCLE"] = "Look again";
     m_kit->texts["GAMEUI_SHELL_UCENTER_BTN_RETURN"] = "Back";
-    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
-    ASSERT_TRUE(m_pSystem->IsLoaded());
     m_pSystem->System().SetGameMode(CGameSystem::kModeCampaign);
-    m_pKeptRequests = g_GameNeighbours.serverRequests;
-    g_GameNeighbours.serverRequests = &m_Requests;
-    UseServerApi();
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
-    LogInGuest("device-promotion-1", &GameServerBed::SendAndDeliver);
-    ASSERT_FALSE(HasFailure());
-    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
     CMSvrInfoMng::GetSharedInstance()->Clear();
-    GameUI_normalScene::SetNetworkStatusSource(&PromotionNetworkUp);
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    m_nFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign];
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
-    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     CLobbyMenuNeighbours::Install();
-    RegisterLobbyScreens();
+    PrepareCampaignLobby();
   }
   void TearDown() override {
-    ShellServerTest::TearDown();
-    GameUI_playerBar::PurgeSharedPlayerBar();
-    ClearScreenBuilders();
+    GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
     CGameUI_Scene_Lobby_Campaign::SetPromotion(nullptr);
-    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
     CCampaignPromotion::Shared()->SetRandomSource(nullptr);
     CMSvrInfoMng::GetSharedInstance()->Clear();
-    GameUI_normalScene::SetNetworkStatusSource(nullptr);
-    GameUI_freshGuide::GetSharedInstance()->ResetStep();
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nFirstVisit;
-    g_GameNeighbours.serverRequests = m_pKeptRequests;
-    g_RecordServerConfig = SRecordServerConfig();
-    m_pSystem.reset();
   }
 
-  // My stored record holds the server's promotion and my coins; entered.
-  void EnterPromoted(int first) {
-    Enter();
-    m_pStored->Edit([&](json_object* record) {
+  // My stored record holds the server's promotion of the item and my coins; entered.
+  void EnterPromoted(int first, int32_t promoted = kPromoted) {
+    EnterEdited([&](json_object* record) {
       json_object* offer = json_object_new_object();
-      json_object_object_add(offer, Record::kResId, json_object_new_int(kPromoted));
+      json_object_object_add(offer, Record::kResId, json_object_new_int(promoted));
       json_object_object_add(offer, Record::kDiscount, json_object_new_int(70));
       json_object_object_add(offer, Record::kFirst, json_object_new_int(first));
       json_object_object_add(record, Record::kPromoteInfo, offer);
       CStoredRecord::SetRole(record, Record::kGold, kMyCoins);
+      CStoredRecord::SetRole(record, Record::kPoint, kMyCredits);
     });
-    Enter();
   }
-  void Enter() {
-    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
-    enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
-    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
-  }
-  static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
 
   // The lobby as the running scene; its promoter speaks on entering.
-  CGameUI_Scene_Lobby_Campaign* ShowLobby() {
-    cocos2d::CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
-                                    running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
-  }
+  CGameUI_Scene_Lobby_Campaign* ShowLobby() { return ShowCampaignLobby(); }
   // The lobby's open box of the tag, or null.
   static CGameUI_messagebox* LobbyBox(CGameUI_Scene_Lobby_Campaign* lobby, int tag) {
     CGameUI_messagebox* box = BoxIn(lobby);
     return box != nullptr && box->GetTag() == tag ? box : nullptr;
-  }
-  // Frames with replies delivered until the request is answered.
-  bool Answered(CGameHttpBase* request) {
-    return PumpUntil([request] { return !request->IsPending(); });
   }
   // The promoter's box closed by a tap, the shop list answered, then the offer.
   CGameUI_messagebox* OpenOffer(CGameUI_Scene_Lobby_Campaign* lobby) {
@@ -169,12 +124,6 @@ class PromotionOfferTest : public shell_test::ShellServerTest {
     Run(0.1);
     return LobbyBox(lobby, CCampaignPromotion::kOfferBoxTag);
   }
-
-  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  std::unique_ptr<CStoredRecord> m_pStored;
-  CGameServerRequests m_Requests;
-  IGameServerRequests* m_pKeptRequests = nullptr;
-  int m_nFirstVisit = 0;
 };
 
 TEST(PromotionPriceTest, RoundsUpInWholeUnitsWithoutOverflow) {
@@ -335,6 +284,83 @@ TEST_F(PromotionOfferTest, LaterPromotionsSayOneOfTheThreeLinesDrawnFromTheSourc
     ++seen[index];
   }
   for (int count : seen) EXPECT_GT(count, 0);
+}
+
+class PromotionCreditsTest : public PromotionOfferTest {
+ protected:
+  void SetUp() override {
+    ServerContentWith(R"("promotion": {"res_id": 100003)", R"("promotion": {"res_id": 100907)");
+    ASSERT_FALSE(HasFailure());
+    PromotionOfferTest::SetUp();
+    m_kit->texts["GAME_MERCH_DESC_FIELD_VEST"] = "Turns shrapnel";
+    m_kit->texts["GAME_ITEM_EFFECT_5"] = "Armour +%d";
+    m_kit->texts["GAME_ITEM_EFFECT_7"] = "Speed +%d%%";
+    // The built picture itself, so its own colour is read back.
+    std::filesystem::copy_file(std::string(ZORVO_CONTENT_DIR) + "/merch_field_vest.png",
+                               m_folder / "merch_field_vest.png");
+  }
+
+  // The middle pixel of each sprite on the box's panel.
+  std::vector<std::vector<int>> PanelSpriteColours(CGameUI_messagebox* box) {
+    std::vector<std::vector<int>> colours;
+    cocos2d::CCObject* child = nullptr;
+    CCARRAY_FOREACH(box->GetPanel()->getChildren(), child) {
+      auto* sprite = dynamic_cast<cocos2d::CCSprite*>(child);
+      if (sprite == nullptr) continue;
+      const cocos2d::CCSize size = sprite->getContentSize();
+      const cocos2d::CCPoint middle = sprite->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+      const SPixel shown = Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+      colours.push_back({shown.r, shown.g, shown.b});
+    }
+    return colours;
+  }
+};
+
+TEST_F(PromotionCreditsTest, TheOfferShowsTheItemsPictureTextAndEffectsAndTheServerSellsItForSeventyCredits) {
+  EnterPromoted(1, kPromotedVest);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  CGameUI_messagebox* offer = OpenOffer(lobby);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(CCampaignPromotion::Shared()->GetPromoteMerchClass(), 3) << "found among the armour";
+  EXPECT_EQ(CCampaignPromotion::Shared()->GetPromotePriceType(), CCampaignPromotion::kPriceCredits);
+  EXPECT_TRUE(HasText(offer, "was " + std::to_string(kListCredits)));
+  EXPECT_TRUE(HasText(offer, "now " + std::to_string(kDealCredits)));
+  EXPECT_STREQ(offer->GetTextLabel()->getString(), "Field Vest x1");
+  const cocos2d::ccColor3B quality = GetItemQualityColor(3);
+  const cocos2d::ccColor3B named = offer->GetTextLabel()->getColor();
+  EXPECT_EQ((std::vector<int>{named.r, named.g, named.b}), (std::vector<int>{quality.r, quality.g, quality.b}));
+  EXPECT_TRUE(HasText(offer, "Turns shrapnel"));
+  // The vest's effects in the armour table's order, each its kind's text.
+  EXPECT_TRUE(HasText(offer, "Armour +15\nSpeed +5%"));
+  Run(0.5);
+  const std::vector<int> amber = {kVestAmber[0], kVestAmber[1], kVestAmber[2]};
+  const std::vector<std::vector<int>> colours = PanelSpriteColours(offer);
+  EXPECT_NE(std::find(colours.begin(), colours.end(), amber), colours.end()) << "the vest's picture";
+
+  PressBox(offer, 1);
+  Run(0.05);
+  ASSERT_TRUE(Answered(CGameHttp_Prop_PromoteDeal::GetSharedInstance())) << m_Server.Log();
+  EXPECT_EQ(CGameHttp_Prop_PromoteDeal::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
+  Run(0.1);
+  EXPECT_EQ(LogCount(ApiNames::Path::kPropPromoteDeal), 1u);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kPoint), kMyCredits - kDealCredits) << "the server's price";
+  EXPECT_EQ(m_pStored->RoleInt(Record::kGold), kMyCoins);
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), kMyCredits - kDealCredits) << "the reply's balance";
+  ASSERT_TRUE(GameUI_playerBar::IsCreated());
+  EXPECT_EQ(std::string(GameUI_playerBar::sharedPlayerBar()->GetCreditsLabel()->getString()),
+            std::to_string(kMyCredits - kDealCredits));
+  // The vest bought is the promoted one.
+  CWireReader::JsonPtr stored = m_pStored->Parsed();
+  json_object* armour = nullptr;
+  ASSERT_TRUE(stored && json_object_object_get_ex(stored.get(), Record::kArmorList, &armour));
+  bool vest = false;
+  for (size_t i = 0; i < json_object_array_length(armour); ++i) {
+    json_object* rid = nullptr;
+    vest = vest || (json_object_object_get_ex(json_object_array_get_idx(armour, i), Record::kRid, &rid) &&
+                    json_object_get_int(rid) == kPromotedVest);
+  }
+  EXPECT_TRUE(vest) << m_pStored->Body();
 }
 
 }  // namespace promotion_offer_test

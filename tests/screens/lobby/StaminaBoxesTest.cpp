@@ -7,29 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "net/requests/CGameHttp_Server_Enter.h"
-#include "net/requests/CGameServerRequests.h"
 #include "net/requests/player/CGameHttp_prop_BuyStamina.h"
-#include "net/http/COnlineClock.h"
 #include "net_requests/CStoredRecord.h"
-#include "net_requests/GameServerBed.h"
-#include "net_requests/GuestLogin.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/lobby/GameUI_playerBar.h"
-#include "tests/screens/support/CContentGameSystem.h"
-#include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/GuestServerTest.h"
 
 namespace stamina_boxes_test {
 
 namespace Record = ApiNames::Record;
 
-constexpr int kZone = 1;
 constexpr int kThreeBuysVip = 4;  // "vip.txt": three stamina purchases a day
 constexpr int kVipWithoutRow = 9;
 const char* const kPowerBuys = Record::kDailyCounters[SWebSaveRoleInfo::kPowerBuys];
@@ -52,58 +43,32 @@ class CInvitePlatform : public shell_test::CShellPlatform {
   void SendTextMessage(const char*) override { calls.push_back("message"); }
 };
 
-class StaminaBoxesTest : public shell_test::ShellServerTest {
+class StaminaBoxesTest : public shell_test::GuestServerTest {
  protected:
   // The design size: the stacked buttons lie apart as on a device.
   StaminaBoxesTest() {
     m_wide = 960;
     m_high = 640;
+    m_strDevice = "device-stamina-1";
   }
 
   void SetUp() override {
-    ShellServerTest::SetUp();
+    GuestServerTest::SetUp();
     m_kit->texts["GAME_UI_VIGOUR_LAB_WAIT"] = "Wait %d min";
     m_kit->texts["GAME_UI_VIGOUR_LAB_BUY"] = "%d stamina, %d left";
-    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
-    ASSERT_TRUE(m_pSystem->IsLoaded());
-    m_pKeptRequests = g_GameNeighbours.serverRequests;
-    g_GameNeighbours.serverRequests = &m_Requests;
     g_GameNeighbours.platform = &m_Invites;
-    g_GameNeighbours.reporting = &m_Reporting;
-    UseServerApi();
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
-    LogInGuest("device-stamina-1", &GameServerBed::SendAndDeliver);
-    ASSERT_FALSE(HasFailure());
-    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
-  }
-  void TearDown() override {
-    GameUI_playerBar::PurgeSharedPlayerBar();
-    ShellServerTest::TearDown();
-    COnlineClock::Stop();
-    g_GameNeighbours.serverRequests = m_pKeptRequests;
-    g_RecordServerConfig = SRecordServerConfig();
-    m_pSystem.reset();
   }
 
   // The stored role as given, then entered: my record is the stored one.
   void EnterWith(int64_t vip, int64_t credits, int64_t power) {
-    Enter();
-    m_pStored->Edit([&](json_object* record) {
+    EnterEdited([&](json_object* record) {
       CStoredRecord::SetRole(record, Record::kVip, vip);
       CStoredRecord::SetRole(record, Record::kPoint, credits);
       CStoredRecord::SetRole(record, Record::kPower, power);
     });
-    Enter();
-  }
-  void Enter() {
-    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
-    enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
-    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
-    ASSERT_NE(Role(), nullptr);
   }
   static SWebSaveRoleInfo* Role() {
-    SWebSavePlayerData* mine = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr();
+    SWebSavePlayerData* mine = Mine();
     return mine != nullptr ? &mine->m_Role : nullptr;
   }
 
@@ -138,14 +103,8 @@ class StaminaBoxesTest : public shell_test::ShellServerTest {
     CGameUI_messagebox* box = OpenBox();
     return box != nullptr && box->GetTag() == GameUI_playerBar::kBuyStaminaBox ? box : nullptr;
   }
-  bool Delivered() {
-    return PumpUntil([] { return !CGameHttp_prop_BuyStamina::GetSharedInstance()->IsPending(); });
-  }
+  bool Delivered() { return Answered(CGameHttp_prop_BuyStamina::GetSharedInstance()); }
 
-  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  std::unique_ptr<CStoredRecord> m_pStored;
-  CGameServerRequests m_Requests;
-  IGameServerRequests* m_pKeptRequests = nullptr;
   CInvitePlatform m_Invites;
   CChainOwner m_Owner;
 };

@@ -7,6 +7,7 @@ namespace {
 const STableColumnRange kColumns[] = {
     {0, 0, kColumnInt},   {2, 14, kColumnInt},     {15, 15, kColumnFloat},
     {16, 18, kColumnInt}, {19, 19, kColumnString}, {20, 23, kColumnInt},
+    {24, 24, kColumnString}, {25, 25, kColumnInt},
 };
 }  // namespace
 

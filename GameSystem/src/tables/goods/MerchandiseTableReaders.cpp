@@ -50,6 +50,11 @@ int32_t FillMerchandiseDesc(const CTableMng* tables, int merchandiseId, SMerchan
   desc->m_nColumn21 = readInt(21);
   desc->m_nQuality = readInt(22);
   desc->m_nColumn23 = readInt(23);
+  // Older tables end at column 23; their rows have no description or picture.
+  const char* text = tables->GetStringByKey(kMerchandiseTableName, 0, static_cast<uint32_t>(merchandiseId), 24);
+  desc->m_szDesc = text != nullptr && text[0] != '\0' ? text : nullptr;
+  const int32_t icon = readInt(25);
+  desc->m_nIconId = icon > 0 ? icon : -1;
   return kTableOk;
 }
 

@@ -32,4 +32,8 @@ struct SMerchandiseDesc {
   int32_t m_nColumn21 = 0;
   int32_t m_nQuality = 0;
   int32_t m_nColumn23 = 0;
+  // The description's label key (null when the row has none) and the
+  // picture's "Icon.txt" id (below 1: none).
+  const char* m_szDesc = nullptr;
+  int32_t m_nIconId = -1;
 };

@@ -1,0 +1,145 @@
+#pragma once
+// Menu screens with a guest logged in to zorvo-server in this process
+// through the client's own requests: a game system on the built content,
+// the client's requests pointed at the server's zone, my stored record to
+// edit and read back, and helpers that enter the server again and pump until
+// a request is answered. With PrepareCampaignLobby() the campaign lobby's
+// screens are registered, its first-visit hint and guide are passed and the
+// network is up; ShowCampaignLobby() then puts the lobby on the director.
+// Derived fixtures set the window's size and the device in their
+// constructor; a content folder of their own (ServerContent) replaces the
+// game's "server.json" and keeps the rest.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "net/http/COnlineClock.h"
+#include "net/requests/CGameHttp_Server_Enter.h"
+#include "net/requests/CGameServerRequests.h"
+#include "net_requests/CStoredRecord.h"
+#include "net_requests/GameServerBed.h"
+#include "net_requests/GuestLogin.h"
+#include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/LobbyScreens.h"
+#include "tests/screens/support/CContentGameSystem.h"
+#include "tests/screens/support/ShellServerTest.h"
+
+namespace shell_test {
+
+class GuestServerTest : public ShellServerTest {
+ protected:
+  static constexpr int kZone = 1;
+
+  void SetUp() override {
+    ShellServerTest::SetUp();
+    if (!m_strServerContent.empty()) {
+      m_Server.Stop();
+      m_Server.Start(m_strServerContent);
+    }
+    m_pSystem = std::make_unique<CContentGameSystem>(m_save.path(), m_wide, m_high);
+    ASSERT_TRUE(m_pSystem->IsLoaded());
+    m_pKeptRequests = g_GameNeighbours.serverRequests;
+    g_GameNeighbours.serverRequests = &m_Requests;
+    UseServerApi();
+    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
+    LogInGuest(m_strDevice, &GameServerBed::SendAndDeliver);
+    ASSERT_FALSE(HasFailure());
+    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
+  }
+  void TearDown() override {
+    GameUI_playerBar::PurgeSharedPlayerBar();
+    ShellServerTest::TearDown();
+    COnlineClock::Stop();
+    if (m_bLobbyPrepared) {
+      GameUI_normalScene::SetNetworkStatusSource(nullptr);
+      CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+      GameUI_freshGuide::GetSharedInstance()->ResetStep();
+      g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nKeptFirstVisit;
+    }
+    g_GameNeighbours.serverRequests = m_pKeptRequests;
+    g_RecordServerConfig = SRecordServerConfig();
+    m_pSystem.reset();
+  }
+
+  // A copy of the built server content whose "server.json" is the game's with
+  // `from` replaced by `to`; Start() then uses it.
+  void ServerContentWith(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    const std::string folder = m_ServerContent.path();
+    for (const fs::directory_entry& entry : fs::directory_iterator(ZORVO_SERVER_CONTENT)) {
+      if (entry.path().filename() == "server.json") continue;
+      fs::create_symlink(entry.path(), fs::path(folder) / entry.path().filename());
+    }
+    std::ifstream in(std::string(ZORVO_SERVER_CONTENT) + "/server.json");
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    json.replace(at, from.size(), to);
+    std::ofstream(folder + "/server.json") << json;
+    m_strServerContent = folder;
+  }
+
+  // Enters the server: my record is the stored one.
+  void Enter() {
+    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
+    enter->SetUid(g_AccountInfo.m_nUid);
+    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
+    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
+    ASSERT_NE(Mine(), nullptr);
+  }
+  // The stored record changed, then entered.
+  void EnterEdited(const std::function<void(json_object* record)>& edit) {
+    Enter();
+    m_pStored->Edit(edit);
+    Enter();
+  }
+  static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
+  // Frames with replies delivered until the request is answered.
+  bool Answered(CGameHttpBase* request) {
+    return PumpUntil([request] { return !request->IsPending(); });
+  }
+
+  // The lobby's screens registered, its hint and guide passed, the network up.
+  void PrepareCampaignLobby() {
+    m_bLobbyPrepared = true;
+    GameUI_normalScene::SetNetworkStatusSource(&NetworkUp);
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
+    m_nKeptFirstVisit = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign];
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
+    CGameUI_Scene_Lobby_Campaign::ResetProcessState();
+    RegisterLobbyScreens();
+  }
+  // The campaign lobby as the running scene, or null.
+  CGameUI_Scene_Lobby_Campaign* ShowCampaignLobby() {
+    cocos2d::CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
+    if (scene == nullptr) return nullptr;
+    cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
+    Run(0.2);
+    return dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(scene->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
+  }
+
+  std::string m_strDevice = "device-guest-1";
+  std::unique_ptr<CContentGameSystem> m_pSystem;
+  std::unique_ptr<CStoredRecord> m_pStored;
+  CGameServerRequests m_Requests;
+
+ private:
+  static int NetworkUp() { return 1; }
+
+  IGameServerRequests* m_pKeptRequests = nullptr;
+  TempFolder m_ServerContent{"guest-server-content"};
+  std::string m_strServerContent;
+  bool m_bLobbyPrepared = false;
+  int m_nKeptFirstVisit = 0;
+};
+
+}  // namespace shell_test
