@@ -6,57 +6,39 @@
 // directly (accounts, relations, my record).
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/system/CGameSystem.h"
 #include "cocos2d/scene/CCDirector.h"
-#include "net/requests/CGameHttp_Server_Enter.h"
-#include "net/requests/CGameServerRequests.h"
 #include "net/requests/arena/CGameHttp_UserRoleInfo.h"
-#include "net_requests/CStoredRecord.h"
-#include "net_requests/GameServerBed.h"
-#include "net_requests/GuestLogin.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
-#include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRelationStore.h"
-#include "tests/screens/support/CContentGameSystem.h"
-#include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/GuestServerTest.h"
 
 namespace player_card_test {
 
-constexpr int kCardZone = 1;
+constexpr int kCardZone = shell_test::GuestServerTest::kZone;
 // A seed player of the server's settings ("Vanguard").
 constexpr int64_t kSeedUid = 8589934593LL;
 constexpr const char* kSeedNickname = "Vanguard";
 constexpr const char* kMyNickname = "Rook";
 
-class PlayerCardBed : public shell_test::ShellServerTest {
+class PlayerCardBed : public shell_test::GuestServerTest {
  protected:
   PlayerCardBed() {
     m_wide = 960;
     m_high = 640;
+    m_strDevice = "device-card-1";
   }
 
   void SetUp() override {
-    ShellServerTest::SetUp();
-    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
-    ASSERT_TRUE(m_pSystem->IsLoaded());
-    m_pKeptRequests = g_GameNeighbours.serverRequests;
-    g_GameNeighbours.serverRequests = &m_Requests;
-    UseServerApi();
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kCardZone);
-    LogInGuest("device-card-1", &GameServerBed::SendAndDeliver);
-    ASSERT_FALSE(HasFailure());
+    GuestServerTest::SetUp();
+    if (HasFatalFailure()) return;
     m_nMine = g_AccountInfo.m_nUid;
     ASSERT_GT(m_nMine, int64_t(1) << 31);
-    m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), m_nMine, kCardZone);
     Write([this](CDatabase& db) {
       CAccountStore(db).SetProfile(m_nMine, kMyNickname, "Rooks");
       return true;
@@ -64,22 +46,10 @@ class PlayerCardBed : public shell_test::ShellServerTest {
     Enter();
     RegisterLobbyScreens();
   }
-
   void TearDown() override {
-    ShellServerTest::TearDown();
-    GameUI_playerBar::PurgeSharedPlayerBar();
+    GuestServerTest::TearDown();
     ClearScreenBuilders();
-    g_GameNeighbours.serverRequests = m_pKeptRequests;
-    m_pSystem.reset();
   }
-
-  void Enter() {
-    CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
-    enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
-    ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
-  }
-  static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
 
   void Write(const std::function<bool(CDatabase&)>& work) {
     std::string error;
@@ -120,20 +90,12 @@ class PlayerCardBed : public shell_test::ShellServerTest {
     EXPECT_TRUE(PumpUntil([card] { return card->IsBuilt(); })) << m_Server.Log();
     return card->IsBuilt() ? card : nullptr;
   }
-  // Frames with replies until the request is answered.
-  bool Answered(CGameHttpBase* request) {
-    return PumpUntil([request] { return !request->IsPending(); });
-  }
   // The card's open box of the tag, or null.
   static CGameUI_messagebox* CardBox(CGameUI_Dialog_UserInfo* card, int tag) {
     CGameUI_messagebox* box = BoxIn(card);
     return box != nullptr && box->GetTag() == tag ? box : nullptr;
   }
 
-  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  std::unique_ptr<CStoredRecord> m_pStored;
-  CGameServerRequests m_Requests;
-  IGameServerRequests* m_pKeptRequests = nullptr;
   int64_t m_nMine = 0;
 };
 
