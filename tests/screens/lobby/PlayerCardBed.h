@@ -20,7 +20,8 @@
 
 namespace player_card_test {
 
-constexpr int kCardZone = shell_test::GuestServerTest::kZone;
+// The guest fixture's zone, where the seed players play.
+constexpr int kCardZone = 1;
 // A seed player of the server's settings ("Vanguard").
 constexpr int64_t kSeedUid = 8589934593LL;
 constexpr const char* kSeedNickname = "Vanguard";
