@@ -87,11 +87,6 @@ int DrawStart(int count) {
   return drawn >= 0 && drawn < count ? drawn : 0;
 }
 
-SWebSavePlayerData* MyRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
-
 std::string CaptionNumber(const char* key, int number) {
   char text[256];
   std::snprintf(text, sizeof text, "%s %d", GetUITextByKey(key).c_str(), number);
@@ -151,8 +146,8 @@ bool GameUI_Dialog_SelectProtector::init() {
   IUIKit* kit = GetUIKit();
   if (kit != nullptr && m_pTopBar != nullptr) {
     const float icon = 32 * s * 0.8f;
-    m_pKeyHintIcon = kit->CreateGamepadKeyIcon(kKeyUp, m_pTopBar, CCPoint(140 * s, m_pTopBar->getContentSize().height / 2),
-                                               CCPoint(0, 0.5f), CCSize(icon, icon), 0,
+    const CCPoint at(140 * s, m_pTopBar->getContentSize().height / 2);
+    m_pKeyHintIcon = kit->CreateGamepadKeyIcon(kKeyUp, m_pTopBar, at, CCPoint(0, 0.5f), CCSize(icon, icon), 0,
                                                "GAME_UI_SELECT_PROTECTOR_CONTROL_TIP");
   }
   m_pNoneLabel = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_NONE"), GetUIFontSize(2),
@@ -163,7 +158,8 @@ bool GameUI_Dialog_SelectProtector::init() {
   m_pTotalNumLabel = AddLabel(content, "", font, CCPoint(0, 0.5f), CCPoint(20 * s, summaryY));
   m_pTotalMoneyCaption = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_TOTAL_MONEY"), font,
                                   CCPoint(0, 0.5f), CCPoint(530 * s, summaryY));
-  const float moneyLeft = 530 * s + (m_pTotalMoneyCaption != nullptr ? m_pTotalMoneyCaption->getContentSize().width : 0);
+  const float captionWidth = m_pTotalMoneyCaption != nullptr ? m_pTotalMoneyCaption->getContentSize().width : 0;
+  const float moneyLeft = 530 * s + captionWidth;
   m_pTotalMoneyLabel = AddLabel(content, "0", font, CCPoint(1, 0.5f), CCPoint(moneyLeft + 6 * font, summaryY),
                                 kMoneyColour);
   m_pCoinIcon = PlaceUIPicture(content, "icon", "GameUI_icon_coin.png", CCSize(font, font), CCPoint(0, 0.5f),
@@ -174,8 +170,8 @@ bool GameUI_Dialog_SelectProtector::init() {
   m_pNextSlotLabel = AddLabel(content, GetUITextByKey("GAME_UI_SELECT_PROTECTOR_NEXT"), font, CCPoint(0, 0.5f),
                               CCPoint(20 * s, nextY));
   const float rankLeft = 24 * s + (m_pNextSlotLabel != nullptr ? m_pNextSlotLabel->getContentSize().width : 0);
-  const int nextLevel = MyRecord() != nullptr ? GetNextProtectorUnlockLevel(PlayerLevel()) : 10;
-  m_pNextSlotRankIcon = PlaceUIPicture(content, "rank", MakeRankIconFilename(nextLevel).c_str(),
+  const int nextLevel = GLI_GetPlayerSave() != nullptr ? GetNextProtectorUnlockLevel(PlayerLevel()) : 10;
+  m_pNextSlotRankIcon = PlaceUIPicture(content, "icon", MakeRankIconFilename(nextLevel).c_str(),
                                        CCSize(1.5f * font, 1.5f * font), CCPoint(0, 0.5f), CCPoint(rankLeft, nextY), 3);
   m_pNextSlotLevelLabel = AddLabel(content, std::to_string(nextLevel), font, CCPoint(0, 0.5f),
                                    CCPoint(rankLeft + 1.6f * font, nextY));
@@ -237,8 +233,15 @@ void GameUI_Dialog_SelectProtector::onExit() {
     }
     m_bObserving = false;
   }
-  ForgetAwaited();
+  // The stage is iterating its children here: the overlay stays to the
+  // one who closed the dialog (OnBack hides it).
+  ForgetAwaited(false);
   if (m_pPicker != nullptr) m_pPicker->ClearTarget();
+}
+
+void GameUI_Dialog_SelectProtector::OnBack() {
+  ForgetAwaited(true);
+  CGameUI_Dialog_normalDialog::OnBack();
 }
 
 void GameUI_Dialog_SelectProtector::onEnterTransitionDidFinish() {
@@ -258,7 +261,7 @@ void GameUI_Dialog_SelectProtector::SendStep(EStep step) {
   switch (step) {
     case kStepAutoMatch: {
       int32_t count = 1;
-      const SWebSavePlayerData* mine = MyRecord();
+      const SWebSavePlayerData* mine = GLI_GetPlayerSave();
       const SWebSaveStatInfo* stats = GLI_GetPlayerTotalInfo();
       if (mine != nullptr && stats != nullptr) {
         const SFightStat& fights = stats->m_aBlocks[SWebSaveStatInfo::kMultiFight];
@@ -289,7 +292,7 @@ void GameUI_Dialog_SelectProtector::SendStep(EStep step) {
     }
     case kStepCandidates: {
       std::vector<SWebSaveRelationInfo> bodyguards;
-      if (const SWebSavePlayerData* mine = MyRecord()) mine->GetRelations(kBodyguardRelation, &bodyguards);
+      if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->GetRelations(kBodyguardRelation, &bodyguards);
       CGameHttp_UserRoleInfo* profiles = CGameHttp_UserRoleInfo::GetSharedInstance();
       profiles->GetUids().clear();
       for (const SWebSaveRelationInfo& bodyguard : bodyguards) profiles->GetUids().push_back(bodyguard.m_nUid);
@@ -383,7 +386,7 @@ void GameUI_Dialog_SelectProtector::OnMsgBoxResult(CGameUI_messagebox* box, int 
   }
 }
 
-void GameUI_Dialog_SelectProtector::ForgetAwaited() {
+void GameUI_Dialog_SelectProtector::ForgetAwaited(bool hideOverlay) {
   if (m_pAwaited == nullptr) return;
   m_pAwaited->SetSuccessNotification("");
   // An emptied uid list makes the reply's records unasked for: none is
@@ -391,7 +394,7 @@ void GameUI_Dialog_SelectProtector::ForgetAwaited() {
   if (auto* players = dynamic_cast<CGameHttp_AIPlayerData*>(m_pAwaited)) players->Reset();
   m_pAwaited = nullptr;
   m_eAwaitedStep = kStepNone;
-  ShowHttpWaiting(0);
+  if (hideOverlay) ShowHttpWaiting(0);
 }
 
 void GameUI_Dialog_SelectProtector::OnAutoMatchUids(CCObject* object) {
@@ -411,7 +414,7 @@ void GameUI_Dialog_SelectProtector::ChooseOpponentProtectors() {
   const int limit = GetMaxProtectorCount(m_Opponent.rank_level);
   std::vector<int64_t> bodyguards = CGameHttp_AIPlayerData::GetSharedInstance()->GetBodyguards();
   CWebSaveSystem* store = GetWebSaveSystem();
-  const int64_t myUid = MyRecord() != nullptr && store != nullptr ? store->GetMyUid() : -1;
+  const int64_t myUid = GLI_GetPlayerSave() != nullptr && store != nullptr ? store->GetMyUid() : -1;
   auto mine = std::find(bodyguards.begin(), bodyguards.end(), myUid);
   if (mine != bodyguards.end()) bodyguards.erase(mine);
   const int count = static_cast<int>(bodyguards.size());
@@ -425,7 +428,7 @@ void GameUI_Dialog_SelectProtector::ChooseOpponentProtectors() {
 
 void GameUI_Dialog_SelectProtector::RequestCandidatesOrShowNone() {
   std::vector<SWebSaveRelationInfo> bodyguards;
-  if (const SWebSavePlayerData* mine = MyRecord()) mine->GetRelations(kBodyguardRelation, &bodyguards);
+  if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->GetRelations(kBodyguardRelation, &bodyguards);
   if (!bodyguards.empty()) {
     SendStep(kStepCandidates);
     return;
@@ -540,7 +543,7 @@ void GameUI_Dialog_SelectProtector::BuildCell(GameUI_picker*, extension::CCTable
     cell->addChild(portrait, 1);
   }
   float x = 20 * s + side + 8 * s;
-  PlaceUIPicture(cell, "rank", MakeRankIconFilename(candidate.rank_level).c_str(), CCSize(side / 2, side / 2),
+  PlaceUIPicture(cell, "icon", MakeRankIconFilename(candidate.rank_level).c_str(), CCSize(side / 2, side / 2),
                  CCPoint(0, 0.5f), CCPoint(x, middle), 2);
   AddLabel(cell, std::to_string(candidate.rank_level), font, CCPoint(0, 0.5f), CCPoint(x + side / 2 + 4 * s, middle));
   x += side / 2 + 50 * s;
@@ -635,7 +638,7 @@ void GameUI_Dialog_SelectProtector::ShowState(int state) {
   RefreshFightNum();
   RefreshNextSlot();
   if (m_pOkButton != nullptr) m_pOkButton->SetActive(true);
-  if (listed) SetFocusRow(static_cast<int>(std::min<int>(static_cast<int>(m_vecCandidates.size()), m_nVisibleRows) * 0.5f));
+  if (listed) SetFocusRow(std::min(static_cast<int>(m_vecCandidates.size()), static_cast<int>(m_nVisibleRows)) / 2);
 }
 
 void GameUI_Dialog_SelectProtector::RefreshTotalNum() {
@@ -674,7 +677,7 @@ int GameUI_Dialog_SelectProtector::PlayerLevel() const {
 }
 
 int GameUI_Dialog_SelectProtector::ProtectorLimit() const {
-  return MyRecord() != nullptr ? GetMaxProtectorCount(PlayerLevel()) : 0;
+  return GLI_GetPlayerSave() != nullptr ? GetMaxProtectorCount(PlayerLevel()) : 0;
 }
 
 void GameUI_Dialog_SelectProtector::OnOkButton(CCObject*, unsigned int) {
@@ -723,7 +726,8 @@ void GameUI_Dialog_SelectProtector::OnProtectorPlayerInfo(CCObject* object) {
 void GameUI_Dialog_SelectProtector::StartFight() {
   ShowHttpWaiting(0);
   if (m_nGameMode == kGameModeArenaChallenge) {
-    if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("action_challenge_Do", nullptr);
+    IGameReporting* reporting = g_GameNeighbours.reporting;
+    if (reporting != nullptr) reporting->LogAnalyticsEvent("action_challenge_Do", nullptr);
   }
   if (m_nLevelId < 1) return;
   SScreenArgs args;

@@ -47,6 +47,7 @@ class GameUI_Dialog_SelectProtector : public CGameUI_Dialog_normalDialog {
   void onEnterTransitionDidFinish() override;
   void onExit() override;
   bool init() override;
+  void OnBack() override;
   bool OnKeyDown(CUIKeyEvent* event) override;
   void UpdateFrame(float dt) override;
   void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
@@ -95,7 +96,7 @@ class GameUI_Dialog_SelectProtector : public CGameUI_Dialog_normalDialog {
   void FailStep(EStep step);
   // Drops whatever this dialog still waits for: its replies post nothing
   // and their records are refused.
-  void ForgetAwaited();
+  void ForgetAwaited(bool hideOverlay);
   void ChooseOpponentProtectors();
   void RequestCandidatesOrShowNone();
   void PreselectProtectors();

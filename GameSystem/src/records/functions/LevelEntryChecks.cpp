@@ -128,31 +128,38 @@ bool GLI_GetSingleLevelEntryProblems(int32_t levelId, std::vector<int>* problems
   return problems->empty();
 }
 
-int GLI_CheckFatigueValue() {
-  const int mode = GLI_GetGameMode();
-  SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  if (mode == kGameModeOffline || mode == kGameModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
-  if (mode >= kGameModeArenaChallenge && mode <= kGameModeArenaCooperation) {
-    return mine->m_Role.SpendFatigueAndWait(mode) ? kFatigueCheckPassed : kFatigueCheckFailed;
-  }
-  if (mine->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
+namespace {
+
+// The answer for modes that spend nothing, else kSpendNeeded with my record
+// in *mine (the arena modes).
+int FatigueBeforeSpend(int mode, SWebSavePlayerData** mine) {
+  *mine = GLI_GetPlayerSave();
+  if (mode == kGameModeOffline || mode == kGameModeCampaign || *mine == nullptr) return kFatigueCheckNotApplied;
+  if (mode >= kGameModeArenaChallenge && mode <= kGameModeArenaCooperation) return kSpendNeeded;
+  if ((*mine)->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
   EntryLog("检测游戏疲劳值，游戏疲劳值不足了\n");
   return kFatigueCheckFailed;
 }
 
+}  // namespace
+
+int GLI_CheckFatigueValue() {
+  const int mode = GLI_GetGameMode();
+  SWebSavePlayerData* mine = nullptr;
+  const int code = FatigueBeforeSpend(mode, &mine);
+  if (code != kSpendNeeded) return code;
+  return mine->m_Role.SpendFatigueAndWait(mode) ? kFatigueCheckPassed : kFatigueCheckFailed;
+}
+
 int GLI_CheckFatigueValueLater(const FatigueCheckDone& done) {
   const int mode = GLI_GetGameMode();
-  SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  if (mode == kGameModeOffline || mode == kGameModeCampaign || mine == nullptr) return kFatigueCheckNotApplied;
-  if (mode >= kGameModeArenaChallenge && mode <= kGameModeArenaCooperation) {
-    const bool sent = mine->m_Role.SpendFatigueForFightType(mode, [done](bool success) {
-      if (done) done(success ? kFatigueCheckPassed : kFatigueCheckFailed);
-    });
-    return sent ? kFatigueCheckSpending : kFatigueCheckFailed;
-  }
-  if (mine->m_Role.HasEnoughFatigue(mode)) return kFatigueCheckPassed;
-  EntryLog("检测游戏疲劳值，游戏疲劳值不足了\n");
-  return kFatigueCheckFailed;
+  SWebSavePlayerData* mine = nullptr;
+  const int code = FatigueBeforeSpend(mode, &mine);
+  if (code != kSpendNeeded) return code;
+  const bool sent = mine->m_Role.SpendFatigueForFightType(mode, [done](bool success) {
+    if (done) done(success ? kFatigueCheckPassed : kFatigueCheckFailed);
+  });
+  return sent ? kFatigueCheckSpending : kFatigueCheckFailed;
 }
 
 bool GLI_HasEnergyForRealTime() {
