@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/tables/levels/LevelQueries.h"
 #include "GameSystem/src/text/CheckedFormat.h"
@@ -37,11 +37,6 @@ constexpr float kCardPollSeconds = 0.5f;
 constexpr float kCardKeyIconSide = 32 * 0.8f;
 
 const ccColor3B kCardWhite = {255, 255, 255};
-
-SWebSavePlayerData* CardOwnerRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 CCLabelTTF* AddCardLabel(CCNode* parent, const std::string& text, const CCPoint& anchor, const CCPoint& position) {
   CCLabelTTF* label = CreateUILabel(text.c_str(), 1, GetUIFontSize(1));
@@ -94,7 +89,7 @@ void CGameUI_Dialog_UserInfo::Register() {
 }
 
 int32_t CGameUI_Dialog_UserInfo::GetMyProtectorLimit() {
-  const SWebSavePlayerData* mine = CardOwnerRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return 0;
   const int32_t level = mine->m_Role.GetLevel();
   return level < 1 ? 0 : GetMaxProtectorCount(level);
@@ -117,7 +112,7 @@ void CGameUI_Dialog_UserInfo::onEnter() {
   if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_LOADING_LOADING").c_str());
   AddRelationObservers();
   schedule(schedule_selector(CGameUI_Dialog_UserInfo::PollRelationLists), kCardPollSeconds);
-  if (const SWebSavePlayerData* mine = CardOwnerRecord()) m_szMyNickname = mine->m_Role.m_sNickname;
+  if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) m_szMyNickname = mine->m_Role.m_sNickname;
 }
 
 void CGameUI_Dialog_UserInfo::onEnterTransitionDidFinish() {
@@ -204,7 +199,7 @@ void CGameUI_Dialog_UserInfo::update(float) {
 }
 
 bool CGameUI_Dialog_UserInfo::IsMyOwnCard() const {
-  const SWebSavePlayerData* mine = CardOwnerRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   return mine != nullptr && mine->m_Role.m_nUid == m_stRoleInfo.uid;
 }
 
@@ -358,43 +353,33 @@ void CGameUI_Dialog_UserInfo::AddRelationButtons(float top, float right) {
 bool CGameUI_Dialog_UserInfo::OnKeyDown(CUIKeyEvent* event) {
   if (!m_bBuilt || event == nullptr) return CGameUI_Dialog_normalDialog::OnKeyDown(event);
   const int code = event->GetKeyCode();
-  // A key presses its button only when the button is there, shown and enabled.
-  const auto press = [this](CPictureButton* button, void (CGameUI_Dialog_UserInfo::*action)(CCObject*, unsigned int)) {
-    if (button == nullptr || !button->isVisible() || !button->isEnabled()) return false;
+  // The challenge keys of a card without a challenge only click.
+  if ((code == 9043 || code == 9053 || code == 9060) && m_pChallengeButton == nullptr) {
     PlayUISound("ui_click.ogg");
-    (this->*action)(button, 0);
     return true;
+  }
+  using Action = void (CGameUI_Dialog_UserInfo::*)(CCObject*, unsigned int);
+  const struct {
+    int key;
+    CPictureButton* button;
+    Action action;
+  } keys[] = {
+      {9002, m_pChatButton, &CGameUI_Dialog_UserInfo::OnChat},
+      {9006, m_pMailButton, &CGameUI_Dialog_UserInfo::OnMail},
+      {9010, m_apRelationButtons[kEmployerButton], &CGameUI_Dialog_UserInfo::OnEmployerButton},
+      {9011, m_apRelationButtons[kGuardButton], &CGameUI_Dialog_UserInfo::OnGuardButton},
+      {9020, m_apRelationButtons[kEnemyButton], &CGameUI_Dialog_UserInfo::OnEnemyButton},
+      {9021, m_apRelationButtons[kFriendButton], &CGameUI_Dialog_UserInfo::OnFriendButton},
+      {9043, m_pChallengeButton, &CGameUI_Dialog_UserInfo::OnChallengeButton},
+      {9053, m_pChallengeButton, &CGameUI_Dialog_UserInfo::OnChallengeButton},
+      {9060, m_pChallengeButton, &CGameUI_Dialog_UserInfo::OnChallengeButton},
   };
-  switch (code) {
-    case 9002:
-      if (press(m_pChatButton, &CGameUI_Dialog_UserInfo::OnChat)) return true;
-      break;
-    case 9006:
-      if (press(m_pMailButton, &CGameUI_Dialog_UserInfo::OnMail)) return true;
-      break;
-    case 9010:
-      if (press(m_apRelationButtons[kEmployerButton], &CGameUI_Dialog_UserInfo::OnEmployerButton)) return true;
-      break;
-    case 9011:
-      if (press(m_apRelationButtons[kGuardButton], &CGameUI_Dialog_UserInfo::OnGuardButton)) return true;
-      break;
-    case 9020:
-      if (press(m_apRelationButtons[kEnemyButton], &CGameUI_Dialog_UserInfo::OnEnemyButton)) return true;
-      break;
-    case 9021:
-      if (press(m_apRelationButtons[kFriendButton], &CGameUI_Dialog_UserInfo::OnFriendButton)) return true;
-      break;
-    case 9043:
-    case 9053:
-    case 9060:
-      if (m_pChallengeButton == nullptr) {
-        PlayUISound("ui_click.ogg");
-        return true;
-      }
-      if (press(m_pChallengeButton, &CGameUI_Dialog_UserInfo::OnChallengeButton)) return true;
-      break;
-    default:
-      break;
+  for (const auto& key : keys) {
+    // A key presses its button only when the button is there, shown and enabled.
+    if (key.key != code || key.button == nullptr || !key.button->isVisible() || !key.button->isEnabled()) continue;
+    PlayUISound("ui_click.ogg");
+    (this->*key.action)(key.button, 0);
+    return true;
   }
   return CGameUI_Dialog_normalDialog::OnKeyDown(event);
 }

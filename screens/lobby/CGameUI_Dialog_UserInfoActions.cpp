@@ -5,7 +5,7 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
@@ -60,11 +60,6 @@ constexpr int32_t kCardRelationPollOrder[4] = {Relation::kBodyguard, Relation::k
 
 CGameLevelQueryHost s_CardGameQueries;
 const ILevelQueryHost* s_pCardQueries = &s_CardGameQueries;
-
-SWebSavePlayerData* CardRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 std::string CardText(const char* key) { return GetUITextByKey(key); }
 
@@ -180,7 +175,7 @@ void CGameUI_Dialog_UserInfo::OnMsgBoxResult(CGameUI_messagebox* box, int button
 
 void CGameUI_Dialog_UserInfo::ConfirmHire() {
   std::vector<SWebSaveRelationInfo> guards;
-  if (SWebSavePlayerData* mine = CardRecord()) mine->GetRelations(Relation::kBodyguard, &guards);
+  if (SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->GetRelations(Relation::kBodyguard, &guards);
   if (static_cast<int32_t>(guards.size()) >= m_nMaxBodyguards) {
     CGameUI_messagebox::MessageBox(this, kBoxRelationError, this, CardText("GAME_UI_RECHARGE_LAB_MSG_TIPS").c_str(),
                                    CardText("GAME_UI_USERINFO_CANNOT_HIRE_BODYGUARD").c_str(), kCardOkBox);
@@ -270,7 +265,7 @@ void CGameUI_Dialog_UserInfo::OnDeleteRelation(CCObject*) {
     ShowRelationError(code);
     return;
   }
-  if (SWebSavePlayerData* mine = CardRecord()) mine->RemoveRelation(m_stRoleInfo.uid, m_nPendingRelationType);
+  if (SWebSavePlayerData* mine = GLI_GetPlayerSave()) mine->RemoveRelation(m_stRoleInfo.uid, m_nPendingRelationType);
   const struct {
     const char* toast;
     uint8_t SUserRoleInfo::*flag;
@@ -349,7 +344,7 @@ void CGameUI_Dialog_UserInfo::OnChallengeButton(CCObject*, unsigned int) {
 }
 
 void CGameUI_Dialog_UserInfo::OfferChallengePurchase() {
-  const SWebSavePlayerData* mine = CardRecord();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   const int32_t vip = mine->m_Role.m_nVIPLevel;
   SVIPDesc row;
@@ -410,7 +405,7 @@ void CGameUI_Dialog_UserInfo::svrReply_BuyChallenge(CCObject*) {
   }
   const std::string label = "BuyChalleng=" + std::to_string(m_nChallengePrice);
   LogCardEvent("action_expend_credits", label.c_str());
-  if (CardRecord() == nullptr) {
+  if (GLI_GetPlayerSave() == nullptr) {
     GameLog(
         "Error! CGameUI_Dialog_UserInfo::svrReply_BuyChallenge(), "
         "GetWebSaveSystem()->GetMyOnlinePlayerDataPtr() return NULL");

@@ -198,6 +198,24 @@ TEST_F(PlayerCardTest, MyOwnCardHasNoRelationsAndItsKeysDoNothing) {
   EXPECT_EQ(LogCount("relation/remove uid="), 0u);
 }
 
+TEST_F(PlayerCardTest, KeysPressTheirButtonsAndAPlainCardsChallengeKeysOnlyClick) {
+  CGameUI_Dialog_UserInfo* card = OpenBuiltCard(kSeedUid, CGameUI_Dialog_UserInfo::kModePlain, 0);
+  ASSERT_NE(card, nullptr);
+  for (int key : {9043, 9053, 9060}) {
+    const size_t sounds = m_kit->sounds.size();
+    Press(key);
+    Run(0.1);
+    ASSERT_EQ(m_kit->sounds.size(), sounds + 1) << key;
+    EXPECT_EQ(m_kit->sounds.back(), "ui_click.ogg");
+    EXPECT_EQ(BoxIn(card), nullptr) << key;
+  }
+  EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), card->getParent());
+  Press(9020);
+  ASSERT_TRUE(Answered(CGameHttp_Build_Relation::GetSharedInstance()));
+  EXPECT_EQ(LogCount("relation/add uid="), 1u);
+  EXPECT_TRUE(card->GetRoleInfo().is_enmey) << "the enemy key made him one";
+}
+
 TEST_F(PlayerCardTest, MyRelationListsArePolledBodyguardsEnemiesHirersFriends) {
   CRelationListWatch watch;
   cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->addObserver(
