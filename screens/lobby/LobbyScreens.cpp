@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
@@ -44,4 +45,5 @@ void RegisterLobbyScreens() {
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
   RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
+  CGameUI_Dialog_UserInfo::Register();
 }

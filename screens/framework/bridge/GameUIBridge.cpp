@@ -345,6 +345,8 @@ void ShowEnterRoomErrorToast(int stage, int code) {
 
 void ShowTextToast(const char* textKey) { ShowToast(GetUITextByKey(textKey)); }
 
+void ShowToastText(const std::string& text) { ShowToast(text); }
+
 void ShowChangeTeamError(int code) {
   if (code != 0) PlayUISound(kUIErrorSound);
   char key[64];

@@ -86,6 +86,8 @@ void ShowEnterRoomErrorToast(int stage, int code);
 void ShowChangeTeamError(int code);
 // The 4-second toast with the language text of the key.
 void ShowTextToast(const char* textKey);
+// The same toast with a text already made.
+void ShowToastText(const std::string& text);
 void OnSnsBindingResult(int platform);
 
 // In-battle screens (pushed in a 0.2 s fade unless said otherwise); one
