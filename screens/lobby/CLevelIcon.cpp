@@ -11,6 +11,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -44,12 +45,15 @@ std::vector<SLevelIconCaption>& LevelIconCaptions() {
   return captions;
 }
 
-CCSprite* IconAnimation(const char* format, int frames) {
-  CCSprite* sprite = CreateFrameAnimationSprite(1, format, 1, frames, kFrameDelay, "icon", 0);
+CCSprite* FitToIcon(CCSprite* sprite) {
   if (sprite == nullptr) return nullptr;
   ScaleNodeToSize(sprite, IconPictureSize());
   sprite->setAnchorPoint(CCPoint(0.5f, 0.5f));
   return sprite;
+}
+
+CCSprite* IconAnimation(const char* format, int frames) {
+  return FitToIcon(CreateFrameAnimationSprite(1, format, 1, frames, kFrameDelay, "icon", 0));
 }
 
 }  // namespace
@@ -125,7 +129,7 @@ std::string CLevelIcon::BoundedText(const char* text) {
   return bounded;
 }
 
-CCSprite* CLevelIcon::CreateSelectedAnimation() { return IconAnimation("Level_Select_%2.2d.png", 7); }
+CCSprite* CLevelIcon::CreateSelectedAnimation() { return FitToIcon(CreateSelectFrameSprite()); }
 
 CCSprite* CLevelIcon::CreateUnselectedAnimation() { return IconAnimation("Level_Unselected_%2.2d.png", 4); }
 

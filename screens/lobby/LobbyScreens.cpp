@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
@@ -15,9 +16,11 @@ namespace {
 constexpr float kLobbyFade = 0.5f;
 constexpr int32_t kMainMenuMark = 101;
 constexpr int32_t kCampaignLobbyMark = 103;
+constexpr int32_t kArenaLobbyMark = 104;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
+cocos2d::CCScene* BuildArenaLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_AsyncMultiPlayer::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
@@ -30,6 +33,7 @@ void JumpToScene(cocos2d::CCScene* scene) {
 
 void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
 void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
+void JumpToArenaLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()); }
 
 }  // namespace
 
@@ -41,4 +45,6 @@ void RegisterLobbyScreens() {
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
+  RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
+  RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
 }
