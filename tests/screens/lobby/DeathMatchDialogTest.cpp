@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/levels/ILevelQueryHost.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -55,6 +57,11 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
     m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
     ASSERT_TRUE(m_pSystem->IsLoaded());
     ASSERT_EQ(m_pSystem->System().GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
+    // The level names are read in English, whatever language an earlier test left.
+    m_nKeptLanguage = g_GameOption.GetLanguage();
+    for (int i = 0; i < CTableMng::kLanguageCount; ++i) {
+      if (std::string(CTableMng::kLanguageCodes[i]) == "en_US") g_GameOption.SetLanguage(i);
+    }
     WriteSolid("GameUI_icon_level_any.png", kAnyLevelColour);
     for (const char* picture : {"level_arena.jpg", "level_arena_pit.jpg", "level_arena_yard.jpg",
                                 "level_arena_roof.jpg"}) {
@@ -69,6 +76,7 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
     Dialog::SetLevelQueries(nullptr);
     Dialog::SetRandomSource(nullptr);
     g_RoomInfo.Reset();
+    g_GameOption.SetLanguage(m_nKeptLanguage);
     m_pSystem.reset();
   }
 
@@ -112,6 +120,7 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
   std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
   CDeathMatchLevels m_Levels;
   std::mt19937 m_Engine{20261216};
+  int m_nKeptLanguage = 0;
 };
 
 struct SListCase {
