@@ -2,7 +2,9 @@
 // the controller's keys and focus, the tabs and the guide.
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
@@ -12,7 +14,6 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
-#include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -34,7 +35,9 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/CGameUI_Dialog_AreanDeathMatch.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/LobbyTabs.h"
 #include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
@@ -60,15 +63,6 @@ const char* const kModeDescs[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] =
 const ccColor3B kNameSelected = {255, 255, 100};
 const ccColor3B kNameNormal = {255, 255, 255};
 
-bool IsArenaTriggerOrShoulderHeld() {
-  for (int code : {kLeftTriggerPollCode, 9042, 9050, 9040}) {
-    if (IsGamepadKeyPressed(code) != 0) return true;
-  }
-  return false;
-}
-
-bool IsArenaLeftTrigger(int code) { return code == 9042 || code == kLeftTriggerPollCode; }
-
 bool IsArenaPressable(extension::CCControl* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();
 }
@@ -84,15 +78,6 @@ CCSprite* AddSplitLine(CCNode* icon, const char* picture, int tag, const CCSize&
   line->setTag(tag);
   line->setVisible(shown);
   return line;
-}
-
-CCLabelTTF* AddArenaTabCaption(CCNode* bar, const char* key, const CCPoint& at) {
-  CCLabelTTF* caption = CreateUILabel(GetUITextByKey(key).c_str(), 1, GetUIFontSize(1));
-  if (caption == nullptr) return nullptr;
-  caption->setAnchorPoint(CCPoint(0, 0));
-  caption->setPosition(at);
-  bar->addChild(caption, 100);
-  return caption;
 }
 
 }  // namespace
@@ -121,28 +106,8 @@ CCPoint CGameUI_Scene_Lobby_AsyncMultiPlayer::ModePosition(int mode) {
 }
 
 int CGameUI_Scene_Lobby_AsyncMultiPlayer::FindNeighbourMode(int from, int keyCode) {
-  if (from < 0 || from >= kModeCount) return -1;
-  const CCPoint origin = kModePositions[from];
-  int best = -1;
-  float bestDistance = 0;
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    if (mode == from) continue;
-    const CCPoint at = kModePositions[mode];
-    float distance = -1;
-    switch (keyCode) {
-      case 9000: distance = at.x > origin.x ? at.x - origin.x : -1; break;
-      case 9004: distance = at.x < origin.x ? origin.x - at.x : -1; break;
-      case 9002: distance = at.y > origin.y ? at.y - origin.y : -1; break;
-      case 9006: distance = at.y < origin.y ? origin.y - at.y : -1; break;
-      default: break;
-    }
-    if (distance < 0) continue;
-    if (best == -1 || distance < bestDistance) {
-      best = mode;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return CLevelIcon::FindNeighbourIndex(std::vector<CCPoint>(std::begin(kModePositions), std::end(kModePositions)), from,
+                                        keyCode);
 }
 
 CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() { setTag(kNodeTag); }
@@ -158,18 +123,10 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
     PlaceUIPicture(content, "bg", "GameUI_bg_RTMP.png", content->getContentSize(), CCPoint(0, 0), CCPoint(0, 0), 0);
   }
   BuildModeIcons(s);
-  IUIKit* kit = GetUIKit();
-  CCLayer* bottom = GetBottomLayer();
-  if (GetShopColumn() != nullptr && kit != nullptr && bottom != nullptr) {
-    const CCSize hint(25.6f * s, 25.6f * s);
-    kit->CreateGamepadKeyIcon(9002, bottom, CCPoint(20 * s, 20 * s), CCPoint(0, 0), hint, 0,
-                              "GAMEU_GAMEPAD_LAB_CHOOSE_PATTERN");
-    kit->CreateGamepadKeyIcon(kLeftTriggerPollCode, bottom, CCPoint(20 * s, 55.2f * s), CCPoint(0, 0), hint, 0,
-                              "GAMEU_GAMEPAD_LAB_PIN_CHOOSE_SHOP");
-  }
+  BuildLobbyKeyHints(this, "GAMEU_GAMEPAD_LAB_CHOOSE_PATTERN");
   BuildSidePanel(s);
   const bool near3To2 = IsAspectRatioNear3To2();
-  if (IsGamepadConnected() != 1 && !near3To2) BuildTabs(s);
+  if (IsGamepadConnected() != 1 && !near3To2) BuildTabs();
   if (near3To2) SetChatButtonX(0);
   BuildShopFocusFrame();
   return true;
@@ -252,45 +209,12 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
   }
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildTabs(float s) {
-  CCLayer* bar = GetBottomLayer();
-  if (bar == nullptr) return;
-  const float ratio = GetWinAspectRatio();
-  const float f = ratio < 1.4f ? 0.75f : (ratio < 1.6f ? 0.8f : 1.0f);
-  const CCSize tab(150 * s * f, 72 * s * f);
-  const CCSize barSize = bar->getContentSize();
-  const float barWidth = barSize.width * f;
-  const CCPoint captionAt(10 * s * f, 2 * s * f);
-  const float captionY = barSize.height - tab.height + captionAt.y;
-  m_pCampaignTab = GameUI_imgBtn::create("GameUI_components_adventureBtn_0.png", "GameUI_components_adventureBtn_1.png",
-                                         this, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnCampaignTab),
-                                         tab);
-  if (m_pCampaignTab != nullptr) {
-    m_pCampaignTab->setAnchorPoint(CCPoint(0, 1));
-    m_pCampaignTab->setPosition(CCPoint(5 * s, barSize.height));
-    bar->addChild(m_pCampaignTab, 1);
-    AddArenaTabCaption(bar, "GAME_UI_LOBBY_CAMPAIGN", CCPoint(5 * s + captionAt.x, captionY));
-  }
-  if (PlaceUIPicture(bar, "components", "GameUI_components_arenaBtn_1.png", tab, CCPoint(0.5f, 1),
-                     CCPoint(barWidth / 2, barSize.height), 3) != nullptr) {
-    AddArenaTabCaption(bar, "GAME_UI_LOBBY_ARENA", CCPoint(barWidth / 2 - tab.width / 2 + captionAt.x, captionY));
-  }
-  m_pMultiplayerTab = GameUI_imgBtn::create(
-      "GameUI_components_battleBtn_0.png", "GameUI_components_battleBtn_1.png", this,
-      cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnMultiplayerTab), tab);
-  if (m_pMultiplayerTab != nullptr) {
-    m_pMultiplayerTab->setAnchorPoint(CCPoint(1, 1));
-    m_pMultiplayerTab->setPosition(CCPoint(barWidth - 5 * s, barSize.height));
-    bar->addChild(m_pMultiplayerTab, 2);
-    AddArenaTabCaption(bar, "GAME_UI_LOBBY_MULTIPLAYER", CCPoint(barWidth - 5 * s - tab.width + captionAt.x, captionY));
-    if (CCLabelTTF* wifi = CreateUILabel(GetUITextByKey("GAME_UI_GLOBAL_LAB_WIFI").c_str(), 0, GetUIFontSize(0))) {
-      wifi->setColor(ccc3(0, 255, 0));
-      wifi->setAnchorPoint(CCPoint(0.5f, 1));
-      wifi->setPosition(CCPoint(tab.width / 2, tab.height - 4));
-      m_pMultiplayerTab->addChild(wifi, 12);
-    }
-  }
-  SetChatButtonX(bar->getPositionX() + barWidth - 5 * s);
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildTabs() {
+  const SLobbyTabs tabs =
+      BuildLobbyTabs(this, kLobbyTabArena, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnCampaignTab),
+                     nullptr, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnMultiplayerTab));
+  m_pCampaignTab = tabs.campaign;
+  m_pMultiplayerTab = tabs.realTime;
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildShopFocusFrame() {
@@ -479,15 +403,15 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleOwnKeyDown(int code) {
 
 bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
-  if (!IsArenaTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
-  if (IsArenaLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
+  if (!IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
+  if (IsLobbyLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
   return GameUI_normalScene::OnKeyDown(event);
 }
 
 bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   float& pressed = CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime;
-  if (IsArenaLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
+  if (IsLobbyLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
       m_pMultiplayerTab != nullptr && m_pMultiplayerTab->isEnabled()) {
     PlayUISound(kArenaClick);
     pressed = 0;
@@ -500,7 +424,7 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::UpdateFrame(float dt) {
   GameUI_normalScene::UpdateFrame(dt);
   if (m_pConfirmKeyIcon == nullptr) return;
-  const bool held = IsArenaTriggerOrShoulderHeld();
+  const bool held = IsLobbyTriggerOrShoulderHeld();
   ShowArenaNode(m_pConfirmKeyIcon, !held);
   if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
 }

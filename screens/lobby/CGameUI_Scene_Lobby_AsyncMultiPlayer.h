@@ -107,7 +107,7 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
  private:
   void BuildModeIcons(float s);
   void BuildSidePanel(float s);
-  void BuildTabs(float s);
+  void BuildTabs();
   void BuildShopFocusFrame();
   // The mode's action when it is the selected one; else it is selected.
   void TouchMode(int mode);

@@ -100,12 +100,25 @@ CCLabelTTF* CLevelIcon::CreateCaption(const char* text, CLevelIcon* owner) {
 
 CLevelIcon* CLevelIcon::FindNeighbour(const std::vector<CLevelIcon*>& icons, const CLevelIcon* from, int keyCode) {
   if (from == nullptr) return nullptr;
-  const CCPoint origin = from->getPosition();
-  CLevelIcon* best = nullptr;
-  float bestDistance = 0;
+  std::vector<CLevelIcon*> others;
+  std::vector<CCPoint> points = {from->getPosition()};
   for (CLevelIcon* icon : icons) {
     if (icon == nullptr || icon == from) continue;
-    const CCPoint at = icon->getPosition();
+    others.push_back(icon);
+    points.push_back(icon->getPosition());
+  }
+  const int found = FindNeighbourIndex(points, 0, keyCode);
+  return found > 0 ? others[static_cast<size_t>(found - 1)] : nullptr;
+}
+
+int CLevelIcon::FindNeighbourIndex(const std::vector<CCPoint>& points, int from, int keyCode) {
+  if (from < 0 || static_cast<size_t>(from) >= points.size()) return -1;
+  const CCPoint origin = points[static_cast<size_t>(from)];
+  int best = -1;
+  float bestDistance = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (static_cast<int>(i) == from) continue;
+    const CCPoint at = points[i];
     float distance = -1;
     switch (keyCode) {
       case 9000: distance = at.x > origin.x ? at.x - origin.x : -1; break;
@@ -115,8 +128,8 @@ CLevelIcon* CLevelIcon::FindNeighbour(const std::vector<CLevelIcon*>& icons, con
       default: break;
     }
     if (distance < 0) continue;
-    if (best == nullptr || distance < bestDistance) {
-      best = icon;
+    if (best == -1 || distance < bestDistance) {
+      best = static_cast<int>(i);
       bestDistance = distance;
     }
   }

@@ -14,7 +14,6 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/levels/ILevelQueryHost.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -24,6 +23,7 @@
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Dialog_AreanDeathMatch.h"
 #include "screens/lobby/GameUI_Dialog_SelectProtector.h"
+#include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -34,17 +34,6 @@ using cocos2d::CCScene;
 using Dialog = CGameUI_Dialog_AreanDeathMatch;
 
 constexpr unsigned char kAnyLevelColour[3] = {120, 60, 170};
-
-class CDeathMatchLevels : public ILevelQueryHost {
- public:
-  int GetClientType() const override { return 1; }
-  int GetInstalledLevelDataVersion() const override { return version; }
-  bool HasSaveFileSystem() const override { return true; }
-  bool GetPlayerExperience(int64_t*) const override { return false; }
-  bool IsMPCompetitionModeOpen(int) const override { return true; }
-  int32_t Random() const override { return 0; }
-  int version = 2;
-};
 
 class DeathMatchDialogTest : public screens_test::ScreensTest {
  protected:
@@ -67,6 +56,7 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
                                 "level_arena_roof.jpg"}) {
       std::filesystem::copy_file(std::filesystem::path(ZORVO_CONTENT_DIR) / picture, m_folder / picture);
     }
+    m_Levels.version = 2;
     Dialog::SetLevelQueries(&m_Levels);
     Dialog::SetRandomSource([this](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(m_Engine); });
     g_RoomInfo.Reset();
@@ -118,7 +108,7 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
 
   TempFolder m_save{"death-match"};
   std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
-  CDeathMatchLevels m_Levels;
+  campaign_test::CPagesLevelHost m_Levels;
   std::mt19937 m_Engine{20261216};
   int m_nKeptLanguage = 0;
 };
