@@ -15,7 +15,6 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
@@ -37,7 +36,7 @@
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
-#include "screens/lobby/LobbyTabs.h"
+#include "screens/lobby/LobbyControls.h"
 #include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
@@ -106,8 +105,8 @@ CCPoint CGameUI_Scene_Lobby_AsyncMultiPlayer::ModePosition(int mode) {
 }
 
 int CGameUI_Scene_Lobby_AsyncMultiPlayer::FindNeighbourMode(int from, int keyCode) {
-  return CLevelIcon::FindNeighbourIndex(std::vector<CCPoint>(std::begin(kModePositions), std::end(kModePositions)), from,
-                                        keyCode);
+  const std::vector<CCPoint> places(std::begin(kModePositions), std::end(kModePositions));
+  return CLevelIcon::FindNeighbourIndex(places, from, keyCode);
 }
 
 CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() { setTag(kNodeTag); }
@@ -305,15 +304,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::EnterMode(int mode) {
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnEnterButton(CCObject*, extension::CCControlEvent) {
   if (m_nFocusArea == kFocusTopBar) {
-    extension::CCControl* button = GetShopButton(m_nFocusedShopTag);
-    if (button == nullptr || !button->isEnabled()) return;
-    switch (m_nFocusedShopTag) {
-      case kUAVShopTag: OpenUAVShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryShopTag: OpenArmoryShop(button, extension::CCControlEventTouchUpInside); break;
-      case kItemShopTag: OpenItemShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryBarTag: OpenArmoryBar(button, extension::CCControlEventTouchUpInside); break;
-      default: break;
-    }
+    PressLobbyShopButton(this, m_nFocusedShopTag);
     return;
   }
   if (m_nSelectedMode < 0) return;
@@ -346,14 +337,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnBackButton() {
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetShopButtonFocus(int tag, bool focused) {
-  if (m_pShopFocusFrame != nullptr) {
-    if (extension::CCControl* button = GetShopButton(tag)) m_pShopFocusFrame->setPosition(button->getPosition());
-    m_pShopFocusFrame->setVisible(focused);
-  }
-  if (m_pEnterButton == nullptr) return;
-  const std::string title = GetUITextByKey(focused ? "GAME_UI_COMEINTO_SHOPBAR" : "GAME_UI_LOADING_CONTINUE");
-  m_pEnterButton->setTitleForState(CCString::create(title), extension::CCControlStateNormal);
-  if (focused) PlayUISound(kArenaClick);
+  ShowLobbyShopFocus(this, m_pShopFocusFrame, m_pEnterButton, tag, focused);
 }
 
 bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleTopBarKey(int code) {

@@ -16,7 +16,6 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -33,7 +32,7 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CLevelIcon.h"
-#include "screens/lobby/LobbyTabs.h"
+#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 
@@ -483,15 +482,7 @@ bool CGameUI_Scene_Lobby_Campaign::OnKeyUp(CUIKeyEvent* event) {
 }
 
 void CGameUI_Scene_Lobby_Campaign::SetTopBarFocus(int tag, bool on) {
-  extension::CCControl* button = GetShopButton(tag);
-  if (m_pTopBarCursor != nullptr) {
-    if (button != nullptr) m_pTopBarCursor->setPosition(button->getPosition());
-    m_pTopBarCursor->setVisible(on);
-  }
-  if (m_pNextButton == nullptr) return;
-  const std::string title = GetUITextByKey(on ? "GAME_UI_COMEINTO_SHOPBAR" : "GAME_UI_LOADING_CONTINUE");
-  m_pNextButton->setTitleForState(CCString::create(title), extension::CCControlStateNormal);
-  if (on) PlayUISound(kClick);
+  ShowLobbyShopFocus(this, m_pTopBarCursor, m_pNextButton, tag, on);
 }
 
 void CGameUI_Scene_Lobby_Campaign::SetTopBarEnabled(bool enabled) {
@@ -677,15 +668,7 @@ void CGameUI_Scene_Lobby_Campaign::BuildEntryButtons(bool needDownload) {
 void CGameUI_Scene_Lobby_Campaign::OnNextButton(CCObject*, extension::CCControlEvent) {
   if (GameUI_freshGuide::GetSharedInstance()->CheckGuideStep(kStartGuideStep, this) || m_bEntryPending) return;
   if (m_nFocusArea == kFocusTopBar) {
-    extension::CCControl* button = GetShopButton(m_nFocusTopButton);
-    if (button == nullptr || !button->isEnabled()) return;
-    switch (m_nFocusTopButton) {
-      case kUAVShopTag: OpenUAVShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryShopTag: OpenArmoryShop(button, extension::CCControlEventTouchUpInside); break;
-      case kItemShopTag: OpenItemShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryBarTag: OpenArmoryBar(button, extension::CCControlEventTouchUpInside); break;
-      default: break;
-    }
+    PressLobbyShopButton(this, m_nFocusTopButton);
     return;
   }
   if (s_pLevelEntry != nullptr) {

@@ -1,11 +1,13 @@
-#include "screens/lobby/LobbyTabs.h"
+#include "screens/lobby/LobbyControls.h"
 
 #include "UI/src/input/GamepadKeys.h"
+#include "cocos2d/core/CCString.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 
 using namespace cocos2d;
@@ -99,3 +101,27 @@ bool IsLobbyTriggerOrShoulderHeld() {
 }
 
 bool IsLobbyLeftTrigger(int code) { return code == 9042 || code == kLeftTriggerPollCode; }
+
+bool PressLobbyShopButton(GameUI_normalScene* lobby, int tag) {
+  extension::CCControl* button = lobby->GetShopButton(tag);
+  if (button == nullptr || !button->isEnabled()) return false;
+  const extension::CCControlEvent touch = extension::CCControlEventTouchUpInside;
+  switch (tag) {
+    case GameUI_normalScene::kUAVShopTag: lobby->OpenUAVShop(button, touch); return true;
+    case GameUI_normalScene::kArmoryShopTag: lobby->OpenArmoryShop(button, touch); return true;
+    case GameUI_normalScene::kItemShopTag: lobby->OpenItemShop(button, touch); return true;
+    case GameUI_normalScene::kArmoryBarTag: lobby->OpenArmoryBar(button, touch); return true;
+    default: return false;
+  }
+}
+
+void ShowLobbyShopFocus(GameUI_normalScene* lobby, CCSprite* frame, GameUI_customBtn* enter, int tag, bool focused) {
+  if (frame != nullptr) {
+    if (extension::CCControl* button = lobby->GetShopButton(tag)) frame->setPosition(button->getPosition());
+    frame->setVisible(focused);
+  }
+  if (enter == nullptr) return;
+  const std::string title = GetUITextByKey(focused ? "GAME_UI_COMEINTO_SHOPBAR" : "GAME_UI_LOADING_CONTINUE");
+  enter->setTitleForState(CCString::create(title), extension::CCControlStateNormal);
+  if (focused) PlayUISound("ui_click.ogg");
+}

@@ -1,10 +1,15 @@
 #pragma once
-// What the campaign, arena and real-time lobbies share to reach one another:
-// the three tabs along the bottom of the frame (the current lobby's a plain
-// picture, the others buttons), the controller hints beside them and the
-// left trigger or shoulder held or pressed. Main thread only.
+// What the campaign, arena and real-time lobbies share: the three tabs
+// along the bottom of the frame that lead to one another (the current
+// lobby's a plain picture, the others buttons), the controller hints beside
+// them, the left trigger or shoulder held or pressed, and the controller's
+// focus on the shop column. Main thread only.
 #include "cocos2d/extensions/CCControl.h"
 
+namespace cocos2d {
+class CCSprite;
+}
+class GameUI_customBtn;
 class GameUI_imgBtn;
 class GameUI_normalScene;
 
@@ -32,3 +37,12 @@ void BuildLobbyKeyHints(GameUI_normalScene* lobby, const char* chooseLabel);
 bool IsLobbyTriggerOrShoulderHeld();
 // The key is the left trigger (9042 or 9052).
 bool IsLobbyLeftTrigger(int code);
+
+// The shop column's button of the tag (1000 UAV shop, 1001 armory shop,
+// 1002 item shop, 1003 equipment bar) pressed as a touch would; false when
+// it is missing or disabled.
+bool PressLobbyShopButton(GameUI_normalScene* lobby, int tag);
+// The focus frame onto the shop button of the tag, shown or hidden, and the
+// enter button's title to match (the click when focusing). Either may be null.
+void ShowLobbyShopFocus(GameUI_normalScene* lobby, cocos2d::CCSprite* frame, GameUI_customBtn* enter, int tag,
+                        bool focused);
