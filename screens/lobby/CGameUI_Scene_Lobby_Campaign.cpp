@@ -2,12 +2,15 @@
 // controller's keys and focus, the tabs, the guide and the level selection.
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -32,6 +35,7 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/CLevelInfoPanel.h"
 #include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
@@ -623,7 +627,30 @@ void CGameUI_Scene_Lobby_Campaign::OnLevelIconSelected(CLevelIcon* icon) {
   m_nSelectedWeaponLimit = icon->m_nWeaponLimit;
   m_nSelectedPage = icon->m_nPage;
   m_nSelectedGroup = icon->m_nGroup;
+  ShowLevelDetails(icon);
   BuildEntryButtons(needDownload);
+}
+
+void CGameUI_Scene_Lobby_Campaign::ShowLevelDetails(CLevelIcon* icon) {
+  CCLayer* side = GetRightPanel();
+  if (side == nullptr) return;
+  side->removeAllChildrenWithCleanup(true);
+  std::vector<int> faults;
+  GLI_GetSingleLevelEntryProblems(m_nSelectedLevelId, &faults);
+  const bool weaponFault = std::find(faults.begin(), faults.end(), kLevelEntryWeaponLimit) != faults.end();
+  std::string dailyLimit;
+  int32_t times = 0;
+  int32_t allowed = 0;
+  const CWebSaveSystem* store = GetWebSaveSystem();
+  const SWebSavePlayerData* record = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
+  if (record != nullptr && record->GetLevelPlayTimes(m_nSelectedLevelId, &times, &allowed)) {
+    CheckedFormat(&dailyLimit, GetUITextByKey("GAME_UI_LOBBY_CAMPAIGN_LAB_LIMIT_FMT").c_str(), {times, allowed});
+  }
+  const CCSize size = side->getContentSize();
+  if (CLevelInfoPanel* panel = CLevelInfoPanel::CreateForCampaign(*icon, size, weaponFault, dailyLimit)) {
+    panel->setPosition(CCPoint(4, size.height));
+    side->addChild(panel, 0, kLevelPanelTag);
+  }
 }
 
 void CGameUI_Scene_Lobby_Campaign::BuildEntryButtons(bool needDownload) {
@@ -633,7 +660,6 @@ void CGameUI_Scene_Lobby_Campaign::BuildEntryButtons(bool needDownload) {
   m_pDownloadKeyIcon = nullptr;
   CCLayer* panel = GetRightPanel();
   if (panel == nullptr) return;
-  panel->removeAllChildrenWithCleanup(true);
   const float s = GetUIScale();
   const CCPoint at(panel->getContentSize().width / 2, 5);
   IUIKit* kit = GetUIKit();

@@ -80,6 +80,7 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene, public ICampaign
   // Tags of the side panel's buttons.
   static constexpr int kNextButtonTag = 2005;
   static constexpr int kDownloadButtonTag = 2006;
+  static constexpr int kLevelPanelTag = 2007;
   // A left-trigger release sooner than this (game time) is a tap.
   static constexpr float kTriggerTapSeconds = 0.3f;
   // The frame hears no keys this long after the promotion offer opens.
@@ -141,6 +142,8 @@ class CGameUI_Scene_Lobby_Campaign : public GameUI_normalScene, public ICampaign
 
   // Selecting a level: the icons' action, also called by the lobby and the page builder.
   void OnLevelIconSelected(CLevelIcon* icon);
+  // Clears the side panel and fills it with the selected level's details.
+  void ShowLevelDetails(CLevelIcon* icon);
   void OnLevelIconTouched(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnNextButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnDownloadButton(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);

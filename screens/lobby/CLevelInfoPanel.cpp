@@ -42,7 +42,7 @@ const char* CLevelInfoPanel::WeaponLimitKey(int kind) {
   return kind >= 1 && kind <= 5 ? kWeaponLimitKeys[kind - 1] : nullptr;
 }
 
-CLevelInfoPanel* CLevelInfoPanel::Create(const CLevelIcon& icon, const CCSize& size, bool weaponFault) {
+CLevelInfoPanel* CLevelInfoPanel::CreateSized(const CCSize& size) {
   auto* panel = new CLevelInfoPanel();
   if (!panel->init()) {
     delete panel;
@@ -52,21 +52,53 @@ CLevelInfoPanel* CLevelInfoPanel::Create(const CLevelIcon& icon, const CCSize& s
   panel->setContentSize(size);
   panel->ignoreAnchorPointForPosition(false);
   panel->setAnchorPoint(CCPoint(0, 1));
-  panel->Fill(icon, weaponFault);
   return panel;
 }
 
-void CLevelInfoPanel::Fill(const CLevelIcon& icon, bool weaponFault) {
+CLevelInfoPanel* CLevelInfoPanel::Create(const CLevelIcon& icon, const CCSize& size, bool weaponFault) {
+  CLevelInfoPanel* panel = CreateSized(size);
+  if (panel != nullptr) panel->Fill(icon, weaponFault, nullptr);
+  return panel;
+}
+
+CLevelInfoPanel* CLevelInfoPanel::CreateForCampaign(const CLevelIcon& icon, const CCSize& size, bool weaponFault,
+                                                    const std::string& dailyLimit) {
+  CLevelInfoPanel* panel = CreateSized(size);
+  if (panel != nullptr) panel->Fill(icon, weaponFault, &dailyLimit);
+  return panel;
+}
+
+float CLevelInfoPanel::AddAwardRow(const CLevelIcon& icon, float above, float pictureScale) {
+  if (icon.m_strAwardLabel.empty()) return above;
+  CCLabelTTF* caption = AddInfoLabel(this, icon.m_strAwardLabel, 0, 0, kAwardCaptionTag);
+  const float y = above - ShownHigh(caption) - 3.5f;
+  if (caption != nullptr) caption->setPositionY(y);
+  const float captionWide = ShownWide(caption);
+  CCLabelTTF* value = AddInfoLabel(this, icon.m_strAwardValue, captionWide + 3.5f, y, kAwardValueTag);
+  if (value != nullptr) value->setColor(ccc3(95, 200, 0));
+  if (CCSprite* picture = CreateUIPicture("icon", icon.m_strAwardIcon.c_str())) {
+    picture->setScale(0.4f * pictureScale);
+    picture->setAnchorPoint(CCPoint(0, 0));
+    picture->setPosition(CCPoint(captionWide + ShownWide(value) + 3.5f, y));
+    addChild(picture, 1, kAwardPictureTag);
+  }
+  return y;
+}
+
+void CLevelInfoPanel::Fill(const CLevelIcon& icon, bool weaponFault, const std::string* dailyLimit) {
+  const bool campaign = dailyLimit != nullptr;
   const CCSize size = getContentSize();
   float y0 = size.height;
   float pictureWide = size.width;
+  float pictureScale = 1;
   if (CCSprite* picture = CreateUIPicture("icon", icon.m_strIconFile.c_str())) {
     const CCSize own = picture->getContentSize();
     if (own.width > 0 && own.height > 0) {
-      const float scale = std::min((size.width - 5) / own.width, (size.height - 5) / own.height);
-      picture->setScale(scale);
-      y0 = size.height - own.height * scale;
-      pictureWide = own.width;
+      pictureScale = std::min((size.width - 5) / own.width, (size.height - 5) / own.height);
+      picture->setScale(pictureScale);
+      y0 = size.height - own.height * pictureScale;
+      // The campaign wraps the description at the picture's shown width, the offline lobby at its own.
+      pictureWide = campaign ? own.width * pictureScale / kTextScale : own.width;
     }
     picture->setAnchorPoint(CCPoint(0, 0));
     picture->setPosition(CCPoint(0, y0));
@@ -86,23 +118,26 @@ void CLevelInfoPanel::Fill(const CLevelIcon& icon, bool weaponFault) {
   const float y1 = y0 - ShownHigh(type) - 3.5f;
   if (type != nullptr) type->setPositionY(y1);
   const float typeWide = ShownWide(type);
-  AddInfoLabel(this, icon.m_strProgress, typeWide + 3.5f, y1, kProgressTag);
+  CCLabelTTF* progress = AddInfoLabel(this, icon.m_strProgress, typeWide + 3.5f, y1, kProgressTag);
   if (icon.m_nNeedPlayerLevel >= 2) {
-    AddInfoLabel(this, std::to_string(icon.m_nNeedPlayerLevel), typeWide + 70, y1, kPlayerLevelTag);
+    // The campaign lines the number and insignia up after the progress; the offline lobby at fixed offsets.
+    const float numberX = campaign ? typeWide + ShownWide(progress) + 10 : typeWide + 70;
+    CCLabelTTF* number = AddInfoLabel(this, std::to_string(icon.m_nNeedPlayerLevel), numberX, y1, kPlayerLevelTag);
     const std::string insignia = "GameUI_icon_rank_" + std::to_string(icon.m_nNeedPlayerLevel) + ".png";
     if (CCSprite* rank = CreateUIPicture("icon", insignia.c_str())) {
-      rank->setScale(kInsigniaScale);
+      rank->setScale(campaign ? pictureScale / 2 : kInsigniaScale);
       rank->setAnchorPoint(CCPoint(0, 0));
-      rank->setPosition(CCPoint(typeWide + 91, y1));
+      rank->setPosition(CCPoint(campaign ? numberX + ShownWide(number) : typeWide + 91, y1));
       addChild(rank, 1, kInsigniaTag);
     }
   }
+  const float rowsEnd = campaign ? AddAwardRow(icon, y1, pictureScale) : y1;
 
   CCLabelTTF* name = AddInfoLabel(this, icon.m_strName, 0, 0, kNameTag);
-  const float y2 = y1 - ShownHigh(name) - 7;
+  const float y2 = rowsEnd - ShownHigh(name) - 7;
   if (name != nullptr) name->setPositionY(y2);
 
-  const CCSize descSize(pictureWide, std::max(0.0f, size.height - y2));
+  const CCSize descSize(pictureWide, std::max(0.0f, campaign ? y2 / kTextScale : size.height - y2));
   if (CCLabelTTF* desc = CCLabelTTF::create(icon.m_strDesc.c_str(), descSize, kCCTextAlignmentLeft,
                                             kCCVerticalTextAlignmentTop, GetUIFontName(1), GetUIFontSize(2))) {
     desc->setScale(kTextScale);
@@ -111,10 +146,17 @@ void CLevelInfoPanel::Fill(const CLevelIcon& icon, bool weaponFault) {
     addChild(desc, 1, kDescTag);
   }
 
+  const float buttonTop = kButtonHigh * GetUIScale();
+  if (campaign && !dailyLimit->empty()) {
+    if (CCLabelTTF* limit = AddInfoLabel(this, *dailyLimit, 0, 0, kDailyLimitTag)) {
+      limit->setPositionY(buttonTop + 3 * ShownHigh(limit));
+      limit->setColor(ccc3(255, 255, 0));
+    }
+  }
   const char* limitKey = WeaponLimitKey(icon.m_nWeaponLimit);
   if (limitKey == nullptr) return;
   if (CCLabelTTF* limit = AddInfoLabel(this, GetUITextByKey(limitKey), 0, 0, kWeaponLimitTag)) {
-    limit->setPositionY(kButtonHigh * GetUIScale() + 2 * ShownHigh(limit));
+    limit->setPositionY(buttonTop + 2 * ShownHigh(limit));
     limit->setColor(weaponFault ? ccc3(255, 0, 0) : ccc3(0, 255, 0));
   }
 }

@@ -111,11 +111,8 @@ class ArenaLobbyBed : public screens_test::ScreensTest {
     CCScene* running = CCDirector::sharedDirector()->getRunningScene();
     return running == nullptr ? nullptr : dynamic_cast<Lobby*>(running->getChildByTag(Lobby::kNodeTag));
   }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
+  void TapAndRun(cocos2d::CCNode* node) {
+    TapNode(node);
     Run(0.05);
   }
   void Press(int code) {
@@ -124,8 +121,7 @@ class ArenaLobbyBed : public screens_test::ScreensTest {
     Run(0.05);
   }
   SPixel PixelOf(cocos2d::CCNode* node) {
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint at = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint at = MiddleOf(node);
     return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   }
   // Which icons look chosen: the selected split lines and the frame shown.
@@ -208,7 +204,7 @@ TEST_F(ArenaLobbyTest, AFirstTapOnlyChoosesAModeSilentlyAndASecondEntersIt) {
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
   m_kit->sounds.clear();
-  TapNode(lobby->GetModeIcon(2));
+  TapAndRun(lobby->GetModeIcon(2));
   EXPECT_EQ(lobby->GetSelectedMode(), 2);
   EXPECT_EQ(LookSelected(lobby), std::vector<int>{2});
   EXPECT_TRUE(m_kit->sounds.empty());
@@ -223,7 +219,7 @@ TEST_F(ArenaLobbyTest, AFirstTapOnlyChoosesAModeSilentlyAndASecondEntersIt) {
             (std::vector<int>{kModeColours[2][0], kModeColours[2][1], kModeColours[2][2]}));
   EXPECT_EQ(BoxOn(lobby), nullptr);
 
-  TapNode(lobby->GetModeIcon(2));
+  TapAndRun(lobby->GetModeIcon(2));
   CGameUI_messagebox* box = BoxOn(lobby);
   ASSERT_NE(box, nullptr) << "modes 2 and 3 are not open yet";
   EXPECT_STREQ(box->GetTextLabel()->getString(), "GAME_UI_GLOBAL_LAB_COMINGSONG_CONTENT");
@@ -234,7 +230,7 @@ TEST_F(ArenaLobbyTest, EnteringTheChallengeModeOpensTheChallengeLobbyOnceAndAnUn
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
   ASSERT_EQ(lobby->GetSelectedMode(), 0);
-  TapNode(lobby->GetModeIcon(0));
+  TapAndRun(lobby->GetModeIcon(0));
   EXPECT_FALSE(lobby->GetEnterButton()->isVisible());
   // A second confirm while the enter button is hidden does nothing.
   Press(9010);
@@ -245,7 +241,7 @@ TEST_F(ArenaLobbyTest, EnteringTheChallengeModeOpensTheChallengeLobbyOnceAndAnUn
   g_ArenaOpened.clear();
   lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
-  TapNode(lobby->GetEnterButton());
+  TapAndRun(lobby->GetEnterButton());
   Run(1.0);
   EXPECT_EQ(RunningLobby(), lobby) << "nothing replaced the lobby";
   EXPECT_TRUE(lobby->GetEnterButton()->isVisible());
@@ -255,7 +251,7 @@ TEST_F(ArenaLobbyTest, EnteringTheChallengeModeOpensTheChallengeLobbyOnceAndAnUn
 TEST_F(ArenaLobbyTest, TheModeChosenLastIsChosenAgainOnTheNextVisit) {
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
-  TapNode(lobby->GetModeIcon(3));
+  TapAndRun(lobby->GetModeIcon(3));
   ASSERT_EQ(lobby->GetSelectedMode(), 3);
   lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
@@ -266,11 +262,11 @@ TEST_F(ArenaLobbyTest, TheModeChosenLastIsChosenAgainOnTheNextVisit) {
 TEST_F(ArenaLobbyTest, TheTabsOpenTheCampaignAndRealTimeLobbies) {
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
-  TapNode(lobby->GetCampaignTab());
+  TapAndRun(lobby->GetCampaignTab());
   Run(1.0);
   lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
-  TapNode(lobby->GetMultiplayerTab());
+  TapAndRun(lobby->GetMultiplayerTab());
   Run(1.0);
   EXPECT_EQ(g_ArenaOpened, (std::vector<std::string>{kScreenLobbyCampaign, kScreenLobbyRealTime}));
 }

@@ -12,16 +12,19 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/CLevelInfoPanel.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
@@ -122,9 +125,10 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     RegisterScreenBuilder(kScreenUAVShop, &BuildLobbyNoted<&kScreenUAVShop>);
     RegisterScreenBuilder(kScreenArmoryBar, &BuildLobbyNoted<&kScreenArmoryBar>);
     RegisterScreenBuilder(kScreenLoading, &BuildLoadingNoted);
-    // Page 0: three open groups side by side, levels 11, 12 and 13; page 1
-    // one group of levels 31 and 32, open once 11 is passed.
-    LoadLevels({{11, -1}, {12, -1}, {13, -1}, {31, 11}, {32, 31}});
+    // Page 0: three open groups side by side, levels 11 (30 coins, three
+    // plays a day), 12 (snipers only) and 13; page 1 one group of levels 31
+    // and 32, open once 11 is passed.
+    LoadLevels({{11, -1, 1, 30, 0, 0, 3}, {12, -1, 1, 0, 0, 2}, {13, -1}, {31, 11}, {32, 31}});
     LoadGroups({{21, 1, 0.25f, 0.5f, 0, {11}},
                 {22, 1, 0.5f, 0.5f, 0, {12}},
                 {23, 1, 0.75f, 0.5f, 0, {13}},
@@ -157,12 +161,6 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
     CCScene* running = CCDirector::sharedDirector()->getRunningScene();
     if (running == nullptr) return nullptr;
     return dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
-  }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
   }
   bool FrameHeardKey(int code) const {
     const std::string key = "bar key " + std::to_string(code);
@@ -306,6 +304,52 @@ TEST_F(CampaignLobbyTest, ATapChoosesALevelAndASecondTapOrNextHandsItToTheLevelE
   TapNode(lobby->GetNextButton());
   Run(0.1);
   EXPECT_EQ(m_Entry.calls, (std::vector<std::string>{"next 12", "next 12"}));
+}
+
+TEST_F(CampaignLobbyTest, TheChosenLevelsPanelShowsItsAwardTodaysPlaysAndAWeaponLimitNoBagMeets) {
+  m_kit->texts["GAME_UI_LOBBY_CAMPAIGN_LAB_LIMIT_FMT"] = "Today %d of %d";
+  m_Store.GetMyOnlinePlayerDataPtr()->SetLevelRecord(0, 11, 0, 1);
+  CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
+  ASSERT_NE(lobby, nullptr);
+  auto panelOf = [&](int32_t levelId) -> CLevelInfoPanel* {
+    for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
+      if (icon->m_nLevelId == levelId) TapNode(icon);
+    }
+    Run(0.1);
+    EXPECT_EQ(lobby->GetSelectedLevelId(), levelId);
+    return dynamic_cast<CLevelInfoPanel*>(lobby->GetRightPanel()->getChildByTag(
+        CGameUI_Scene_Lobby_Campaign::kLevelPanelTag));
+  };
+  auto colour = [](cocos2d::CCNode* node) {
+    const cocos2d::ccColor3B c = dynamic_cast<cocos2d::CCLabelTTF*>(node)->getColor();
+    return std::vector<int>{c.r, c.g, c.b};
+  };
+  CLevelInfoPanel* panel = panelOf(11);
+  ASSERT_NE(panel, nullptr);
+  auto* value = dynamic_cast<cocos2d::CCLabelTTF*>(panel->getChildByTag(CLevelInfoPanel::kAwardValueTag));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(std::string(value->getString()), "30");
+  EXPECT_EQ(colour(value), (std::vector<int>{95, 200, 0}));
+  EXPECT_NE(panel->getChildByTag(CLevelInfoPanel::kAwardPictureTag), nullptr);
+  auto* plays = dynamic_cast<cocos2d::CCLabelTTF*>(panel->getChildByTag(CLevelInfoPanel::kDailyLimitTag));
+  ASSERT_NE(plays, nullptr);
+  EXPECT_EQ(std::string(plays->getString()), "Today 1 of 3");
+  EXPECT_EQ(colour(plays), (std::vector<int>{255, 255, 0}));
+  EXPECT_EQ(panel->getChildByTag(CLevelInfoPanel::kWeaponLimitTag), nullptr);
+  // The panel sits above the Next button, which is the only other thing on the side.
+  EXPECT_NE(lobby->GetNextButton(), nullptr);
+  EXPECT_GT(plays->getPositionY(), 70.0f);
+
+  panel = panelOf(12);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(lobby->GetRightPanel()->getChildrenCount(), 3u) << "the old panel went with the old choice";
+  EXPECT_EQ(panel->getChildByTag(CLevelInfoPanel::kAwardValueTag), nullptr);
+  EXPECT_EQ(panel->getChildByTag(CLevelInfoPanel::kDailyLimitTag), nullptr);
+  cocos2d::CCNode* limit = panel->getChildByTag(CLevelInfoPanel::kWeaponLimitTag);
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(std::string(dynamic_cast<cocos2d::CCLabelTTF*>(limit)->getString()),
+            GetUITextByKey("GAME_UI_WEAPON_LIMIT_SNIPERRIFLE"));
+  EXPECT_EQ(colour(limit), (std::vector<int>{255, 0, 0})) << "my record has no bag for snipers";
 }
 
 TEST_F(CampaignLobbyTest, BackFromAShopATapStillGoesToTheIconAloneNotToTheChapterList) {

@@ -77,6 +77,8 @@ struct SLevelSpec {
   int version = 1;
   int coins = 0;
   int pop = 0;
+  int weaponLimit = 0;
+  int dailyPlays = 0;  // 0 without a daily limit
 };
 
 class CampaignPageTest : public screens_test::ScreensTest {
@@ -139,6 +141,8 @@ class CampaignPageTest : public screens_test::ScreensTest {
       row[12] = std::to_string(level.prerequisite);
       row[24] = std::to_string(level.coins);
       row[25] = std::to_string(level.pop);
+      row[4] = std::to_string(level.weaponLimit);
+      row[50] = std::to_string(level.dailyPlays);
       rows.push_back(row);
     }
     Load<CExcelLevel>("LevelTable.txt", rows);

@@ -92,11 +92,8 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
     KeyUp(code);
     Run(0.05);
   }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
+  void TapAndRun(cocos2d::CCNode* node) {
+    TapNode(node);
     Run(0.05);
   }
   // A point of the node's picture, as fractions of its size from the bottom left.
@@ -176,7 +173,7 @@ TEST_F(DeathMatchDialogTest, NextOnALevelFillsTheRoomForTheFightAndPushesTheProt
   ASSERT_NE(dialog, nullptr);
   Press(9006);
   ASSERT_EQ(dialog->GetLevelId(), 1010);
-  TapNode(dialog->GetNextButton());
+  TapAndRun(dialog->GetNextButton());
   Run(0.1);
   GameUI_Dialog_SelectProtector* protector = RunningProtector();
   ASSERT_NE(protector, nullptr);
@@ -220,7 +217,7 @@ TEST_F(DeathMatchDialogTest, ComingBackFromTheProtectorChoiceLeavesTheListAndThe
   const std::vector<int32_t> listed = dialog->GetLevelIds();
   const int cells = dialog->GetPicker()->GetTotalCells();
   for (int round = 0; round < 2; ++round) {
-    TapNode(dialog->GetNextButton());
+    TapAndRun(dialog->GetNextButton());
     Run(0.1);
     ASSERT_NE(RunningProtector(), nullptr);
     CCDirector::sharedDirector()->popScene();

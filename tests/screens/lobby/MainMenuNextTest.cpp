@@ -93,12 +93,6 @@ class MainMenuBed : public screens_test::ScreensTest {
     Run(0.2);
     return dynamic_cast<CGameUI_Scene_Mainmenu_Chart*>(scene->getChildByTag(CGameUI_Scene_Mainmenu_Chart::kNodeTag));
   }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
 
   screens_test::OptionalGamepad m_Gamepad;
   screens_test::CTestMenuNeighbours m_Bar;
@@ -184,9 +178,7 @@ TEST_F(MainMenuNetworkRowTest, TheNetworkRowShowsTheStatusReadOnceASecond) {
   EXPECT_STREQ(menu->GetNetStateLabel()->getString(), "GAME_UI_GLOBAL_LAB_WIFI");
   EXPECT_EQ(menu->GetNetStateLabel()->getColor().g, 255);
   EXPECT_STREQ(menu->GetZoneNameLabel()->getString(), "Zone Nine");
-  const cocos2d::CCSize size = menu->GetNetStateIcon()->getContentSize();
-  const cocos2d::CCPoint middle =
-      menu->GetNetStateIcon()->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  const cocos2d::CCPoint middle = MiddleOf(menu->GetNetStateIcon());
   const SPixel pixel = Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
   EXPECT_EQ(pixel.r, wifi[0]);
   EXPECT_EQ(pixel.g, wifi[1]);

@@ -119,15 +119,8 @@ class MainMenuPreviewBed : public screens_test::ScreensTest {
     Run(0.2);
     return menu;
   }
-  // The middle of a node, in window points.
-  static cocos2d::CCPoint MiddleOf(cocos2d::CCNode* node) {
-    const cocos2d::CCSize size = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-  }
   void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCPoint middle = MiddleOf(node);
-    Tap(middle.x, middle.y);
+    ScreensTest::TapNode(node);
     Frame(1.0 / 60);
   }
   void Poll() { platform::CGameControllerInput::Shared().Poll(); }

@@ -210,8 +210,7 @@ TEST_F(MainMenuStatsTest, NineUnlockRowsShowTheFirstEightAndAGunOpensTheArmoryOn
   const std::vector<GameUI_imgBtn*> icons = UnlockIcons();
   ASSERT_EQ(icons.size(), 8u);
   for (size_t k = 0; k < icons.size(); ++k) EXPECT_EQ(icons[k]->getTag(), static_cast<int>(501 + k));
-  const cocos2d::CCSize size = icons[5]->getContentSize();
-  const cocos2d::CCPoint middle = icons[5]->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  const cocos2d::CCPoint middle = MiddleOf(icons[5]);
   Tap(middle.x, middle.y);
   Run(1.0);
   EXPECT_EQ(g_ShopsOpened, (std::vector<std::vector<int>>{{506, 0}}));
@@ -324,8 +323,7 @@ TEST_F(MainMenuStatsTest, EachOfTheEightUnlockIconsShowsItsOwnPicture) {
   const std::vector<GameUI_imgBtn*> icons = UnlockIcons();
   ASSERT_EQ(icons.size(), 8u);
   for (size_t k = 0; k < icons.size(); ++k) {
-    const cocos2d::CCSize size = icons[k]->getContentSize();
-    const cocos2d::CCPoint middle = icons[k]->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint middle = MiddleOf(icons[k]);
     const SPixel pixel = Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
     EXPECT_EQ(pixel.r, colours[k][0]) << k;
     EXPECT_EQ(pixel.g, colours[k][1]) << k;

@@ -140,10 +140,7 @@ class OfflineLobbyBed : public campaign_test::CampaignPageTest {
     return ids;
   }
   void TapOfflineNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
+    TapNode(node);
     Run(0.1);
   }
   void PressOffline(int code) {
@@ -185,8 +182,7 @@ TEST_F(OfflineLobbyTest, AFirstVisitShowsOpenGroupsAndQuietlyChoosesTheLastFirst
   cocos2d::CCNode* picture = panel->getChildByTag(CLevelInfoPanel::kPictureTag);
   ASSERT_NE(picture, nullptr);
   Run(0.05);
-  const cocos2d::CCSize size = picture->getContentSize();
-  const cocos2d::CCPoint at = picture->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  const cocos2d::CCPoint at = MiddleOf(picture);
   const SPixel pixel = Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   EXPECT_EQ((std::vector<int>{pixel.r, pixel.g, pixel.b}),
             (std::vector<int>{kOfflineLevelColour[0], kOfflineLevelColour[1], kOfflineLevelColour[2]}));

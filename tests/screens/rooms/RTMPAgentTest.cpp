@@ -492,8 +492,7 @@ class RTMPHostAgentTest : public RTMPAgentTestBase {
   void TapButton(CGameUI_messagebox* box, int result) {
     CCNode* button = box->GetButton(result);
     ASSERT_NE(button, nullptr) << result;
-    const CCSize size = button->getContentSize();
-    const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    const CCPoint middle = MiddleOf(button);
     Tap(middle.x, middle.y);
   }
   // The owner left the room screen through the agent choice.

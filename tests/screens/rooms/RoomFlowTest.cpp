@@ -263,8 +263,7 @@ class RoomFlowTest : public screens_test::ScreensTest {
     Run(0.1);
     cocos2d::CCNode* button = box->GetButton(1);
     ASSERT_NE(button, nullptr);
-    const cocos2d::CCSize size = button->getContentSize();
-    const cocos2d::CCPoint middle = button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint middle = MiddleOf(button);
     Tap(middle.x, middle.y);
   }
   bool Logged(const std::string& event) const {

@@ -211,11 +211,6 @@ class LoadingSceneTest : public screens_test::ScreensTest {
     }
     return found;
   }
-  void TapNode(CCNode* node) {
-    const CCSize size = node->getContentSize();
-    const CCPoint middle = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
   // The scene's error box, its title, then its only button: a new cover.
   void ExpectErrorBoxToCover(CGameUI_Scene_Loading* loading) {
     ASSERT_TRUE(PumpUntil([loading] { return BoxOn(loading) != nullptr; })) << Events();

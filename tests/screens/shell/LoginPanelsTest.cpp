@@ -103,8 +103,7 @@ class LoginPanelsTest : public shell_test::ShellServerTest {
   void TapText(CCNode* root, const std::string& text) {
     CCLabelTTF* label = FindText(root, text);
     ASSERT_NE(label, nullptr) << text;
-    const CCSize size = label->getContentSize();
-    const CCPoint middle = label->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    const CCPoint middle = MiddleOf(label);
     Tap(middle.x, middle.y);
   }
   static std::string HttpText(int code) {

@@ -53,11 +53,6 @@ class ShellPanelTest : public screens_test::ScreensTest {
     cocos2d::CCFileUtils::setSaveFolder("");
   }
 
-  void TapNode(CCNode* node) {
-    const CCSize size = node->getContentSize();
-    const CCPoint middle = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
   TempFolder m_save{"shell-panels"};
 
   static bool HasChild(CCNode* parent, CCNode* child) {

@@ -253,8 +253,7 @@ class UserCenterServerTest : public shell_test::ShellServerTest {
     Run(0.05);
     cocos2d::CCLabelTTF* change = LabelUnder(m_pCentre->GetContentLayer(), "GAMEUI_SHELL_UCENTER_BTN_CHANGE_UTITLE");
     if (change == nullptr) return false;
-    const cocos2d::CCSize size = change->getContentSize();
-    const cocos2d::CCPoint middle = change->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint middle = MiddleOf(change);
     Tap(middle.x, middle.y);
     return PumpUntil([this] { return ReplyBox() != nullptr; });
   }

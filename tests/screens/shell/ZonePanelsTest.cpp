@@ -109,12 +109,6 @@ class ZonePanelsTest : public screens_test::ScreensTest {
   static std::string Chosen() {
     return std::to_string(g_AccountInfo.m_nZoneListId) + "/" + std::to_string(g_AccountInfo.m_nZoneId);
   }
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const CCSize size = node->getContentSize();
-    const CCPoint centre = node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
-    Tap(centre.x, centre.y);
-  }
   // The texts of the labels of a node's children, in child order.
   static std::vector<std::string> Labels(cocos2d::CCNode* node) {
     std::vector<std::string> texts;

@@ -144,6 +144,16 @@ class ScreensTest : public ::testing::Test {
     Touch(0, x, y);
     Touch(2, x, y);
   }
+  // The middle of a node, in window points.
+  static cocos2d::CCPoint MiddleOf(cocos2d::CCNode* node) {
+    const cocos2d::CCSize size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  }
+  void TapNode(cocos2d::CCNode* node) {
+    ASSERT_NE(node, nullptr);
+    const cocos2d::CCPoint middle = MiddleOf(node);
+    Tap(middle.x, middle.y);
+  }
   static void DrainPool() {
     if (auto* pool = cocos2d::CCPoolManager::sharedPoolManager()->getCurReleasePool()) pool->clear();
   }

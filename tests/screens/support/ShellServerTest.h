@@ -204,17 +204,10 @@ class ShellServerTest : public screens_test::ScreensTest {
     Run(0.1);  // the box shows
     cocos2d::CCNode* button = box->GetButton(result);
     ASSERT_NE(button, nullptr);
-    const cocos2d::CCSize size = button->getContentSize();
-    const cocos2d::CCPoint middle = button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+    const cocos2d::CCPoint middle = MiddleOf(button);
     Tap(middle.x, middle.y);
   }
   // Taps the middle of the node.
-  void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint middle = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(middle.x, middle.y);
-  }
   static void Press(int key) {
     KeyDown(key);
     KeyUp(key);

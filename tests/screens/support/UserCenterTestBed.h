@@ -128,10 +128,7 @@ class UserCenterTest : public screens_test::ScreensTest {
     return m_pCentre;
   }
   void TapNode(cocos2d::CCNode* node) {
-    ASSERT_NE(node, nullptr);
-    const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint centre = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
-    Tap(centre.x, centre.y);
+    ScreensTest::TapNode(node);
     Run(0.05);
   }
   void Press(int key) {

@@ -49,8 +49,7 @@ TEST_F(MessageBoxKindsTest, EachButtonOfAnInvitationAnswersATapWithItsResultAndT
     ASSERT_TRUE(m_menu->results.empty());
     CCNode* button = box->GetButton(result);
     ASSERT_NE(button, nullptr) << result;
-    const CCSize size = button->getContentSize();
-    const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+    const CCPoint middle = MiddleOf(button);
     Tap(middle.x, middle.y);
     ASSERT_EQ(m_menu->results.size(), 1u) << result;
     EXPECT_EQ(m_menu->results[0][0], result);
