@@ -18,9 +18,7 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
-#include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -38,6 +36,7 @@
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/CLevelInfoPanel.h"
+#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 
@@ -81,15 +80,6 @@ ICampaignLevelEntry* s_pLevelEntry = nullptr;
 ICampaignPromotion* s_pPromotion = nullptr;
 bool s_bEntryMissingLogged = false;
 
-bool IsLeftTriggerOrShoulderHeld() {
-  for (int code : {kLeftTriggerPollCode, 9042, 9050, 9040}) {
-    if (IsGamepadKeyPressed(code) != 0) return true;
-  }
-  return false;
-}
-
-bool IsLeftTrigger(int code) { return code == 9042 || code == kLeftTriggerPollCode; }
-
 // Shows or hides the node only when that changes it.
 void ShowNode(CCNode* node, bool shown) {
   if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
@@ -118,15 +108,6 @@ void PushCampaignScreen(const char* name, int32_t a, int32_t b) {
 
 void LogLobbyEvent(const char* event) {
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent(event, nullptr);
-}
-
-CCLabelTTF* AddTabCaption(CCNode* bar, const char* key, const CCPoint& at) {
-  CCLabelTTF* caption = CreateUILabel(GetUITextByKey(key).c_str(), 1, GetUIFontSize(1));
-  if (caption == nullptr) return nullptr;
-  caption->setAnchorPoint(CCPoint(0, 0));
-  caption->setPosition(at);
-  bar->addChild(caption, 100);
-  return caption;
 }
 
 }  // namespace
@@ -193,15 +174,7 @@ bool CGameUI_Scene_Lobby_Campaign::init() {
   m_bGamepadAtBuild = IsGamepadConnected() == 1;
   const float s = GetUIScale();
   BuildChapterPicker();
-  IUIKit* kit = GetUIKit();
-  CCLayer* bottom = GetBottomLayer();
-  if (GetShopColumn() != nullptr && kit != nullptr && bottom != nullptr) {
-    const CCSize hint(25.6f * s, 25.6f * s);
-    kit->CreateGamepadKeyIcon(9002, bottom, CCPoint(20 * s, 20 * s), CCPoint(0, 0), hint, 0,
-                              "GAMEU_GAMEPAD_LAB_CHOOSE_LEVEL");
-    kit->CreateGamepadKeyIcon(kLeftTriggerPollCode, bottom, CCPoint(20 * s, 55.2f * s), CCPoint(0, 0), hint, 0,
-                              "GAMEU_GAMEPAD_LAB_PIN_CHOOSE_SHOP");
-  }
+  BuildLobbyKeyHints(this, "GAMEU_GAMEPAD_LAB_CHOOSE_LEVEL");
   const bool near3To2 = IsAspectRatioNear3To2();
   if (!m_bGamepadAtBuild && !near3To2) BuildTabs(s);
   if (near3To2) SetChatButtonX(0);
@@ -230,47 +203,12 @@ void CGameUI_Scene_Lobby_Campaign::BuildChapterPicker() {
   content->addChild(m_pChapterPicker);
 }
 
-void CGameUI_Scene_Lobby_Campaign::BuildTabs(float s) {
-  CCLayer* bar = GetBottomLayer();
-  if (bar == nullptr) return;
-  const float ratio = GetWinAspectRatio();
-  const float f = ratio < 1.4f ? 0.75f : (ratio < 1.6f ? 0.8f : 1.0f);
-  const CCSize tab(150 * s * f, 72 * s * f);
-  const CCSize barSize = bar->getContentSize();
-  const float barWidth = barSize.width * f;
-  const CCPoint captionAt(10 * s * f, 2 * s * f);
-  if (CCSprite* campaign =
-          PlaceUIPicture(bar, "components", "GameUI_components_adventureBtn_1.png", tab, CCPoint(0, 1),
-                         CCPoint(5 * s, barSize.height), 5)) {
-    AddTabCaption(bar, "GAME_UI_LOBBY_CAMPAIGN",
-                  CCPoint(campaign->getPositionX() + captionAt.x, barSize.height - tab.height + captionAt.y));
-  }
-  m_pArenaTabButton = GameUI_imgBtn::create("GameUI_components_arenaBtn_0.png", "GameUI_components_arenaBtn_1.png",
-                                            this, cccontrol_selector(CGameUI_Scene_Lobby_Campaign::OnArenaTab), tab);
-  if (m_pArenaTabButton != nullptr) {
-    m_pArenaTabButton->setAnchorPoint(CCPoint(0.5f, 1));
-    m_pArenaTabButton->setPosition(CCPoint(barWidth / 2, barSize.height));
-    bar->addChild(m_pArenaTabButton, 3);
-    AddTabCaption(bar, "GAME_UI_LOBBY_ARENA",
-                  CCPoint(barWidth / 2 - tab.width / 2 + captionAt.x, barSize.height - tab.height + captionAt.y));
-  }
-  m_pMultiPlayerTabButton = GameUI_imgBtn::create(
-      "GameUI_components_battleBtn_0.png", "GameUI_components_battleBtn_1.png", this,
-      cccontrol_selector(CGameUI_Scene_Lobby_Campaign::OnMultiPlayerTab), tab);
-  if (m_pMultiPlayerTabButton != nullptr) {
-    m_pMultiPlayerTabButton->setAnchorPoint(CCPoint(1, 1));
-    m_pMultiPlayerTabButton->setPosition(CCPoint(barWidth - 5 * s, barSize.height));
-    bar->addChild(m_pMultiPlayerTabButton, 2);
-    AddTabCaption(bar, "GAME_UI_LOBBY_MULTIPLAYER",
-                  CCPoint(barWidth - 5 * s - tab.width + captionAt.x, barSize.height - tab.height + captionAt.y));
-    if (CCLabelTTF* wifi = CreateUILabel(GetUITextByKey("GAME_UI_GLOBAL_LAB_WIFI").c_str(), 0, GetUIFontSize(0))) {
-      wifi->setColor(ccc3(0, 255, 0));
-      wifi->setAnchorPoint(CCPoint(0.5f, 1));
-      wifi->setPosition(CCPoint(tab.width / 2, tab.height - 4));
-      m_pMultiPlayerTabButton->addChild(wifi, 12);
-    }
-  }
-  SetChatButtonX(bar->getPositionX() + barWidth - 5 * s);
+void CGameUI_Scene_Lobby_Campaign::BuildTabs(float) {
+  const SLobbyTabs tabs =
+      BuildLobbyTabs(this, kLobbyTabCampaign, nullptr, cccontrol_selector(CGameUI_Scene_Lobby_Campaign::OnArenaTab),
+                     cccontrol_selector(CGameUI_Scene_Lobby_Campaign::OnMultiPlayerTab));
+  m_pArenaTabButton = tabs.arena;
+  m_pMultiPlayerTabButton = tabs.realTime;
 }
 
 void CGameUI_Scene_Lobby_Campaign::BuildChapterMarks(float s) {
@@ -430,7 +368,7 @@ void CGameUI_Scene_Lobby_Campaign::UpdateFrame(float dt) {
 }
 
 void CGameUI_Scene_Lobby_Campaign::UpdateConfirmKeyIcons() {
-  const bool held = IsLeftTriggerOrShoulderHeld();
+  const bool held = IsLobbyTriggerOrShoulderHeld();
   ShowNode(m_pNextKeyIcon, !held);
   ShowNode(m_pDownloadKeyIcon, !held);
 }
@@ -528,15 +466,15 @@ bool CGameUI_Scene_Lobby_Campaign::HandleOwnKeyDown(int code) {
 
 bool CGameUI_Scene_Lobby_Campaign::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
-  if (!s_bPromoteOfferShown && !IsLeftTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
-  if (IsLeftTrigger(code)) s_fTriggerDownTime = GetGameTime();
+  if (!s_bPromoteOfferShown && !IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
+  if (IsLobbyLeftTrigger(code)) s_fTriggerDownTime = GetGameTime();
   if (m_fPromoteKeyCooldown <= 0 && !s_bPromoteOfferShown) return GameUI_normalScene::OnKeyDown(event);
   return true;
 }
 
 bool CGameUI_Scene_Lobby_Campaign::OnKeyUp(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
-  if (IsLeftTrigger(code) && GetGameTime() - s_fTriggerDownTime < kTriggerTapSeconds &&
+  if (IsLobbyLeftTrigger(code) && GetGameTime() - s_fTriggerDownTime < kTriggerTapSeconds &&
       m_pArenaTabButton != nullptr && m_pArenaTabButton->isEnabled()) {
     PlayUISound(kClick);
     s_fTriggerDownTime = 0;
@@ -548,15 +486,7 @@ bool CGameUI_Scene_Lobby_Campaign::OnKeyUp(CUIKeyEvent* event) {
 }
 
 void CGameUI_Scene_Lobby_Campaign::SetTopBarFocus(int tag, bool on) {
-  extension::CCControl* button = GetShopButton(tag);
-  if (m_pTopBarCursor != nullptr) {
-    if (button != nullptr) m_pTopBarCursor->setPosition(button->getPosition());
-    m_pTopBarCursor->setVisible(on);
-  }
-  if (m_pNextButton == nullptr) return;
-  const std::string title = GetUITextByKey(on ? "GAME_UI_COMEINTO_SHOPBAR" : "GAME_UI_LOADING_CONTINUE");
-  m_pNextButton->setTitleForState(CCString::create(title), extension::CCControlStateNormal);
-  if (on) PlayUISound(kClick);
+  ShowLobbyShopFocus(this, m_pTopBarCursor, m_pNextButton, tag, on);
 }
 
 void CGameUI_Scene_Lobby_Campaign::SetTopBarEnabled(bool enabled) {
@@ -764,15 +694,7 @@ void CGameUI_Scene_Lobby_Campaign::BuildEntryButtons(bool needDownload) {
 void CGameUI_Scene_Lobby_Campaign::OnNextButton(CCObject*, extension::CCControlEvent) {
   if (GameUI_freshGuide::GetSharedInstance()->CheckGuideStep(kStartGuideStep, this) || m_bEntryPending) return;
   if (m_nFocusArea == kFocusTopBar) {
-    extension::CCControl* button = GetShopButton(m_nFocusTopButton);
-    if (button == nullptr || !button->isEnabled()) return;
-    switch (m_nFocusTopButton) {
-      case kUAVShopTag: OpenUAVShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryShopTag: OpenArmoryShop(button, extension::CCControlEventTouchUpInside); break;
-      case kItemShopTag: OpenItemShop(button, extension::CCControlEventTouchUpInside); break;
-      case kArmoryBarTag: OpenArmoryBar(button, extension::CCControlEventTouchUpInside); break;
-      default: break;
-    }
+    PressLobbyShopButton(this, m_nFocusTopButton);
     return;
   }
   if (s_pLevelEntry != nullptr) {

@@ -11,6 +11,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -44,12 +45,15 @@ std::vector<SLevelIconCaption>& LevelIconCaptions() {
   return captions;
 }
 
-CCSprite* IconAnimation(const char* format, int frames) {
-  CCSprite* sprite = CreateFrameAnimationSprite(1, format, 1, frames, kFrameDelay, "icon", 0);
+CCSprite* FitToIcon(CCSprite* sprite) {
   if (sprite == nullptr) return nullptr;
   ScaleNodeToSize(sprite, IconPictureSize());
   sprite->setAnchorPoint(CCPoint(0.5f, 0.5f));
   return sprite;
+}
+
+CCSprite* IconAnimation(const char* format, int frames) {
+  return FitToIcon(CreateFrameAnimationSprite(1, format, 1, frames, kFrameDelay, "icon", 0));
 }
 
 }  // namespace
@@ -96,12 +100,25 @@ CCLabelTTF* CLevelIcon::CreateCaption(const char* text, CLevelIcon* owner) {
 
 CLevelIcon* CLevelIcon::FindNeighbour(const std::vector<CLevelIcon*>& icons, const CLevelIcon* from, int keyCode) {
   if (from == nullptr) return nullptr;
-  const CCPoint origin = from->getPosition();
-  CLevelIcon* best = nullptr;
-  float bestDistance = 0;
+  std::vector<CLevelIcon*> others;
+  std::vector<CCPoint> points = {from->getPosition()};
   for (CLevelIcon* icon : icons) {
     if (icon == nullptr || icon == from) continue;
-    const CCPoint at = icon->getPosition();
+    others.push_back(icon);
+    points.push_back(icon->getPosition());
+  }
+  const int found = FindNeighbourIndex(points, 0, keyCode);
+  return found > 0 ? others[static_cast<size_t>(found - 1)] : nullptr;
+}
+
+int CLevelIcon::FindNeighbourIndex(const std::vector<CCPoint>& points, int from, int keyCode) {
+  if (from < 0 || static_cast<size_t>(from) >= points.size()) return -1;
+  const CCPoint origin = points[static_cast<size_t>(from)];
+  int best = -1;
+  float bestDistance = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (static_cast<int>(i) == from) continue;
+    const CCPoint at = points[i];
     float distance = -1;
     switch (keyCode) {
       case 9000: distance = at.x > origin.x ? at.x - origin.x : -1; break;
@@ -111,8 +128,8 @@ CLevelIcon* CLevelIcon::FindNeighbour(const std::vector<CLevelIcon*>& icons, con
       default: break;
     }
     if (distance < 0) continue;
-    if (best == nullptr || distance < bestDistance) {
-      best = icon;
+    if (best == -1 || distance < bestDistance) {
+      best = static_cast<int>(i);
       bestDistance = distance;
     }
   }
@@ -125,7 +142,7 @@ std::string CLevelIcon::BoundedText(const char* text) {
   return bounded;
 }
 
-CCSprite* CLevelIcon::CreateSelectedAnimation() { return IconAnimation("Level_Select_%2.2d.png", 7); }
+CCSprite* CLevelIcon::CreateSelectedAnimation() { return FitToIcon(CreateSelectFrameSprite()); }
 
 CCSprite* CLevelIcon::CreateUnselectedAnimation() { return IconAnimation("Level_Unselected_%2.2d.png", 4); }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d/core/CCPoint.h"
 #include "cocos2d/extensions/CCControl.h"
 
 namespace cocos2d {
@@ -58,6 +59,9 @@ class CLevelIcon : public cocos2d::extension::CCControl {
   // 9002 up, 9004 left, 9006 down), measured along the key's axis only; the
   // first wins a tie. Null entries and `from` are skipped; null when none.
   static CLevelIcon* FindNeighbour(const std::vector<CLevelIcon*>& icons, const CLevelIcon* from, int keyCode);
+  // The same over places: the index of the point nearest to points[from]
+  // on the key's side along its axis; -1 when none lies that way.
+  static int FindNeighbourIndex(const std::vector<cocos2d::CCPoint>& points, int from, int keyCode);
 
   // Set by the page builder after creation.
   int32_t m_nPage = -1;

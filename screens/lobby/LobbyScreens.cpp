@@ -7,6 +7,7 @@
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
@@ -17,9 +18,11 @@ namespace {
 constexpr float kLobbyFade = 0.5f;
 constexpr int32_t kMainMenuMark = 101;
 constexpr int32_t kCampaignLobbyMark = 103;
+constexpr int32_t kArenaLobbyMark = 104;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
+cocos2d::CCScene* BuildArenaLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_AsyncMultiPlayer::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 cocos2d::CCScene* BuildArenaChallengeScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_ArenaChallenge::scene(); }
 
@@ -33,6 +36,7 @@ void JumpToScene(cocos2d::CCScene* scene) {
 
 void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
 void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
+void JumpToArenaLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()); }
 
 }  // namespace
 
@@ -46,4 +50,6 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
   RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
   CGameUI_Dialog_UserInfo::Register();
+  RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
+  RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
 }

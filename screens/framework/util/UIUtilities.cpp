@@ -127,6 +127,19 @@ CCAction* PulseForever(float t1, float s1, float t2, float s2) {
 
 CCAction* PulseAction(float t1, float s1, float t2, float s2) { return PulseForever(t1, s1, t2, s2); }
 
+bool SwapUIPicture(CCSprite* sprite, const char* kind, const char* name) {
+  if (sprite == nullptr || name == nullptr || name[0] == '\0') return false;
+  const std::string file = CheckImageFile(kind, name);
+  CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file.c_str());
+  if (texture == nullptr) return false;
+  const CCSize shown = sprite->boundingBox().size;
+  sprite->setTexture(texture);
+  const CCSize own = texture->getContentSize();
+  sprite->setTextureRect(CCRect(0, 0, own.width, own.height));
+  ScaleNodeToSize(sprite, shown);
+  return true;
+}
+
 CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, float pause) {
   CCSequence* pulse = CCSequence::createWithTwoActions(CCScaleTo::create(t1, s1), CCScaleTo::create(t2, s2));
   CCSequence* rest = CCSequence::createWithTwoActions(CCScaleTo::create((t1 + t2) / 2, 1.0f), CCDelayTime::create(pause));

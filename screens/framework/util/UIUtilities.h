@@ -52,6 +52,9 @@ void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);
 cocos2d::CCSprite* PlaceUIPicture(cocos2d::CCNode* parent, const char* kind, const char* name,
                                   const cocos2d::CCSize& size, const cocos2d::CCPoint& anchor,
                                   const cocos2d::CCPoint& position, int z);
+// The sprite shows the picture (through CheckImageFile) at the size it was
+// shown before; false, nothing changed, when it cannot be loaded.
+bool SwapUIPicture(cocos2d::CCSprite* sprite, const char* kind, const char* name);
 // One scale for both axes: mode 1 the larger ratio (fill), else the smaller.
 void ScaleNodeToFit(cocos2d::CCNode* node, const cocos2d::CCSize& size, int mode);
 // Endless: scale to s1 in t1 seconds, then to s2 in t2 seconds.

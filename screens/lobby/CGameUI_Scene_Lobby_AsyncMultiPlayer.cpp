@@ -1,0 +1,490 @@
+// CGameUI_Scene_Lobby_AsyncMultiPlayer: building, entering, the mode icons,
+// the controller's keys and focus, the tabs and the guide.
+#include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
+#include "GameSystem/src/system/hooks/IGameReporting.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/input/UIKeyInput.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+#include "cocos2d/sprites/CCSprite.h"
+#include "cocos2d/text/CCLabelTTF.h"
+#include "net/requests/relation/CGameHttp_Get_Relation_List.h"
+#include "net/room/functions/RoomFunctions.h"
+#include "net/wire/ApiNames.h"
+#include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/WindowShape.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/CGameUI_Dialog_AreanDeathMatch.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/LobbyControls.h"
+#include "screens/lobby/SelectFrameSprite.h"
+
+using namespace cocos2d;
+
+int CGameUI_Scene_Lobby_AsyncMultiPlayer::s_nLastArenaMode = 0;
+
+namespace {
+
+constexpr float kArenaFade = 0.5f;
+constexpr int kArenaConfirmKey = 9010;
+const char* const kArenaClick = "ui_click.ogg";
+// The icons' places as fractions of the main area.
+const CCPoint kModePositions[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
+    CCPoint(0.44f, 0.20f), CCPoint(0.30f, 0.72f), CCPoint(0.66f, 0.66f), CCPoint(0.82f, 0.39f)};
+const char* const kModePictures[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
+    "GameUI_icon_AMP_0_0.png", "GameUI_icon_AMP_1_0.png", "GameUI_icon_AMP_2_0.png", "GameUI_icon_AMP_3_0.png"};
+const char* const kModeNames[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
+    "GAME_UI_ASYNMULTIPLAYER_LAB_0", "GAME_UI_ASYNMULTIPLAYER_LAB_1", "GAME_UI_ASYNMULTIPLAYER_LAB_2",
+    "GAME_UI_ASYNMULTIPLAYER_LAB_3"};
+const char* const kModeDescs[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
+    "GAME_UI_ASYNMULTIPLAYER_DESC_0", "GAME_UI_ASYNMULTIPLAYER_DESC_1", "GAME_UI_ASYNMULTIPLAYER_DESC_2",
+    "GAME_UI_ASYNMULTIPLAYER_DESC_3"};
+const ccColor3B kNameSelected = {255, 255, 100};
+const ccColor3B kNameNormal = {255, 255, 255};
+
+bool IsArenaPressable(extension::CCControl* button) {
+  return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+void ShowArenaNode(CCNode* node, bool shown) {
+  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
+}
+
+CCSprite* AddSplitLine(CCNode* icon, const char* picture, int tag, const CCSize& size, const CCPoint& anchor,
+                       const CCPoint& at, int z, bool shown) {
+  CCSprite* line = PlaceUIPicture(icon, "frame", picture, size, anchor, at, z);
+  if (line == nullptr) return nullptr;
+  line->setTag(tag);
+  line->setVisible(shown);
+  return line;
+}
+
+}  // namespace
+
+CCScene* CGameUI_Scene_Lobby_AsyncMultiPlayer::scene() {
+  CCScene* scene = CCScene::create();
+  if (scene == nullptr) return nullptr;
+  if (CGameUI_Scene_Lobby_AsyncMultiPlayer* layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+CGameUI_Scene_Lobby_AsyncMultiPlayer* CGameUI_Scene_Lobby_AsyncMultiPlayer::create() {
+  auto* layer = new CGameUI_Scene_Lobby_AsyncMultiPlayer();
+  if (!layer->init()) {
+    delete layer;
+    return nullptr;
+  }
+  layer->autorelease();
+  return layer;
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::ResetProcessState() { s_nLastArenaMode = 0; }
+
+CCPoint CGameUI_Scene_Lobby_AsyncMultiPlayer::ModePosition(int mode) {
+  return mode >= 0 && mode < kModeCount ? kModePositions[mode] : CCPoint(0, 0);
+}
+
+int CGameUI_Scene_Lobby_AsyncMultiPlayer::FindNeighbourMode(int from, int keyCode) {
+  const std::vector<CCPoint> places(std::begin(kModePositions), std::end(kModePositions));
+  return CLevelIcon::FindNeighbourIndex(places, from, keyCode);
+}
+
+CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() { setTag(kNodeTag); }
+
+CGameUI_Scene_Lobby_AsyncMultiPlayer::~CGameUI_Scene_Lobby_AsyncMultiPlayer() {
+  GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
+}
+
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
+  if (!BuildScene(kFullFrame, true, true)) return false;
+  const float s = GetUIScale();
+  if (CCLayer* content = GetContentLayer()) {
+    PlaceUIPicture(content, "bg", "GameUI_bg_RTMP.png", content->getContentSize(), CCPoint(0, 0), CCPoint(0, 0), 0);
+  }
+  BuildModeIcons(s);
+  BuildLobbyKeyHints(this, "GAMEU_GAMEPAD_LAB_CHOOSE_PATTERN");
+  BuildSidePanel(s);
+  const bool near3To2 = IsAspectRatioNear3To2();
+  if (IsGamepadConnected() != 1 && !near3To2) BuildTabs();
+  if (near3To2) SetChatButtonX(0);
+  BuildShopFocusFrame();
+  return true;
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildModeIcons(float s) {
+  CCLayer* content = GetContentLayer();
+  if (content == nullptr) return;
+  const CCSize area = content->getContentSize();
+  const CCSize iconSize(180 * s, 80 * s);
+  CCSize lineSize(180 * s, 25 * s);
+  if (lineSize.width > iconSize.width) {
+    lineSize = CCSize(iconSize.width, lineSize.height * iconSize.width / lineSize.width);
+  }
+  const extension::SEL_CCControlHandler actions[kModeCount] = {
+      cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon0),
+      cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon1),
+      cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon2),
+      cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon3)};
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const CCPoint at(kModePositions[mode].x * area.width, kModePositions[mode].y * area.height);
+    GameUI_imgBtn* icon = GameUI_imgBtn::create(kModePictures[mode], this, actions[mode], iconSize, "icon");
+    if (icon != nullptr) {
+      // A touch that only selects is silent; entering clicks.
+      icon->SetClickSound(nullptr);
+      icon->setAnchorPoint(CCPoint(0.5f, 0.5f));
+      icon->setPosition(at);
+      content->addChild(icon, 10, kIconTag + mode);
+      if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(kModeNames[mode]).c_str(), 0, GetUIFontSize(0))) {
+        name->setAnchorPoint(CCPoint(0, 0));
+        name->setPosition(CCPoint(0, iconSize.height + 2 * s));
+        icon->addChild(name, 10, kNameTag);
+      }
+      const CCPoint top(0, iconSize.height);
+      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_4.png", kTopLineTag, lineSize, CCPoint(0, 0), top, 5,
+                   true);
+      AddSplitLine(icon, "GameUI_frame_level_icon_split_line.png", kTopLineSelectedTag, lineSize, CCPoint(0, 0), top,
+                   6, false);
+      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_3.png", kBottomLineTag, lineSize, CCPoint(0, 1),
+                   CCPoint(0, 0), 7, true);
+      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_2.png", kBottomLineSelectedTag, lineSize,
+                   CCPoint(0, 1), CCPoint(0, 0), 8, false);
+    }
+    if (CCSprite* frame = CreateSelectFrameSprite()) {
+      frame->setPosition(CCPoint(at.x - iconSize.width / 2, at.y - iconSize.height / 2 - lineSize.height));
+      frame->setScale(0.8f * s);
+      frame->setVisible(false);
+      content->addChild(frame, 5, kSelectFrameTag + mode);
+    }
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
+  CCLayer* panel = GetRightPanel();
+  if (panel == nullptr) return;
+  const CCSize size = panel->getContentSize();
+  const CCSize picture(size.width - 8 * s, (size.width - 8 * s) * 80 / 180);
+  m_pModePicture = PlaceUIPicture(panel, "icon", kModePictures[0], picture, CCPoint(0.5f, 1),
+                                  CCPoint(size.width / 2, size.height - 4 * s), 5);
+  const float descTop = size.height - 12 * s - picture.height;
+  m_pDescLabel = CCLabelTTF::create(" ", CCSize(size.width - 8 * s, descTop), kCCTextAlignmentLeft,
+                                    kCCVerticalTextAlignmentTop, GetUIFontName(0), GetUIFontSize(0));
+  if (m_pDescLabel != nullptr) {
+    m_pDescLabel->setAnchorPoint(CCPoint(0, 1));
+    m_pDescLabel->setPosition(CCPoint(4 * s, descTop));
+    panel->addChild(m_pDescLabel, 10);
+  }
+  m_pEnterButton = GameUI_customBtn::create(GetUITextByKey("GAME_UI_LOADING_CONTINUE").c_str(),
+                                            "GameUI_components_primaryBtn_0.png", "GameUI_components_primaryBtn_1.png",
+                                            this,
+                                            cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnEnterButton),
+                                            CCSize(180 * s, 70 * s), GetUIFontName(5), GetUIFontSize(5));
+  if (m_pEnterButton == nullptr) return;
+  m_pEnterButton->setAnchorPoint(CCPoint(0.5f, 0));
+  m_pEnterButton->setPosition(CCPoint(size.width / 2, 5));
+  panel->addChild(m_pEnterButton, 3);
+  if (IUIKit* kit = GetUIKit()) {
+    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kArenaConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
+                                                  CCPoint(0.5f, 1), CCSize(32 * s, 32 * s), 0, nullptr);
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildTabs() {
+  const SLobbyTabs tabs =
+      BuildLobbyTabs(this, kLobbyTabArena, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnCampaignTab),
+                     nullptr, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnMultiplayerTab));
+  m_pCampaignTab = tabs.campaign;
+  m_pMultiplayerTab = tabs.realTime;
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildShopFocusFrame() {
+  CCLayer* column = GetShopColumn();
+  if (IsGamepadConnected() != 1 || column == nullptr) return;
+  const float s = GetUIScale();
+  m_pShopFocusFrame = PlaceUIPicture(column, "components", "GameUI_components_millitarysupport_1.png",
+                                     CCSize(80 * s, 80 * s), CCPoint(0.5f, 1), CCPoint(0, 0), 4);
+  if (m_pShopFocusFrame != nullptr) m_pShopFocusFrame->setVisible(false);
+}
+
+extension::CCControl* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetModeIcon(int mode) {
+  CCLayer* content = GetContentLayer();
+  return content != nullptr ? dynamic_cast<extension::CCControl*>(content->getChildByTag(kIconTag + mode)) : nullptr;
+}
+
+CCNode* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetSelectFrame(int mode) {
+  CCLayer* content = GetContentLayer();
+  return content != nullptr ? content->getChildByTag(kSelectFrameTag + mode) : nullptr;
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::SelectMode(int mode, bool sound) {
+  for (int i = 0; i < kModeCount; ++i) {
+    const bool selected = i == mode;
+    if (CCNode* icon = GetModeIcon(i)) {
+      ShowArenaNode(icon->getChildByTag(kTopLineSelectedTag), selected);
+      ShowArenaNode(icon->getChildByTag(kBottomLineSelectedTag), selected);
+      ShowArenaNode(icon->getChildByTag(kTopLineTag), !selected);
+      ShowArenaNode(icon->getChildByTag(kBottomLineTag), !selected);
+      if (auto* name = dynamic_cast<CCLabelTTF*>(icon->getChildByTag(kNameTag))) {
+        name->setColor(selected ? kNameSelected : kNameNormal);
+      }
+    }
+    ShowArenaNode(GetSelectFrame(i), selected);
+  }
+  if (sound) PlayUISound(kArenaClick);
+  if (mode < 0 || mode >= kModeCount) return;
+  m_nSelectedMode = mode;
+  if (m_pDescLabel != nullptr) m_pDescLabel->setString(GetUITextByKey(kModeDescs[mode]).c_str());
+  SwapUIPicture(m_pModePicture, "icon", kModePictures[mode]);
+  s_nLastArenaMode = mode;
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon0(CCObject*, extension::CCControlEvent) { TouchMode(0); }
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon1(CCObject*, extension::CCControlEvent) { TouchMode(1); }
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon2(CCObject*, extension::CCControlEvent) { TouchMode(2); }
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon3(CCObject*, extension::CCControlEvent) { TouchMode(3); }
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::TouchMode(int mode) {
+  if (mode != m_nSelectedMode) {
+    SelectMode(mode, false);
+    return;
+  }
+  PlayUISound(kArenaClick);
+  EnterMode(mode);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetEnterButtonActive(bool active) {
+  if (m_pEnterButton != nullptr) m_pEnterButton->SetActive(active);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::EnterMode(int mode) {
+  switch (mode) {
+    case 0:
+      SetEnterButtonActive(false);
+      // Nothing opened: the lobby stays usable.
+      if (!ReplaceScreen(kScreenLobbyArenaChallenge, SScreenArgs(), kArenaFade)) SetEnterButtonActive(true);
+      break;
+    case 1: {
+      // The protector choice after the dialog offers the bodyguards: their list is fetched afresh.
+      CGameHttp_Get_Relation_List* list = CGameHttp_Get_Relation_List::GetSharedInstance();
+      list->SetRelationType(ApiNames::Relation::kBodyguard);
+      list->Send();
+      CCScene* dialog = CGameUI_Dialog_AreanDeathMatch::scene();
+      if (dialog == nullptr) break;
+      SetEnterButtonActive(false);
+      CCDirector::sharedDirector()->pushScene(CCTransitionFade::create(kArenaFade, dialog));
+      break;
+    }
+    case 2:
+    case 3:
+      CGameUI_messagebox::ShowComingSoon(this);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnEnterButton(CCObject*, extension::CCControlEvent) {
+  if (m_nFocusArea == kFocusTopBar) {
+    PressLobbyShopButton(this, m_nFocusedShopTag);
+    return;
+  }
+  if (m_nSelectedMode < 0) return;
+  if (m_nSelectedMode == 0 && GameUI_freshGuide::GetSharedInstance()->CheckGuideStep(kArenaEnterStep, this)) return;
+  EnterMode(m_nSelectedMode);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnCampaignTab(CCObject*, extension::CCControlEvent) {
+  if (m_pCampaignTab != nullptr) m_pCampaignTab->SetEnabled(false);
+  if (!ReplaceScreen(kScreenLobbyCampaign, SScreenArgs(), kArenaFade) && m_pCampaignTab != nullptr) {
+    m_pCampaignTab->SetEnabled(true);
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnMultiplayerTab(CCObject*, extension::CCControlEvent) {
+  if (m_pMultiplayerTab != nullptr) m_pMultiplayerTab->SetEnabled(false);
+  if (GLI_IsInRoom()) {
+    GameLog("Waring: returning to the room is not available yet");
+    return;
+  }
+  if (!ReplaceScreen(kScreenLobbyRealTime, SScreenArgs(), kArenaFade) && m_pMultiplayerTab != nullptr) {
+    m_pMultiplayerTab->SetEnabled(true);
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnBack() { OnBackButton(); }
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnBackButton() {
+  ReplaceScreen(IsGamepadConnected() == 1 ? kScreenGamepadLobby : kScreenMainMenu, SScreenArgs(), kArenaFade);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetShopButtonFocus(int tag, bool focused) {
+  ShowLobbyShopFocus(this, m_pShopFocusFrame, m_pEnterButton, tag, focused);
+}
+
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleTopBarKey(int code) {
+  switch (code) {
+    case 9000:
+      m_nFocusArea = kFocusIcons;
+      SetShopButtonFocus(m_nFocusedShopTag, false);
+      SelectMode(m_nSelectedMode, true);
+      return true;
+    case 9002:
+      m_nFocusedShopTag = m_nFocusedShopTag <= kUAVShopTag ? kArmoryBarTag : m_nFocusedShopTag - 1;
+      SetShopButtonFocus(m_nFocusedShopTag, true);
+      return true;
+    case 9004:
+    case 9006:
+      m_nFocusedShopTag = m_nFocusedShopTag >= kArmoryBarTag ? kUAVShopTag : m_nFocusedShopTag + 1;
+      SetShopButtonFocus(m_nFocusedShopTag, true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleOwnKeyDown(int code) {
+  if (code == kArenaConfirmKey) {
+    if (!IsArenaPressable(m_pEnterButton)) return false;
+    PlayUISound(kArenaClick);
+    OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
+    return true;
+  }
+  if (m_nFocusArea == kFocusTopBar) return HandleTopBarKey(code);
+  if (code != 9000 && code != 9002 && code != 9004 && code != 9006) return false;
+  const int next = FindNeighbourMode(m_nSelectedMode, code);
+  if (next == -1 && code == 9004) {
+    // Left of the leftmost icon lies the shop column.
+    PlayUISound(kArenaClick);
+    m_nFocusArea = kFocusTopBar;
+    m_nFocusedShopTag = kUAVShopTag;
+    // Every icon looks unselected; the choice is kept for the way back.
+    SelectMode(-1, false);
+    SetShopButtonFocus(kUAVShopTag, true);
+    return true;
+  }
+  SelectMode(next != -1 ? next : m_nSelectedMode, true);
+  return true;
+}
+
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyDown(CUIKeyEvent* event) {
+  const int code = event->GetKeyCode();
+  if (!IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
+  if (IsLobbyLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
+  return GameUI_normalScene::OnKeyDown(event);
+}
+
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
+  const int code = event->GetKeyCode();
+  float& pressed = CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime;
+  if (IsLobbyLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
+      m_pMultiplayerTab != nullptr && m_pMultiplayerTab->isEnabled()) {
+    PlayUISound(kArenaClick);
+    pressed = 0;
+    OnMultiplayerTab(m_pMultiplayerTab, extension::CCControlEventTouchUpInside);
+    return true;
+  }
+  return GameUI_normalScene::OnKeyUp(event);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::UpdateFrame(float dt) {
+  GameUI_normalScene::UpdateFrame(dt);
+  if (m_pConfirmKeyIcon == nullptr) return;
+  const bool held = IsLobbyTriggerOrShoulderHeld();
+  ShowArenaNode(m_pConfirmKeyIcon, !held);
+  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetTopBarEnabled(bool enabled) {
+  SetNodeControlsEnabled(this, enabled);
+  GameUI_normalScene::SetTopBarEnabled(enabled);
+  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetEnabled(enabled);
+  if (enabled) SetEnterButtonActive(true);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnter() {
+  GameUI_normalScene::onEnter();
+  if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_lobby_arena", nullptr);
+  if (m_nFocusArea == kFocusIcons) SelectMode(s_nLastArenaMode, false);
+  SetTopBarEnabled(false);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnterTransitionDidFinish() {
+  GLI_SetGameMode(kGameMode);
+  // The frame attaches and refreshes the shared player bar, whose back is OnBack.
+  GameUI_normalScene::onEnterTransitionDidFinish();
+  PlayMainMenuMusic();
+  GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
+  if (guide->GetGuideStep() > 33 &&
+      (guide->ShowGuideMessage(kQuestGuideStep, this, this) || guide->ShowGuideMessage(kArenaGuideStep, this, this))) {
+    SetTopBarEnabled(false);
+    return;
+  }
+  SetTopBarEnabled(true);
+  if (g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Arena] == 0) {
+    CGameUI_messagebox::ShowGuideMessageByKey("UI1stHint_Arena", this);
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Arena] = 1;
+    g_GameOption.SaveOptionFile();
+  }
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnToolsBarEvent(int tag) {
+  if (tag == 1 && GameUI_freshGuide::GetSharedInstance()->GetGuideStep() > kQuestGuideStep) SetTopBarEnabled(true);
+}
+
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnFreshGuide(int step) {
+  GameUI_normalScene::OnFreshGuide(step);
+  GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
+  auto pointAt = [guide](extension::CCControl* button, int32_t pointerStep) {
+    const CCSize size = button->boundingBox().size;
+    guide->ShowGuidePointer(pointerStep, button, CCPoint(0.2f * size.width, 0.8f * size.height), 3);
+  };
+  switch (step) {
+    case kArenaEnterStep:
+      guide->SetGuideStep(kArenaDoneStep);
+      PushScreen(kScreenLobbyArenaChallenge, SScreenArgs(), kArenaFade);
+      SetTopBarEnabled(true);
+      break;
+    case kArenaGuideStep:
+      if (m_pEnterButton == nullptr) {
+        SetTopBarEnabled(true);
+        break;
+      }
+      SelectMode(0, false);
+      m_pEnterButton->SetEnabled(true);
+      pointAt(m_pEnterButton, kArenaEnterStep);
+      break;
+    case kQuestGuideStep: {
+      CMenuToolsBar* tools = GetToolsBar();
+      auto* quests = tools != nullptr ? dynamic_cast<extension::CCControl*>(tools->getChildByTag(1)) : nullptr;
+      if (quests != nullptr) {
+        quests->setEnabled(true);
+        pointAt(quests, kQuestPointerStep);
+      } else if (!guide->ShowGuideMessage(kArenaGuideStep, this, this)) {
+        SetTopBarEnabled(true);
+      }
+      break;
+    }
+    default:
+      SetTopBarEnabled(true);
+      break;
+  }
+}
