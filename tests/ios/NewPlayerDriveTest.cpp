@@ -17,7 +17,9 @@ TEST(NewPlayerDriveTest, AScreenThatDoesNotComeEndsTheRoadWithTheStepNamed) {
   EXPECT_EQ(frames, 3) << "three frames of waiting, the fourth gives up";
   EXPECT_TRUE(drive.HasFailed());
   EXPECT_FALSE(drive.IsDone());
-  EXPECT_EQ(error, "zorvo: the new player's road stopped at the cover's touch: it did not come within 3 frames\n");
+  EXPECT_EQ(error,
+            "zorvo: the new player's road stopped at the cover's touch: it did not come within 3 frames"
+            " (on the screen: nothing)\n");
   EXPECT_TRUE(drive.Frame()) << "a failed road stays ended";
 }
 

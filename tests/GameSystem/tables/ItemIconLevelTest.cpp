@@ -366,8 +366,8 @@ TEST(LevelContentTest, DemoLevelsAndTheDepotOpenWithTheShippedVersion) {
   EXPECT_EQ(host.m_nVersion, 1);
   std::vector<int32_t> ids;
   GetOpenLevels(&mng, host, &ids, -1);
-  // The campaign's first chapter after the depot comes with the shipped data.
-  EXPECT_EQ(ids, (std::vector<int32_t>{1001, 1002, 1003, 1004, 1007, 1014, 1015, 1016, 1017, 1018, 1019}));
+  // The campaign's first chapter after the depot and the first death-match arena come with the shipped data.
+  EXPECT_EQ(ids, (std::vector<int32_t>{1001, 1002, 1003, 1004, 1007, 1014, 1015, 1016, 1017, 1018, 1019, 1040}));
   char name[64];
   EXPECT_EQ(MakeIconFilename(&mng, name, sizeof name, GetLevelIconID(&mng, 1003)), kTableOk);
   EXPECT_STREQ(name, "level_arena.jpg");
