@@ -612,12 +612,7 @@ void CGameUI_Scene_Lobby_Campaign::OnLevelIconSelected(CLevelIcon* icon) {
     }
     PlayUISound(kClick);
   }
-  if (CCNode* parent = icon->getParent()) {
-    if (auto* previous = dynamic_cast<CLevelIcon*>(parent->getChildByTag(m_nSelectedIconTag))) {
-      previous->SetSelected(false);
-    }
-  }
-  icon->SetSelected(true);
+  icon->TakeSelectionFrom(m_nSelectedIconTag);
   m_nSelectedLevelId = icon->m_nLevelId;
   m_nSelectedIconTag = icon->getTag();
   m_nSelectedWeaponLimit = icon->m_nWeaponLimit;
@@ -631,9 +626,7 @@ void CGameUI_Scene_Lobby_Campaign::ShowLevelDetails(CLevelIcon* icon) {
   CCLayer* side = GetRightPanel();
   if (side == nullptr) return;
   side->removeAllChildrenWithCleanup(true);
-  std::vector<int> faults;
-  GLI_GetSingleLevelEntryProblems(m_nSelectedLevelId, &faults);
-  const bool weaponFault = std::find(faults.begin(), faults.end(), kLevelEntryWeaponLimit) != faults.end();
+  const bool weaponFault = CLevelInfoPanel::HasWeaponFault(m_nSelectedLevelId);
   std::string dailyLimit;
   int32_t times = 0;
   int32_t allowed = 0;

@@ -313,12 +313,7 @@ void CGameUI_Scene_Lobby_Offline::OnLevelIconSelected(CLevelIcon* icon) {
     }
     PlayUISound(kOfflineClick);
   }
-  if (CCNode* parent = icon->getParent()) {
-    if (auto* previous = dynamic_cast<CLevelIcon*>(parent->getChildByTag(m_nSelectedIconTag))) {
-      previous->SetSelected(false);
-    }
-  }
-  icon->SetSelected(true);
+  icon->TakeSelectionFrom(m_nSelectedIconTag);
   m_nSelectedLevelId = icon->m_nLevelId;
   m_nSelectedIconTag = icon->getTag();
   m_nSelectedWeaponLimit = icon->m_nWeaponLimit;
@@ -333,9 +328,7 @@ void CGameUI_Scene_Lobby_Offline::ShowLevelDetails(CLevelIcon* icon) {
   if (side == nullptr) return;
   side->removeAllChildrenWithCleanup(true);
   const CCSize size = side->getContentSize();
-  std::vector<int> faults;
-  GLI_GetSingleLevelEntryProblems(m_nSelectedLevelId, &faults);
-  const bool weaponFault = std::find(faults.begin(), faults.end(), kLevelEntryWeaponLimit) != faults.end();
+  const bool weaponFault = CLevelInfoPanel::HasWeaponFault(m_nSelectedLevelId);
   if (CLevelInfoPanel* panel = CLevelInfoPanel::Create(*icon, size, weaponFault)) {
     panel->setPosition(CCPoint(4, size.height));
     side->addChild(panel);

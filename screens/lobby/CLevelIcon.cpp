@@ -260,3 +260,10 @@ void CLevelIcon::ccTouchEnded(CCTouch* touch, CCEvent*) {
   const bool inside = touch != nullptr && isTouchInside(touch);
   sendActionsForControlEvents(inside ? CCControlEventTouchUpInside : CCControlEventTouchUpOutside);
 }
+
+void CLevelIcon::TakeSelectionFrom(int previousTag) {
+  if (CCNode* parent = getParent()) {
+    if (auto* previous = dynamic_cast<CLevelIcon*>(parent->getChildByTag(previousTag))) previous->SetSelected(false);
+  }
+  SetSelected(true);
+}

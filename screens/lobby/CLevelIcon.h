@@ -37,6 +37,8 @@ class CLevelIcon : public cocos2d::extension::CCControl {
   static CLevelIcon* CreateIcon(const char* picture, const char* typeText, bool isNew, cocos2d::CCObject* target,
                                 cocos2d::extension::SEL_CCControlHandler action);
   // Endless animations of the frame pictures, scaled to the picture size.
+  // Selects this icon and deselects its sibling tagged `previousTag`, if any.
+  void TakeSelectionFrom(int previousTag);
   static cocos2d::CCSprite* CreateSelectedAnimation();
   static cocos2d::CCSprite* CreateUnselectedAnimation();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -37,6 +39,12 @@ float ShownHigh(CCNode* node) { return node != nullptr ? node->getContentSize().
 float ShownWide(CCNode* node) { return node != nullptr ? node->getContentSize().width * kTextScale : 0; }
 
 }  // namespace
+
+bool CLevelInfoPanel::HasWeaponFault(int32_t levelId) {
+  std::vector<int> faults;
+  GLI_GetSingleLevelEntryProblems(levelId, &faults);
+  return std::find(faults.begin(), faults.end(), kLevelEntryWeaponLimit) != faults.end();
+}
 
 const char* CLevelInfoPanel::WeaponLimitKey(int kind) {
   return kind >= 1 && kind <= 5 ? kWeaponLimitKeys[kind - 1] : nullptr;

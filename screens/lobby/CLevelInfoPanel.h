@@ -4,6 +4,7 @@
 // name, description and weapon limit (red when no bag of the player meets
 // it). The campaign's panel adds the award and today's plays of a level with
 // a daily limit. Anchored at its top-left corner.
+#include <cstdint>
 #include <string>
 
 #include "cocos2d/core/CCSize.h"
@@ -33,6 +34,8 @@ class CLevelInfoPanel : public cocos2d::CCLayer {
   // The campaign's panel; `dailyLimit` is today's plays line, empty for a level without a limit.
   static CLevelInfoPanel* CreateForCampaign(const CLevelIcon& icon, const cocos2d::CCSize& size, bool weaponFault,
                                             const std::string& dailyLimit);
+  // No bag of my record meets the level's weapon limit.
+  static bool HasWeaponFault(int32_t levelId);
   // The label key naming the weapon limit kind (1..5); null for others.
   static const char* WeaponLimitKey(int kind);
 

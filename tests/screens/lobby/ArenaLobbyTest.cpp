@@ -100,17 +100,8 @@ class ArenaLobbyBed : public screens_test::ScreensTest {
   }
 
   // The lobby as the running scene, entered.
-  Lobby* ShowLobby() {
-    CCScene* scene = BuildScreen(kScreenLobbyArena, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    return RunningLobby();
-  }
-  static Lobby* RunningLobby() {
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    return running == nullptr ? nullptr : dynamic_cast<Lobby*>(running->getChildByTag(Lobby::kNodeTag));
-  }
+  Lobby* ShowLobby() { return ShowScreen<Lobby>(kScreenLobbyArena); }
+  static Lobby* RunningLobby() { return RunningLayer<Lobby>(); }
   void TapAndRun(cocos2d::CCNode* node) {
     TapNode(node);
     Run(0.05);

@@ -150,18 +150,8 @@ class CampaignLobbyBed : public campaign_test::CampaignPageTest {
   }
 
   // The lobby as the running scene, entered.
-  CGameUI_Scene_Lobby_Campaign* ShowLobby() {
-    CCScene* scene = BuildScreen(kScreenLobbyCampaign, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    return RunningLobby();
-  }
-  static CGameUI_Scene_Lobby_Campaign* RunningLobby() {
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    return dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag));
-  }
+  CGameUI_Scene_Lobby_Campaign* ShowLobby() { return ShowScreen<CGameUI_Scene_Lobby_Campaign>(kScreenLobbyCampaign); }
+  static CGameUI_Scene_Lobby_Campaign* RunningLobby() { return RunningLayer<CGameUI_Scene_Lobby_Campaign>(); }
   bool FrameHeardKey(int code) const {
     const std::string key = "bar key " + std::to_string(code);
     return std::find(m_Bar.calls.begin(), m_Bar.calls.end(), key) != m_Bar.calls.end();

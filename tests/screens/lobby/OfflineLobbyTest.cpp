@@ -117,17 +117,9 @@ class OfflineLobbyBed : public campaign_test::CampaignPageTest {
   }
 
   CGameUI_Scene_Lobby_Offline* ShowOfflineLobby() {
-    CCScene* scene = BuildScreen(kScreenLobbyOffline, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    return RunningOfflineLobby();
+    return ShowScreen<CGameUI_Scene_Lobby_Offline>(kScreenLobbyOffline);
   }
-  static CGameUI_Scene_Lobby_Offline* RunningOfflineLobby() {
-    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    return dynamic_cast<CGameUI_Scene_Lobby_Offline*>(running->getChildByTag(CGameUI_Scene_Lobby_Offline::kNodeTag));
-  }
+  static CGameUI_Scene_Lobby_Offline* RunningOfflineLobby() { return RunningLayer<CGameUI_Scene_Lobby_Offline>(); }
   static CLevelIcon* IconOf(CGameUI_Scene_Lobby_Offline* lobby, int32_t levelId) {
     for (CLevelIcon* icon : lobby->GetPageIcons(0)) {
       if (icon->m_nLevelId == levelId) return icon;

@@ -79,10 +79,7 @@ class PlayerCardBed : public shell_test::GuestServerTest {
     args.values[1] = price;
     if (!PushScreen(kScreenUserInfo, args, 0)) return nullptr;
     Frame(1.0 / 60);
-    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    return running == nullptr ? nullptr
-                              : dynamic_cast<CGameUI_Dialog_UserInfo*>(
-                                    running->getChildByTag(CGameUI_Dialog_UserInfo::kNodeTag));
+    return RunningLayer<CGameUI_Dialog_UserInfo>();
   }
   // The card opened and built from the server's profile.
   CGameUI_Dialog_UserInfo* OpenBuiltCard(int64_t uid, int mode, int price) {

@@ -26,6 +26,7 @@
 #include "platform/CManualClock.h"
 #include "screens/framework/base/CGameUI_SceneBase.h"
 #include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/PictureFixture.h"
@@ -148,6 +149,21 @@ class ScreensTest : public ::testing::Test {
   static cocos2d::CCPoint MiddleOf(cocos2d::CCNode* node) {
     const cocos2d::CCSize size = node->getContentSize();
     return node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+  }
+  // The running scene's layer of type T, found by its node tag; null otherwise.
+  template <class T>
+  static T* RunningLayer() {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return running == nullptr ? nullptr : dynamic_cast<T*>(running->getChildByTag(T::kNodeTag));
+  }
+  // The named screen made the running scene and entered.
+  template <class T>
+  T* ShowScreen(const char* name, const SScreenArgs& args = SScreenArgs()) {
+    cocos2d::CCScene* scene = BuildScreen(name, args);
+    if (scene == nullptr) return nullptr;
+    cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
+    Run(0.2);
+    return RunningLayer<T>();
   }
   void TapNode(cocos2d::CCNode* node) {
     ASSERT_NE(node, nullptr);
