@@ -101,7 +101,7 @@ bool CGameUI_Dialog_WriteEMail::InitMail(int kind, const std::vector<std::string
   const CCSize win = GetLandscapeWinSize();
   const float w = win.width;
   const float h = win.height;
-  AddMailKeyIcon(GetTopBar(), 9002, CCPoint(w - 40 * s, GetTopBar() != nullptr ? 20 * s : 0), CCPoint(1, 0.5f),
+  AddMailKeyIcon(GetTopBar(), 9002, CCPoint(w - 40 * s, 20 * s), CCPoint(1, 0.5f),
                  GetUITextByKey("GAMEU_GAMEPAD_LAB_SWITCHOVER_INPUT").c_str());
   m_nPresetUid = uid;
   if (!presets.empty()) m_strPresetReceiver = FitInMailBox(presets[0]);

@@ -30,7 +30,8 @@ using player_card_test::kCardZone;
 using player_card_test::kSeedUid;
 namespace Mail = ApiNames::Mail;
 
-constexpr int64_t kBobUid = kSeedUid + 77;
+// Another seed player, who has a record in the zone.
+constexpr int64_t kBobUid = 8589934594LL;
 constexpr const char* kAnn = "Ann";
 constexpr const char* kBob = "Bob";
 
@@ -71,11 +72,7 @@ class WriteMailTest : public player_card_test::PlayerCardBed {
     Write([](CDatabase& db) {
       CAccountStore accounts(db);
       accounts.SetProfile(kSeedUid, kAnn, "Anns");
-      CAccountStore::SAccount bob;
-      bob.uid = kBobUid;
-      bob.userName = "mail_bob";
-      bob.nickname = kBob;
-      accounts.Insert(bob, 0);
+      accounts.SetProfile(kBobUid, kBob, "Bobs");
       return true;
     });
   }
@@ -211,12 +208,18 @@ TEST_F(WriteMailTest, EmptyFieldsAreRefusedAndAnEmptyBodyGoesOnlyOnOk) {
     EXPECT_EQ(ask->GetTag(), CGameUI_Dialog_WriteEMail::kBoxEmptyBody);
     EXPECT_STREQ(ask->GetTextLabel()->getString(), "GAME_UI_MAIL_MSG_TEXTBOX_EMPTY");
     PressBox(ask, button);
-    if (button == 1) ASSERT_TRUE(Answered(Sent()));
+    if (button == 1) {
+      ASSERT_TRUE(Answered(Sent()));
+    }
     Run(0.1);
     EXPECT_EQ(Mails(kBobUid).size(), button == 1 ? 1u : 0u) << button;
-    if (button == -1) EXPECT_EQ(BoxIn(dialog), nullptr);
+    if (button == -1) {
+      EXPECT_EQ(BoxIn(dialog), nullptr);
+    }
   }
-  EXPECT_EQ(Mails(kBobUid)[0].body, "");
+  const std::vector<CMailStore::SMail> bobs = Mails(kBobUid);
+  ASSERT_EQ(bobs.size(), 1u);
+  EXPECT_EQ(bobs[0].body, "");
 }
 
 TEST_F(WriteMailTest, AnErrorCodeKeepsTheTexts) {
