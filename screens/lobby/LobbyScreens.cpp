@@ -6,6 +6,7 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
+#include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
@@ -50,6 +51,7 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
   RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
   CGameUI_Dialog_UserInfo::Register();
+  CGameUI_Dialog_WriteEMail::Register();
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
 }
