@@ -12,7 +12,6 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "cocos2d/textures/CCTextureCache.h"
 #include "net/requests/player/CGameHttp_Change_Brokerage_Price.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/util/CUITexts.h"
@@ -79,10 +78,7 @@ CGameUI_Dialog_Change_Brokerage_Price* CGameUI_Dialog_Change_Brokerage_Price::cr
 bool CGameUI_Dialog_Change_Brokerage_Price::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
   if (auto* ornament = dynamic_cast<CCSprite*>(m_pTitleOrnament)) {
-    if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(
-            CheckImageFile("frame", "GameUI_frame_dialogTitle_0.png").c_str())) {
-      ornament->setTexture(texture);
-    }
+    SwapUIPicture(ornament, "frame", "GameUI_frame_dialogTitle_0.png");
   }
   if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_USERINFO_MSG_TITLE").c_str());
   CCLayer* content = GetContentLayer();
@@ -244,7 +240,7 @@ void CGameUI_Dialog_Change_Brokerage_Price::OnConfirm(CCObject*, unsigned int) {
   m_nNewPrice = price;
   request->SetPrice(price);
   request->SetSuccessNotification(kReplyEvent);
-  request->Request();
+  m_bAwaitingReply = request->Request();
 }
 
 void CGameUI_Dialog_Change_Brokerage_Price::Refuse(const char* titleKey, const char* textKey) {
@@ -266,6 +262,9 @@ void CGameUI_Dialog_Change_Brokerage_Price::OnAutoPrice(CCObject*, unsigned int)
 }
 
 void CGameUI_Dialog_Change_Brokerage_Price::OnChangeReply(CCObject*) {
+  // Only the answer to this dialog's own change: another dialog's price is not ours to state.
+  if (!m_bAwaitingReply) return;
+  m_bAwaitingReply = false;
   const int32_t code = CGameHttp_Change_Brokerage_Price::GetSharedInstance()->GetCode();
   const std::string title = GetUITextByKey("GAME_UI_RECHARGE_LAB_MSG_TIPS");
   if (code != 0) {

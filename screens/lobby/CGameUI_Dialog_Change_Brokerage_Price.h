@@ -70,6 +70,7 @@ class CGameUI_Dialog_Change_Brokerage_Price : public CGameUI_Dialog_normalDialog
   GameUI_TextBox* m_pPriceBox = nullptr;
   SUserRoleInfo m_stRoleInfo;
   int32_t m_nNewPrice = 0;
+  bool m_bAwaitingReply = false;
   GameUI_customBtn* m_pOkButton = nullptr;
   GameUI_customBtn* m_pCancelButton = nullptr;
   GameUI_customBtn* m_pAutoButton = nullptr;

@@ -135,6 +135,23 @@ TEST_F(BrokeragePriceTest, AChangedPriceIsMineAndTheCardStatesIt) {
       << again->GetTextLabel()->getString();
 }
 
+TEST_F(BrokeragePriceTest, AReplyToAClosedDialogIsNotStatedByTheNextOne) {
+  SUserRoleInfo profile;
+  profile.uid = kSeedUid;
+  PriceDialog* first = OpenDialog(profile);
+  ASSERT_NE(first, nullptr);
+  EnterPrice(first, "250");
+  ASSERT_TRUE(CGameHttp_Change_Brokerage_Price::GetSharedInstance()->IsPending());
+  cocos2d::CCDirector::sharedDirector()->popScene();
+  Run(0.1);
+  PriceDialog* second = OpenDialog(profile);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(Answered(CGameHttp_Change_Brokerage_Price::GetSharedInstance()));
+  Run(0.1);
+  EXPECT_EQ(BoxIn(second), nullptr) << "the second dialog changed nothing";
+  EXPECT_EQ(g_nMyBrokeragePrice, 250) << "the server's reply still sets my price";
+}
+
 TEST_F(BrokeragePriceTest, BadPricesAreRefusedHereAndNothingIsSent) {
   const int32_t before = g_nMyBrokeragePrice;
   const struct {
