@@ -36,6 +36,7 @@ class BrokeragePriceTest : public player_card_test::PlayerCardBed {
     m_kit->texts["GAME_UI_USERINFO_MSG_PRESENT_PRICE"] = "Price %d. ";
     // A button grows with its caption: the raw key would reach over OK.
     m_kit->texts["GAME_UI_USERINFO_MSG_CHANGE_PRICE_AUTO_PRICE_BTN"] = "Auto";
+    m_kit->texts["GAME_UI_USERINFO_MSG_CHANGE_PRICE_CONTENT"] = "New price:";
   }
   void TearDown() override {
     g_FormulaConstants = m_KeptFormula;
@@ -104,6 +105,23 @@ TEST_F(BrokeragePriceTest, TheAutomaticPriceFollowsTheShownPlayersRanks) {
     Run(0.1);
   }
   EXPECT_EQ(LogCount(kChangePath), 0u) << "a suggestion sends nothing";
+}
+
+TEST_F(BrokeragePriceTest, ThePriceBoxIsDrawnOnTheTextBoxFace) {
+  const unsigned char face[3] = {30, 110, 200};
+  WriteSolid("GameUI_bg_textBox.png", face);
+  SUserRoleInfo profile;
+  profile.uid = kSeedUid;
+  PriceDialog* dialog = OpenDialog(profile);
+  ASSERT_NE(dialog, nullptr);
+  GameUI_TextBox* box = dialog->GetPriceBox();
+  // The box's top left; the face spans 200 points right of it and more than 10 below. Its right part
+  // holds no digits.
+  const cocos2d::CCPoint corner = box->convertToWorldSpace(cocos2d::CCPoint(0, box->getContentSize().height));
+  const SPixel pixel = Pixel(static_cast<int>(corner.x + 150), static_cast<int>(corner.y - 10));
+  EXPECT_NEAR(pixel.r, face[0], 3);
+  EXPECT_NEAR(pixel.g, face[1], 3);
+  EXPECT_NEAR(pixel.b, face[2], 3);
 }
 
 TEST_F(BrokeragePriceTest, AChangedPriceIsMineAndTheCardStatesIt) {
