@@ -333,7 +333,7 @@ void CGameUI_Dialog_UserInfo::OnChallengeButton(CCObject*, unsigned int) {
     GameLog("Warning: CGameUI_Dialog_UserInfo::OnChallengeButton() no arena challenge level is open");
     PlayUISound(kCardErrorSound);
     CGameUI_messagebox::MessageBox(this, kBoxNoChallengeLevel, this, CardText("GAME_UI_RECHARGE_LAB_MSG_TIPS").c_str(),
-                                   CardText("GAME_UI_GLOBAL_LAB_COMINGSONG_CONTENT").c_str(), kCardOkBox);
+                                   CardText("GAME_UI_USERINFO_NO_CHALLENGE_LEVEL").c_str(), kCardOkBox);
     return;
   }
   if (m_nChallengePrice < 1) {

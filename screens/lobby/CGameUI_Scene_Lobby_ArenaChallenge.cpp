@@ -13,6 +13,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "UI/src/widgets/CGameUI_PlayerInfo.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
@@ -75,10 +76,6 @@ CCLabelTTF* AddChallengeLabel(CCNode* parent, const std::string& text, CCTextAli
 // Renders only a changed text: the timers ask every frame.
 void SetChallengeText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr && text != label->getString()) label->setString(text.c_str());
-}
-
-void ShowNode(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
 }
 
 void ShowButton(GameUI_imgBtn* button, bool on) {

@@ -19,6 +19,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -79,11 +80,6 @@ const ILevelQueryHost* s_pLevelQueries = &s_GameLevelQueries;
 ICampaignLevelEntry* s_pLevelEntry = nullptr;
 ICampaignPromotion* s_pPromotion = nullptr;
 bool s_bEntryMissingLogged = false;
-
-// Shows or hides the node only when that changes it.
-void ShowNode(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
 
 bool IsPressable(extension::CCControl* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();

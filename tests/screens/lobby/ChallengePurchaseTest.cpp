@@ -171,6 +171,7 @@ TEST_F(ChallengePurchaseTest, WithoutAnOpenChallengeLevelThePlayerIsToldAndNothi
   ASSERT_NE(card, nullptr);
   CGameUI_messagebox* told = CardBox(card, CGameUI_Dialog_UserInfo::kBoxNoChallengeLevel);
   ASSERT_NE(told, nullptr);
+  EXPECT_STREQ(told->GetTextLabel()->getString(), "GAME_UI_USERINFO_NO_CHALLENGE_LEVEL");
   EXPECT_EQ(m_kit->sounds.back(), "ui_error.ogg");
   PressBox(told, 1);
   Run(0.5);
