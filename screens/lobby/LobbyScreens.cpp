@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
@@ -26,6 +27,20 @@ cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_
 cocos2d::CCScene* BuildArenaLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_AsyncMultiPlayer::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 cocos2d::CCScene* BuildArenaChallengeScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_ArenaChallenge::scene(); }
+
+// The price dialog takes the profile of the card it is opened from; without
+// that card, the player the arguments name with a profile's defaults.
+cocos2d::CCScene* BuildBrokeragePriceScreen(const SScreenArgs& args) {
+  SUserRoleInfo profile;
+  profile.uid = args.id;
+  profile.nick_name = args.text;
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  auto* card = running == nullptr ? nullptr
+                                  : dynamic_cast<CGameUI_Dialog_UserInfo*>(
+                                        running->getChildByTag(CGameUI_Dialog_UserInfo::kNodeTag));
+  if (card != nullptr && card->GetRoleInfo().uid == args.id) profile = card->GetRoleInfo();
+  return CGameUI_Dialog_Change_Brokerage_Price::scene(profile);
+}
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
 void JumpToScene(cocos2d::CCScene* scene) {
@@ -52,6 +67,7 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
   CGameUI_Dialog_UserInfo::Register();
   CGameUI_Dialog_WriteEMail::Register();
+  RegisterScreenBuilder(kScreenBrokeragePrice, &BuildBrokeragePriceScreen);
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
 }
