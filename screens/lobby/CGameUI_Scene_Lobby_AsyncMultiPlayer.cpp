@@ -37,7 +37,6 @@
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/LobbyControls.h"
-#include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
 
@@ -59,24 +58,12 @@ const char* const kModeNames[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] =
 const char* const kModeDescs[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
     "GAME_UI_ASYNMULTIPLAYER_DESC_0", "GAME_UI_ASYNMULTIPLAYER_DESC_1", "GAME_UI_ASYNMULTIPLAYER_DESC_2",
     "GAME_UI_ASYNMULTIPLAYER_DESC_3"};
-const ccColor3B kNameSelected = {255, 255, 100};
-const ccColor3B kNameNormal = {255, 255, 255};
-
 bool IsArenaPressable(extension::CCControl* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
 void ShowArenaNode(CCNode* node, bool shown) {
   if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
-
-CCSprite* AddSplitLine(CCNode* icon, const char* picture, int tag, const CCSize& size, const CCPoint& anchor,
-                       const CCPoint& at, int z, bool shown) {
-  CCSprite* line = PlaceUIPicture(icon, "frame", picture, size, anchor, at, z);
-  if (line == nullptr) return nullptr;
-  line->setTag(tag);
-  line->setVisible(shown);
-  return line;
 }
 
 }  // namespace
@@ -121,7 +108,7 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
   if (CCLayer* content = GetContentLayer()) {
     PlaceUIPicture(content, "bg", "GameUI_bg_RTMP.png", content->getContentSize(), CCPoint(0, 0), CCPoint(0, 0), 0);
   }
-  BuildModeIcons(s);
+  BuildModeIcons();
   BuildLobbyKeyHints(this, "GAMEU_GAMEPAD_LAB_CHOOSE_PATTERN");
   BuildSidePanel(s);
   const bool near3To2 = IsAspectRatioNear3To2();
@@ -131,51 +118,17 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
   return true;
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildModeIcons(float s) {
-  CCLayer* content = GetContentLayer();
-  if (content == nullptr) return;
-  const CCSize area = content->getContentSize();
-  const CCSize iconSize(180 * s, 80 * s);
-  CCSize lineSize(180 * s, 25 * s);
-  if (lineSize.width > iconSize.width) {
-    lineSize = CCSize(iconSize.width, lineSize.height * iconSize.width / lineSize.width);
-  }
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildModeIcons() {
   const extension::SEL_CCControlHandler actions[kModeCount] = {
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon0),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon1),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon2),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon3)};
+  SLobbyMode modes[kModeCount];
   for (int mode = 0; mode < kModeCount; ++mode) {
-    const CCPoint at(kModePositions[mode].x * area.width, kModePositions[mode].y * area.height);
-    GameUI_imgBtn* icon = GameUI_imgBtn::create(kModePictures[mode], this, actions[mode], iconSize, "icon");
-    if (icon != nullptr) {
-      // A touch that only selects is silent; entering clicks.
-      icon->SetClickSound(nullptr);
-      icon->setAnchorPoint(CCPoint(0.5f, 0.5f));
-      icon->setPosition(at);
-      content->addChild(icon, 10, kIconTag + mode);
-      if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(kModeNames[mode]).c_str(), 0, GetUIFontSize(0))) {
-        name->setAnchorPoint(CCPoint(0, 0));
-        name->setPosition(CCPoint(0, iconSize.height + 2 * s));
-        icon->addChild(name, 10, kNameTag);
-      }
-      const CCPoint top(0, iconSize.height);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_4.png", kTopLineTag, lineSize, CCPoint(0, 0), top, 5,
-                   true);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line.png", kTopLineSelectedTag, lineSize, CCPoint(0, 0), top,
-                   6, false);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_3.png", kBottomLineTag, lineSize, CCPoint(0, 1),
-                   CCPoint(0, 0), 7, true);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_2.png", kBottomLineSelectedTag, lineSize,
-                   CCPoint(0, 1), CCPoint(0, 0), 8, false);
-    }
-    if (CCSprite* frame = CreateSelectFrameSprite()) {
-      frame->setPosition(CCPoint(at.x - iconSize.width / 2, at.y - iconSize.height / 2 - lineSize.height));
-      frame->setScale(0.8f * s);
-      frame->setVisible(false);
-      content->addChild(frame, 5, kSelectFrameTag + mode);
-    }
+    modes[mode] = {kModePositions[mode], kModePictures[mode], kModeNames[mode], actions[mode]};
   }
+  BuildLobbyModeIcons(this, modes, kModeCount);
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
@@ -226,29 +179,13 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildShopFocusFrame() {
 }
 
 extension::CCControl* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetModeIcon(int mode) {
-  CCLayer* content = GetContentLayer();
-  return content != nullptr ? dynamic_cast<extension::CCControl*>(content->getChildByTag(kIconTag + mode)) : nullptr;
+  return GetLobbyModeIcon(this, mode);
 }
 
-CCNode* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetSelectFrame(int mode) {
-  CCLayer* content = GetContentLayer();
-  return content != nullptr ? content->getChildByTag(kSelectFrameTag + mode) : nullptr;
-}
+CCNode* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetSelectFrame(int mode) { return GetLobbyModeFrame(this, mode); }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::SelectMode(int mode, bool sound) {
-  for (int i = 0; i < kModeCount; ++i) {
-    const bool selected = i == mode;
-    if (CCNode* icon = GetModeIcon(i)) {
-      ShowArenaNode(icon->getChildByTag(kTopLineSelectedTag), selected);
-      ShowArenaNode(icon->getChildByTag(kBottomLineSelectedTag), selected);
-      ShowArenaNode(icon->getChildByTag(kTopLineTag), !selected);
-      ShowArenaNode(icon->getChildByTag(kBottomLineTag), !selected);
-      if (auto* name = dynamic_cast<CCLabelTTF*>(icon->getChildByTag(kNameTag))) {
-        name->setColor(selected ? kNameSelected : kNameNormal);
-      }
-    }
-    ShowArenaNode(GetSelectFrame(i), selected);
-  }
+  ShowLobbyModeChosen(this, kModeCount, mode);
   if (sound) PlayUISound(kArenaClick);
   if (mode < 0 || mode >= kModeCount) return;
   m_nSelectedMode = mode;

@@ -15,6 +15,7 @@
 
 #include "cocos2d/extensions/CCControl.h"
 #include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/lobby/LobbyControls.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -35,13 +36,13 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
   static constexpr int kFocusTopBar = 1;
   // Tags in the main area: icon 100 + mode, selection frame 200 + mode;
   // inside an icon: its name and the split lines of either state.
-  static constexpr int kIconTag = 100;
-  static constexpr int kSelectFrameTag = 200;
-  static constexpr int kNameTag = 40;
-  static constexpr int kTopLineTag = 20;
-  static constexpr int kTopLineSelectedTag = 21;
-  static constexpr int kBottomLineTag = 10;
-  static constexpr int kBottomLineSelectedTag = 11;
+  static constexpr int kIconTag = kLobbyModeIconTag;
+  static constexpr int kSelectFrameTag = kLobbyModeFrameTag;
+  static constexpr int kNameTag = kLobbyModeNameTag;
+  static constexpr int kTopLineTag = kLobbyTopLineTag;
+  static constexpr int kTopLineSelectedTag = kLobbyTopLineSelectedTag;
+  static constexpr int kBottomLineTag = kLobbyBottomLineTag;
+  static constexpr int kBottomLineSelectedTag = kLobbyBottomLineSelectedTag;
   // Guide steps met here.
   static constexpr int32_t kQuestGuideStep = 1000;
   static constexpr int32_t kQuestPointerStep = 1001;
@@ -105,7 +106,7 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
   GameUI_imgBtn* GetMultiplayerTab() { return m_pMultiplayerTab; }
 
  private:
-  void BuildModeIcons(float s);
+  void BuildModeIcons();
   void BuildSidePanel(float s);
   void BuildTabs();
   void BuildShopFocusFrame();
