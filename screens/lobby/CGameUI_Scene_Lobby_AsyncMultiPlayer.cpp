@@ -2,7 +2,6 @@
 // the controller's keys and focus, the tabs and the guide.
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,6 @@ int CGameUI_Scene_Lobby_AsyncMultiPlayer::s_nLastArenaMode = 0;
 namespace {
 
 constexpr float kArenaFade = 0.5f;
-constexpr int kArenaConfirmKey = 9010;
 const char* const kArenaClick = "ui_click.ogg";
 // The icons' places as fractions of the main area.
 const CCPoint kModePositions[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
@@ -58,13 +56,6 @@ const char* const kModeNames[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] =
 const char* const kModeDescs[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
     "GAME_UI_ASYNMULTIPLAYER_DESC_0", "GAME_UI_ASYNMULTIPLAYER_DESC_1", "GAME_UI_ASYNMULTIPLAYER_DESC_2",
     "GAME_UI_ASYNMULTIPLAYER_DESC_3"};
-bool IsArenaPressable(extension::CCControl* button) {
-  return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-void ShowArenaNode(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
 
 }  // namespace
 
@@ -91,12 +82,9 @@ CCPoint CGameUI_Scene_Lobby_AsyncMultiPlayer::ModePosition(int mode) {
   return mode >= 0 && mode < kModeCount ? kModePositions[mode] : CCPoint(0, 0);
 }
 
-int CGameUI_Scene_Lobby_AsyncMultiPlayer::FindNeighbourMode(int from, int keyCode) {
-  const std::vector<CCPoint> places(std::begin(kModePositions), std::end(kModePositions));
-  return CLevelIcon::FindNeighbourIndex(places, from, keyCode);
+CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() : CModeLobbyScene(kModePositions, kModeCount) {
+  setTag(kNodeTag);
 }
-
-CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() { setTag(kNodeTag); }
 
 CGameUI_Scene_Lobby_AsyncMultiPlayer::~CGameUI_Scene_Lobby_AsyncMultiPlayer() {
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
@@ -156,7 +144,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
   m_pEnterButton->setPosition(CCPoint(size.width / 2, 5));
   panel->addChild(m_pEnterButton, 3);
   if (IUIKit* kit = GetUIKit()) {
-    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kArenaConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
+    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
                                                   CCPoint(0.5f, 1), CCSize(32 * s, 32 * s), 0, nullptr);
   }
 }
@@ -167,15 +155,6 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildTabs() {
                      nullptr, cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnMultiplayerTab));
   m_pCampaignTab = tabs.campaign;
   m_pMultiplayerTab = tabs.realTime;
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildShopFocusFrame() {
-  CCLayer* column = GetShopColumn();
-  if (IsGamepadConnected() != 1 || column == nullptr) return;
-  const float s = GetUIScale();
-  m_pShopFocusFrame = PlaceUIPicture(column, "components", "GameUI_components_millitarysupport_1.png",
-                                     CCSize(80 * s, 80 * s), CCPoint(0.5f, 1), CCPoint(0, 0), 4);
-  if (m_pShopFocusFrame != nullptr) m_pShopFocusFrame->setVisible(false);
 }
 
 extension::CCControl* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetModeIcon(int mode) {
@@ -206,10 +185,6 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::TouchMode(int mode) {
   }
   PlayUISound(kArenaClick);
   EnterMode(mode);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetEnterButtonActive(bool active) {
-  if (m_pEnterButton != nullptr) m_pEnterButton->SetActive(active);
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::EnterMode(int mode) {
@@ -273,92 +248,19 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnBackButton() {
   ReplaceScreen(IsGamepadConnected() == 1 ? kScreenGamepadLobby : kScreenMainMenu, SScreenArgs(), kArenaFade);
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetShopButtonFocus(int tag, bool focused) {
-  ShowLobbyShopFocus(this, m_pShopFocusFrame, m_pEnterButton, tag, focused);
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::PressEnterButton() {
+  OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
 }
 
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleTopBarKey(int code) {
-  switch (code) {
-    case 9000:
-      m_nFocusArea = kFocusIcons;
-      SetShopButtonFocus(m_nFocusedShopTag, false);
-      SelectMode(m_nSelectedMode, true);
-      return true;
-    case 9002:
-      m_nFocusedShopTag = m_nFocusedShopTag <= kUAVShopTag ? kArmoryBarTag : m_nFocusedShopTag - 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    case 9004:
-    case 9006:
-      m_nFocusedShopTag = m_nFocusedShopTag >= kArmoryBarTag ? kUAVShopTag : m_nFocusedShopTag + 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleOwnKeyDown(int code) {
-  if (code == kArenaConfirmKey) {
-    if (!IsArenaPressable(m_pEnterButton)) return false;
-    PlayUISound(kArenaClick);
-    OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
-    return true;
-  }
-  if (m_nFocusArea == kFocusTopBar) return HandleTopBarKey(code);
-  if (code != 9000 && code != 9002 && code != 9004 && code != 9006) return false;
-  const int next = FindNeighbourMode(m_nSelectedMode, code);
-  if (next == -1 && code == 9004) {
-    // Left of the leftmost icon lies the shop column.
-    PlayUISound(kArenaClick);
-    m_nFocusArea = kFocusTopBar;
-    m_nFocusedShopTag = kUAVShopTag;
-    // Every icon looks unselected; the choice is kept for the way back.
-    SelectMode(-1, false);
-    SetShopButtonFocus(kUAVShopTag, true);
-    return true;
-  }
-  SelectMode(next != -1 ? next : m_nSelectedMode, true);
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnTriggerTap() {
+  if (m_pMultiplayerTab == nullptr || !m_pMultiplayerTab->isEnabled()) return false;
+  PlayUISound(kArenaClick);
+  OnMultiplayerTab(m_pMultiplayerTab, extension::CCControlEventTouchUpInside);
   return true;
 }
 
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyDown(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  if (!IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
-  if (IsLobbyLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
-  return GameUI_normalScene::OnKeyDown(event);
-}
-
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  float& pressed = CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime;
-  if (IsLobbyLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
-      m_pMultiplayerTab != nullptr && m_pMultiplayerTab->isEnabled()) {
-    PlayUISound(kArenaClick);
-    pressed = 0;
-    OnMultiplayerTab(m_pMultiplayerTab, extension::CCControlEventTouchUpInside);
-    return true;
-  }
-  return GameUI_normalScene::OnKeyUp(event);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::UpdateFrame(float dt) {
-  GameUI_normalScene::UpdateFrame(dt);
-  if (m_pConfirmKeyIcon == nullptr) return;
-  const bool held = IsLobbyTriggerOrShoulderHeld();
-  ShowArenaNode(m_pConfirmKeyIcon, !held);
-  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetTopBarEnabled(bool enabled) {
-  SetNodeControlsEnabled(this, enabled);
-  GameUI_normalScene::SetTopBarEnabled(enabled);
-  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetEnabled(enabled);
-  if (enabled) SetEnterButtonActive(true);
-}
-
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnter() {
-  GameUI_normalScene::onEnter();
+  CModeLobbyScene::onEnter();
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_lobby_arena", nullptr);
   if (m_nFocusArea == kFocusIcons) SelectMode(s_nLastArenaMode, false);
   SetTopBarEnabled(false);
@@ -367,7 +269,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnter() {
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnterTransitionDidFinish() {
   GLI_SetGameMode(kGameMode);
   // The frame attaches and refreshes the shared player bar, whose back is OnBack.
-  GameUI_normalScene::onEnterTransitionDidFinish();
+  CModeLobbyScene::onEnterTransitionDidFinish();
   PlayMainMenuMusic();
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   if (guide->GetGuideStep() > 33 &&
@@ -388,7 +290,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnToolsBarEvent(int tag) {
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnFreshGuide(int step) {
-  GameUI_normalScene::OnFreshGuide(step);
+  CModeLobbyScene::OnFreshGuide(step);
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   auto pointAt = [guide](extension::CCControl* button, int32_t pointerStep) {
     const CCSize size = button->boundingBox().size;

@@ -2,9 +2,6 @@
 // modes and their Wi-Fi question, the controller's keys, tabs and guide.
 #include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 
-#include <iterator>
-#include <vector>
-
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
@@ -44,7 +41,6 @@ namespace {
 using RTLobby = CGameUI_Scene_Lobby_RTMultiPlayer;
 
 constexpr float kRTFade = 0.5f;
-constexpr int kRTConfirmKey = 9010;
 constexpr int kRTAgentKey = 9020;
 constexpr int kNetworkWiFi = 1;
 const char* const kRTClick = "ui_click.ogg";
@@ -56,14 +52,6 @@ const char* const kRTModeNames[RTLobby::kModeCount] = {"GAME_UI_RTMULTIPLAYER_LA
                                                        "GAME_UI_RTMULTIPLAYER_LAB_2", "GAME_UI_RTMULTIPLAYER_LAB_3"};
 const char* const kRTModeDescs[RTLobby::kModeCount] = {"GAME_UI_RTMULTIPLAYER_DESC_0", "GAME_UI_RTMULTIPLAYER_DESC_1",
                                                        "GAME_UI_RTMULTIPLAYER_DESC_2", "GAME_UI_RTMULTIPLAYER_DESC_3"};
-
-bool IsRTPressable(extension::CCControl* button) {
-  return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-void ShowRTNode(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
 
 SScreenArgs RTArgs(int32_t value) {
   SScreenArgs args;
@@ -92,12 +80,9 @@ CGameUI_Scene_Lobby_RTMultiPlayer* CGameUI_Scene_Lobby_RTMultiPlayer::create() {
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::ResetProcessState() { s_nLastRTMode = 0; }
 
-int CGameUI_Scene_Lobby_RTMultiPlayer::FindNeighbourMode(int from, int keyCode) {
-  const std::vector<CCPoint> places(std::begin(kRTModePlaces), std::end(kRTModePlaces));
-  return CLevelIcon::FindNeighbourIndex(places, from, keyCode);
+CGameUI_Scene_Lobby_RTMultiPlayer::CGameUI_Scene_Lobby_RTMultiPlayer() : CModeLobbyScene(kRTModePlaces, kModeCount) {
+  setTag(kNodeTag);
 }
-
-CGameUI_Scene_Lobby_RTMultiPlayer::CGameUI_Scene_Lobby_RTMultiPlayer() { setTag(kNodeTag); }
 
 CGameUI_Scene_Lobby_RTMultiPlayer::~CGameUI_Scene_Lobby_RTMultiPlayer() {
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
@@ -176,7 +161,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::BuildSidePanel(float s) {
   m_pEnterButton->setPosition(CCPoint(size.width / 2, 5));
   panel->addChild(m_pEnterButton, 5);
   if (kit != nullptr) {
-    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kRTConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
+    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
                                                   CCPoint(0.5f, 1), CCSize(32 * s, 32 * s), 0, nullptr);
   }
 }
@@ -187,15 +172,6 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::BuildTabs() {
                      cccontrol_selector(CGameUI_Scene_Lobby_RTMultiPlayer::OnArenaTab), nullptr);
   m_pCampaignTab = tabs.campaign;
   m_pArenaTab = tabs.arena;
-}
-
-void CGameUI_Scene_Lobby_RTMultiPlayer::BuildShopFocusFrame() {
-  CCLayer* column = GetShopColumn();
-  if (IsGamepadConnected() != 1 || column == nullptr) return;
-  const float s = GetUIScale();
-  m_pShopFocusFrame = PlaceUIPicture(column, "components", "GameUI_components_millitarysupport_1.png",
-                                     CCSize(80 * s, 80 * s), CCPoint(0.5f, 1), CCPoint(0, 0), 4);
-  if (m_pShopFocusFrame != nullptr) m_pShopFocusFrame->setVisible(false);
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::SelectMode(int mode, bool sound) {
@@ -225,10 +201,6 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::TouchMode(int mode) {
     return;
   }
   RunMode(mode);
-}
-
-void CGameUI_Scene_Lobby_RTMultiPlayer::SetEnterButtonActive(bool active) {
-  if (m_pEnterButton != nullptr) m_pEnterButton->SetActive(active);
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::RunMode(int mode) {
@@ -289,7 +261,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::OnBackButton() {
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
-  GameUI_normalScene::OnMsgBoxResult(box, button, tag, jump);
+  CModeLobbyScene::OnMsgBoxResult(box, button, tag, jump);
   if (button != 1) return;
   if (tag == kReminderBox) {
     CGameUI_messagebox::MessageBox(this, kReminderOptionsBox, this, "GAME_MSG_TITLE_NOTES",
@@ -304,100 +276,37 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::OnMsgBoxResult(CGameUI_messagebox* box, 
   }
 }
 
-void CGameUI_Scene_Lobby_RTMultiPlayer::SetShopButtonFocus(int tag, bool focused) {
-  ShowLobbyShopFocus(this, m_pShopFocusFrame, m_pEnterButton, tag, focused);
-}
-
-bool CGameUI_Scene_Lobby_RTMultiPlayer::HandleTopBarKey(int code) {
-  switch (code) {
-    case 9000:
-      m_nFocusArea = kFocusIcons;
-      SetShopButtonFocus(m_nFocusedShopTag, false);
-      SelectMode(m_nSelectedMode, true);
-      return true;
-    case 9002:
-      m_nFocusedShopTag = m_nFocusedShopTag <= kUAVShopTag ? kArmoryBarTag : m_nFocusedShopTag - 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    case 9004:
-    case 9006:
-      m_nFocusedShopTag = m_nFocusedShopTag >= kArmoryBarTag ? kUAVShopTag : m_nFocusedShopTag + 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool CGameUI_Scene_Lobby_RTMultiPlayer::HandleOwnKeyDown(int code) {
-  if (code == kRTConfirmKey || code == kRTAgentKey) {
-    GameUI_customBtn* button = code == kRTConfirmKey ? m_pEnterButton : m_pAgentButton;
-    if (!IsRTPressable(button)) return false;
-    PlayUISound(kRTClick);
-    if (code == kRTConfirmKey) {
-      OnEnterButton(button, extension::CCControlEventTouchUpInside);
-    } else {
-      OnAgentSettingsButton(button, extension::CCControlEventTouchUpInside);
-    }
-    return true;
-  }
-  if (m_nFocusArea == kFocusTopBar) return HandleTopBarKey(code);
-  if (code != 9000 && code != 9002 && code != 9004 && code != 9006) return false;
-  const int next = FindNeighbourMode(m_nSelectedMode, code);
-  if (next == -1 && code == 9004) {
-    // Left of the leftmost icon lies the shop column; the choice is kept for the way back.
-    PlayUISound(kRTClick);
-    m_nFocusArea = kFocusTopBar;
-    m_nFocusedShopTag = kUAVShopTag;
-    SelectMode(-1, false);
-    SetShopButtonFocus(kUAVShopTag, true);
-    return true;
-  }
-  SelectMode(next != -1 ? next : m_nSelectedMode, true);
+  if (code != kRTAgentKey) return CModeLobbyScene::HandleOwnKeyDown(code);
+  if (m_pAgentButton == nullptr || !m_pAgentButton->isVisible() || !m_pAgentButton->isEnabled()) return false;
+  PlayUISound(kRTClick);
+  OnAgentSettingsButton(m_pAgentButton, extension::CCControlEventTouchUpInside);
   return true;
 }
 
-bool CGameUI_Scene_Lobby_RTMultiPlayer::OnKeyDown(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  if (!IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
-  if (IsLobbyLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
-  return GameUI_normalScene::OnKeyDown(event);
+void CGameUI_Scene_Lobby_RTMultiPlayer::PressEnterButton() {
+  OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
 }
 
-bool CGameUI_Scene_Lobby_RTMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  float& pressed = CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime;
-  if (IsLobbyLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
-      m_pCampaignTab != nullptr && m_pCampaignTab->isEnabled()) {
-    PlayUISound(kRTClick);
-    pressed = 0;
-    OnCampaignTab(m_pCampaignTab, extension::CCControlEventTouchUpInside);
-    return true;
-  }
-  return GameUI_normalScene::OnKeyUp(event);
+bool CGameUI_Scene_Lobby_RTMultiPlayer::OnTriggerTap() {
+  if (m_pCampaignTab == nullptr || !m_pCampaignTab->isEnabled()) return false;
+  PlayUISound(kRTClick);
+  OnCampaignTab(m_pCampaignTab, extension::CCControlEventTouchUpInside);
+  return true;
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::UpdateFrame(float dt) {
-  GameUI_normalScene::UpdateFrame(dt);
-  const bool held = IsLobbyTriggerOrShoulderHeld();
-  ShowRTNode(m_pConfirmKeyIcon, !held);
-  ShowRTNode(m_pAgentKeyIcon, !held);
-  if (m_pConfirmKeyIcon != nullptr && GameUI_playerBar::IsCreated()) {
-    GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
-  }
+  CModeLobbyScene::UpdateFrame(dt);
+  if (m_pAgentKeyIcon != nullptr) m_pAgentKeyIcon->setVisible(!IsLobbyTriggerOrShoulderHeld());
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::SetTopBarEnabled(bool enabled) {
-  SetNodeControlsEnabled(this, enabled);
-  GameUI_normalScene::SetTopBarEnabled(enabled);
-  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetEnabled(enabled);
-  if (!enabled) return;
-  SetEnterButtonActive(true);
-  if (m_pAgentButton != nullptr) m_pAgentButton->SetActive(true);
+  CModeLobbyScene::SetTopBarEnabled(enabled);
+  if (enabled && m_pAgentButton != nullptr) m_pAgentButton->SetActive(true);
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::onEnter() {
-  GameUI_normalScene::onEnter();
+  CModeLobbyScene::onEnter();
   if (IGameReporting* reporting = g_GameNeighbours.reporting) {
     reporting->LogAnalyticsEvent("ui_lobby_multiplayer", nullptr);
   }
@@ -407,7 +316,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::onEnter() {
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::onEnterTransitionDidFinish() {
   GLI_SetGameMode(kGameMode);
-  GameUI_normalScene::onEnterTransitionDidFinish();
+  CModeLobbyScene::onEnterTransitionDidFinish();
   PlayMainMenuMusic();
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   if (guide->GetGuideStep() >= kGuideShownFrom && guide->ShowGuideMessage(kRoomGuideStep, this, this)) {
@@ -441,7 +350,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::ShowAdvancedControlReminder() {
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::onExit() {
   TryStartRTMPJoinAgent();
-  GameUI_normalScene::onExit();
+  CModeLobbyScene::onExit();
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::OnToolsBarEvent(int tag) {
@@ -451,7 +360,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::OnToolsBarEvent(int tag) {
 }
 
 void CGameUI_Scene_Lobby_RTMultiPlayer::OnFreshGuide(int step) {
-  GameUI_normalScene::OnFreshGuide(step);
+  CModeLobbyScene::OnFreshGuide(step);
   if (step != kRoomGuideStep) {
     SetTopBarEnabled(true);
     return;

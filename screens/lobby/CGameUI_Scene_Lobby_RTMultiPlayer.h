@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "cocos2d/extensions/CCControl.h"
-#include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/lobby/CModeLobbyScene.h"
 #include "screens/lobby/LobbyControls.h"
 
 namespace cocos2d {
@@ -26,13 +26,11 @@ class CCSprite;
 class GameUI_customBtn;
 class GameUI_imgBtn;
 
-class CGameUI_Scene_Lobby_RTMultiPlayer : public GameUI_normalScene {
+class CGameUI_Scene_Lobby_RTMultiPlayer : public CModeLobbyScene {
  public:
   static constexpr int kNodeTag = 105;
   static constexpr int kGameMode = 301;
   static constexpr int kModeCount = 4;
-  static constexpr int kFocusIcons = 0;
-  static constexpr int kFocusTopBar = 1;
   // Message boxes: the two advanced-control reminders, the Wi-Fi question
   // of mode m (kNoWiFiBox + m).
   static constexpr int kReminderBox = 1;
@@ -53,8 +51,6 @@ class CGameUI_Scene_Lobby_RTMultiPlayer : public GameUI_normalScene {
   static CGameUI_Scene_Lobby_RTMultiPlayer* create();
   // The process-wide state as a new process has it (tests).
   static void ResetProcessState();
-  // The mode nearest to `from` on the side of the d-pad key; -1 for none.
-  static int FindNeighbourMode(int from, int keyCode);
 
   CGameUI_Scene_Lobby_RTMultiPlayer();
   ~CGameUI_Scene_Lobby_RTMultiPlayer() override;
@@ -64,8 +60,6 @@ class CGameUI_Scene_Lobby_RTMultiPlayer : public GameUI_normalScene {
   void onEnterTransitionDidFinish() override;
   void onExit() override;
   void UpdateFrame(float dt) override;
-  bool OnKeyUp(CUIKeyEvent* event) override;
-  bool OnKeyDown(CUIKeyEvent* event) override;
   void OnBack() override;
   void SetTopBarEnabled(bool enabled) override;
   void OnToolsBarEvent(int tag) override;
@@ -82,21 +76,14 @@ class CGameUI_Scene_Lobby_RTMultiPlayer : public GameUI_normalScene {
   void OnArenaTab(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnBackButton();
   // Marks the mode (-1: none) chosen, with the click when asked.
-  void SelectMode(int mode, bool sound);
-  void SetShopButtonFocus(int tag, bool focused);
+  void SelectMode(int mode, bool sound) override;
 
-  int GetSelectedMode() const { return m_nSelectedMode; }
-  int GetFocusArea() const { return m_nFocusArea; }
-  int GetFocusedShopTag() const { return m_nFocusedShopTag; }
   cocos2d::extension::CCControl* GetModeIcon(int mode) { return GetLobbyModeIcon(this, mode); }
   cocos2d::CCNode* GetSelectFrame(int mode) { return GetLobbyModeFrame(this, mode); }
-  GameUI_customBtn* GetEnterButton() { return m_pEnterButton; }
   GameUI_customBtn* GetAgentButton() { return m_pAgentButton; }
-  cocos2d::CCNode* GetConfirmKeyIcon() { return m_pConfirmKeyIcon; }
   cocos2d::CCNode* GetAgentKeyIcon() { return m_pAgentKeyIcon; }
   cocos2d::CCLabelTTF* GetDescLabel() { return m_pDescLabel; }
   cocos2d::CCSprite* GetModePicture() { return m_pModePicture; }
-  cocos2d::CCSprite* GetShopFocusFrame() { return m_pShopFocusFrame; }
   GameUI_imgBtn* GetCampaignTab() { return m_pCampaignTab; }
   GameUI_imgBtn* GetArenaTab() { return m_pArenaTab; }
 
@@ -104,25 +91,18 @@ class CGameUI_Scene_Lobby_RTMultiPlayer : public GameUI_normalScene {
   void BuildModeIcons();
   void BuildSidePanel(float s);
   void BuildTabs();
-  void BuildShopFocusFrame();
   void TouchMode(int mode);
   // The mode's action, on Wi-Fi or once the player agreed to go without.
   void RunMode(int mode);
   void ShowAdvancedControlReminder();
-  void SetEnterButtonActive(bool active);
-  bool HandleOwnKeyDown(int code);
-  bool HandleTopBarKey(int code);
+  bool HandleOwnKeyDown(int code) override;
+  void PressEnterButton() override;
+  bool OnTriggerTap() override;
 
-  GameUI_customBtn* m_pEnterButton = nullptr;
   GameUI_customBtn* m_pAgentButton = nullptr;
-  cocos2d::CCNode* m_pConfirmKeyIcon = nullptr;
   cocos2d::CCNode* m_pAgentKeyIcon = nullptr;
   cocos2d::CCLabelTTF* m_pDescLabel = nullptr;
   cocos2d::CCSprite* m_pModePicture = nullptr;
-  int m_nFocusArea = kFocusIcons;
-  int m_nFocusedShopTag = kUAVShopTag;
-  cocos2d::CCSprite* m_pShopFocusFrame = nullptr;
-  int m_nSelectedMode = -1;
   GameUI_imgBtn* m_pCampaignTab = nullptr;
   GameUI_imgBtn* m_pArenaTab = nullptr;
 };
