@@ -80,19 +80,35 @@ CGameUI_messagebox* RTBoxOn(cocos2d::CCNode* node) {
   return found;
 }
 
-// Inside the button near its right end: the box's second button may
-// overlap the first one's left part.
-cocos2d::CCPoint RTButtonPoint(cocos2d::CCNode* button) {
-  const cocos2d::CCSize size = button->getContentSize();
-  const cocos2d::CCPoint corner = button->convertToWorldSpace(cocos2d::CCPoint(0, 0));
-  const cocos2d::CCPoint far = button->convertToWorldSpace(cocos2d::CCPoint(size.width, size.height));
-  return cocos2d::CCPoint(far.x - 0.1f * (far.x - corner.x), (corner.y + far.y) / 2);
-}
+// The lobby put on stage and its boxes answered, over either test bed.
+template <class Bed>
+class RTLobbySteps : public Bed {
+ protected:
+  RTLobby* ShowLobby() {
+    CCScene* scene = BuildScreen(kScreenLobbyRealTime, SScreenArgs());
+    if (scene == nullptr) return nullptr;
+    CCDirector::sharedDirector()->replaceScene(scene);
+    this->Run(0.2);
+    return RunningRTLobby();
+  }
+  // Inside the button near its right end: the box's second button may
+  // overlap the first one's left part.
+  void Answer(CGameUI_messagebox* box, int result) {
+    this->Run(0.1);
+    cocos2d::CCNode* button = box->GetButton(result);
+    ASSERT_NE(button, nullptr) << "result " << result;
+    const cocos2d::CCPoint corner = button->convertToWorldSpace(cocos2d::CCPoint(0, 0));
+    const cocos2d::CCSize size = button->getContentSize();
+    const cocos2d::CCPoint far = button->convertToWorldSpace(cocos2d::CCPoint(size.width, size.height));
+    this->Tap(far.x - 0.1f * (far.x - corner.x), (corner.y + far.y) / 2);
+    this->Run(0.05);
+  }
+};
 
 // The mode pictures, each in a colour of its own (content/pictures).
 constexpr unsigned char kRTModeColours[4][3] = {{58, 150, 210}, {210, 90, 40}, {120, 60, 140}, {70, 160, 60}};
 
-class RealTimeLobbyBed : public screens_test::ScreensTest {
+class RealTimeLobbyBed : public RTLobbySteps<screens_test::ScreensTest> {
  protected:
   explicit RealTimeLobbyBed(bool controller) : m_Gamepad(controller) {
     m_wide = 1024;
@@ -130,24 +146,9 @@ class RealTimeLobbyBed : public screens_test::ScreensTest {
     SetFastJoin(false);
     m_Gamepad.Detach();
   }
-  RTLobby* ShowLobby() {
-    CCScene* scene = BuildScreen(kScreenLobbyRealTime, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    return RunningRTLobby();
-  }
   void PressKey(int code) {
     KeyDown(code);
     KeyUp(code);
-    Run(0.05);
-  }
-  void Answer(CGameUI_messagebox* box, int result) {
-    Run(0.1);
-    cocos2d::CCNode* button = box->GetButton(result);
-    ASSERT_NE(button, nullptr) << "result " << result;
-    const cocos2d::CCPoint at = RTButtonPoint(button);
-    Tap(at.x, at.y);
     Run(0.05);
   }
 
@@ -331,7 +332,7 @@ TEST_F(RealTimeLobbyPadTest, TheDpadWalksTheModesOntoTheShopColumnAndBackWithout
 
 // With a guest logged in to zorvo-server: the join agent and the reminder,
 // which need my online record.
-class RealTimeLobbyServerTest : public shell_test::GuestServerTest {
+class RealTimeLobbyServerTest : public RTLobbySteps<shell_test::GuestServerTest> {
  protected:
   RealTimeLobbyServerTest() {
     m_wide = 1024;
@@ -364,27 +365,12 @@ class RealTimeLobbyServerTest : public shell_test::GuestServerTest {
     RTLobby::ResetProcessState();
     g_GameOption = m_Kept;
   }
-  RTLobby* ShowLobby() {
-    CCScene* scene = BuildScreen(kScreenLobbyRealTime, SScreenArgs());
-    if (scene == nullptr) return nullptr;
-    CCDirector::sharedDirector()->replaceScene(scene);
-    Run(0.2);
-    return RunningRTLobby();
-  }
   // The reminder counter as the option file holds it.
   static int32_t StoredReminderCount() {
     g_GameOption.m_nAdvControlHintCount = -7;
     CSaveFileSystem* saves = CSaveFileSystem::GetSingleton();
     if (saves == nullptr || saves->Load(CSaveFileSystem::kTypeOption) != 1) return -100;
     return g_GameOption.m_nAdvControlHintCount;
-  }
-  void Answer(CGameUI_messagebox* box, int result) {
-    Run(0.1);
-    cocos2d::CCNode* button = box->GetButton(result);
-    ASSERT_NE(button, nullptr) << "result " << result;
-    const cocos2d::CCPoint at = RTButtonPoint(button);
-    Tap(at.x, at.y);
-    Run(0.05);
   }
 
   SGameOption m_Kept;
