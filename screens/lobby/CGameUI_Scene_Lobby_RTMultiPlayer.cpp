@@ -194,6 +194,7 @@ void CGameUI_Scene_Lobby_RTMultiPlayer::TouchMode(int mode) {
     SelectMode(mode, false);
     return;
   }
+  PlayUISound(kRTClick);
   if (GetNetworkStatus() != kNetworkWiFi) {
     // The flag waits for the answer: a player who stays has started nothing.
     CGameUI_messagebox::MessageBox(this, kNoWiFiBox + mode, this, "GAME_MSG_TITLE_NOTES",
