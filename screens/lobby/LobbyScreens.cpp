@@ -11,6 +11,7 @@
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
@@ -21,10 +22,12 @@ constexpr float kLobbyFade = 0.5f;
 constexpr int32_t kMainMenuMark = 101;
 constexpr int32_t kCampaignLobbyMark = 103;
 constexpr int32_t kArenaLobbyMark = 104;
+constexpr int32_t kRealTimeLobbyMark = 105;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
 cocos2d::CCScene* BuildArenaLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_AsyncMultiPlayer::scene(); }
+cocos2d::CCScene* BuildRealTimeLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_RTMultiPlayer::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 cocos2d::CCScene* BuildArenaChallengeScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_ArenaChallenge::scene(); }
 
@@ -53,6 +56,7 @@ void JumpToScene(cocos2d::CCScene* scene) {
 void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
 void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
 void JumpToArenaLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()); }
+void JumpToRealTimeLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_RTMultiPlayer::scene()); }
 
 }  // namespace
 
@@ -70,4 +74,6 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenBrokeragePrice, &BuildBrokeragePriceScreen);
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
+  RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
+  RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
 }

@@ -59,6 +59,12 @@ extern const char* const kScreenLobbyOffline;
 extern const char* const kScreenRoomVS;
 extern const char* const kScreenRoomCP;
 extern const char* const kScreenCover;
+// The real-time lobby's room screens: the automatic matching settings
+// (values[0] 0 from the quick-match mode, 1 from the agent button), room
+// creation (values[0] the game mode) and the room list.
+extern const char* const kScreenAutoMatchSettings;
+extern const char* const kScreenRoomCreate;
+extern const char* const kScreenRoomList;
 // The tool bar's screens: the quests (values[0] the jump target, -1 none),
 // the news dialog (values[0] its tab), the capsule machine and the lucky
 // house.
