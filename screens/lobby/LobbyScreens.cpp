@@ -11,8 +11,8 @@
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
-#include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
 
