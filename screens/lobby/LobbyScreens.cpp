@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
@@ -52,4 +53,5 @@ void RegisterLobbyScreens() {
   CGameUI_Dialog_UserInfo::Register();
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
+  CGameUI_Dialog_Options::Register();
 }
