@@ -39,6 +39,7 @@ class AdvancedOptionsTest : public screens_test::GamepadScreensTest {
     if (HasFatalFailure()) return;
     m_pWorld = std::make_unique<options_bed::COptionsWorld>(m_wide, m_high);
     ASSERT_TRUE(m_pWorld->IsLoaded());
+    options_bed::UseShortButtonCaptions(m_kit.get());
     m_pWorld->platform.gamepad = 1;
     for (const char* picture : {"GameUI_components_sliderBg_0.png", "GameUI_components_sliderBg_1.png",
                                 "GameUI_components_sliderThumb.png"}) {
@@ -96,8 +97,9 @@ TEST_F(AdvancedOptionsTest, TheSlidersEditTheControllerSetWithinTheStickLimits) 
   // A drag beyond the track's end stops at the stick maximum.
   const cocos2d::CCPoint start = options_bed::SliderPointFor(x, 2.0f);
   Touch(0, start.x, start.y);
-  Touch(1, start.x + 2000, start.y);
-  Touch(2, start.x + 2000, start.y);
+  // Past the track's end, still inside the window.
+  Touch(1, static_cast<float>(m_wide - 2), start.y);
+  Touch(2, static_cast<float>(m_wide - 2), start.y);
   const SGameOption read = m_pWorld->ReadOptionFile();
   EXPECT_FLOAT_EQ(read.m_Sensitivity[SGameOption::kInputGamepad].m_fX, 6.0f);
   EXPECT_STREQ(dialog->GetValueLabel(Advanced::kFocusSensX)->getString(), "6.00");

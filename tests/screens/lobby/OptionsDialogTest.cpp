@@ -44,6 +44,7 @@ class OptionsDialogTest : public screens_test::ScreensTest {
     ScreensTest::SetUp();
     m_pWorld = std::make_unique<options_bed::COptionsWorld>(m_wide, m_high);
     ASSERT_TRUE(m_pWorld->IsLoaded());
+    options_bed::UseShortButtonCaptions(m_kit.get());
     for (const char* picture : {"GameUI_components_sliderBg_0.png", "GameUI_components_sliderBg_1.png",
                                 "GameUI_components_sliderThumb.png", "GameUI_components_switch_on.png",
                                 "GameUI_components_switch_off.png", "GameUI_components_shellBtn_0.png",

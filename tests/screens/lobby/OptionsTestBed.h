@@ -21,6 +21,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "tests/screens/support/CContentGameSystem.h"
+#include "tests/screens/support/CTestUIKit.h"
 #include "tests/support/Quietly.h"
 #include "tests/support/TempFolder.h"
 
@@ -88,6 +89,16 @@ class COptionsWorld {
   shell_test::CContentGameSystem m_System;
   IGamePlatformBridge* m_pKeptPlatform = nullptr;
 };
+
+// The buttons' captions as short as the language tables have them: a
+// button grows to its caption, and a raw key would reach over the rows.
+inline void UseShortButtonCaptions(CTestUIKit* kit) {
+  for (const char* key : {"GAME_DLG_OPTION_BTN_RESET_DEFAULT", "GAME_DLG_OPTION_BTN_CTRL_CUSTOM",
+                          "GAME_DLG_OPTION_BTN_REST_TUTORIAL", "GAME_UI_GLOBAL_LAB_ADVOPTIONS",
+                          "GAME_UI_GLOBAL_LAB_OPTIONS"}) {
+    kit->texts[key] = "Button";
+  }
+}
 
 // The dialog of the type on the running scene, or null.
 template <typename Dialog>
