@@ -7,12 +7,9 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCControlSlider.h"
-#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
-#include "cocos2d/scene/CCTransitionFade.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -25,9 +22,6 @@ namespace oc = option_controls;
 
 namespace {
 
-constexpr float kAdvancedFade = 0.5f;
-constexpr float kAdvancedReplySeconds = 4.0f;
-
 void ShowSensitivity(CCLabelTTF* label, float value) {
   if (label == nullptr) return;
   char text[32];
@@ -38,36 +32,16 @@ void ShowSensitivity(CCLabelTTF* label, float value) {
 }  // namespace
 
 CCScene* CGameUI_Dialog_AdvanceOptions::scene(int openFrom) {
-  CCScene* scene = CCScene::create();
-  if (scene == nullptr) return nullptr;
-  if (CGameUI_Dialog_AdvanceOptions* dialog = create()) {
-    dialog->m_nOpenFrom = openFrom;
-    scene->addChild(dialog);
-  }
-  return scene;
+  return oc::SceneWithDialog<CGameUI_Dialog_AdvanceOptions>(openFrom);
 }
 
-CGameUI_Dialog_AdvanceOptions* CGameUI_Dialog_AdvanceOptions::create() {
-  auto* dialog = new CGameUI_Dialog_AdvanceOptions();
-  if (!dialog->init()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
-}
+CGameUI_Dialog_AdvanceOptions* CGameUI_Dialog_AdvanceOptions::create() { return oc::CreateDialog<CGameUI_Dialog_AdvanceOptions>(); }
 
 CGameUI_Dialog_AdvanceOptions::CGameUI_Dialog_AdvanceOptions() { setTag(kNodeTag); }
 
 bool CGameUI_Dialog_AdvanceOptions::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
-  if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_GLOBAL_LAB_ADVOPTIONS").c_str());
-  IUIKit* kit = GetUIKit();
-  if (kit != nullptr && m_pTopBar != nullptr) {
-    const float s = GetUIScale();
-    kit->CreateGamepadKeyIcon(oc::kFocusKey, m_pTopBar, CCPoint(140 * s, m_pTopBar->getContentSize().height / 2),
-                              CCPoint(0, 0.5f), CCSize(25.6f * s, 25.6f * s), 0, "GAMEU_GAMEPAD_LAB_CHOOSE_OPTION_UP");
-  }
+  oc::SetDialogTitle(this, "GAME_UI_GLOBAL_LAB_ADVOPTIONS");
   return true;
 }
 
@@ -193,8 +167,7 @@ void CGameUI_Dialog_AdvanceOptions::OnCheckBoxChanged(CGameUI_CheckBox*, int32_t
 }
 
 void CGameUI_Dialog_AdvanceOptions::OnResetDefaultButton(CCObject*, unsigned int) {
-  CGameUI_messagebox::MessageBox(this, kResetBoxTag, this, GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE").c_str(),
-                                 GetUITextByKey("GAME_DLG_OPTION_MSG_RESET_DEFAULT").c_str(), 2);
+  oc::AskReset(this, kResetBoxTag);
 }
 
 void CGameUI_Dialog_AdvanceOptions::OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
@@ -205,18 +178,13 @@ void CGameUI_Dialog_AdvanceOptions::OnMsgBoxResult(CGameUI_messagebox* box, int 
   if (button != 1) return;
   g_GameOption.ResetAdvancedToDefaults();
   g_GameOption.SaveOptionFile();
-  oc::ShowToast("GAME_DLG_OPTION_REPLY_RESET_DEFAULT", kAdvancedReplySeconds);
-  CCDirector* director = CCDirector::sharedDirector();
-  director->popScene();
-  if (CCScene* fresh = scene(m_nOpenFrom)) director->pushScene(CCTransitionFade::create(kAdvancedFade, fresh));
+  oc::ShowAfterReset(scene(m_nOpenFrom));
 }
 
 void CGameUI_Dialog_AdvanceOptions::OnOptionsButton(CCObject*, unsigned int) {
   if (m_pOptionsBtn == nullptr || !m_pOptionsBtn->isVisible() || !m_pOptionsBtn->isEnabled()) return;
   m_pOptionsBtn->setEnabled(false);
-  if (CCScene* options = CGameUI_Dialog_Options::scene(m_nOpenFrom)) {
-    CCDirector::sharedDirector()->replaceScene(CCTransitionFade::create(kAdvancedFade, options));
-  }
+  oc::ReplaceWithPage(CGameUI_Dialog_Options::scene(m_nOpenFrom));
 }
 
 void CGameUI_Dialog_AdvanceOptions::FocusPrev() {

@@ -50,6 +50,7 @@ class CGameUI_Dialog_AdvanceOptions : public CGameUI_Dialog_normalDialog, public
   void UpdateFocusMarkers();
 
   int GetOpenFrom() const { return m_nOpenFrom; }
+  void SetOpenFrom(int openFrom) { m_nOpenFrom = openFrom; }
   int GetFocus() const { return m_nFocus; }
   CGameUI_CheckBox* GetSwitch(int id) const;
   cocos2d::extension::CCControlSlider* GetSlider(int focus) const;

@@ -58,24 +58,10 @@ void JumpToOptions(int32_t, int32_t) {
 }  // namespace
 
 CCScene* CGameUI_Dialog_Options::scene(int openFrom) {
-  CCScene* scene = CCScene::create();
-  if (scene == nullptr) return nullptr;
-  if (CGameUI_Dialog_Options* dialog = create()) {
-    dialog->m_nOpenFrom = openFrom;
-    scene->addChild(dialog);
-  }
-  return scene;
+  return oc::SceneWithDialog<CGameUI_Dialog_Options>(openFrom);
 }
 
-CGameUI_Dialog_Options* CGameUI_Dialog_Options::create() {
-  auto* dialog = new CGameUI_Dialog_Options();
-  if (!dialog->init()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->autorelease();
-  return dialog;
-}
+CGameUI_Dialog_Options* CGameUI_Dialog_Options::create() { return oc::CreateDialog<CGameUI_Dialog_Options>(); }
 
 void CGameUI_Dialog_Options::Register() {
   RegisterScreenBuilder(kScreenOptions, [](const SScreenArgs& args) { return scene(args.values[0]); });
@@ -86,13 +72,7 @@ CGameUI_Dialog_Options::CGameUI_Dialog_Options() { setTag(kNodeTag); }
 
 bool CGameUI_Dialog_Options::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
-  if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_GLOBAL_LAB_OPTIONS").c_str());
-  IUIKit* kit = GetUIKit();
-  if (kit != nullptr && m_pTopBar != nullptr) {
-    const float s = GetUIScale();
-    kit->CreateGamepadKeyIcon(oc::kFocusKey, m_pTopBar, CCPoint(140 * s, m_pTopBar->getContentSize().height / 2),
-                              CCPoint(0, 0.5f), CCSize(25.6f * s, 25.6f * s), 0, "GAMEU_GAMEPAD_LAB_CHOOSE_OPTION_UP");
-  }
+  oc::SetDialogTitle(this, "GAME_UI_GLOBAL_LAB_OPTIONS");
   return true;
 }
 
@@ -275,8 +255,7 @@ void CGameUI_Dialog_Options::OnCheckBoxChanged(CGameUI_CheckBox*, int32_t identi
 }
 
 void CGameUI_Dialog_Options::OnResetDefaultButton(CCObject*, unsigned int) {
-  CGameUI_messagebox::MessageBox(this, kResetBoxTag, this, GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE").c_str(),
-                                 GetUITextByKey("GAME_DLG_OPTION_MSG_RESET_DEFAULT").c_str(), 2);
+  oc::AskReset(this, kResetBoxTag);
 }
 
 void CGameUI_Dialog_Options::OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
@@ -287,11 +266,8 @@ void CGameUI_Dialog_Options::OnMsgBoxResult(CGameUI_messagebox* box, int button,
   if (button != 1) return;
   g_GameOption.ResetToDefaults();
   SaveOptions();
-  oc::ShowToast("GAME_DLG_OPTION_REPLY_RESET_DEFAULT", kReplyToastSeconds);
   // A fresh dialog shows the defaults.
-  CCDirector* director = CCDirector::sharedDirector();
-  director->popScene();
-  if (CCScene* fresh = scene(m_nOpenFrom)) director->pushScene(CCTransitionFade::create(kOptionsFade, fresh));
+  oc::ShowAfterReset(scene(m_nOpenFrom));
 }
 
 void CGameUI_Dialog_Options::OnResetTutorialButton(CCObject*, unsigned int) {
@@ -304,9 +280,7 @@ void CGameUI_Dialog_Options::OnAdvOptionsButton(CCObject*, unsigned int) {
   if (m_pAdvOptionsBtn == nullptr || !m_pAdvOptionsBtn->isVisible() || !m_pAdvOptionsBtn->isEnabled()) return;
   // Against a second tap during the fade.
   m_pAdvOptionsBtn->setEnabled(false);
-  if (CCScene* advanced = CGameUI_Dialog_AdvanceOptions::scene(m_nOpenFrom)) {
-    CCDirector::sharedDirector()->replaceScene(CCTransitionFade::create(kOptionsFade, advanced));
-  }
+  oc::ReplaceWithPage(CGameUI_Dialog_AdvanceOptions::scene(m_nOpenFrom));
 }
 
 void CGameUI_Dialog_Options::OnCustomControlsButton(CCObject*, unsigned int) {

@@ -63,6 +63,7 @@ class CGameUI_Dialog_Options : public CGameUI_Dialog_normalDialog, public CCheck
   void UpdateFocusMarkers();
 
   int GetOpenFrom() const { return m_nOpenFrom; }
+  void SetOpenFrom(int openFrom) { m_nOpenFrom = openFrom; }
   int GetFocus() const { return m_nFocus; }
   CGameUI_CheckBox* GetSwitch(int id) const;
   cocos2d::extension::CCControlSlider* GetSoundSlider() const { return m_pSoundSlider; }

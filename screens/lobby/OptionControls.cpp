@@ -2,8 +2,12 @@
 
 #include "cocos2d/actions/CCAction.h"
 #include "cocos2d/extensions/CCControlSlider.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCNode.h"
+#include "cocos2d/scene/CCTransitionFade.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -26,6 +30,8 @@ constexpr float kButtonWide = 150.0f;
 constexpr float kButtonHigh = 50.0f;
 constexpr float kToastWide = 480.0f;
 constexpr float kToastHigh = 160.0f;
+constexpr float kPageFade = 0.5f;
+constexpr float kResetToastSeconds = 4.0f;
 
 }  // namespace
 
@@ -147,6 +153,32 @@ void ShowToast(const char* key, float seconds) {
   const float s = GetUIScale();
   CGameUI_popMessage::ShowPopMessage(GetUITextByKey(key).c_str(), nullptr, 0, seconds,
                                      CCSize(kToastWide * s, kToastHigh * s), nullptr, nullptr, 0, 0, 0, 0);
+}
+
+void SetDialogTitle(CGameUI_Dialog_normalDialog* dialog, const char* titleKey) {
+  if (CCLabelTTF* title = dialog->GetTitleLabel()) title->setString(GetUITextByKey(titleKey).c_str());
+  IUIKit* kit = GetUIKit();
+  CCLayer* bar = dialog->GetTopBar();
+  if (kit == nullptr || bar == nullptr) return;
+  const float s = GetUIScale();
+  kit->CreateGamepadKeyIcon(kFocusKey, bar, CCPoint(140 * s, bar->getContentSize().height / 2), CCPoint(0, 0.5f),
+                            CCSize(25.6f * s, 25.6f * s), 0, "GAMEU_GAMEPAD_LAB_CHOOSE_OPTION_UP");
+}
+
+void AskReset(CGameUI_Dialog_normalDialog* dialog, int tag) {
+  CGameUI_messagebox::MessageBox(dialog, tag, dialog, GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE").c_str(),
+                                 GetUITextByKey("GAME_DLG_OPTION_MSG_RESET_DEFAULT").c_str(), 2);
+}
+
+void ShowAfterReset(CCScene* fresh) {
+  ShowToast("GAME_DLG_OPTION_REPLY_RESET_DEFAULT", kResetToastSeconds);
+  CCDirector* director = CCDirector::sharedDirector();
+  director->popScene();
+  if (fresh != nullptr) director->pushScene(CCTransitionFade::create(kPageFade, fresh));
+}
+
+void ReplaceWithPage(CCScene* page) {
+  if (page != nullptr) CCDirector::sharedDirector()->replaceScene(CCTransitionFade::create(kPageFade, page));
 }
 
 }  // namespace option_controls

@@ -9,6 +9,8 @@
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/extensions/CCControl.h"
 
+#include "cocos2d/scene/CCScene.h"
+
 namespace cocos2d {
 class CCLabelTTF;
 class CCNode;
@@ -18,6 +20,7 @@ class CCControlSlider;
 }  // namespace cocos2d
 class CCheckBoxDelegate;
 class CGameUI_CheckBox;
+class CGameUI_Dialog_normalDialog;
 class GameUI_customBtn;
 
 namespace option_controls {
@@ -61,5 +64,40 @@ void ShowSlider(cocos2d::extension::CCControlSlider* slider, bool shown);
 
 // The text of the key as a toast in the middle of the running scene.
 void ShowToast(const char* key, float seconds);
+
+// A settings dialog (allocated, initialised, autoreleased), or null when
+// its init fails.
+template <typename Dialog>
+Dialog* CreateDialog() {
+  auto* dialog = new Dialog();
+  if (!dialog->init()) {
+    delete dialog;
+    return nullptr;
+  }
+  dialog->autorelease();
+  return dialog;
+}
+// A scene holding a new dialog opened from the game mode; without the
+// dialog when it cannot be made; null without a scene.
+template <typename Dialog>
+cocos2d::CCScene* SceneWithDialog(int openFrom) {
+  cocos2d::CCScene* scene = cocos2d::CCScene::create();
+  if (scene == nullptr) return nullptr;
+  if (Dialog* dialog = CreateDialog<Dialog>()) {
+    dialog->SetOpenFrom(openFrom);
+    scene->addChild(dialog);
+  }
+  return scene;
+}
+
+// The dialog's title text and the controller's row hint on its top bar.
+void SetDialogTitle(CGameUI_Dialog_normalDialog* dialog, const char* titleKey);
+// The question whether to reset, on the dialog and answered to it.
+void AskReset(CGameUI_Dialog_normalDialog* dialog, int tag);
+// After a reset: its toast, the dialog's scene popped and the fresh one
+// pushed in a fade.
+void ShowAfterReset(cocos2d::CCScene* fresh);
+// The running scene replaced by the other page in a fade.
+void ReplaceWithPage(cocos2d::CCScene* page);
 
 }  // namespace option_controls
