@@ -35,7 +35,9 @@ CCScene* CGameUI_Dialog_AdvanceOptions::scene(int openFrom) {
   return oc::SceneWithDialog<CGameUI_Dialog_AdvanceOptions>(openFrom);
 }
 
-CGameUI_Dialog_AdvanceOptions* CGameUI_Dialog_AdvanceOptions::create() { return oc::CreateDialog<CGameUI_Dialog_AdvanceOptions>(); }
+CGameUI_Dialog_AdvanceOptions* CGameUI_Dialog_AdvanceOptions::create() {
+  return oc::CreateDialog<CGameUI_Dialog_AdvanceOptions>();
+}
 
 CGameUI_Dialog_AdvanceOptions::CGameUI_Dialog_AdvanceOptions() { setTag(kNodeTag); }
 

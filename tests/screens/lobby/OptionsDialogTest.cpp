@@ -74,7 +74,9 @@ class OptionsDialogTest : public screens_test::ScreensTest {
     Run(0.05);
   }
   void TouchAt(int phase, const CCPoint& at) { Touch(phase, at.x, at.y); }
-  int Slides() const { return static_cast<int>(std::count(m_kit->sounds.begin(), m_kit->sounds.end(), "ui_slide.ogg")); }
+  int Slides() const {
+    return static_cast<int>(std::count(m_kit->sounds.begin(), m_kit->sounds.end(), "ui_slide.ogg"));
+  }
   bool IsLimeAt(const CCPoint& at) {
     const SPixel pixel = Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
     return std::abs(pixel.r - kSliderLime[0]) < 8 && std::abs(pixel.g - kSliderLime[1]) < 8 &&
