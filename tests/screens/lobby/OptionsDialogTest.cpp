@@ -272,6 +272,24 @@ TEST_F(OptionsDialogTest, ResetAnsweredOkShowsTheDefaultsInAFreshDialogAndCancel
   }
 }
 
+TEST_F(OptionsDialogTest, ResetTutorialAsksNothingAndShowsEveryHintAgain) {
+  g_GameOption.m_nSettingA = 0;
+  g_GameOption.SetHintCounter(SGameOption::kHintReload, 0);
+  g_GameOption.m_nAdvControlHintCount = 0;
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = 1;
+  g_GameOption.m_nSoundVolume = 7;
+  Dialog* dialog = ShowDialog(-1);
+  ASSERT_NE(dialog, nullptr);
+  Press(9020);
+  EXPECT_EQ(options_bed::OptionsBoxOn(dialog), nullptr);
+  const SGameOption read = m_pWorld->ReadOptionFile();
+  EXPECT_EQ(read.m_nSettingA, 1) << "the training again";
+  EXPECT_EQ(read.GetHintCounter(SGameOption::kHintReload), g_GameSettings.n_RealoadHintMaxNum);
+  EXPECT_EQ(read.m_nAdvControlHintCount, g_GameSettings.n_AdvControlHintMaxNum);
+  EXPECT_EQ(read.m_abFirstVisit[SGameOption::kUI1stHint_Campaign], 0);
+  EXPECT_EQ(read.m_nSoundVolume, 7) << "the settings stay";
+}
+
 TEST_F(OptionsDialogTest, TheCustomiseButtonShowsOnlyInABattle) {
   for (int openFrom : {-1, 202}) {
     Dialog* dialog = ShowDialog(openFrom);
