@@ -6,6 +6,7 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
@@ -76,4 +77,5 @@ void RegisterLobbyScreens() {
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
   RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
+  CGameUI_Dialog_Options::Register();
 }

@@ -40,6 +40,7 @@ const char* const kScreenUserInfo = "CGameUI_Dialog_UserInfo";
 const char* const kScreenArenaHeroRank = "CGameUI_Dialog_ArenaHeroRank";
 const char* const kScreenWriteMail = "CGameUI_Dialog_WriteEMail";
 const char* const kScreenBrokeragePrice = "CGameUI_Dialog_Change_Brokerage_Price";
+const char* const kScreenOptions = "CGameUI_Dialog_Options";
 const char* const kScreenMainMenu = "CGameUI_Scene_Mainmenu_Chart";
 const char* const kScreenLobbyOffline = "CGameUI_Scene_Lobby_Offline";
 const char* const kScreenRoomVS = "CGameUI_Scene_Room_VS";

@@ -52,6 +52,8 @@ extern const char* const kScreenUserInfo;
 extern const char* const kScreenArenaHeroRank;
 extern const char* const kScreenWriteMail;
 extern const char* const kScreenBrokeragePrice;
+// The options dialog; values[0] the battle's game mode, -1 outside a battle.
+extern const char* const kScreenOptions;
 // The start: the main menu, the offline lobby, the real-time room scenes
 // (versus and co-operative) and the cover.
 extern const char* const kScreenMainMenu;
