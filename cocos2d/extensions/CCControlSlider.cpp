@@ -126,7 +126,8 @@ float CCControlSlider::valueForLocation(const CCPoint& location) const {
 }
 
 bool CCControlSlider::ccTouchBegan(CCTouch* touch, CCEvent*) {
-  if (!isTouchInside(touch)) return false;
+  // A hidden or disabled slider takes no touch, as a button does not.
+  if (!isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
   sliderBegan(locationFromTouch(touch));
   return true;
 }

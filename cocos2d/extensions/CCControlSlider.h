@@ -1,9 +1,9 @@
 #pragma once
 // A horizontal slider: a background track, a progress sprite cut to the
-// value and a thumb menu item moved along the track. Touching or dragging
-// anywhere in its box sets the value from the horizontal position; every
-// value set sends CCControlEventValueChanged. The track's value range starts
-// kSliderMargin from the left edge.
+// value and a thumb menu item moved along the track. Touching (while shown
+// and enabled) or dragging anywhere in its box sets the value from the
+// horizontal position; every value set sends CCControlEventValueChanged.
+// The track's value range starts kSliderMargin from the left edge.
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/extensions/CCControl.h"
 

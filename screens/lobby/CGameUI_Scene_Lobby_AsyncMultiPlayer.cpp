@@ -2,7 +2,6 @@
 // the controller's keys and focus, the tabs and the guide.
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,6 @@
 #include "screens/lobby/CLevelIcon.h"
 #include "screens/lobby/GameUI_playerBar.h"
 #include "screens/lobby/LobbyControls.h"
-#include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
 
@@ -46,7 +44,6 @@ int CGameUI_Scene_Lobby_AsyncMultiPlayer::s_nLastArenaMode = 0;
 namespace {
 
 constexpr float kArenaFade = 0.5f;
-constexpr int kArenaConfirmKey = 9010;
 const char* const kArenaClick = "ui_click.ogg";
 // The icons' places as fractions of the main area.
 const CCPoint kModePositions[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
@@ -59,25 +56,6 @@ const char* const kModeNames[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] =
 const char* const kModeDescs[CGameUI_Scene_Lobby_AsyncMultiPlayer::kModeCount] = {
     "GAME_UI_ASYNMULTIPLAYER_DESC_0", "GAME_UI_ASYNMULTIPLAYER_DESC_1", "GAME_UI_ASYNMULTIPLAYER_DESC_2",
     "GAME_UI_ASYNMULTIPLAYER_DESC_3"};
-const ccColor3B kNameSelected = {255, 255, 100};
-const ccColor3B kNameNormal = {255, 255, 255};
-
-bool IsArenaPressable(extension::CCControl* button) {
-  return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-void ShowArenaNode(CCNode* node, bool shown) {
-  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
-}
-
-CCSprite* AddSplitLine(CCNode* icon, const char* picture, int tag, const CCSize& size, const CCPoint& anchor,
-                       const CCPoint& at, int z, bool shown) {
-  CCSprite* line = PlaceUIPicture(icon, "frame", picture, size, anchor, at, z);
-  if (line == nullptr) return nullptr;
-  line->setTag(tag);
-  line->setVisible(shown);
-  return line;
-}
 
 }  // namespace
 
@@ -104,12 +82,9 @@ CCPoint CGameUI_Scene_Lobby_AsyncMultiPlayer::ModePosition(int mode) {
   return mode >= 0 && mode < kModeCount ? kModePositions[mode] : CCPoint(0, 0);
 }
 
-int CGameUI_Scene_Lobby_AsyncMultiPlayer::FindNeighbourMode(int from, int keyCode) {
-  const std::vector<CCPoint> places(std::begin(kModePositions), std::end(kModePositions));
-  return CLevelIcon::FindNeighbourIndex(places, from, keyCode);
+CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() : CModeLobbyScene(kModePositions, kModeCount) {
+  setTag(kNodeTag);
 }
-
-CGameUI_Scene_Lobby_AsyncMultiPlayer::CGameUI_Scene_Lobby_AsyncMultiPlayer() { setTag(kNodeTag); }
 
 CGameUI_Scene_Lobby_AsyncMultiPlayer::~CGameUI_Scene_Lobby_AsyncMultiPlayer() {
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
@@ -121,7 +96,7 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
   if (CCLayer* content = GetContentLayer()) {
     PlaceUIPicture(content, "bg", "GameUI_bg_RTMP.png", content->getContentSize(), CCPoint(0, 0), CCPoint(0, 0), 0);
   }
-  BuildModeIcons(s);
+  BuildModeIcons();
   BuildLobbyKeyHints(this, "GAMEU_GAMEPAD_LAB_CHOOSE_PATTERN");
   BuildSidePanel(s);
   const bool near3To2 = IsAspectRatioNear3To2();
@@ -131,51 +106,17 @@ bool CGameUI_Scene_Lobby_AsyncMultiPlayer::init() {
   return true;
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildModeIcons(float s) {
-  CCLayer* content = GetContentLayer();
-  if (content == nullptr) return;
-  const CCSize area = content->getContentSize();
-  const CCSize iconSize(180 * s, 80 * s);
-  CCSize lineSize(180 * s, 25 * s);
-  if (lineSize.width > iconSize.width) {
-    lineSize = CCSize(iconSize.width, lineSize.height * iconSize.width / lineSize.width);
-  }
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildModeIcons() {
   const extension::SEL_CCControlHandler actions[kModeCount] = {
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon0),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon1),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon2),
       cccontrol_selector(CGameUI_Scene_Lobby_AsyncMultiPlayer::OnModeIcon3)};
+  SLobbyMode modes[kModeCount];
   for (int mode = 0; mode < kModeCount; ++mode) {
-    const CCPoint at(kModePositions[mode].x * area.width, kModePositions[mode].y * area.height);
-    GameUI_imgBtn* icon = GameUI_imgBtn::create(kModePictures[mode], this, actions[mode], iconSize, "icon");
-    if (icon != nullptr) {
-      // A touch that only selects is silent; entering clicks.
-      icon->SetClickSound(nullptr);
-      icon->setAnchorPoint(CCPoint(0.5f, 0.5f));
-      icon->setPosition(at);
-      content->addChild(icon, 10, kIconTag + mode);
-      if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(kModeNames[mode]).c_str(), 0, GetUIFontSize(0))) {
-        name->setAnchorPoint(CCPoint(0, 0));
-        name->setPosition(CCPoint(0, iconSize.height + 2 * s));
-        icon->addChild(name, 10, kNameTag);
-      }
-      const CCPoint top(0, iconSize.height);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_4.png", kTopLineTag, lineSize, CCPoint(0, 0), top, 5,
-                   true);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line.png", kTopLineSelectedTag, lineSize, CCPoint(0, 0), top,
-                   6, false);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_3.png", kBottomLineTag, lineSize, CCPoint(0, 1),
-                   CCPoint(0, 0), 7, true);
-      AddSplitLine(icon, "GameUI_frame_level_icon_split_line_2.png", kBottomLineSelectedTag, lineSize,
-                   CCPoint(0, 1), CCPoint(0, 0), 8, false);
-    }
-    if (CCSprite* frame = CreateSelectFrameSprite()) {
-      frame->setPosition(CCPoint(at.x - iconSize.width / 2, at.y - iconSize.height / 2 - lineSize.height));
-      frame->setScale(0.8f * s);
-      frame->setVisible(false);
-      content->addChild(frame, 5, kSelectFrameTag + mode);
-    }
+    modes[mode] = {kModePositions[mode], kModePictures[mode], kModeNames[mode], actions[mode]};
   }
+  BuildLobbyModeIcons(this, modes, kModeCount);
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
@@ -203,7 +144,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildSidePanel(float s) {
   m_pEnterButton->setPosition(CCPoint(size.width / 2, 5));
   panel->addChild(m_pEnterButton, 3);
   if (IUIKit* kit = GetUIKit()) {
-    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kArenaConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
+    m_pConfirmKeyIcon = kit->CreateGamepadKeyIcon(kConfirmKey, m_pEnterButton, CCPoint(90 * s, 84 * s),
                                                   CCPoint(0.5f, 1), CCSize(32 * s, 32 * s), 0, nullptr);
   }
 }
@@ -216,39 +157,14 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildTabs() {
   m_pMultiplayerTab = tabs.realTime;
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::BuildShopFocusFrame() {
-  CCLayer* column = GetShopColumn();
-  if (IsGamepadConnected() != 1 || column == nullptr) return;
-  const float s = GetUIScale();
-  m_pShopFocusFrame = PlaceUIPicture(column, "components", "GameUI_components_millitarysupport_1.png",
-                                     CCSize(80 * s, 80 * s), CCPoint(0.5f, 1), CCPoint(0, 0), 4);
-  if (m_pShopFocusFrame != nullptr) m_pShopFocusFrame->setVisible(false);
-}
-
 extension::CCControl* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetModeIcon(int mode) {
-  CCLayer* content = GetContentLayer();
-  return content != nullptr ? dynamic_cast<extension::CCControl*>(content->getChildByTag(kIconTag + mode)) : nullptr;
+  return GetLobbyModeIcon(this, mode);
 }
 
-CCNode* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetSelectFrame(int mode) {
-  CCLayer* content = GetContentLayer();
-  return content != nullptr ? content->getChildByTag(kSelectFrameTag + mode) : nullptr;
-}
+CCNode* CGameUI_Scene_Lobby_AsyncMultiPlayer::GetSelectFrame(int mode) { return GetLobbyModeFrame(this, mode); }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::SelectMode(int mode, bool sound) {
-  for (int i = 0; i < kModeCount; ++i) {
-    const bool selected = i == mode;
-    if (CCNode* icon = GetModeIcon(i)) {
-      ShowArenaNode(icon->getChildByTag(kTopLineSelectedTag), selected);
-      ShowArenaNode(icon->getChildByTag(kBottomLineSelectedTag), selected);
-      ShowArenaNode(icon->getChildByTag(kTopLineTag), !selected);
-      ShowArenaNode(icon->getChildByTag(kBottomLineTag), !selected);
-      if (auto* name = dynamic_cast<CCLabelTTF*>(icon->getChildByTag(kNameTag))) {
-        name->setColor(selected ? kNameSelected : kNameNormal);
-      }
-    }
-    ShowArenaNode(GetSelectFrame(i), selected);
-  }
+  ShowLobbyModeChosen(this, kModeCount, mode);
   if (sound) PlayUISound(kArenaClick);
   if (mode < 0 || mode >= kModeCount) return;
   m_nSelectedMode = mode;
@@ -269,10 +185,6 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::TouchMode(int mode) {
   }
   PlayUISound(kArenaClick);
   EnterMode(mode);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetEnterButtonActive(bool active) {
-  if (m_pEnterButton != nullptr) m_pEnterButton->SetActive(active);
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::EnterMode(int mode) {
@@ -336,92 +248,19 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnBackButton() {
   ReplaceScreen(IsGamepadConnected() == 1 ? kScreenGamepadLobby : kScreenMainMenu, SScreenArgs(), kArenaFade);
 }
 
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetShopButtonFocus(int tag, bool focused) {
-  ShowLobbyShopFocus(this, m_pShopFocusFrame, m_pEnterButton, tag, focused);
+void CGameUI_Scene_Lobby_AsyncMultiPlayer::PressEnterButton() {
+  OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
 }
 
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleTopBarKey(int code) {
-  switch (code) {
-    case 9000:
-      m_nFocusArea = kFocusIcons;
-      SetShopButtonFocus(m_nFocusedShopTag, false);
-      SelectMode(m_nSelectedMode, true);
-      return true;
-    case 9002:
-      m_nFocusedShopTag = m_nFocusedShopTag <= kUAVShopTag ? kArmoryBarTag : m_nFocusedShopTag - 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    case 9004:
-    case 9006:
-      m_nFocusedShopTag = m_nFocusedShopTag >= kArmoryBarTag ? kUAVShopTag : m_nFocusedShopTag + 1;
-      SetShopButtonFocus(m_nFocusedShopTag, true);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::HandleOwnKeyDown(int code) {
-  if (code == kArenaConfirmKey) {
-    if (!IsArenaPressable(m_pEnterButton)) return false;
-    PlayUISound(kArenaClick);
-    OnEnterButton(m_pEnterButton, extension::CCControlEventTouchUpInside);
-    return true;
-  }
-  if (m_nFocusArea == kFocusTopBar) return HandleTopBarKey(code);
-  if (code != 9000 && code != 9002 && code != 9004 && code != 9006) return false;
-  const int next = FindNeighbourMode(m_nSelectedMode, code);
-  if (next == -1 && code == 9004) {
-    // Left of the leftmost icon lies the shop column.
-    PlayUISound(kArenaClick);
-    m_nFocusArea = kFocusTopBar;
-    m_nFocusedShopTag = kUAVShopTag;
-    // Every icon looks unselected; the choice is kept for the way back.
-    SelectMode(-1, false);
-    SetShopButtonFocus(kUAVShopTag, true);
-    return true;
-  }
-  SelectMode(next != -1 ? next : m_nSelectedMode, true);
+bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnTriggerTap() {
+  if (m_pMultiplayerTab == nullptr || !m_pMultiplayerTab->isEnabled()) return false;
+  PlayUISound(kArenaClick);
+  OnMultiplayerTab(m_pMultiplayerTab, extension::CCControlEventTouchUpInside);
   return true;
 }
 
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyDown(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  if (!IsLobbyTriggerOrShoulderHeld() && HandleOwnKeyDown(code)) return true;
-  if (IsLobbyLeftTrigger(code)) CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime = GetGameTime();
-  return GameUI_normalScene::OnKeyDown(event);
-}
-
-bool CGameUI_Scene_Lobby_AsyncMultiPlayer::OnKeyUp(CUIKeyEvent* event) {
-  const int code = event->GetKeyCode();
-  float& pressed = CGameUI_Scene_Lobby_Campaign::s_fTriggerDownTime;
-  if (IsLobbyLeftTrigger(code) && GetGameTime() - pressed < CGameUI_Scene_Lobby_Campaign::kTriggerTapSeconds &&
-      m_pMultiplayerTab != nullptr && m_pMultiplayerTab->isEnabled()) {
-    PlayUISound(kArenaClick);
-    pressed = 0;
-    OnMultiplayerTab(m_pMultiplayerTab, extension::CCControlEventTouchUpInside);
-    return true;
-  }
-  return GameUI_normalScene::OnKeyUp(event);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::UpdateFrame(float dt) {
-  GameUI_normalScene::UpdateFrame(dt);
-  if (m_pConfirmKeyIcon == nullptr) return;
-  const bool held = IsLobbyTriggerOrShoulderHeld();
-  ShowArenaNode(m_pConfirmKeyIcon, !held);
-  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
-}
-
-void CGameUI_Scene_Lobby_AsyncMultiPlayer::SetTopBarEnabled(bool enabled) {
-  SetNodeControlsEnabled(this, enabled);
-  GameUI_normalScene::SetTopBarEnabled(enabled);
-  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetEnabled(enabled);
-  if (enabled) SetEnterButtonActive(true);
-}
-
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnter() {
-  GameUI_normalScene::onEnter();
+  CModeLobbyScene::onEnter();
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_lobby_arena", nullptr);
   if (m_nFocusArea == kFocusIcons) SelectMode(s_nLastArenaMode, false);
   SetTopBarEnabled(false);
@@ -430,7 +269,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnter() {
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::onEnterTransitionDidFinish() {
   GLI_SetGameMode(kGameMode);
   // The frame attaches and refreshes the shared player bar, whose back is OnBack.
-  GameUI_normalScene::onEnterTransitionDidFinish();
+  CModeLobbyScene::onEnterTransitionDidFinish();
   PlayMainMenuMusic();
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   if (guide->GetGuideStep() > 33 &&
@@ -451,7 +290,7 @@ void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnToolsBarEvent(int tag) {
 }
 
 void CGameUI_Scene_Lobby_AsyncMultiPlayer::OnFreshGuide(int step) {
-  GameUI_normalScene::OnFreshGuide(step);
+  CModeLobbyScene::OnFreshGuide(step);
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   auto pointAt = [guide](extension::CCControl* button, int32_t pointerStep) {
     const CCSize size = button->boundingBox().size;

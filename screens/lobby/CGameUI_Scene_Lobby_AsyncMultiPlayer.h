@@ -14,7 +14,8 @@
 #include <cstdint>
 
 #include "cocos2d/extensions/CCControl.h"
-#include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/lobby/CModeLobbyScene.h"
+#include "screens/lobby/LobbyControls.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -25,23 +26,20 @@ class CCSprite;
 class GameUI_customBtn;
 class GameUI_imgBtn;
 
-class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
+class CGameUI_Scene_Lobby_AsyncMultiPlayer : public CModeLobbyScene {
  public:
   static constexpr int kNodeTag = 104;
   static constexpr int kGameMode = 202;
   static constexpr int kModeCount = 4;
-  // Focus areas of the controller.
-  static constexpr int kFocusIcons = 0;
-  static constexpr int kFocusTopBar = 1;
   // Tags in the main area: icon 100 + mode, selection frame 200 + mode;
   // inside an icon: its name and the split lines of either state.
-  static constexpr int kIconTag = 100;
-  static constexpr int kSelectFrameTag = 200;
-  static constexpr int kNameTag = 40;
-  static constexpr int kTopLineTag = 20;
-  static constexpr int kTopLineSelectedTag = 21;
-  static constexpr int kBottomLineTag = 10;
-  static constexpr int kBottomLineSelectedTag = 11;
+  static constexpr int kIconTag = kLobbyModeIconTag;
+  static constexpr int kSelectFrameTag = kLobbyModeFrameTag;
+  static constexpr int kNameTag = kLobbyModeNameTag;
+  static constexpr int kTopLineTag = kLobbyTopLineTag;
+  static constexpr int kTopLineSelectedTag = kLobbyTopLineSelectedTag;
+  static constexpr int kBottomLineTag = kLobbyBottomLineTag;
+  static constexpr int kBottomLineSelectedTag = kLobbyBottomLineSelectedTag;
   // Guide steps met here.
   static constexpr int32_t kQuestGuideStep = 1000;
   static constexpr int32_t kQuestPointerStep = 1001;
@@ -59,9 +57,6 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
   // Where each mode icon stands, as fractions of the main area (x of its
   // width, y of its height).
   static cocos2d::CCPoint ModePosition(int mode);
-  // The mode nearest to `from` on the side of the d-pad key, judged on that
-  // key's axis only; -1 when none lies that way.
-  static int FindNeighbourMode(int from, int keyCode);
 
   CGameUI_Scene_Lobby_AsyncMultiPlayer();
   ~CGameUI_Scene_Lobby_AsyncMultiPlayer() override;
@@ -69,11 +64,7 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
   bool init() override;
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
-  void UpdateFrame(float dt) override;
-  bool OnKeyUp(CUIKeyEvent* event) override;
-  bool OnKeyDown(CUIKeyEvent* event) override;
   void OnBack() override;
-  void SetTopBarEnabled(bool enabled) override;
   void OnToolsBarEvent(int tag) override;
   void OnFreshGuide(int step) override;
 
@@ -87,43 +78,27 @@ class CGameUI_Scene_Lobby_AsyncMultiPlayer : public GameUI_normalScene {
   void OnMultiplayerTab(cocos2d::CCObject* sender, cocos2d::extension::CCControlEvent event);
   void OnBackButton();
   // Marks the mode (-1: none) chosen, with the click when asked.
-  void SelectMode(int mode, bool sound);
-  // The focus frame onto the shop button of the tag, shown or hidden.
-  void SetShopButtonFocus(int tag, bool focused);
+  void SelectMode(int mode, bool sound) override;
 
-  int GetSelectedMode() const { return m_nSelectedMode; }
-  int GetFocusArea() const { return m_nFocusArea; }
-  int GetFocusedShopTag() const { return m_nFocusedShopTag; }
   cocos2d::extension::CCControl* GetModeIcon(int mode);
   cocos2d::CCNode* GetSelectFrame(int mode);
-  GameUI_customBtn* GetEnterButton() { return m_pEnterButton; }
-  cocos2d::CCNode* GetConfirmKeyIcon() { return m_pConfirmKeyIcon; }
   cocos2d::CCLabelTTF* GetDescLabel() { return m_pDescLabel; }
   cocos2d::CCSprite* GetModePicture() { return m_pModePicture; }
-  cocos2d::CCSprite* GetShopFocusFrame() { return m_pShopFocusFrame; }
   GameUI_imgBtn* GetCampaignTab() { return m_pCampaignTab; }
   GameUI_imgBtn* GetMultiplayerTab() { return m_pMultiplayerTab; }
 
  private:
-  void BuildModeIcons(float s);
+  void BuildModeIcons();
   void BuildSidePanel(float s);
   void BuildTabs();
-  void BuildShopFocusFrame();
   // The mode's action when it is the selected one; else it is selected.
   void TouchMode(int mode);
   void EnterMode(int mode);
-  void SetEnterButtonActive(bool active);
-  bool HandleOwnKeyDown(int code);
-  bool HandleTopBarKey(int code);
+  void PressEnterButton() override;
+  bool OnTriggerTap() override;
 
-  GameUI_customBtn* m_pEnterButton = nullptr;
-  cocos2d::CCNode* m_pConfirmKeyIcon = nullptr;
   cocos2d::CCLabelTTF* m_pDescLabel = nullptr;
   cocos2d::CCSprite* m_pModePicture = nullptr;
-  int m_nFocusArea = kFocusIcons;
-  int m_nFocusedShopTag = kUAVShopTag;
-  cocos2d::CCSprite* m_pShopFocusFrame = nullptr;
-  int m_nSelectedMode = -1;
   GameUI_imgBtn* m_pCampaignTab = nullptr;
   GameUI_imgBtn* m_pMultiplayerTab = nullptr;
 };

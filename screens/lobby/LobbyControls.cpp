@@ -9,6 +9,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/SelectFrameSprite.h"
 
 using namespace cocos2d;
 
@@ -30,6 +31,21 @@ const STabLook kTabLooks[3] = {
     {"GameUI_components_battleBtn_0.png", "GameUI_components_battleBtn_1.png", "GAME_UI_LOBBY_MULTIPLAYER",
      CCPoint(1, 1), 2},
 };
+
+const ccColor3B kModeNameChosen = {255, 255, 100};
+const ccColor3B kModeNamePlain = {255, 255, 255};
+
+void AddModeSplitLine(CCNode* icon, const char* picture, int tag, const CCSize& size, const CCPoint& anchor,
+                      const CCPoint& at, int z, bool shown) {
+  CCSprite* line = PlaceUIPicture(icon, "frame", picture, size, anchor, at, z);
+  if (line == nullptr) return;
+  line->setTag(tag);
+  line->setVisible(shown);
+}
+
+void ShowModeNode(CCNode* node, bool shown) {
+  if (node != nullptr && node->isVisible() != shown) node->setVisible(shown);
+}
 
 }  // namespace
 
@@ -124,4 +140,70 @@ void ShowLobbyShopFocus(GameUI_normalScene* lobby, CCSprite* frame, GameUI_custo
   const std::string title = GetUITextByKey(focused ? "GAME_UI_COMEINTO_SHOPBAR" : "GAME_UI_LOADING_CONTINUE");
   enter->setTitleForState(CCString::create(title), extension::CCControlStateNormal);
   if (focused) PlayUISound("ui_click.ogg");
+}
+
+void BuildLobbyModeIcons(GameUI_normalScene* lobby, const SLobbyMode* modes, int count) {
+  CCLayer* content = lobby->GetContentLayer();
+  if (content == nullptr) return;
+  const float s = GetUIScale();
+  const CCSize area = content->getContentSize();
+  const CCSize iconSize(180 * s, 80 * s);
+  const CCSize lineSize(180 * s, 25 * s);
+  for (int mode = 0; mode < count; ++mode) {
+    const CCPoint at(modes[mode].place.x * area.width, modes[mode].place.y * area.height);
+    GameUI_imgBtn* icon = GameUI_imgBtn::create(modes[mode].picture, lobby, modes[mode].action, iconSize, "icon");
+    if (icon != nullptr) {
+      icon->SetClickSound(nullptr);
+      icon->setAnchorPoint(CCPoint(0.5f, 0.5f));
+      icon->setPosition(at);
+      content->addChild(icon, 10, kLobbyModeIconTag + mode);
+      if (CCLabelTTF* name = CreateUILabel(GetUITextByKey(modes[mode].nameKey).c_str(), 0, GetUIFontSize(0))) {
+        name->setAnchorPoint(CCPoint(0, 0));
+        name->setPosition(CCPoint(0, iconSize.height + 2 * s));
+        icon->addChild(name, 10, kLobbyModeNameTag);
+      }
+      const CCPoint top(0, iconSize.height);
+      AddModeSplitLine(icon, "GameUI_frame_level_icon_split_line_4.png", kLobbyTopLineTag, lineSize, CCPoint(0, 0),
+                       top, 5, true);
+      AddModeSplitLine(icon, "GameUI_frame_level_icon_split_line.png", kLobbyTopLineSelectedTag, lineSize,
+                       CCPoint(0, 0), top, 6, false);
+      AddModeSplitLine(icon, "GameUI_frame_level_icon_split_line_3.png", kLobbyBottomLineTag, lineSize, CCPoint(0, 1),
+                       CCPoint(0, 0), 7, true);
+      AddModeSplitLine(icon, "GameUI_frame_level_icon_split_line_2.png", kLobbyBottomLineSelectedTag, lineSize,
+                       CCPoint(0, 1), CCPoint(0, 0), 8, false);
+    }
+    if (CCSprite* frame = CreateSelectFrameSprite()) {
+      frame->setPosition(CCPoint(at.x - iconSize.width / 2, at.y - iconSize.height / 2 - lineSize.height));
+      frame->setScale(0.8f * s);
+      frame->setVisible(false);
+      content->addChild(frame, 5, kLobbyModeFrameTag + mode);
+    }
+  }
+}
+
+void ShowLobbyModeChosen(GameUI_normalScene* lobby, int count, int mode) {
+  for (int i = 0; i < count; ++i) {
+    const bool chosen = i == mode;
+    if (CCNode* icon = GetLobbyModeIcon(lobby, i)) {
+      ShowModeNode(icon->getChildByTag(kLobbyTopLineSelectedTag), chosen);
+      ShowModeNode(icon->getChildByTag(kLobbyBottomLineSelectedTag), chosen);
+      ShowModeNode(icon->getChildByTag(kLobbyTopLineTag), !chosen);
+      ShowModeNode(icon->getChildByTag(kLobbyBottomLineTag), !chosen);
+      if (auto* name = dynamic_cast<CCLabelTTF*>(icon->getChildByTag(kLobbyModeNameTag))) {
+        name->setColor(chosen ? kModeNameChosen : kModeNamePlain);
+      }
+    }
+    ShowModeNode(GetLobbyModeFrame(lobby, i), chosen);
+  }
+}
+
+extension::CCControl* GetLobbyModeIcon(GameUI_normalScene* lobby, int mode) {
+  CCLayer* content = lobby->GetContentLayer();
+  return content != nullptr ? dynamic_cast<extension::CCControl*>(content->getChildByTag(kLobbyModeIconTag + mode))
+                            : nullptr;
+}
+
+CCNode* GetLobbyModeFrame(GameUI_normalScene* lobby, int mode) {
+  CCLayer* content = lobby->GetContentLayer();
+  return content != nullptr ? content->getChildByTag(kLobbyModeFrameTag + mode) : nullptr;
 }

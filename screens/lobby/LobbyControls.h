@@ -4,9 +4,11 @@
 // lobby's a plain picture, the others buttons), the controller hints beside
 // them, the left trigger or shoulder held or pressed, and the controller's
 // focus on the shop column. Main thread only.
+#include "cocos2d/core/CCPoint.h"
 #include "cocos2d/extensions/CCControl.h"
 
 namespace cocos2d {
+class CCNode;
 class CCSprite;
 }
 class GameUI_customBtn;
@@ -46,3 +48,30 @@ bool PressLobbyShopButton(GameUI_normalScene* lobby, int tag);
 // enter button's title to match (the click when focusing). Either may be null.
 void ShowLobbyShopFocus(GameUI_normalScene* lobby, cocos2d::CCSprite* frame, GameUI_customBtn* enter, int tag,
                         bool focused);
+
+// The mode icons of the arena and real-time lobbies on the frame's main
+// area: icon 100 + mode with its name (tag 40) and the split lines of either
+// state inside (20/10 plain, 21/11 chosen), the animated selection frame
+// 200 + mode beside it. Touches on an icon only reach its action: the click
+// belongs to the action.
+constexpr int kLobbyModeIconTag = 100;
+constexpr int kLobbyModeFrameTag = 200;
+constexpr int kLobbyModeNameTag = 40;
+constexpr int kLobbyTopLineTag = 20;
+constexpr int kLobbyTopLineSelectedTag = 21;
+constexpr int kLobbyBottomLineTag = 10;
+constexpr int kLobbyBottomLineSelectedTag = 11;
+
+struct SLobbyMode {
+  // As fractions of the main area (x of its width, y of its height).
+  cocos2d::CCPoint place;
+  const char* picture;  // folder "icon"
+  const char* nameKey;
+  cocos2d::extension::SEL_CCControlHandler action;
+};
+
+void BuildLobbyModeIcons(GameUI_normalScene* lobby, const SLobbyMode* modes, int count);
+// The icon of the mode (any other value: none) looks chosen, the others plain.
+void ShowLobbyModeChosen(GameUI_normalScene* lobby, int count, int mode);
+cocos2d::extension::CCControl* GetLobbyModeIcon(GameUI_normalScene* lobby, int mode);
+cocos2d::CCNode* GetLobbyModeFrame(GameUI_normalScene* lobby, int mode);

@@ -5,11 +5,15 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
+#include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
+#include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_ArenaChallenge.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_AsyncMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
+#include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -19,12 +23,28 @@ constexpr float kLobbyFade = 0.5f;
 constexpr int32_t kMainMenuMark = 101;
 constexpr int32_t kCampaignLobbyMark = 103;
 constexpr int32_t kArenaLobbyMark = 104;
+constexpr int32_t kRealTimeLobbyMark = 105;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
 cocos2d::CCScene* BuildArenaLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_AsyncMultiPlayer::scene(); }
+cocos2d::CCScene* BuildRealTimeLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_RTMultiPlayer::scene(); }
 cocos2d::CCScene* BuildOfflineLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Offline::scene(); }
 cocos2d::CCScene* BuildArenaChallengeScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_ArenaChallenge::scene(); }
+
+// The price dialog takes the profile of the card it is opened from; without
+// that card, the player the arguments name with a profile's defaults.
+cocos2d::CCScene* BuildBrokeragePriceScreen(const SScreenArgs& args) {
+  SUserRoleInfo profile;
+  profile.uid = args.id;
+  profile.nick_name = args.text;
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  auto* card = running == nullptr ? nullptr
+                                  : dynamic_cast<CGameUI_Dialog_UserInfo*>(
+                                        running->getChildByTag(CGameUI_Dialog_UserInfo::kNodeTag));
+  if (card != nullptr && card->GetRoleInfo().uid == args.id) profile = card->GetRoleInfo();
+  return CGameUI_Dialog_Change_Brokerage_Price::scene(profile);
+}
 
 // The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
 void JumpToScene(cocos2d::CCScene* scene) {
@@ -37,6 +57,7 @@ void JumpToScene(cocos2d::CCScene* scene) {
 void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
 void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
 void JumpToArenaLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()); }
+void JumpToRealTimeLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_RTMultiPlayer::scene()); }
 
 }  // namespace
 
@@ -50,6 +71,11 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
   RegisterScreenBuilder(kScreenLobbyArenaChallenge, &BuildArenaChallengeScreen);
   CGameUI_Dialog_UserInfo::Register();
+  CGameUI_Dialog_WriteEMail::Register();
+  RegisterScreenBuilder(kScreenBrokeragePrice, &BuildBrokeragePriceScreen);
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
   RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
+  RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
+  RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
+  CGameUI_Dialog_Options::Register();
 }

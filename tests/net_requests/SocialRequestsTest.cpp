@@ -336,6 +336,30 @@ TEST_F(SocialRequestsTest, MailNeedsTheNicknameAndKeepsToTenAMinute) {
   EXPECT_EQ(SendMail(m_nFar, kFarNickname, "Hi", "There"), ApiNames::kCodeOk);
 }
 
+TEST_F(SocialRequestsTest, MailGoesByTheWholeUidOrByNicknameAndIsStoredMasked) {
+  const struct {
+    int64_t uid;
+    const char* nickname;
+    int code;
+  } cases[] = {
+      {m_nFar, "", ApiNames::kCodeOk},
+      {0, kFarNickname, ApiNames::kCodeOk},
+      // The low 32 bits of a real uid name nobody.
+      {static_cast<int64_t>(static_cast<uint32_t>(m_nFar)), "", ApiNames::kCodeNotFound},
+      {0, "", ApiNames::kCodeNotFound},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SendMail(c.uid, c.nickname, "Hi", "There"), c.code) << c.uid << " " << c.nickname;
+  }
+  ASSERT_EQ(SendMail(m_nFar, "", "an aimbot", "wallhack here"), ApiNames::kCodeOk);
+  const std::vector<CMailStore::SMail> box =
+      CMailStore(Server().Store().Connection()).Box(m_nFar, kZone, Mail::kChannelUser, 8);
+  ASSERT_EQ(box.size(), 3u);
+  EXPECT_EQ(box.front().subject, "an ***");
+  EXPECT_EQ(box.front().body, "*** here");
+  EXPECT_EQ(box.front().sender, m_nMine);
+}
+
 TEST_F(SocialRequestsTest, UnreadCountsReachMyRecordInDispatchOnly) {
   AddMail(m_nMine, Mail::kChannelUser, m_nFar, 0);
   Mine()->SetUnreadMailCounts(0, 0, 0);

@@ -90,7 +90,7 @@ SGameOption::SGameOption()
       m_nAdvControlHintCount(1),
       m_nGamepadHintCount(1),
       m_nRenderQuality(1),
-      m_nSettingB(1),
+      m_bAutoQuality(1),
       m_bSoundMuted(0),
       m_nSoundVolume(100),
       m_nMusicVolume(40),
@@ -124,7 +124,7 @@ void SGameOption::Write(CSaveDataWriter* writer) const {
   writer->WriteInt(m_nReserved);
   writer->WriteInt(m_nSettingA);
   writer->WriteInt(m_nRenderQuality);
-  writer->WriteInt(m_nSettingB);
+  writer->WriteInt(m_bAutoQuality);
   writer->WriteInt(m_bSoundMuted);
   writer->WriteInt(m_nSoundVolume);
   writer->WriteInt(m_nMusicVolume);
@@ -185,7 +185,7 @@ bool SGameOption::ReadFields(CSaveDataReader* reader) {
   readInt(&m_nSettingA);
   if (version >= 16) {
     readInt(&m_nRenderQuality);
-    readInt(&m_nSettingB);
+    readInt(&m_bAutoQuality);
   }
   readInt(&m_bSoundMuted);
   readInt(&m_nSoundVolume);
@@ -322,7 +322,7 @@ void SGameOption::ResetToDefaults() {
 void SGameOption::ResetSettings() {
   m_nReserved = 0;
   m_nRenderQuality = 1;
-  m_nSettingB = 1;
+  m_bAutoQuality = 1;
   m_bSoundMuted = 0;
   m_nSoundVolume = 100;
   m_nMusicVolume = 40;
@@ -370,6 +370,11 @@ void SGameOption::ResetHintCounters() {
   m_nAdvControlHintCount = g_GameSettings.n_AdvControlHintMaxNum;
   m_nGamepadHintCount = g_GameSettings.n_GamePadHintMaxNum;
   for (int32_t& flag : m_abFirstVisit) flag = 0;
+}
+
+void SGameOption::ResetAdvancedToDefaults() {
+  ResetSensitivities();
+  SetAutoFire(g_GameSettings.b_GameAutofireDefault);
 }
 
 void SGameOption::ApplyStartupInputMode() {

@@ -70,6 +70,13 @@ struct SGameOption {
   void ResetSensitivities();
   void ResetControls();
   void ResetHintCounters();
+  // The advanced page's reset: aim assist on, auto fire to the configured
+  // default (as the user's choice), left hand and inverted look off, and
+  // every input mode's look sensitivities back to that mode's defaults.
+  void ResetAdvancedToDefaults();
+  // The tutorial again: its flags, the hint counters at their maxima and no
+  // first-visit hint shown.
+  void ResetTutorial() { ResetHintCounters(); }
   bool AreHintsOn() const { return m_anHintCounters[kHintSwitch] != 0; }
   // 0 for an index outside the counters.
   int32_t GetHintCounter(int index) const {
@@ -90,6 +97,8 @@ struct SGameOption {
   // Input.
   int GetInputMode() const;
   const SLookSensitivity& GetSensitivitySet() const;
+  // The set of the input mode in use, to change in place.
+  SLookSensitivity& GetSensitivity() { return m_Sensitivity[GetInputMode()]; }
   const SDeviceSensitivityRange& GetSensitivityLimits() const;
   float GetLookSensitivityX(bool aiming) const;
   float GetLookSensitivityY(bool aiming) const;
@@ -105,6 +114,7 @@ struct SGameOption {
   const CInputKeySet& GetGamepadKeyMap() const { return m_KeySets[kKeySetGamepad]; }
   // The switch, but never in the training level.
   int IsLefty() const;
+  void SetLefty(int value) { m_bLeftHanded = value; }
   // 0 in the training level or with a controller.
   int GetMoveStickMode() const;
   void SetMoveStickMode(int mode) { m_nMoveStickMode = mode; }
@@ -140,7 +150,7 @@ struct SGameOption {
   int32_t m_nAdvControlHintCount;
   int32_t m_nGamepadHintCount;
   int32_t m_nRenderQuality;
-  int32_t m_nSettingB;
+  int32_t m_bAutoQuality;  // the device's preset in place of m_nRenderQuality
   int32_t m_bSoundMuted;
   int32_t m_nSoundVolume;
   int32_t m_nMusicVolume;

@@ -23,7 +23,6 @@
 using namespace cocos2d;
 
 const char* const kScreenHelp = "CGameUI_Dialog_Help";
-const char* const kScreenOptions = "CGameUI_Dialog_Options";
 
 namespace {
 

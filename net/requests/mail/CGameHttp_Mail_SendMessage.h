@@ -16,6 +16,10 @@ class CGameHttp_Mail_SendMessage : public CGameHttpBase {
   void SetDestNickname(const std::string& nickname) { m_DestNickname = nickname; }
   void SetSubject(const std::string& subject) { m_Subject = subject; }
   void SetBody(const std::string& body) { m_Body = body; }
+  int64_t GetDestUid() const { return m_nDestUid; }
+  const std::string& GetDestNickname() const { return m_DestNickname; }
+  const std::string& GetSubject() const { return m_Subject; }
+  const std::string& GetBody() const { return m_Body; }
 
  protected:
   friend class CGameHttpBase;

@@ -1,11 +1,30 @@
 #pragma once
 // The friend panel as the menu frame meets it: a layer the social screens
-// build, placed by the point of its lower-right corner. Main thread only.
+// build, placed by the point of its lower-right corner. A panel opened to
+// choose a player (the mail's receiver) keeps the chosen nickname and tells
+// its delegate when it closes. Main thread only.
+#include <string>
+
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/scene/CCLayer.h"
+
+class GameUI_friend_layer_delegate;
 
 class CMenuFriendPanel : public cocos2d::CCLayer {
  public:
   // Places the panel and records its lower-left corner.
   virtual void SetPanelPosition(const cocos2d::CCPoint& point) = 0;
+  virtual void Open() = 0;
+  // Closes without a choice; the delegate hears a cancelled close.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // The nickname of the player last chosen; empty before a choice.
+  virtual std::string GetChosenNickname() const = 0;
+
+  // Not retained; null tells nobody.
+  void SetDelegate(GameUI_friend_layer_delegate* delegate) { m_pDelegate = delegate; }
+  GameUI_friend_layer_delegate* GetDelegate() const { return m_pDelegate; }
+
+ private:
+  GameUI_friend_layer_delegate* m_pDelegate = nullptr;
 };

@@ -52,6 +52,8 @@ extern const char* const kScreenUserInfo;
 extern const char* const kScreenArenaHeroRank;
 extern const char* const kScreenWriteMail;
 extern const char* const kScreenBrokeragePrice;
+// The options dialog; values[0] the battle's game mode, -1 outside a battle.
+extern const char* const kScreenOptions;
 // The start: the main menu, the offline lobby, the real-time room scenes
 // (versus and co-operative) and the cover.
 extern const char* const kScreenMainMenu;
@@ -59,6 +61,12 @@ extern const char* const kScreenLobbyOffline;
 extern const char* const kScreenRoomVS;
 extern const char* const kScreenRoomCP;
 extern const char* const kScreenCover;
+// The real-time lobby's room screens: the automatic matching settings
+// (values[0] 0 from the quick-match mode, 1 from the agent button), room
+// creation (values[0] the game mode) and the room list.
+extern const char* const kScreenAutoMatchSettings;
+extern const char* const kScreenRoomCreate;
+extern const char* const kScreenRoomList;
 // The tool bar's screens: the quests (values[0] the jump target, -1 none),
 // the news dialog (values[0] its tab), the capsule machine and the lucky
 // house.

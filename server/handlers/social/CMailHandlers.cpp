@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "GameSystem/src/text/CKeyWordFilter.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
 #include "server/CServerClock.h"
@@ -13,6 +14,7 @@
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
 #include "server/records/CRelationLinks.h"
+#include "server/rules/CGameRules.h"
 #include "server/records/CSocialLists.h"
 #include "server/records/RecordFields.h"
 #include "server/store/CAccountStore.h"
@@ -185,14 +187,28 @@ int CMailHandlers::Send(SRequestContext& request) {
   if (request.fields.Has(Mail::kDestUid) && !request.fields.IntIn(Mail::kDestUid, INT64_MIN, INT64_MAX, &destUid)) {
     return ApiNames::kCodeInvalidArgument;
   }
-  if (subject.size() > Mail::kMaxSubjectBytes || body.size() > Mail::kMaxBodyBytes) {
-    m_Log.Line("mail/send: subject of %zu or body of %zu bytes refused", subject.size(), body.size());
+  // The client masks the listed words too, but a mail is only as clean as
+  // what the server stores.
+  const CKeyWordFilter filter(&m_Rules.Tables(), nullptr);
+  std::string maskedSubject;
+  std::string maskedBody;
+  filter.FilterKeyWords(subject, &maskedSubject);
+  filter.FilterKeyWords(body, &maskedBody);
+  if (maskedSubject.size() > Mail::kMaxSubjectBytes || maskedBody.size() > Mail::kMaxBodyBytes) {
+    m_Log.Line("mail/send: subject of %zu or body of %zu bytes refused", maskedSubject.size(), maskedBody.size());
     return ApiNames::kCodeInvalidArgument;
   }
   return WithRecord(request, ApiNames::Path::kMailSend, [&](CRecordSession& session) {
-    const int64_t owner = nickname.empty() ? 0 : CAccountStore(*request.db).NicknameOwner(nickname);
-    // A uid, when given, must be the nickname's own.
-    if (owner == 0 || (destUid > 0 && destUid != owner)) {
+    // By nickname (any uid given must be its own), or by uid alone.
+    int64_t owner = 0;
+    if (!nickname.empty()) {
+      owner = CAccountStore(*request.db).NicknameOwner(nickname);
+      if (destUid > 0 && destUid != owner) owner = 0;
+    } else if (destUid > 0) {
+      CAccountStore::SAccount account;
+      if (CAccountStore(*request.db).FindByUid(destUid, account)) owner = destUid;
+    }
+    if (owner == 0) {
       m_Log.Line("mail/send: no player %lld of that nickname", static_cast<long long>(destUid));
       return ApiNames::kCodeNotFound;
     }
@@ -205,8 +221,8 @@ int CMailHandlers::Send(SRequestContext& request) {
     mail.channel = Mail::kChannelUser;
     mail.sender = request.uid;
     mail.senderName = Nickname(*request.db, request.uid);
-    mail.subject = subject;
-    mail.body = body;
+    mail.subject = maskedSubject;
+    mail.body = maskedBody;
     mail.sent = now;
     mails.Insert(mail);
     CSocialLists lists(*request.db, request.zoneId, now, m_Log);

@@ -9,8 +9,9 @@
 //                      relation on both sides (a hire paid by the hirer),
 //                      2 refuses it and tells the applicant by mail;
 //   "mail/send"        a mail to the player whose nickname is given (and
-//                      whose uid, when one is given): subject and body
-//                      bounded, ten a minute.
+//                      whose uid, when one is given), or to the uid alone
+//                      with an empty nickname: the listed words masked,
+//                      subject and body bounded, ten a minute.
 // Each answer writes the mail and relation copies of the records it
 // touched.
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/base/GameUI_friend_layer_delegate.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/base/IMenuNeighbours.h"
@@ -51,6 +52,23 @@ class CTestFriendPanel : public CMenuFriendPanel {
     return panel;
   }
   void SetPanelPosition(const cocos2d::CCPoint& point) override { setPosition(point); }
+  void Open() override { m_bOpen = true; }
+  void Close() override { Closed(true); }
+  bool IsOpen() const override { return m_bOpen; }
+  std::string GetChosenNickname() const override { return m_strChosen; }
+  // A player picked in the list: the panel closes with the choice.
+  void Choose(const std::string& nickname) {
+    m_strChosen = nickname;
+    Closed(false);
+  }
+
+ private:
+  void Closed(bool cancelled) {
+    m_bOpen = false;
+    if (GetDelegate() != nullptr) GetDelegate()->OnFriendLayerClosed(cancelled);
+  }
+  bool m_bOpen = false;
+  std::string m_strChosen;
 };
 
 class CTestMenuNeighbours : public IMenuNeighbours {
