@@ -107,6 +107,8 @@ TEST_F(MoreGamesTest, KeysAndTouchesOpenTheirTilesAddressesWithOneClickEach) {
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(RunningLayer<MoreGames>(), dialog) << "opening an address leaves the dialog as it is";
   }
+  // Without a controller there are no key hints; touches still work.
+  EXPECT_TRUE(m_kit->keyIcons.empty());
   for (int i = 0; i < MoreGames::kTileCount; ++i) {
     SCOPED_TRACE(i);
     m_Platform.calls.clear();
