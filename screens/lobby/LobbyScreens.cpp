@@ -6,6 +6,8 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/CGameUI_Dialog_GamePad.h"
+#include "screens/lobby/CGameUI_Dialog_MoreGames.h"
 #include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
@@ -78,4 +80,6 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
   RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
   CGameUI_Dialog_Options::Register();
+  CGameUI_Dialog_GamePad::Register();
+  CGameUI_Dialog_MoreGames::Register();
 }
