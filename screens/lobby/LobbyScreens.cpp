@@ -6,6 +6,7 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
@@ -78,4 +79,5 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
   RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
   CGameUI_Dialog_Options::Register();
+  CGameUI_Dialog_Gamepad_Lobby::Register();
 }
