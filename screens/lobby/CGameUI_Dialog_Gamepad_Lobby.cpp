@@ -24,18 +24,18 @@ namespace {
 
 constexpr float kPadLobbyFade = 0.5f;
 constexpr float kPadLobbyHintSide = 0.8f * 32.0f;
-constexpr int kKeyUp = 9002;
-constexpr int kKeyDown = 9006;
-constexpr int kKeyLB = 9050;
-constexpr int kKeyLT = 9052;
+constexpr int kPadLobbyUp = 9002;
+constexpr int kPadLobbyDown = 9006;
+constexpr int kPadLobbyLB = 9050;
+constexpr int kPadLobbyLT = 9052;
 
-const char* const kPageTitleKeys[ENUM_LOBBY_MENU_COUNT] = {
+const char* const kPadLobbyTitleKeys[ENUM_LOBBY_MENU_COUNT] = {
     "GAME_UI_ASSISTANT_TITLE", "GAME_UI_LOBBY_SHOPSTORAGE", "GAME_UI_LOBBY_CAMPAIGN", "GAME_UI_LOBBY_ARENA",
     "GAME_UI_LOBBY_MULTIPLAYER"};
 
 CCScene* BuildGamepadLobbyScreen(const SScreenArgs&) { return CGameUI_Dialog_Gamepad_Lobby::scene(); }
 
-bool IsBackKey(int code) { return code >= 9061 && code <= 9065; }
+bool IsPadLobbyBackKey(int code) { return code >= 9061 && code <= 9065; }
 
 }  // namespace
 
@@ -102,16 +102,16 @@ void CGameUI_Dialog_Gamepad_Lobby::BuildKeyHints() {
   const CCSize side(kPadLobbyHintSide * s, kPadLobbyHintSide * s);
   if (m_pTopBar != nullptr) {
     const std::string choose = GetUITextByKey("GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_BAR");
-    kit->CreateGamepadKeyIcon(kKeyUp, m_pTopBar, CCPoint(140 * s, 0.5f * m_pTopBar->getContentSize().height),
+    kit->CreateGamepadKeyIcon(kPadLobbyUp, m_pTopBar, CCPoint(140 * s, 0.5f * m_pTopBar->getContentSize().height),
                               CCPoint(0, 0.5f), side, 0, choose.c_str());
   }
   if (m_pBottomStrip == nullptr) return;
   const float high = m_pBottomStrip->getContentSize().height;
   const std::string up = GetUITextByKey("GAMEU_GAMEPAD_LAB_CHOOSE_UP_BUTTON");
-  m_pUpButtonHint = kit->CreateGamepadKeyIcon(kKeyLB, m_pBottomStrip, CCPoint(140 * s, high - 2), CCPoint(1, 1),
+  m_pUpButtonHint = kit->CreateGamepadKeyIcon(kPadLobbyLB, m_pBottomStrip, CCPoint(140 * s, high - 2), CCPoint(1, 1),
                                               side, 0, up.c_str());
   const std::string down = GetUITextByKey("GAMEU_GAMEPAD_LAB_CHOOSE_DOWN_BUTTON");
-  m_pDownButtonHint = kit->CreateGamepadKeyIcon(kKeyLT, m_pBottomStrip, CCPoint((140 + 240) * s, high - 2),
+  m_pDownButtonHint = kit->CreateGamepadKeyIcon(kPadLobbyLT, m_pBottomStrip, CCPoint((140 + 240) * s, high - 2),
                                                 CCPoint(0, 1), side, 0, down.c_str());
 }
 
@@ -164,7 +164,7 @@ void CGameUI_Dialog_Gamepad_Lobby::FillPageList() {
   m_mapPageTitle.clear();
   m_vecPageType.clear();
   for (int type = 0; type < ENUM_LOBBY_MENU_COUNT; ++type) {
-    m_mapPageTitle[type] = GetUITextByKey(kPageTitleKeys[type]);
+    m_mapPageTitle[type] = GetUITextByKey(kPadLobbyTitleKeys[type]);
     m_vecPageType.push_back(type);
   }
 }
@@ -209,7 +209,7 @@ void CGameUI_Dialog_Gamepad_Lobby::ShowPage(int type) {
   CLobbyMenuBaseLayer* page = GetPage(type);
   if (page == nullptr) return;
   page->ShowMenu();
-  if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey(kPageTitleKeys[type]).c_str());
+  if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey(kPadLobbyTitleKeys[type]).c_str());
 }
 
 void CGameUI_Dialog_Gamepad_Lobby::SelectPageType(int type) {
@@ -241,17 +241,17 @@ bool CGameUI_Dialog_Gamepad_Lobby::OnKeyDown(CUIKeyEvent* event) {
   if (event == nullptr) return false;
   const int code = event->GetKeyCode();
   const int count = m_pPicker != nullptr ? static_cast<int>(m_vecPageType.size()) : 0;
-  if (code == kKeyUp && count > 1) {
+  if (code == kPadLobbyUp && count > 1) {
     PlayUISound("ui_click.ogg");
     FocusPageIndex(std::max(0, m_pPicker->GetChosenIndex() - 1));
     return true;
   }
-  if (code == kKeyDown && count >= 2) {
+  if (code == kPadLobbyDown && count >= 2) {
     PlayUISound("ui_click.ogg");
     FocusPageIndex(std::min(count - 1, m_pPicker->GetChosenIndex() + 1));
     return true;
   }
-  if (IsBackKey(code)) {
+  if (IsPadLobbyBackKey(code)) {
     PlayUISound("ui_click.ogg");
     OnBack();
     return true;
@@ -269,8 +269,8 @@ bool CGameUI_Dialog_Gamepad_Lobby::OnKeyDown(CUIKeyEvent* event) {
       break;
     case 9040:
     case 9042:
-    case kKeyLB:
-    case kKeyLT:
+    case kPadLobbyLB:
+    case kPadLobbyLT:
       if (assistant) return PassToPage(event);
       break;
     default:

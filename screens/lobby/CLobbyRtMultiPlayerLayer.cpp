@@ -6,7 +6,8 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 
 CLobbyRtMultiPlayerLayer* CLobbyRtMultiPlayerLayer::create(const cocos2d::CCSize& size) {
-  return CreatePage<CLobbyRtMultiPlayerLayer>(size, "GameUI_icon_TV_lobby_rtmultiplayer.png", "GAME_UI_LOBBYMENU_RTMUTIPLAYER");
+  return CreatePage<CLobbyRtMultiPlayerLayer>(size,
+      "GameUI_icon_TV_lobby_rtmultiplayer.png", "GAME_UI_LOBBYMENU_RTMUTIPLAYER");
 }
 
 void CLobbyRtMultiPlayerLayer::OpenMode() {
