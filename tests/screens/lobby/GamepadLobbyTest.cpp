@@ -11,6 +11,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
@@ -86,6 +87,8 @@ class GamepadLobbyTest : public screens_test::GamepadScreensTest {
   }
 
   PadLobby* Show() {
+    // Lets a fade the last test key started finish first.
+    Run(0.7);
     CCScene* scene = BuildScreen(kScreenGamepadLobby, SScreenArgs());
     if (scene == nullptr) return nullptr;
     CCDirector::sharedDirector()->replaceScene(scene);
