@@ -7,6 +7,7 @@
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
 #include "screens/lobby/CGameUI_Dialog_GamePad.h"
+#include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/CGameUI_Dialog_MoreGames.h"
 #include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
@@ -82,4 +83,5 @@ void RegisterLobbyScreens() {
   CGameUI_Dialog_Options::Register();
   CGameUI_Dialog_GamePad::Register();
   CGameUI_Dialog_MoreGames::Register();
+  CGameUI_Dialog_Gamepad_Lobby::Register();
 }

@@ -26,6 +26,7 @@
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/util/CNetworkStatusCache.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/MailBoxes.h"
 #include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
@@ -349,30 +350,27 @@ extension::CCControl* GameUI_normalScene::GetShopButton(int tag) {
 }
 
 int GameUI_normalScene::RefreshUnreadMail() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  const SWebSavePlayerData* mine = store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-  if (mine == nullptr) return -1;
-  const SUnreadMail& unread = mine->GetUnreadMailCounts();
-  m_nUnreadSystem = unread.m_nSystem;
-  m_nUnreadPlayer = unread.m_nUser;
-  m_nUnreadRequests = unread.m_nRequest;
-  return m_nUnreadSystem + m_nUnreadPlayer + m_nUnreadRequests;
+  const SUnreadMail* unread = GetUnreadMail();
+  if (unread == nullptr) return -1;
+  m_nUnreadSystem = unread->m_nSystem;
+  m_nUnreadPlayer = unread->m_nUser;
+  m_nUnreadRequests = unread->m_nRequest;
+  return GetUnreadMailTotal();
 }
 
 void GameUI_normalScene::UpdateMailIndicator() {
   RefreshUnreadMail();
   if (m_pMailButton == nullptr || m_pMailCaption == nullptr || m_pMailCaptionShadow == nullptr) return;
   const int32_t previousKind = m_nMailKind;
-  const char* captionKey = nullptr;
-  if (m_nUnreadRequests >= 1) {
-    m_nMailKind = 2;
-    captionKey = "GAME_UI_INFOLAYER_EMAIL_APPLY";
-  } else if (m_nUnreadPlayer >= 1) {
-    m_nMailKind = 1;
-    captionKey = "GAME_UI_INFOLAYER_EMAIL_PLAYER";
-  } else {
+  SUnreadMail counts;
+  counts.m_nSystem = m_nUnreadSystem;
+  counts.m_nUser = m_nUnreadPlayer;
+  counts.m_nRequest = m_nUnreadRequests;
+  m_nMailKind = GetMailBoxKind(counts);
+  const char* captionKey =
+      m_nMailKind == kMailBoxRequests ? "GAME_UI_INFOLAYER_EMAIL_APPLY" : "GAME_UI_INFOLAYER_EMAIL_PLAYER";
+  if (m_nMailKind == kMailBoxSystem) {
     // Unread system mail alone does not call for the button.
-    m_nMailKind = 0;
     if (m_pMailButton->getActionByTag(kMailPulseTag) != nullptr) m_pMailButton->stopActionByTag(kMailPulseTag);
     m_pMailButton->SetActive(false);
     return;

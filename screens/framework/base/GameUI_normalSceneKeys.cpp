@@ -21,6 +21,7 @@
 #include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/MailBoxes.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -211,8 +212,9 @@ void GameUI_normalScene::OpenAssistantDialog(CCObject*, extension::CCControlEven
 }
 
 void GameUI_normalScene::OpenMailScene(CCObject*, extension::CCControlEvent) {
-  const char* const screens[3] = {kScreenMailSystem, kScreenMailPlayer, kScreenMailApply};
-  if (m_nMailKind >= 0 && m_nMailKind <= 2) Push(screens[m_nMailKind], -1, 0);
+  if (m_nMailKind >= kMailBoxSystem && m_nMailKind <= kMailBoxRequests) {
+    Push(GetMailBoxScreen(static_cast<EMailBoxKind>(m_nMailKind)), -1, 0);
+  }
 }
 
 void GameUI_normalScene::OpenUAVShop(CCObject*, extension::CCControlEvent) { Push(kScreenUAVShop, -1, 1); }

@@ -44,6 +44,7 @@
 #include "server/room/CRoomServer.h"
 #include "server/support/CFixedRoomDirectory.h"
 #include "support/DemoTables.h"
+#include "tests/screens/support/CHostedVersusRoom.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace rtmp_agent_test {
@@ -418,7 +419,6 @@ TEST_F(RTMPJoinAgentTest, ARoomIdBeyondTheRoomServersRangeIsNeverPending) {
 // The host agent of a room this device made on the room server.
 class RTMPHostAgentTest : public RTMPAgentTestBase {
  protected:
-  static constexpr int32_t kVersusLevel = 1011;
   static constexpr uint32_t kLocalPSID = 40;
 
   static void SetUpTestSuite() { CDemoTables::Load(); }
@@ -427,60 +427,24 @@ class RTMPHostAgentTest : public RTMPAgentTestBase {
   void SetUp() override {
     RTMPAgentTestBase::SetUp();
     if (HasFatalFailure()) return;
-    SetSocketLogLevel(0);
-    SetRecordTables(CDemoTables::Get());
-    m_SavedConstants = g_FormulaConstants;
-    m_SavedSettings = g_GameSettings;
-    g_FormulaConstants.n_MultPlayerTimeOut = 3;
-    g_FormulaConstants.n_LoginProxyServerTimeOut = 3;
-    g_GameSettings.b_MP_CompetitionMode_DM_Open = 1;
-    g_GameNeighbours.room = &m_RoomManager;
-    SetLocalPSID(kLocalPSID);
-    g_RoomInfo.Reset();
-    SetProxyServerClient(&m_Client);
     m_Store.AddPlayerData(1234, true);
     GameUI_freshGuide::GetSharedInstance()->SetGuideStep(kPastGuide);
     m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetNickname("Rook");
-    std::string error;
-    ASSERT_TRUE(m_RoomServer.Start(CRoomServer::SSettings(), error)) << error;
     RegisterScreenBuilder(kScreenRoomVS, &BuildTestRoomScene);
     g_RoomScenesBuilt = 0;
     // This device makes a room of the versus level and owns it.
-    SRoomCreateParam param;
-    param.m_nLevelId = kVersusLevel;
-    ASSERT_EQ(GLI_CreateRoom(CRoomServer::kHost, static_cast<uint16_t>(m_RoomServer.Port()), param, 0),
-              kRoomJoinSent);
-    ASSERT_TRUE(PumpUntil([this] { return m_Client.IsInSession(); }));
-    ASSERT_TRUE(g_RoomInfo.IsLocalOwner());
-    ASSERT_EQ(g_RoomInfo.m_eGameMode, 301);
+    m_Room.Open(kLocalPSID);
   }
   void TearDown() override {
     if (GameSystem()->IsRunning()) GameSystem()->Stop();
     GameSystem()->Pause();
     ShowHttpWaiting(0);
     RegisterScreenBuilder(kScreenRoomVS, nullptr);
-    m_Client.Disconnect();
-    SetProxyServerClient(nullptr);
-    m_RoomServer.Stop();
-    g_GameNeighbours.room = nullptr;
-    g_RoomInfo.Reset();
-    g_FormulaConstants = m_SavedConstants;
-    g_GameSettings = m_SavedSettings;
-    SetLocalPSID(0xFFFFFFFFu);
-    SetRecordTables(nullptr);
-    SetSocketLogLevel(1);
+    m_Room.Close();
     RTMPAgentTestBase::TearDown();
   }
 
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      m_Client.Update(0.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return m_Room.PumpUntil(done); }
   // The box the agent showed on the menu layer, if any.
   CGameUI_messagebox* HostBox() {
     CCArray* children = m_menu->getChildren();
@@ -503,12 +467,7 @@ class RTMPHostAgentTest : public RTMPAgentTestBase {
     GameSystem()->Resume();
   }
 
-  SFormulaConstants m_SavedConstants;
-  SGameSettings m_SavedSettings;
-  CServerLog m_Log{[](const std::string&) {}};
-  CRoomServer m_RoomServer{m_Log};
-  CNetRoomManager m_RoomManager;
-  CProxyServerClient m_Client;
+  screens_test::CHostedVersusRoom m_Room;
 };
 
 TEST_F(RTMPHostAgentTest, ANewcomerShowsTheBoxAndPausesAndButtonOneReturnsToTheRoomAfterHalfASecond) {
@@ -564,7 +523,7 @@ TEST_F(RTMPHostAgentTest, AnyOtherButtonLeavesTheRoomAndTheAgentKeepsHosting) {
   TapButton(box, -1);
   EXPECT_TRUE(GameSystem()->IsNotPaused());
   EXPECT_FALSE(GetRTMPAgent()->IsReturning());
-  EXPECT_TRUE(PumpUntil([this] { return !m_Client.IsInSession(); })) << "the room is left";
+  EXPECT_TRUE(PumpUntil([this] { return !m_Room.Client().IsInSession(); })) << "the room is left";
   EXPECT_EQ(GetRTMPAgent()->GetMode(), 1);
   Run(1.0);
   EXPECT_EQ(g_RoomScenesBuilt, 0);
@@ -580,7 +539,7 @@ TEST_F(RTMPHostAgentTest, AStopWithLeaveRoomLeavesTheWatchedRoomFirst) {
   ASSERT_TRUE(TryStartRTMPHostAgent());
   StopRTMPAgent(1);
   EXPECT_EQ(GetRTMPAgent()->GetMode(), 0);
-  EXPECT_TRUE(PumpUntil([this] { return !m_Client.IsInSession(); }));
+  EXPECT_TRUE(PumpUntil([this] { return !m_Room.Client().IsInSession(); }));
 }
 
 }  // namespace rtmp_agent_test
