@@ -15,6 +15,8 @@
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/CLobbyAssistantLayer.h"
+#include "screens/lobby/LobbyAssistantPage.h"
 #include "screens/rewards/ComJumpToUI.h"
 
 namespace {
@@ -78,4 +80,7 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
   RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
   CGameUI_Dialog_Options::Register();
+  SetLobbyAssistantPageFactory([](const cocos2d::CCSize& size) -> CLobbyMenuBaseLayer* {
+    return CLobbyAssistantLayer::create(size);
+  });
 }
