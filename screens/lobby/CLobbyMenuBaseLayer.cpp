@@ -3,7 +3,6 @@
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CPictureButton.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
 
 using namespace cocos2d;
 
@@ -23,15 +22,15 @@ void CLobbyMenuBaseLayer::onEnterTransitionDidFinish() {
 
 void CLobbyMenuBaseLayer::PlayClick() { PlayUISound(kUIClickSound); }
 
-bool CLobbyMenuBaseLayer::IsUsable(GameUI_customBtn* button) {
+bool CLobbyMenuBaseLayer::IsUsable(CPictureButton* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
-void CLobbyMenuBaseLayer::SetButtonActive(GameUI_customBtn* button, bool active) {
+void CLobbyMenuBaseLayer::SetButtonActive(CPictureButton* button, bool active) {
   if (button != nullptr) button->SetActive(active);
 }
 
-void CLobbyMenuBaseLayer::AddKeyIcon(GameUI_customBtn* button, int keyCode, const CCPoint& anchor,
+void CLobbyMenuBaseLayer::AddKeyIcon(CPictureButton* button, int keyCode, const CCPoint& anchor,
                                      const CCPoint& position) {
   IUIKit* kit = GetUIKit();
   if (kit == nullptr || button == nullptr) return;

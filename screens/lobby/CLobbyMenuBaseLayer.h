@@ -5,7 +5,7 @@
 // itself, so a key reaches it once.
 #include "screens/framework/base/CGameUI_SceneBase.h"
 
-class GameUI_customBtn;
+class CPictureButton;
 
 class CLobbyMenuBaseLayer : public CGameUI_SceneBase {
  public:
@@ -22,10 +22,10 @@ class CLobbyMenuBaseLayer : public CGameUI_SceneBase {
   // Plays the interface click sound; every key a page knows plays it.
   static void PlayClick();
   // True when the button exists, is visible and is enabled.
-  static bool IsUsable(GameUI_customBtn* button);
+  static bool IsUsable(CPictureButton* button);
   // Shows or hides a button that may be null.
-  static void SetButtonActive(GameUI_customBtn* button, bool active);
+  static void SetButtonActive(CPictureButton* button, bool active);
   // The key icon of a button (none without a controller).
-  static void AddKeyIcon(GameUI_customBtn* button, int keyCode, const cocos2d::CCPoint& anchor,
+  static void AddKeyIcon(CPictureButton* button, int keyCode, const cocos2d::CCPoint& anchor,
                          const cocos2d::CCPoint& position);
 };

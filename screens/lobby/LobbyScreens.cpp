@@ -6,6 +6,7 @@
 #include "screens/lobby/CCampaignLevelEntry.h"
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
@@ -83,4 +84,5 @@ void RegisterLobbyScreens() {
   SetLobbyAssistantPageFactory([](const cocos2d::CCSize& size) -> CLobbyMenuBaseLayer* {
     return CLobbyAssistantLayer::create(size);
   });
+  CGameUI_Dialog_Gamepad_Lobby::Register();
 }
