@@ -49,14 +49,6 @@ int AssistantSlotOfKey(int keyCode) {
   return -1;
 }
 
-bool IsAssistantUsable(CPictureButton* button) {
-  return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-void SetAssistantActive(CPictureButton* button, bool active) {
-  if (button != nullptr) button->SetActive(active);
-}
-
 }  // namespace
 
 using AssistantAction = void (CLobbyAssistantLayer::*)(CCObject*, CCControlEvent);
@@ -202,26 +194,26 @@ void CLobbyAssistantLayer::AddKeyHint(CPictureButton* button, int row, int keyCo
 }
 
 void CLobbyAssistantLayer::ApplySwitches() {
-  SetAssistantActive(m_pLotteryBtn, g_RecordServerConfig.m_nLuckyHouseOpen != 0);
-  SetAssistantActive(m_pGashaponBtn, g_RecordServerConfig.m_nCapsuleToyOpen != 0);
+  SetButtonActive(m_pLotteryBtn, g_RecordServerConfig.m_nLuckyHouseOpen != 0);
+  SetButtonActive(m_pGashaponBtn, g_RecordServerConfig.m_nCapsuleToyOpen != 0);
   // A partner store's build links out of the application nowhere.
   const bool linksOut = !Common_IsPartnerStoreChannel();
-  SetAssistantActive(m_pMoreGamesBtn, linksOut);
-  SetAssistantActive(m_pGradeUsBtn, linksOut);
+  SetButtonActive(m_pMoreGamesBtn, linksOut);
+  SetButtonActive(m_pGradeUsBtn, linksOut);
 }
 
 void CLobbyAssistantLayer::ShowMenu() {
   setVisible(true);
-  for (const SPictureSlot& slot : kPictureSlots) SetAssistantActive(this->*slot.field, true);
-  SetAssistantActive(m_pUserCenterBtn, true);
-  SetAssistantActive(m_pFeedbackBtn, true);
+  for (const SPictureSlot& slot : kPictureSlots) SetButtonActive(this->*slot.field, true);
+  SetButtonActive(m_pUserCenterBtn, true);
+  SetButtonActive(m_pFeedbackBtn, true);
   ApplySwitches();
 }
 
 void CLobbyAssistantLayer::HideMenu() {
   setVisible(false);
-  for (const SPictureSlot& slot : kPictureSlots) SetAssistantActive(this->*slot.field, false);
-  for (const STextSlot& slot : kTextSlots) SetAssistantActive(this->*slot.field, false);
+  for (const SPictureSlot& slot : kPictureSlots) SetButtonActive(this->*slot.field, false);
+  for (const STextSlot& slot : kTextSlots) SetButtonActive(this->*slot.field, false);
 }
 
 CPictureButton* CLobbyAssistantLayer::GetButton(int row, int slot) const {
@@ -237,7 +229,7 @@ bool CLobbyAssistantLayer::OnKeyDown(CUIKeyEvent* event) {
   const int row = ChooseRow();
   PlayClick();
   CPictureButton* button = GetButton(row, slot);
-  if (!IsAssistantUsable(button)) return CLobbyMenuBaseLayer::OnKeyDown(event);
+  if (!IsUsable(button)) return CLobbyMenuBaseLayer::OnKeyDown(event);
   const AssistantAction action =
       row == kLowerRow ? kTextSlots[slot].action : kPictureSlots[row * kSlotCount + slot].action;
   (this->*action)(button, extension::CCControlEventTouchUpInside);
@@ -280,12 +272,12 @@ void CLobbyAssistantLayer::RefreshMailBadge() {
 }
 
 void CLobbyAssistantLayer::OpenScreen(CPictureButton* button, const char* name, int value0, int value1) {
-  SetAssistantActive(button, false);
+  SetButtonActive(button, false);
   SScreenArgs args;
   args.values[0] = value0;
   args.values[1] = value1;
   // Nothing opened (the screen is not available): the shortcut stays.
-  if (!PushScreen(name, args, kAssistantFade)) SetAssistantActive(button, true);
+  if (!PushScreen(name, args, kAssistantFade)) SetButtonActive(button, true);
 }
 
 void CLobbyAssistantLayer::OnLotteryButton(CCObject*, CCControlEvent) {
@@ -320,8 +312,8 @@ void CLobbyAssistantLayer::OnOptionsButton(CCObject*, CCControlEvent) {
 }
 
 void CLobbyAssistantLayer::OnEMailButton(CCObject*, CCControlEvent) {
-  SetAssistantActive(m_pEMailBtn, false);
-  if (!OpenMailBoxScene()) SetAssistantActive(m_pEMailBtn, true);
+  SetButtonActive(m_pEMailBtn, false);
+  if (!OpenMailBoxScene()) SetButtonActive(m_pEMailBtn, true);
 }
 
 void CLobbyAssistantLayer::OnHelpButton(CCObject*, CCControlEvent) { OpenScreen(m_pHelpBtn, kScreenHelp, 0, 0); }
@@ -335,7 +327,7 @@ void CLobbyAssistantLayer::OnUserCenterButton(CCObject*, CCControlEvent) {
   CGameUI_Scene_Cover* cover = CGameUI_Scene_Cover::create();
   CCScene* scene = cover != nullptr ? CCScene::create() : nullptr;
   if (scene == nullptr) return;
-  SetAssistantActive(m_pUserCenterBtn, false);
+  SetButtonActive(m_pUserCenterBtn, false);
   scene->addChild(cover);
   CCDirector::sharedDirector()->pushScene(scene);
   cover->OpenUserCenter();

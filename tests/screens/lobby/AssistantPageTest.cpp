@@ -23,7 +23,10 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CPictureButton.h"
+#include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/CLobbyAssistantLayer.h"
+#include "screens/lobby/LobbyAssistantPage.h"
+#include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/ShellDoubles.h"
 
@@ -95,6 +98,7 @@ class AssistantPageTest : public screens_test::GamepadScreensTest {
   }
   void TearDown() override {
     Hold(0);
+    SetLobbyAssistantPageFactory(nullptr);
     GamepadScreensTest::TearDown();
     ClearScreenBuilders();
     g_RecordServerConfig = SRecordServerConfig();
@@ -315,11 +319,19 @@ TEST_F(AssistantPageTest, MailBadgeStartsHiddenAndFollowsTheUnreadTotal) {
       {true, 0, 0, 0, false, nullptr},
       {false, 0, 0, 0, false, nullptr},
   };
+  const unsigned char badgePink[3] = {200, 160, 200};
+  const unsigned char mailViolet[3] = {150, 60, 190};
+  WriteSolid("GameUI_superscript_background.png", badgePink);
+  WriteSolid("GameUI_components_jumpBtn_EMail_0.png", mailViolet);
   m_store.LogOut();
   int64_t logins = 0;
   Page* page = ShowPage();
   ASSERT_NE(page->GetMailBadge(), nullptr);
   ASSERT_NE(page->GetMailBadgeLabel(), nullptr);
+  // Just above the number, inside the badge's top edge.
+  const cocos2d::CCPoint badge = MiddleOf(page->GetMailBadge());
+  const int x = static_cast<int>(badge.x);
+  const int y = static_cast<int>(badge.y + 4);
   for (const SCase& c : cases) {
     // A log-in is a record of its own.
     if (c.record && m_store.GetMyOnlinePlayerDataPtr() == nullptr) m_store.AddPlayerData(kUid + ++logins, true);
@@ -331,6 +343,12 @@ TEST_F(AssistantPageTest, MailBadgeStartsHiddenAndFollowsTheUnreadTotal) {
     const std::string where = std::to_string(c.system + c.user + c.requests) + (c.record ? "" : " no record");
     EXPECT_EQ(page->GetMailBadge()->isVisible(), c.shown) << where;
     EXPECT_EQ(page->GetMailBadgeLabel()->isVisible(), c.shown) << where;
+    const SPixel pixel = Pixel(x, y);
+    EXPECT_EQ(pixel.r == 200 && pixel.g == 160 && pixel.b == 200, c.shown)
+        << where << " " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+    if (!c.shown) {
+      EXPECT_EQ(pixel.r, 150) << where << ": the mail button under the badge";
+    }
     if (c.text != nullptr) {
       EXPECT_EQ(std::string(page->GetMailBadgeLabel()->getString()), c.text) << where;
     }
@@ -361,6 +379,47 @@ TEST_F(AssistantPageTest, WeaponModifyWithoutAGunToastsAndRateOpensTheCoverPageB
                                       "mail " + GetUITextByKey("GAME_UI_GLOBAL_SUPPORT_EMAIL_URL")}));
   EXPECT_TRUE(Active(page->GetButton(Page::kLowerRow, 2)));
   EXPECT_TRUE(Active(page->GetButton(Page::kLowerRow, 3)));
+}
+
+TEST_F(AssistantPageTest, InTheControllerLobbyAHeldShoulderAndAFaceKeyActOnceAndTheShortcutComesBack) {
+  RegisterLobbyScreens();
+  RegisterAssistantScreens();
+  CCScene* scene = BuildScreen(kScreenGamepadLobby, SScreenArgs());
+  ASSERT_NE(scene, nullptr);
+  CCDirector::sharedDirector()->replaceScene(scene);
+  Run(0.2);
+  CGameUI_Dialog_Gamepad_Lobby* lobby = nullptr;
+  for (unsigned int i = 0; i < scene->getChildrenCount(); ++i) {
+    if (auto* found = dynamic_cast<CGameUI_Dialog_Gamepad_Lobby*>(scene->getChildren()->objectAtIndex(i))) {
+      lobby = found;
+    }
+  }
+  ASSERT_NE(lobby, nullptr);
+  auto* page = dynamic_cast<Page*>(lobby->GetPage(ENUM_LOBBY_MENU_ASSISTANT));
+  ASSERT_NE(page, nullptr);
+  for (int walk = 0; walk < 4 && lobby->GetCurPageType() != ENUM_LOBBY_MENU_ASSISTANT; ++walk) {
+    KeyDown(9002);
+    KeyUp(9002);
+    Run(1.0 / 60);
+  }
+  ASSERT_EQ(lobby->GetCurPageType(), ENUM_LOBBY_MENU_ASSISTANT);
+  EXPECT_TRUE(page->isVisible());
+  m_kit->sounds.clear();
+  Hold(kLeftShoulder);
+  Frame(1.0 / 60);
+  KeyDown(9010);
+  KeyUp(9010);
+  Run(1.0 / 60);
+  Hold(0);
+  EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"}));
+  ASSERT_EQ(OpenedAssistantScreens().size(), 1u);
+  EXPECT_EQ(OpenedAssistantScreens()[0].name, kScreenLuckyHouse);
+  EXPECT_FALSE(Active(page->GetButton(Page::kUpperRow, 0)));
+  Run(0.7);
+  CCDirector::sharedDirector()->popScene();
+  Run(0.2);
+  EXPECT_EQ(lobby->GetCurPageType(), ENUM_LOBBY_MENU_ASSISTANT);
+  EXPECT_TRUE(Active(page->GetButton(Page::kUpperRow, 0)));
 }
 
 }  // namespace assistant_page_test
