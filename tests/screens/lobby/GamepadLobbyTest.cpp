@@ -3,14 +3,34 @@
 // its ends, the back keys from every page, the shoulder hints of the
 // assistant page, and the pages' keys reaching them once through the dialog
 // (one click, one screen), the shop's keys and the mode pages' START.
+#include <chrono>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "ai/room/CNetRoomManager.h"
+#include "net/room/CProxyServerClient.h"
+#include "net/room/ProxyServerClientSlot.h"
+#include "net/room/SocketLog.h"
+#include "net/room/functions/RoomFunctions.h"
+#include "net/room/records/SRoomInfo.h"
+#include "server/CServerLog.h"
+#include "server/room/CRoomServer.h"
+#include "support/DemoTables.h"
 
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
@@ -86,6 +106,8 @@ class GamepadLobbyTest : public screens_test::GamepadScreensTest {
   }
 
   PadLobby* Show() {
+    // Lets a fade the last test key started finish first.
+    Run(0.7);
     CCScene* scene = BuildScreen(kScreenGamepadLobby, SScreenArgs());
     if (scene == nullptr) return nullptr;
     CCDirector::sharedDirector()->replaceScene(scene);
@@ -185,6 +207,8 @@ struct SPadPageKey {
   int clicks;
 };
 
+void PrintTo(const SPadPageKey& row, std::ostream* out) { *out << "page " << row.type << " key " << row.key; }
+
 class GamepadLobbyPageKeys : public GamepadLobbyTest, public ::testing::WithParamInterface<SPadPageKey> {};
 
 TEST_P(GamepadLobbyPageKeys, KeyActsOnceWithOneClick) {
@@ -264,6 +288,77 @@ TEST_F(GamepadLobbyTest, WithoutAnAssistantPageItsEntryShowsNothing) {
   for (int type = 1; type < ENUM_LOBBY_MENU_COUNT; ++type) EXPECT_FALSE(lobby->GetPage(type)->isVisible()) << type;
   Press(9010);
   EXPECT_TRUE(g_PadOpened.empty());
+}
+
+// The player inside a versus room this device made on a real room server.
+class GamepadLobbyInRoomTest : public GamepadLobbyTest {
+ protected:
+  static constexpr uint32_t kPadLobbyPSID = 41;
+
+  static void SetUpTestSuite() { CDemoTables::Load(); }
+  static void TearDownTestSuite() { CDemoTables::Unload(); }
+
+  void SetUp() override {
+    GamepadLobbyTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetSocketLogLevel(0);
+    SetRecordTables(CDemoTables::Get());
+    m_SavedConstants = g_FormulaConstants;
+    g_FormulaConstants.n_MultPlayerTimeOut = 3;
+    g_FormulaConstants.n_LoginProxyServerTimeOut = 3;
+    m_SavedSettings = g_GameSettings;
+    g_GameSettings.b_MP_CompetitionMode_DM_Open = 1;
+    g_GameNeighbours.room = &m_RoomManager;
+    SetLocalPSID(kPadLobbyPSID);
+    g_RoomInfo.Reset();
+    SetProxyServerClient(&m_Client);
+    m_Store.AddPlayerData(4321, true);
+    m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetNickname("Pawn");
+    std::string error;
+    ASSERT_TRUE(m_RoomServer.Start(CRoomServer::SSettings(), error)) << error;
+    RegisterScreenBuilder(kScreenRoomVS, &BuildPadNoted<&kScreenRoomVS>);
+    SRoomCreateParam param;
+    param.m_nLevelId = 1011;
+    ASSERT_EQ(GLI_CreateRoom(CRoomServer::kHost, static_cast<uint16_t>(m_RoomServer.Port()), param, 0),
+              kRoomJoinSent);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_Client.IsInSession() && std::chrono::steady_clock::now() < until) {
+      m_Client.Update(0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(GLI_IsInRoom());
+    ASSERT_EQ(g_RoomInfo.m_eGameMode, 301);
+  }
+  void TearDown() override {
+    m_Client.Disconnect();
+    SetProxyServerClient(nullptr);
+    m_RoomServer.Stop();
+    g_GameNeighbours.room = nullptr;
+    g_RoomInfo.Reset();
+    g_FormulaConstants = m_SavedConstants;
+    g_GameSettings = m_SavedSettings;
+    SetLocalPSID(0xFFFFFFFFu);
+    SetRecordTables(nullptr);
+    SetSocketLogLevel(1);
+    GamepadLobbyTest::TearDown();
+  }
+
+  SFormulaConstants m_SavedConstants;
+  SGameSettings m_SavedSettings;
+  CServerLog m_Log{[](const std::string&) {}};
+  CRoomServer m_RoomServer{m_Log};
+  CNetRoomManager m_RoomManager;
+  CProxyServerClient m_Client;
+  CWebSaveSystem m_Store;
+};
+
+TEST_F(GamepadLobbyInRoomTest, TheMultiplayerPageLeadsBackToTheRoom) {
+  PadLobby* lobby = Show();
+  ASSERT_NE(lobby, nullptr);
+  WalkTo(lobby, ENUM_LOBBY_MENU_MULTIPLAYER);
+  Press(9010);
+  EXPECT_EQ(g_PadOpened, (std::vector<SPadOpened>{{kScreenRoomVS, 0, 0}}));
+  EXPECT_EQ(Clicks(), 1);
 }
 
 }  // namespace pad_lobby_test
