@@ -328,10 +328,10 @@ TEST_F(AssistantPageTest, MailBadgeStartsHiddenAndFollowsTheUnreadTotal) {
   Page* page = ShowPage();
   ASSERT_NE(page->GetMailBadge(), nullptr);
   ASSERT_NE(page->GetMailBadgeLabel(), nullptr);
-  // Just above the number, inside the badge's top edge.
+  // Below the number's baseline, inside the badge's lower left corner.
   const cocos2d::CCPoint badge = MiddleOf(page->GetMailBadge());
-  const int x = static_cast<int>(badge.x);
-  const int y = static_cast<int>(badge.y + 4);
+  const int x = static_cast<int>(badge.x - 4);
+  const int y = static_cast<int>(badge.y - 5);
   for (const SCase& c : cases) {
     // A log-in is a record of its own.
     if (c.record && m_store.GetMyOnlinePlayerDataPtr() == nullptr) m_store.AddPlayerData(kUid + ++logins, true);
