@@ -54,6 +54,7 @@ const char* CShellPlatformBridge::GetOSVersionString() {
 }
 
 const char* CShellPlatformBridge::GetLoadingPicUrlFormat() { return GetLoadingShowImageUrlFormat(); }
+const char* CShellPlatformBridge::GetMoreGamesImageUrlFormat() { return ::GetMoreGamesImageUrlFormat(); }
 
 const char* CShellPlatformBridge::GetBundleVersion() {
   const char* version = ::GetBundleVersion();

@@ -24,6 +24,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   const char* GetOSVersionString() override;
   const char* GetBundleVersion() override;
   const char* GetLoadingPicUrlFormat() override;
+  const char* GetMoreGamesImageUrlFormat() override;
   void SendMail(const char* address, const char* subject, const char* body) override;
   void SendTextMessage(const char* body) override;
   // Social networks are switched off in this build: nothing is posted.

@@ -21,7 +21,8 @@
 # game API and its room server), its
 # data in the save folder's "server" (ZORVO_SERVER_DATA), its log beside it
 # in server.log, and stops when the game ends; a given
-# ZORVO_GAME_SERVER_URL uses that server instead.
+# ZORVO_GAME_SERVER_URL uses that server instead. The resource host
+# (ZORVO_RESOURCE_HOST_URL) is that game server unless given.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVO_BUILD_DIR:-$root/build}"
@@ -58,6 +59,9 @@ if [ -z "${ZORVO_GAME_SERVER_URL:-}" ]; then
   fi
   export ZORVO_GAME_SERVER_URL="http://127.0.0.1:$port"
 fi
+# The game server is the resource host too: it hands out the loading and
+# more-games pictures under /down/.
+export ZORVO_RESOURCE_HOST_URL="${ZORVO_RESOURCE_HOST_URL:-$ZORVO_GAME_SERVER_URL}"
 
 args=("$@")
 # Without arguments the game starts as a player meets it: online, at the

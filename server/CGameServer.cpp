@@ -31,12 +31,14 @@
 
 namespace {
 
-// The loading screen's pictures, on the path the client's resource host
-// names: "loadingshow<number>.jpg" from the content folder, nothing else.
+// The pictures the client's resource host names: "loadingshow<number>.jpg"
+// for the loading screen and "moregame<number>.jpg" for the more-games
+// dialog, each on its own path, from the content folder; nothing else.
 constexpr const char* kLoadingPicturesPrefix = "/down/loadingshow/";
+constexpr const char* kMoreGamesPicturesPrefix = "/down/moregame/";
 
-bool IsLoadingPictureName(const std::string& name) {
-  static const std::string head = "loadingshow";
+// `head`, one or more digits and ".jpg"; short enough to be ours.
+bool IsNumberedPictureName(const std::string& name, const std::string& head) {
   static const std::string tail = ".jpg";
   if (name.size() <= head.size() + tail.size() || name.size() > 32) return false;
   if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
@@ -125,7 +127,10 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->ServeFiles(*m_pFrontEnd);
   const std::string pictures = settings.contentFolder;
   m_pFrontEnd->ServeFiles(kLoadingPicturesPrefix, [pictures](const std::string& name) {
-    return IsLoadingPictureName(name) ? pictures + "/" + name : std::string();
+    return IsNumberedPictureName(name, "loadingshow") ? pictures + "/" + name : std::string();
+  });
+  m_pFrontEnd->ServeFiles(kMoreGamesPicturesPrefix, [pictures](const std::string& name) {
+    return IsNumberedPictureName(name, "moregame") ? pictures + "/" + name : std::string();
   });
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;

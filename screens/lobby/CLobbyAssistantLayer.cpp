@@ -37,8 +37,6 @@ namespace {
 constexpr float kAssistantFade = 0.5f;
 constexpr float kAssistantKeyIconSide = 32.0f;
 constexpr float kAssistantToastSeconds = 4.0f;
-// Opened by name until the more-games dialog has its registry name.
-const char* const kAssistantMoreGames = "CGameUI_Dialog_MoreGames";
 // The face keys in slot order.
 constexpr int kAssistantSlotKeys[CLobbyAssistantLayer::kSlotCount] = {9010, 9011, 9020, 9021};
 
@@ -319,7 +317,7 @@ void CLobbyAssistantLayer::OnEMailButton(CCObject*, CCControlEvent) {
 void CLobbyAssistantLayer::OnHelpButton(CCObject*, CCControlEvent) { OpenScreen(m_pHelpBtn, kScreenHelp, 0, 0); }
 
 void CLobbyAssistantLayer::OnMoreGamesButton(CCObject*, CCControlEvent) {
-  OpenScreen(m_pMoreGamesBtn, kAssistantMoreGames, 0, 0);
+  OpenScreen(m_pMoreGamesBtn, kScreenMoreGames, 0, 0);
 }
 
 void CLobbyAssistantLayer::OnUserCenterButton(CCObject*, CCControlEvent) {

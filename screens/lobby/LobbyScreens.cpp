@@ -7,6 +7,8 @@
 #include "screens/lobby/CCampaignPromotion.h"
 #include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
 #include "screens/lobby/CGameUI_Dialog_Gamepad_Lobby.h"
+#include "screens/lobby/CGameUI_Dialog_GamePad.h"
+#include "screens/lobby/CGameUI_Dialog_MoreGames.h"
 #include "screens/lobby/CGameUI_Dialog_Options.h"
 #include "screens/lobby/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/CGameUI_Dialog_WriteEMail.h"
@@ -85,4 +87,6 @@ void RegisterLobbyScreens() {
     return CLobbyAssistantLayer::create(size);
   });
   CGameUI_Dialog_Gamepad_Lobby::Register();
+  CGameUI_Dialog_GamePad::Register();
+  CGameUI_Dialog_MoreGames::Register();
 }

@@ -35,6 +35,7 @@ const char* const kScreenLobbyArena = "CGameUI_Scene_Lobby_AsyncMultiPlayer";
 const char* const kScreenLobbyRealTime = "CGameUI_Scene_Lobby_RTMultiPlayer";
 const char* const kScreenGamepadLobby = "CGameUI_Dialog_Gamepad_Lobby";
 const char* const kScreenGamepadHelp = "CGameUI_Dialog_GamePad";
+const char* const kScreenMoreGames = "CGameUI_Dialog_MoreGames";
 const char* const kScreenItemBoost = "CGameUI_Scene_Item_Boost";
 const char* const kScreenItemMunition = "CGameUI_Scene_Item_Munition";
 const char* const kScreenLobbyArenaChallenge = "CGameUI_Scene_Lobby_ArenaChallenge";

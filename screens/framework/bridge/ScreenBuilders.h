@@ -45,6 +45,8 @@ extern const char* const kScreenLobbyArena;
 extern const char* const kScreenLobbyRealTime;
 extern const char* const kScreenGamepadLobby;
 extern const char* const kScreenGamepadHelp;
+// The more-games dialog, opened from the assistant.
+extern const char* const kScreenMoreGames;
 extern const char* const kScreenItemBoost;
 extern const char* const kScreenItemMunition;
 // The arena road: the challenge lobby, another player's card (id its uid,

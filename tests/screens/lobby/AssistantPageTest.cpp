@@ -62,7 +62,7 @@ std::vector<SOpenedAssistantScreen>& OpenedAssistantScreens() {
 const char* const kAssistantScreens[] = {kScreenLuckyHouse,   kScreenWeaponModify, kScreenWeaponUpgrade,
                                          kScreenArmorUpgrade, kScreenGashapon,     kScreenOptions,
                                          kScreenMailSystem,   kScreenMailApply,    kScreenHelp,
-                                         "CGameUI_Dialog_MoreGames"};
+                                         kScreenMoreGames};
 
 template <int N>
 CCScene* RecordAssistantScreen(const SScreenArgs& args) {
@@ -159,7 +159,7 @@ TEST_F(AssistantPageTest, HeldKeysChooseTheRowWhoseHintsPulseAndAReleaseReturnsT
   const SCase cases[] = {
       {kLeftShoulder, Page::kUpperRow, kScreenLuckyHouse},
       {kLeftShoulder | kLeftTrigger, Page::kUpperRow, kScreenLuckyHouse},
-      {kLeftTrigger, Page::kLowerRow, "CGameUI_Dialog_MoreGames"},
+      {kLeftTrigger, Page::kLowerRow, kScreenMoreGames},
       {0, Page::kMiddleRow, kScreenGashapon},
   };
   Page* page = ShowPage();
@@ -215,7 +215,7 @@ TEST_F(AssistantPageTest, EveryShortcutOpensItsScreenOnceAndIsActiveAgainWhenSho
       {kLeftShoulder, 9020, kScreenWeaponUpgrade, -1, 0}, {kLeftShoulder, 9021, kScreenArmorUpgrade, -1, 0},
       {0, 9010, kScreenGashapon, 0, 0},                   {0, 9011, kScreenOptions, -1, 0},
       {0, 9020, kScreenMailSystem, -1, 0},                {0, 9021, kScreenHelp, 0, 0},
-      {kLeftTrigger, 9010, "CGameUI_Dialog_MoreGames", 0, 0},
+      {kLeftTrigger, 9010, kScreenMoreGames, 0, 0},
   };
   m_pMine->SetBag(0, 50, 900, 0, 11, 0, 0, 0, 0);
   m_pMine->m_nCurrentBagKey = 0;

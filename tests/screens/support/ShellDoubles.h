@@ -91,6 +91,7 @@ class CShellPlatform : public IGamePlatformBridge {
   int64_t GetFreeDiskSpace() override { return freeBytes; }
   const char* GetPaymentChannelName() override { return paymentChannel.c_str(); }
   const char* GetSiteUrl() override { return "http://site.test"; }
+  const char* GetMoreGamesImageUrlFormat() override { return moreGamesFormat.c_str(); }
   void OpenPartnerUserCenter() override { calls.push_back("partner user centre"); }
   bool OpenPartnerLoginView(const char* channel) override {
     calls.push_back(std::string("partner login ") + channel);
@@ -104,6 +105,7 @@ class CShellPlatform : public IGamePlatformBridge {
   // "" counts as the game's own accounts; any name outside our twelve as a
   // partner's.
   std::string paymentChannel;
+  std::string moreGamesFormat;
   std::vector<std::string> calls;
   std::vector<std::string> events;
 };

@@ -51,6 +51,9 @@ class IGamePlatformBridge {
   // The loading pictures' address on the resource host, with one "%d" for
   // the picture's number; empty when there is no host.
   virtual const char* GetLoadingPicUrlFormat() { return ""; }
+  // The more-games pictures' address on the resource host, with one "%d"
+  // for the picture's index; empty when there is no host.
+  virtual const char* GetMoreGamesImageUrlFormat() { return ""; }
   // The current frame as a JPEG of that name in the writable folder, copied
   // to the photo album; false when it could not be written.
   virtual bool CaptureScreen(const char* /*fileName*/, std::string* /*path*/) { return false; }
