@@ -155,4 +155,6 @@ const char* CShellPlatformBridge::GetPaymentChannelName() {
 
 const char* CShellPlatformBridge::GetSiteUrl() { return CShellConfig::Shared().GetSiteUrl().c_str(); }
 
+const char* CShellPlatformBridge::GetCoverPageUrl() { return ::GetCoverPageUrl(); }
+
 int64_t CShellPlatformBridge::GetFreeDiskSpace() { return ::GetFreeDiskSpace(); }

@@ -51,4 +51,5 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   void OpenPartnerUserCenter() override;
   const char* GetPaymentChannelName() override;
   const char* GetSiteUrl() override;
+  const char* GetCoverPageUrl() override;
 };

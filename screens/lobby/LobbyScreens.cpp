@@ -18,6 +18,8 @@
 #include "screens/lobby/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/CGameUI_Scene_Lobby_RTMultiPlayer.h"
 #include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/CLobbyAssistantLayer.h"
+#include "screens/lobby/LobbyAssistantPage.h"
 #include "screens/rewards/ComJumpToUI.h"
 
 namespace {
@@ -81,7 +83,10 @@ void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
   RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
   CGameUI_Dialog_Options::Register();
+  SetLobbyAssistantPageFactory([](const cocos2d::CCSize& size) -> CLobbyMenuBaseLayer* {
+    return CLobbyAssistantLayer::create(size);
+  });
+  CGameUI_Dialog_Gamepad_Lobby::Register();
   CGameUI_Dialog_GamePad::Register();
   CGameUI_Dialog_MoreGames::Register();
-  CGameUI_Dialog_Gamepad_Lobby::Register();
 }

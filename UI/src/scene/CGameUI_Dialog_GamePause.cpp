@@ -22,8 +22,6 @@
 
 using namespace cocos2d;
 
-const char* const kScreenHelp = "CGameUI_Dialog_Help";
-
 namespace {
 
 constexpr float kScreenFade = 0.5f;

@@ -97,4 +97,7 @@ class IGamePlatformBridge {
   // The base address of the maker's web pages (forgotten password, terms),
   // without a trailing "/"; "" when there is none.
   virtual const char* GetSiteUrl() { return ""; }
+  // The build's cover and notice web page with the application and channel
+  // in its query; "" when there is none.
+  virtual const char* GetCoverPageUrl() { return ""; }
 };
