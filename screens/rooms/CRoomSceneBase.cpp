@@ -62,6 +62,11 @@ struct SActionLook {
   extension::SEL_CCControlHandler action;
 };
 
+// The shared player bar's keys rest while a quick-bar modifier is held.
+void PausePlayerBarKeys(bool held) {
+  if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
+}
+
 int TimerSeconds(CCObject* object) {
   auto* seconds = dynamic_cast<CCInteger*>(object);
   return seconds != nullptr ? seconds->getValue() : -1;
@@ -217,15 +222,15 @@ void CRoomSceneBase::onEnter() {
   GetRTMPAgent()->SetRoomScreenShowing(true);
   if (g_RoomInfo.IsLocalOwner()) ShowStartTimer(-1);
   RegisterObservers();
-  OnRoomUpdate(nullptr);
+  // The view is refilled before the first redraw, so that a room entered
+  // without a later update still shows its players.
   GLI_GetRoomInfo(&g_RoomView);
+  OnRoomUpdate(nullptr);
   RefreshTeamLayout();
 }
 
-void CRoomSceneBase::onEnterTransitionDidFinish() {
-  GameUI_normalScene::onEnterTransitionDidFinish();
-  GameUI_playerBar::sharedPlayerBar()->AttachToScene(this, this, callfunc_selector(CRoomSceneBase::OnExitButton));
-}
+// The frame attaches the shared player bar, whose back comes here.
+void CRoomSceneBase::OnBack() { OnExitButton(); }
 
 void CRoomSceneBase::onExit() {
   if (INetRoomManager* room = GetNetRoomManager()) room->SetAutoReadyMode(false);
@@ -435,9 +440,7 @@ bool CRoomSceneBase::OnConfirmKey() {
 
 bool CRoomSceneBase::OnKeyDown(CUIKeyEvent* event) {
   const bool held = IsLobbyTriggerOrShoulderHeld();
-  if (ModifiersPausePlayerBar() && GameUI_playerBar::IsCreated()) {
-    GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
-  }
+  if (ModifiersPausePlayerBar()) PausePlayerBarKeys(held);
   if (held) return GameUI_normalScene::OnKeyDown(event);
   const int code = event->GetKeyCode();
   if (OnOwnKey(code)) return true;
@@ -452,7 +455,5 @@ void CRoomSceneBase::UpdateFrame(float dt) {
   for (CCNode* hint : m_vecKeyHints) {
     if (hint->isVisible() == held) hint->setVisible(!held);
   }
-  if (ModifiersPausePlayerBar() && GameUI_playerBar::IsCreated()) {
-    GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
-  }
+  if (ModifiersPausePlayerBar()) PausePlayerBarKeys(held);
 }

@@ -43,7 +43,7 @@ class CRoomSceneBase : public GameUI_normalScene {
   ~CRoomSceneBase() override;
 
   void onEnter() override;
-  void onEnterTransitionDidFinish() override;
+  void OnBack() override;
   void onExit() override;
   void UpdateFrame(float dt) override;
   bool OnKeyDown(CUIKeyEvent* event) override;

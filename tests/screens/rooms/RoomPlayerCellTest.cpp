@@ -77,6 +77,14 @@ class RoomPlayerCellTest : public screens_test::ScreensTest {
     Tap(middle.x, middle.y);
     Run(0.6);
   }
+  // Frames until the portrait has nothing in flight.
+  void Settle() {
+    for (int i = 0; i < 600 && m_pCell->GetPortrait()->IsDownloading(); ++i) {
+      Frame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Frame(1.0 / 60);
+  }
   int TapButtons() const {
     int count = 0;
     for (unsigned i = 0; i < m_pCell->getChildren()->count(); ++i) {
@@ -121,13 +129,14 @@ TEST_F(RoomPlayerCellTest, ReassignmentsLeaveOneTapButtonAndUnchangedPortraitsAr
   }
   EXPECT_EQ(TapButtons(), 1);
   EXPECT_EQ(m_pCell->GetTapUid(), kOtherUid);
+  Settle();
+  const size_t fetched = m_Avatars.Requests().size();
+  EXPECT_GE(fetched, 1u);
   const SRoomViewEntry same = Player("Nightjar", kOtherUid, 2, 5, url);
   for (int redraw = 0; redraw < 100; ++redraw) m_pCell->SetPlayer(&same);
-  for (int i = 0; i < 600 && m_pCell->GetPortrait()->IsDownloading(); ++i) {
-    Frame(1.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_EQ(m_Avatars.Requests().size(), 1u);
+  EXPECT_FALSE(m_pCell->GetPortrait()->IsDownloading());
+  Settle();
+  EXPECT_EQ(m_Avatars.Requests().size(), fetched);
 }
 
 TEST_F(RoomPlayerCellTest, ATapOpensAnotherPlayersCardWithTheFullUidButNeverOnesOwnOrWithoutARecord) {

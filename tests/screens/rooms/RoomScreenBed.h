@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +37,7 @@
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "net/room/records/SRoomInfo.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rooms/CRoomFlowController.h"
@@ -44,6 +46,7 @@
 #include "screens/rooms/SRoomCreateSettings.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
+#include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -84,6 +87,16 @@ class RoomScreenBed : public screens_test::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     if (HasFatalFailure()) return;
+    // A game system on the built content: the room logic makes the local
+    // room player from its store's logged-in record.
+    m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_Save.path(), m_wide, m_high);
+    ASSERT_TRUE(m_pSystem->IsLoaded());
+    CWebSaveSystem* store = m_pSystem->System().GetWebSaveSystem();
+    ASSERT_NE(store, nullptr);
+    store->AddPlayerData(kMyUid, true);
+    SWebSaveRoleInfo& role = store->GetMyOnlinePlayerDataPtr()->m_Role;
+    role.m_nUid = kMyUid;
+    role.SetNickname("Rook");
     SetSocketLogLevel(0);
     m_SavedSettings = g_GameSettings;
     m_SavedFormulas = g_FormulaConstants;
@@ -94,11 +107,9 @@ class RoomScreenBed : public screens_test::ScreensTest {
     SetRecordTables(&m_Tables);
     m_SavedNeighbours = g_GameNeighbours;
     g_GameNeighbours.ui = &m_Bridge;
-    g_GameNeighbours.room = &m_Manager;
-    m_Store.AddPlayerData(kMyUid, true);
-    SWebSaveRoleInfo& role = m_Store.GetMyOnlinePlayerDataPtr()->m_Role;
-    role.m_nUid = kMyUid;
-    role.SetNickname("Rook");
+    m_pManager = std::make_unique<CNetRoomManager>();
+    g_GameNeighbours.room = m_pManager.get();
+
     std::string error;
     ASSERT_TRUE(m_Server.Start(CRoomServer::SSettings(), error)) << error;
     g_RoomInfo.Reset();
@@ -130,6 +141,8 @@ class RoomScreenBed : public screens_test::ScreensTest {
     }
     ScreensTest::TearDown();
     g_GameNeighbours = m_SavedNeighbours;
+    m_pManager.reset();
+    m_pSystem.reset();
     SetRecordTables(nullptr);
     g_GameSettings = m_SavedSettings;
     g_FormulaConstants = m_SavedFormulas;
@@ -160,10 +173,21 @@ class RoomScreenBed : public screens_test::ScreensTest {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
       m_Client.Update(0.0f);
+      // The game system's frame runs the room's countdown.
+      m_pManager->RoomCountdownTick(1.0f / 60);
       Frame(1.0 / 60);
       if (done()) return true;
       if (Clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // Frames for the seconds, the room's countdown running.
+  void Pump(double seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+      m_Client.Update(0.0f);
+      m_pManager->RoomCountdownTick(1.0f / 60);
+      Frame(1.0 / 60);
     }
   }
 
@@ -178,26 +202,35 @@ class RoomScreenBed : public screens_test::ScreensTest {
     Screen* screen = nullptr;
     EXPECT_TRUE(PumpUntil([&] { return (screen = RunningLayer<Screen>()) != nullptr; }));
     Run(0.6);
+    // The room record of the logged-in device, as the room logic keeps it.
+    if (SPlayerRoomAttrib* local = m_pManager->GetLocalRoomPlayer()) {
+      local->SetNickname("Rook");
+      local->SetUid(static_cast<uint64_t>(kMyUid));
+      RefreshRoomView();
+    }
     return screen;
   }
 
   // A member without a socket enters the device's room and tells its record.
-  bool AddMember(uint32_t psid, uint64_t uid, const char* nickname) {
+  bool AddMember(uint32_t psid, uint64_t uid, const char* nickname, int32_t team) {
+    // The device greets a newcomer with its own record.
+    const size_t greeted = SentCount(kSendToPlayer);
     if (!m_Server.TestHooks().AddVirtualMember(m_Client.GetSessionId(), psid)) return false;
-    if (!PumpUntil([&] { return m_Manager.HasRoomPlayer(psid); })) return false;
+    if (!PumpUntil([&] { return SentCount(kSendToPlayer) > greeted; })) return false;
     SPlayerRoomAttrib record;
     record.m_nPSID = static_cast<int32_t>(psid);
     record.SetUid(uid);
     record.SetNickname(nickname);
     record.SetUserTitle("Iron Wolves");
     record.m_nLevel = 9;
+    record.m_eTeam = team;
     const std::vector<uint8_t> body =
         WriteGameMessageBodyBytes(2048, [&record](CSerializer& out) { record.Serialize(out); });
     std::string message = U32(0xFFFFFFFFu) + U16(kRecordMessage) + U32(kLocalPsid);
     message.append(body.begin(), body.end());
     if (!m_Server.TestHooks().InjectFromVirtual(psid, 210, message)) return false;
     return PumpUntil([&] {
-      const SPlayerRoomAttrib* kept = m_Manager.FindRoomPlayerByPSID(psid);
+      const SPlayerRoomAttrib* kept = m_pManager->FindRoomPlayerByPSID(psid);
       return kept != nullptr && kept->GetUid() == uid;
     });
   }
@@ -225,12 +258,23 @@ class RoomScreenBed : public screens_test::ScreensTest {
     return frames;
   }
 
+  // The newest message box on the layer, or null.
+  static CGameUI_messagebox* BoxOn(cocos2d::CCNode* layer) {
+    CGameUI_messagebox* found = nullptr;
+    if (layer == nullptr || layer->getChildren() == nullptr) return nullptr;
+    for (unsigned i = 0; i < layer->getChildren()->count(); ++i) {
+      if (auto* box = dynamic_cast<CGameUI_messagebox*>(layer->getChildren()->objectAtIndex(i))) found = box;
+    }
+    return found;
+  }
+
   static std::string U16(uint16_t value) {
     return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
   }
   static std::string U32(uint32_t value) { return U16(value & 0xFFFF) + U16(value >> 16); }
 
   static constexpr uint16_t kRecordMessage = 402;
+  static constexpr uint16_t kSendToPlayer = 112;
 
   std::string ServerLog() {
     std::lock_guard<std::mutex> hold(m_LogLock);
@@ -246,12 +290,13 @@ class RoomScreenBed : public screens_test::ScreensTest {
   CRoomServer m_Server{m_ServerLog};
   TableTestFiles m_TableFiles;
   CTableMng m_Tables;
-  CWebSaveSystem m_Store;
+  TempFolder m_Save{"room-screens"};
+  std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
   SGameSettings m_SavedSettings;
   SFormulaConstants m_SavedFormulas;
   SGameNeighbours m_SavedNeighbours;
   CGameUIBridge m_Bridge;
-  CNetRoomManager m_Manager;
+  std::unique_ptr<CNetRoomManager> m_pManager;
   CProxyServerClient m_Client;
 };
 

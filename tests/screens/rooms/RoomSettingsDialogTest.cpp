@@ -58,7 +58,7 @@ class RoomSettingsDialogTest : public room_screen_test::RoomScreenBed {
 TEST_F(RoomSettingsDialogTest, TapsAndKeysFlipTheSwitchesAndTheRoomServerHearsEachAtOnce) {
   Dialog* dialog = OpenFromRoom();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(m_Manager.GetAutoReadyMode()) << "the room's countdown rests under the dialog";
+  EXPECT_FALSE(m_pManager->GetAutoReadyMode()) << "the room's countdown rests under the dialog";
   EXPECT_TRUE(dialog->GetSwitch(Dialog::kBalance)->IsChecked());
   EXPECT_TRUE(dialog->GetSwitch(Dialog::kAimAssist)->IsChecked());
   EXPECT_FALSE(dialog->GetSwitch(Dialog::kPassword)->IsChecked());
@@ -79,7 +79,7 @@ TEST_F(RoomSettingsDialogTest, TapsAndKeysFlipTheSwitchesAndTheRoomServerHearsEa
   dialog->OnCloseButton();
   Run(0.6);
   EXPECT_EQ(RunningLayer<CGameUI_Scene_Room_VS>(), m_pRoom);
-  EXPECT_TRUE(m_Manager.GetAutoReadyMode());
+  EXPECT_TRUE(m_pManager->GetAutoReadyMode());
 }
 
 TEST_F(RoomSettingsDialogTest, ThePasswordIsTypedMaskedBoundedAndSentOnceOnClosing) {
@@ -93,8 +93,9 @@ TEST_F(RoomSettingsDialogTest, ThePasswordIsTypedMaskedBoundedAndSentOnceOnClosi
   Type("abc");
   EXPECT_STREQ(box->getString(), "abc");
   EXPECT_EQ(std::string(box->cocos2d::CCLabelTTF::getString()), "***");
-  Type("defghijklmnopqrstuvwxyz");
-  EXPECT_EQ(std::string(box->getString()).size(), 20u);
+  Type("defghijklmnopqrst");
+  Type("u");
+  EXPECT_STREQ(box->getString(), "abcdefghijklmnopqrst") << "a 21st byte is refused";
   box->setString("abc");
   EXPECT_EQ(SentCount(kModifyPassword), 0u) << "nothing while typing";
 

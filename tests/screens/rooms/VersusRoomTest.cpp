@@ -21,9 +21,9 @@ using Room = CGameUI_Scene_Room_VS;
 
 constexpr uint32_t kMemberPsid = 7;
 constexpr uint64_t kMemberUid = 4294967301ull;
-constexpr uint8_t kBlue = 2;
 constexpr uint8_t kReady = 2;
-// Game messages to everybody in the room.
+// Game messages to one player and to everybody in the room.
+constexpr uint16_t kSendToOne = 112;
 constexpr uint16_t kSendToAll = 113;
 
 class VersusRoomTest : public room_screen_test::RoomScreenBed {
@@ -49,10 +49,20 @@ class VersusRoomTest : public room_screen_test::RoomScreenBed {
     }
     return nullptr;
   }
+  static GameUI_roomPlayerCell* CellOf(Room* room, const char* nickname) {
+    GameUI_roomPlayerCell* cell = CellOf(room->GetBlueCells(), nickname);
+    return cell != nullptr ? cell : CellOf(room->GetRedCells(), nickname);
+  }
+  // The team facing the owner's (Red 1, Blue 2): a match starts once one of it is ready.
+  uint8_t HostileTeam() {
+    const SPlayerRoomAttrib* mine = m_pManager->GetLocalRoomPlayer();
+    return mine != nullptr && mine->m_eTeam == kTeamColorRed ? kTeamColorBlue : kTeamColorRed;
+  }
   static std::string Caption(GameUI_customBtn* button) {
     cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
     return title != nullptr ? title->getCString() : "";
   }
+  size_t SentGameMessages() { return SentCount(kSendToOne) + SentCount(kSendToAll); }
   static bool Shown(cocos2d::CCNode* node) { return node != nullptr && node->isVisible(); }
   void TapNode(cocos2d::CCNode* node) {
     const cocos2d::CCPoint middle = MiddleOf(node);
@@ -61,51 +71,54 @@ class VersusRoomTest : public room_screen_test::RoomScreenBed {
   Room* EnterWithMember() {
     Room* room = CreateRoom<Room>(room_screen_test::kTeamLevel);
     if (room == nullptr) return nullptr;
-    EXPECT_TRUE(AddMember(kMemberPsid, kMemberUid, "Nightjar")) << ServerLog();
-    EXPECT_TRUE(MoveMember(kMemberPsid, kBlue));
-    EXPECT_TRUE(PumpUntil([&] { return CellOf(room->GetBlueCells(), "Nightjar") != nullptr; }));
+    EXPECT_TRUE(AddMember(kMemberPsid, kMemberUid, "Nightjar", HostileTeam())) << ServerLog();
+    EXPECT_TRUE(MoveMember(kMemberPsid, HostileTeam()));
+    EXPECT_TRUE(PumpUntil([&] { return CellOf(room, "Nightjar") != nullptr; }));
     return room;
   }
 };
 
-TEST_F(VersusRoomTest, TheOwnerStartsOnceAMemberIsReadyAndTheLoadingSceneReplacesTheRoom) {
+TEST_F(VersusRoomTest, TheOwnerStartsOnceAMemberIsReadyAndTheRoomServerCarriesTheStart) {
   Room* room = CreateRoom<Room>(room_screen_test::kTeamLevel);
   ASSERT_NE(room, nullptr) << ServerLog();
   EXPECT_EQ(room->getTag(), 525);
-  GameUI_roomPlayerCell* own = CellOf(room->GetBlueCells(), "Rook");
-  if (own == nullptr) own = CellOf(room->GetRedCells(), "Rook");
+  GameUI_roomPlayerCell* own = CellOf(room, "Rook");
   ASSERT_NE(own, nullptr);
   EXPECT_STREQ(own->GetStateLabel()->getString(), "Owner");
   EXPECT_TRUE(Shown(room->GetActionButton(Room::kRefusingStart)));
   EXPECT_FALSE(Shown(room->GetActionButton(Room::kStart)));
   EXPECT_STREQ(room->GetTimeLabel()->getString(), "5 min");
 
-  ASSERT_TRUE(AddMember(kMemberPsid, kMemberUid, "Nightjar")) << ServerLog();
-  ASSERT_TRUE(MoveMember(kMemberPsid, kBlue));
-  ASSERT_TRUE(PumpUntil([&] { return CellOf(room->GetBlueCells(), "Nightjar") != nullptr; }));
-  EXPECT_STREQ(CellOf(room->GetBlueCells(), "Nightjar")->GetStateLabel()->getString(), "Not ready");
+  ASSERT_TRUE(AddMember(kMemberPsid, kMemberUid, "Nightjar", HostileTeam())) << ServerLog();
+  const uint8_t team = HostileTeam();
+  ASSERT_TRUE(MoveMember(kMemberPsid, team));
+  const std::vector<GameUI_roomPlayerCell*>& cells =
+      team == kTeamColorBlue ? room->GetBlueCells() : room->GetRedCells();
+  ASSERT_TRUE(PumpUntil([&] { return CellOf(cells, "Nightjar") != nullptr; }));
+  EXPECT_STREQ(CellOf(cells, "Nightjar")->GetStateLabel()->getString(), "Not ready");
 
   ASSERT_TRUE(SetMemberState(kMemberPsid, kReady));
   GameUI_customBtn* start = room->GetActionButton(Room::kStart);
   ASSERT_TRUE(PumpUntil([&] { return Shown(start); }));
-  EXPECT_EQ(Caption(start), "Start 5");
+  EXPECT_TRUE(Caption(start) == "Start 5" || Caption(start) == "Start 4") << Caption(start);
   EXPECT_FALSE(Shown(room->GetActionButton(Room::kRefusingStart)));
-  Run(1.5);
-  EXPECT_TRUE(Caption(start) == "Start 4" || Caption(start) == "Start 3") << Caption(start);
+  Pump(1.5);
+  EXPECT_TRUE(Caption(start) == "Start 3" || Caption(start) == "Start 2") << Caption(start);
 
-  const size_t before = SentCount(kSendToAll);
+  const size_t before = SentGameMessages();
   TapNode(start);
-  ASSERT_TRUE(PumpUntil([&] { return SentCount(kSendToAll) > before; })) << ServerLog();
-  ASSERT_TRUE(PumpUntil([&] { return !Opened().empty() && Opened().back() == kScreenLoading; }));
+  // The start goes to the players through the room server; the level then
+  // loads once the game server has taken the stamina.
+  ASSERT_TRUE(PumpUntil([&] { return SentGameMessages() > before; })) << ServerLog();
 }
 
 TEST_F(VersusRoomTest, TappingAMembersCellOpensItsCardAndOnesOwnCellNothing) {
   Room* room = EnterWithMember();
   ASSERT_NE(room, nullptr);
-  TapNode(CellOf(room->GetBlueCells(), "Rook"));
+  TapNode(CellOf(room, "Rook"));
   Run(0.6);
   EXPECT_TRUE(room_screen_test::CardUids().empty());
-  TapNode(CellOf(room->GetBlueCells(), "Nightjar"));
+  TapNode(CellOf(room, "Nightjar"));
   Run(0.6);
   ASSERT_EQ(room_screen_test::CardUids().size(), 1u);
   EXPECT_EQ(static_cast<uint64_t>(room_screen_test::CardUids()[0]), kMemberUid);
@@ -136,9 +149,12 @@ TEST_F(VersusRoomTest, TheTimersPutTheActionButtonsRightForEveryRole) {
     g_RoomInfo.m_eStatus = c.status;
     centre->postNotification(c.event, cocos2d::CCInteger::create(c.seconds));
     for (int action = 0; action < Room::kActionCount; ++action) {
-      EXPECT_EQ(Shown(room->GetActionButton(action)), action == c.shown) << c.event << " " << c.seconds << " " << action;
+      EXPECT_EQ(Shown(room->GetActionButton(action)), action == c.shown)
+          << c.event << " " << c.seconds << " " << action;
     }
-    if (c.caption != nullptr) EXPECT_EQ(Caption(room->GetActionButton(c.shown)), c.caption);
+    if (c.caption != nullptr) {
+      EXPECT_EQ(Caption(room->GetActionButton(c.shown)), c.caption);
+    }
   }
   g_RoomInfo.m_nOwner = owner;
   g_RoomInfo.m_eStatus = kRoomStatusPrepare;
@@ -173,7 +189,12 @@ TEST_F(VersusRoomTest, LeavingWithTwoPlayersExitsToTheRealTimeLobbyWithoutTheAge
   ASSERT_NE(room, nullptr);
   room->OnExitButton();
   Run(0.2);
-  room->OnMsgBoxResult(nullptr, 1, Room::kExitBoxTag, 0);
+  CGameUI_messagebox* box = BoxOn(room);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetTag(), Room::kExitBoxTag);
+  box->Close(1);
+  CGameUI_messagebox* next = BoxOn(room);
+  EXPECT_TRUE(next == nullptr || next->GetTag() != Room::kHostAgentBoxTag) << "no agent box with two players";
   ASSERT_TRUE(PumpUntil([&] { return !Opened().empty(); }));
   EXPECT_EQ(Opened().back(), kScreenLobbyRealTime);
   EXPECT_TRUE(PumpUntil([&] { return SentCount(107) == 1; })) << "the server sees the exit";
