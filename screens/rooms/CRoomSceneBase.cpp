@@ -3,6 +3,7 @@
 #include "screens/rooms/CRoomSceneBase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -275,14 +276,16 @@ void CRoomSceneBase::ShowLevel(const SLevelInfoDesc& level) {
   if (m_pTimeLabel != nullptr) {
     m_pTimeLabel->setString(TimeLimitText(arena ? level.m_fArenaTimeLimit : level.m_fTimeLimit).c_str());
   }
-  const std::string mode = "GAME_UI_GLOBAL_BATTLEMODE_" + std::to_string(level.m_nCompetitionMode);
+  char mode[64] = {};
+  std::snprintf(mode, sizeof mode, "GAME_UI_GLOBAL_BATTLEMODE_%d", level.m_nCompetitionMode);
   if (m_pModeLabel != nullptr) {
     m_pModeLabel->setString(
-        FormatKey("GAME_UI_LOADING_LAB_LEVEL_MODEL", {GetUITextByKey(mode.c_str())}).c_str());
+        FormatKey("GAME_UI_LOADING_LAB_LEVEL_MODEL", {GetUITextByKey(mode)}).c_str());
   }
   if (m_pModeDescription != nullptr) {
-    const std::string desc = "GAME_UI_GLOBAL_BATTLEMODE_DESC_" + std::to_string(level.m_nCompetitionMode);
-    m_pModeDescription->setString(GetUITextByKey(desc.c_str()).c_str());
+    char desc[64] = {};
+    std::snprintf(desc, sizeof desc, "GAME_UI_GLOBAL_BATTLEMODE_DESC_%d", level.m_nCompetitionMode);
+    m_pModeDescription->setString(GetUITextByKey(desc).c_str());
   }
 }
 
@@ -315,37 +318,31 @@ void CRoomSceneBase::SetActionCaption(int action, const char* key, int seconds) 
 
 void CRoomSceneBase::OnStartTimer(CCObject* object) { ShowStartTimer(TimerSeconds(object)); }
 
-void CRoomSceneBase::ShowStartTimer(int seconds) {
+int CRoomSceneBase::HideActionsOfOtherRoles() {
   const int role = GLI_GetLocalRoomRole();
   if (role == 0) {
     for (int action : {kReady, kJoin, kReadyState}) SetActionActive(action, false);
-    SetActionActive(kStart, seconds >= 0);
-    SetActionActive(kRefusingStart, seconds < 0);
-    if (seconds >= 0) SetActionCaption(kStart, "GAME_UI_MP_PREPARE_BTN_START", seconds);
-    return;
-  }
-  if (role == -1) {
+  } else if (role == -1) {
     for (int action = 0; action < kActionCount; ++action) SetActionActive(action, false);
-    return;
+  } else {
+    SetActionActive(kStart, false);
+    SetActionActive(kRefusingStart, false);
   }
-  SetActionActive(kStart, false);
-  SetActionActive(kRefusingStart, false);
+  return role;
+}
+
+void CRoomSceneBase::ShowStartTimer(int seconds) {
+  if (HideActionsOfOtherRoles() != 0) return;
+  SetActionActive(kStart, seconds >= 0);
+  SetActionActive(kRefusingStart, seconds < 0);
+  if (seconds >= 0) SetActionCaption(kStart, "GAME_UI_MP_PREPARE_BTN_START", seconds);
 }
 
 void CRoomSceneBase::OnPlayerStateTimer(CCObject* object) { ShowPlayerStateTimer(TimerSeconds(object)); }
 
 void CRoomSceneBase::ShowPlayerStateTimer(int seconds) {
-  const int role = GLI_GetLocalRoomRole();
-  if (role == 0) {
-    for (int action : {kReady, kJoin, kReadyState}) SetActionActive(action, false);
-    return;
-  }
-  if (role == -1) {
-    for (int action = 0; action < kActionCount; ++action) SetActionActive(action, false);
-    return;
-  }
-  SetActionActive(kStart, false);
-  SetActionActive(kRefusingStart, false);
+  const int role = HideActionsOfOtherRoles();
+  if (role == 0 || role == -1) return;
   if (role == 1) {
     SetActionActive(kJoin, false);
     SetActionActive(kReady, seconds >= 0);

@@ -116,6 +116,9 @@ class CRoomSceneBase : public GameUI_normalScene {
   void BuildLevelPanel(float s);
   void BuildActionRow(float s, const cocos2d::CCSize& playerArea);
   void ShowLevel(const SLevelInfoDesc& level);
+  // Hides what the local player's role never shows (the owner: Ready, Join
+  // and Ready-state; others: both Starts; outside a room: all); the role.
+  int HideActionsOfOtherRoles();
   void SetActionActive(int action, bool on);
   void SetActionCaption(int action, const char* key, int seconds);
   void LeaveFor(const char* screen);
