@@ -102,6 +102,7 @@ class RoomScreenBed : public screens_test::ScreensTest {
     m_SavedFormulas = g_FormulaConstants;
     g_GameSettings.b_MP_CompetitionMode_DM_Open = 1;
     g_GameSettings.b_MP_CompetitionMode_TDM_Open = 1;
+    g_GameSettings.b_MP_CompetitionMode_Survive_Open = 1;
     g_FormulaConstants.f_RoomMasterBeginGameTimer = 5.0f;
     WriteLevelTable();
     SetRecordTables(&m_Tables);
@@ -156,7 +157,7 @@ class RoomScreenBed : public screens_test::ScreensTest {
       int32_t id;
       int mode;
       int competition;
-    } levels[] = {{kTeamLevel, 301, 101}, {kDeathmatchLevel, 301, 100}, {kCoopLevel, 302, 200}};
+    } levels[] = {{kTeamLevel, 301, 101}, {kDeathmatchLevel, 301, 100}, {kCoopLevel, 302, 201}};
     for (const auto& level : levels) {
       std::vector<std::string> row = screens_test::LevelRow(level.id, level.mode, level.competition);
       row[16] = "300";
