@@ -63,12 +63,14 @@
 #include "platform/CRunLoop.h"
 #include "platform/CUrlDownloader.h"
 #include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/ReportSharedFunctions.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/lobby/CGameUI_toolsBar.h"
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
 #include "screens/lobby/LobbyScreens.h"
+#include "screens/rooms/RoomScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -301,6 +303,8 @@ int main(int argc, char** argv) {
     CLobbyMenuNeighbours::Install();
     CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
     RegisterLobbyScreens();
+    RegisterRoomScreens();
+    InstallAchievementPop();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

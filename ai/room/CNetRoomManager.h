@@ -105,7 +105,7 @@ class CNetRoomManager : public IRoomServices, public INetRoomManager {
 
   // --- The room flow (countdowns, begin-game test, players entering with
   // the owner, team changes, room messages).
-  void SetAutoReadyMode(bool on);
+  void SetAutoReadyMode(bool on) override;
   bool GetAutoReadyMode() const;
   void SetCountdown(float seconds) override;
   float GetCountdown() const;

@@ -27,6 +27,7 @@ class CHeardRoomManager : public INetRoomManager {
   SPlayerRoomAttrib* FindRoomPlayerByPSID(uint32_t psid) override { return m_Manager.FindRoomPlayerByPSID(psid); }
   int CountTeamPlayers(int32_t team) override { return m_Manager.CountTeamPlayers(team); }
   const RoomPlayerMap& GetRoomPlayers() const override { return m_Manager.GetRoomPlayers(); }
+  void SetAutoReadyMode(bool on) override { m_Manager.SetAutoReadyMode(on); }
   void SetCountdown(float seconds) override { m_Manager.SetCountdown(seconds); }
   void StartBeginGameCountdown() override { m_Manager.StartBeginGameCountdown(); }
   bool CanBeginGame() override { return m_Manager.CanBeginGame(); }

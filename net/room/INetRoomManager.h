@@ -48,6 +48,8 @@ class INetRoomManager {
   // By ascending PSID, the local player included.
   virtual const RoomPlayerMap& GetRoomPlayers() const = 0;
 
+  // The room's automatic countdowns run only while a room screen is shown.
+  virtual void SetAutoReadyMode(bool on) = 0;
   // The ready and start countdowns, seconds; below -1 is off.
   virtual void SetCountdown(float seconds) = 0;
   virtual void StartBeginGameCountdown() = 0;

@@ -11,6 +11,8 @@ struct SRoomCreateSettings {
   bool m_bPasswordOn = false;
   std::string m_Password;
 
+  // Balance and aim assist on, no password.
+  void Reset() { *this = SRoomCreateSettings(); }
   // The process's settings.
   static SRoomCreateSettings& Shared();
 };

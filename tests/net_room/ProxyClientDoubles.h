@@ -85,6 +85,7 @@ class CRecordingNetRoomManager : public INetRoomManager {
     return count;
   }
   const RoomPlayerMap& GetRoomPlayers() const override { return m_Players; }
+  void SetAutoReadyMode(bool on) override { Note(std::string("SetAutoReadyMode ") + (on ? "on" : "off")); }
   void SetCountdown(float seconds) override { Note("SetCountdown " + Num(seconds)); }
   void StartBeginGameCountdown() override { Note("StartBeginGameCountdown"); }
   bool CanBeginGame() override { return false; }

@@ -8,10 +8,12 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/RankUtilities.h"
+#include "screens/framework/util/ReportSharedFunctions.h"
 #include "screens/framework/util/UIUtilities.h"
 
 void CGameUIBridge::StopAllActorSounds() {
   if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->StopFighterSounds();
+  StopCountingSound();
 }
 
 void CGameUIBridge::NotifySocketDisconnected(int error) {

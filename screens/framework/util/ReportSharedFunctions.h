@@ -1,0 +1,42 @@
+#pragma once
+// Small functions the report, lobby and room screens share: the TV-channel
+// test, the days-hours-minutes text, the report's looping counting sound and
+// the achievement reward toast. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace cocos2d {
+class CCNode;
+}
+class CPopMsgBoxDelegate;
+
+// The distribution channel whose builds hide gift codes, VIP, friends, mail
+// and the room password.
+extern const char* const kDozIroTVChannel;
+// Only for the exact channel name.
+bool IsDozIroTVChannel();
+
+// "GAME_UI_ITEM_LAB_MY_TIME_DHM" filled with days, hours and minutes
+// (seconds below a minute count as none); the language's text goes through
+// the checked formatter.
+std::string FormatRemainingTimeDHM(int64_t seconds);
+
+// One looping "ui_number.ogg" at a time; stopping twice stops once.
+void StartCountingSound();
+void StopCountingSound();
+bool IsCountingSoundPlaying();
+
+// Placements of the toast (see CGameUI_popMessage::ShowPopMessage).
+constexpr int kPopPlacementMiddle = 0;
+// The toast of one achievement with its rewards; the id, or the table's
+// negative code (nothing shown) when its row cannot be read.
+int32_t ShowAchievementPop(int32_t id, cocos2d::CCNode* parent, CPopMsgBoxDelegate* delegate, int tag, float seconds,
+                           int placement);
+// The next reached achievement not reported yet, through ShowAchievementPop
+// when there is one (id 1 or more); its id either way.
+int32_t ShowNextAchievementPop(cocos2d::CCNode* parent, CPopMsgBoxDelegate* delegate, int tag, float seconds,
+                               int placement);
+// Lets the record functions' toast request reach ShowNextAchievementPop
+// (no parent, no delegate, tag 0, 2 s, middle).
+void InstallAchievementPop();

@@ -1,0 +1,8 @@
+#pragma once
+// Puts the room screens in the screen registry under their class names:
+// the versus and co-operative rooms and the room settings dialog, so that
+// the room flow, the matchmaking agent and the charts open them.
+void RegisterRoomScreens();
+
+// The owner's room settings dialog (team balance, aim assist, password).
+extern const char* const kScreenRoomSettings;
