@@ -68,6 +68,7 @@
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
+#include "screens/armory/ArmoryScreens.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "screens/shell/ShellScreens.h"
 
@@ -301,6 +302,7 @@ int main(int argc, char** argv) {
     CLobbyMenuNeighbours::Install();
     CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
     RegisterLobbyScreens();
+    RegisterArmoryScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

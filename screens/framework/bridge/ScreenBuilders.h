@@ -31,6 +31,9 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
+// A gun's modification: values[0] its user prop id, values[1] the part tab
+// (0 sight, 1 muzzle, 2 magazine).
+extern const char* const kScreenWeaponModify;
 // The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.
 extern const char* const kScreenSignature;
 extern const char* const kScreenAchievement;
