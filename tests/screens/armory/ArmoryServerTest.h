@@ -22,6 +22,8 @@ namespace Record = ApiNames::Record;
 // for 800 coins), a rented one and armour of the "worn vest" row.
 constexpr int32_t kRifleRow = 100006;
 constexpr int32_t kShopRifleRow = 100002;
+// Sold by days: never repaired.
+constexpr int32_t kRentedRifleRow = 100007;
 constexpr int32_t kVestRow = 100011;
 constexpr int32_t kGun = 501;
 constexpr int32_t kSecondGun = 503;
@@ -79,11 +81,17 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
       SetJsonInt(role, Record::kGold, 5000);
       SetJsonInt(role, Record::kPoint, 5000);
       json_object* guns = json_object_object_get(record, Record::kGunList);
+      // Entered again: the guns of the last entry make way.
+      for (size_t i = json_object_array_length(guns); i-- > 0;) {
+        const int64_t upid = json_object_get_int64(json_object_object_get(json_object_array_get_idx(guns, i),
+                                                                          Record::kUpid));
+        if (upid == kGun || upid == kRentedGun || upid == kSecondGun) json_object_array_del_idx(guns, i, 1);
+      }
       json_object* gun = NewItem(kGun, row, durability);
       SetJsonInt(gun, Record::kDamageUpgrades, damageUpgrades);
       SetJsonInt(gun, Record::kSpeedUpgrades, rofUpgrades);
       json_object_array_add(guns, gun);
-      json_object* rented = NewItem(kRentedGun, kRifleRow, 10);
+      json_object* rented = NewItem(kRentedGun, kRentedRifleRow, 10);
       SetJsonInt(rented, Record::kExpiryTime, 1900000000);
       json_object_array_add(guns, rented);
       json_object_array_add(guns, NewItem(kSecondGun, kRifleRow, 100));

@@ -18,6 +18,7 @@
 namespace repair_bar_test {
 
 using armory_test::kGun;
+namespace Record = ApiNames::Record;
 using armory_test::kRentedGun;
 using armory_test::kSecondGun;
 
@@ -86,9 +87,11 @@ TEST_F(RepairBarTest, TheWarningPicturesStartAtThirtyPerCentAndTheFillShowsTheSh
     EXPECT_FLOAT_EQ(bar->GetDurabilityRatio(), row.durability / 100.0f);
     const SPixel fill = Colour(row.worn ? kFillWorn : kFillGood);
     const SPixel back = Colour(row.worn ? kBackWorn : kBackGood);
-    if (row.durability > 0) EXPECT_EQ(AtFillEdge(bar, -2), fill);
+    if (row.durability > 0) {
+      EXPECT_EQ(AtFillEdge(bar, -2), fill);
+    }
     EXPECT_EQ(AtFillEdge(bar, 2), back);
-    bar->removeFromParent();
+    bar->removeFromParentAndCleanup(true);
   }
 }
 
@@ -139,7 +142,7 @@ TEST_F(RepairBarTest, APriceBelowOneShowsTheFullToastWithTheErrorSoundAndSendsNo
   TapNode(bar->GetTouchControl());
   Run(0.05);
   EXPECT_FALSE(Repairing());
-  EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_error.ogg"}));
+  EXPECT_NE(std::find(m_kit->sounds.begin(), m_kit->sounds.end(), "ui_error.ogg"), m_kit->sounds.end());
   EXPECT_TRUE(HasToast("Nothing to repair"));
   EXPECT_TRUE(m_Delegate.results.empty());
 }

@@ -36,6 +36,7 @@
 namespace upgrade_screen_test {
 
 using armory_test::kGun;
+namespace Record = ApiNames::Record;
 using armory_test::kSecondGun;
 using armory_test::kShopRifleRow;
 using Weapon = CGameUI_Scene_Armory_WeaponUpgrade;
@@ -229,7 +230,7 @@ TEST_F(UpgradeScreenTest, TheTwentiethDamageUpgradeFillsTheDamageTabWhileRateOfF
   EXPECT_TRUE(Shown(screen->GetFullLine()));
   EXPECT_FALSE(screen->GetCoinsButton()->isEnabled());
   EXPECT_FALSE(screen->GetCreditsButton()->isEnabled());
-  Press(9052);
+  Press(9000);
   EXPECT_EQ(screen->GetTab(), Weapon::kTabROF);
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
   EXPECT_TRUE(screen->GetCreditsButton()->isEnabled());
@@ -267,7 +268,6 @@ TEST_F(UpgradeScreenTest, ShortCreditsAMissingPriceOrAnUnpaidKeepLevelChargeSend
 
 TEST_F(UpgradeScreenTest, AServerRefusalShowsItsTextAndAStoppedServerKeepsThePanels) {
   EnterWithShopGun(3, 130);
-  m_kit->texts["5004"] = "The price has changed";
   Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
   ASSERT_NE(screen, nullptr);
   // The server's gun is not the one on the screen any more.
@@ -280,7 +280,7 @@ TEST_F(UpgradeScreenTest, AServerRefusalShowsItsTextAndAStoppedServerKeepsThePan
   Run(0.1);
   EXPECT_EQ(CGameHttp_prop_upgrade::GetSharedInstance()->GetCode(), ApiNames::kCodeValueDiffers);
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_TRUE(HasToast("The price has changed")) << m_Server.Log();
+  EXPECT_TRUE(HasToast("The price differs from the server's. Please try again.")) << m_Server.Log();
   m_Server.Stop();
   TapNode(screen->GetCreditsButton());
   ASSERT_TRUE(Answered(CGameHttp_prop_upgrade::GetSharedInstance()));

@@ -16,6 +16,7 @@
 namespace weapon_part_bar_test {
 
 using armory_test::kGun;
+namespace Record = ApiNames::Record;
 using Bar = GameUI_weaponPartBar;
 
 constexpr int32_t kPistol = 511;   // a muzzle slot only
@@ -45,6 +46,8 @@ class WeaponPartBarTest : public armory_test::ArmoryServerTest {
     ArmoryServerTest::SetUp();
     if (HasFatalFailure()) return;
     WriteSolid("GameUI_icon_part_RedDot.png", kSightPicture);
+    // The button's face is clear, as the game's is.
+    picture_fixture::WritePicture(m_folder / "GameUI_components_iconBtn_0.png", "size 8 8\nfill 0 0 0 0\n");
     g_Opened.clear();
     RegisterScreenBuilder(kScreenWeaponModify, &RecordModify);
     // My rifle (kGun) with the red dot sight installed and a magazine no
@@ -107,7 +110,7 @@ TEST_F(WeaponPartBarTest, AGunsSlotShowsItsPartItsGreyNameOrNothing) {
       EXPECT_EQ(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
                 (SPixel{kSightPicture[0], kSightPicture[1], kSightPicture[2], 255}));
     }
-    bar->removeFromParent();
+    bar->removeFromParentAndCleanup(true);
   }
 }
 
@@ -122,7 +125,7 @@ TEST_F(WeaponPartBarTest, ATapOpensTheModificationOnTheSlotsTabAndAFixedBarOpens
     ASSERT_EQ(g_Opened.size(), static_cast<size_t>(i + 1));
     EXPECT_EQ(g_Opened.back().values[0], kGun);
     EXPECT_EQ(g_Opened.back().values[1], tabs[i]);
-    bar->removeFromParent();
+    bar->removeFromParentAndCleanup(true);
   }
   Bar* fixed = ShowBar(Bar::kSight, kGun, false);
   ASSERT_NE(fixed, nullptr);
