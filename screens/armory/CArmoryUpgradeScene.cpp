@@ -589,7 +589,7 @@ void CArmoryUpgradeScene::OnUpgradeEvent(cocos2d::CCObject*) {
 void CArmoryUpgradeScene::ShowRefusal() {
   CGameHttpBase* sent = m_pSent;
   m_pSent = nullptr;
-  if (sent == nullptr || sent->IsPending()) return;
+  if (sent == nullptr) return;
   const int32_t code = sent->GetCode();
   if (code < 1000) return;
   char text[CUITexts::kBufferSize];

@@ -25,11 +25,14 @@
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/rules/CGameRules.h"
+#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/UIUtilities.h"
 #include "server/rules/CServerRandom.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 
@@ -230,6 +233,7 @@ TEST_F(UpgradeScreenTest, TheTwentiethDamageUpgradeFillsTheDamageTabWhileRateOfF
   EXPECT_TRUE(Shown(screen->GetFullLine()));
   EXPECT_FALSE(screen->GetCoinsButton()->isEnabled());
   EXPECT_FALSE(screen->GetCreditsButton()->isEnabled());
+  Run(5.0);  // the toast's time
   Press(9000);
   EXPECT_EQ(screen->GetTab(), Weapon::kTabROF);
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
@@ -241,13 +245,14 @@ TEST_F(UpgradeScreenTest, ShortCreditsAMissingPriceOrAnUnpaidKeepLevelChargeSend
     const char* what;
     int32_t row;
     bool keep;
-    // Credits: the price plus this (-1: one short of the price).
+    bool coins;
+    // Credits: the credits price plus this (-1: one short of the price).
     int32_t spare;
   };
   const SRow rows[] = {
-      {"credits short of the price", kShopRifleRow, false, -1},
-      {"no server price", armory_test::kRifleRow, false, 100000},
-      {"price covered, the charge not", kShopRifleRow, true, 1},
+      {"credits short of the price", kShopRifleRow, false, false, -1},
+      {"no server price: a coins price of 0", armory_test::kRifleRow, false, true, 100000},
+      {"price covered, the charge not", kShopRifleRow, true, false, 1},
   };
   for (const SRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -255,14 +260,23 @@ TEST_F(UpgradeScreenTest, ShortCreditsAMissingPriceOrAnUnpaidKeepLevelChargeSend
     Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
     ASSERT_NE(screen, nullptr);
     const int32_t price = std::stoi(Title(screen->GetCreditsButton()));
+    if (row.coins) {
+      EXPECT_EQ(Title(screen->GetCoinsButton()), "0");
+    }
     Mine()->m_Role.SetCredits(std::max(price + row.spare, 0));
     CArmoryUpgradeScene::SetKeepLevel(row.keep);
     screen->RefreshState();
     const std::string before = Snapshot();
-    TapNode(screen->GetCreditsButton());
+    TapNode(row.coins ? screen->GetCoinsButton() : screen->GetCreditsButton());
     Run(0.05);
     EXPECT_FALSE(Upgrading());
     EXPECT_EQ(Snapshot(), before);
+    if (!row.coins) {
+      CGameUI_messagebox* box = BoxIn(screen);
+      ASSERT_NE(box, nullptr);
+      EXPECT_STREQ(box->GetTextLabel()->getString(), "GAME_UI_ITEM_REPLY_FAILED_CREDITS_NO_JUMP");
+      box->removeFromParentAndCleanup(true);
+    }
   }
 }
 
@@ -280,7 +294,13 @@ TEST_F(UpgradeScreenTest, AServerRefusalShowsItsTextAndAStoppedServerKeepsThePan
   Run(0.1);
   EXPECT_EQ(CGameHttp_prop_upgrade::GetSharedInstance()->GetCode(), ApiNames::kCodeValueDiffers);
   EXPECT_EQ(Snapshot(), before);
-  EXPECT_TRUE(HasToast("The price differs from the server's. Please try again.")) << m_Server.Log();
+  CGameUI_messagebox* refusal = BoxIn(cocos2d::CCDirector::sharedDirector()->getRunningScene());
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_STREQ(refusal->GetTitleLabel()->getString(), "GAMEHTTP_COMMON_SYS_ERR");
+  char text[CUITexts::kBufferSize];
+  GetUITextById(text, sizeof text, ApiNames::kCodeValueDiffers);
+  EXPECT_STREQ(refusal->GetTextLabel()->getString(), text);
+  refusal->removeFromParentAndCleanup(true);
   m_Server.Stop();
   TapNode(screen->GetCreditsButton());
   ASSERT_TRUE(Answered(CGameHttp_prop_upgrade::GetSharedInstance()));
