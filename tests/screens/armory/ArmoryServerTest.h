@@ -78,7 +78,7 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
                     const std::function<void(json_object*)>& more = nullptr, int32_t row = kRifleRow) {
     EnterEdited([&](json_object* record) {
       json_object* role = json_object_object_get(record, Record::kRoleInfo);
-      SetJsonInt(role, Record::kGold, 5000);
+      SetJsonInt(role, Record::kGold, 200000);
       SetJsonInt(role, Record::kPoint, 5000);
       json_object* guns = json_object_object_get(record, Record::kGunList);
       // Entered again: the guns of the last entry make way.

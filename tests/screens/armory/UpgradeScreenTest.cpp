@@ -22,6 +22,8 @@
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade.h"
+#include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
@@ -126,6 +128,20 @@ class UpgradeScreenTest : public armory_test::ArmoryServerTest {
     }
   }
   bool Upgrading() { return CGameHttp_prop_upgrade::GetSharedInstance()->IsPending(); }
+  // The damage tab of my gun with its upgrades, the server's draw fixed to
+  // a success, the screen's own to a failure; the key pressed, the reply
+  // delivered. Null when the screen did not open.
+  Weapon* UpgradeToSuccess(int32_t upgrades, int32_t damage, int key) {
+    EnterWithShopGun(upgrades, damage);
+    m_Server.Server().Random().Seed(SeedFor(true, Upgrade::kTypeDamage, upgrades, key == 9010));
+    m_Draws.value = 2147483647;
+    Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
+    if (screen == nullptr) return nullptr;
+    Press(key);
+    EXPECT_TRUE(Answered(CGameHttp_prop_upgrade::GetSharedInstance())) << m_Server.Log();
+    Run(0.1);
+    return screen;
+  }
   // What a refused attempt must leave alone.
   std::string Snapshot() {
     std::ostringstream out;
@@ -219,14 +235,8 @@ TEST_F(UpgradeScreenTest, ACreditsUpgradeShowsAndKeepsTheServersFailureThoughThe
 }
 
 TEST_F(UpgradeScreenTest, TheTwentiethDamageUpgradeFillsTheDamageTabWhileRateOfFireStaysReady) {
-  EnterWithShopGun(19, 200);
-  m_Server.Server().Random().Seed(SeedFor(true, Upgrade::kTypeDamage, 19, true));
-  m_Draws.value = 2147483647;  // the screen's draw: a failure
-  Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
+  Weapon* screen = UpgradeToSuccess(19, 200, 9010);
   ASSERT_NE(screen, nullptr);
-  Press(9010);
-  ASSERT_TRUE(Answered(CGameHttp_prop_upgrade::GetSharedInstance())) << m_Server.Log();
-  Run(0.1);
   EXPECT_EQ(Mine()->FindGun(kGun)->m_nDamageUpgrades, 20);
   EXPECT_TRUE(HasToast("up to 20"));
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateFull);
@@ -309,6 +319,41 @@ TEST_F(UpgradeScreenTest, AServerRefusalShowsItsTextAndAStoppedServerKeepsThePan
   EXPECT_FALSE(m_kit->IsWaitingShown());
   EXPECT_TRUE(Shown(screen->GetAttributePanel()));
   EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(UpgradeScreenTest, ACoinsSuccessStartsTheOneDeliveryWhichFinishNowEndsForTheServersPrice) {
+  Weapon* screen = UpgradeToSuccess(3, 130, 9011);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(CGameHttp_prop_upgrade::GetSharedInstance()->GetCode(), 0) << m_Server.Log();
+  ASSERT_EQ(CGameHttp_prop_upgrade::GetSharedInstance()->GetResult(), 1);
+  const int64_t now = m_Server.Server().Clock().NowSeconds();
+  EXPECT_EQ(Mine()->m_Role.m_nUpgradeUserItemId, kGun);
+  EXPECT_EQ(Mine()->m_Role.m_nUpgradeType, Upgrade::kTypeDamage);
+  EXPECT_NEAR(Mine()->m_Role.m_nUpgradeEndTime, now + 900, 2);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kUpgradeEffectedTime), Mine()->m_Role.m_nUpgradeEndTime);
+  EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+  // Another gun selected: still the delivery of the first.
+  Run(5.0);  // the toast's time
+  Press(9006);
+  ASSERT_NE(screen->GetItems()[static_cast<size_t>(screen->GetSelectedIndex())]->m_nUserItemId, kGun);
+  EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+  EXPECT_TRUE(Shown(screen->GetDeliveryPanel()));
+  const std::string delivered = screen->GetDeliveryName()->getString();
+  EXPECT_NE(delivered.find("Rifle AR-7"), std::string::npos) << delivered;
+  EXPECT_EQ(delivered.find("Worn"), std::string::npos) << delivered;
+  EXPECT_EQ(screen->GetDeliveryType()->getString(), std::string("GAME_UI_UPGRADE_DAMAGE_TYPE"));
+  const int32_t price = GLI_GetUpgradeImmediatelyPrice();
+  ASSERT_GT(price, 0);
+  EXPECT_EQ(Title(screen->GetFinishNowButton()), std::to_string(price));
+  const int32_t credits = Mine()->m_Role.GetCredits();
+  Press(9010);
+  ASSERT_TRUE(Answered(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance())) << m_Server.Log();
+  Run(0.1);
+  EXPECT_EQ(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance()->GetCode(), 0) << m_Server.Log();
+  EXPECT_EQ(Mine()->m_Role.m_nUpgradeEndTime, 0);
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), credits - price);
+  EXPECT_EQ(m_pStored->RoleInt(Record::kPoint), credits - price);
+  EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
 }
 
 TEST_F(UpgradeScreenTest, AVestUpgradesItsTrunkDefenceAndTheKeepLevelSwitchIsShared) {
