@@ -356,6 +356,35 @@ TEST_F(UpgradeScreenTest, ACoinsSuccessStartsTheOneDeliveryWhichFinishNowEndsFor
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
 }
 
+TEST_F(UpgradeScreenTest, AHelmetAndAVestShowTheirDefenceAndBootsTheirMoveSpeed) {
+  struct SRow {
+    int32_t upid;
+    int attribute;
+    const char* title;
+  };
+  const SRow rows[] = {{611, 0, "GAME_UI_ARMORY_PROP_LAB_DEF_HEAD"},
+                       {612, 1, "GAME_UI_ARMORY_PROP_LAB_DEF_TRUNK"},
+                       {613, 2, "GAME_UI_ARMORY_PROP_LAB_MOVE_SPEED"}};
+  EnterWithGun(100, 0, 0, [](json_object* record) {
+    json_object* armor = json_object_object_get(record, Record::kArmorList);
+    json_object_array_add(armor, armory_test::NewItem(611, 100013, 100));
+    json_object_array_add(armor, armory_test::NewItem(612, armory_test::kVestRow, 100));
+    json_object_array_add(armor, armory_test::NewItem(613, 100014, 100));
+  });
+  for (const SRow& row : rows) {
+    SCOPED_TRACE(row.title);
+    SScreenArgs args;
+    args.values[0] = row.upid;
+    Armor* screen = ShowScreen<Armor>(kScreenArmorUpgrade, args);
+    ASSERT_NE(screen, nullptr);
+    PumpUntil([] { return CMSvrInfoMng::GetSharedInstance()->IsReady(3); });
+    Run(0.1);
+    EXPECT_EQ(screen->GetUpgradeAttribute(), row.attribute);
+    EXPECT_EQ(std::string(screen->GetRowTitle(0)->getString()), std::string("GAME_UI_GLOBAL_BASE_TEXT") + row.title);
+    EXPECT_TRUE(Shown(screen->GetAttributePanel()));
+  }
+}
+
 TEST_F(UpgradeScreenTest, AVestUpgradesItsTrunkDefenceAndTheKeepLevelSwitchIsShared) {
   EnterWithGun(100, 0, 0, [](json_object* record) {
     json_object* armor = json_object_object_get(record, Record::kArmorList);
