@@ -69,6 +69,7 @@
 #include "screens/lobby/CLobbyMenuNeighbours.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
 #include "screens/shell/ICoverUpdateLayer.h"
+#include "screens/armory/ArmoryScreens.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "screens/rooms/RoomScreens.h"
 #include "screens/shell/ShellScreens.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv) {
     CLobbyMenuNeighbours::Install();
     CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
     RegisterLobbyScreens();
+    RegisterArmoryScreens();
     RegisterRoomScreens();
     InstallAchievementPop();
     // The cover's data updates, and the engine's paths again after one.

@@ -309,6 +309,29 @@ TEST_F(UpgradeRequestsTest, AFailureWithTheKeepLevelChargeKeepsTheLevelAndPaysBo
   ExpectBalancesAgree();
 }
 
+TEST_F(UpgradeRequestsTest, ASuccessWithTheKeepLevelChargePaysOnlyThePrice) {
+  Server().Random().Seed(SeedFor(true, Upgrade::kTypeDamage, 0, true));
+  const int32_t price = DamageCreditsPrice();
+  const int32_t hold = GetUpgradeKeepLvlCredits(price);
+  const int32_t credits = Mine()->m_Role.GetCredits();
+  CGameHttp_prop_upgrade* upgrade = CGameHttp_prop_upgrade::GetSharedInstance();
+  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 1, 3, 3, 0, price, hold);
+  ASSERT_EQ(Send(upgrade), ApiNames::kCodeOk) << upgrade->GetMsg();
+  EXPECT_EQ(upgrade->GetResult(), 1);
+  EXPECT_EQ(upgrade->GetResultText().find('\n'), std::string::npos) << "no keep-level line";
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), credits - price);
+  EXPECT_EQ(StoredRoleInt(Record::kPoint), credits - price);
+  ExpectRifleDamageAgrees();
+}
+
+TEST_F(UpgradeRequestsTest, AClaimedOutcomeOtherThanZeroOrOneIsRefused) {
+  const std::string before = MineSnapshot();
+  CGameHttp_prop_upgrade* upgrade = CGameHttp_prop_upgrade::GetSharedInstance();
+  upgrade->SetUpgradeInfo(kRifle, Upgrade::kTypeDamage, 2, 1, 1, 0, DamageCreditsPrice(), 0);
+  EXPECT_EQ(Send(upgrade), ApiNames::kCodeInvalidArgument);
+  EXPECT_EQ(MineSnapshot(), before);
+}
+
 TEST_F(UpgradeRequestsTest, AnArmourPieceIsUpgradedAndRepairedLikeAGun) {
   const SWebSaveArmorInfo* vest = Mine()->FindArmor(kVest);
   Server().Random().Seed(SeedFor(true, Upgrade::kTypeDefence, 0, true));

@@ -15,3 +15,15 @@ void CGameHttp_prop_repair::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
   mine->AddEquipDurability(m_nUserPropId, -1);
   NotifyUI_RefreshPlayerBar();
 }
+
+void CGameHttp_prop_repair::HoldUntilDelivered(cocos2d::CCObject* target) {
+  if (target != nullptr) target->retain();
+  if (m_pHeld != nullptr) m_pHeld->release();
+  m_pHeld = target;
+}
+
+void CGameHttp_prop_repair::OnDelivered() {
+  cocos2d::CCObject* held = m_pHeld;
+  m_pHeld = nullptr;
+  if (held != nullptr) held->release();
+}

@@ -12,6 +12,9 @@ class CGameHttp_prop_repair : public CArmoryRequest {
   static CGameHttp_prop_repair* GetSharedInstance() { return SharedInstance<CGameHttp_prop_repair>(); }
   void SetPayGold(int32_t price) { m_nPayGold = price; }
   void SetUserPropId(int32_t userPropId) { m_nUserPropId = userPropId; }
+  // Keeps the object (the callback's target) alive until this send has
+  // been delivered, whatever its code; one object per send.
+  void HoldUntilDelivered(cocos2d::CCObject* target);
 
  protected:
   friend class CGameHttpBase;
@@ -19,8 +22,10 @@ class CGameHttp_prop_repair : public CArmoryRequest {
   const char* GetPath() const override { return ApiNames::Path::kPropRepair; }
   void FillFields(CWireWriter& fields) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
+  void OnDelivered() override;
 
  private:
   int32_t m_nPayGold = 0;
   int32_t m_nUserPropId = -1;
+  cocos2d::CCObject* m_pHeld = nullptr;
 };

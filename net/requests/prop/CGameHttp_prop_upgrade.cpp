@@ -93,7 +93,8 @@ void CGameHttp_prop_upgrade::ApplyResponse(cocos2d::CCDictionary* /*reply*/) {
 
 void CGameHttp_prop_upgrade::ShowResult() {
   const bool success = m_nReplyResult == 1;
-  const bool held = m_nHoldPoint >= 1;
+  // The charge is paid only with a failure.
+  const bool held = m_nHoldPoint >= 1 && !success;
   cocos2d::ccColor3B colour{0, 255, 0};
   if (success) {
     m_strResultText = Formatted("GAME_UI_UPGRADE_SUCCESS_ADD_LVL", m_nReplyCount);

@@ -31,8 +31,8 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
-// The weapon modification (values[0] the gun's user prop id, values[1] the
-// part tab, -1 chosen from the gun's record) and the help book.
+// A gun's modification (values[0] its user prop id, values[1] the part tab:
+// 0 sight, 1 muzzle, 2 magazine, -1 chosen from the gun's record) and the help book.
 extern const char* const kScreenWeaponModify;
 extern const char* const kScreenHelp;
 // The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.

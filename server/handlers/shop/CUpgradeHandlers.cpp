@@ -182,6 +182,14 @@ int CUpgradeHandlers::Upgrade(SRequestContext& request, CRecordSession& session,
       !fields.IntIn(Upgrade::kHoldPoint, 0, INT32_MAX, &hold) || (payGold >= 1) == (payPoint >= 1)) {
     return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad item, type or payment");
   }
+  // The client's claimed outcome and increments are not used, but must be
+  // well-formed when sent.
+  int64_t claimed = 0;
+  for (const char* key : {Upgrade::kResult, Upgrade::kUpgradeVal1, Upgrade::kUpgradeVal2}) {
+    const int64_t high = key == Upgrade::kResult ? 1 : INT32_MAX;
+    if (fields.Has(key) && !fields.IntIn(key, 0, high, &claimed))
+      return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad outcome or increment");
+  }
   CEquipRecord item;
   if (!item.Open(session.Record(), id, m_Rules.Tables()) || !item.HasType(static_cast<int>(type)))
     return Refuse(request, path, ApiNames::kCodeNotFound, "no such item of that type");
@@ -203,10 +211,11 @@ int CUpgradeHandlers::Upgrade(SRequestContext& request, CRecordSession& session,
   const int64_t point = Int(role, Record::kPoint, 0);
   if (gold < payGold) return Refuse(request, path, ApiNames::kCodeCoinsShort, "coins short");
   if (point < payPoint + hold) return Refuse(request, path, ApiNames::kCodeCreditsShort, "credits short");
-  SetInt(role, Record::kGold, gold - payGold);
-  SetInt(role, Record::kPoint, point - payPoint - hold);
-
+  // The keep-level charge is paid only when it kept something: on a failure.
   const bool success = RollOutcome(kind, count, credits, m_Random);
+  SetInt(role, Record::kGold, gold - payGold);
+  SetInt(role, Record::kPoint, point - payPoint - (success ? 0 : hold));
+
   const bool damage = kind == Upgrade::kTypeDamage;
   int32_t newCount = count;
   int32_t value1 = item.InForce(kind);

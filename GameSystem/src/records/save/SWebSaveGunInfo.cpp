@@ -97,6 +97,12 @@ const SWebSaveEquipBaseInfo* SWebSaveGunInfo::FindPart(int32_t partId) const {
   return nullptr;
 }
 
+const SWebSaveEquipBaseInfo* SWebSaveGunInfo::InstalledPart(int slot) const {
+  const SGunPartSlot& parts = m_aSlots[slot];
+  auto found = parts.m_Parts.find(parts.m_nCurrentPart);
+  return found != parts.m_Parts.end() ? &found->second : nullptr;
+}
+
 bool SWebSaveGunInfo::IsSlotPartUsable(int slot) const {
   if (slot < 0 || slot >= kSlotCount) return false;
   const SGunPartSlot& parts = m_aSlots[slot];

@@ -36,6 +36,11 @@ struct SWebSaveGunInfo : SWebSaveEquipBaseInfo {
   void SetPart(int32_t partId, int32_t expiry, int32_t equipped);
   SWebSaveEquipBaseInfo* FindPart(int32_t partId);
   const SWebSaveEquipBaseInfo* FindPart(int32_t partId) const;
+  // The part installed in the sight, magazine or muzzle slot, or null when
+  // none is, or the installed id is not among the slot's own parts.
+  const SWebSaveEquipBaseInfo* GetSightPart() const { return InstalledPart(0); }
+  const SWebSaveEquipBaseInfo* GetMagazinePart() const { return InstalledPart(1); }
+  const SWebSaveEquipBaseInfo* GetMuzzlePart() const { return InstalledPart(2); }
   // slot 0 to 2.
   bool IsSlotPartUsable(int slot) const;
   bool HasUsablePart() const;
@@ -67,5 +72,6 @@ struct SWebSaveGunInfo : SWebSaveEquipBaseInfo {
   int32_t m_nROFFreezeNotice = 0;
 
  protected:
+  const SWebSaveEquipBaseInfo* InstalledPart(int slot) const;
   void GetEffectiveNotice(int32_t* kind, int32_t* value) const override;
 };

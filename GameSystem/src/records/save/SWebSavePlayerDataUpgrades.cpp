@@ -85,7 +85,8 @@ void SWebSavePlayerData::ApplyUpgradeReply(int32_t userItemId, int32_t type, boo
                                            int32_t increment2, int32_t heldCredits) {
   if (paidCoins >= 1) m_Role.SetCoins(Plus(m_Role.GetCoins(), -paidCoins));
   if (paidCredits >= 1) m_Role.SetCredits(Plus(m_Role.GetCredits(), -paidCredits));
-  if (heldCredits >= 1) m_Role.SetCredits(Plus(m_Role.GetCredits(), -heldCredits));
+  // The keep-level charge is taken only when the attempt failed.
+  if (!success && heldCredits >= 1) m_Role.SetCredits(Plus(m_Role.GetCredits(), -heldCredits));
   const bool freeze = success && paidCoins >= 1;
   const int32_t freezeEnd =
       ClampToInt32(RecordServerTime() + static_cast<int64_t>(g_RecordServerConfig.m_nUpgradeFreezeTime));

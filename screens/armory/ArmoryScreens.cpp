@@ -1,0 +1,46 @@
+#include "screens/armory/ArmoryScreens.h"
+
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
+#include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/rewards/ComJumpToUI.h"
+
+namespace {
+
+constexpr float kArmoryFade = 0.5f;
+constexpr int32_t kDamageMark = 201;
+constexpr int32_t kRateOfFireMark = 202;
+constexpr int32_t kArmorMark = 206;
+
+cocos2d::CCScene* BuildWeaponUpgrade(const SScreenArgs& args) {
+  return CGameUI_Scene_Armory_WeaponUpgrade::scene(args.values[0], args.values[1]);
+}
+
+cocos2d::CCScene* BuildArmorUpgrade(const SScreenArgs& args) {
+  return CGameUI_Scene_Armory_ArmorUpgrade::scene(args.values[0]);
+}
+
+void PushArmoryScene(cocos2d::CCScene* scene) {
+  if (scene == nullptr) return;
+  cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kArmoryFade, scene));
+}
+
+void JumpToWeaponUpgrade(int32_t mark, int32_t) {
+  PushArmoryScene(CGameUI_Scene_Armory_WeaponUpgrade::scene(
+      -1, mark == kRateOfFireMark ? CGameUI_Scene_Armory_WeaponUpgrade::kTabROF
+                                  : CGameUI_Scene_Armory_WeaponUpgrade::kTabDamage));
+}
+
+void JumpToArmorUpgrade(int32_t, int32_t) { PushArmoryScene(CGameUI_Scene_Armory_ArmorUpgrade::scene(-1)); }
+
+}  // namespace
+
+void RegisterArmoryScreens() {
+  RegisterScreenBuilder(kScreenWeaponUpgrade, &BuildWeaponUpgrade);
+  RegisterScreenBuilder(kScreenArmorUpgrade, &BuildArmorUpgrade);
+  RegisterJumpTarget(kDamageMark, &JumpToWeaponUpgrade);
+  RegisterJumpTarget(kRateOfFireMark, &JumpToWeaponUpgrade);
+  RegisterJumpTarget(kArmorMark, &JumpToArmorUpgrade);
+}

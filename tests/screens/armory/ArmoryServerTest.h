@@ -1,0 +1,111 @@
+#pragma once
+// The armory's widgets and screens with a guest logged in to zorvo-server
+// in this process: my stored record edited to hold worn, upgraded, rented
+// and whole guns and armour pieces, then entered again, and the pictures
+// the armory draws written in colours a read-back tells apart.
+#include <json-c/json.h>
+
+#include <functional>
+#include <string>
+
+#include "cocos2d/scene/CCDirector.h"
+#include "net/wire/ApiNames.h"
+#include "tests/screens/support/NodeFinders.h"
+#include "tests/screens/support/GuestServerTest.h"
+
+namespace armory_test {
+
+namespace Record = ApiNames::Record;
+
+// Guns of the "worn rifle" row (repair base 200, maximum durability 100,
+// not in the shop, so without a server price), of the "rifle" row (sold
+// for 800 coins), a rented one and armour of the "worn vest" row.
+constexpr int32_t kRifleRow = 100006;
+constexpr int32_t kShopRifleRow = 100002;
+// Sold by days: never repaired.
+constexpr int32_t kRentedRifleRow = 100007;
+constexpr int32_t kVestRow = 100011;
+constexpr int32_t kGun = 501;
+constexpr int32_t kSecondGun = 503;
+constexpr int32_t kRentedGun = 502;
+
+inline void SetJsonInt(json_object* object, const char* key, int64_t value) {
+  json_object_object_add(object, key, json_object_new_int64(value));
+}
+
+inline json_object* NewItem(int64_t upid, int32_t row, int32_t durability) {
+  json_object* item = json_object_new_object();
+  SetJsonInt(item, Record::kUpid, upid);
+  SetJsonInt(item, Record::kRid, row);
+  SetJsonInt(item, Record::kDurability, durability);
+  SetJsonInt(item, Record::kUpgradeLevel, 1);
+  return item;
+}
+
+inline json_object* FindItem(json_object* record, const char* list, int64_t upid) {
+  json_object* items = json_object_object_get(record, list);
+  for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {
+    json_object* item = json_object_array_get_idx(items, i);
+    if (json_object_get_int64(json_object_object_get(item, Record::kUpid)) == upid) return item;
+  }
+  return nullptr;
+}
+
+class ArmoryServerTest : public shell_test::GuestServerTest {
+ protected:
+  static constexpr unsigned char kFillGood[3] = {60, 220, 90};
+  static constexpr unsigned char kFillWorn[3] = {240, 50, 40};
+  static constexpr unsigned char kBackGood[3] = {20, 70, 30};
+  static constexpr unsigned char kBackWorn[3] = {90, 20, 20};
+
+  void SetUp() override {
+    GuestServerTest::SetUp();
+    if (HasFatalFailure()) return;
+    WriteSolid("GameUI_components_repairProgress_0.png", kFillGood);
+    WriteSolid("GameUI_components_repairProgress_1.png", kFillWorn);
+    WriteSolid("GameUI_components_repairProgressBG_0.png", kBackGood);
+    WriteSolid("GameUI_components_repairProgressBG_1.png", kBackWorn);
+    GameUI_normalScene::SetNetworkStatusSource(&ArmoryNetworkUp);
+  }
+  void TearDown() override {
+    GameUI_normalScene::SetNetworkStatusSource(nullptr);
+    GuestServerTest::TearDown();
+  }
+
+  // My record with the gun at the durability and upgrade counts, a second
+  // whole gun, a rented gun and the vest, entered.
+  void EnterWithGun(int32_t durability, int32_t damageUpgrades, int32_t rofUpgrades,
+                    const std::function<void(json_object*)>& more = nullptr, int32_t row = kRifleRow) {
+    EnterEdited([&](json_object* record) {
+      json_object* role = json_object_object_get(record, Record::kRoleInfo);
+      SetJsonInt(role, Record::kGold, 200000);
+      SetJsonInt(role, Record::kPoint, 5000);
+      json_object* guns = json_object_object_get(record, Record::kGunList);
+      // Entered again: the guns of the last entry make way.
+      for (size_t i = json_object_array_length(guns); i-- > 0;) {
+        const int64_t upid = json_object_get_int64(json_object_object_get(json_object_array_get_idx(guns, i),
+                                                                          Record::kUpid));
+        if (upid == kGun || upid == kRentedGun || upid == kSecondGun) json_object_array_del_idx(guns, i, 1);
+      }
+      json_object* gun = NewItem(kGun, row, durability);
+      SetJsonInt(gun, Record::kDamageUpgrades, damageUpgrades);
+      SetJsonInt(gun, Record::kSpeedUpgrades, rofUpgrades);
+      json_object_array_add(guns, gun);
+      json_object* rented = NewItem(kRentedGun, kRentedRifleRow, 10);
+      SetJsonInt(rented, Record::kExpiryTime, 1900000000);
+      json_object_array_add(guns, rented);
+      json_object_array_add(guns, NewItem(kSecondGun, kRifleRow, 100));
+      if (more) more(record);
+    });
+  }
+
+  // A toast or box on the running scene shows the text.
+  static bool HasToast(const std::string& text) {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    return running != nullptr && shell_test::ShowsText(running, text);
+  }
+
+  static int ArmoryNetworkUp() { return 1; }
+};
+
+}  // namespace armory_test
