@@ -36,6 +36,7 @@ class CCheckingManager : public INetRoomManager {
   void Reset() override { m_Players.clear(); }
   void ResetAfterBattle() override {}
   void ClearBattleState() override {}
+  void SetAutoReadyMode(bool) override {}
   void ResetRoomPlayers() override { m_Players.clear(); }
   SPlayerRoomAttrib* GetLocalRoomPlayer() override {
     SPlayerRoomAttrib& local = m_Players[kLocal];
