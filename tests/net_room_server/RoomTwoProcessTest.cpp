@@ -48,7 +48,7 @@ class RoomTwoProcessTest : public ::testing::Test {
                                      "--psid",      std::to_string(psid),
                                      "--resources", ZORVO_CONTENT_DIR,
                                      "--timer",     "0.5",
-                                     "--seconds",   "30"};
+                                     "--seconds",   "90"};
     args.insert(args.end(), more.begin(), more.end());
     return std::make_unique<CDriverChild>(kDriver, args, m_Data.path(), base);
   }
@@ -88,14 +88,15 @@ class RoomTwoProcessTest : public ::testing::Test {
 TEST_F(RoomTwoProcessTest, TwoDevicesMeetInARoomLoadTogetherAndOneLeaves) {
   std::unique_ptr<CDriverChild> a = Driver("Kestrel", kPsidA, {"--role", "create"});
   ASSERT_TRUE(a->Started());
-  const std::string created = a->WaitFor("room created ");
+  // A child's start-up (content, GL, login) takes long under a sanitizer on a busy machine.
+  const std::string created = a->WaitFor("room created ", std::chrono::seconds(60));
   ASSERT_FALSE(created.empty()) << "A:\n" << a->Transcript() << ServerLog();
   EXPECT_TRUE(a->Heard("logged in "));
   const std::string room = created.substr(std::strlen("room created "));
 
   std::unique_ptr<CDriverChild> b = Driver("Osprey", kPsidB, {"--role", "enter", "--room", room});
   ASSERT_TRUE(b->Started());
-  ASSERT_FALSE(b->WaitFor("room entered " + room).empty()) << "B:\n" << b->Transcript() << ServerLog();
+  ASSERT_FALSE(b->WaitFor("room entered " + room, std::chrono::seconds(60)).empty()) << "B:\n" << b->Transcript() << ServerLog();
   // Each keeps the other's record: the newcomer's 402 and the answer 407.
   EXPECT_FALSE(a->WaitFor("player 22 record Osprey").empty()) << "A:\n" << a->Transcript();
   EXPECT_FALSE(b->WaitFor("player 11 record Kestrel").empty()) << "B:\n" << b->Transcript();
