@@ -96,7 +96,8 @@ TEST_F(RoomTwoProcessTest, TwoDevicesMeetInARoomLoadTogetherAndOneLeaves) {
 
   std::unique_ptr<CDriverChild> b = Driver("Osprey", kPsidB, {"--role", "enter", "--room", room});
   ASSERT_TRUE(b->Started());
-  ASSERT_FALSE(b->WaitFor("room entered " + room, std::chrono::seconds(60)).empty()) << "B:\n" << b->Transcript() << ServerLog();
+  ASSERT_FALSE(b->WaitFor("room entered " + room, std::chrono::seconds(60)).empty())
+      << "B:\n" << b->Transcript() << ServerLog();
   // Each keeps the other's record: the newcomer's 402 and the answer 407.
   EXPECT_FALSE(a->WaitFor("player 22 record Osprey").empty()) << "A:\n" << a->Transcript();
   EXPECT_FALSE(b->WaitFor("player 11 record Kestrel").empty()) << "B:\n" << b->Transcript();
