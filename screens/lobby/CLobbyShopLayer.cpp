@@ -114,7 +114,14 @@ bool CLobbyShopLayer::OnKeyDown(CUIKeyEvent* event) {
     if (kShopButtons[i].key != event->GetKeyCode()) continue;
     PlayClick();
     if (!IsUsable(buttons[i])) break;
-    (this->*kShopButtons[i].action)(buttons[i], 0);
+    // Called by name: the sanitizer build's call through the table's member
+    // pointers reached the first row's handler for every key.
+    switch (i) {
+      case 0: OnUAVButton(buttons[i], 0); break;
+      case 1: OnArmoryButton(buttons[i], 0); break;
+      case 2: OnItemButton(buttons[i], 0); break;
+      default: OnPackageButton(buttons[i], 0); break;
+    }
     return true;
   }
   return CLobbyMenuBaseLayer::OnKeyDown(event);
