@@ -33,8 +33,8 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCNode.h"
 #include "platform/CSdlWindow.h"
-#include "screens/lobby/CCampaignPageBuilder.h"
-#include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/campaign/CCampaignPageBuilder.h"
+#include "screens/lobby/campaign/CLevelIcon.h"
 #include "tools/lib/CPictureWriter.h"
 #include "tools/lib/CTableWriter.h"
 

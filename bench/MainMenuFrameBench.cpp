@@ -45,10 +45,10 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
-#include "screens/lobby/CGameUI_toolsBar.h"
-#include "screens/lobby/CLobbyMenuNeighbours.h"
-#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/menu/CGameUI_toolsBar.h"
+#include "screens/lobby/menu/CLobbyMenuNeighbours.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
-#include "screens/lobby/CLostPointNotice.h"
+#include "screens/lobby/menu/CLostPointNotice.h"
 #include "screens/social/MyBrokeragePrice.h"
 
 using cocos2d::CCArray;

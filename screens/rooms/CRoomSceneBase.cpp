@@ -33,7 +33,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/LobbyControls.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/GameUI_roomPlayerCell.h"

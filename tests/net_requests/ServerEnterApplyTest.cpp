@@ -11,7 +11,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/core/CCArray.h"
 #include "ServerEnterBed.h"
-#include "screens/lobby/CLostPointNotice.h"
+#include "screens/lobby/menu/CLostPointNotice.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_control.h"
-#include "screens/lobby/CGameUI_Dialog_AdvanceOptions.h"
-#include "screens/lobby/CGameUI_Dialog_Options.h"
+#include "screens/lobby/options/CGameUI_Dialog_AdvanceOptions.h"
+#include "screens/lobby/options/CGameUI_Dialog_Options.h"
 #include "tests/screens/lobby/OptionsTestBed.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 

@@ -14,7 +14,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/lobby/CGameUI_Dialog_Change_Brokerage_Price.h"
+#include "screens/lobby/player/CGameUI_Dialog_Change_Brokerage_Price.h"
 #include "screens/social/MyBrokeragePrice.h"
 #include "tests/screens/lobby/PlayerCardBed.h"
 

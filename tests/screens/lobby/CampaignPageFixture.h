@@ -18,9 +18,9 @@
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "cocos2d/core/CCObject.h"
 #include "cocos2d/extensions/CCControl.h"
-#include "screens/lobby/CCampaignPageBuilder.h"
-#include "screens/lobby/CLevelIcon.h"
-#include "screens/lobby/ICampaignPageHost.h"
+#include "screens/lobby/campaign/CCampaignPageBuilder.h"
+#include "screens/lobby/campaign/CLevelIcon.h"
+#include "screens/lobby/campaign/ICampaignPageHost.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 

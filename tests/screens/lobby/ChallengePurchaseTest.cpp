@@ -17,7 +17,7 @@
 #include "net/requests/arena/CGameHttp_arena_BuyChallenge.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
-#include "screens/lobby/GameUI_Dialog_SelectProtector.h"
+#include "screens/lobby/arena/GameUI_Dialog_SelectProtector.h"
 #include "tests/screens/lobby/PlayerCardBed.h"
 
 namespace player_card_test {

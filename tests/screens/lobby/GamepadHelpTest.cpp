@@ -14,7 +14,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/lobby/CGameUI_Dialog_GamePad.h"
+#include "screens/lobby/gamepad/CGameUI_Dialog_GamePad.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/NodeFinders.h"

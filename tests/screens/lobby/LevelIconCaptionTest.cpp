@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/campaign/CLevelIcon.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace level_icon_caption_test {

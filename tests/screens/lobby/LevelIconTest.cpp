@@ -7,7 +7,7 @@
 #include "cocos2d/extensions/CCControl.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "screens/lobby/CLevelIcon.h"
+#include "screens/lobby/campaign/CLevelIcon.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace level_icon_test {

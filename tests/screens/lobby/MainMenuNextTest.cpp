@@ -17,7 +17,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/OptionalGamepad.h"

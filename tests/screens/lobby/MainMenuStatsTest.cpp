@@ -25,7 +25,7 @@
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/lobby/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreensTestBed.h"
 

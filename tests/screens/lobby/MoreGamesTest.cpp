@@ -14,7 +14,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/lobby/CGameUI_Dialog_MoreGames.h"
+#include "screens/lobby/gamepad/CGameUI_Dialog_MoreGames.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ShellServerTest.h"

@@ -12,7 +12,7 @@
 #include "net/requests/arena/CGameHttp_UserRoleInfo.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/CPictureButton.h"
-#include "screens/lobby/CGameUI_Dialog_UserInfo.h"
+#include "screens/lobby/player/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRelationStore.h"

@@ -25,11 +25,11 @@
 #include "net_requests/GameServerBed.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/lobby/CCampaignPromotion.h"
-#include "screens/lobby/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/campaign/CCampaignPromotion.h"
+#include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/lobby/CLobbyMenuNeighbours.h"
-#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/menu/CLobbyMenuNeighbours.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "tests/screens/support/GuestServerTest.h"
 
 namespace promotion_offer_test {

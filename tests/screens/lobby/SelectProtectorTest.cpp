@@ -32,7 +32,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
-#include "screens/lobby/GameUI_Dialog_SelectProtector.h"
+#include "screens/lobby/arena/GameUI_Dialog_SelectProtector.h"
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/ShellServerTest.h"

@@ -14,7 +14,7 @@
 #include "net_requests/CStoredRecord.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/lobby/GameUI_playerBar.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "tests/screens/support/GuestServerTest.h"
 
 namespace stamina_boxes_test {

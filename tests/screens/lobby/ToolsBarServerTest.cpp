@@ -25,7 +25,7 @@
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/lobby/CGameUI_toolsBar.h"
+#include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "server/CServerClock.h"
 #include "server/http/CRequestPipeline.h"
 #include "tests/screens/support/MenuSceneDoubles.h"

@@ -20,7 +20,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/lobby/CGameUI_toolsBar.h"
+#include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ShellDoubles.h"
