@@ -123,6 +123,13 @@ void SetIcon(cocos2d::CCSprite* sprite, int32_t iconId) {
 
 int Quality(const SWebSaveEquipBaseInfo* item) { return std::clamp(item->GetSkillCount(), 0, 5); }
 
+// The screen's price buttons: the primary face with its disabled picture.
+GameUI_customBtn* CreatePrimaryButton(cocos2d::CCObject* target, cocos2d::extension::SEL_CCControlHandler action,
+                                      const cocos2d::CCSize& size) {
+  return GameUI_customBtn::create("0", "GameUI_components_primaryBtn_0.png", "GameUI_components_primaryBtn_1.png",
+                                  target, action, size, nullptr, 0, "GameUI_components_primaryBtn_2.png");
+}
+
 }  // namespace
 
 CCSize CArmoryUpgradeScene::GetPanelSize() const { return m_pRoot != nullptr ? m_pRoot->getContentSize() : CCSize(); }
@@ -228,14 +235,8 @@ void CArmoryUpgradeScene::BuildAttributePanel() {
   }
   AddLabel(m_pAttributePanel, Text("GAME_UI_NORMAL_UPGRADE"), CCPoint(x, size.height * 0.30f));
   const CCSize button(120 * s, 40 * s);
-  m_pCoinsButton = GameUI_customBtn::create("0", "GameUI_components_primaryBtn_0.png",
-                                            "GameUI_components_primaryBtn_1.png", this,
-                                            cccontrol_selector(CArmoryUpgradeScene::OnCoinsButton), button, nullptr, 0,
-                                            "GameUI_components_primaryBtn_2.png");
-  m_pCreditsButton = GameUI_customBtn::create("0", "GameUI_components_primaryBtn_0.png",
-                                              "GameUI_components_primaryBtn_1.png", this,
-                                              cccontrol_selector(CArmoryUpgradeScene::OnCreditsButton), button,
-                                              nullptr, 0, "GameUI_components_primaryBtn_2.png");
+  m_pCoinsButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnCoinsButton), button);
+  m_pCreditsButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnCreditsButton), button);
   const float y = size.height * 0.2f;
   if (m_pCoinsButton != nullptr) {
     m_pCoinsButton->setPosition(CCPoint(x + button.width / 2, y));
@@ -265,10 +266,8 @@ void CArmoryUpgradeScene::BuildDeliveryPanel() {
   AddLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY"), CCPoint(x, size.height * 0.40f));
   m_pDeliveryTime = AddLabel(m_pDeliveryPanel, "", CCPoint(x + size.width * 0.2f, size.height * 0.40f));
   AddLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY_BUY"), CCPoint(x, size.height * 0.30f));
-  m_pFinishButton = GameUI_customBtn::create("0", "GameUI_components_primaryBtn_0.png",
-                                             "GameUI_components_primaryBtn_1.png", this,
-                                             cccontrol_selector(CArmoryUpgradeScene::OnUpgradeImmediately),
-                                             CCSize(120 * s, 40 * s), nullptr, 0, "GameUI_components_primaryBtn_2.png");
+  m_pFinishButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnUpgradeImmediately),
+                                        CCSize(120 * s, 40 * s));
   if (m_pFinishButton != nullptr) {
     m_pFinishButton->setPosition(CCPoint(x + size.width * 0.3f, size.height * 0.2f));
     m_pDeliveryPanel->addChild(m_pFinishButton, 3);
