@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/goods/CExcelIcon.h"
@@ -14,6 +15,7 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/ReportSharedFunctions.h"
 #include "tests/GameSystem/support/TableTestFiles.h"
+#include "tests/GameSystem/system/GameSystemFixture.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/ScreensTestBed.h"
@@ -140,6 +142,51 @@ TEST_F(RoomSharedFunctionsTest, AnUnreadableAchievementOrNonePendingShowsNothing
   // No logged-in record: nothing is pending.
   EXPECT_LT(ShowNextAchievementPop(nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), 1);
   EXPECT_EQ(Toast(), nullptr);
+}
+
+// The counting sound on the process's game system with a recording output.
+class CountingSoundTest : public GameSystemTest {
+ protected:
+  void SetUp() override {
+    GameSystemTest::SetUp();
+    UseProcessGameSystem();
+    WriteTones(m_Sounds, {"ui_number.ogg", "pop.wav"});
+  }
+  void TearDown() override {
+    StopCountingSound();
+    LeaveProcessGameSystem();
+    GameSystemTest::TearDown();
+  }
+  // The voices bound to a buffer and playing, and how many of them loop.
+  int Playing(int* looping) {
+    int playing = 0;
+    *looping = 0;
+    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) {
+      const platform::SRecordedVoice& v = m_pOutput->GetVoice(voice);
+      playing += v.playing ? 1 : 0;
+      *looping += v.playing && v.looping ? 1 : 0;
+    }
+    return playing;
+  }
+
+  TempFolder m_Sounds{"counting-sounds"};
+};
+
+TEST_F(CountingSoundTest, TwoStartsPlayOneLoopAndASecondStopLeavesOtherSoundsAlone) {
+  int looping = 0;
+  StartCountingSound();
+  StartCountingSound();
+  EXPECT_EQ(Playing(&looping), 1);
+  EXPECT_EQ(looping, 1);
+  EXPECT_TRUE(IsCountingSoundPlaying());
+
+  StopCountingSound();
+  EXPECT_EQ(Playing(&looping), 0);
+  EXPECT_FALSE(IsCountingSoundPlaying());
+  // Another sound may take the freed voice: the second stop must not end it.
+  ASSERT_FALSE(PlaySound(Engine::HashName("pop.wav"), 0, 1, -1.0f, 1, 0).IsNull());
+  StopCountingSound();
+  EXPECT_EQ(Playing(&looping), 1);
 }
 
 }  // namespace room_shared_test
