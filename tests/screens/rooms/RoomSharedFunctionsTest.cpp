@@ -126,14 +126,24 @@ TEST_F(RoomSharedFunctionsTest, AResetLevelRecordHoldsItsDefaults) {
   EXPECT_EQ(level.m_ClientAvailability.size(), 2u) << "the list is left as it was";
 }
 
-TEST_F(RoomSharedFunctionsTest, ACoinOnlyAchievementShowsItsTitleCoinsAndIcon) {
-  EXPECT_EQ(ShowAchievementPop(2101, nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), 2101);
-  CGameUI_popMessage* toast = Toast();
-  ASSERT_NE(toast, nullptr);
-  EXPECT_STREQ(toast->GetTextLabel()->getString(), "Done: Quartermaster Coins+500");
-  EXPECT_NE(toast->GetPicture(), nullptr);
-  EXPECT_EQ(m_kit->missing, std::vector<std::string>{}) << "its own icon";
-  EXPECT_EQ(m_Events.m_Lines, std::vector<std::string>{"role_achievement|2101"});
+TEST_F(RoomSharedFunctionsTest, AnAchievementShowsItsTitleRewardsAndIcon) {
+  m_kit->texts["GAME_UI_GLOBAL_LAB_CREDIS"] = "Credits";
+  m_kit->texts["GAME_UI_GLOBAL_LAB_POP"] = "Pops";
+  const struct {
+    int32_t id;
+    const char* text;
+  } cases[] = {{2101, "Done: Quartermaster Coins+500"}, {2102, "Done: Quartermaster Credits+1 Pops+2 Coins+3 EXP+4"}};
+  for (const auto& c : cases) {
+    m_Events.m_Lines.clear();
+    EXPECT_EQ(ShowAchievementPop(c.id, nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), c.id);
+    CGameUI_popMessage* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_STREQ(toast->GetTextLabel()->getString(), c.text);
+    EXPECT_NE(toast->GetPicture(), nullptr);
+    EXPECT_EQ(m_kit->missing, std::vector<std::string>{}) << "its own icon";
+    EXPECT_EQ(m_Events.m_Lines, std::vector<std::string>{"role_achievement|" + std::to_string(c.id)});
+    toast->removeFromParentAndCleanup(true);
+  }
 }
 
 TEST_F(RoomSharedFunctionsTest, AnUnreadableAchievementOrNonePendingShowsNothing) {
