@@ -307,8 +307,14 @@ class VersusRoomAgentTest : public VersusRoomTest, public ::testing::WithParamIn
 TEST_P(VersusRoomAgentTest, TheOwnerAloneIsOfferedTheAgentWhoseAnswerDecidesWhereHeGoes) {
   g_FormulaConstants.b_HostAgent_Enable = 1;
   GLI_SetGuideStep(3001);
+  m_kit->texts["GAME_UI_GLOBAL_LAB_YES"] = "Yes";
+  m_kit->texts["GAME_UI_GLOBAL_LAB_NO"] = "No";
   Room* room = CreateRoom<Room>(room_screen_test::kTeamLevel);
   ASSERT_NE(room, nullptr);
+  // What the agent needs: past the guide, on Wi-Fi, not yet running.
+  ASSERT_EQ(GLI_GetGuideStep(), 3001);
+  ASSERT_EQ(g_GameNeighbours.platform->GetNetworkStatus(), 1);
+  ASSERT_EQ(GetRTMPAgent()->GetMode(), CRTMPAgent::kModeOff);
   room->OnBack();
   Run(0.2);
   CGameUI_messagebox* exit = BoxOn(room);
@@ -319,6 +325,7 @@ TEST_P(VersusRoomAgentTest, TheOwnerAloneIsOfferedTheAgentWhoseAnswerDecidesWher
   CGameUI_messagebox* offer = BoxOn(room);
   ASSERT_NE(offer, nullptr);
   ASSERT_EQ(offer->GetTag(), Room::kHostAgentBoxTag);
+  Run(0.4);
   TapNode(offer->GetButton(GetParam().button));
   ASSERT_TRUE(PumpUntil([&] { return !Opened().empty(); }));
   EXPECT_EQ(Opened().back(), GetParam().screen);
