@@ -3,11 +3,16 @@
 // the owner on leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rooms/CGameUI_Scene_Room_CP.h"
+#include "net/room/records/RoomValueSets.h"
 #include "screens/rooms/GameUI_roomPlayerCell.h"
 #include "tests/screens/rooms/RoomScreenBed.h"
 
@@ -40,9 +45,23 @@ TEST_F(CoopRoomTest, TheOwnersCellFillsThePanelAndTheRefusingStartBoxHasOneOk) {
   EXPECT_EQ(box->GetButton(0), nullptr);
 }
 
-TEST_F(CoopRoomTest, TheOwnerLeavingIsOfferedTheHostAgent) {
+TEST_F(CoopRoomTest, WithThreePlayersTheBlueListFillsTheCellsAndTheOwnerLeavingIsOfferedTheAgent) {
   CoopRoom* room = CreateRoom<CoopRoom>(room_screen_test::kCoopLevel);
   ASSERT_NE(room, nullptr) << ServerLog();
+  ASSERT_TRUE(AddMember(7, 4294967301ull, "Nightjar", kTeamColorBlue)) << ServerLog();
+  ASSERT_TRUE(MoveMember(7, kTeamColorBlue));
+  ASSERT_TRUE(AddMember(8, 4294967302ull, "Redstart", kTeamColorRed)) << ServerLog();
+  ASSERT_TRUE(MoveMember(8, kTeamColorRed));
+  ASSERT_TRUE(PumpUntil([&] { return room->GetCells()[1]->isVisible(); }));
+  Pump(0.1);
+  std::vector<std::string> shown;
+  for (GameUI_roomPlayerCell* cell : room->GetCells()) {
+    if (cell->isVisible()) shown.push_back(cell->GetNicknameLabel()->getString());
+  }
+  EXPECT_EQ(shown.size(), g_RoomView.m_BluePlayers.size());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Redstart"), 0) << "the Blue list only";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Nightjar"), 1);
+
   room->OnBack();
   Run(0.2);
   CGameUI_messagebox* exit = BoxOn(room);
@@ -52,7 +71,8 @@ TEST_F(CoopRoomTest, TheOwnerLeavingIsOfferedTheHostAgent) {
   CGameUI_messagebox* offer = BoxOn(room);
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->GetTag(), CoopRoom::kHostAgentBoxTag);
-  EXPECT_NE(offer->GetButton(-1), nullptr) << "OK and Cancel";
+  EXPECT_NE(offer->GetButton(1), nullptr) << "OK";
+  EXPECT_NE(offer->GetButton(-1), nullptr) << "Cancel";
   EXPECT_EQ(SentCount(107), 0u) << "still in the room";
 }
 

@@ -5,7 +5,9 @@
 // record "Rook"; a level table of real-time levels; the other players are
 // the server's members without a socket, which enter, send their record,
 // change team and get ready through the server's test hooks. The screens
-// the rooms lead to (card, lobbies, loading) are recorded by name.
+// the rooms lead to (card, lobbies, loading) are recorded by name. A shell
+// platform on Wi-Fi stands in for the device; with RunGameFrames() the
+// frames go through the game system, as in the game.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,6 +31,7 @@
 #include "GameSystem/support/TableTestFiles.h"
 #include "ai/room/CNetRoomManager.h"
 #include "net/CSerializer.h"
+#include "net/http/CGameHttpBase.h"
 #include "net/room/CProxyServerClient.h"
 #include "net/room/ProxyServerClientSlot.h"
 #include "net/room/SocketLog.h"
@@ -40,6 +43,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRoomFlowController.h"
 #include "screens/rooms/GameUI_netInterface.h"
 #include "screens/rooms/RoomScreens.h"
@@ -47,6 +51,7 @@
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
 #include "tests/screens/support/CContentGameSystem.h"
+#include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
@@ -58,6 +63,8 @@ constexpr int64_t kMyUid = 8589934593LL;
 constexpr int32_t kTeamLevel = 3111;
 constexpr int32_t kDeathmatchLevel = 3112;
 constexpr int32_t kCoopLevel = 3113;
+// An arena level: its score and time limits are columns 30 and 31.
+constexpr int32_t kArenaLevel = 3114;
 
 // The screens the rooms opened, by name, newest last.
 inline std::vector<std::string>& Opened() {
@@ -110,6 +117,7 @@ class RoomScreenBed : public screens_test::ScreensTest {
     g_GameNeighbours.ui = &m_Bridge;
     m_pManager = std::make_unique<CNetRoomManager>();
     g_GameNeighbours.room = m_pManager.get();
+    g_GameNeighbours.platform = &m_Platform;
 
     std::string error;
     ASSERT_TRUE(m_Server.Start(CRoomServer::SSettings(), error)) << error;
@@ -130,6 +138,8 @@ class RoomScreenBed : public screens_test::ScreensTest {
 
   void TearDown() override {
     Run(0.6);
+    GetRTMPAgent()->Stop();
+    GetRTMPAgent()->SetRoomScreenShowing(false);
     CRoomFlowController::Uninstall();
     m_Client.Disconnect();
     SetProxyServerClient(nullptr);
@@ -150,18 +160,22 @@ class RoomScreenBed : public screens_test::ScreensTest {
     SetSocketLogLevel(1);
   }
 
-  // Levels with a score limit of 50 and a time limit of 300 s.
+  // Levels with a score limit of 50 and a time limit of 300 s; the arena
+  // level's own limits are 7 and 90 s.
   void WriteLevelTable() {
     TableRows rows{screens_test::LevelHeaderRow()};
     const struct {
       int32_t id;
       int mode;
       int competition;
-    } levels[] = {{kTeamLevel, 301, 101}, {kDeathmatchLevel, 301, 100}, {kCoopLevel, 302, 201}};
+    } levels[] = {{kTeamLevel, 301, 101}, {kDeathmatchLevel, 301, 100}, {kCoopLevel, 302, 201},
+                  {kArenaLevel, 202, 10}};
     for (const auto& level : levels) {
       std::vector<std::string> row = screens_test::LevelRow(level.id, level.mode, level.competition);
       row[16] = "300";
       row[23] = "50";
+      row[30] = "7";
+      row[31] = "90";
       rows.push_back(row);
     }
     const std::string path = m_TableFiles.WriteRows("LevelTable.txt", rows);
@@ -173,10 +187,7 @@ class RoomScreenBed : public screens_test::ScreensTest {
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (;;) {
-      m_Client.Update(0.0f);
-      // The game system's frame runs the room's countdown.
-      m_pManager->RoomCountdownTick(1.0f / 60);
-      Frame(1.0 / 60);
+      GameFrame();
       if (done()) return true;
       if (Clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -185,11 +196,25 @@ class RoomScreenBed : public screens_test::ScreensTest {
 
   // Frames for the seconds, the room's countdown running.
   void Pump(double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      m_Client.Update(0.0f);
+    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) GameFrame();
+  }
+  // One frame: the room client, the game server's answers, the room's
+  // countdown (or the whole game system's frame) and the director.
+  void GameFrame() {
+    m_Client.Update(0.0f);
+    DispatchAllHttpResponses();
+    if (m_bGameFrames) {
+      m_pSystem->System().Update(1.0f / 60);
+    } else {
       m_pManager->RoomCountdownTick(1.0f / 60);
-      Frame(1.0 / 60);
     }
+    Frame(1.0 / 60);
+  }
+  // From now on the frames run the started game system.
+  void RunGameFrames() {
+    m_pSystem->System().Start();
+    m_pSystem->System().Resume();
+    m_bGameFrames = true;
   }
 
   // The device creates a room of the level; the room flow opens its screen.
@@ -292,6 +317,8 @@ class RoomScreenBed : public screens_test::ScreensTest {
   TableTestFiles m_TableFiles;
   CTableMng m_Tables;
   TempFolder m_Save{"room-screens"};
+  shell_test::CSnsShellPlatform m_Platform;
+  bool m_bGameFrames = false;
   std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
   SGameSettings m_SavedSettings;
   SFormulaConstants m_SavedFormulas;

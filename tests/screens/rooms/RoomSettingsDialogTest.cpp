@@ -9,6 +9,7 @@
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/rooms/CGameUI_Dialog_RoomSettings.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/rooms/CGameUI_Scene_Room_VS.h"
 #include "tests/screens/rooms/RoomScreenBed.h"
 
@@ -117,6 +118,43 @@ TEST_F(RoomSettingsDialogTest, ClosingWithThePasswordOffForgetsThePendingPasswor
   Run(0.6);
   EXPECT_TRUE(SRoomCreateSettings::Shared().m_Password.empty());
   EXPECT_EQ(SentCount(kModifyPassword), 0u);
+}
+
+TEST_F(RoomSettingsDialogTest, OnTheTVChannelThereIsNoPasswordRowAndItsKeyDoesNothing) {
+  m_Platform.channel = "CHANNEL_Android_DozIro_TV";
+  Dialog* dialog = OpenFromRoom();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(dialog->GetSwitch(Dialog::kBalance), nullptr);
+  EXPECT_NE(dialog->GetSwitch(Dialog::kAimAssist), nullptr);
+  EXPECT_EQ(dialog->GetSwitch(Dialog::kPassword), nullptr);
+  EXPECT_EQ(dialog->GetPasswordBox(), nullptr);
+  Key(9010);
+  EXPECT_FALSE(SRoomCreateSettings::Shared().m_bPasswordOn);
+  dialog->OnCloseButton();
+  Run(0.6);
+  EXPECT_EQ(RunningLayer<CGameUI_Scene_Room_VS>(), m_pRoom);
+  Pump(0.1);
+  EXPECT_EQ(SentCount(kModifySettings), 0u);
+  EXPECT_EQ(SentCount(kModifyPassword), 0u);
+}
+
+TEST_F(RoomSettingsDialogTest, TheSettingsButtonFollowsAnOwnerChangeDuringTheVisit) {
+  Dialog* dialog = OpenFromRoom();
+  ASSERT_NE(dialog, nullptr);
+  const int32_t owner = g_RoomInfo.m_nOwner;
+  g_RoomInfo.m_nOwner = owner + 6;
+  RefreshRoomView();
+  dialog->OnCloseButton();
+  Run(0.6);
+  ASSERT_EQ(RunningLayer<CGameUI_Scene_Room_VS>(), m_pRoom);
+  GameUI_imgBtn* settings = m_pRoom->GetSettingsButton();
+  EXPECT_FALSE(settings->isVisible() && settings->isEnabled());
+  g_RoomInfo.m_nOwner = owner;
+  RefreshRoomView();
+  EXPECT_TRUE(settings->isVisible() && settings->isEnabled()) << "usable for the new owner";
+  Key(9011);
+  Run(0.6);
+  EXPECT_NE(RunningLayer<Dialog>(), nullptr) << "B opens it again";
 }
 
 }  // namespace room_settings_test

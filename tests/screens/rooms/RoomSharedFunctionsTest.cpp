@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/goods/CExcelIcon.h"
@@ -14,6 +15,7 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/ReportSharedFunctions.h"
 #include "tests/GameSystem/support/TableTestFiles.h"
+#include "tests/GameSystem/system/GameSystemFixture.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/ScreensTestBed.h"
@@ -124,14 +126,24 @@ TEST_F(RoomSharedFunctionsTest, AResetLevelRecordHoldsItsDefaults) {
   EXPECT_EQ(level.m_ClientAvailability.size(), 2u) << "the list is left as it was";
 }
 
-TEST_F(RoomSharedFunctionsTest, ACoinOnlyAchievementShowsItsTitleCoinsAndIcon) {
-  EXPECT_EQ(ShowAchievementPop(2101, nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), 2101);
-  CGameUI_popMessage* toast = Toast();
-  ASSERT_NE(toast, nullptr);
-  EXPECT_STREQ(toast->GetTextLabel()->getString(), "Done: Quartermaster Coins+500");
-  EXPECT_NE(toast->GetPicture(), nullptr);
-  EXPECT_EQ(m_kit->missing, std::vector<std::string>{}) << "its own icon";
-  EXPECT_EQ(m_Events.m_Lines, std::vector<std::string>{"role_achievement|2101"});
+TEST_F(RoomSharedFunctionsTest, AnAchievementShowsItsTitleRewardsAndIcon) {
+  m_kit->texts["GAME_UI_GLOBAL_LAB_CREDIS"] = "Credits";
+  m_kit->texts["GAME_UI_GLOBAL_LAB_POP"] = "Pops";
+  const struct {
+    int32_t id;
+    const char* text;
+  } cases[] = {{2101, "Done: Quartermaster Coins+500"}, {2102, "Done: Quartermaster Credits+1 Pops+2 Coins+3 EXP+4"}};
+  for (const auto& c : cases) {
+    m_Events.m_Lines.clear();
+    EXPECT_EQ(ShowAchievementPop(c.id, nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), c.id);
+    CGameUI_popMessage* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_STREQ(toast->GetTextLabel()->getString(), c.text);
+    EXPECT_NE(toast->GetPicture(), nullptr);
+    EXPECT_EQ(m_kit->missing, std::vector<std::string>{}) << "its own icon";
+    EXPECT_EQ(m_Events.m_Lines, std::vector<std::string>{"role_achievement|" + std::to_string(c.id)});
+    toast->removeFromParentAndCleanup(true);
+  }
 }
 
 TEST_F(RoomSharedFunctionsTest, AnUnreadableAchievementOrNonePendingShowsNothing) {
@@ -140,6 +152,51 @@ TEST_F(RoomSharedFunctionsTest, AnUnreadableAchievementOrNonePendingShowsNothing
   // No logged-in record: nothing is pending.
   EXPECT_LT(ShowNextAchievementPop(nullptr, nullptr, 0, 2.0f, kPopPlacementMiddle), 1);
   EXPECT_EQ(Toast(), nullptr);
+}
+
+// The counting sound on the process's game system with a recording output.
+class CountingSoundTest : public GameSystemTest {
+ protected:
+  void SetUp() override {
+    GameSystemTest::SetUp();
+    UseProcessGameSystem();
+    WriteTones(m_Sounds, {"ui_number.ogg", "pop.wav"});
+  }
+  void TearDown() override {
+    StopCountingSound();
+    LeaveProcessGameSystem();
+    GameSystemTest::TearDown();
+  }
+  // The voices bound to a buffer and playing, and how many of them loop.
+  int Playing(int* looping) {
+    int playing = 0;
+    *looping = 0;
+    for (int voice = 0; voice < m_pOutput->GetVoiceCount(); ++voice) {
+      const platform::SRecordedVoice& v = m_pOutput->GetVoice(voice);
+      playing += v.playing ? 1 : 0;
+      *looping += v.playing && v.looping ? 1 : 0;
+    }
+    return playing;
+  }
+
+  TempFolder m_Sounds{"counting-sounds"};
+};
+
+TEST_F(CountingSoundTest, TwoStartsPlayOneLoopAndASecondStopLeavesOtherSoundsAlone) {
+  int looping = 0;
+  StartCountingSound();
+  StartCountingSound();
+  EXPECT_EQ(Playing(&looping), 1);
+  EXPECT_EQ(looping, 1);
+  EXPECT_TRUE(IsCountingSoundPlaying());
+
+  StopCountingSound();
+  EXPECT_EQ(Playing(&looping), 0);
+  EXPECT_FALSE(IsCountingSoundPlaying());
+  // Another sound may take the freed voice: the second stop must not end it.
+  ASSERT_FALSE(PlaySound(Engine::HashName("pop.wav"), 0, 1, -1.0f, 1, 0).IsNull());
+  StopCountingSound();
+  EXPECT_EQ(Playing(&looping), 1);
 }
 
 }  // namespace room_shared_test
