@@ -43,6 +43,10 @@ class RoomEntryTest : public RoomFlowTest {
     RoomFlowTest::SetUp();
     if (HasFatalFailure()) return;
     g_GameNeighbours.platform = &m_Platform;
+    // Versus offers deathmatch and team deathmatch only.
+    g_GameSettings.b_MP_CompetitionMode_Conquer_Open = 0;
+    g_GameSettings.b_MP_CompetitionMode_CTF_Open = 0;
+    g_GameSettings.b_MP_CompetitionMode_DE_Open = 0;
     m_SavedFormulas = g_FormulaConstants;
     RegisterRoomScreens();
     RegisterScreenBuilder(kScreenRoomVS, &BuildVersusRoom);
@@ -205,30 +209,29 @@ TEST_F(RoomEntryTest, NextWithShortEnergyOpensOnlyTheReplenishBox) {
   EXPECT_EQ(Sent("server/free_ps_list"), 0u);
 }
 
-TEST_F(RoomEntryTest, NextCreatesTheRoomOnAFreeServerOrShowsBox100WithoutOne) {
-  for (bool freeServer : {false, true}) {
-    if (!freeServer) m_Server.Server().SetRoomDirectory(&m_Directory);
-    auto* dialog = Pushed<CGameUI_Dialog_roomCreate>(kScreenRoomCreate, Args(kGameModeMPVS));
-    ASSERT_NE(dialog, nullptr);
-    TapNode(dialog->GetNextButton());
-    EXPECT_TRUE(OverlayShown()) << "waiting for the free servers";
-    if (freeServer) {
-      ExpectRunning("vs");
-      EXPECT_TRUE(g_RoomInfo.IsLocalOwner());
-      EXPECT_EQ(g_RoomInfo.m_nLevelId, kTeamLevel);
-    } else {
-      ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; })) << ServerLog();
-      EXPECT_STREQ(OpenBox()->GetTitleLabel()->getString(), "Error 100");
-      EXPECT_STREQ(OpenBox()->GetTextLabel()->getString(), "GAME_UI_CREATEROOM_MSG_FAILED");
-      TapFirstButton(OpenBox());
-      Run(0.1);
-      cocos2d::CCDirector::sharedDirector()->popScene();
-      Run(0.1);
-      m_Server.Server().SetRoomDirectory(nullptr);
-    }
-    EXPECT_FALSE(OverlayShown());
-    EXPECT_EQ(Sent("server/free_ps_list"), freeServer ? 2u : 1u);
-  }
+TEST_F(RoomEntryTest, NextShowsTheOverlayAndTheCreatedRoomRuns) {
+  auto* dialog = Pushed<CGameUI_Dialog_roomCreate>(kScreenRoomCreate, Args(kGameModeMPVS));
+  ASSERT_NE(dialog, nullptr);
+  TapNode(dialog->GetNextButton());
+  EXPECT_TRUE(OverlayShown()) << "waiting for the free servers";
+  ExpectRunning("vs");
+  EXPECT_TRUE(g_RoomInfo.IsLocalOwner());
+  EXPECT_EQ(g_RoomInfo.m_nLevelId, kTeamLevel);
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_EQ(Sent("server/free_ps_list"), 1u);
+}
+
+TEST_F(RoomEntryTest, NextWithoutAFreeServerShowsBox100AndHidesTheOverlay) {
+  m_Server.Server().SetRoomDirectory(&m_Directory);
+  auto* dialog = Pushed<CGameUI_Dialog_roomCreate>(kScreenRoomCreate, Args(kGameModeMPVS));
+  ASSERT_NE(dialog, nullptr);
+  TapNode(dialog->GetNextButton());
+  EXPECT_TRUE(OverlayShown());
+  ASSERT_TRUE(PumpUntil([] { return OpenBox() != nullptr; })) << ServerLog();
+  EXPECT_STREQ(OpenBox()->GetTitleLabel()->getString(), "Error 100");
+  EXPECT_STREQ(OpenBox()->GetTextLabel()->getString(), "GAME_UI_CREATEROOM_MSG_FAILED");
+  EXPECT_FALSE(OverlayShown());
+  EXPECT_TRUE(g_Opened.empty());
 }
 
 // Three hundred real-time levels of one mode, the list built in a string.
