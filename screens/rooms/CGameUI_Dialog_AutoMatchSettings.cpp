@@ -129,18 +129,7 @@ bool CGameUI_Dialog_AutoMatchSettings::init() {
     y -= strip + 4 * s;
   }
   m_pModeDesc = addLabel("", y, std::max(y - bottom, 10 * s));
-  if (IUIKit* kit = GetUIKit()) {
-    if (m_pTopBar != nullptr) {
-      const CCSize bar = m_pTopBar->getContentSize();
-      const CCSize key(25.6f * s, 25.6f * s);
-      kit->CreateGamepadKeyIcon(9050, m_pTopBar, CCPoint(bar.width * 0.35f, bar.height / 2), CCPoint(0.5f, 0.5f), key,
-                                0, nullptr);
-      kit->CreateGamepadKeyIcon(9051, m_pTopBar, CCPoint(bar.width * 0.4f, bar.height / 2), CCPoint(0.5f, 0.5f), key,
-                                0, "GAMEU_GAMEPAD_LAB_SWITCHOVER_PATTERN");
-      kit->CreateGamepadKeyIcon(9002, m_pTopBar, CCPoint(bar.width * 0.55f, bar.height / 2), CCPoint(0.5f, 0.5f), key,
-                                0, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_MAP");
-    }
-  }
+  AddModeAndMapKeyHints(m_pTopBar, 9050, 9051);
   return true;
 }
 
@@ -291,16 +280,6 @@ void CGameUI_Dialog_AutoMatchSettings::OnMsgBoxResult(CGameUI_messagebox* box, i
   if (tag == kDoneBoxTag) OnCloseButton();
 }
 
-void CGameUI_Dialog_AutoMatchSettings::Step(GameUI_picker* picker, int count, int delta, bool map) {
-  const int index = std::clamp(picker->GetChosenIndex() + delta, 0, count - 1);
-  picker->ScrollToIndex(index, true);
-  if (map) {
-    ApplyMap(index);
-  } else {
-    ApplyMode(index);
-  }
-}
-
 bool CGameUI_Dialog_AutoMatchSettings::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   if (code == 9010 || code == 9060) {
@@ -314,14 +293,14 @@ bool CGameUI_Dialog_AutoMatchSettings::OnKeyDown(CUIKeyEvent* event) {
   const int maps = static_cast<int>(m_vecMaps.size());
   if ((code == 9002 || code == 9006) && m_pMapPicker != nullptr && maps >= 2) {
     PlayUISound(kSettingsClick);
-    Step(m_pMapPicker, maps, code == 9002 ? -1 : 1, true);
+    ApplyMap(StepRoomEntryPicker(m_pMapPicker, maps, code == 9002 ? -1 : 1));
     return true;
   }
   const int modes = static_cast<int>(m_vecModes.size());
   const bool previous = code == 9040 || code == 9050;
   if ((previous || code == 9041 || code == 9051) && m_pModePicker != nullptr && modes >= 2) {
     PlayUISound(kSettingsClick);
-    Step(m_pModePicker, modes, previous ? -1 : 1, false);
+    ApplyMode(StepRoomEntryPicker(m_pModePicker, modes, previous ? -1 : 1));
     return true;
   }
   return CGameUI_Dialog_normalDialog::OnKeyDown(event);

@@ -65,7 +65,6 @@ class CGameUI_Dialog_AutoMatchSettings : public CGameUI_Dialog_normalDialog {
   cocos2d::CCLabelTTF* GetMapNameLabel() { return m_pMapName; }
 
  private:
-  void Step(GameUI_picker* picker, int count, int delta, bool map);
   // The map's name as a map cell shows it.
   std::string MapCellName(int32_t mapId) const;
 

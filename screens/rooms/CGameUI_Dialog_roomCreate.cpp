@@ -124,16 +124,7 @@ bool CGameUI_Dialog_roomCreate::init() {
     content->addChild(m_pLevelPicker, 1);
   }
   BuildInfoPanel(s);
-  if (kit != nullptr && m_pTopBar != nullptr) {
-    const CCSize bar = m_pTopBar->getContentSize();
-    const CCSize key(25.6f * s, 25.6f * s);
-    kit->CreateGamepadKeyIcon(9052, m_pTopBar, CCPoint(bar.width * 0.35f, bar.height / 2), CCPoint(0.5f, 0.5f), key,
-                              0, nullptr);
-    kit->CreateGamepadKeyIcon(9053, m_pTopBar, CCPoint(bar.width * 0.4f, bar.height / 2), CCPoint(0.5f, 0.5f), key, 0,
-                              "GAMEU_GAMEPAD_LAB_SWITCHOVER_PATTERN");
-    kit->CreateGamepadKeyIcon(9002, m_pTopBar, CCPoint(bar.width * 0.55f, bar.height / 2), CCPoint(0.5f, 0.5f), key,
-                              0, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_MAP");
-  }
+  AddModeAndMapKeyHints(m_pTopBar, 9052, 9053);
   return true;
 }
 
@@ -259,28 +250,18 @@ void CGameUI_Dialog_roomCreate::OnNextButton(CCObject*, unsigned int) {
   GameUI_netInterface::GetSharedInstance()->CreateRoom(m_nBattleMode, m_nLevelId, false);
 }
 
-void CGameUI_Dialog_roomCreate::Step(GameUI_picker* picker, int count, int delta, bool level) {
-  const int index = std::clamp(picker->GetChosenIndex() + delta, 0, count - 1);
-  picker->ScrollToIndex(index, true);
-  if (level) {
-    SelectLevel(index);
-  } else {
-    SelectBattleMode(index);
-  }
-}
-
 bool CGameUI_Dialog_roomCreate::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   const int levels = static_cast<int>(m_vecLevels.size());
   const int modes = static_cast<int>(m_vecBattleModes.size());
   if ((code == 9002 || code == 9006) && m_pLevelPicker != nullptr && levels >= 2) {
     PlayUISound(kCreateClick);
-    Step(m_pLevelPicker, levels, code == 9002 ? -1 : 1, true);
+    SelectLevel(StepRoomEntryPicker(m_pLevelPicker, levels, code == 9002 ? -1 : 1));
     return true;
   }
   if ((IsPreviousModeKey(code) || IsNextModeKey(code)) && m_pBattleModePicker != nullptr && modes >= 2) {
     PlayUISound(kCreateClick);
-    Step(m_pBattleModePicker, modes, IsPreviousModeKey(code) ? -1 : 1, false);
+    SelectBattleMode(StepRoomEntryPicker(m_pBattleModePicker, modes, IsPreviousModeKey(code) ? -1 : 1));
     return true;
   }
   if (code == kAdvancedKey) {

@@ -61,7 +61,6 @@ class CGameUI_Dialog_roomCreate : public CGameUI_Dialog_normalDialog {
 
  private:
   void BuildInfoPanel(float s);
-  void Step(GameUI_picker* picker, int count, int delta, bool level);
 
   int32_t m_nKind = -1;
   int32_t m_nBattleMode = -1;

@@ -1,5 +1,6 @@
 #include "screens/rooms/RoomEntryTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +13,9 @@
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 
 using namespace cocos2d;
 
@@ -93,5 +96,30 @@ void FillRoomEntryCell(CCNode* cell, const CCSize& size, const char* folder, con
     label->setAnchorPoint(CCPoint(0, 0.5f));
     label->setPosition(CCPoint(6 * s, strip / 2));
     cell->addChild(label, 10);
+  }
+}
+
+int StepRoomEntryPicker(GameUI_picker* picker, int count, int delta) {
+  const int index = std::clamp(picker->GetChosenIndex() + delta, 0, count - 1);
+  picker->ScrollToIndex(index, true);
+  return index;
+}
+
+void AddModeAndMapKeyHints(CCNode* bar, int previousModeKey, int nextModeKey) {
+  IUIKit* kit = GetUIKit();
+  if (kit == nullptr || bar == nullptr) return;
+  const float s = GetUIScale();
+  const CCSize size = bar->getContentSize();
+  const CCSize key(25.6f * s, 25.6f * s);
+  const struct {
+    int code;
+    float x;
+    const char* text;
+  } hints[] = {{previousModeKey, 0.35f, nullptr},
+               {nextModeKey, 0.4f, "GAMEU_GAMEPAD_LAB_SWITCHOVER_PATTERN"},
+               {9002, 0.55f, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_MAP"}};
+  for (const auto& hint : hints) {
+    kit->CreateGamepadKeyIcon(hint.code, bar, CCPoint(size.width * hint.x, size.height / 2), CCPoint(0.5f, 0.5f), key,
+                              0, hint.text);
   }
 }

@@ -11,6 +11,7 @@ namespace cocos2d {
 class CCNode;
 class CCSize;
 }  // namespace cocos2d
+class GameUI_picker;
 
 // "GameUI_icon_model_<game mode>_<competition mode>.png".
 std::string BattleModePicture(int32_t gameMode, int32_t competitionMode);
@@ -31,3 +32,9 @@ std::vector<int32_t> RealTimeLevelIds(int32_t competitionMode);
 // on a strip along its bottom.
 void FillRoomEntryCell(cocos2d::CCNode* cell, const cocos2d::CCSize& size, const char* folder,
                        const std::string& picture, const std::string& name);
+// The picker's chosen index moved by delta within count cells, scrolled
+// there animated; the new index.
+int StepRoomEntryPicker(GameUI_picker* picker, int count, int delta);
+// The top bar's key hints: the previous-mode key bare, the next-mode key
+// and d-pad up with their texts.
+void AddModeAndMapKeyHints(cocos2d::CCNode* bar, int previousModeKey, int nextModeKey);
