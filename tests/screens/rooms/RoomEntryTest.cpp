@@ -2,6 +2,7 @@
 // zorvo-server in this process: the create-room dialog, the auto-match
 // settings and search dialogs, and the matchmaking agent's join prompt.
 #include <cstring>
+#include <tuple>
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -347,14 +348,22 @@ TEST_F(RoomEntryTest, ThePromptShowsTheRoomsModePictureAndItsInvitation) {
 
 TEST_F(RoomEntryTest, ATimedOutPromptHidesSetsItsRoomAsideOnceAndLeavesItsParentAFrameLater) {
   g_FormulaConstants.f_JoinAgent_TimeToClose = 0.5f;
+  const unsigned char frameBlue[3] = {20, 40, 200};
+  WriteSolid("GameUI_frame_AgentBG.png", frameBlue);
   const SRoomListItem room = OfferedRoom(1, 100);
+  const cocos2d::CCSize win = cocos2d::CCDirector::sharedDirector()->getWinSize();
   Pend(room);
-  CGameUI_PopJoinRoom* first = CGameUI_PopJoinRoom::Show(m_menu, room, CCPoint(960, 640));
-  CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::Show(m_menu, room, CCPoint(960, 640));
+  CGameUI_PopJoinRoom* first = CGameUI_PopJoinRoom::Show(m_menu, room, CCPoint(win.width, win.height));
+  CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::Show(m_menu, room, CCPoint(win.width, win.height));
   EXPECT_NE(first, prompt);
   EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance(), prompt);
   ASSERT_EQ(prompt->getParent(), m_menu);
   prompt->retain();
+  // The agent's frame, read back inside the prompt's bottom-right corner.
+  const CCPoint corner = prompt->convertToWorldSpace(CCPoint(prompt->getContentSize().width - 12, 12));
+  Frame(1.0 / 60);
+  const SPixel shown = Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
+  EXPECT_EQ(std::make_tuple(shown.r, shown.g, shown.b), std::make_tuple(20, 40, 200)) << "the agent's frame";
   for (int frame = 0; frame < 120 && prompt->isVisible(); ++frame) Frame(1.0 / 60);
   EXPECT_FALSE(prompt->isVisible());
   EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance(), nullptr);
@@ -363,6 +372,8 @@ TEST_F(RoomEntryTest, ATimedOutPromptHidesSetsItsRoomAsideOnceAndLeavesItsParent
   ASSERT_EQ(GetRTMPAgent()->GetOfferedRooms().size(), 1u);
   Frame(1.0 / 60);
   EXPECT_EQ(prompt->getParent(), nullptr);
+  const SPixel gone = Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
+  EXPECT_NE(std::make_tuple(gone.r, gone.g, gone.b), std::make_tuple(shown.r, shown.g, shown.b));
   EXPECT_EQ(GetRTMPAgent()->GetOfferedRooms().size(), 1u) << "set aside once";
   prompt->release();
 }
