@@ -12,6 +12,7 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "UI/src/input/GamepadKeys.h"
 #include "cocos2d/actions/CCBlink.h"
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -45,7 +46,7 @@ void PromptAnalytics(const char* event, const char* label) {
 }
 
 // The name the controller's accept key shows in the invitation.
-const char* AcceptKeyName() { return "RT"; }
+const char* AcceptKeyName() { return GetGamepadKeyLabel(kAcceptKeyOutsideBattle); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/IJoinAgent.h"
@@ -37,6 +38,13 @@ constexpr int32_t kNewerLevel = 3105;
 constexpr int32_t kOtherClientLevel = 3106;
 constexpr int kCaptureTheFlag = 103;
 constexpr int32_t kRealTimeCost = 10;
+
+// The shell's platform with a game controller to attach.
+class CPadPlatform : public shell_test::CShellPlatform {
+ public:
+  int IsGamepadConnected() override { return gamepad; }
+  int gamepad = 0;
+};
 
 class RoomEntryTest : public RoomFlowTest {
  protected:
@@ -154,7 +162,7 @@ class RoomEntryTest : public RoomFlowTest {
     GetRTMPAgent()->TakeRoomList(1, {row});
   }
 
-  shell_test::CShellPlatform m_Platform;
+  CPadPlatform m_Platform;
   SFormulaConstants m_SavedFormulas;
   int32_t m_nSavedCost = 0;
 };
@@ -344,6 +352,14 @@ TEST_F(RoomEntryTest, ThePromptShowsTheRoomsModePictureAndItsInvitation) {
     EXPECT_EQ(prompt->GetModePicture(), c.picture);
     EXPECT_STREQ(prompt->GetInvitation()->getString(), "Touch me: R1(3/8)");
   }
+  // With a game controller the join text is a format given the accept key.
+  m_kit->texts["GAME_UI_AUTOMATCH_AGENT_JOIN_MSG"] = "Press %s";
+  m_Platform.gamepad = 1;
+  ASSERT_EQ(g_GameOption.GetInputMode(), SGameOption::kInputGamepad);
+  CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::Show(m_menu, OfferedRoom(1, 100), CCPoint(960, 640));
+  m_Platform.gamepad = 0;
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_STREQ(prompt->GetInvitation()->getString(), "Press RT: R1(3/8)");
 }
 
 TEST_F(RoomEntryTest, ATimedOutPromptHidesSetsItsRoomAsideOnceAndLeavesItsParentAFrameLater) {
