@@ -21,7 +21,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "screens/rooms/GameUI_netInterface.h"
-#include "screens/rooms/IJoinRoomPrompt.h"
+#include "screens/rooms/CGameUI_PopJoinRoom.h"
 
 namespace {
 
@@ -172,13 +172,9 @@ void CRTMPAgent::NotifyRoomJoined() {
 void CRTMPAgent::UpdatePrompt(cocos2d::CCNode* layer, const cocos2d::CCPoint& position) {
   if (m_nMode == kModeJoin && !GLI_IsInRoom()) {
     if (m_bRequestInFlight || m_vecPendingRooms.empty()) return;
-    IJoinRoomPrompt* prompt = GetJoinRoomPrompt();
-    if (prompt == nullptr) {
-      if (!m_bPromptMissingLogged) GameLog("matchmaking agent: no join prompt installed, room not offered");
-      m_bPromptMissingLogged = true;
-      return;
+    if (CGameUI_PopJoinRoom::GetInstance() == nullptr) {
+      CGameUI_PopJoinRoom::Show(layer, m_vecPendingRooms.front(), position);
     }
-    if (!prompt->IsShowing()) prompt->Show(m_vecPendingRooms.front(), layer, position);
     return;
   }
   if (m_nMode != kModeHost || !m_bSomebodyJoined || !g_RoomInfo.IsLocalOwner()) return;

@@ -90,7 +90,6 @@ class CRTMPAgent : public cocos2d::CCObject, public CMsgBoxDelegate {
   float m_fReturnCountdown = -1.0f;
   bool m_bReturning = false;
   bool m_bJoinStartedBefore = false;
-  bool m_bPromptMissingLogged = false;
   bool m_bRoomScreenShowing = false;
   // The host box paused a running game system.
   bool m_bPausedGame = false;

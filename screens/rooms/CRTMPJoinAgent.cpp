@@ -1,7 +1,7 @@
 #include "screens/rooms/CRTMPJoinAgent.h"
 
 #include "screens/rooms/CRTMPAgent.h"
-#include "screens/rooms/IJoinRoomPrompt.h"
+#include "screens/rooms/CGameUI_PopJoinRoom.h"
 
 void CRTMPJoinAgent::TryStartJoinAgent() { TryStartRTMPJoinAgent(); }
 
@@ -12,8 +12,8 @@ void CRTMPJoinAgent::UpdatePrompt(cocos2d::CCNode* dialog, const cocos2d::CCPoin
 }
 
 int CRTMPJoinAgent::AcceptJoinPopup() {
-  IJoinRoomPrompt* prompt = GetJoinRoomPrompt();
-  return prompt != nullptr && prompt->IsShowing() ? prompt->Accept() : 0;
+  CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::GetInstance();
+  return prompt != nullptr && prompt->isVisible() && prompt->JoinRoom() ? 1 : 0;
 }
 
 void CRTMPJoinAgent::ClearOfferedRooms() { GetRTMPAgent()->ClearOfferedRooms(); }

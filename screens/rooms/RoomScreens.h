@@ -6,3 +6,5 @@ void RegisterRoomScreens();
 
 // The owner's room settings dialog (team balance, aim assist, password).
 extern const char* const kScreenRoomSettings;
+// The auto-match search (values: competition mode, game mode, map id).
+extern const char* const kScreenAutoSearch;

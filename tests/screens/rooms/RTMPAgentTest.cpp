@@ -39,7 +39,7 @@
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
-#include "screens/rooms/IJoinRoomPrompt.h"
+#include "screens/rooms/CGameUI_PopJoinRoom.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
 #include "server/support/CFixedRoomDirectory.h"
@@ -71,28 +71,6 @@ class CAgentPlatform : public IGamePlatformBridge {
 
   int network = 1;
   std::vector<std::string> events;
-};
-
-// The join prompt's seam: the rooms it was shown, and whether one shows.
-class CRecordingPrompt : public IJoinRoomPrompt {
- public:
-  void Show(const SRoomListItem& room, CCNode* layer, const CCPoint& position) override {
-    shown.push_back(room.m_nRoomId);
-    showing = layer != nullptr;
-    lastLayer = layer;
-    lastPosition = position;
-  }
-  bool IsShowing() override { return showing; }
-  int Accept() override {
-    ++accepts;
-    return 1;
-  }
-
-  std::vector<int32_t> shown;
-  bool showing = false;
-  CCNode* lastLayer = nullptr;
-  CCPoint lastPosition;
-  int accepts = 0;
 };
 
 // A plain dialog with its top bar, as the menus open them.
@@ -132,8 +110,8 @@ class RTMPAgentTestBase : public screens_test::ScreensTest {
     cocos2d::CCDirector::sharedDirector()->setFrameTickHook(&AgentTick);
   }
   void TearDown() override {
+    if (CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::GetInstance()) prompt->Close(true);
     ResetAgent();
-    SetJoinRoomPrompt(nullptr);
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameNeighbours.platform = nullptr;
     ScreensTest::TearDown();
@@ -345,17 +323,19 @@ TEST_F(RTMPJoinAgentTest, ARoomThePromptTookIsNeverOfferedAgainUntilTheOfferedRo
   UpdateRTMPAgentPrompt(m_menu, CCPoint(10, 10));
   EXPECT_EQ(PendingIds().size(), 8u);
 
-  CRecordingPrompt prompt;
-  SetJoinRoomPrompt(&prompt);
   UpdateRTMPAgentPrompt(m_menu, CCPoint(10, 10));
+  ASSERT_NE(CGameUI_PopJoinRoom::GetInstance(), nullptr);
+  CGameUI_PopJoinRoom* first = CGameUI_PopJoinRoom::GetInstance();
   UpdateRTMPAgentPrompt(m_menu, CCPoint(10, 10));
-  EXPECT_EQ(prompt.shown, std::vector<int32_t>{1}) << "one prompt at a time";
-  // Closed (timed out): offered. Room 2 is taken out without an offer.
-  prompt.showing = false;
-  EXPECT_TRUE(TakePendingRoom(1));
+  EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance(), first) << "one prompt at a time";
+  EXPECT_EQ(first->GetRoom().m_nRoomId, 1);
+  // Refused: offered. Room 2 is taken out without an offer.
+  first->OnClose(nullptr, 0);
   EXPECT_TRUE(TakePendingRoom(0));
   UpdateRTMPAgentPrompt(m_menu, CCPoint(10, 10));
-  EXPECT_EQ(prompt.shown, (std::vector<int32_t>{1, 3}));
+  ASSERT_NE(CGameUI_PopJoinRoom::GetInstance(), nullptr);
+  EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance()->GetRoom().m_nRoomId, 3);
+  CGameUI_PopJoinRoom::GetInstance()->Close(true);
 
   // The next poll: the server still lists room 1.
   Run(20.5);
@@ -379,8 +359,6 @@ TEST_F(RTMPJoinAgentTest, ARoomThePromptTookIsNeverOfferedAgainUntilTheOfferedRo
 TEST_F(RTMPJoinAgentTest, TheDialogsStartTheAgentOnClosingAndOfferItsRoomUnderTheirTopBar) {
   CRTMPJoinAgent dialogsAgent;
   SetJoinAgent(&dialogsAgent);
-  CRecordingPrompt prompt;
-  SetJoinRoomPrompt(&prompt);
   ASSERT_TRUE(CGameUI_Dialog_normalDialog::ShowInOwnScene(CAgentDialog::create()));
   Run(0.1);
   KeyDown(9063);  // back: the dialog closes
@@ -391,13 +369,19 @@ TEST_F(RTMPJoinAgentTest, TheDialogsStartTheAgentOnClosingAndOfferItsRoomUnderTh
   CAgentDialog* dialog = CAgentDialog::create();
   ASSERT_TRUE(CGameUI_Dialog_normalDialog::ShowInOwnScene(dialog));
   Run(0.1);
-  ASSERT_EQ(prompt.shown, std::vector<int32_t>{1});
-  EXPECT_EQ(prompt.lastLayer, dialog);
+  CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::GetInstance();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->GetRoom().m_nRoomId, 1);
+  EXPECT_EQ(prompt->getParent(), dialog);
   const CCSize win = CCDirector::sharedDirector()->getWinSize();
-  EXPECT_FLOAT_EQ(prompt.lastPosition.x, win.width);
-  EXPECT_FLOAT_EQ(prompt.lastPosition.y, win.height - dialog->GetTopBar()->getContentSize().height);
+  const CCSize size = prompt->getContentSize();
+  EXPECT_FLOAT_EQ(prompt->getPosition().x + size.width, win.width);
+  EXPECT_FLOAT_EQ(prompt->getPosition().y + size.height, win.height - dialog->GetTopBar()->getContentSize().height);
+  m_Store.GetMyOnlinePlayerDataPtr()->m_Role.m_nPower = 1000;
+  m_Platform.events.clear();
   KeyDown(9043);
-  EXPECT_EQ(prompt.accepts, 1) << "the trigger accepts the showing prompt";
+  EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance(), nullptr) << "the trigger joins through the showing prompt";
+  EXPECT_EQ(m_Platform.events, std::vector<std::string>{"action_jion_agent jion"});
   SetJoinAgent(nullptr);
 }
 
