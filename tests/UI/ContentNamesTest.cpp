@@ -199,7 +199,7 @@ std::vector<int> TableColumn(const char* table, size_t column) {
 }
 
 // The numbered texts: the ids the code names as constants and those of the
-// battle's drops and guns, in every language's string table (an id without
+// battle's drops and guns and the achievements' names, in every language's string table (an id without
 // a row would show the table's first text instead).
 TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
   std::map<int, std::string> ids;  // id -> where
@@ -221,6 +221,9 @@ TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
   }
   for (int id : TableColumn("GunData.txt", 2)) {
     if (id >= 0) ids.emplace(id, "GunData.txt");
+  }
+  for (int id : TableColumn("Achievement.txt", 10)) {
+    if (id > 0) ids.emplace(id, "Achievement.txt");
   }
 
   SLanguages languages;
