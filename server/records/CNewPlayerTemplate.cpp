@@ -14,5 +14,13 @@ CWireReader::JsonPtr CNewPlayerTemplate::Make(int64_t now) const {
     RecordFields::SetInt(role, mark, now);
   }
   RecordFields::SetInt(role, ApiNames::Record::kLoginDays, 1);
+  for (const char* name : {ApiNames::Record::kGunList, ApiNames::Record::kArmorList}) {
+    json_object* list = RecordFields::List(record.get(), name);
+    for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
+      json_object* item = json_object_array_get_idx(list, i);
+      const int64_t lifetime = RecordFields::Int(item, ApiNames::Record::kExpiryTime, 0);
+      if (lifetime > 0) RecordFields::SetInt(item, ApiNames::Record::kExpiryTime, now + lifetime);
+    }
+  }
   return record;
 }

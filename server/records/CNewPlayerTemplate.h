@@ -1,7 +1,9 @@
 #pragma once
 // The record a player's first entry in a zone makes: the settings'
-// "new_player" record (a gun, armour, a bag, power and energy) with its
-// clocks started. The entry writes the account's identity into it.
+// "new_player" record (guns, armour, a bag, power and energy) with its
+// clocks started. A gun or armour piece of the template with an expiry
+// ("ep_t") above 0 is rented: that many seconds from the first entry. The
+// entry writes the account's identity into it.
 #include <cstdint>
 #include <string>
 

@@ -52,7 +52,9 @@ class OnlineCampaignBattleTest : public ::testing::Test {
   void SetUp() override {
     m_Server.Start(ZORVO_CONTENT_DIR);
     if (HasFatalFailure()) return;
-    m_Server.Server().Clock().Set(1765800000000LL);
+    // An hour past a daily energy time on my day and the server's: no
+    // supply refills the stamina during the battle.
+    m_Server.Server().Clock().Set(1765803600000LL);
     g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
   }

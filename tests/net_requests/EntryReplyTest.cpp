@@ -75,7 +75,7 @@ TEST_F(EntryReplyTest, TheClientEntersWithItsWideUidAndReadsTheRecord) {
     EXPECT_EQ(probe->uid, std::to_string(uid));
     EXPECT_EQ(probe->gold, "1250");  // the new player's 1,000 and the gift
     EXPECT_EQ(probe->serverTime, "1700000000");
-    EXPECT_EQ(probe->gunCount, 1);
+    EXPECT_EQ(probe->gunCount, 3);  // pistol, rifle and a rented rifle
     EXPECT_EQ(probe->giftCount, 1);
     EXPECT_EQ(probe->powerMax, "200");
     EXPECT_NE(Log().find("server/enter uid=" + std::to_string(uid) + " code=0"), std::string::npos) << Log();

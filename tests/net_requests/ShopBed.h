@@ -42,6 +42,17 @@ class ShopBed : public RecordRequestBed {
     });
   }
 
+  // The newest of my guns of the merchandise: the one just bought beside
+  // those a new player starts with.
+  SWebSaveGunInfo* NewestGun(int32_t merchandise) {
+    SWebSaveGunInfo* newest = nullptr;
+    for (SWebSaveGunInfo& gun : Mine()->m_Guns) {
+      if (gun.m_nMerchandiseId == merchandise && (newest == nullptr || gun.m_nUserItemId > newest->m_nUserItemId))
+        newest = &gun;
+    }
+    return newest;
+  }
+
   // The stored record read the way server entry reads it into mine.
   SWebSavePlayerData StoredAsMine() {
     SWebSavePlayerData stored;

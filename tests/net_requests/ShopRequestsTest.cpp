@@ -81,7 +81,7 @@ TEST_F(ShopRequestsTest, GunPartUnitAndDeliverNowLeaveTheRepliesBalancesAndTheSt
   ASSERT_EQ(Buy(1, kRifle, 1), ApiNames::kCodeOk) << buy->GetMsg();
   EXPECT_EQ(buy->GetCurrency().m_Coins.Get(), 4200);
   ExpectBalancesOf(buy);
-  SWebSaveGunInfo* rifle = Mine()->FindGunByMerchandise(kRifle);
+  SWebSaveGunInfo* rifle = NewestGun(kRifle);
   ASSERT_NE(rifle, nullptr);
   EXPECT_EQ(rifle->GetRemainToEffective(), 3600) << "guns arrive after the class's delivery time";
   const int32_t rifleId = rifle->m_nUserItemId;
@@ -148,7 +148,7 @@ TEST_F(ShopRequestsTest, AfterADroppedBuyTheDeliverReplyReachesOnlyTheDeliverCom
   GiveMeMeans();
   ASSERT_EQ(LoadShop({1}), ApiNames::kCodeOk);
   ASSERT_EQ(Buy(1, kRifle, 1), ApiNames::kCodeOk);
-  const SWebSaveGunInfo rifle = *Mine()->FindGunByMerchandise(kRifle);
+  const SWebSaveGunInfo rifle = *NewestGun(kRifle);
   CCompletions completions;
 
   // The second buy's reply is lost: its server cannot be reached.
@@ -176,7 +176,7 @@ TEST_F(ShopRequestsTest, FittingAndTakingOffAPartFollowTheServer) {
   GiveMeMeans();
   ASSERT_EQ(LoadShop({1, 2}), ApiNames::kCodeOk);
   ASSERT_EQ(Buy(1, kRifle, 1), ApiNames::kCodeOk);
-  const int32_t rifleId = Mine()->FindGunByMerchandise(kRifle)->m_nUserItemId;
+  const int32_t rifleId = NewestGun(kRifle)->m_nUserItemId;
   ASSERT_EQ(Buy(2, kSight, 1, rifleId), ApiNames::kCodeOk);
   CGameHttp_EquipWeaponModifyPart* equip = CGameHttp_EquipWeaponModifyPart::GetSharedInstance();
 

@@ -33,7 +33,7 @@ class ShopTamperTest : public ShopBed {
   // A rifle whose delivery is pending, bought for real.
   SWebSaveGunInfo PendingRifle() {
     EXPECT_EQ(Send(Buy(1, kRifle, 1)), ApiNames::kCodeOk);
-    return *Mine()->FindGunByMerchandise(kRifle);
+    return *NewestGun(kRifle);
   }
   int32_t DeliverPrice(const SWebSaveEquipBaseInfo& piece) {
     return CalcFinishNowCost(piece.m_nEffectiveTime, Mine()->m_Role.m_anDaily[SWebSaveRoleInfo::kPropDeliverBuys] + 1,

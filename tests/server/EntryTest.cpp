@@ -119,10 +119,23 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   EXPECT_EQ(Int(role, "energy"), 50);
   EXPECT_EQ(Int(role, "power_mark_time"), 1700000000);
   EXPECT_EQ(Int(role, "login_days"), 1);
-  ASSERT_EQ(entry.Count("gun_list"), 1u);
-  EXPECT_EQ(Int(entry.At("gun_list", 0), "rid"), 100001);
-  ASSERT_EQ(entry.Count("armor_list"), 1u);
-  EXPECT_EQ(Int(entry.At("armor_list", 0), "rid"), 100010);
+  // Permanent pistol and rifle, a rifle rented for 30 days from now; vest,
+  // helmet and boots.
+  struct SItem {
+    const char* list;
+    size_t index;
+    int64_t rid;
+    int64_t expiry;
+  };
+  const SItem items[] = {{"gun_list", 0, 100001, 0},    {"gun_list", 1, 100002, 0},
+                         {"gun_list", 2, 100007, 1700000000 + 30 * 86400},
+                         {"armor_list", 0, 100010, 0}, {"armor_list", 1, 100906, 0}, {"armor_list", 2, 100016, 0}};
+  ASSERT_EQ(entry.Count("gun_list"), 3u);
+  ASSERT_EQ(entry.Count("armor_list"), 3u);
+  for (const SItem& item : items) {
+    EXPECT_EQ(Int(entry.At(item.list, item.index), "rid"), item.rid) << item.list << item.index;
+    EXPECT_EQ(Int(entry.At(item.list, item.index), "ep_t"), item.expiry) << item.list << item.index;
+  }
   ASSERT_EQ(entry.Count("bag_list"), 1u);
   EXPECT_EQ(Int(entry.At("bag_list", 0), "slave_gun_id"), Int(entry.At("gun_list", 0), "upid"));
   EXPECT_EQ(Int(entry.At("bag_list", 0), "vest_id"), Int(entry.At("armor_list", 0), "upid"));
@@ -174,7 +187,8 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   // The second entry finds the record the first one stored.
   SEntry again = Enter(uid, guest.fields["login_token"]);
   ASSERT_EQ(again.code, 0);
-  EXPECT_EQ(again.Count("gun_list"), 1u);
+  EXPECT_EQ(again.Count("gun_list"), 3u);
+  EXPECT_EQ(Int(again.At("gun_list", 2), "ep_t"), 1700000000 + 30 * 86400) << "the lifetime counts once";
   EXPECT_EQ(Int(again.Role(), "uid"), uid);
 }
 

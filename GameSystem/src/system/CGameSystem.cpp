@@ -83,6 +83,8 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
                        int bottom, int reserved, const char* savePath) {
   CGameSystemBase::Init(deviceClass, renderDeviceType, windowHandle, left, top, right, bottom, reserved, savePath);
   IGameConfigHost::Install(&m_ConfigHost);
+  // The formulas read the server's clock; a host installed first (tests) stays.
+  if (IFormulaAccessHost::Get() == nullptr) IFormulaAccessHost::Install(&m_FormulaHost);
   g_pActiveSystem = this;
   if (g_GameNeighbours.battleWorld == nullptr) g_GameNeighbours.battleWorld = m_pBattleWorld.get();
   if (g_PlayerNeighbours.battle == nullptr) g_PlayerNeighbours.battle = m_pPlayerBattle.get();
@@ -90,6 +92,7 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
 
 void CGameSystem::Exit() {
   if (IGameConfigHost::Get() == &m_ConfigHost) IGameConfigHost::Install(nullptr);
+  if (IFormulaAccessHost::Get() == &m_FormulaHost) IFormulaAccessHost::Install(nullptr);
   DeleteBattleState();
   ReleaseActorCache();
   m_bPreviewStarted = false;

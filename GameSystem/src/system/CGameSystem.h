@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameSystem/src/config/IGameConfigHost.h"
+#include "GameSystem/src/records/CRecordFormulaHost.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/CScreenEffects.h"
 
@@ -174,6 +175,7 @@ class CGameSystem : public CGameSystemBase {
   bool m_bPreviewStarted = false;
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};
+  CRecordFormulaHost m_FormulaHost;
   CScreenEffects m_ScreenEffects{&CurrentBattleMapHeader};
   // The battle's camera, players and revive points, and the fighter's view
   // of this system; installed by Init where nothing else is.

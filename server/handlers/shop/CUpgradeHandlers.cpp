@@ -39,8 +39,6 @@ using RecordFields::SetInt;
 
 namespace {
 
-// "vip.txt": the column of the sure credit upgrades.
-constexpr int kVipSureUpgradeColumn = 11;
 // The highest player level the rank table is read to.
 constexpr int kMaxPlayerLevel = 100;
 // The daily counter the finish-now price grows with.
@@ -129,7 +127,7 @@ int CUpgradeHandlers::SureUpgrade(json_object* role) const {
   SVIPDesc vip;
   const int64_t level = Int(role, Record::kVip, -1);
   if (FillVIPDesc(&m_Rules.Tables(), static_cast<int>(RecordFields::Clamp32(level)), &vip) != kTableOk) return 0;
-  return vip.GetValue(kVipSureUpgradeColumn) != 0 ? 1 : 0;
+  return vip.IsUpgradeSure() ? 1 : 0;
 }
 
 int CUpgradeHandlers::Refuse(const SRequestContext& request, const char* path, int code, const char* why) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "net/wire/ApiNames.h"
 #include "tests/screens/support/NodeFinders.h"
@@ -25,6 +26,8 @@ constexpr int32_t kShopRifleRow = 100002;
 // Sold by days: never repaired.
 constexpr int32_t kRentedRifleRow = 100007;
 constexpr int32_t kVestRow = 100011;
+// Boots of move speed -10.
+constexpr int32_t kHeavyBootsRow = 100015;
 constexpr int32_t kGun = 501;
 constexpr int32_t kSecondGun = 503;
 constexpr int32_t kRentedGun = 502;
@@ -97,6 +100,12 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
       json_object_array_add(guns, NewItem(kSecondGun, kRifleRow, 100));
       if (more) more(record);
     });
+  }
+
+  // A battle runs from here to the end of the test.
+  void EnterBattle() {
+    Quietly([&] { m_pSystem->System().CreateGameState(); });
+    ASSERT_TRUE(IsInBattle());
   }
 
   // A toast or box on the running scene shows the text.

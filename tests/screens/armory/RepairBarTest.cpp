@@ -97,8 +97,10 @@ TEST_F(RepairBarTest, TheWarningPicturesStartAtThirtyPerCentAndTheFillShowsTheSh
 
 TEST_F(RepairBarTest, AWholeOrRentedItemAnUnknownIdOrABattleHidesTheBar) {
   EnterWithGun(29, 0, 0);
-  for (int32_t id : {kSecondGun, kRentedGun, -1, 999}) {
+  // The worn gun last, once a battle runs.
+  for (int32_t id : {kSecondGun, kRentedGun, -1, 999, kGun}) {
     SCOPED_TRACE(id);
+    if (id == kGun) EnterBattle();
     GameUI_repairBar* bar = ShowBar(id);
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible());

@@ -6,6 +6,8 @@
 // and claiming the opposite), the full state, the refusals that send
 // nothing and a server refusal that changes nothing.
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSaveArmorInfo.h"
 #include "GameSystem/src/records/save/SWebSaveGunInfo.h"
+#include "GameSystem/src/records/save/SWebSaveRoleInfo.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "cocos2d/extensions/CCControlButton.h"
@@ -35,6 +38,7 @@
 #include "server/rules/CGameRules.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "server/records/RecordKeys.h"
 #include "server/rules/CServerRandom.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 
@@ -176,7 +180,8 @@ TEST_F(UpgradeScreenTest, TheDamageMarkAsksForTheGunPricesAndListsOnlyThePermane
   EXPECT_FALSE(CMSvrInfoMng::GetSharedInstance()->IsReady(3));
   std::vector<int32_t> listed;
   for (const SWebSaveEquipBaseInfo* item : screen->GetItems()) listed.push_back(item->m_nUserItemId);
-  EXPECT_EQ(listed, (std::vector<int32_t>{1, kGun, kSecondGun}));
+  // The new player's pistol and rifle, not the rifle rented with them.
+  EXPECT_EQ(listed, (std::vector<int32_t>{1, 21, kGun, kSecondGun}));
   EXPECT_EQ(screen->GetTab(), Weapon::kTabDamage);
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
 }
@@ -356,21 +361,136 @@ TEST_F(UpgradeScreenTest, ACoinsSuccessStartsTheOneDeliveryWhichFinishNowEndsFor
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
 }
 
+// A delivery of my gun's damage upgrade running on the server's and my
+// clock, the server's finish-now price 5 credits a minute, and the local
+// day the server's (UTC+8).
+class DeliveryClockTest : public UpgradeScreenTest {
+ protected:
+  // 23:58:00 local time.
+  static constexpr int64_t kBeforeMidnight = 1765814280;
+
+  void SetUp() override {
+    const char* zone = std::getenv("TZ");
+    m_bHadZone = zone != nullptr;
+    if (m_bHadZone) m_strZone = zone;
+    setenv("TZ", "<+08>-8", 1);
+    tzset();
+    ServerContentWith("<n_SendMerchandiseBaseCredit value=\"1\"/>", "<n_SendMerchandiseBaseCredit value=\"5\"/>",
+                      "Formula.xml", true);
+    UpgradeScreenTest::SetUp();
+    if (HasFatalFailure()) return;
+    g_FormulaConstants.n_SendMerchandiseBaseCredit = 5;
+    m_Server.Server().Clock().Set(kBeforeMidnight * 1000);
+  }
+  void TearDown() override {
+    UpgradeScreenTest::TearDown();
+    SetServerTime(static_cast<int64_t>(std::time(nullptr)));
+    if (m_bHadZone) {
+      setenv("TZ", m_strZone.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+  // Entered with the delivery ending `left` seconds from now and finish
+  // now bought `bought` times today; the weapon screen waits for it.
+  Weapon* WaitForDelivery(int64_t left, int32_t bought) {
+    const int64_t end = m_Server.Server().Clock().NowSeconds() + left;
+    EnterWithShopGun(1, 140);
+    m_pStored->Edit([&](json_object* record) {
+      json_object* role = json_object_object_get(record, Record::kRoleInfo);
+      armory_test::SetJsonInt(role, Record::kUpgradeUserPropId, kGun);
+      armory_test::SetJsonInt(role, Record::kUpgradeEffectedTime, end);
+      armory_test::SetJsonInt(role, Record::kUpgradeType, Upgrade::kTypeDamage);
+      armory_test::SetJsonInt(role, Record::kUpgradeNotice, 0);
+      armory_test::SetJsonInt(role, Record::kDailyCounters[SWebSaveRoleInfo::kUpgradeUnfreezeBuys], bought);
+      // Today's, not the day of an earlier round's clock.
+      json_object_object_del(role, RecordKeys::kDayMarkTime);
+    });
+    Enter();
+    if (HasFatalFailure()) return nullptr;
+    Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
+    EXPECT_NE(screen, nullptr);
+    if (screen != nullptr) EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+    return screen;
+  }
+  // The server's clock and mine move on together.
+  void Advance(int64_t seconds) {
+    m_Server.Server().Clock().Advance(seconds * 1000);
+    SetServerTime(GetServerTime() + seconds);
+    Run(0.1);
+  }
+
+  bool m_bHadZone = false;
+  std::string m_strZone;
+};
+
+TEST_F(DeliveryClockTest, PastItsEndTheDeliveryStopsWaitingByItself) {
+  Weapon* screen = WaitForDelivery(125, 0);
+  ASSERT_NE(screen, nullptr);
+  Advance(100);
+  EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+  Advance(30);
+  EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
+  EXPECT_FALSE(Shown(screen->GetDeliveryPanel()));
+  EXPECT_FALSE(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance()->IsPending());
+}
+
+TEST_F(DeliveryClockTest, ANewDayMakesFinishNowTheDaysFirstAtItsPriceByTapOrKey) {
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key 9010" : "tap");
+    m_Server.Server().Clock().Set(kBeforeMidnight * 1000);
+    // Bought once today: 5 minutes at round(5 x 1.2) credits.
+    Weapon* screen = WaitForDelivery(245, 1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Title(screen->GetFinishNowButton()), "30");
+    // Midnight: 125 s left, the day's first at 3 minutes x 5.
+    Advance(120);
+    EXPECT_EQ(Mine()->m_Role.m_anDaily[SWebSaveRoleInfo::kUpgradeUnfreezeBuys], 0);
+    ASSERT_EQ(Title(screen->GetFinishNowButton()), "15");
+    const int32_t credits = Mine()->m_Role.GetCredits();
+    if (key) {
+      Press(9010);
+    } else {
+      TapNode(screen->GetFinishNowButton());
+    }
+    ASSERT_TRUE(Answered(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance())) << m_Server.Log();
+    Run(0.1);
+    // The server takes only its own price.
+    EXPECT_EQ(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance()->GetCode(), 0) << m_Server.Log();
+    EXPECT_EQ(m_pStored->RoleInt(Record::kPoint), credits - 15);
+    EXPECT_EQ(Mine()->m_Role.GetCredits(), credits - 15);
+    EXPECT_EQ(m_pStored->RoleInt(Record::kUpgradeEffectedTime), 0);
+    EXPECT_EQ(Mine()->m_Role.m_nUpgradeEndTime, 0);
+    EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
+  }
+}
+
 TEST_F(UpgradeScreenTest, AHelmetAndAVestShowTheirDefenceAndBootsTheirMoveSpeed) {
   struct SRow {
     int32_t upid;
     int attribute;
     const char* title;
+    // The value and its increment; null: not checked.
+    const char* value;
+    const char* increment;
   };
-  const SRow rows[] = {{611, 0, "GAME_UI_ARMORY_PROP_LAB_DEF_HEAD"},
-                       {612, 1, "GAME_UI_ARMORY_PROP_LAB_DEF_TRUNK"},
-                       {613, 2, "GAME_UI_ARMORY_PROP_LAB_MOVE_SPEED"}};
+  // Heavy boots slow their wearer: the increments are of the value's size.
+  const SRow rows[] = {{611, 0, "GAME_UI_ARMORY_PROP_LAB_DEF_HEAD", nullptr, nullptr},
+                       {612, 1, "GAME_UI_ARMORY_PROP_LAB_DEF_TRUNK", nullptr, nullptr},
+                       {613, 2, "GAME_UI_ARMORY_PROP_LAB_MOVE_SPEED", nullptr, nullptr},
+                       {614, 2, "GAME_UI_ARMORY_PROP_LAB_MOVE_SPEED", "-10", "+[1-2]"}};
   EnterWithGun(100, 0, 0, [](json_object* record) {
     json_object* armor = json_object_object_get(record, Record::kArmorList);
     json_object_array_add(armor, armory_test::NewItem(611, 100013, 100));
     json_object_array_add(armor, armory_test::NewItem(612, armory_test::kVestRow, 100));
     json_object_array_add(armor, armory_test::NewItem(613, 100014, 100));
+    json_object_array_add(armor, armory_test::NewItem(614, armory_test::kHeavyBootsRow, 100));
   });
+  g_FormulaConstants.f_SpeedUpgrade_BaseInc = 0.1f;
+  g_FormulaConstants.f_SpeedUpgrade_RandStep = 0.05f;
+  g_FormulaConstants.n_SpeedUpgrade_MinIncValue = 1;
   for (const SRow& row : rows) {
     SCOPED_TRACE(row.title);
     SScreenArgs args;
@@ -382,6 +502,10 @@ TEST_F(UpgradeScreenTest, AHelmetAndAVestShowTheirDefenceAndBootsTheirMoveSpeed)
     EXPECT_EQ(screen->GetUpgradeAttribute(), row.attribute);
     EXPECT_EQ(std::string(screen->GetRowTitle(0)->getString()), std::string("GAME_UI_GLOBAL_BASE_TEXT") + row.title);
     EXPECT_TRUE(Shown(screen->GetAttributePanel()));
+    if (row.value != nullptr) {
+      EXPECT_STREQ(screen->GetRowValue(0)->getString(), row.value);
+      EXPECT_STREQ(screen->GetRowIncrement(0)->getString(), row.increment);
+    }
   }
 }
 

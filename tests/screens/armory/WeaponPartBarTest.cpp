@@ -114,24 +114,36 @@ TEST_F(WeaponPartBarTest, AGunsSlotShowsItsPartItsGreyNameOrNothing) {
   }
 }
 
-TEST_F(WeaponPartBarTest, ATapOpensTheModificationOnTheSlotsTabAndAFixedBarOpensNothing) {
-  const int kinds[] = {Bar::kMuzzle, Bar::kMagazine, Bar::kSight};
-  const int tabs[] = {1, 2, 0};
-  for (int i = 0; i < 3; ++i) {
-    Bar* bar = ShowBar(kinds[i], kGun);
+TEST_F(WeaponPartBarTest, ATapOpensTheModificationOnTheSlotsTabAndAFixedBarOrABattleOpensNothing) {
+  struct SRow {
+    const char* what;
+    int kind;
+    bool clickable;
+    bool battle;
+    // The tab opened; -1 nothing.
+    int tab;
+  };
+  // The battle runs to the end of the test: its row comes last.
+  const SRow rows[] = {
+      {"muzzle", Bar::kMuzzle, true, false, 1},     {"magazine", Bar::kMagazine, true, false, 2},
+      {"sight", Bar::kSight, true, false, 0},       {"a fixed bar", Bar::kSight, false, false, -1},
+      {"in battle", Bar::kMuzzle, true, true, -1},
+  };
+  for (const SRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    Bar* bar = ShowBar(row.kind, kGun, row.clickable);
     ASSERT_NE(bar, nullptr);
+    if (row.battle) EnterBattle();
+    g_Opened.clear();
     TapNode(bar->GetButton());
     Run(0.05);
-    ASSERT_EQ(g_Opened.size(), static_cast<size_t>(i + 1));
-    EXPECT_EQ(g_Opened.back().values[0], kGun);
-    EXPECT_EQ(g_Opened.back().values[1], tabs[i]);
+    ASSERT_EQ(g_Opened.size(), row.tab >= 0 ? 1u : 0u);
+    if (row.tab >= 0) {
+      EXPECT_EQ(g_Opened.back().values[0], kGun);
+      EXPECT_EQ(g_Opened.back().values[1], row.tab);
+    }
     bar->removeFromParentAndCleanup(true);
   }
-  Bar* fixed = ShowBar(Bar::kSight, kGun, false);
-  ASSERT_NE(fixed, nullptr);
-  TapNode(fixed->GetButton());
-  Run(0.05);
-  EXPECT_EQ(g_Opened.size(), 3u);
 }
 
 }  // namespace weapon_part_bar_test

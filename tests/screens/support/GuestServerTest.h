@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -32,6 +33,7 @@
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/ShellServerTest.h"
+#include "tools/lib/CResourceScrambler.h"
 
 namespace shell_test {
 
@@ -70,21 +72,27 @@ class GuestServerTest : public ShellServerTest {
     m_pSystem.reset();
   }
 
-  // A copy of the built server content whose "server.json" is the game's with
-  // `from` replaced by `to`; Start() then uses it.
-  void ServerContentWith(const std::string& from, const std::string& to) {
+  // A copy of the built server content whose `file` ("server.json" by
+  // default; a scrambled one is read and written scrambled) is the game's
+  // with `from` replaced by `to`; Start() then uses it.
+  void ServerContentWith(const std::string& from, const std::string& to, const std::string& file = "server.json",
+                         bool scrambled = false) {
     namespace fs = std::filesystem;
     const std::string folder = m_ServerContent.path();
     for (const fs::directory_entry& entry : fs::directory_iterator(ZORVO_SERVER_CONTENT)) {
-      if (entry.path().filename() == "server.json") continue;
+      if (entry.path().filename() == file) continue;
       fs::create_symlink(entry.path(), fs::path(folder) / entry.path().filename());
     }
-    std::ifstream in(std::string(ZORVO_SERVER_CONTENT) + "/server.json");
-    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = json.find(from);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/" + file, &bytes));
+    if (scrambled) tools::CResourceScrambler::Unscramble(bytes);
+    std::string text(bytes.begin(), bytes.end());
+    const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from;
-    json.replace(at, from.size(), to);
-    std::ofstream(folder + "/server.json") << json;
+    text.replace(at, from.size(), to);
+    const std::string path = folder + "/" + file;
+    ASSERT_TRUE(scrambled ? tools::CResourceScrambler::WriteScrambledFile(path, text.data(), text.size())
+                          : tools::CResourceScrambler::WriteFile(path, text.data(), text.size()));
     m_strServerContent = folder;
   }
 

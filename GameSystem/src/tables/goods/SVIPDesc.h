@@ -19,6 +19,9 @@ struct SVIPDesc {
   // 0 none, negative no limit.
   static constexpr int kArenaChallengeBuysColumn = 6;
   int32_t GetArenaChallengeBuyLimit() const { return GetValue(kArenaChallengeBuysColumn); }
+  // Column 11: non-zero when credits upgrades of this level always succeed.
+  static constexpr int kSureUpgradeColumn = 11;
+  bool IsUpgradeSure() const { return GetValue(kSureUpgradeColumn) != 0; }
 
   int32_t m_nLevel = -1;  // 0, the key
   int32_t m_anValues[kValueCount] = {0, -1, -1, 20001, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 15, 0, 0, -1, -1, -1};
