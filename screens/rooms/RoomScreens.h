@@ -6,3 +6,8 @@ void RegisterRoomScreens();
 
 // The owner's room settings dialog (team balance, aim assist, password).
 extern const char* const kScreenRoomSettings;
+
+// The room list's battle-mode filter and a listed room's password (values[0]
+// the room's index in the last room-list reply).
+extern const char* const kScreenRoomFilter;
+extern const char* const kScreenRoomPassword;
