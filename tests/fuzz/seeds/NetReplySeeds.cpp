@@ -213,7 +213,8 @@ void RoomListReplySeeds() {
   cut.push_back(room(4294967297LL, true, std::string(300, 'n'), 0, 2, "111"));
   PutText("room_list_reply", "long_texts", reply(1, std::move(cut)));
   PutText("room_list_reply", "wide_name",
-          R"({"code":0,"room_cnt":1,"room_list":[{"room_id":5,"room_pwd":"1","name":")" + wide + R"(","ps_port":-1}]})");
+          R"({"code":0,"room_cnt":1,"room_list":[{"room_id":5,"room_pwd":"1","name":")" + wide +
+              R"(","ps_port":-1}]})");
   PutText("room_list_reply", "wrong_types",
           R"({"code":0,"room_cnt":"x","room_list":[{"room_pwd":1,"name":7,"room_setting":11},null,[1],)"
           R"({"room_id":"12","max_player":"8","curr_player":"9"}]})");
