@@ -588,4 +588,19 @@ TEST_F(RoomListTest, TheFilterOffersEveryOpenModeAndTheListAsksWithTheChoice) {
   EXPECT_EQ(RoomFilterCompetitionMode, -1);
 }
 
+// Every picture the list, its cells and its filter show is in the built
+// content: the filter's for all modes and for each real-time mode the demo
+// switches on.
+TEST(RoomListContentTest, ThePicturesShownAreBuilt) {
+  const char* const pictures[] = {
+      "GameUI_frame_normal_3.png",        "GameUI_frame_normal_5.png",        "GameUI_icon_suo.png",
+      "GameUI_icon_aim.png",              "GameUI_frame_textbox_bg.png",      "GameUI_icon_model_-1_-1.png",
+      "GameUI_icon_model_301_100.png",    "GameUI_icon_model_301_101.png",    "GameUI_icon_model_301_102.png",
+      "GameUI_icon_model_301_103.png",    "GameUI_icon_model_301_104.png",    "GameUI_icon_model_302_1.png",
+      "GameUI_icon_model_302_4.png",      "GameUI_icon_model_302_5.png"};
+  for (const char* picture : pictures) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(ZORVO_CONTENT_DIR) / picture)) << picture;
+  }
+}
+
 }  // namespace room_list_test
