@@ -20,6 +20,7 @@
 #include "net/room/IRoomFlowController.h"
 #include "net/room/NetRoomManagerSlot.h"
 #include "net/room/RoomFlowControllerSlot.h"
+#include "net/room/RoomPasswordNotice.h"
 #include "net/room/SGameMsgHeader.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/gamemessages/RoomMessageBodies.h"
@@ -225,6 +226,8 @@ void CProxyServerClient::OnEnterSession(_MSG_S2C_ENTER_SESSION& message) {
       if (game != nullptr && !game->IsNotPaused()) game->Resume();
       return;
     }
+    // The password dialog, still on top, tells the refusal on its next frame.
+    if (result == kRoomEnterWrongPassword) s_bRoomPasswordNoticeShown = false;
     RoomFlowController().joinRoomCallBack(result);
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "GameSystem/src/records/functions/GLI_HasEnoughFatigue.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"

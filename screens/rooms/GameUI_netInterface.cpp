@@ -28,6 +28,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/rooms/AutoMatchDialogState.h"
 #include "screens/rooms/SRoomCreateSettings.h"
+#include "screens/rooms/SRoomListEntry.h"
 
 namespace {
 
@@ -84,16 +85,23 @@ void GameUI_netInterface::Reset() {
 }
 
 void GameUI_netInterface::EnterRoomFromList(int index, const char* password) {
-  m_bAutomatic = false;
   const std::vector<SRoomListRow> rooms = CGameHttp_roomList::GetSharedInstance()->GetRooms();
   if (index < 0 || static_cast<size_t>(index) >= rooms.size()) {
+    m_bAutomatic = false;
     ShowEnterRoomError(1, 100, nullptr);
     return;
   }
-  const SRoomListRow& room = rooms[static_cast<size_t>(index)];
-  SRoomEnterParam param = EnterParamOf(room);
+  EnterListedRoom(SRoomListEntry::FromRow(rooms[static_cast<size_t>(index)]), password);
+}
+
+void GameUI_netInterface::EnterListedRoom(const SRoomListEntry& room, const char* password) {
+  m_bAutomatic = false;
+  SRoomEnterParam param;
+  param.m_nRoomId = static_cast<int32_t>(room.m_nRoomId);
+  param.m_nLevelId = room.m_nMapId;
+  param.m_eCompetitionMode = room.m_nCompetitionMode;
   if (password != nullptr) CUITexts::CopyWhole(param.m_szPassword, sizeof param.m_szPassword, password);
-  const int result = GLI_EnterRoom(room.m_PsIp.c_str(), ListedPort(room.m_nPsPort), param, 0);
+  const int result = GLI_EnterRoom(room.m_szServerAddress, ListedPort(room.m_nServerPort), param, 0);
   if (result != 0) {
     ReportRoomFlowError("GLI_EnterRoom(err=%d)", result);
     ShowEnterRoomError(1, result, nullptr);

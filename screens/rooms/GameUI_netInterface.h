@@ -13,6 +13,8 @@
 #include "cocos2d/core/CCObject.h"
 #include "screens/framework/boxes/CMsgBoxDelegate.h"
 
+struct SRoomListEntry;
+
 class GameUI_netInterface : public cocos2d::CCObject, public CMsgBoxDelegate {
  public:
   // Box tags: the lost connection, no action, the entry error.
@@ -31,6 +33,9 @@ class GameUI_netInterface : public cocos2d::CCObject, public CMsgBoxDelegate {
   // Enters the room at `index` of the last room-list reply; a password
   // (else null) replaces the listed one.
   void EnterRoomFromList(int index, const char* password);
+  // Enters the room the player chose from his own copy of the list; a
+  // password (else null) replaces the listed one.
+  void EnterListedRoom(const SRoomListEntry& room, const char* password);
   // Asks for joinable rooms of the mode and map and enters one; creates a
   // room when none is listed.
   void QuickJoin(int competitionMode, int mapId);

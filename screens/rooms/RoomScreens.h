@@ -8,3 +8,8 @@ void RegisterRoomScreens();
 extern const char* const kScreenRoomSettings;
 // The auto-match search (values: competition mode, game mode, map id).
 extern const char* const kScreenAutoSearch;
+
+// The room list's battle-mode filter and a listed room's password (values[0]
+// the room's index in the last room-list reply).
+extern const char* const kScreenRoomFilter;
+extern const char* const kScreenRoomPassword;

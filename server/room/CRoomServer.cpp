@@ -354,6 +354,19 @@ bool CRoomServer::AddVirtualMember(uint32_t room, uint32_t psid) {
   return entered;
 }
 
+uint32_t CRoomServer::OpenVirtualRoom(uint32_t psid, const std::string& createBody) {
+  std::lock_guard<std::mutex> hold(m_Lock);
+  if (!m_pSessions) return 0;
+  const uint32_t client = m_nNextVirtual++;
+  m_VirtualPsid[client] = psid;
+  m_VirtualFrames[psid];
+  const uint32_t room =
+      m_pSessions->AddOwner(client, psid, reinterpret_cast<const uint8_t*>(createBody.data()), createBody.size());
+  if (room == 0 && m_pSessions->ClientOf(psid) != client) m_VirtualPsid.erase(client);
+  Settle();
+  return room;
+}
+
 std::vector<std::string> CRoomServer::VirtualFrames(uint32_t psid) const {
   std::lock_guard<std::mutex> hold(m_Lock);
   auto found = m_VirtualFrames.find(psid);

@@ -84,6 +84,7 @@ class CRoomServer : private IRoomOutlet, private IRoomTestHooks {
   void Send(uint32_t client, const std::string& frame) override;
 
   bool AddVirtualMember(uint32_t room, uint32_t psid) override;
+  uint32_t OpenVirtualRoom(uint32_t psid, const std::string& createBody) override;
   std::vector<std::string> VirtualFrames(uint32_t psid) const override;
   bool InjectFromVirtual(uint32_t psid, uint16_t id, const std::string& body) override;
   void ScriptReply(uint16_t peerPort, uint16_t id, const std::string& frames) override;

@@ -410,6 +410,21 @@ bool CRoomSessions::AddMember(uint32_t client, uint32_t room, uint32_t psid) {
   return true;
 }
 
+uint32_t CRoomSessions::AddOwner(uint32_t client, uint32_t psid, const uint8_t* body, size_t size) {
+  if (psid == RoomWire::kNoPlayer || m_Online.count(psid) != 0 || m_Players.count(client) != 0 ||
+      size != static_cast<size_t>(RoomWire::FixedBodyLength(RoomWire::kCreateSession))) {
+    return 0;
+  }
+  SPlayer& player = m_Players[client];
+  player.peer = "member without a socket";
+  player.psid = psid;
+  player.loggedIn = true;
+  m_Online[psid] = client;
+  std::string reason;
+  Create(client, player, body, size, reason);
+  return player.room;
+}
+
 uint32_t CRoomSessions::RoomOf(uint32_t psid) const {
   const uint32_t client = ClientOf(psid);
   auto found = m_Players.find(client);

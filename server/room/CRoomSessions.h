@@ -30,6 +30,9 @@ class CRoomSessions {
   // A member without a socket: logged in as `psid` and entered into `room`
   // like a client without the password; false when it cannot enter.
   bool AddMember(uint32_t client, uint32_t room, uint32_t psid);
+  // A member without a socket logged in as `psid` that creates a room from
+  // the creation body; the room's id, or 0 when refused.
+  uint32_t AddOwner(uint32_t client, uint32_t psid, const uint8_t* body, size_t size);
   // The room of the player logged in as `psid`, or 0.
   uint32_t RoomOf(uint32_t psid) const;
   // The clients in `room` in the order they entered.

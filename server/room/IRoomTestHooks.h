@@ -27,6 +27,10 @@ class IRoomTestHooks {
   // A member without a socket logged in as `psid` in room `room` (entered
   // as a client would, the members told by 206); false when it cannot enter.
   virtual bool AddVirtualMember(uint32_t room, uint32_t psid) = 0;
+  // A member without a socket logged in as `psid` that creates a room from
+  // `createBody` (the body of a creation message) and owns it; the room's
+  // id, or 0 when the server refuses it.
+  virtual uint32_t OpenVirtualRoom(uint32_t psid, const std::string& createBody) = 0;
   // Every frame the server sent to that member, oldest first.
   virtual std::vector<std::string> VirtualFrames(uint32_t psid) const = 0;
   // Sends frame `id` with `body` to the real clients of the member's room,

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   ZoneStoreSeeds();
   LoginReplySeeds();
   RoomListEntrySeeds();
+  RoomListReplySeeds();
   ServerEnterReplySeeds();
   RecordRequestSeeds();
   RoomRecordSeeds();

@@ -180,6 +180,47 @@ void RoomListEntrySeeds() {
   PutText("room_list_entry", "many", many + "]}");
 }
 
+// Room list replies as the room list screen takes them, written the way
+// zorvo-server writes them: locked and playing rooms, a full one, names of
+// many bytes cut inside a character, settings of odd lengths, and entries of
+// the wrong types.
+void RoomListReplySeeds() {
+  auto room = [](int64_t id, bool locked, const std::string& name, int32_t current, int32_t status,
+                 const std::string& setting) {
+    CWireWriter entry;
+    entry.SetInt("room_id", id).Set("room_pwd", locked ? "1" : "0").Set("name", name).SetInt("map_id", 3111);
+    entry.SetInt("max_player", 8).SetInt("curr_player", current).SetInt("competion_mode", 101);
+    entry.SetInt("game_status", status).Set("room_setting", setting).Set("ps_ip", "127.0.0.1");
+    entry.SetInt("ps_port", 7000);
+    return entry;
+  };
+  auto reply = [](int64_t count, std::vector<CWireWriter> rooms) {
+    CWireWriter list = CWireWriter::Array();
+    for (CWireWriter& entry : rooms) list.AppendValue(std::move(entry));
+    CWireWriter body;
+    body.SetInt("code", 0).Set("msg", "ok").SetInt("room_cnt", count).SetValue("room_list", std::move(list));
+    return body.ToJson();
+  };
+  std::vector<CWireWriter> page;
+  page.push_back(room(1, false, "Open", 3, 1, "11"));
+  page.push_back(room(2, true, "Locked", 1, 1, "01"));
+  page.push_back(room(3, false, "Running", 5, 3, "10"));
+  page.push_back(room(4, false, "Full", 8, 1, "1"));
+  PutText("room_list_reply", "server", reply(30, std::move(page)));
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\u623f";
+  std::vector<CWireWriter> cut;
+  cut.push_back(room(4294967297LL, true, std::string(300, 'n'), 0, 2, "111"));
+  PutText("room_list_reply", "long_texts", reply(1, std::move(cut)));
+  PutText("room_list_reply", "wide_name",
+          R"({"code":0,"room_cnt":1,"room_list":[{"room_id":5,"room_pwd":"1","name":")" + wide +
+              R"(","ps_port":-1}]})");
+  PutText("room_list_reply", "wrong_types",
+          R"({"code":0,"room_cnt":"x","room_list":[{"room_pwd":1,"name":7,"room_setting":11},null,[1],)"
+          R"({"room_id":"12","max_player":"8","curr_player":"9"}]})");
+  PutText("room_list_reply", "empty", reply(0, {}));
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {

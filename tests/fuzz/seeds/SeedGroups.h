@@ -48,6 +48,7 @@ void BootstrapReplySeeds();
 void ZoneStoreSeeds();
 void LoginReplySeeds();
 void RoomListEntrySeeds();
+void RoomListReplySeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

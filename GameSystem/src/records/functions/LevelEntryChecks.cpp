@@ -167,6 +167,8 @@ bool GLI_HasEnergyForRealTime() {
   return mine != nullptr && mine->m_Role.HasEnoughFatigue(kGameModeMPVS);
 }
 
+bool GLI_HasEnoughFatigue() { return GLI_HasEnergyForRealTime(); }
+
 bool GLI_IsCurrentBagValidForLevel(int32_t levelId) {
   SLevelInfoDesc level;
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();

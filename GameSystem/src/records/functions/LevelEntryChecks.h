@@ -57,6 +57,8 @@ int GLI_CheckFatigueValue();
 int GLI_CheckFatigueValueLater(const FatigueCheckDone& done);
 // My energy covers a real-time versus battle; false without a record.
 bool GLI_HasEnergyForRealTime();
+// The room screens' name for the same test, before a listed room is entered.
+bool GLI_HasEnoughFatigue();
 
 // The current bag meets the level's weapon limit; false without level or
 // record.

@@ -1,0 +1,3 @@
+#include "net/room/RoomPasswordNotice.h"
+
+bool s_bRoomPasswordNoticeShown = true;

@@ -1,0 +1,3 @@
+#include "screens/rooms/RoomFilterCompetitionMode.h"
+
+int RoomFilterCompetitionMode = -1;
