@@ -251,7 +251,13 @@ CCPoint CGameUI_messagebox::BottomRight() const {
 }
 CCPoint CGameUI_messagebox::BottomLeft() const { return CCPoint(4, 54 * GetUIScale()); }
 CCPoint CGameUI_messagebox::Beside() const {
-  return CCPoint(m_pPanel->getContentSize().width - 4 - 130 * GetUIScale() - 4, 54 * GetUIScale());
+  // Left of the first button as wide as it really is: a kit button may grow
+  // with a long label, and a fixed width would lay the second over it.
+  float width = 130 * GetUIScale();
+  if (const CCControlButton* first = m_pButtons[IndexOfResult(1)]) {
+    width = std::max(width, first->getContentSize().width * first->getScaleX());
+  }
+  return CCPoint(m_pPanel->getContentSize().width - 4 - width - 4, 54 * GetUIScale());
 }
 
 CCControlButton* CGameUI_messagebox::AddButton(const char* label, bool primary, const CCSize& size,

@@ -160,7 +160,9 @@ TEST_F(ChangePwdPanelTest, AnAcceptedChangeEmptiesTheBoxesAndItsBoxLeadsToANewUs
   IDebugConsole::Install(nullptr);
   std::string logged = m_Server.Log();
   for (const std::string& line : console.lines) logged += line;
-  EXPECT_FALSE(console.lines.empty());
+  // The console may stay quiet: the plain-http warning comes once per address and an earlier test's server may
+  // have had this port. The server's log always holds the exchange.
+  EXPECT_NE(logged.find("account/change_password"), std::string::npos);
   for (const std::string& secret : {std::string(kPwdOld), std::string(20, 'n')}) {
     EXPECT_EQ(logged.find(secret), std::string::npos) << "a password in the logs";
   }

@@ -49,6 +49,24 @@ TEST_F(MessageBoxTest, OnlyTheCommonTypesMakeABox) {
   EXPECT_STREQ(cancel->getCString(), "Later") << "a given second text labels NO and CANCEL";
 }
 
+TEST_F(MessageBoxTest, LongButtonLabelsKeepYesAndNoApartSoEachTapLandsOnItsOwn) {
+  for (int result : {1, 0}) {
+    CGameUI_messagebox* box = CGameUI_messagebox::MessageBox(nullptr, 3, m_menu, nullptr, "text", 3, true, nullptr, 0,
+                                                             1, "GAME_UI_GLOBAL_LAB_NO_BUT_LONGER",
+                                                             "GAME_UI_GLOBAL_LAB_YES_BUT_LONGER");
+    Run(0.1);
+    const CCRect yes = box->GetButton(1)->boundingBox();
+    const CCRect no = box->GetButton(0)->boundingBox();
+    EXPECT_LE(no.getMaxX(), yes.getMinX());
+    const CCPoint middle = MiddleOf(box->GetButton(result));
+    Tap(middle.x, middle.y);
+    ASSERT_EQ(m_menu->results.size(), 1u) << result;
+    EXPECT_EQ(m_menu->results[0][0], result);
+    m_menu->results.clear();
+    Run(0.05);
+  }
+}
+
 TEST_F(MessageBoxTest, AThreeSecondCountdownCountsOnTheFirstButtonAndPressesItALittleAfter) {
   CGameUI_messagebox* box =
       CGameUI_messagebox::MessageBox(nullptr, 12, m_menu, "t", "text", 0, true, nullptr, 0, 1, nullptr, "OK");
