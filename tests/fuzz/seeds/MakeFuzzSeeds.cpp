@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   RoomListEntrySeeds();
   ServerEnterReplySeeds();
+  GiftRecordSeeds();
   RecordRequestSeeds();
   RoomRecordSeeds();
   SessionClientStreamSeeds();

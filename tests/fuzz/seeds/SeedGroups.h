@@ -52,6 +52,7 @@ void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();
 void ServerEnterReplySeeds();
+void GiftRecordSeeds();
 void ServerRecordSeeds();
 void RecordRequestSeeds();
 void RoomRecordSeeds();
