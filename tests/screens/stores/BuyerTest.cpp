@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -236,15 +237,28 @@ TEST_F(BuyerTest, RefusalsSendNothing) {
     add(Record::kSpecialTextList, kKillText);
     add(Record::kSpecialSoundList, kKillSound);
     add(Record::kLicenceList, kLicence);
+    // As many units building as a player without VIP may hold.
+    json_object* unit = json_object_new_object();
+    json_object_object_add(unit, Record::kRid, json_object_new_int(kUnit));
+    json_object_object_add(unit, Record::kBuilding, json_object_new_int(200));
+    // Started now: none has been finished by the time I enter.
+    json_object_object_add(unit, Record::kBuildStart, json_object_new_int64(std::time(nullptr)));
+    json_object_object_add(unit, Record::kUnitsReady, json_object_new_int(0));
+    json_object_object_add(unit, Record::kBuildProgress, json_object_new_double(0.0));
+    json_object_array_add(json_object_object_get(record, Record::kUavList), unit);
   });
   const size_t sends = LogCount("prop/buy ");
+  // Bags are not on sale: a second one of the bag I hold.
+  SMSvrInfo bag;
+  bag.m_nServerId = bag.m_nMerchandiseId = kStarterBag;
+  EXPECT_EQ(Buyer()->TryBuyMerchandise(m_pLayer, &bag, 1, m_pLayer, 7, 1, -1), CBuyer::kHeldOrVIP);
   const struct {
     int32_t merchandiseId;
     int32_t count;
     int32_t result;
-  } rows[] = {{kStarterBag, 1, CBuyer::kHeldOrVIP}, {kKillText, 1, CBuyer::kHeldOrVIP},
-              {kKillSound, 1, CBuyer::kHeldOrVIP},  {kLicence, 1, CBuyer::kHeldOrVIP},
-              {kVipRifle, 1, CBuyer::kHeldOrVIP},   {kUnit, 1, CBuyer::kLimitReached}};
+  } rows[] = {{kKillText, 1, CBuyer::kHeldOrVIP}, {kKillSound, 1, CBuyer::kHeldOrVIP},
+              {kLicence, 1, CBuyer::kHeldOrVIP},  {kVipRifle, 1, CBuyer::kHeldOrVIP},
+              {kUnit, 1, CBuyer::kLimitReached}};
   for (const auto& row : rows) EXPECT_EQ(Buy(row.merchandiseId, row.count, 7), row.result) << row.merchandiseId;
   // Count 0: refused, but what the call gave is kept.
   EXPECT_EQ(Buy(kMedkit, 0, 9), CBuyer::kNotAvailable);
@@ -259,6 +273,7 @@ TEST_F(BuyerTest, RefusalsSendNothing) {
   Enter(100000, 5000, 500, 1);
   ASSERT_EQ(Buy(kVipRifle), CBuyer::kSent);
   ASSERT_TRUE(BuyAnswered());
+  EXPECT_EQ(CGameHttp_prop_buy::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
   EXPECT_EQ(LogCount("prop/buy "), sends + 1);
   EXPECT_NE(Mine()->FindGunByMerchandise(kVipRifle), nullptr);
 }
