@@ -109,6 +109,10 @@ void ApplyGiftGoods(SWebSavePlayerData* mine, const SGiftKeys& keys, const CRepl
       return;  // the reply's unit list carries their production
     default:
       mine->AddGoods(keys.merchandiseId, ClampToInt32(amount));
+      // A new prop takes the user item id the server gave it.
+      for (SWebSaveItemInfo& prop : mine->m_Props) {
+        if (prop.m_nMerchandiseId == keys.merchandiseId && prop.m_nUserItemId <= 0) prop.m_nUserItemId = keys.userItemId;
+      }
       return;
   }
 }
@@ -127,7 +131,12 @@ void FillSvrGiftInfoToLocalPlayerSave(SMerchandiseDesc* rowOut, int* giftId, coc
   SMerchandiseDesc row;
   SWebSaveRoleInfo& role = mine->m_Role;
   auto added = [](int32_t held, int32_t more) { return ClampToInt32(static_cast<int64_t>(held) + more); };
-  switch (keys.type) {
+  const bool currency = keys.type == kGiftRecordCoins || keys.type == kGiftRecordPops ||
+                        keys.type == kGiftRecordCredits || keys.type == kGiftRecordExperience;
+  if (currency && keys.count < 1) reader.Refuse(Shop::kCnt, "an amount below 1");
+  switch (currency && keys.count < 1 ? -1 : keys.type) {
+    case -1:
+      break;
     case kGiftRecordCoins:
       role.SetCoins(added(role.GetCoins(), keys.count));
       granted.m_Coins.Set(keys.count);

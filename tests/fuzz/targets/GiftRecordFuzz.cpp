@@ -11,6 +11,7 @@
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "cocos2d/core/CCDictionary.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/requests/prop/SvrGiftRecords.h"
 #include "net/wire/CWireReader.h"
