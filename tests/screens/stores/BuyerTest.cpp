@@ -64,9 +64,9 @@ class CBuyerLayer : public cocos2d::CCLayer, public CBuyerDelegate {
     layer->autorelease();
     return layer;
   }
-  ~CBuyerLayer() override { CBuyer::GetSharedInstance()->ForgetDelegate(this); }
+  ~CBuyerLayer() override { Forget(); }
   void onExit() override {
-    CBuyer::GetSharedInstance()->ForgetDelegate(this);
+    Forget();
     CCLayer::onExit();
   }
   void OnBuyDone(int tag, const SMSvrInfo* info, int count, int expiry, int userItemId) override {
@@ -82,6 +82,9 @@ class CBuyerLayer : public cocos2d::CCLayer, public CBuyerDelegate {
 
  private:
   explicit CBuyerLayer(Calls* calls) : m_pCalls(calls) {}
+  void Forget() {
+    if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
+  }
   Calls* m_pCalls;
 };
 
@@ -165,9 +168,13 @@ class BuyerTest : public shell_test::GuestServerTest {
   }
   // A rifle bought for real, its delivery pending; its user item id.
   int32_t PendingRifle() {
+    const size_t updates = LogCount("player/update_achieve ");
     EXPECT_EQ(Buy(kRifle), CBuyer::kSent);
     EXPECT_TRUE(BuyAnswered());
     Run(2.5);
+    // The achievement updates answered too: their balances land before the next edit.
+    EXPECT_TRUE(PumpUntil([&] { return LogCount("player/update_achieve ") >= updates + 2; }));
+    Run(0.1);
     m_Calls.clear();
     m_Events.m_Lines.clear();
     const SWebSaveGunInfo* rifle = Mine()->FindGunByMerchandise(kRifle);
