@@ -172,9 +172,18 @@ class BuyerTest : public shell_test::GuestServerTest {
     EXPECT_EQ(Buy(kRifle), CBuyer::kSent);
     EXPECT_TRUE(BuyAnswered());
     Run(2.5);
-    // The achievement updates answered too: their balances land before the next edit.
+    // The achievement updates (and the ones they lead to) answered too: their
+    // balances land before the next edit of the record.
     EXPECT_TRUE(PumpUntil([&] { return LogCount("player/update_achieve ") >= updates + 2; }));
-    Run(0.1);
+    for (int round = 0; round < 3; ++round) {
+      EXPECT_TRUE(PumpUntil([] {
+        for (CGameHttpBase* request : CGameHttpBase::Registered()) {
+          if (request->IsPending()) return false;
+        }
+        return true;
+      }));
+      Run(0.1);
+    }
     m_Calls.clear();
     m_Events.m_Lines.clear();
     const SWebSaveGunInfo* rifle = Mine()->FindGunByMerchandise(kRifle);
