@@ -72,6 +72,7 @@
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "screens/rooms/RoomScreens.h"
+#include "screens/stores/StoreScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
     RegisterArmoryScreens();
     RegisterRoomScreens();
     InstallAchievementPop();
+    InstallStoreBuyer();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

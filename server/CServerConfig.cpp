@@ -291,5 +291,25 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       shop.giftCodes.push_back(giftCode);
     }
   }
+  if (json_object_object_get_ex(object, "packs", &list)) {
+    if (!json_object_is_type(list, json_type_array)) {
+      error = "\"shop\": \"packs\" must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < json_object_array_length(list); ++i) {
+      json_object* entry = json_object_array_get_idx(list, i);
+      SShopSettings::SPack pack;
+      if (!json_object_is_type(entry, json_type_object) ||
+          !ReadInt(entry, "group", 1, kMaxId, pack.group, "\"shop\": ", error) ||
+          !ReadInt(entry, "gold", 0, kMaxId, pack.gold, "\"shop\": ", error) ||
+          !ReadInt(entry, "pop", 0, kMaxId, pack.pop, "\"shop\": ", error) ||
+          !ReadInt(entry, "exp", 0, kMaxId, pack.exp, "\"shop\": ", error) || pack.group < 1 ||
+          shop.FindPack(pack.group) != nullptr) {
+        if (error.empty()) error = "\"shop\": every pack needs a \"group\" of its own";
+        return false;
+      }
+      shop.packs.push_back(pack);
+    }
+  }
   return true;
 }

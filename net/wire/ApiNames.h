@@ -109,6 +109,9 @@ constexpr const char* kPlayerLoginGiftList = "player/login_gift_list";
 constexpr const char* kPlayerLvlDownGift = "player/lvl_down_gift";
 constexpr const char* kPlayerVipGiftInfo = "player/vip_gift_info";
 constexpr const char* kPropShopList = "prop/shop_list";
+// "user_gold", "user_point" and "user_pops" of its reply are the balances
+// after the payment and after every currency the bought pack grants: the
+// client adds none of the gift's currencies on top.
 constexpr const char* kPropBuy = "prop/buy";
 constexpr const char* kPropBuyDeliver = "prop/buy_deliver";
 constexpr const char* kPropGroupExchange = "prop/group_exchange";

@@ -364,7 +364,7 @@ void CCallButton::onComboStrike(CCObject*, unsigned int) {
 void CCallButton::BuyComboStrike() {
   if (!HasRecordElseClose("onComboStrike")) return;
   CBuyer* buyer = CBuyer::GetSharedInstance();
-  const int32_t result = buyer != nullptr ? buyer->TryBuyMerchandise(nullptr, m_Info, 1, this, kComboStrike, 0, -1)
+  const int32_t result = buyer != nullptr ? buyer->TryBuyMerchandise(nullptr, &m_Info, 1, this, kComboStrike, 0, -1)
                                           : CBuyer::kNotAvailable;
   if (result == CBuyer::kSent) return;  // the dialog stays open for the reply
   if (buyer == nullptr) GameLog("Waring: CCallButton::onComboStrike(), no buyer to buy strike %d", m_nType);
@@ -427,7 +427,14 @@ bool CCallButton::HasRecordElseClose(const char* handler) {
   return false;
 }
 
-void CCallButton::OnBuyDone(int32_t tag) {
+void CCallButton::onExit() {
+  if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
+  CCLayer::onExit();
+}
+
+void CCallButton::OnBuyFailed(int) { CloseDialog(); }
+
+void CCallButton::OnBuyDone(int tag, const SMSvrInfo*, int, int, int) {
   if (tag != kComboStrike) {
     CloseDialog();
     return;

@@ -51,7 +51,10 @@ class CCallButton : public cocos2d::CCLayer, public CBuyerDelegate, public CChec
   void ShowAutoCallSwitch();
 
   void OnCheckBoxChanged(CGameUI_CheckBox* box, int32_t identifier, bool checked) override;
-  void OnBuyDone(int32_t tag) override;
+  void OnBuyDone(int tag, const SMSvrInfo* merchandise, int count, int expiry, int userItemId) override;
+  // The strike was not bought: the dialog waits no more.
+  void OnBuyFailed(int tag) override;
+  void onExit() override;
 
   int32_t GetState() const { return m_nState; }
   uint8_t GetKind() const { return m_nKind; }

@@ -11,22 +11,6 @@ namespace {
 
 bool g_bPending = false;
 
-int64_t Total(int32_t price, int32_t count) { return static_cast<int64_t>(price) * count; }
-
-// The first shortage by pay type: pops, then credits, then coins.
-int32_t CheckMoney(const SWebSaveRoleInfo& role, const SMSvrInfo& info, int32_t count) {
-  const int type = info.m_nPayType;
-  const bool pops = type == SMSvrInfo::kPayPops || type == SMSvrInfo::kPayCoinsAndPops ||
-                    type == SMSvrInfo::kPayCreditsAndPops;
-  const bool credits = type == SMSvrInfo::kPayCredits || type == SMSvrInfo::kPayCreditsAndPops;
-  const bool coins = type == SMSvrInfo::kPayCoins || type == SMSvrInfo::kPayCoinsAndPops;
-  if (!pops && !credits && !coins) return CBuyer::kNotAvailable;
-  if (pops && role.GetPop() < Total(info.GetPopPrice(), count)) return CBuyer::kPopsShort;
-  if (credits && role.GetCredits() < Total(info.GetPointPrice(), count)) return CBuyer::kCreditsShort;
-  if (coins && role.GetCoins() < Total(info.GetGoldPrice(), count)) return CBuyer::kCoinsShort;
-  return CBuyer::kSent;
-}
-
 }  // namespace
 
 bool IsSupportUnitPurchasePending() { return g_bPending; }
@@ -43,8 +27,11 @@ int32_t RequestBuySupportUnit(const SMSvrInfo& info, int32_t count) {
     return CBuyer::kNotAvailable;
   }
   if (mine->IsUAVVIPLimitReached(info.m_nMerchandiseId, count)) return CBuyer::kLimitReached;
-  const int32_t money = CheckMoney(mine->m_Role, info, count);
-  if (money != CBuyer::kSent) return money;
+  const int type = info.m_nPayType;
+  if (type < SMSvrInfo::kPayCoins || type > SMSvrInfo::kPayCreditsAndPops) return CBuyer::kNotAvailable;
+  const int32_t money = CBuyer::CheckCanAfford(type, count, info.GetGoldPrice(), info.GetPointPrice(),
+                                               info.GetPopPrice(), nullptr, 0);
+  if (money != CBuyer::kCanAfford) return money;
   g_bPending = true;
   requests->BuySupportUnit(info, count, [](bool) { g_bPending = false; });
   return CBuyer::kSent;

@@ -3,22 +3,6 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/HttpLog.h"
 
-namespace {
-
-// The first shortage by pay type: pops, then credits, then coins.
-int32_t CheckMoney(const SWebSaveRoleInfo& role, const SMSvrInfo& info, int64_t count) {
-  const int type = info.m_nPayType;
-  const bool pops = type == SMSvrInfo::kPayPops || type == SMSvrInfo::kPayCoinsAndPops || type == SMSvrInfo::kPayCreditsAndPops;
-  const bool credits = type == SMSvrInfo::kPayCredits || type == SMSvrInfo::kPayCreditsAndPops;
-  const bool coins = type == SMSvrInfo::kPayCoins || type == SMSvrInfo::kPayCoinsAndPops;
-  if (pops && role.GetPop() < info.GetPopPrice() * count) return CBuyer::kPopsShort;
-  if (credits && role.GetCredits() < info.GetPointPrice() * count) return CBuyer::kCreditsShort;
-  if (coins && role.GetCoins() < info.GetGoldPrice() * count) return CBuyer::kCoinsShort;
-  return CBuyer::kSent;
-}
-
-}  // namespace
-
 int32_t CGameHttp_BuyUAV::RequestBuy(const SMSvrInfo& info, int32_t count, std::function<void(bool)> done) {
   auto refuse = [&done](int32_t result) {
     if (done) done(false);
@@ -31,8 +15,9 @@ int32_t CGameHttp_BuyUAV::RequestBuy(const SMSvrInfo& info, int32_t count, std::
   const SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr || count < 1 || info.m_nMerchandiseId < 1) return refuse(CBuyer::kNotAvailable);
   if (mine->IsUAVVIPLimitReached(info.m_nMerchandiseId, count)) return refuse(CBuyer::kLimitReached);
-  const int32_t money = CheckMoney(mine->m_Role, info, count);
-  if (money != CBuyer::kSent) return refuse(money);
+  const int32_t money = CBuyer::CheckCanAfford(info.m_nPayType, count, info.GetGoldPrice(), info.GetPointPrice(),
+                                               info.GetPopPrice(), nullptr, 0);
+  if (money != CBuyer::kCanAfford) return refuse(money);
   SetPurchase(info, count, -1);
   SetSuccessNotification(kSuccessNotification);
   if (!Send()) return refuse(CBuyer::kNotAvailable);

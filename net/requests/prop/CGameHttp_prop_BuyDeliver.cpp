@@ -24,3 +24,8 @@ void CGameHttp_prop_BuyDeliver::ApplyResponse(cocos2d::CCDictionary* reply) {
     mine->ApplyDeliverNow(m_nMerchandiseId, static_cast<int32_t>(m_nUserItemId));
   }
 }
+
+void CGameHttp_prop_BuyDeliver::ShowErrorMessage() {
+  CGameHttpBase::ShowErrorMessage();
+  OnFail();
+}

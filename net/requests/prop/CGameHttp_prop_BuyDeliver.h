@@ -22,6 +22,8 @@ class CGameHttp_prop_BuyDeliver : public CGameHttpBase {
   const char* GetPath() const override { return ApiNames::Path::kPropBuyDeliver; }
   void FillFields(CWireWriter& fields) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
+  // Codes 1 to 999 also reach the send's failure callback: the buyer waits.
+  void ShowErrorMessage() override;
 
  private:
   int32_t m_nMerchandiseId = -1;

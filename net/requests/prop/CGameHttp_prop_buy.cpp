@@ -37,9 +37,15 @@ void CGameHttp_prop_buy::ParseResponse(cocos2d::CCDictionary* reply) {
 }
 
 void CGameHttp_prop_buy::ApplyResponse(cocos2d::CCDictionary* reply) {
-  // The balances before the completion hears of the purchase.
+  // The reply's balances already hold what the gift grants: they are set
+  // after it, before the completion hears of the purchase.
+  ApplyGift();
   SWebSavePlayerData* mine = MyRecord();
   if (mine != nullptr && m_bHasCurrency) mine->SetCurrency(m_Currency);
-  ApplyGift();
   CShopGiftReader::ApplyUnits(CReplyFieldReader(reply, GetPath()).Array(ApiNames::Record::kUavList), MyRecord());
+}
+
+void CGameHttp_prop_buy::ShowErrorMessage() {
+  CGameHttpBase::ShowErrorMessage();
+  OnFail();
 }

@@ -28,6 +28,8 @@ class CGameHttp_prop_buy : public CGameHttpGiftRequest {
   void FillFields(CWireWriter& fields) override;
   void ParseResponse(cocos2d::CCDictionary* reply) override;
   void ApplyResponse(cocos2d::CCDictionary* reply) override;
+  // Codes 1 to 999 also reach the send's failure callback: the buyer waits.
+  void ShowErrorMessage() override;
 
  private:
   SMSvrInfo m_Info;

@@ -8,6 +8,7 @@
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "net/http/HttpLog.h"
 #include "net/requests/CReplyFieldReader.h"
+#include "net/requests/prop/SvrGiftRecords.h"
 #include "net/wire/ApiNames.h"
 
 namespace Shop = ApiNames::Shop;
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int64_t kDaySeconds = 86400;
 constexpr unsigned int kMaxSubGifts = 64;
-enum EGiftType { kGiftCoins = 0, kGiftPops = 1, kGiftExperience = 3, kGiftCredits = 4 };
 
 // A time so many seconds after a later end or now.
 int32_t ExtendFrom(int64_t end, int64_t seconds) {
@@ -28,24 +28,8 @@ int32_t ExtendFrom(int64_t end, int64_t seconds) {
 
 void CShopGiftReader::Apply(const cocos2d::CCDictionary* gift, SWebSavePlayerData* mine, int depth) {
   if (gift == nullptr || mine == nullptr) return;
-  const CReplyFieldReader reader(gift, Shop::kGiftInfo);
-  int32_t type = -1;
-  int32_t count = 0;
-  reader.Int32(Shop::kGiftType, &type);
-  reader.Int32(Shop::kCnt, &count);
-  SWebSaveRoleInfo& role = mine->m_Role;
-  if (type != Shop::kGiftMerchandise && count < 1) {
-    reader.Refuse(Shop::kCnt, "an amount below 1");
-    return;
-  }
-  switch (type) {
-    case kGiftCoins: role.SetCoins(ClampToInt32(static_cast<int64_t>(role.GetCoins()) + count)); return;
-    case kGiftPops: role.SetPop(ClampToInt32(static_cast<int64_t>(role.GetPop()) + count)); return;
-    case kGiftCredits: role.SetCredits(ClampToInt32(static_cast<int64_t>(role.GetCredits()) + count)); return;
-    case kGiftExperience: role.SetExp(role.GetExp() + count); return;
-    case Shop::kGiftMerchandise: ApplyMerchandise(reader, mine, depth); return;
-    default: HttpLog("Warning: gift_info: gift_type %d is not one this client applies", type); return;
-  }
+  FillSvrGiftInfoToLocalPlayerSave(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   const_cast<cocos2d::CCDictionary*>(gift), 1, depth);
 }
 
 void CShopGiftReader::ApplyMerchandise(const CReplyFieldReader& gift, SWebSavePlayerData* mine, int depth) {

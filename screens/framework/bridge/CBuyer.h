@@ -1,9 +1,9 @@
 #pragma once
 // The one path for buying merchandise with the game's currencies: checks
-// the price against the player's money, sends the purchase and, once the
+// what my record may buy and can afford, sends the purchase and, once the
 // reply is applied to the player record, tells the delegate. The stores
-// install the buyer; until then nothing can be bought and callers get
-// kNotAvailable. Main thread only.
+// install the buyer that talks to the server; until then nothing can be
+// bought and callers get kNotAvailable. Main thread only.
 #include <cstdint>
 
 #include "GameSystem/src/records/SMSvrInfo.h"
@@ -15,7 +15,7 @@ class CBuyerDelegate;
 
 class CBuyer {
  public:
-  // Results of TryBuyMerchandise.
+  // Results of TryBuyMerchandise and TryBuyDeliver.
   static constexpr int32_t kSent = 0;
   static constexpr int32_t kCreditsShort = -1;
   static constexpr int32_t kCoinsShort = -2;
@@ -25,27 +25,42 @@ class CBuyer {
   static constexpr int32_t kNotAvailable = -99;
   // CheckCanAfford's answer when my record holds the price.
   static constexpr int32_t kCanAfford = 0;
+  // Tags of the buyer's own toasts.
+  static constexpr int kBuyToastTag = 1;
+  static constexpr int kDeliverToastTag = 2;
 
   virtual ~CBuyer() = default;
 
-  // Whether my record holds count times the prices the pay type asks for
-  // (SMSvrInfo: 1 coins, 2 credits, 3 pops, 4 coins and pops, 5 credits and
-  // pops): kCanAfford, kCreditsShort, kCoinsShort or kPopsShort (checked in
-  // that order), kNotAvailable without my record. With showBox 1 short
-  // credits or coins get their box over the parent (null: the running
-  // scene). Sends nothing.
+  // Whether my record holds count times the unit prices the pay type asks
+  // for (SMSvrInfo: 1 coins, 2 credits, 3 pops, 4 coins and pops, 5 credits
+  // and pops; others cost nothing): pops are checked first (kPopsShort, no
+  // box), then credits (kCreditsShort) or coins (kCoinsShort), in 64 bits;
+  // kNotAvailable without my record. With showBox 1 short credits or coins
+  // get their box over the parent (null: the running scene), tagged with
+  // the pay type. Sends nothing.
   static int32_t CheckCanAfford(int32_t payType, int32_t count, int32_t coinPrice, int32_t creditPrice,
                                 int32_t popPrice, cocos2d::CCNode* parent, int32_t showBox);
+  // The shortage box of CheckCanAfford for that result.
+  static void ShowShortBox(cocos2d::CCNode* parent, int32_t result, int32_t tag);
 
   // The installed buyer (not owned), or null.
   static CBuyer* GetSharedInstance();
   static void SetSharedInstance(CBuyer* buyer);
 
-  // Starts buying count units of the merchandise. With showBoxes 1 the
-  // buyer shows its own box for short credits or coins. The delegate (may
-  // be null) hears OnBuyDone (tag) after the reply has been applied.
-  virtual int32_t TryBuyMerchandise(cocos2d::CCNode* parent, const SMSvrInfo& info, int32_t count,
-                                    CBuyerDelegate* delegate, int32_t tag, int32_t showBoxes, int32_t lastValue) = 0;
-  // The delegate is going away: it is told nothing more.
+  // Starts buying count units of the merchandise for the gun of user item
+  // id gunId (-1: not a part). With showBoxes 1 short credits or coins get
+  // their box. The delegate (may be null) hears OnBuyDone, then
+  // OnBuyToastClosed, or OnBuyFailed.
+  virtual int32_t TryBuyMerchandise(cocos2d::CCNode* parent, const SMSvrInfo* info, int32_t count,
+                                    CBuyerDelegate* delegate, int32_t tag, int32_t showBoxes, int32_t gunId) = 0;
+  // Pays the price in credits to end the pending delivery of my item;
+  // kSent, kCreditsShort (with its box) or kNotAvailable.
+  virtual int32_t TryBuyDeliver(cocos2d::CCNode* parent, const SMSvrInfo* info, int32_t price, int32_t userItemId,
+                                CBuyerDelegate* delegate, int32_t tag) {
+    (void)parent, (void)info, (void)price, (void)userItemId, (void)delegate, (void)tag;
+    return kNotAvailable;
+  }
+  // The delegate (and, when it is the parent node, the parent) is going
+  // away: it is told nothing more.
   virtual void ForgetDelegate(CBuyerDelegate* delegate) = 0;
 };

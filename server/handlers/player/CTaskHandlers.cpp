@@ -149,7 +149,9 @@ void CTaskHandlers::Reward(json_object* role, int64_t coins, int64_t credits, in
   RecordFields::SetInt(role, Record::kPop, pop);
   RecordFields::SetInt(role, Record::kExp, experience);
   int64_t level = RecordFields::Int(role, Record::kLevel, 1);
-  const int32_t reached = GetRankByExp(&m_Rules.Tables(), experience, SGameSettings().n_PlayerMaxRankLevel);
+  // Only experience given moves the level: an update that gives none leaves it.
+  const int32_t reached =
+      exp > 0 ? GetRankByExp(&m_Rules.Tables(), experience, SGameSettings().n_PlayerMaxRankLevel) : 0;
   if (reached >= 1) {
     level = reached;
     RecordFields::SetInt(role, Record::kLevel, level);

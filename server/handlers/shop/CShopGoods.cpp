@@ -3,6 +3,7 @@
 #include <json-c/json.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
@@ -107,7 +108,10 @@ json_object* CShopGoods::NewPiece(const SMerchandiseDesc& row, int64_t userItemI
     // The client's new piece takes its durability from column 14.
     json_object_object_add(piece, Record::kDurability, NewInt(row.m_nColumn14));
     json_object_object_add(piece, Record::kUpgradeLevel, NewInt(1));
-    json_object_object_add(piece, Record::kExpiryTime, NewInt(0));
+    // Rented goods: column 15 holds their seconds of use from now.
+    const double validity = std::trunc(static_cast<double>(row.m_fColumn15));
+    const int64_t expiry = validity >= 1.0 ? m_nNow + static_cast<int64_t>(std::min(validity, 4e9)) : 0;
+    json_object_object_add(piece, Record::kExpiryTime, NewInt(RecordFields::Clamp32(expiry)));
   } else {
     json_object_object_add(piece, Record::kEffectiveNotice, NewInt(0));
   }
@@ -232,10 +236,34 @@ bool CShopGoods::GiveOne(const SMerchandiseDesc& row, int32_t count, int64_t gun
         if (member.m_nType == kGunPart || !GiveOne(member, count, -1, deliverSeconds, memberGift, depth - 1)) return false;
         contents.AppendValue(std::move(memberGift));
       }
+      GivePackCurrencies(row.m_nItemId, count, contents);
       gift.SetValue(Shop::kSubGiftList, std::move(contents));
       return true;
     }
     default:
       return false;
+  }
+}
+
+void CShopGoods::GivePackCurrencies(int32_t group, int32_t count, CWireWriter& contents) {
+  const SShopSettings::SPack* pack = nullptr;
+  for (size_t i = 0; m_pPacks != nullptr && i < m_pPacks->size() && pack == nullptr; ++i) {
+    if ((*m_pPacks)[i].group == group) pack = &(*m_pPacks)[i];
+  }
+  json_object* role = RecordFields::Object(m_pRecord, Record::kRoleInfo);
+  if (pack == nullptr || role == nullptr) return;
+  // Gift types of the record: 0 coins, 1 pops, 3 experience.
+  const struct {
+    int32_t giftType;
+    const char* key;
+    int32_t amount;
+  } grants[] = {{0, Record::kGold, pack->gold}, {1, Record::kPop, pack->pop}, {3, Record::kExp, pack->exp}};
+  for (const auto& grant : grants) {
+    const int64_t amount = static_cast<int64_t>(grant.amount) * count;
+    if (amount < 1) continue;
+    RecordFields::SetInt(role, grant.key, RecordFields::AddClamped(RecordFields::Int(role, grant.key, 0), amount));
+    CWireWriter member;
+    member.SetInt(Shop::kGiftId, 0).SetInt(Shop::kGiftType, grant.giftType).SetInt(Shop::kCnt, amount);
+    contents.AppendValue(std::move(member));
   }
 }

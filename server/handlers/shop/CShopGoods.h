@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
+#include "server/handlers/shop/SShopSettings.h"
 
 class CTableMng;
 class CWireWriter;
@@ -43,6 +44,8 @@ class CShopGoods {
   // hand out. A group gives its members one level deep.
   bool Give(const SMerchandiseDesc& row, int32_t count, int64_t gunUserItemId, int32_t deliverSeconds,
             CWireWriter& gift);
+  // The currencies packs grant beside their members (not owned; null none).
+  void SetPacks(const std::vector<SShopSettings::SPack>* packs) { m_pPacks = packs; }
   // The support-unit entry the last Give of a unit changed, or null.
   json_object* LastUnit() const { return m_pLastUnit; }
 
@@ -54,9 +57,12 @@ class CShopGoods {
   int64_t NextUserItemId() const;
   json_object* NewPiece(const SMerchandiseDesc& row, int64_t userItemId, int32_t deliverSeconds) const;
   void GiveUnits(const SMerchandiseDesc& row, int64_t units);
+  // The pack's currencies added to the role, each as a member gift record.
+  void GivePackCurrencies(int32_t group, int32_t count, CWireWriter& contents);
 
   const CTableMng& m_Tables;
   json_object* m_pRecord;
   int64_t m_nNow;
+  const std::vector<SShopSettings::SPack>* m_pPacks = nullptr;
   json_object* m_pLastUnit = nullptr;
 };

@@ -196,6 +196,7 @@ int CShopHandlers::Buy(SRequestContext& request) {
   }
   json_object* role = session.Role();
   CShopGoods goods(m_Rules.Tables(), session.Record(), session.Now());
+  goods.SetPacks(&m_Settings.packs);
   if (CShopGoods::IsSinglePiece(row.m_nType) && count != 1) return ApiNames::kCodeInvalidArgument;
   if (CShopGoods::IsUnique(row.m_nType) && goods.Owns(row)) return ApiNames::kCodeWrongState;
   SVIPDesc vip;
@@ -381,6 +382,7 @@ int CShopHandlers::GroupExchange(SRequestContext& request) {
   }
   SMerchandiseDesc row;
   CShopGoods goods(m_Rules.Tables(), session.Record(), session.Now());
+  goods.SetPacks(&m_Settings.packs);
   if (!CShopPrices(m_Settings, m_Rules.Tables()).ListPrice(found->resId, nullptr, &row)) return ApiNames::kCodeNotFound;
   if (CShopGoods::IsUnique(row.m_nType) && goods.Owns(row)) return ApiNames::kCodeWrongState;
   CWireWriter gift;

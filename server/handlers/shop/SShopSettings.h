@@ -32,10 +32,26 @@ struct SShopSettings {
     int32_t resId = 0;
   };
 
+  // The currencies a pack ("MerchandiseGroup.txt" group) grants beside its
+  // members, for each unit bought.
+  struct SPack {
+    int32_t group = 0;
+    int32_t gold = 0;
+    int32_t pop = 0;
+    int32_t exp = 0;
+  };
+
   std::vector<SClass> classes;
   SPromotion promotion;
   std::vector<SGiftCode> giftCodes;
+  std::vector<SPack> packs;
 
+  const SPack* FindPack(int32_t group) const {
+    for (const SPack& entry : packs) {
+      if (entry.group == group) return &entry;
+    }
+    return nullptr;
+  }
   const SClass* FindClass(int32_t merchClass) const {
     for (const SClass& entry : classes) {
       if (entry.merchClass == merchClass) return &entry;

@@ -85,9 +85,9 @@ class CMerchandiseCache : public IGameServerRequests {
 // The store's buyer: answers with a set result and keeps the delegate.
 class CTestBuyer : public CBuyer {
  public:
-  int32_t TryBuyMerchandise(cocos2d::CCNode*, const SMSvrInfo& info, int32_t count, CBuyerDelegate* delegate_,
+  int32_t TryBuyMerchandise(cocos2d::CCNode*, const SMSvrInfo* info, int32_t count, CBuyerDelegate* delegate_,
                             int32_t tag, int32_t showBoxes, int32_t) override {
-    tries.push_back({info.m_nMerchandiseId, count, tag, showBoxes});
+    tries.push_back({info->m_nMerchandiseId, count, tag, showBoxes});
     if (result == kSent) delegate = delegate_;
     return result;
   }
@@ -424,7 +424,7 @@ TEST_F(MilitarySupportDialogTest, ABoughtStrikeIsCalledWhenTheReplyIsAppliedAndS
   // The reply gave one scan: it is called at once and the dialog closes.
   Mng()->SetComboCount(kSatelliteScan, 1);
   ASSERT_NE(m_buyer.delegate, nullptr);
-  m_buyer.delegate->OnBuyDone(0);
+  m_buyer.delegate->OnBuyDone(0, nullptr, 1, 0, -1);
   Run(0.05);
   EXPECT_EQ(Mng()->GetComboCount(kSatelliteScan), 0);
   EXPECT_NE(Mng()->GetState(kSatelliteScan), kSupportInvalid);

@@ -330,6 +330,23 @@ void ServerEnterReplySeeds() {
   PutText("server_enter_reply", "empty", "{}");
 }
 
+// Gift records as the shop's and the rewards' replies carry them: each gift
+// type, a pack with a part, currencies and a pack inside, a rented gun.
+void GiftRecordSeeds() {
+  PutText("gift_record", "coins", R"({"gift_id":"3","gift_type":"0","cnt":"500","gift_desc":"Coins","gift_sign":"+"})");
+  PutText("gift_record", "gun",
+          R"({"gift_id":"0","gift_type":"2","cnt":"1","res_id":"100100","user_prop_id":"12","parent_upid":"-1",)"
+          R"("ef_t":"1700003600"})");
+  PutText("gift_record", "part", R"({"gift_type":"2","cnt":"2","res_id":"60001","parent_upid":"1"})");
+  PutText("gift_record", "pack",
+          R"({"gift_type":"2","cnt":"1","res_id":"100103","sub_gift_info_list":[{"gift_type":"0","cnt":"500"},)"
+          R"({"gift_type":"1","cnt":"30"},{"gift_type":"3","cnt":"200"},{"gift_type":"4","cnt":"5"},)"
+          R"({"gift_type":"2","cnt":"1","res_id":"100002","user_prop_id":"13"},)"
+          R"({"gift_type":"2","res_id":"100060","sub_gift_info_list":[{"gift_type":"2","res_id":"100021","cnt":"3"}]},)"
+          R"("x",{"gift_type":"7"}]})");
+  PutText("gift_record", "odd", R"({"gift_type":"two","cnt":"-5","res_id":{},"sub_gift_info_list":7,"gift_desc":[1]})");
+}
+
 // A stored record with every list the clock touches, gifts of each kind and
 // clock steps of a few seconds, a day and years.
 void ServerRecordSeeds() {

@@ -53,6 +53,7 @@ void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();
 void ServerEnterReplySeeds();
+void GiftRecordSeeds();
 void ServerRecordSeeds();
 void RecordRequestSeeds();
 void RoomRecordSeeds();

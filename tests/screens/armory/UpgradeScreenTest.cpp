@@ -289,7 +289,7 @@ TEST_F(UpgradeScreenTest, ShortCreditsAMissingPriceOrAnUnpaidKeepLevelChargeSend
     if (!row.coins) {
       CGameUI_messagebox* box = BoxIn(screen);
       ASSERT_NE(box, nullptr);
-      EXPECT_STREQ(box->GetTextLabel()->getString(), "GAME_UI_ITEM_REPLY_FAILED_CREDITS_NO_JUMP");
+      EXPECT_STREQ(box->GetTextLabel()->getString(), "GAME_UI_ITEM_REPLY_FAILED_CREDITS");
       box->removeFromParentAndCleanup(true);
     }
   }

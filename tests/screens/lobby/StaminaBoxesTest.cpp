@@ -206,7 +206,7 @@ TEST_F(StaminaBoxesTest, RefusedPurchasesChangeNoCredits) {
   Choose(box, 1);
   CGameUI_messagebox* shortBox = OpenBox();
   ASSERT_NE(shortBox, nullptr);
-  EXPECT_STREQ(shortBox->GetTextLabel()->getString(), "GAME_UI_ITEM_REPLY_FAILED_CREDITS_NO_JUMP");
+  EXPECT_STREQ(shortBox->GetTextLabel()->getString(), "GAME_UI_ITEM_REPLY_FAILED_CREDITS");
   EXPECT_FALSE(CGameHttp_prop_BuyStamina::GetSharedInstance()->IsPending());
   EXPECT_EQ(LogCount("player/fill_power"), 1u);
 }

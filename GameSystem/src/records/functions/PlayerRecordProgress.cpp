@@ -88,6 +88,8 @@ int GLI_SendBuyAchievements(int kind) { return SendCounted({24, kind == 1 ? 25 :
 
 int GLI_SendGiftAchievements() { return SendCounted({37, 38}); }
 
+int GLI_SendGunPartAchievements() { return GLI_SendGiftAchievements(); }
+
 int GLI_SendShareAchievements() { return SendCounted({12, 13, 14, 15, 16}); }
 
 void GLI_OnShare() {

@@ -20,6 +20,8 @@ int GLI_SendBattleAchievements(int gameMode, int offlineFlag, int count);
 int GLI_SendBuyAchievements(int kind);
 // After a server gift was applied: 37 and 38.
 int GLI_SendGiftAchievements();
+// After a gun part came with a purchase or reward: 37 and 38.
+int GLI_SendGunPartAchievements();
 // After a share: 12 to 16.
 int GLI_SendShareAchievements();
 // A share was made: 12 to 16 reach 1, the next achievement toast shows,

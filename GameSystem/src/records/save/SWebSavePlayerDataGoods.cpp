@@ -298,6 +298,11 @@ int32_t SWebSavePlayerData::GetItemCount(int32_t merchandiseId) const {
       return 0;
     case kMerchLicence:
       return FindByMerchandise(m_Licences, merchandiseId) != nullptr ? 1 : 0;
+    case kMerchBag: {
+      int32_t bags = 0;
+      for (const auto& bag : m_Bags) bags += bag.second.m_nMerchandiseId == merchandiseId ? 1 : 0;
+      return bags;
+    }
     case kMerchSupportUnit: {
       int32_t type = -1;
       if (ReadMonsterColumn4(RecordTables(), GetMerchandiseItemID(RecordTables(), merchandiseId), &type) != kTableOk) {

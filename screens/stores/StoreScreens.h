@@ -1,0 +1,5 @@
+#pragma once
+// The stores' parts the rest of the game reaches through the framework.
+
+// Makes the store's buyer the one CBuyer::GetSharedInstance answers.
+void InstallStoreBuyer();
