@@ -171,6 +171,8 @@ class BuyerTest : public shell_test::GuestServerTest {
     const size_t updates = LogCount("player/update_achieve ");
     EXPECT_EQ(Buy(kRifle), CBuyer::kSent);
     EXPECT_TRUE(BuyAnswered());
+    // The bought one: a new player owns a permanent rifle already.
+    const int32_t bought = Buyer()->GetLastGift().m_nUserItemId;
     Run(2.5);
     // The achievement updates (and the ones they lead to) answered too: their
     // balances land before the next edit of the record.
@@ -186,8 +188,8 @@ class BuyerTest : public shell_test::GuestServerTest {
     }
     m_Calls.clear();
     m_Events.m_Lines.clear();
-    const SWebSaveGunInfo* rifle = Mine()->FindGunByMerchandise(kRifle);
-    return rifle != nullptr ? rifle->m_nUserItemId : -1;
+    const SWebSaveGunInfo* rifle = Mine()->FindGun(bought);
+    return rifle != nullptr && rifle->m_nMerchandiseId == kRifle ? bought : -1;
   }
   bool HasEvent(const std::string& line) const {
     return std::find(m_Events.m_Lines.begin(), m_Events.m_Lines.end(), line) != m_Events.m_Lines.end();
