@@ -54,6 +54,14 @@ void CScriptedFighter::operator()(CHeadlessBattle& battle) {
   Walk(battle);
 }
 
+CLivingObj* CScriptedFighter::GetTarget(CHeadlessBattle& battle) {
+  if (m_pTarget == nullptr) return nullptr;
+  std::vector<CLivingObj*> candidates;
+  GetCandidates(battle, &candidates);
+  if (std::find(candidates.begin(), candidates.end(), m_pTarget) == candidates.end()) m_pTarget = nullptr;
+  return m_pTarget;
+}
+
 void CScriptedFighter::Walk(CHeadlessBattle& battle) {
   if (m_fWalkMetres <= 0.0f) return;
   if (!m_bWalked) {

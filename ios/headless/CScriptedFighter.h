@@ -24,8 +24,10 @@ class CScriptedFighter {
   // The battle's script: call before each frame.
   void operator()(CHeadlessBattle& battle);
 
-  // The monster the view follows, null without one.
-  CLivingObj* GetTarget() const { return m_pTarget; }
+  // The monster the view follows, null without one. Checked against the
+  // battle's candidates: a target that left the battle since the last
+  // script call is gone, not dangling.
+  CLivingObj* GetTarget(CHeadlessBattle& battle);
 
  protected:
   // What it may aim at: the battle's monsters.

@@ -281,7 +281,7 @@ class CMatchDriver {
     SayLine("bytes/s %d", client->GetSendBytesPerSecond());
     if (CActorPlayer* me = m_pBattle->Fighter()) {
       const float* at = me->GetPositionRef();
-      auto* target = dynamic_cast<CActorPlayer*>(m_Duelist.GetTarget());
+      auto* target = dynamic_cast<CActorPlayer*>(m_Duelist.GetTarget(*m_pBattle));
       SayLine("fighter hp %.0f dead %d at %.0f %.0f target %d time %.2f", me->GetHP(), me->IsDead() ? 1 : 0, at[0], at[2],
               target != nullptr ? target->GetObjectId() : -1, GetGameTime());
     }
