@@ -51,6 +51,7 @@
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
+#include "net_requests/GameServerBed.h"
 
 namespace room_flow_test {
 
@@ -203,15 +204,7 @@ class RoomFlowTest : public screens_test::ScreensTest {
   uint16_t RoomPort() { return static_cast<uint16_t>(Rooms().Port()); }
 
   // Waits for the request's reply and runs the frame's dispatch.
-  static bool Deliver(CGameHttpBase* request) {
-    const Clock::time_point until = Clock::now() + std::chrono::seconds(45);
-    while (request->IsInFlight()) {
-      if (Clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    DispatchAllHttpResponses();
-    return true;
-  }
+  static bool Deliver(CGameHttpBase* request) { return GameServerBed::Deliver(request); }
   // Frames (dispatch, room clients, director) until the condition holds.
   bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0) {
     const Clock::time_point end =

@@ -58,6 +58,7 @@
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
+#include "net_requests/GameServerBed.h"
 
 namespace room_list_test {
 
@@ -175,15 +176,7 @@ class RoomListTest : public screens_test::ScreensTest {
     SetSocketLogLevel(1);
   }
 
-  static bool Deliver(CGameHttpBase* request) {
-    const Clock::time_point until = Clock::now() + std::chrono::seconds(45);
-    while (request->IsInFlight()) {
-      if (Clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    DispatchAllHttpResponses();
-    return true;
-  }
+  static bool Deliver(CGameHttpBase* request) { return GameServerBed::Deliver(request); }
   bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0) {
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
