@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "net/requests/server/CGameHttp_roomList.h"
+#include "RoomListReply.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rooms/SRoomListEntry.h"
 
 namespace {
@@ -22,13 +21,9 @@ bool Ended(const char* text) { return std::memchr(text, '\0', SRoomListEntry::kT
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CAllocationLimit limit(16u << 20);
-  CWireReader::JsonPtr reply = CWireReader::Parse(std::string(reinterpret_cast<const char*>(data), size));
-  if (!reply) return 0;
-  CGameHttp_roomList* list = CGameHttp_roomList::GetSharedInstance();
-  list->StoreReply(0, "", std::move(reply), "");
-  list->Dispatch();
-  const std::vector<SRoomListRow> rows = list->GetRooms();
-  list->ClearCache();
+  std::vector<SRoomListRow> rows;
+  int32_t count = 0;
+  if (!fuzz::ReadRoomListReply(data, size, &rows, &count)) return 0;
 
   const std::vector<SRoomListEntry> entries = SRoomListEntry::FromRows(rows);
   fuzz::FuzzCheck(entries.size() == rows.size(), "an entry lost or added");
