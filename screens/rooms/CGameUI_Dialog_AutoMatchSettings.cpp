@@ -31,7 +31,7 @@ using namespace cocos2d;
 
 namespace {
 
-const char* const kSettingsClick = "ui_click.ogg";
+const char* const kAutoMatchClick = "ui_click.ogg";
 constexpr float kSettingsFade = 0.5f;
 
 SWebSaveRoleInfo* AgentRecord() {
@@ -286,20 +286,20 @@ bool CGameUI_Dialog_AutoMatchSettings::OnKeyDown(CUIKeyEvent* event) {
     if (m_pConfirmButton == nullptr || !m_pConfirmButton->isVisible() || !m_pConfirmButton->isEnabled()) {
       return CGameUI_Dialog_normalDialog::OnKeyDown(event);
     }
-    PlayUISound(kSettingsClick);
+    PlayUISound(kAutoMatchClick);
     OnConfirm(nullptr, 0);
     return true;
   }
   const int maps = static_cast<int>(m_vecMaps.size());
   if ((code == 9002 || code == 9006) && m_pMapPicker != nullptr && maps >= 2) {
-    PlayUISound(kSettingsClick);
+    PlayUISound(kAutoMatchClick);
     ApplyMap(StepRoomEntryPicker(m_pMapPicker, maps, code == 9002 ? -1 : 1));
     return true;
   }
   const int modes = static_cast<int>(m_vecModes.size());
   const bool previous = code == 9040 || code == 9050;
   if ((previous || code == 9041 || code == 9051) && m_pModePicker != nullptr && modes >= 2) {
-    PlayUISound(kSettingsClick);
+    PlayUISound(kAutoMatchClick);
     ApplyMode(StepRoomEntryPicker(m_pModePicker, modes, previous ? -1 : 1));
     return true;
   }

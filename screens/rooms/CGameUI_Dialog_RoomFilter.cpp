@@ -22,8 +22,8 @@ namespace {
 using RoomFilter = CGameUI_Dialog_RoomFilter;
 
 const char* const kFilterClick = "ui_click.ogg";
-constexpr int kKeyUp = 9002;
-constexpr int kKeyDown = 9006;
+constexpr int kFilterKeyUp = 9002;
+constexpr int kFilterKeyDown = 9006;
 
 std::string ModeText(const char* format, int competitionMode) {
   std::string key;
@@ -122,7 +122,7 @@ bool CGameUI_Dialog_RoomFilter::init() {
     content->addChild(m_pModeDesc, 3);
   }
   if (IUIKit* kit = GetUIKit()) {
-    kit->CreateGamepadKeyIcon(kKeyUp, content, CCPoint(x, 10 * s), CCPoint(0, 0), CCSize(26 * s, 26 * s), 0,
+    kit->CreateGamepadKeyIcon(kFilterKeyUp, content, CCPoint(x, 10 * s), CCPoint(0, 0), CCSize(26 * s, 26 * s), 0,
                               "GAMEU_GAMEPAD_LAB_SWITCHOVER_PATTERN");
   }
   return true;
@@ -176,9 +176,9 @@ bool CGameUI_Dialog_RoomFilter::OnKeyDown(CUIKeyEvent* event) {
   const int count = static_cast<int>(m_vecOptions.size());
   if (event == nullptr || m_pPicker == nullptr || count < 2) return CGameUI_Dialog_normalDialog::OnKeyDown(event);
   const int code = event->GetKeyCode();
-  if (code != kKeyUp && code != kKeyDown) return CGameUI_Dialog_normalDialog::OnKeyDown(event);
+  if (code != kFilterKeyUp && code != kFilterKeyDown) return CGameUI_Dialog_normalDialog::OnKeyDown(event);
   const int current = m_pPicker->GetChosenIndex();
-  const int next = code == kKeyUp ? std::max(0, current - 1) : std::min(count - 1, current + 1);
+  const int next = code == kFilterKeyUp ? std::max(0, current - 1) : std::min(count - 1, current + 1);
   m_pPicker->ScrollToIndex(next, true);
   ApplyOption(next);
   PlayUISound(kFilterClick);
