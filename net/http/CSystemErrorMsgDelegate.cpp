@@ -4,6 +4,7 @@
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
 #include "net/http/IHttpShell.h"
+#include "screens/framework/util/LevelExitEvent.h"
 
 CSystemErrorMsgDelegate* CSystemErrorMsgDelegate::Shared() {
   static CSystemErrorMsgDelegate delegate;
@@ -16,6 +17,7 @@ void CSystemErrorMsgDelegate::OnMsgBoxResult(CGameUI_messagebox*, int, int, int)
     HttpLog("Warning: no shell to go back to the cover");
     return;
   }
+  LogLevelExitEvent();
   shell->LeaveBattleAndRoom();
   if (cocos2d::CCScene* cover = shell->CreateCoverScene()) {
     cocos2d::CCDirector::sharedDirector()->replaceScene(cover);

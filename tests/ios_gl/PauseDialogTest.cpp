@@ -15,7 +15,10 @@
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/IHudElement.h"
 #include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -31,6 +34,7 @@
 #include "ios/headless/CHeadlessBattle.h"
 #include "platform/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/LevelExitEvent.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -66,6 +70,17 @@ void Walk(CCNode* node, const Visit& visit) {
   for (unsigned int i = 0; i < children->count(); ++i) Walk(static_cast<CCNode*>(children->objectAtIndex(i)), visit);
 }
 
+// The analytics events as "name label" lines.
+class CEventRecorder : public IGameReporting {
+ public:
+  int LogAnalyticsEvent(const char* name, const char* label) override {
+    lines.push_back(std::string(name) + " " + (label != nullptr ? label : ""));
+    return 1;
+  }
+  void ReportLeaderboardScore(int, int32_t) override {}
+  std::vector<std::string> lines;
+};
+
 class PauseDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +101,7 @@ class PauseDialogTest : public ::testing::Test {
     ASSERT_NE(Rules(), nullptr);
   }
   void TearDown() override {
+    if (g_GameNeighbours.reporting == &m_events) g_GameNeighbours.reporting = nullptr;
     testing::internal::CaptureStdout();
     m_battle.reset();
     testing::internal::GetCapturedStdout();
@@ -132,8 +148,15 @@ class PauseDialogTest : public ::testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
+  // The battle's level id, as the exit event labels it.
+  static std::string LevelLabel() {
+    const CLevelDesign* level = GetLevelDesign();
+    return level != nullptr ? std::to_string(level->GetLevelInfo().m_nLevelId) : "none";
+  }
+
   TempFolder m_save{"save"};
   std::unique_ptr<CHeadlessBattle> m_battle;
+  CEventRecorder m_events;
 };
 
 TEST_F(PauseDialogTest, ShowsRealTextsInBothLanguagesWithCaptionsInsideTheirButtonsAndEveryPicture) {
@@ -202,6 +225,8 @@ TEST_F(PauseDialogTest, QuitWithTheLobbyStillToComeLeavesTheBattleAndEndsTheGame
     if (button != nullptr && button->isVisible()) quit = node;  // the last one is quit
   });
   ASSERT_NE(quit, nullptr);
+  g_GameNeighbours.reporting = &m_events;
+  const std::string label = LevelLabel();
   testing::internal::CaptureStdout();
   Tap(quit);
   const std::string log = testing::internal::GetCapturedStdout();
@@ -214,6 +239,59 @@ TEST_F(PauseDialogTest, QuitWithTheLobbyStillToComeLeavesTheBattleAndEndsTheGame
   for (size_t at = log.find("Cocos2d: "); at != std::string::npos; at = log.find("Cocos2d: ", at + 1)) ++lines;
   EXPECT_EQ(lines, 1) << log;
   EXPECT_NE(log.find("CGameUI_Scene_Lobby_Campaign"), std::string::npos) << log;
+  // The exit is reported once, while the battle still named its level.
+  EXPECT_EQ(m_events.lines, std::vector<std::string>{"state_sp_level_exit " + label});
+}
+
+// Leaving reports an event of the battle's mode; a mode of no family goes by
+// the level's competition mode: none is a training level.
+TEST_F(PauseDialogTest, TheExitEventFollowsTheBattlesModeAndLevel) {
+  g_GameNeighbours.reporting = &m_events;
+  CGameSystem& game = m_battle->System();
+  const int mode = game.GetGameMode();
+  const std::string label = LevelLabel();
+  ASSERT_NE(label, "none");
+  const int competition = GetLevelDesign()->GetLevelInfo().m_nCompetitionMode;
+  const struct {
+    int mode;
+    std::string event;
+  } cases[] = {
+      {101, "state_sp_level_exit"},  {201, "state_duel_level_exit"}, {202, "state_atvs_level_exit"},
+      {203, "state_atco_level_exit"}, {301, "state_rtmp_level_exit"}, {302, "state_rtmp_level_exit"},
+      {0, competition == 0 ? "state_training_exit" : "state_offline_level_exit"},
+  };
+  for (const auto& c : cases) {
+    game.SetGameMode(c.mode);
+    m_events.lines.clear();
+    LogLevelExitEvent();
+    EXPECT_EQ(m_events.lines, std::vector<std::string>{c.event + " " + label}) << c.mode;
+  }
+  game.SetGameMode(mode);
+}
+
+TEST(LevelExitEventTest, LeavingTheTrainingLevelReportsATrainingExit) {
+  TempFolder save("save");
+  CHeadlessBattle::SOptions options;
+  options.resourceRoot = ZORVO_CONTENT_DIR;
+  options.saveFolder = save.path();
+  options.level = 100;  // no competition mode
+  CEventRecorder events;
+  {
+    CHeadlessBattle battle(options);
+    std::string error;
+    testing::internal::CaptureStdout();
+    const bool started = battle.Start(&error);
+    battle.Step();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(started) << error;
+    g_GameNeighbours.reporting = &events;
+    battle.System().SetGameMode(0);
+    LogLevelExitEvent();
+    g_GameNeighbours.reporting = nullptr;
+    testing::internal::CaptureStdout();
+  }
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(events.lines, std::vector<std::string>{"state_training_exit 100"});
 }
 
 }  // namespace

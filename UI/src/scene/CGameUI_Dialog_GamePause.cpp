@@ -13,11 +13,11 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "platform/CNetworkStatus.h"
-#include "screens/framework/boxes/CPopTextFIFO.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/LevelExitEvent.h"
 #include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
@@ -259,6 +259,8 @@ void CGameUI_Dialog_GamePause::OnHelp(CCObject*, unsigned int) { PushScreen(kScr
 void CGameUI_Dialog_GamePause::OnOptions(CCObject*, unsigned int) { PushScreen(kScreenOptions, m_nGameMode); }
 
 void CGameUI_Dialog_GamePause::OnQuitBattle(CCObject*, unsigned int) {
+  // While the battle still runs: the event names its mode and level.
+  LogLevelExitEvent();
   const int mode = m_nGameMode;
   const char* target = kScreenCover;
   if (mode == 201 || mode == 202 || mode == 203) target = kScreenLobbyArena;
@@ -281,8 +283,6 @@ void CGameUI_Dialog_GamePause::OnQuitBattle(CCObject*, unsigned int) {
   }
   CGameSystem* game = ActiveGameSystem();
   if (mode != -1) {
-    GetCentreMessageQueue().Clear();
-    GetHintMessageQueue().Clear();
     if (mode == 101) ReportFightEnd();
     if (IsRealTime(mode) && g_GameNeighbours.room != nullptr) g_GameNeighbours.room->ExitRoom(0);
   }

@@ -12,6 +12,7 @@
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/util/RankUtilities.h"
+#include "screens/framework/util/ShopFilter.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
@@ -96,6 +97,22 @@ TEST_F(ServerRankCheck, ReportsAndStoresWhatTheServerSays) {
 }
 
 class UIUtilitiesTest : public screens_test::ScreensTest {};
+
+TEST_F(UIUtilitiesTest, TheShopFilterCyclesAllOwnedNotOwnedWithItsCaptions) {
+  m_kit->texts["GAME_UI_SHOP_FILTER_ALL"] = "All %s";
+  m_kit->texts["GAME_UI_SHOP_FILTER_HAVE"] = "Owned";
+  m_kit->texts["GAME_UI_SHOP_FILTER_NO"] = "Not owned";
+  const struct {
+    int filter;
+    int next;
+    const char* title;
+  } cases[] = {{0, 1, "All %s"}, {1, 2, "Owned"}, {2, 0, "Not owned"}, {-3, 1, "All %s"}, {7, 1, "All %s"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NextShopFilter(c.filter), c.next) << c.filter;
+    // A caption with a percent sign shows as written.
+    EXPECT_STREQ(GetShopFilterTitle(c.filter)->getCString(), c.title) << c.filter;
+  }
+}
 
 TEST_F(UIUtilitiesTest, PulseWithPauseCyclesInItsFourParts) {
   CCActionInterval* pulse =
