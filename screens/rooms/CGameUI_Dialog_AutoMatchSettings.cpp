@@ -162,13 +162,7 @@ void CGameUI_Dialog_AutoMatchSettings::onEnter() {
   const SWebSaveRoleInfo* record = AgentRecord();
   const int32_t saved = record != nullptr ? record->m_nAgentMode : -1;
   m_vecModes.assign(1, SModeOption{-1, -1});
-  for (int gameMode : {kGameModeMPCooperation, kGameModeMPVS}) {
-    std::vector<int> modes;
-    GetCompetitionModeList(gameMode, &modes);
-    for (int mode : modes) {
-      if (IsMPCompetitionModeOpen(mode)) m_vecModes.push_back(SModeOption{gameMode, mode});
-    }
-  }
+  for (const auto& mode : OpenRoomBattleModes()) m_vecModes.push_back(SModeOption{mode.first, mode.second});
   int selected = 0;
   for (size_t i = 0; i < m_vecModes.size(); ++i) {
     if (m_vecModes[i].competitionMode == saved) {

@@ -4,7 +4,6 @@
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCScene.h"
@@ -13,6 +12,7 @@
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
+#include "screens/rooms/RoomEntryTexts.h"
 #include "screens/rooms/RoomFilterCompetitionMode.h"
 
 using namespace cocos2d;
@@ -24,12 +24,6 @@ using RoomFilter = CGameUI_Dialog_RoomFilter;
 const char* const kFilterClick = "ui_click.ogg";
 constexpr int kFilterKeyUp = 9002;
 constexpr int kFilterKeyDown = 9006;
-
-std::string ModeText(const char* format, int competitionMode) {
-  std::string key;
-  CheckedFormat(&key, format, {competitionMode});
-  return GetUITextByKey(key.c_str());
-}
 
 }  // namespace
 
@@ -52,20 +46,12 @@ CGameUI_Dialog_RoomFilter* CGameUI_Dialog_RoomFilter::create() {
 
 std::vector<RoomFilter::SOption> CGameUI_Dialog_RoomFilter::BuildOptions() {
   std::vector<SOption> options{{-1, -1}};
-  for (int gameMode : {kGameModeMPCooperation, kGameModeMPVS}) {
-    std::vector<int> modes;
-    GetCompetitionModeList(gameMode, &modes);
-    for (int mode : modes) {
-      if (IsMPCompetitionModeOpen(mode)) options.emplace_back(gameMode, mode);
-    }
-  }
+  for (const auto& mode : OpenRoomBattleModes()) options.emplace_back(mode.first, mode.second);
   return options;
 }
 
 std::string CGameUI_Dialog_RoomFilter::OptionPicture(const SOption& option) {
-  std::string name;
-  CheckedFormat(&name, "GameUI_icon_model_%d_%d.png", {option.first, option.second});
-  return name;
+  return BattleModePicture(option.first, option.second);
 }
 
 CGameUI_Dialog_RoomFilter::CGameUI_Dialog_RoomFilter() {
@@ -151,10 +137,10 @@ void CGameUI_Dialog_RoomFilter::ApplyOption(int index) {
   m_nGameMode = option.first;
   RoomFilterCompetitionMode = option.second;
   if (m_pModeName != nullptr) {
-    m_pModeName->setString(ModeText("GAME_UI_GLOBAL_BATTLEMODE_%d", option.second).c_str());
+    m_pModeName->setString(BattleModeText(option.second, false).c_str());
   }
   if (m_pModeDesc != nullptr) {
-    m_pModeDesc->setString(ModeText("GAME_UI_GLOBAL_BATTLEMODE_DESC_%d", option.second).c_str());
+    m_pModeDesc->setString(BattleModeText(option.second, true).c_str());
   }
   SwapUIPicture(m_pPicture, "icon", OptionPicture(option).c_str());
 }

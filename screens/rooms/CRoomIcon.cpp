@@ -2,16 +2,12 @@
 
 #include <string>
 
-#include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/system/functions/LocalisedText.h"
-#include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/levels/LevelTableReaders.h"
-#include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/rooms/RoomEntryTexts.h"
 #include "screens/rooms/SRoomListEntry.h"
 
 using namespace cocos2d;
@@ -19,18 +15,8 @@ using namespace cocos2d::extension;
 
 namespace {
 
-constexpr size_t kMapNameBytes = 259;
 constexpr float kLabelScale = 0.85f;
 const ccColor3B kPlayingColour = {255, 0, 0};
-
-std::string MapName(int32_t levelId) {
-  SLevelInfoDesc level;
-  std::string name;
-  if (FillLevelInfoDesc(RecordTables(), levelId, &level) == kTableOk) {
-    GetStringText(level.m_nNameTextId, 0, &name, kMapNameBytes);
-  }
-  return name;
-}
 
 // A label of the cell; the text is shown as it is, never used as a format.
 CCLabelTTF* AddLabel(CCNode* cell, const std::string& text, const CCPoint& anchor, const CCPoint& at) {
@@ -82,11 +68,10 @@ bool CRoomIcon::InitWithRoom(int index, const SRoomListEntry& room) {
   }
   AddLabel(this, room.m_szRoomId, CCPoint(0, 1), CCPoint(5 * s, size.height - 5 * s));
   AddLabel(this, room.m_szName, CCPoint(0.5f, 1), CCPoint(size.width / 2, size.height - 10 * s));
-  std::string mode;
-  CheckedFormat(&mode, "GAME_UI_GLOBAL_BATTLEMODE_%d", {room.m_nCompetitionMode});
-  AddLabel(this, GetUITextByKey(mode.c_str()), CCPoint(1, 1), CCPoint(size.width - 5 * s, size.height - 5 * s));
+  AddLabel(this, BattleModeText(room.m_nCompetitionMode, false), CCPoint(1, 1),
+           CCPoint(size.width - 5 * s, size.height - 5 * s));
   std::string players;
-  CheckedFormat(&players, "%s %d/%d", {MapName(room.m_nMapId), room.m_nCurrPlayers, room.m_nMaxPlayers});
+  CheckedFormat(&players, "%s %d/%d", {LevelNameText(room.m_nMapId), room.m_nCurrPlayers, room.m_nMaxPlayers});
   AddLabel(this, players, CCPoint(0.5f, 0), CCPoint(size.width / 2, 10 * s));
   const char* state = room.IsWaiting() ? "GAME_UI_JOINROOM_STATE_WAITING" : "GAME_UI_JOINROOM_STATE_PLAYING";
   CCLabelTTF* stateLabel = AddLabel(this, GetUITextByKey(state), CCPoint(1, 0), CCPoint(size.width - 5 * s, 10 * s));

@@ -27,6 +27,7 @@
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/rooms/AutoMatchDialogState.h"
+#include "screens/rooms/RoomEntryTexts.h"
 #include "screens/rooms/SRoomCreateSettings.h"
 #include "screens/rooms/SRoomListEntry.h"
 
@@ -152,13 +153,7 @@ void GameUI_netInterface::joinRoomCallBack(int err) {
 
 std::vector<int> GameUI_netInterface::OpenCompetitionModes() {
   std::vector<int> open;
-  for (int gameMode : {kGameModeMPCooperation, kGameModeMPVS}) {
-    std::vector<int> modes;
-    GetCompetitionModeList(gameMode, &modes);
-    for (int mode : modes) {
-      if (IsMPCompetitionModeOpen(mode)) open.push_back(mode);
-    }
-  }
+  for (const auto& mode : OpenRoomBattleModes()) open.push_back(mode.second);
   return open;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
@@ -23,6 +25,18 @@ namespace {
 // Level names and icon files are kept to this many bytes of whole characters.
 constexpr size_t kLevelTextBytes = 259;
 }  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> OpenRoomBattleModes() {
+  std::vector<std::pair<int32_t, int32_t>> open;
+  for (int gameMode : {kGameModeMPCooperation, kGameModeMPVS}) {
+    std::vector<int> modes;
+    GetCompetitionModeList(gameMode, &modes);
+    for (int mode : modes) {
+      if (IsMPCompetitionModeOpen(mode)) open.emplace_back(gameMode, mode);
+    }
+  }
+  return open;
+}
 
 std::string BattleModePicture(int32_t gameMode, int32_t competitionMode) {
   char name[64];

@@ -5,6 +5,7 @@
 // picker cell of a picture with a name on a strip. Main thread only.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -13,6 +14,9 @@ class CCSize;
 }  // namespace cocos2d
 class GameUI_picker;
 
+// The open battle modes of the rooms as (game mode, competition mode): the
+// co-operative ones first, then the versus ones.
+std::vector<std::pair<int32_t, int32_t>> OpenRoomBattleModes();
 // "GameUI_icon_model_<game mode>_<competition mode>.png".
 std::string BattleModePicture(int32_t gameMode, int32_t competitionMode);
 // The text of "GAME_UI_GLOBAL_BATTLEMODE_<mode>", or of its "_DESC_" key.
