@@ -161,6 +161,10 @@ TEST_F(RoomFlowTest, AListedRoomRefusedBeforeSendingShowsTheEntryErrorWhoseOkClo
   PeerRoom(Rooms(), 2, 9999, 12);
   CCScene* dialog = CCScene::create();
   cocos2d::CCDirector::sharedDirector()->pushScene(dialog);
+  // The pushed scene runs from the next frame: before it, a quick reply's box
+  // would go to the scene below.
+  Frame(1.0 / 60);
+  ASSERT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), dialog);
   SetAutoMatchDialogOpen(true);
   GameUI_netInterface::GetSharedInstance()->QuickJoin(kDeathmatch, -1);
   ASSERT_TRUE(PumpUntil([&] { return OpenBox() != nullptr; })) << ServerLog();
