@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+constexpr float kMeasureRadiansPerDegree = 3.14159265358979f / 180.0f;
 // A figure is rated over a short burst; a table asking for more shots than
 // this is held to it.
 constexpr int32_t kMostShots = 1000;
@@ -51,5 +51,5 @@ float CGunMeasures::GetRecoilPitchDelta(const SGunDesc& gun) {
     ComputeRecoil(desc.m_Recoil, &pitch, &yaw, &direction, punch, 0.0f, shot, 0, 0, 0, &mean);
     punch += pitch;
   }
-  return punch * kRadiansPerDegree;
+  return punch * kMeasureRadiansPerDegree;
 }
