@@ -440,6 +440,7 @@ TEST_F(ShopActionAreaTest, PendingDeliveryCountsDownInTotalHoursWithItsDeliverNo
     }
   }
   // The delivery ends while the piece is selected: its offers come back once.
+  Run(0.05);
   Mine()->FindGun(kPendingGun)->m_nEffectiveTime = 0;
   Run(0.1);
   EXPECT_EQ(ShownButtons(), std::set<int>{Area::kCoinBuy});
@@ -472,6 +473,7 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
     EXPECT_STREQ(box->GetTitleLabel()->getString(), "GAME_UI_VIGOUR_LAB_ARE_YOU_SURE");
     EXPECT_EQ(area()->GetEquipUserItemId(), upid);
     const size_t saves = LogCount("player/save_bag");
+    Run(2.5);  // the purchase toast, which takes every touch while it shows
     PressBox(box, 1);
     if (c.slot == nullptr) {
       Run(0.3);
@@ -500,7 +502,6 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
       ASSERT_NE(mine, nullptr);
       EXPECT_EQ(c.tab == 0 ? mine->m_nMasterGun : mine->m_nSlaveGun, upid);
     }
-    Run(2.5);  // the toast
   }
   // A reply that gave nothing: nothing to equip, nothing asked.
   const SMSvrInfo entry;
@@ -548,7 +549,8 @@ TEST_F(ShopActionAreaAtOnceTest, GuideLeadsFromTheEntryMessageToThePurchase) {
   CGameUI_messagebox* message = ShopBox();
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_14"));
-  PressBox(message, 1);
+  Run(0.1);
+  Press(Area::kActionKey);  // the key closes a guide box
   Run(0.1);
   ASSERT_TRUE(Area::IsUsable(Button(Area::kCoinBuy)));
   ASSERT_NE(guide->GetPointer(), nullptr);
