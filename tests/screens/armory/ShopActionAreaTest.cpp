@@ -61,17 +61,8 @@ constexpr int32_t kPendingGun = 611;
 constexpr unsigned char kBuyFace[3] = {0, 0, 160};
 constexpr unsigned char kLockedFace[3] = {150, 60, 200};
 
-std::string Title(GameUI_customBtn* button) {
-  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
-  return title != nullptr ? title->getCString() : std::string();
-}
-
-bool Shown(cocos2d::CCNode* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
+using armory_test::Shown;
+using armory_test::Title;
 
 // The stand-in shop: a menu scene holding the area, forwarding what the
 // shop forwards; its tab and selection are the test's.
