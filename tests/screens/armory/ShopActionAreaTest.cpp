@@ -556,6 +556,40 @@ TEST_F(ShopActionAreaAtOnceTest, GuideLeadsFromTheEntryMessageToThePurchase) {
   EXPECT_TRUE(Area::IsUsable(Button(Area::kCoinBuy)));
 }
 
+TEST_F(ShopActionAreaTest, GuideLeadsAPendingPurchaseThroughDeliverNow) {
+  EnterShop(5000, 5000, 10);
+  ASSERT_NE(OpenShop(), nullptr);
+  m_pShop->Select(0, kBargainRifle);
+  GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
+  guide->SetGuideStep(14);
+  ASSERT_TRUE(area()->OfferEntryGuide());
+  m_pShop->SetTopBarEnabled(false);
+  Run(0.1);
+  Press(Area::kActionKey);
+  Run(0.1);
+  TapNode(Button(Area::kCoinBuy));
+  ASSERT_TRUE(BuyAnswered());
+  EXPECT_EQ(ShopBox(), nullptr) << "a piece on its way is not offered for the bag";
+  Run(2.5);  // the toast: step 15 finds the delivery pending and shows message 16
+  CGameUI_messagebox* message = ShopBox();
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_16"));
+  Run(0.1);
+  Press(Area::kActionKey);
+  Run(0.1);
+  EXPECT_EQ(guide->GetGuideStep(), 17);
+  ASSERT_NE(guide->GetPointer(), nullptr);
+  EXPECT_EQ(guide->GetPointer()->getParent()->getParent(), Button(Area::kDeliverNow));
+  ASSERT_TRUE(Area::IsUsable(Button(Area::kDeliverNow)));
+  TapNode(Button(Area::kDeliverNow));
+  ASSERT_TRUE(Answered(CGameHttp_prop_BuyDeliver::GetSharedInstance()));
+  Run(2.5);  // the deliver toast: step 17 sends the guide's end
+  EXPECT_TRUE(PumpUntil([&] { return m_pStored->RoleInt(Record::kGuideStep) == 24; })) << m_Server.Log();
+  CGameUI_messagebox* equip = ShopBox();
+  ASSERT_NE(equip, nullptr);
+  EXPECT_EQ(equip->GetTag(), Area::kEquipBoxTag);
+}
+
 TEST_F(ShopActionAreaTest, TamperedPriceChargesAndDeliversNothingAndTheBuyButtonsComeBack) {
   EnterShop(100, 0, 10);
   std::vector<SMSvrInfo> guns;
