@@ -236,6 +236,25 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
       m_pShop->Select(0, merchandiseId);
     } while (GetServerTime() != now);
   }
+  // The shop on the unowned bargain rifle, the guide's step 14 offered on
+  // entering: its message shows over disabled controls, then the key closes it.
+  void OfferTheGuideOnAnUnownedGun() {
+    ASSERT_NE(OpenShop(), nullptr);
+    m_pShop->Select(0, kBargainRifle);
+    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(14);
+    ASSERT_TRUE(area()->OfferEntryGuide());
+    m_pShop->SetTopBarEnabled(false);
+    for (int i = 0; i < Area::kButtonCount; ++i) EXPECT_FALSE(Area::IsUsable(Button(i))) << i;
+    CGameUI_messagebox* message = ShopBox();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_14"));
+    CloseGuideBox();
+  }
+  void CloseGuideBox() {
+    Run(0.1);
+    Press(Area::kActionKey);
+    Run(0.1);
+  }
   // A pixel of the button's face, just inside its bottom-left corner.
   SPixel FaceOf(GameUI_customBtn* button) {
     const cocos2d::CCPoint corner = button->convertToWorldSpace(cocos2d::CCPoint(4, 4));
@@ -530,19 +549,9 @@ TEST_F(ShopActionAreaTest, PendingPurchaseShowsTheCountdownAndDeliverNowBringsTh
 
 TEST_F(ShopActionAreaAtOnceTest, GuideLeadsFromTheEntryMessageToThePurchase) {
   EnterShop(5000, 500, 10);
-  ASSERT_NE(OpenShop(), nullptr);
-  m_pShop->Select(0, kBargainRifle);
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
-  guide->SetGuideStep(14);
-  ASSERT_TRUE(area()->OfferEntryGuide());
-  m_pShop->SetTopBarEnabled(false);
-  for (int i = 0; i < Area::kButtonCount; ++i) EXPECT_FALSE(Area::IsUsable(Button(i))) << i;
-  CGameUI_messagebox* message = ShopBox();
-  ASSERT_NE(message, nullptr);
-  EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_14"));
-  Run(0.1);
-  Press(Area::kActionKey);  // the key closes a guide box
-  Run(0.1);
+  OfferTheGuideOnAnUnownedGun();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Area::IsUsable(Button(Area::kCoinBuy)));
   ASSERT_NE(guide->GetPointer(), nullptr);
   EXPECT_EQ(guide->GetPointer()->getParent()->getParent(), Button(Area::kCoinBuy));
@@ -558,15 +567,9 @@ TEST_F(ShopActionAreaAtOnceTest, GuideLeadsFromTheEntryMessageToThePurchase) {
 
 TEST_F(ShopActionAreaTest, GuideLeadsAPendingPurchaseThroughDeliverNow) {
   EnterShop(5000, 5000, 10);
-  ASSERT_NE(OpenShop(), nullptr);
-  m_pShop->Select(0, kBargainRifle);
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
-  guide->SetGuideStep(14);
-  ASSERT_TRUE(area()->OfferEntryGuide());
-  m_pShop->SetTopBarEnabled(false);
-  Run(0.1);
-  Press(Area::kActionKey);
-  Run(0.1);
+  OfferTheGuideOnAnUnownedGun();
+  ASSERT_FALSE(HasFatalFailure());
   TapNode(Button(Area::kCoinBuy));
   ASSERT_TRUE(BuyAnswered());
   EXPECT_EQ(ShopBox(), nullptr) << "a piece on its way is not offered for the bag";
@@ -574,9 +577,7 @@ TEST_F(ShopActionAreaTest, GuideLeadsAPendingPurchaseThroughDeliverNow) {
   CGameUI_messagebox* message = ShopBox();
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_16"));
-  Run(0.1);
-  Press(Area::kActionKey);
-  Run(0.1);
+  CloseGuideBox();
   EXPECT_EQ(guide->GetGuideStep(), 17);
   ASSERT_NE(guide->GetPointer(), nullptr);
   EXPECT_EQ(guide->GetPointer()->getParent()->getParent(), Button(Area::kDeliverNow));
