@@ -141,8 +141,13 @@ cocos2d::CCScene* CGameUI_Scene_Armory_Shop::scene(int merchandiseId, int tab) {
   CGameUI_Scene_Armory_Shop* layer = create();
   if (scene == nullptr || layer == nullptr) return scene;
   scene->addChild(layer, 0, kNodeTag);
-  layer->FocusMerchandise(merchandiseId);
-  if (merchandiseId < 1) layer->SelectTab(tab, 0);
+  // A tab of its own shows no other tab highlighted first.
+  if (merchandiseId < 1) {
+    layer->SelectTab(tab, 0);
+  } else {
+    layer->m_nOpenedOn = merchandiseId;
+    layer->FocusMerchandise(merchandiseId);
+  }
   return scene;
 }
 
@@ -572,7 +577,12 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
     case 9000:
     case 9004:
       PlayUISound(kClick);
-      SelectTab(code == 9000 ? (m_nTab + 1) % kTabCount : (m_nTab + kTabCount - 1) % kTabCount, 0);
+      // From no tab at all, right leads to the first and left to the last.
+      if (code == 9000) {
+        SelectTab(m_nTab >= 0 && m_nTab < kTabCount - 1 ? m_nTab + 1 : 0, 0);
+      } else {
+        SelectTab(m_nTab >= 1 && m_nTab < kTabCount ? m_nTab - 1 : kTabCount - 1, 0);
+      }
       return true;
     case 9002:
     case 9006:
@@ -638,6 +648,8 @@ void CGameUI_Scene_Armory_Shop::onEnterTransitionDidFinish() {
   CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
   if (list->IsPending()) return;
   ShowHttpWaiting(1);
+  // Nothing to choose from until the list comes; its failure gives it all back.
+  SetTopBarEnabled(false);
   m_bWaitingForPrices = true;
   auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
   center->addObserver(this, callfuncO_selector(CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply), kPricesEvent,
@@ -674,6 +686,8 @@ void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply(cocos2d::CCObject*) {
   ShowHttpWaiting(0);
   CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   StartScreen();
+  // The list was empty when the shop opened on its merchandise.
+  if (m_nOpenedOn >= 1) SelectTab(m_nTab, m_nOpenedOn);
 }
 
 // A lost list must not leave the screen locked: every control, back

@@ -137,6 +137,9 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
   int m_anSelection[kTabCount] = {0, 0, 0, 0, 0};
   std::vector<int32_t> m_vecItems;
   bool m_bWaitingForPrices = false;
+  // The merchandise the shop opened on, focused again once a missing list
+  // arrives.
+  int32_t m_nOpenedOn = 0;
 
   GameUI_imgBtn* m_apTabs[kTabCount] = {};
   cocos2d::CCSprite* m_apTabMarks[kTabCount] = {};
