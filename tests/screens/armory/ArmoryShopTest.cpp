@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,11 @@
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
+#include "screens/framework/util/UIScaleAndPictures.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 
 namespace armory_shop_test {
@@ -57,6 +60,11 @@ constexpr int32_t kWornVest = 603;
 
 constexpr unsigned char kFill[3] = {20, 200, 240};
 constexpr unsigned char kWell[3] = {90, 10, 60};
+constexpr unsigned char kNew[3] = {30, 90, 230};
+constexpr unsigned char kHot[3] = {230, 30, 30};
+constexpr unsigned char kNewHot[3] = {250, 120, 0};
+constexpr unsigned char kOff[3] = {240, 40, 200};
+constexpr unsigned char kCellFrame[3] = {60, 60, 60};
 
 // The armory bar is not built: a stand-in counted under its name.
 class CBarStandIn : public cocos2d::CCLayer {
@@ -112,6 +120,12 @@ class ArmoryShopTest : public armory_test::ArmoryServerTest {
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] = 1;
     WriteSolid("GameUI_components_ProProgress_0.png", kFill);
     WriteSolid("GameUI_components_ProProgressBG_0.png", kWell);
+    WriteSolid("GameUI_icon_new.png", kNew);
+    WriteSolid("GameUI_icon_hot.png", kHot);
+    WriteSolid("GameUI_icon_newhot.png", kNewHot);
+    WriteSolid("GameUI_icon_OFF.png", kOff);
+    WriteSolid("GameUI_frame_iconFrame_0.png", kCellFrame);
+    m_kit->texts["GAME_UI_ITEM_DISCOUNT_LABEL"] = "%d%% OFF";
     // Short row names, clear of the bars.
     for (const char* key : {"GAME_UI_ARMORY_PROP_LAB_DAMAGE", "GAME_UI_GLOBAL_LAB_PVE", "GAME_UI_GLOBAL_LAB_PVP",
                             "GAME_UI_ARMORY_PROP_LAB_ACCURACY", "GAME_UI_ARMORY_PROP_LAB_RECOIL"}) {
@@ -171,6 +185,20 @@ class ArmoryShopTest : public armory_test::ArmoryServerTest {
       looks.push_back(std::string(kind) + (name->numberOfRunningActions() > 0 ? "+" : "-"));
     }
     return looks;
+  }
+
+  // The pixel just inside a corner of the list's cell (0 top left, 1 top
+  // right).
+  SPixel CellCorner(Shop* shop, int index, int corner) {
+    cocos2d::CCNode* cell = shop->GetPicker()->GetCellNode(index);
+    if (cell == nullptr) return SPixel{0, 0, 0, 0};
+    const cocos2d::CCSize size = shop->GetPicker()->GetFittedCellSize();
+    const cocos2d::CCPoint at =
+        cell->convertToWorldSpace(cocos2d::CCPoint(corner == 0 ? 3 : size.width - 3, size.height - 3));
+    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
+    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
   }
 
   int m_nKeptHint = 0;
@@ -265,6 +293,77 @@ TEST_F(ArmoryShopTest, TheFilterCyclesOwnedAndNotOwnedPerTab) {
   EXPECT_TRUE(shop->GetItems().empty());
   EXPECT_FALSE(shop->GetInfoPanel(false)->isVisible());
   EXPECT_FALSE(shop->GetComparison().GetPanel(false)->isVisible());
+}
+
+TEST_F(ArmoryShopTest, TheInformationPanelShowsNameLevelEffectsAndDiscount) {
+  m_kit->texts["GAME_ITEM_EFFECT_5"] = "Armour +%d";
+  // A damaged text shows as written, never as a format.
+  m_kit->texts["GAME_ITEM_EFFECT_3"] = "%s%n";
+  Enter();
+  struct SCase {
+    int tab;
+    int32_t merchandise;
+    std::string name;
+    int quality;
+    std::string level;
+    std::string effects;
+    std::string discount;
+  } const cases[] = {
+      {3, kGuardVest, "+3 Guard Vest", 3, "3", "\r\nArmour +20\r\n", "10% OFF"},
+      {2, kGuardHelmet, "+2 Guard Helmet", 2, "2", "\r\n%s%n", ""},
+      {0, kAssault, "+3 Assault Rifle AK9", 3, "3", "\r\nGAME_ITEM_EFFECT_2\r\n", "20% OFF"},
+      {1, 100204, "+1 Pistol M9", 1, "", "", ""},
+  };
+  for (const SCase& c : cases) {
+    Shop* shop = OpenShop(c.merchandise, 0);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->GetShopTab(), c.tab);
+    const bool gun = c.tab < 2;
+    ASSERT_TRUE(Shown(shop->GetInfoPanel(gun))) << c.name;
+    EXPECT_FALSE(shop->GetInfoPanel(!gun)->isVisible());
+    EXPECT_STREQ(shop->GetInfoName(gun)->getString(), c.name.c_str());
+    EXPECT_TRUE(cocos2d::ccc3BEqual(shop->GetInfoName(gun)->getColor(), GetItemQualityColor(c.quality))) << c.name;
+    EXPECT_EQ(Shown(shop->GetInfoLevel(gun)), !c.level.empty()) << c.name;
+    if (!c.level.empty()) EXPECT_STREQ(shop->GetInfoLevel(gun)->getString(), c.level.c_str());
+    EXPECT_EQ(Shown(shop->GetInfoEffects(gun)), !c.effects.empty()) << c.name;
+    if (!c.effects.empty()) {
+      EXPECT_STREQ(shop->GetInfoEffects(gun)->getString(), c.effects.c_str());
+      EXPECT_TRUE(cocos2d::ccc3BEqual(shop->GetInfoEffects(gun)->getColor(), GetItemQualityColor(c.quality)));
+    }
+    EXPECT_EQ(Shown(shop->GetInfoDiscount(gun)), !c.discount.empty()) << c.name;
+    if (!c.discount.empty()) EXPECT_STREQ(shop->GetInfoDiscountLabel(gun)->getString(), c.discount.c_str());
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.1);
+  }
+}
+
+TEST_F(ArmoryShopTest, ListCellsCarryTheOwnedMarkAndTheServersBadges) {
+  Enter();
+  Shop* shop = OpenShop(kAssault, 0);
+  ASSERT_NE(shop, nullptr);
+  const auto index = [&](int32_t id) {
+    const Ids& items = shop->GetItems();
+    return static_cast<int>(std::find(items.begin(), items.end(), id) - items.begin());
+  };
+  // Guns are new, the assault rifle 20 off; the rifle is mine.
+  const int assault = index(kAssault);
+  EXPECT_TRUE(Near(CellCorner(shop, assault, 0), kNew));
+  EXPECT_TRUE(Near(CellCorner(shop, assault, 1), kOff));
+  cocos2d::CCNode* cell = shop->GetPicker()->GetCellNode(assault);
+  EXPECT_TRUE(shell_test::ShowsText(cell, "20% OFF"));
+  EXPECT_FALSE(shell_test::ShowsText(cell, "GAME_UI_GLOBAL_HAVE_EQUIPMENT"));
+  for (int i = 0; i < 5; ++i) Press(9002);
+  ASSERT_EQ(shop->GetSelection(0), 0);
+  Run(0.1);
+  cocos2d::CCLabelTTF* owned =
+      shell_test::LabelUnder(shop->GetPicker()->GetCellNode(0), "GAME_UI_GLOBAL_HAVE_EQUIPMENT");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_TRUE(cocos2d::ccc3BEqual(owned->getColor(), cocos2d::ccc3(0, 255, 0)));
+  EXPECT_TRUE(Near(CellCorner(shop, 0, 1), kCellFrame)) << "no discount";
+  // Armour is hot.
+  TapNode(shop->GetTabButton(2));
+  Run(0.1);
+  EXPECT_TRUE(Near(CellCorner(shop, 0, 0), kHot));
 }
 
 TEST_F(ArmoryShopTest, FocusTabsAndPadKeys) {
@@ -451,6 +550,30 @@ TEST_F(ArmoryShopTest, ADroppedShopListLeavesEveryControlAndBackUsable) {
   TapNode(back);
   Run(0.3);
   EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), m_scene);
+}
+
+}  // namespace armory_shop_test
+
+namespace armory_shop_test {
+
+// Armour both new and hot.
+class ArmoryShopNewHotTest : public ArmoryShopTest {
+ protected:
+  void SetUp() override {
+    ServerContentWith(R"({"cls": 3, "dis": 100, "de_t": 3600, "h": 1})",
+                      R"({"cls": 3, "dis": 100, "de_t": 3600, "h": 1, "n": 1})");
+    ArmoryShopTest::SetUp();
+  }
+};
+
+TEST_F(ArmoryShopNewHotTest, ANewAndHotPieceWearsTheJoinedBadge) {
+  Enter();
+  Shop* shop = OpenShop(kGuardVest, 0);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->GetItems(), (Ids{kFieldVest, kGuardVest}));
+  EXPECT_TRUE(Near(CellCorner(shop, 0, 0), kNewHot));
+  EXPECT_TRUE(Near(CellCorner(shop, 1, 0), kNewHot));
+  EXPECT_TRUE(Near(CellCorner(shop, 1, 1), kOff));
 }
 
 }  // namespace armory_shop_test
