@@ -1,6 +1,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "GameSystem/src/records/RecordServices.h"
@@ -126,8 +127,9 @@ std::string EffectsText(const std::vector<std::pair<int32_t, int32_t>>& skills) 
   for (const auto& [type, value] : skills) {
     std::string line;
     if (std::find(std::begin(kSilentEffects), std::end(kSilentEffects), type) == std::end(kSilentEffects)) {
-      const std::string key = "GAME_ITEM_EFFECT_" + std::to_string(type);
-      line = Formatted(key.c_str(), value);
+      char key[48];
+      std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", type);
+      line = Formatted(key, value);
     }
     text.Append("\r\n" + line);
   }

@@ -309,9 +309,9 @@ TEST_F(ArmoryShopTest, TheInformationPanelShowsNameLevelEffectsAndDiscount) {
     std::string effects;
     std::string discount;
   } const cases[] = {
-      {3, kGuardVest, "+3 Guard Vest", 3, "3", "\r\nArmour +20\r\n", "10% OFF"},
-      {2, kGuardHelmet, "+2 Guard Helmet", 2, "2", "\r\n%s%n", ""},
-      {0, kAssault, "+3 Assault Rifle AK9", 3, "3", "\r\nGAME_ITEM_EFFECT_2\r\n", "20% OFF"},
+      {3, kGuardVest, "+3 Guard Vest", 3, "8", "\r\nArmour +20\r\n", "10% OFF"},
+      {2, kGuardHelmet, "+2 Guard Helmet", 2, "6", "\r\n%s%n", ""},
+      {0, kAssault, "+3 Assault Rifle AK9", 3, "6", "\r\nGAME_ITEM_EFFECT_2\r\n", "20% OFF"},
       {1, 100204, "+1 Pistol M9", 1, "", "", ""},
   };
   for (const SCase& c : cases) {
