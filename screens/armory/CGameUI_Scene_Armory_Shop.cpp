@@ -107,14 +107,6 @@ void Show(CCNode* node, bool on) {
   if (node != nullptr) node->setVisible(on);
 }
 
-bool IsUsable(CCNode* button) {
-  for (CCNode* node = button; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  auto* control = dynamic_cast<cocos2d::extension::CCControl*>(button);
-  return control != nullptr && control->isEnabled();
-}
-
 std::string IconPicture(int32_t iconId) {
   char picture[128];
   return MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
@@ -414,7 +406,9 @@ void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseI
   Show(panel->levelIcon, ranked);
   Show(panel->level, ranked);
   if (ranked) {
-    if (panel->levelIcon != nullptr) SwapUIPicture(panel->levelIcon, "icon", MakeRankIconFilename(record.m_nLevel).c_str());
+    if (panel->levelIcon != nullptr) {
+      SwapUIPicture(panel->levelIcon, "icon", MakeRankIconFilename(record.m_nLevel).c_str());
+    }
     if (panel->level != nullptr) panel->level->setString(std::to_string(record.m_nLevel).c_str());
   }
   std::vector<std::pair<int32_t, int32_t>> skills;
@@ -597,13 +591,13 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
       return GameUI_normalScene::OnKeyDown(event);
     case 9021:
       PlayUISound(kClick);
-      if (IsUsable(m_pBagButton)) OnOpenBag();
+      if (IsControlUsable(m_pBagButton)) OnOpenBag();
       return true;
     case 9030:
     case 9031:
     case 9032:
     case 9033:
-      if (!IsUsable(m_pFilterButton)) break;
+      if (!IsControlUsable(m_pFilterButton)) break;
       PlayUISound(kClick);
       OnFilterButton();
       return true;

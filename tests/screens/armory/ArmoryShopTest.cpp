@@ -4,11 +4,6 @@
 // pad keys, the bag button beside a live armory bar, the entry's event and
 // notices, the comparison's colours and bars read back, and a dropped shop
 // list that leaves every control, back included, usable.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -34,6 +29,7 @@
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
+#include "tests/screens/support/LoopbackPorts.h"
 
 namespace armory_shop_test {
 
@@ -82,30 +78,8 @@ cocos2d::CCScene* BuildBar(const SScreenArgs&) {
   return scene;
 }
 
-// A loopback port that nothing listens on.
-int ClosedPort() {
-  const int sock = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);
-  return ntohs(address.sin_port);
-}
-
-std::string Title(cocos2d::extension::CCControlButton* button) {
-  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
-  return title != nullptr ? title->getCString() : std::string();
-}
-
-bool Shown(cocos2d::CCNode* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
+using shell_test::Shown;
+using shell_test::Title;
 
 class ArmoryShopTest : public armory_test::ArmoryServerTest {
  protected:
@@ -535,7 +509,7 @@ TEST_F(ArmoryShopTest, ADroppedShopListLeavesEveryControlAndBackUsable) {
   Enter();
   ClearAllHttpRequestCaches();
   const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/zone/1";
+  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(shell_test::ClosedLoopbackPort()) + "/zone/1";
   Shop* shop = OpenShop(0, 0);
   g_AccountInfo.m_strGameServerUrl = zone;
   ASSERT_NE(shop, nullptr);
