@@ -563,8 +563,8 @@ void CGameUI_Scene_Armory_Shop::OnOpenBag(cocos2d::CCObject*, unsigned int) {
 void CGameUI_Scene_Armory_Shop::MoveSelection(int step) {
   const int count = static_cast<int>(m_vecItems.size());
   const int index = GetSelection(m_nTab) + step;
-  if (index < 0 || index >= count) return;
-  SelectItem(index);
+  // Past either end the selection stays, and is shown again all the same.
+  SelectItem(index >= 0 && index < count ? index : GetSelection(m_nTab));
 }
 
 bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {

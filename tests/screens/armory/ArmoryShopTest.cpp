@@ -232,6 +232,21 @@ TEST_F(ArmoryShopTest, TheGunMarkAsksOnceForBothClassesAndListsEachTabInTheServe
   EXPECT_EQ(LogCount("prop/shop_list"), lists + 1);
 }
 
+TEST_F(ArmoryShopTest, TheFirstVisitHintShowsOnceAndIsRemembered) {
+  m_kit->texts["UI1stHint_WeaponBuy"] = "Buy here";
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] = 0;
+  Enter();
+  for (bool first : {true, false}) {
+    Shop* shop = OpenShop(0, 0);
+    ASSERT_NE(shop, nullptr);
+    CGameUI_messagebox* box = BoxIn(shop);
+    EXPECT_EQ(box != nullptr && shell_test::ShowsText(box, "Buy here"), first);
+    EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy], 1);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.1);
+  }
+}
+
 TEST_F(ArmoryShopTest, TheFilterCyclesOwnedAndNotOwnedPerTab) {
   Enter();
   Shop* shop = OpenShop(0, 0);
