@@ -3,6 +3,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
+#include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
@@ -13,6 +14,8 @@ constexpr float kArmoryFade = 0.5f;
 constexpr int32_t kDamageMark = 201;
 constexpr int32_t kRateOfFireMark = 202;
 constexpr int32_t kArmorMark = 206;
+constexpr int32_t kGunShopMark = 207;
+constexpr int32_t kArmorShopMark = 208;
 
 cocos2d::CCScene* BuildWeaponUpgrade(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_WeaponUpgrade::scene(args.values[0], args.values[1]);
@@ -20,6 +23,10 @@ cocos2d::CCScene* BuildWeaponUpgrade(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildArmorUpgrade(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_ArmorUpgrade::scene(args.values[0]);
+}
+
+cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Armory_Shop::scene(args.values[0], args.values[1]);
 }
 
 void PushArmoryScene(cocos2d::CCScene* scene) {
@@ -35,6 +42,10 @@ void JumpToWeaponUpgrade(int32_t mark, int32_t) {
 
 void JumpToArmorUpgrade(int32_t, int32_t) { PushArmoryScene(CGameUI_Scene_Armory_ArmorUpgrade::scene(-1)); }
 
+void JumpToArmoryShop(int32_t, int32_t merchandiseId) {
+  PushArmoryScene(CGameUI_Scene_Armory_Shop::scene(merchandiseId, 0));
+}
+
 }  // namespace
 
 void RegisterArmoryScreens() {
@@ -43,4 +54,7 @@ void RegisterArmoryScreens() {
   RegisterJumpTarget(kDamageMark, &JumpToWeaponUpgrade);
   RegisterJumpTarget(kRateOfFireMark, &JumpToWeaponUpgrade);
   RegisterJumpTarget(kArmorMark, &JumpToArmorUpgrade);
+  RegisterScreenBuilder(kScreenArmoryShop, &BuildArmoryShop);
+  RegisterJumpTarget(kGunShopMark, &JumpToArmoryShop);
+  RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
 }

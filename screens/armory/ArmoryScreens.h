@@ -1,6 +1,8 @@
 #pragma once
 // Registers the armory's screens under their names and jump marks: the
 // weapon upgrade (201 damage, 202 rate of fire; values[0] a gun to
-// preselect, values[1] the tab) and the armour upgrade (206; values[0] a
-// piece to preselect). Main thread only.
+// preselect, values[1] the tab), the armour upgrade (206; values[0] a
+// piece to preselect) and the armory shop (207, 208 with the merchandise
+// to focus; values[0] that merchandise, values[1] the tab). Main thread
+// only.
 void RegisterArmoryScreens();

@@ -12,7 +12,6 @@
 #include "GameSystem/src/records/save/SWebSaveGunInfo.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/functions/GameLog.h"
-#include "GameSystem/src/tables/CTableKeyRow.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
@@ -59,7 +58,6 @@ constexpr int kLastArmorTab = 4;
 constexpr int kGunClass = 1;
 constexpr int kArmorClass = 3;
 constexpr int kVipLockWaiverColumn = 7;
-constexpr int kArmorTypeColumn = 4;
 constexpr int32_t kDoneStep = 24;
 constexpr int32_t kLastGuidedStep = 23;
 constexpr int kOkButton = 1;
@@ -522,9 +520,9 @@ void CArmoryShopActionArea::EquipBoughtItem() {
     const SWebSaveArmorInfo* armor = GLI_FindPlayerArmor(m_nEquipUserItemId);
     SArmorDesc desc;
     if (armor != nullptr && FillArmorDesc(RecordTables(), armor->GetItemID(), &desc) == kTableOk) {
-      // The reader turns an unknown type into a helmet; the row's own type
-      // decides, and another type has no slot: refused, no bag sent.
-      const int32_t type = CTableKeyRow(RecordTables(), kArmorTableName, armor->GetItemID()).Int(kArmorTypeColumn);
+      // The row's own type decides; another type has no slot: refused, no
+      // bag sent.
+      const int32_t type = GetArmorRowType(RecordTables(), armor->GetItemID());
       const int slot = type >= 0 && type <= SArmorDesc::kMaxType ? type : -1;
       GLI_SetBagArmor(bag, slot, m_nEquipUserItemId);
     }

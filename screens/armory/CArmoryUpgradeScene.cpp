@@ -608,13 +608,7 @@ void CArmoryUpgradeScene::UpdateFrame(float dt) {
   RefreshDelivery();
 }
 
-bool CArmoryUpgradeScene::IsUsable(CCNode* button) {
-  for (CCNode* node = button; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  auto* control = dynamic_cast<cocos2d::extension::CCControl*>(button);
-  return control != nullptr && control->isEnabled();
-}
+bool CArmoryUpgradeScene::IsUsable(CCNode* button) { return IsControlUsable(button); }
 
 void CArmoryUpgradeScene::MoveSelection(int step) {
   const int count = static_cast<int>(m_vecItems.size());

@@ -85,8 +85,9 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
   EXPECT_FALSE(prices.Find(100010, &entry)) << "armour is not on sale here";
   EXPECT_FALSE(prices.Find(999999, &entry));
   // Pistol, rifle, shotgun, sniper, the rented carbine, the VIP rifle and
-  // the armory's eight offers of every button type.
-  EXPECT_EQ(prices.List(1).size(), 14u);
+  // the armory's eight offers of every button type and the armory shop's four
+  // primary and two secondary guns.
+  EXPECT_EQ(prices.List(1).size(), 20u);
   EXPECT_TRUE(prices.List(3).empty());
 }
 

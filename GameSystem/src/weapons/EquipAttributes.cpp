@@ -208,4 +208,10 @@ float GetArmorAttrRatioA(int32_t value) {
 
 float GetArmorAttrRatioB(int32_t value) { return GetArmorAttrRatioA(value); }
 
+float GetGunAttrRatioD(int32_t value) {
+  return std::min(std::max(static_cast<float>(value) / 100.0f, 0.0f), 1.0f);
+}
+
+float GetGunAttrRatioE(int32_t value) { return GetGunAttrRatioD(value); }
+
 float GetPercentRatio(int32_t value) { return static_cast<float>(value) / 100.0f; }

@@ -46,4 +46,8 @@ float GetGunAttrRatioB(int32_t value);
 float GetGunAttrRatioC(int32_t value);
 float GetArmorAttrRatioA(int32_t value);
 float GetArmorAttrRatioB(int32_t value);
+// Accuracy (D) and recoil (E): value / 100 clamped to 0..1, so an
+// attribute above 100 fills its bar and none drains it below empty.
+float GetGunAttrRatioD(int32_t value);
+float GetGunAttrRatioE(int32_t value);
 float GetPercentRatio(int32_t value);

@@ -12,6 +12,7 @@
 #include "cocos2d/actions/CCSequence.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/core/CCArray.h"
+#include "cocos2d/extensions/CCControl.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteFrame.h"
 #include "cocos2d/textures/CCTexture2D.h"
@@ -147,6 +148,14 @@ CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, float pau
 }
 
 CCAction* PulseActionLarge() { return PulseForever(0.3f, 1.05f, 0.3f, 0.95f); }
+
+bool IsControlUsable(CCNode* node) {
+  for (CCNode* up = node; up != nullptr; up = up->getParent()) {
+    if (!up->isVisible()) return false;
+  }
+  auto* control = dynamic_cast<extension::CCControl*>(node);
+  return control != nullptr && control->isEnabled();
+}
 
 CCAction* PulseActionSmall() { return PulseForever(0.3f, 1.02f, 0.3f, 0.95f); }
 

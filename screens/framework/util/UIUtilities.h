@@ -38,6 +38,9 @@ std::string CheckImageFile(const char* kind, const char* name);
 // "<base>_<language code>.<extension>" through the picture check.
 std::string GetLocalizedImageFile(const char* base, const char* extension);
 void PlayUISound(const char* name);
+// A control shown up its whole parent chain and enabled; false for any
+// other node and for null.
+bool IsControlUsable(cocos2d::CCNode* node);
 
 // A sprite of the picture (through CheckImageFile), or null when even the
 // fallback cannot be loaded.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -122,6 +123,11 @@ TEST_F(EquipAttributesTest, RatiosAndLevelFactors) {
   EXPECT_FLOAT_EQ(GetGunAttrRatioA(-4), 0.0f);
   EXPECT_FLOAT_EQ(GetArmorAttrRatioA(25), 0.5f);
   EXPECT_FLOAT_EQ(GetPercentRatio(40), 0.4f);
+  // Accuracy and recoil fill by the hundred, never past full nor below empty.
+  for (auto [value, fill] : {std::pair{40, 0.4f}, {120, 1.0f}, {-30, 0.0f}, {100, 1.0f}}) {
+    EXPECT_FLOAT_EQ(GetGunAttrRatioD(value), fill) << value;
+    EXPECT_FLOAT_EQ(GetGunAttrRatioE(value), fill) << value;
+  }
   EXPECT_FLOAT_EQ(EquipmentLevelFactor(0, 0.5f), 1.0f);
   EXPECT_FLOAT_EQ(EquipmentLevelFactor(3, 0.5f), 2.0f);
 }

@@ -47,20 +47,6 @@ inline json_object* NewItem(int64_t upid, int32_t row, int32_t durability) {
   return item;
 }
 
-// A button's normal title.
-inline std::string Title(GameUI_customBtn* button) {
-  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
-  return title != nullptr ? title->getCString() : std::string();
-}
-
-// Visible up to the root.
-inline bool Shown(cocos2d::CCNode* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
 inline json_object* FindItem(json_object* record, const char* list, int64_t upid) {
   json_object* items = json_object_object_get(record, list);
   for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {

@@ -61,8 +61,8 @@ constexpr int32_t kPendingGun = 611;
 constexpr unsigned char kBuyFace[3] = {0, 0, 160};
 constexpr unsigned char kLockedFace[3] = {150, 60, 200};
 
-using armory_test::Shown;
-using armory_test::Title;
+using shell_test::Shown;
+using shell_test::Title;
 
 // The stand-in shop: a menu scene holding the area, forwarding what the
 // shop forwards; its tab and selection are the test's.
@@ -272,9 +272,9 @@ class ShopActionAreaAtOnceTest : public ShopActionAreaTest {
  protected:
   void SetUp() override {
     ServerContentWith("{\"cls\": 1, \"dis\": 100, \"de_t\": 3600, \"n\": 1}, {\"cls\": 2, \"dis\": 100}, "
-                      "{\"cls\": 3, \"dis\": 100, \"de_t\": 3600}",
+                      "{\"cls\": 3, \"dis\": 100, \"de_t\": 3600, \"h\": 1}",
                       "{\"cls\": 1, \"dis\": 100, \"de_t\": 0, \"n\": 1}, {\"cls\": 2, \"dis\": 100}, "
-                      "{\"cls\": 3, \"dis\": 100, \"de_t\": 0}");
+                      "{\"cls\": 3, \"dis\": 100, \"de_t\": 0, \"h\": 1}");
     ShopActionAreaTest::SetUp();
   }
   // Taps the shown buy button; true once the purchase is answered.

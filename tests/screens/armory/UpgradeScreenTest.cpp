@@ -59,8 +59,8 @@ class CFixedDraws : public Engine::IRandomSource {
   int32_t value = 0;
 };
 
-using armory_test::Shown;
-using armory_test::Title;
+using shell_test::Shown;
+using shell_test::Title;
 
 class UpgradeScreenTest : public armory_test::ArmoryServerTest {
  protected:

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cocos2d/core/CCArray.h"
+#include "cocos2d/core/CCString.h"
+#include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/scene/CCNode.h"
 #include "cocos2d/text/CCLabelTTF.h"
 
@@ -62,6 +64,19 @@ std::vector<T*> ChildrenOfKind(cocos2d::CCNode* node) {
     }
   }
   return found;
+}
+
+// Shown up its whole parent chain.
+inline bool Shown(cocos2d::CCNode* node) {
+  for (; node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+// A button's title in its normal state, "" without one.
+inline std::string Title(cocos2d::extension::CCControlButton* button) {
+  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
+  return title != nullptr ? title->getCString() : std::string();
 }
 
 }  // namespace shell_test

@@ -41,3 +41,9 @@ int32_t FillArmorDesc(const CTableMng* tables, int itemId, SArmorDesc* desc, IDe
   }
   return kTableOk;
 }
+
+int32_t GetArmorRowType(const CTableMng* tables, int itemId) {
+  const CTableKeyRow row(tables, kArmorTableName, itemId);
+  if (itemId == -1 || !row.HasTable() || !row.KeyMatches()) return -1;
+  return row.Int(4);
+}

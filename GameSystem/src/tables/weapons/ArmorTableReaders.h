@@ -14,3 +14,7 @@ constexpr const char* kArmorTableName = "Armor.txt";
 // as 0 and a skill count outside 0 to 4 gives no skills, each reported on
 // the console; a slot whose skill id is outside 0 to 32 stays empty.
 int32_t FillArmorDesc(const CTableMng* tables, int itemId, SArmorDesc* desc, IDebugConsole* console = nullptr);
+
+// The row's own type, unchecked (FillArmorDesc turns an unknown one into a
+// helmet); -1 without the row.
+int32_t GetArmorRowType(const CTableMng* tables, int itemId);
