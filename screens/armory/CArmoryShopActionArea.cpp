@@ -251,14 +251,7 @@ CCNode* CArmoryShopActionArea::GetNote(int which) const {
   return which >= 0 && which < kNoteCount ? m_apNotes[which] : nullptr;
 }
 
-bool CArmoryShopActionArea::IsUsable(CCNode* button) {
-  auto* control = dynamic_cast<cocos2d::extension::CCControl*>(button);
-  if (control == nullptr || !control->isEnabled()) return false;
-  for (CCNode* node = button; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
+bool CArmoryShopActionArea::IsUsable(CCNode* button) { return IsControlUsable(button); }
 
 void CArmoryShopActionArea::HideAll() {
   for (GameUI_customBtn* button : m_apButtons) {

@@ -1,5 +1,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 
+#include "screens/armory/CArmoryShopActionArea.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -175,6 +177,11 @@ bool CGameUI_Scene_Armory_Shop::init() {
   BuildInfoPanel(&m_ArmorInfo, root, false, s);
   const CCSize size = root->getContentSize();
   m_Comparison.Build(root, CCPoint(360 * s, size.height * 0.5f), s);
+  m_pActionArea = CArmoryShopActionArea::create(this);
+  if (m_pActionArea != nullptr) {
+    m_pActionArea->setPosition(CCPoint(size.width - m_pActionArea->getContentSize().width - 10 * s, 10 * s));
+    root->addChild(m_pActionArea, 5);
+  }
   return true;
 }
 
@@ -375,7 +382,7 @@ void CGameUI_Scene_Armory_Shop::SelectItem(int index) {
     ShowArmorInfo(id);
     ShowArmorComparison(id);
   }
-  // Action area: if (auto* a = ActionArea()) a->updateItemStateInfo(id);
+  if (CArmoryShopActionArea* area = ActionArea()) area->updateItemStateInfo(id);
 }
 
 void CGameUI_Scene_Armory_Shop::ShowGunInfo(int32_t merchandiseId) { ShowInfo(&m_GunInfo, merchandiseId, true); }
@@ -583,7 +590,10 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
       MoveSelection(code == 9002 ? -1 : 1);
       return true;
     case 9010:
-      // Action area: if (auto* a = ActionArea(); a != nullptr && a->PressFirstAction()) { sound; return true; }
+      if (CArmoryShopActionArea* area = ActionArea(); area != nullptr && area->PressFirstAction()) {
+        PlayUISound(kClick);
+        return true;
+      }
       return GameUI_normalScene::OnKeyDown(event);
     case 9021:
       PlayUISound(kClick);
@@ -614,7 +624,7 @@ void CGameUI_Scene_Armory_Shop::SetTopBarEnabled(bool enabled) {
   if (enabled) {
     ShowCurrentTab();
   }
-  // Action area, on disabling: if (auto* a = ActionArea()) a->SetActionsEnabled(false);
+  if (CArmoryShopActionArea* area = ActionArea(); area != nullptr && !enabled) area->SetActionsEnabled(false);
 }
 
 void CGameUI_Scene_Armory_Shop::onEnter() {
@@ -657,7 +667,10 @@ void CGameUI_Scene_Armory_Shop::onEnterTransitionDidFinish() {
 }
 
 void CGameUI_Scene_Armory_Shop::StartScreen() {
-  // Action area: if (auto* a = ActionArea(); a != nullptr && a->OfferEntryGuide()) { SetTopBarEnabled(false); return; }
+  if (CArmoryShopActionArea* area = ActionArea(); area != nullptr && area->OfferEntryGuide()) {
+    SetTopBarEnabled(false);
+    return;
+  }
   SetTopBarEnabled(true);
   if (g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] != 0) return;
   CGameUI_messagebox::ShowGuideMessageByKey("UI1stHint_WeaponBuy", this);
@@ -699,17 +712,17 @@ void CGameUI_Scene_Armory_Shop::onExit() {
 
 void CGameUI_Scene_Armory_Shop::UpdateFrame(float dt) {
   GameUI_normalScene::UpdateFrame(dt);
-  // Action area: if (auto* a = ActionArea()) a->UpdateFrame(dt);
+  if (CArmoryShopActionArea* area = ActionArea()) area->UpdateFrame(dt);
 }
 
 void CGameUI_Scene_Armory_Shop::OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) {
   GameUI_normalScene::OnMsgBoxResult(box, button, tag, jump);
-  // Action area: if (auto* a = ActionArea()) a->OnMsgBoxResult(tag, button);
+  if (CArmoryShopActionArea* area = ActionArea()) area->OnMsgBoxResult(tag, button);
 }
 
 void CGameUI_Scene_Armory_Shop::OnFreshGuide(int step) {
   GameUI_normalScene::OnFreshGuide(step);
-  // Action area: if (auto* a = ActionArea()) a->OnFreshGuide(step);
+  if (CArmoryShopActionArea* area = ActionArea()) area->OnFreshGuide(step);
 }
 
 void CGameUI_Scene_Armory_Shop::OnBack() {

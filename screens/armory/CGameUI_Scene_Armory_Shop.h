@@ -100,6 +100,7 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
     return gun ? m_GunInfo.discountLabel : m_ArmorInfo.discountLabel;
   }
   CArmoryShopComparison& GetComparison() { return m_Comparison; }
+  CArmoryShopActionArea* GetActionArea() { return m_pActionArea; }
 
  private:
   // One information panel; the gun's and the armour's differ in their icon.
@@ -115,8 +116,7 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
     cocos2d::CCLabelTTF* discountLabel = nullptr;
   };
 
-  // The shop's action area; none yet.
-  CArmoryShopActionArea* ActionArea() { return nullptr; }
+  CArmoryShopActionArea* ActionArea() { return m_pActionArea; }
   void BuildTabs(cocos2d::CCNode* root, float s);
   void BuildListAndButtons(cocos2d::CCNode* root, float s);
   void BuildInfoPanel(SInfoPanel* panel, cocos2d::CCNode* root, bool gun, float s);
@@ -132,6 +132,8 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
   void OnMerchandiseInfoFailed(cocos2d::CCObject* sender);
   void StopObservingPrices();
 
+  // Offers, buying and delivery of the selection; a child of the content.
+  CArmoryShopActionArea* m_pActionArea = nullptr;
   int m_nTab = 0;
   int m_anFilter[kTabCount] = {0, 0, 0, 0, 0};
   int m_anSelection[kTabCount] = {0, 0, 0, 0, 0};

@@ -1,6 +1,5 @@
-// The armory shop's action area against zorvo-server in this process, in a
-// small stand-in shop (the only double: the shop's tab and selection set by
-// the test), through the real director with taps and keys: the offers of
+// The armory shop's action area against zorvo-server in this process, in the
+// real armory shop, through the real director with taps and keys: the offers of
 // each button type, the level lock and the data stage, the download that
 // restarts through the cover, the countdown and deliver-now price of a
 // pending piece, a purchase equipped into its slot, the guide's steps and a
@@ -26,7 +25,8 @@
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/armory/CArmoryShopActionArea.h"
-#include "screens/armory/IArmoryShopHost.h"
+#include "screens/armory/CGameUI_Scene_Armory_Shop.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/CUITexts.h"
@@ -41,6 +41,7 @@ namespace shop_action_area_test {
 
 namespace Record = ApiNames::Record;
 using Area = CArmoryShopActionArea;
+using Shop = CGameUI_Scene_Armory_Shop;
 using armory_test::NewItem;
 using armory_test::SetJsonInt;
 
@@ -64,71 +65,6 @@ constexpr unsigned char kLockedFace[3] = {150, 60, 200};
 using shell_test::Shown;
 using shell_test::Title;
 
-// The stand-in shop: a menu scene holding the area, forwarding what the
-// shop forwards; its tab and selection are the test's.
-class CShopStandIn : public GameUI_normalScene, public IArmoryShopHost {
- public:
-  static constexpr int kNodeTag = 4711;
-  static CShopStandIn* create() {
-    auto* layer = new CShopStandIn();
-    if (!layer->init()) {
-      delete layer;
-      return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-  }
-  bool init() override {
-    if (!BuildScene(kFullFrame, false, false)) return false;
-    m_pArea = Area::create(this);
-    if (m_pArea == nullptr) return false;
-    m_pArea->setPosition(cocos2d::CCPoint(40, 10));
-    GetContentLayer()->addChild(m_pArea, 5);
-    return true;
-  }
-  int GetShopTab() const override { return tab; }
-  int32_t GetSelectedMerchandise() const override { return selected; }
-  void ShowCurrentTab() override {
-    ++tabShows;
-    m_pArea->updateItemStateInfo(selected);
-  }
-  void SetTopBarEnabled(bool enabled) override {
-    GameUI_normalScene::SetTopBarEnabled(enabled);
-    m_pArea->SetActionsEnabled(enabled);
-  }
-  GameUI_normalScene* GetShopLayer() override { return this; }
-  void UpdateFrame(float dt) override {
-    GameUI_normalScene::UpdateFrame(dt);
-    m_pArea->UpdateFrame(dt);
-  }
-  bool OnKeyDown(CUIKeyEvent* event) override {
-    if (event->GetKeyCode() == Area::kActionKey && m_pArea->PressFirstAction()) return true;
-    return GameUI_normalScene::OnKeyDown(event);
-  }
-  void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override {
-    GameUI_normalScene::OnMsgBoxResult(box, button, tag, jump);
-    m_pArea->OnMsgBoxResult(tag, button);
-  }
-  void OnFreshGuide(int step) override {
-    GameUI_normalScene::OnFreshGuide(step);
-    m_pArea->OnFreshGuide(step);
-  }
-  void Select(int newTab, int32_t merchandiseId) {
-    tab = newTab;
-    selected = merchandiseId;
-    m_pArea->updateItemStateInfo(merchandiseId);
-  }
-  Area* GetArea() { return m_pArea; }
-
-  int tab = 0;
-  int32_t selected = 0;
-  int tabShows = 0;
-
- private:
-  Area* m_pArea = nullptr;
-};
-
-// The game's log lines, kept.
 class CLogLines : public IDebugConsole {
  public:
   void Print(int, const char* text) override { lines += text; }
@@ -164,6 +100,7 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
     m_pKeptConsole = IDebugConsole::Get();
     IDebugConsole::Install(&m_Log);
     m_Info.level = 2;
+    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] = 1;
   }
   void TearDown() override {
     IDebugConsole::Install(m_pKeptConsole);
@@ -196,18 +133,21 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
     ASSERT_TRUE(list->Send());
     ASSERT_TRUE(Answered(list));
   }
-  // The stand-in shop as the running scene.
-  CShopStandIn* OpenShop() {
-    cocos2d::CCScene* scene = cocos2d::CCScene::create();
-    CShopStandIn* shop = CShopStandIn::create();
-    if (shop == nullptr) return nullptr;
-    scene->addChild(shop, 0, CShopStandIn::kNodeTag);
+  // The armory shop as the running scene, on its first tab.
+  Shop* OpenShop() {
+    cocos2d::CCScene* scene = Shop::scene(0, 0);
+    if (scene == nullptr) return nullptr;
     cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
     Run(0.2);
-    m_pShop = RunningLayer<CShopStandIn>();
-    return m_pShop;
+    m_pShop = RunningLayer<Shop>();
+    return m_pShop != nullptr && m_pShop->GetActionArea() != nullptr ? m_pShop : nullptr;
   }
-  Area* area() { return m_pShop->GetArea(); }
+  // The merchandise selected on its tab, as a tap on its cell would.
+  void Select(int tab, int32_t merchandiseId) {
+    m_pShop->SelectTab(tab, merchandiseId);
+    ASSERT_EQ(m_pShop->GetSelectedMerchandise(), merchandiseId);
+  }
+  Area* area() { return m_pShop->GetActionArea(); }
   GameUI_customBtn* Button(int which) { return area()->GetButton(which); }
   std::set<int> ShownButtons() {
     std::set<int> shown;
@@ -233,14 +173,14 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
     do {
       now = GetServerTime();
       Mine()->FindGun(upid)->m_nEffectiveTime = static_cast<int32_t>(now + seconds);
-      m_pShop->Select(0, merchandiseId);
+      Select(0, merchandiseId);
     } while (GetServerTime() != now);
   }
   // The shop on the unowned bargain rifle, the guide's step 14 offered on
   // entering: its message shows over disabled controls, then the key closes it.
   void OfferTheGuideOnAnUnownedGun() {
     ASSERT_NE(OpenShop(), nullptr);
-    m_pShop->Select(0, kBargainRifle);
+    Select(0, kBargainRifle);
     GameUI_freshGuide::GetSharedInstance()->SetGuideStep(14);
     ASSERT_TRUE(area()->OfferEntryGuide());
     m_pShop->SetTopBarEnabled(false);
@@ -261,7 +201,7 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
     return Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
   }
 
-  CShopStandIn* m_pShop = nullptr;
+  Shop* m_pShop = nullptr;
   CLogLines m_Log;
   IDebugConsole* m_pKeptConsole = nullptr;
   SFormulaConstants m_KeptConstants;
@@ -304,12 +244,10 @@ TEST_F(ShopActionAreaTest, OffersFollowTheButtonTypeAndTheDiscount) {
       {0, kUnsoldRifle, {}, {}, "", ""},
       {0, kBargainRifle, {Area::kCoinBuy}, {Area::kDiscountNote}, "400", "500"},
       {2, kBargainVisor, {Area::kCreditBuy}, {Area::kDiscountNote}, "30", "50"},
-      // Not in the cache: nothing.
-      {0, 100006, {}, {}, "", ""},
   };
   for (const auto& c : cases) {
     m_Log.lines.clear();
-    m_pShop->Select(c.tab, c.merchandise);
+    Select(c.tab, c.merchandise);
     Run(0.05);
     EXPECT_EQ(ShownButtons(), c.buttons) << c.merchandise;
     EXPECT_EQ(ShownNotes(), c.notes) << c.merchandise;
@@ -327,7 +265,11 @@ TEST_F(ShopActionAreaTest, OffersFollowTheButtonTypeAndTheDiscount) {
     const bool warned = m_Log.lines.find("Invalid ButType=3") != std::string::npos;
     EXPECT_EQ(warned, c.merchandise == kUnsoldRifle) << c.merchandise;
   }
-  m_pShop->Select(0, kRifle);
+  // A merchandise the cache does not sell (no list shows it): nothing.
+  area()->updateItemStateInfo(100006);
+  EXPECT_TRUE(ShownButtons().empty());
+  EXPECT_TRUE(ShownNotes().empty());
+  Select(0, kRifle);
   Run(0.05);
   const SPixel face = FaceOf(Button(Area::kCoinBuy));
   EXPECT_EQ((std::vector<int>{face.r, face.g, face.b}), (std::vector<int>{0, 0, 160}));
@@ -348,7 +290,7 @@ TEST_F(ShopActionAreaTest, PushesTheOfferScreensByName) {
                {kCapsuleRifle, Area::kGashapon, kScreenGashapon}};
   for (const auto& c : cases) {
     g_Pushed.clear();
-    m_pShop->Select(0, c.merchandise);
+    Select(0, c.merchandise);
     Run(0.05);
     TapNode(Button(c.button));
     EXPECT_EQ(g_Pushed, std::vector<std::string>{c.screen});
@@ -380,7 +322,7 @@ TEST_F(ShopActionAreaTest, LevelLockLiftedByVipWhileTheDataStageStillApplies) {
     if (m_pShop == nullptr) {
       ASSERT_NE(OpenShop(), nullptr);
     }
-    m_pShop->Select(0, c.merchandise);
+    Select(0, c.merchandise);
     Run(0.05);
     EXPECT_EQ(ShownButtons(), c.buttons) << c.level << " " << c.vip << " " << c.installed;
     EXPECT_EQ(ShownNotes(), c.notes) << c.level << " " << c.vip << " " << c.installed;
@@ -402,7 +344,7 @@ TEST_F(ShopActionAreaTest, DownloadRestartsThroughTheCoverWhichEntersTheServer) 
   EnterShop(1000, 100, 12);
   m_Info.level = 1;
   ASSERT_NE(OpenShop(), nullptr);
-  m_pShop->Select(0, kEliteRifle);
+  Select(0, kEliteRifle);
   Run(0.05);
   ASSERT_EQ(ShownButtons(), std::set<int>{Area::kDownload});
   const size_t enters = LogCount("server/enter");
@@ -458,7 +400,10 @@ TEST_F(ShopActionAreaTest, PendingDeliveryCountsDownInTotalHoursWithItsDeliverNo
 }
 
 TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
-  EnterShop(5000, 500, 10);
+  constexpr int64_t kOddPlateUpid = 612;
+  EnterShop(5000, 500, 10, -1, [](json_object* record) {
+    json_object_array_add(json_object_object_get(record, Record::kArmorList), NewItem(kOddPlateUpid, kOddPlate, 100));
+  });
   ASSERT_NE(OpenShop(), nullptr);
   const struct {
     int tab;
@@ -467,10 +412,9 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
   } cases[] = {
       {0, kBargainRifle, Record::kMasterGunId},
       {1, kSidePistol, Record::kSlaveGunId},
-      {2, kOddPlate, nullptr},
   };
   for (const auto& c : cases) {
-    m_pShop->Select(c.tab, c.merchandise);
+    Select(c.tab, c.merchandise);
     Run(0.05);
     const size_t buys = LogCount("prop/buy ");
     ASSERT_TRUE(TapBuy()) << c.merchandise;
@@ -513,6 +457,18 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
       EXPECT_EQ(c.tab == 0 ? mine->m_nMasterGun : mine->m_nSlaveGun, upid);
     }
   }
+  // An armour piece of no known kind (no tab lists one; bought elsewhere):
+  // asked, but OK equips nothing and sends no bag.
+  SMSvrInfo plate;
+  ASSERT_EQ(CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(&plate, 3, kOddPlate), 1);
+  area()->OnBuyDone(0, &plate, 1, 0, static_cast<int>(kOddPlateUpid));
+  CGameUI_messagebox* plateBox = ShopBox();
+  ASSERT_NE(plateBox, nullptr);
+  EXPECT_EQ(plateBox->GetTag(), Area::kEquipBoxTag);
+  const size_t saves = LogCount("player/save_bag");
+  PressBox(plateBox, 1);
+  Run(0.3);
+  EXPECT_EQ(LogCount("player/save_bag"), saves);
   // A reply that gave nothing: nothing to equip, nothing asked.
   const SMSvrInfo entry;
   const size_t boxes = shell_test::ChildrenOfKind<CGameUI_messagebox>(m_pShop).size();
@@ -524,7 +480,7 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
 TEST_F(ShopActionAreaTest, PendingPurchaseShowsTheCountdownAndDeliverNowBringsTheBox) {
   EnterShop(5000, 5000, 10);
   ASSERT_NE(OpenShop(), nullptr);
-  m_pShop->Select(0, kBargainRifle);
+  Select(0, kBargainRifle);
   Run(0.05);
   TapNode(Button(Area::kCoinBuy));
   EXPECT_FALSE(Button(Area::kCoinBuy)->isEnabled());
@@ -606,7 +562,7 @@ TEST_F(ShopActionAreaTest, TamperedPriceChargesAndDeliversNothingAndTheBuyButton
   ASSERT_TRUE(edited);
   cache->SetClass(1, guns, GetServerTime());
   ASSERT_NE(OpenShop(), nullptr);
-  m_pShop->Select(0, kCarbine);
+  Select(0, kCarbine);
   Run(0.05);
   ASSERT_EQ(Title(Button(Area::kCoinBuy)), "1");
   const std::string stored = m_pStored->Body();
