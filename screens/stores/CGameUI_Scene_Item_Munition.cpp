@@ -326,17 +326,25 @@ void CGameUI_Scene_Item_Munition::onEnterTransitionDidFinish() {
   }
   ShowHttpWaiting(1);
   m_bWaitingForPrices = true;
+  m_bPricesSent = false;
   auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
   center->addObserver(this, callfuncO_selector(CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL),
                       kPricesEvent, nullptr);
   center->addObserver(this, callfuncO_selector(CGameUI_Scene_Item_Munition::OnPricesFailed), kPricesFailedEvent,
                       nullptr);
+  RequestPrices();
+}
+
+void CGameUI_Scene_Item_Munition::RequestPrices() {
   CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
+  // Another screen's send keeps its own notifications; the frame check
+  // asks again once that one is delivered.
+  if (list->IsPending()) return;
   list->ClearClasses();
   list->AddClass(kMerchClass);
   list->SetSuccessNotification(kPricesEvent);
   list->SetFailNotification(kPricesFailedEvent);
-  if (!list->Send()) GameLog("Waring: the munition shop's price list is already on its way");
+  m_bPricesSent = list->Send();
 }
 
 void CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL(cocos2d::CCObject*) {
@@ -355,6 +363,25 @@ void CGameUI_Scene_Item_Munition::OnPricesFailed(cocos2d::CCObject*) {
   ShowHttpWaiting(0);
   RefreshUI();
   SetTopBarEnabled(true);
+}
+
+void CGameUI_Scene_Item_Munition::UpdateFrame(float dt) {
+  GameUI_normalScene::UpdateFrame(dt);
+  if (!m_bWaitingForPrices || CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  // Delivered without a word to this screen: another screen's send (then
+  // this one asks), or a refusal with its box.
+  if (!CMSvrInfoMng::GetSharedInstance()->IsReady(kMerchClass)) {
+    if (m_bPricesSent) {
+      OnPricesFailed(nullptr);
+    } else {
+      RequestPrices();
+    }
+    return;
+  }
+  m_bWaitingForPrices = false;
+  ShowHttpWaiting(0);
+  RefreshUI();
+  OnPricesSettled(true);
 }
 
 void CGameUI_Scene_Item_Munition::OnPricesSettled(bool hintAlways) {

@@ -43,6 +43,7 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void UpdateFrame(float dt) override;
   bool OnKeyDown(CUIKeyEvent* event) override;
   void SetTopBarEnabled(bool enabled) override;
   bool BuildShopPage() override;
@@ -112,6 +113,8 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   CGameUI_Scene_Item_Munition() = default;
   void BuildBuyArea(float s);
   void BuildTabs(float s);
+  // The class's price list asked for, unless another send is on its way.
+  void RequestPrices();
   void OnPricesFailed(cocos2d::CCObject* request);
   // The price list came (or will never come): the controls, the guide and the hint.
   void OnPricesSettled(bool hintAlways);
@@ -162,5 +165,6 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   cocos2d::CCLayer* m_pBuyArea = nullptr;
   bool m_bOnline = false;
   bool m_bWaitingForPrices = false;
+  bool m_bPricesSent = false;
   bool m_bGuideMessageShown = false;
 };

@@ -384,4 +384,23 @@ TEST_F(MunitionShopTest, DroppedPriceListLeavesControlsAndBackUsable) {
   EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), m_scene);
 }
 
+TEST_F(MunitionShopTest, AnotherScreensPriceListInFlightIsWaitedForThenClassFiveAsked) {
+  EnterOwning(1000);
+  const size_t sends = LogCount("prop/shop_list ");
+  CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
+  list->ClearClasses();
+  list->AddClass(1);
+  ASSERT_TRUE(list->Send());
+  Com_JumpToUI(Shop::kNodeTag, -1);
+  Shop* shop = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    shop = RunningLayer<Shop>();
+    return shop != nullptr && shop->GetRows().size() == 7;
+  }));
+  EXPECT_EQ(LogCount("prop/shop_list "), sends + 2);
+  EXPECT_EQ(list->GetClasses(), std::vector<int32_t>{5});
+  EXPECT_TRUE(shop->IsTopBarEnabled());
+  EXPECT_FALSE(IsHttpWaitingShown());
+}
+
 }  // namespace munition_test
