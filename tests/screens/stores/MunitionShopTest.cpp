@@ -16,6 +16,7 @@
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -401,6 +402,28 @@ TEST_F(MunitionShopTest, AnotherScreensPriceListInFlightIsWaitedForThenClassFive
   EXPECT_EQ(list->GetClasses(), std::vector<int32_t>{5});
   EXPECT_TRUE(shop->IsTopBarEnabled());
   EXPECT_FALSE(IsHttpWaitingShown());
+}
+
+TEST_F(MunitionShopTest, GuideLeadsToItsMunitionAndHoldsTheControlsUntilItsMessageCloses) {
+  EnterOwning(1000);
+  GameUI_freshGuide::GetSharedInstance()->SetGuideStep(30);
+  Shop* shop = Open(-1);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetSelectedEntry().m_nMerchandiseId, kAmmo);
+  EXPECT_FALSE(shop->IsTopBarEnabled());
+  EXPECT_FALSE(shop->GetFilterButton()->isEnabled());
+  std::vector<CGameUI_messagebox*> boxes;
+  shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
+  ASSERT_EQ(boxes.size(), 1u);
+  // A closes the guide's box.
+  Run(0.1);
+  KeyDown(9010);
+  KeyUp(9010);
+  Run(0.5);
+  EXPECT_TRUE(shop->IsTopBarEnabled());
+  EXPECT_TRUE(Shown(shop->GetBuyButton()));
+  EXPECT_TRUE(shop->GetBuyButton()->isEnabled());
+  EXPECT_EQ(GameUI_freshGuide::GetSharedInstance()->GetGuideStep(), 31);
 }
 
 }  // namespace munition_test
