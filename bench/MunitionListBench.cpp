@@ -21,6 +21,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "bench/AlternatingBlocks.h"
+#include "bench/MenuShellParts.h"
 #include "bench/RecordingDeviceBench.h"
 #include "bench/ShellBench.h"
 #include "cocos2d/extensions/CCTableView.h"
@@ -50,32 +51,6 @@ constexpr int64_t kPlayerUid = 7002;
 // Class-5 rows of the built content, repeated down the list.
 constexpr int32_t kRows[] = {100021, 100902, 21001, 21002, 21003, 21005};
 
-struct SShellParts {
-  SShellParts() {
-    platform::SetClock(&m_clock);
-    SetUIKit(&m_kit);
-    InstallGameEntry(&m_entry, nullptr);
-    Silently([&] {
-      m_bLaunched = m_controller.didFinishLaunching(BenchLaunchOptions());
-      if (m_bLaunched) GameSystem_LoadResourceFromPath(ZORVO_CONTENT_DIR);
-    });
-    m_bLaunched = m_bLaunched && m_entry.GetLastLoadResult() != 0;
-  }
-  ~SShellParts() {
-    InstallGameEntry(nullptr, nullptr);
-    GameSystem()->Exit();
-    cocos2d::CCDirector::sharedDirector()->purgeDirector();
-    SetUIKit(nullptr);
-    platform::SetClock(nullptr);
-  }
-
-  platform::CManualClock m_clock;
-  CUIKit m_kit{ZORVO_CONTENT_DIR};
-  CGameSystemEntry m_entry{GameSystem()};
-  AppController m_controller;
-  bool m_bLaunched = false;
-};
-
 // A list scrolled a quarter cell each step, wrapping to the top.
 void ScrollOn(GameUI_picker* picker) {
   cocos2d::extension::CCTableView* table = picker->GetTableView();
@@ -85,7 +60,7 @@ void ScrollOn(GameUI_picker* picker) {
   table->setContentOffset(at, false);
 }
 
-class CMunitionList : private SShellParts {
+class CMunitionList : private SMenuShellParts {
  public:
   static CMunitionList* Get() {
     CMunitionList* list = MadeOncePerProcess<CMunitionList>([] { return new CMunitionList(); });

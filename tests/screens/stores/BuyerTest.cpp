@@ -4,9 +4,6 @@
 // rented gun and a pack bought, deliver-now, what a tampered price or a
 // dropped connection leaves, and gift records applied from fixtures.
 #include <json-c/json.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <string>
@@ -409,24 +406,11 @@ TEST_F(BuyerTest, TamperedPricesChargeAndDeliverNothing) {
   EXPECT_FALSE(HasEvent("action_deliver|100002"));
 }
 
-// A loopback port nothing listens on.
-int ClosedPort() {
-  const int sock = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);
-  return ntohs(address.sin_port);
-}
-
 TEST_F(BuyerTest, DroppedBuyFailsAndTheNextDeliverReachesItsOwnHandler) {
   Enter(5000, 500, 30);
   const int32_t rifle = PendingRifle();
   const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/zone/1";
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   ASSERT_EQ(Buy(kMedkit, 1, 8), CBuyer::kSent);
   ASSERT_TRUE(BuyAnswered());
   g_AccountInfo.m_strGameServerUrl = zone;

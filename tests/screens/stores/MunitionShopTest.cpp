@@ -4,9 +4,6 @@
 // filter, a purchase of packs with its totals, the count's bounds, the
 // offline catalogue, texts that are not formats and a dropped price list.
 #include <json-c/json.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -53,19 +50,6 @@ cocos2d::CCScene* RecordTab(const SScreenArgs& args) {
 
 int ShopNetworkDown() { return 0; }
 int ShopNetworkUp() { return 1; }
-
-// A loopback port nothing listens on.
-int ClosedPort() {
-  const int sock = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-  close(sock);
-  return ntohs(address.sin_port);
-}
 
 class MunitionShopTest : public shell_test::GuestServerTest {
  protected:
@@ -363,7 +347,7 @@ TEST_F(MunitionShopTest, OfflineIsACatalogueWithControlsAtOnce) {
 TEST_F(MunitionShopTest, DroppedPriceListLeavesControlsAndBackUsable) {
   EnterOwning(1000);
   const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/zone/1";
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   Com_JumpToUI(Shop::kNodeTag, -1);
   Run(0.7);
   Shop* shop = RunningLayer<Shop>();

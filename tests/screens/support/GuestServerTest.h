@@ -9,6 +9,10 @@
 // Derived fixtures set the window's size and the device in their
 // constructor; a content folder of their own (ServerContent) replaces the
 // game's "server.json" and keeps the rest.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -111,6 +115,18 @@ class GuestServerTest : public ShellServerTest {
     Enter();
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
+  // A zone address on a loopback port nothing listens on: its sends fail.
+  static std::string UnreachableZoneUrl() {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    close(sock);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/zone/1";
+  }
   // Frames with replies delivered until the request is answered.
   bool Answered(CGameHttpBase* request) {
     return PumpUntil([request] { return !request->IsPending(); });
