@@ -725,9 +725,7 @@ bool CGameUI_Scene_Item_Munition::IsUsable(CCNode* widget) {
     if (!node->isVisible()) return false;
   }
   auto* control = dynamic_cast<cocos2d::extension::CCControl*>(widget);
-  if (control != nullptr) return control->isEnabled();
-  auto* layer = dynamic_cast<cocos2d::CCLayer*>(widget);
-  return widget != nullptr && (layer == nullptr || layer->isTouchEnabled());
+  return control != nullptr && control->isEnabled();
 }
 
 void CGameUI_Scene_Item_Munition::MoveSelection(int step) {
@@ -738,8 +736,9 @@ void CGameUI_Scene_Item_Munition::MoveSelection(int step) {
 
 bool CGameUI_Scene_Item_Munition::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
+  // The list takes keys like touches: while the controls are enabled.
   const bool listMoves = GameUI_freshGuide::GetSharedInstance()->GetGuideStep() >= kGuideDoneStep &&
-                         m_Rows.size() > 1 && IsUsable(m_pList);
+                         m_Rows.size() > 1 && m_pList != nullptr && m_pList->isVisible() && IsTopBarEnabled();
   void (CGameUI_Scene_Item_Munition::*action)(cocos2d::CCObject*, unsigned int) = nullptr;
   CCNode* widget = nullptr;
   int move = 0;

@@ -121,7 +121,7 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   void OnCellTouched(int index);
   void ChangeCount(int step);
   void MoveSelection(int step);
-  // A key's widget: present, shown all the way up and enabled.
+  // A key's control: present, shown all the way up and enabled.
   static bool IsUsable(cocos2d::CCNode* widget);
   bool IsGuideMessageShown() const { return m_bGuideMessageShown; }
 

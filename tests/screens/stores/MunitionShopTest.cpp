@@ -410,4 +410,27 @@ TEST_F(MunitionShopTest, GuideLeadsToItsMunitionAndHoldsTheControlsUntilItsMessa
   EXPECT_EQ(GameUI_freshGuide::GetSharedInstance()->GetGuideStep(), 31);
 }
 
+TEST_F(MunitionShopTest, ControllerKeysDriveCountListAndFilter) {
+  EnterOwning(1000);
+  Shop* shop = Open(kMedkit);
+  ASSERT_NE(shop, nullptr);
+  // {key, count, selected index, filter} after the key.
+  const struct {
+    int key;
+    int count;
+    int index;
+    int filter;
+  } steps[] = {{9000, 2, 0, 0}, {9000, 3, 0, 0}, {9004, 2, 0, 0}, {9006, 1, 1, 0},
+               {9006, 1, 2, 0}, {9002, 1, 1, 0}, {9002, 1, 0, 0}, {9002, 1, 0, 0}, {9031, 1, 0, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    KeyDown(step.key);
+    KeyUp(step.key);
+    Run(0.1);
+    EXPECT_EQ(shop->GetCount(), step.count);
+    EXPECT_EQ(shop->GetSelectedIndex(), step.index);
+    EXPECT_EQ(shop->GetFilter(), step.filter);
+  }
+}
+
 }  // namespace munition_test
