@@ -154,6 +154,11 @@ cocos2d::CCScene* CGameUI_Scene_Item_Munition::scene(int context, int wantedSele
   return scene;
 }
 
+CGameUI_Scene_Item_Munition::~CGameUI_Scene_Item_Munition() {
+  // The buyer keeps a plain pointer to its delegate.
+  if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
+}
+
 bool CGameUI_Scene_Item_Munition::init() {
   LogShopEvent();
   return BuildScene(kFullFrame, false, false);

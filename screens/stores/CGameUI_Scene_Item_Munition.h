@@ -38,6 +38,7 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   // The layer built and its page added; null without a scene, an empty
   // scene when the layer cannot be made.
   static cocos2d::CCScene* scene(int context, int wantedSelection);
+  ~CGameUI_Scene_Item_Munition() override;
 
   bool init() override;
   void onEnter() override;
