@@ -131,8 +131,13 @@ int32_t CStoreBuyer::TryBuyDeliver(cocos2d::CCNode* parent, const SMSvrInfo* inf
 void CStoreBuyer::ForgetDelegate(CBuyerDelegate* delegate) {
   cocos2d::CCNode* node = dynamic_cast<cocos2d::CCNode*>(delegate);
   for (SPending* pending : {&m_Buy, &m_Deliver}) {
-    if (pending->delegate == delegate) pending->delegate = nullptr;
+    const bool told = pending->delegate == delegate;
+    if (told) pending->delegate = nullptr;
     if (node != nullptr && pending->parent == node) pending->parent = nullptr;
+    // A delegate inside its parent leaves with it: the parent is forgotten too.
+    for (cocos2d::CCNode* up = node; told && up != nullptr; up = up->getParent()) {
+      if (pending->parent == up) pending->parent = nullptr;
+    }
   }
 }
 

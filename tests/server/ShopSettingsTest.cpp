@@ -89,8 +89,9 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
   EXPECT_FALSE(prices.Find(100005, &entry)) << "a hidden row is not sold";
   EXPECT_FALSE(prices.Find(100010, &entry)) << "armour is not on sale here";
   EXPECT_FALSE(prices.Find(999999, &entry));
-  // Pistol, rifle, shotgun, sniper, the rented carbine and the VIP rifle.
-  EXPECT_EQ(prices.List(1).size(), 6u);
+  // Pistol, rifle, shotgun, sniper, the rented carbine, the VIP rifle and
+  // the armory's eight offers of every button type.
+  EXPECT_EQ(prices.List(1).size(), 14u);
   EXPECT_TRUE(prices.List(3).empty());
 }
 

@@ -86,6 +86,8 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
   // The formulas read the server's clock; a host installed first (tests) stays.
   if (IFormulaAccessHost::Get() == nullptr) IFormulaAccessHost::Install(&m_FormulaHost);
   g_pActiveSystem = this;
+  // The armory rates guns with the weapon code's own models.
+  if (g_GameNeighbours.gunMeasures == nullptr) g_GameNeighbours.gunMeasures = &m_GunMeasures;
   if (g_GameNeighbours.battleWorld == nullptr) g_GameNeighbours.battleWorld = m_pBattleWorld.get();
   if (g_PlayerNeighbours.battle == nullptr) g_PlayerNeighbours.battle = m_pPlayerBattle.get();
 }
@@ -93,6 +95,7 @@ void CGameSystem::Init(uint32_t deviceClass, int renderDeviceType, int windowHan
 void CGameSystem::Exit() {
   if (IGameConfigHost::Get() == &m_ConfigHost) IGameConfigHost::Install(nullptr);
   if (IFormulaAccessHost::Get() == &m_FormulaHost) IFormulaAccessHost::Install(nullptr);
+  if (g_GameNeighbours.gunMeasures == &m_GunMeasures) g_GameNeighbours.gunMeasures = nullptr;
   DeleteBattleState();
   ReleaseActorCache();
   m_bPreviewStarted = false;

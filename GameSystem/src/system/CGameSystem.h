@@ -10,6 +10,7 @@
 
 #include "GameSystem/src/config/IGameConfigHost.h"
 #include "GameSystem/src/records/CRecordFormulaHost.h"
+#include "GameSystem/src/weapons/CGunMeasures.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/CScreenEffects.h"
 
@@ -176,6 +177,7 @@ class CGameSystem : public CGameSystemBase {
   int64_t m_nBackgroundSeconds = 0;
   CConfigHost m_ConfigHost{this};
   CRecordFormulaHost m_FormulaHost;
+  CGunMeasures m_GunMeasures;
   CScreenEffects m_ScreenEffects{&CurrentBattleMapHeader};
   // The battle's camera, players and revive points, and the fighter's view
   // of this system; installed by Init where nothing else is.

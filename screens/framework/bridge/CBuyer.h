@@ -60,7 +60,7 @@ class CBuyer {
     (void)parent, (void)info, (void)price, (void)userItemId, (void)delegate, (void)tag;
     return kNotAvailable;
   }
-  // The delegate (and, when it is the parent node, the parent) is going
-  // away: it is told nothing more.
+  // The delegate (and, when it is the parent node or inside it, the parent)
+  // is going away: it is told nothing more.
   virtual void ForgetDelegate(CBuyerDelegate* delegate) = 0;
 };

@@ -27,11 +27,10 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/PhaseDataRequest.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/shell/CGameUI_Scene_Cover.h"
+#include "screens/shell/RestartForResourceDownload.h"
 
 using namespace cocos2d;
 
@@ -237,17 +236,7 @@ void CCampaignLevelEntry::OnDownload(CGameUI_Scene_Lobby_Campaign* lobby, int) {
   if (lobby != nullptr) {
     if (GameUI_customBtn* download = lobby->GetDownloadButton()) download->SetActive(false);
   }
-  MarkPhaseDataRequested();
-  // The cover must end up alone on the stack, not over the menus.
-  CCScene* scene = CGameUI_Scene_Cover::scene();
-  if (scene == nullptr) return;
-  CCArray* children = scene->getChildren();
-  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-    if (auto* cover = dynamic_cast<CGameUI_Scene_Cover*>(children->objectAtIndex(i))) cover->RequestServerEnter();
-  }
-  CCDirector* director = CCDirector::sharedDirector();
-  director->popToRootScene();
-  director->replaceScene(scene);
+  RestartForResourceDownload();
 }
 
 void CCampaignLevelEntry::HoldLobby(CGameUI_Scene_Lobby_Campaign* lobby) {

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "net/wire/ApiNames.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/GuestServerTest.h"
 
@@ -43,6 +45,20 @@ inline json_object* NewItem(int64_t upid, int32_t row, int32_t durability) {
   SetJsonInt(item, Record::kDurability, durability);
   SetJsonInt(item, Record::kUpgradeLevel, 1);
   return item;
+}
+
+// A button's normal title.
+inline std::string Title(GameUI_customBtn* button) {
+  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
+  return title != nullptr ? title->getCString() : std::string();
+}
+
+// Visible up to the root.
+inline bool Shown(cocos2d::CCNode* node) {
+  for (; node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
 }
 
 inline json_object* FindItem(json_object* record, const char* list, int64_t upid) {

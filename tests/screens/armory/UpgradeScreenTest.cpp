@@ -59,17 +59,8 @@ class CFixedDraws : public Engine::IRandomSource {
   int32_t value = 0;
 };
 
-std::string Title(GameUI_customBtn* button) {
-  cocos2d::CCString* title = button->getTitleForState(cocos2d::extension::CCControlStateNormal);
-  return title != nullptr ? title->getCString() : std::string();
-}
-
-bool Shown(cocos2d::CCNode* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
+using armory_test::Shown;
+using armory_test::Title;
 
 class UpgradeScreenTest : public armory_test::ArmoryServerTest {
  protected:
