@@ -28,6 +28,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "bench/AlternatingBlocks.h"
+#include "bench/MenuShellParts.h"
 #include "bench/CountedMalloc.h"
 #include "bench/RecordingDeviceBench.h"
 #include "bench/ShellBench.h"
@@ -59,38 +60,7 @@ constexpr int kWarmUpFrames = 240;
 constexpr int kBlock = 8;
 constexpr int64_t kPlayerUid = 7001;
 
-// What must live before the menu is made and go after it: the clock, the
-// UI kit over the built content, the game installed as the program installs
-// it (its frame ticked and drawn by the director's hooks, its tables and
-// texts loaded from the built content), the shell with its GL view.
-struct SMenuParts {
-  SMenuParts() {
-    platform::SetClock(&m_clock);
-    SetUIKit(&m_kit);
-    InstallGameEntry(&m_entry, nullptr);
-    Silently([&] {
-      m_bLaunched = m_controller.didFinishLaunching(BenchLaunchOptions());
-      if (m_bLaunched) GameSystem_LoadResourceFromPath(ZORVO_CONTENT_DIR);
-    });
-    m_bLaunched = m_bLaunched && m_entry.GetLastLoadResult() != 0;
-  }
-  ~SMenuParts() {
-    // The engine's GL objects go while the view's context is still current.
-    InstallGameEntry(nullptr, nullptr);
-    GameSystem()->Exit();
-    cocos2d::CCDirector::sharedDirector()->purgeDirector();
-    SetUIKit(nullptr);
-    platform::SetClock(nullptr);
-  }
-
-  platform::CManualClock m_clock;
-  CUIKit m_kit{ZORVO_CONTENT_DIR};
-  CGameSystemEntry m_entry{GameSystem()};
-  AppController m_controller;
-  bool m_bLaunched = false;
-};
-
-class CMainMenuFrame : private SMenuParts {
+class CMainMenuFrame : private SMenuShellParts {
  public:
   static CMainMenuFrame* Get() {
     CMainMenuFrame* menu = MadeOncePerProcess<CMainMenuFrame>([] { return new CMainMenuFrame(); });

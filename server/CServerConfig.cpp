@@ -262,6 +262,25 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       shop.classes.push_back(merchClass);
     }
   }
+  if (json_object_object_get_ex(object, "items", &list)) {
+    if (!json_object_is_type(list, json_type_array)) {
+      error = "\"shop\": \"items\" must be a list";
+      return false;
+    }
+    for (size_t i = 0; i < json_object_array_length(list); ++i) {
+      json_object* entry = json_object_array_get_idx(list, i);
+      SShopSettings::SItem item;
+      if (!json_object_is_type(entry, json_type_object) ||
+          !ReadInt(entry, "rid", 1, kMaxId, item.resId, "\"shop\": ", error) || item.resId < 1 ||
+          !ReadInt(entry, "dis", 1, 100, item.discount, "\"shop\": ", error) ||
+          !ReadInt(entry, "n", 0, 1, item.isNew, "\"shop\": ", error) ||
+          !ReadInt(entry, "h", 0, 1, item.isHot, "\"shop\": ", error) || shop.FindItem(item.resId) != nullptr) {
+        if (error.empty()) error = "\"shop\": every item needs its own \"rid\"";
+        return false;
+      }
+      shop.items.push_back(item);
+    }
+  }
   json_object* promotion = nullptr;
   if (json_object_object_get_ex(object, "promotion", &promotion) &&
       (!json_object_is_type(promotion, json_type_object) ||

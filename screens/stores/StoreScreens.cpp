@@ -1,5 +1,34 @@
 #include "screens/stores/StoreScreens.h"
 
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/rewards/ComJumpToUI.h"
+#include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CStoreBuyer.h"
 
+namespace {
+
+constexpr float kStoreFade = 0.5f;
+constexpr int32_t kMunitionMark = 301;
+
+// Opened by the main menu's offer and the campaign guide: values[0] the
+// context, values[1] the merchandise to select (-1 none).
+cocos2d::CCScene* BuildMunitionShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Item_Munition::scene(args.values[0], args.values[1]);
+}
+
+void JumpToMunitionShop(int32_t, int32_t) {
+  cocos2d::CCScene* scene = CGameUI_Scene_Item_Munition::scene(-1, -1);
+  if (scene == nullptr) return;
+  cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kStoreFade, scene));
+}
+
+}  // namespace
+
 void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInstance()); }
+
+void RegisterStoreScreens() {
+  RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
+  RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
+}

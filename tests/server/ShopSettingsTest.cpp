@@ -55,6 +55,11 @@ TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
       {"{\"promotion\": {\"stock\": \"many\"}}", "\"stock\""},
       {"{\"gift_codes\": [{\"code_num\": \"\", \"res_id\": 100060}]}", "\"code_num\""},
       {"{\"gift_codes\": [{\"code_num\": \"A\"}]}", "\"res_id\""},
+      {"{\"items\": {}}", "\"items\" must be a list"},
+      {"{\"items\": [{\"dis\": 50}]}", "its own \"rid\""},
+      {"{\"items\": [{\"rid\": 7}, {\"rid\": 7}]}", "its own \"rid\""},
+      {"{\"items\": [{\"rid\": 7, \"dis\": 0}]}", "\"dis\""},
+      {"{\"items\": [{\"rid\": 7, \"h\": 2}]}", "\"h\""},
   };
   for (const auto& row : rows) {
     CServerConfig config;
@@ -89,6 +94,33 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
   // primary and two secondary guns.
   EXPECT_EQ(prices.List(1).size(), 20u);
   EXPECT_TRUE(prices.List(3).empty());
+}
+
+TEST(ShopSettingsTest, AMerchandisesOwnMarksAndDiscountGoBeforeItsClasss) {
+  CGameRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
+  CServerConfig config;
+  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+  CShopPrices prices(config.shop, rules.Tables());
+  // {rid, units, dis, new, hot}: the medkit takes its class's settings.
+  const struct {
+    int32_t rid;
+    int32_t units;
+    int32_t discount;
+    bool isNew;
+    bool isHot;
+  } rows[] = {{100021, 1, 90, false, true}, {21001, 2, 100, false, false}, {21002, 3, 90, true, false},
+              {21003, 1, 100, false, true}, {21005, 5, 80, true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.rid);
+    SMSvrInfo entry;
+    ASSERT_TRUE(prices.Find(row.rid, &entry));
+    EXPECT_EQ(entry.m_nUnits, row.units);
+    EXPECT_EQ(entry.m_nDiscount, row.discount);
+    EXPECT_EQ(entry.m_bNew, row.isNew);
+    EXPECT_EQ(entry.m_bHot, row.isHot);
+  }
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ class GameUI_normalScene : public CGameUI_SceneBase, public CToolsBarDelegate {
   virtual void SetTopBarEnabled(bool enabled);
   void OnToolsBarEvent(int) override {}
   // The item shops build their pages here.
-  virtual bool BuildPage() { return true; }
+  virtual bool BuildShopPage() { return true; }
   void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
   void OnFreshGuide(int step) override;
 

@@ -4,6 +4,7 @@
 #include "cocos2d/actions/CCRotateBy.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCTransitionScene.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -74,7 +75,11 @@ bool GameUI_waitting::init() {
 void GameUI_waitting::Show(const char* text) {
   m_pTextLabel->setString(text != nullptr ? text : "");
   if (getParent() != nullptr) return;
-  if (CCScene* scene = CCDirector::sharedDirector()->getRunningScene()) scene->addChild(this, kZOrder);
+  CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+  // A screen entering at the end of a fade asks while the fade still runs:
+  // the overlay joins the scene that stays, not the fade that goes.
+  if (auto* fade = dynamic_cast<CCTransitionScene*>(scene)) scene = fade->getInScene();
+  if (scene != nullptr) scene->addChild(this, kZOrder);
 }
 
 void GameUI_waitting::Hide() {

@@ -45,6 +45,12 @@ SMSvrInfo CShopPrices::MakeEntry(const SMerchandiseDesc& row, const SShopSetting
     entry.m_nDeliverTime = merchClass->deliverSeconds;
     entry.m_bNew = merchClass->isNew != 0;
     entry.m_bHot = merchClass->isHot != 0;
+    // The merchandise's own settings go before its row's and its class's.
+    if (const SShopSettings::SItem* item = m_Settings.FindItem(row.m_nMerchandiseId)) {
+      if (item->discount >= 1) entry.m_nDiscount = item->discount;
+      if (item->isNew >= 0) entry.m_bNew = item->isNew != 0;
+      if (item->isHot >= 0) entry.m_bHot = item->isHot != 0;
+    }
   }
   return entry;
 }

@@ -26,6 +26,13 @@ struct SShopSettings {
     int32_t discount = 100;
     int64_t stock = 0;
   };
+  // One merchandise's own marks and discount, before its class's; -1 keeps the class's.
+  struct SItem {
+    int32_t resId = 0;
+    int32_t discount = -1;
+    int32_t isNew = -1;
+    int32_t isHot = -1;
+  };
   // A gift code and the merchandise (a group) it is exchanged for.
   struct SGiftCode {
     std::string code;
@@ -42,6 +49,7 @@ struct SShopSettings {
   };
 
   std::vector<SClass> classes;
+  std::vector<SItem> items;
   SPromotion promotion;
   std::vector<SGiftCode> giftCodes;
   std::vector<SPack> packs;
@@ -49,6 +57,12 @@ struct SShopSettings {
   const SPack* FindPack(int32_t group) const {
     for (const SPack& entry : packs) {
       if (entry.group == group) return &entry;
+    }
+    return nullptr;
+  }
+  const SItem* FindItem(int32_t resId) const {
+    for (const SItem& entry : items) {
+      if (entry.resId == resId) return &entry;
     }
     return nullptr;
   }

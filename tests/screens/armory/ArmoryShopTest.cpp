@@ -29,7 +29,6 @@
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
-#include "tests/screens/support/LoopbackPorts.h"
 
 namespace armory_shop_test {
 
@@ -527,7 +526,7 @@ TEST_F(ArmoryShopTest, ADroppedShopListLeavesEveryControlAndBackUsable) {
   Enter();
   ClearAllHttpRequestCaches();
   const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(shell_test::ClosedLoopbackPort()) + "/zone/1";
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   Shop* shop = OpenShop(0, 0);
   g_AccountInfo.m_strGameServerUrl = zone;
   ASSERT_NE(shop, nullptr);

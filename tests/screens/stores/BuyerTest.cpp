@@ -29,7 +29,6 @@
 #include "screens/stores/StoreScreens.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/GuestServerTest.h"
-#include "tests/screens/support/LoopbackPorts.h"
 #include "tests/screens/support/NodeFinders.h"
 
 namespace buyer_test {
@@ -411,7 +410,7 @@ TEST_F(BuyerTest, DroppedBuyFailsAndTheNextDeliverReachesItsOwnHandler) {
   Enter(5000, 500, 30);
   const int32_t rifle = PendingRifle();
   const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = "http://127.0.0.1:" + std::to_string(shell_test::ClosedLoopbackPort()) + "/zone/1";
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   ASSERT_EQ(Buy(kMedkit, 1, 8), CBuyer::kSent);
   ASSERT_TRUE(BuyAnswered());
   g_AccountInfo.m_strGameServerUrl = zone;

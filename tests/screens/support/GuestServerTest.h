@@ -32,6 +32,7 @@
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/CContentGameSystem.h"
+#include "tests/screens/support/LoopbackPorts.h"
 #include "tests/screens/support/ShellServerTest.h"
 #include "tools/lib/CResourceScrambler.h"
 
@@ -111,6 +112,10 @@ class GuestServerTest : public ShellServerTest {
     Enter();
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
+  // A zone address on a loopback port nothing listens on: its sends fail.
+  static std::string UnreachableZoneUrl() {
+    return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/zone/1";
+  }
   // Frames with replies delivered until the request is answered.
   bool Answered(CGameHttpBase* request) {
     return PumpUntil([request] { return !request->IsPending(); });
