@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int32_t kRifleMerchandise = 100002;
+// A gun whose content has both a spread curve and recoil kicks.
+constexpr int32_t kRifleMerchandise = 100200;
 
 TEST(GunRatingTest, TheGameSystemInstallsTheGunModelsAndTheContentsGunsAreRated) {
   auto screen = std::make_unique<CContentScreen2D>();
@@ -19,10 +20,11 @@ TEST(GunRatingTest, TheGameSystemInstallsTheGunModelsAndTheContentsGunsAreRated)
 
   SGunAttribute rifle;
   BuildGunAttribute(&rifle, kRifleMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
+  // Neither figure at an end of its range: both models ran on real values.
   EXPECT_GT(rifle.m_nAccuracy, 0);
-  EXPECT_LE(rifle.m_nAccuracy, 100);
-  EXPECT_GE(rifle.m_nRecoil, 12);
-  EXPECT_LE(rifle.m_nRecoil, 100);
+  EXPECT_LT(rifle.m_nAccuracy, 100);
+  EXPECT_GT(rifle.m_nRecoil, 12);
+  EXPECT_LT(rifle.m_nRecoil, 100);
   SGunAttribute again;
   BuildGunAttribute(&again, kRifleMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(again.m_nAccuracy, rifle.m_nAccuracy);

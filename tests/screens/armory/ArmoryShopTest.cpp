@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "GameSystem/src/config/CFormulaConfigReader.h"
+#include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "VoEngine/src/core/VoStream.h"
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -431,6 +434,41 @@ TEST_F(ArmoryShopTest, TheBagButtonOpensTheBarOnlyWhileNoneIsAlive) {
   Press(9021);
   Run(1.0);
   EXPECT_EQ(g_nBarsOpened, 1);
+}
+
+// The selected gun's figures as the panel shows them, rated by the weapon
+// code's own models with the content's constants (accuracy over 5 degrees of
+// spread, recoil over 8 degrees of kick, two shots):
+// - assault rifle, automatic at 650 a minute: spread 0.35 + 0.1 * 60 / 650
+//   = 0.359 gives 93; kicks 0.9 and 1.05 give (8 - 1.95) * 88 / 8 + 12 = 79;
+// - marksman rifle, type 53, one shot every 0.85 s: spread 0.6 + 0.4 * 0.85
+//   = 0.94 gives 81; kicks 2.5 and 2.5, halved for its type, give 73; its
+//   rate is 60 / 0.85 = 71 a minute.
+TEST_F(ArmoryShopTest, GunSummariesComeFromTheInstalledGunModels) {
+  constexpr int32_t kMarksman = 100201;
+  const struct {
+    int32_t merchandise;
+    std::vector<std::string> values;
+  } cases[] = {
+      {kAssault, {"33", "30", "93", "79", "650", "50", "30/150"}},
+      {kMarksman, {"96", "80", "81", "73", "71", "45", "10/60"}},
+  };
+  const SFormulaConstants kept = g_FormulaConstants;
+  Engine::CStream formulas;
+  ASSERT_EQ(formulas.LoadFromFile(ZORVO_CONTENT_DIR "/Formula.xml"), 1);
+  ASSERT_EQ(LoadGlobalParamsFormFile(&formulas), 1);
+  EnterWithBag(kRifle, kLightHelmet, kFieldVest);
+  for (const auto& c : cases) {
+    Shop* shop = OpenShop(c.merchandise, 0);
+    ASSERT_NE(shop, nullptr);
+    CArmoryShopComparison& panels = shop->GetComparison();
+    std::vector<std::string> shown;
+    for (int row = 0; row < 7; ++row) shown.push_back(panels.GetValue(true, row, false)->getString());
+    EXPECT_EQ(shown, c.values) << c.merchandise;
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.1);
+  }
+  g_FormulaConstants = kept;
 }
 
 TEST_F(ArmoryShopTest, ComparisonRowsAgainstTheBagsPiece) {
