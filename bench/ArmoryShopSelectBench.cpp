@@ -41,7 +41,6 @@ namespace {
 
 using Shop = CGameUI_Scene_Armory_Shop;
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 90;
 constexpr int kBlock = 16;
 constexpr int kShots = 30;
@@ -104,17 +103,8 @@ class CArmorySelection : private SMenuShellParts {
     m_nKeptShots = g_FormulaConstants.GunScore_nShotsFired;
     g_FormulaConstants.GunScore_nShotsFired = kShots;
     CLobbyMenuNeighbours::Install();
-    GameUI_normalScene::SetNetworkStatusSource([] { return 1; });
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] = 1;
-    CWebSaveSystem* store = GetWebSaveSystem();
-    if (store == nullptr) {
-      m_pStore = std::make_unique<CWebSaveSystem>();
-      store = m_pStore.get();
-    }
-    store->Init();
-    store->AddPlayerData(kPlayerUid, true);
-    SWebSavePlayerData* mine = store->GetMyOnlinePlayerDataPtr();
+    SWebSavePlayerData* mine = LogInPlayer(kPlayerUid);
     if (mine == nullptr) return;
     SWebSaveGunInfo rifle;
     rifle.m_nUserItemId = kWornGun;
@@ -136,12 +126,6 @@ class CArmorySelection : private SMenuShellParts {
                m_pShop->GetEquippedGun() != nullptr && EAGLView::sharedEGLView() != nullptr;
   }
 
-  void Frame() {
-    m_clock.AdvanceSeconds(kFrame);
-    cocos2d::CCDirector::sharedDirector()->mainLoop();
-  }
-
-  std::unique_ptr<CWebSaveSystem> m_pStore;
   Shop* m_pShop = nullptr;
   SGunAttribute m_Selected;
   SGunAttribute m_Worn;

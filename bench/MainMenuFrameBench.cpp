@@ -54,7 +54,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 // Past the menu's entry and its once-a-second and once-a-minute checks.
 constexpr int kWarmUpFrames = 240;
 constexpr int kBlock = 8;
@@ -62,6 +61,7 @@ constexpr int64_t kPlayerUid = 7001;
 
 class CMainMenuFrame : private SMenuShellParts {
  public:
+  using SMenuShellParts::Frame;
   static CMainMenuFrame* Get() {
     CMainMenuFrame* menu = MadeOncePerProcess<CMainMenuFrame>([] { return new CMainMenuFrame(); });
     return menu->m_bReady ? menu : nullptr;
@@ -81,11 +81,6 @@ class CMainMenuFrame : private SMenuShellParts {
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
   }
 
-  // One frame as the shell's run loop makes it.
-  void Frame() {
-    m_clock.AdvanceSeconds(kFrame);
-    cocos2d::CCDirector::sharedDirector()->mainLoop();
-  }
   // The running scene drawn and presented, nothing else.
   void DrawOnly() {
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
@@ -106,18 +101,8 @@ class CMainMenuFrame : private SMenuShellParts {
     // As the program installs the menus' neighbours, with the network up.
     CLobbyMenuNeighbours::Install();
     CLobbyMenuNeighbours::SetToolsBarFactory(&CGameUI_toolsBar::CreateForMenu);
-    GameUI_normalScene::SetNetworkStatusSource([] { return 1; });
     RegisterLobbyScreens();
-    // A player past the guide, logged in with a record of its own.
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    CWebSaveSystem* store = GetWebSaveSystem();
-    if (store == nullptr) {
-      m_pStore = std::make_unique<CWebSaveSystem>();
-      store = m_pStore.get();
-    }
-    store->Init();
-    store->AddPlayerData(kPlayerUid, true);
-    SWebSavePlayerData* mine = store->GetMyOnlinePlayerDataPtr();
+    SWebSavePlayerData* mine = LogInPlayer(kPlayerUid);
     if (mine == nullptr) return;
     mine->m_Role.SetNickname("Bench");
     mine->m_Role.SetLevel(5);
@@ -148,7 +133,6 @@ class CMainMenuFrame : private SMenuShellParts {
                view != nullptr && view->getSurfaceWidth() == 960 && view->getSurfaceHeight() == 640;
   }
 
-  std::unique_ptr<CWebSaveSystem> m_pStore;
   unsigned int m_nDraws = 0;
   bool m_bRunning = false;
   bool m_bReady = false;

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 90;
 constexpr int kBlock = 8;
 constexpr int kEntries = 500;
@@ -62,6 +61,7 @@ void ScrollOn(GameUI_picker* picker) {
 
 class CMunitionList : private SMenuShellParts {
  public:
+  using SMenuShellParts::Frame;
   static CMunitionList* Get() {
     CMunitionList* list = MadeOncePerProcess<CMunitionList>([] { return new CMunitionList(); });
     return list->m_bReady ? list : nullptr;
@@ -76,10 +76,6 @@ class CMunitionList : private SMenuShellParts {
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
   }
 
-  void Frame() {
-    m_clock.AdvanceSeconds(kFrame);
-    cocos2d::CCDirector::sharedDirector()->mainLoop();
-  }
   // A scrolling frame of the screen with its own list, or with the empty one in its place.
   void ShopFrame() { ListFrame(m_pList, m_pEmpty); }
   void EmptyFrame() { ListFrame(m_pEmpty, m_pList); }
@@ -100,17 +96,8 @@ class CMunitionList : private SMenuShellParts {
   CMunitionList() {
     if (!m_bLaunched) return;
     CLobbyMenuNeighbours::Install();
-    GameUI_normalScene::SetNetworkStatusSource([] { return 1; });
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemSupplies] = 1;
-    CWebSaveSystem* store = GetWebSaveSystem();
-    if (store == nullptr) {
-      m_pStore = std::make_unique<CWebSaveSystem>();
-      store = m_pStore.get();
-    }
-    store->Init();
-    store->AddPlayerData(kPlayerUid, true);
-    if (store->GetMyOnlinePlayerDataPtr() == nullptr) return;
+    if (LogInPlayer(kPlayerUid) == nullptr) return;
     std::vector<SMSvrInfo> entries;
     for (int i = 0; i < kEntries; ++i) {
       SMSvrInfo entry;
@@ -154,7 +141,6 @@ class CMunitionList : private SMenuShellParts {
     Frame();
   }
 
-  std::unique_ptr<CWebSaveSystem> m_pStore;
   GameUI_picker* m_pList = nullptr;
   GameUI_picker* m_pEmpty = nullptr;
   bool m_bReady = false;
