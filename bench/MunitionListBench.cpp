@@ -123,7 +123,7 @@ class CMunitionList : private SMenuShellParts {
     m_pList = shop->GetList();
     // The same picker beside it, its cells left empty, shown in its place by turns.
     const cocos2d::CCSize view = m_pList->GetTableView()->getViewSize();
-    m_pEmpty = GameUI_picker::create(false, view, m_pList->GetFittedCellSize(), 1, kEntries, 0, 0, false, -130,
+    m_pEmpty = GameUI_picker::create(false, view, m_pList->GetFittedCellSize(), 1, kEntries, 0, 0, false, GameUI_picker::kMenuListPriority,
                                      GameUI_picker::SCallbacks());
     if (m_pEmpty == nullptr) return;
     m_pEmpty->retain();

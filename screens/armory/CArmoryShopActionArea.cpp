@@ -22,6 +22,7 @@
 #include "GameSystem/src/tables/weapons/SArmorDesc.h"
 #include "GameSystem/src/tables/weapons/SGunDesc.h"
 #include "GameSystem/src/text/CheckedFormat.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -77,10 +78,6 @@ constexpr int kKeyOrder[] = {CArmoryShopActionArea::kCoinBuy,  CArmoryShopAction
                              CArmoryShopActionArea::kLottery,  CArmoryShopActionArea::kCampaign,
                              CArmoryShopActionArea::kGashapon, CArmoryShopActionArea::kDeliverNow};
 
-bool ReadRow(int32_t merchandiseId, SMerchandiseDesc* row) {
-  return merchandiseId > 0 && FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk;
-}
-
 bool ReadPrice(const SMerchandiseDesc& row, SMSvrInfo* info) {
   return CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(info, row.m_nType, row.m_nMerchandiseId) != 0;
 }
@@ -99,10 +96,6 @@ void SetTitles(GameUI_customBtn* button, int32_t value) {
   const std::string title = std::to_string(value);
   button->setTitleForState(cocos2d::CCString::create(title), cocos2d::extension::CCControlStateNormal);
   button->setTitleForState(cocos2d::CCString::create(title), cocos2d::extension::CCControlStateHighlighted);
-}
-
-void Show(CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 CCLabelTTF* AddLabel(CCNode* parent, const char* key, const CCPoint& at, const ccColor3B& colour, float wide = 0) {
@@ -257,7 +250,7 @@ void CArmoryShopActionArea::HideAll() {
   for (GameUI_customBtn* button : m_apButtons) {
     if (button != nullptr) button->SetActive(false);
   }
-  for (CCNode* note : m_apNotes) Show(note, false);
+  for (CCNode* note : m_apNotes) ShowNode(note, false);
 }
 
 bool CArmoryShopActionArea::IsGunTab() const { return m_pHost->GetShopTab() <= kLastGunTab; }
@@ -280,7 +273,7 @@ void CArmoryShopActionArea::updateItemStateInfo(int32_t merchandiseId) {
   SMerchandiseDesc row;
   SMSvrInfo info;
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  if (!ReadRow(merchandiseId, &row) || !ReadPrice(row, &info) || mine == nullptr) return;
+  if (!ReadRecordMerchandise(merchandiseId, &row) || !ReadPrice(row, &info) || mine == nullptr) return;
   const int needed = GetGameResourceStage(info.m_nLevel);
   const int32_t installed = ClientLevelVersion();
   m_nRemainSeconds = 0;
@@ -299,7 +292,7 @@ void CArmoryShopActionArea::updateItemStateInfo(int32_t merchandiseId) {
   }
   switch (row.m_nColumn17) {
     case 0:
-      Show(m_apNotes[kLotteryNote], true);
+      ShowNode(m_apNotes[kLotteryNote], true);
       m_apButtons[kLottery]->SetActive(true);
       break;
     case 1:
@@ -307,11 +300,11 @@ void CArmoryShopActionArea::updateItemStateInfo(int32_t merchandiseId) {
       ShowPrice(row.m_nColumn17, info);
       break;
     case 6:
-      Show(m_apNotes[kRewardsNote], true);
+      ShowNode(m_apNotes[kRewardsNote], true);
       m_apButtons[kCampaign]->SetActive(true);
       break;
     case 7:
-      Show(m_apNotes[kGashaponNote], true);
+      ShowNode(m_apNotes[kGashaponNote], true);
       m_apButtons[kGashapon]->SetActive(true);
       break;
     default:
@@ -324,7 +317,7 @@ void CArmoryShopActionArea::ShowCountdown() {
   if (m_pTimeLabel != nullptr) m_pTimeLabel->setString(FormatCountdown(m_nRemainSeconds).c_str());
   SetTitles(m_apButtons[kDeliverNow], m_nDeliverPrice);
   m_apButtons[kDeliverNow]->SetActive(true);
-  Show(m_apNotes[kDeliveryNote], true);
+  ShowNode(m_apNotes[kDeliveryNote], true);
 }
 
 void CArmoryShopActionArea::ShowPrice(int payType, const SMSvrInfo& info) {
@@ -341,7 +334,7 @@ void CArmoryShopActionArea::ShowPrice(int payType, const SMSvrInfo& info) {
     GameUI_customBtn* locked = m_apButtons[coins ? kCoinLocked : kCreditLocked];
     SetTitles(locked, price);
     locked->SetActive(true);
-    Show(m_apNotes[kLockNote], true);
+    ShowNode(m_apNotes[kLockNote], true);
     return;
   }
   GameUI_customBtn* buy = m_apButtons[coins ? kCoinBuy : kCreditBuy];
@@ -349,12 +342,12 @@ void CArmoryShopActionArea::ShowPrice(int payType, const SMSvrInfo& info) {
   buy->SetActive(true);
   const bool discounted = info.m_nDiscount >= 1 && info.m_nDiscount < 100;
   if (!discounted) {
-    Show(m_apNotes[kBuyNote], true);
+    ShowNode(m_apNotes[kBuyNote], true);
     return;
   }
-  Show(m_apNotes[kDiscountNote], true);
-  Show(m_pListCoin, coins);
-  Show(m_pListCredit, !coins);
+  ShowNode(m_apNotes[kDiscountNote], true);
+  ShowNode(m_pListCoin, coins);
+  ShowNode(m_pListCredit, !coins);
   if (m_pListPrice != nullptr) {
     m_pListPrice->setString(std::to_string(coins ? info.m_nGoldPrice : info.m_nPointPrice).c_str());
     m_pListPrice->setColor(coins ? kCoinColour : kCreditColour);
@@ -402,7 +395,7 @@ void CArmoryShopActionArea::OnBuyButton(cocos2d::CCObject*, unsigned int) {
   SMerchandiseDesc row;
   SMSvrInfo info;
   CBuyer* buyer = CBuyer::GetSharedInstance();
-  if (buyer == nullptr || !ReadRow(m_pHost->GetSelectedMerchandise(), &row) || !ReadPrice(row, &info)) return;
+  if (buyer == nullptr || !ReadRecordMerchandise(m_pHost->GetSelectedMerchandise(), &row) || !ReadPrice(row, &info)) return;
   if (buyer->TryBuyMerchandise(m_pHost->GetShopLayer(), &info, 1, this, 0, 1, -1) != CBuyer::kSent) return;
   m_apButtons[kCoinBuy]->SetEnabled(false);
   m_apButtons[kCreditBuy]->SetEnabled(false);
@@ -415,7 +408,7 @@ void CArmoryShopActionArea::OnDeliverNowButton(cocos2d::CCObject*, unsigned int)
   SMSvrInfo info;
   CBuyer* buyer = CBuyer::GetSharedInstance();
   if (m_nDeliverPrice < 1 || pending == nullptr || pending->m_nUserItemId < 1 || buyer == nullptr ||
-      !ReadRow(merchandiseId, &row) || !ReadPrice(row, &info)) {
+      !ReadRecordMerchandise(merchandiseId, &row) || !ReadPrice(row, &info)) {
     return;
   }
   m_bDeliverStarted = true;
@@ -445,7 +438,7 @@ CFreshGuideDelegate* CArmoryShopActionArea::GuideDelegate() const { return m_pHo
 void CArmoryShopActionArea::Remember(const SMSvrInfo* merchandise, int userItemId) {
   SMerchandiseDesc row;
   // Without a piece there is nothing to equip, so nothing to ask.
-  if (merchandise == nullptr || userItemId < 1 || !ReadRow(merchandise->m_nMerchandiseId, &row)) {
+  if (merchandise == nullptr || userItemId < 1 || !ReadRecordMerchandise(merchandise->m_nMerchandiseId, &row)) {
     m_nEquipUserItemId = 0;
     m_nEquipClass = -1;
     return;
@@ -584,7 +577,7 @@ void CArmoryShopActionArea::OnFreshGuide(int step) {
       }
       SMerchandiseDesc row;
       SMSvrInfo info;
-      const int payType = ReadRow(merchandiseId, &row) && ReadPrice(row, &info) ? info.m_nPayType : 0;
+      const int payType = ReadRecordMerchandise(merchandiseId, &row) && ReadPrice(row, &info) ? info.m_nPayType : 0;
       if (payType != SMSvrInfo::kPayCoins && payType != SMSvrInfo::kPayCredits) {
         SendDoneStep(true);
         break;

@@ -1,6 +1,7 @@
 #include "screens/armory/CArmoryShopComparison.h"
 
 #include "GameSystem/src/weapons/EquipAttributes.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/ItemNameLabel.h"
@@ -37,19 +38,6 @@ const char* const kArmorNames[kRows] = {"GAME_UI_ARMORY_PROP_LAB_DEF_HEAD",   "G
                                         "GAME_UI_AMOR_HEAD_AP",               "GAME_UI_AMOR_BODY_AP",
                                         "GAME_UI_AMOR_LEG_AP"};
 
-CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at) {
-  CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(CCPoint(0, 0.5f));
-  label->setPosition(at);
-  parent->addChild(label, 2);
-  return label;
-}
-
-void Show(CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
-}
-
 SFigure Make(int32_t value, float fill) { return SFigure{value, fill, std::to_string(value)}; }
 
 void GunFigures(const SGunAttribute& gun, SFigure* out) {
@@ -85,20 +73,20 @@ void CArmoryShopComparison::BuildPanel(SPanel* panel, CCNode* parent, const CCPo
   panel->root->setPosition(topLeft);
   parent->addChild(panel->root, 3);
   const float s = scale;
-  panel->caption = AddLabel(panel->root, GetUITextByKey("GAME_UI_ARMORY_PROP_LAB_CURRENT"),
+  panel->caption = AddLeftLabel(panel->root, GetUITextByKey("GAME_UI_ARMORY_PROP_LAB_CURRENT"),
                             CCPoint(0, -kCaptionHeight * s / 2));
-  panel->equippedName = AddLabel(panel->root, "EquipedWeaponName", CCPoint(kNameWidth * s, -kCaptionHeight * s / 2));
+  panel->equippedName = AddLeftLabel(panel->root, "EquipedWeaponName", CCPoint(kNameWidth * s, -kCaptionHeight * s / 2));
   const std::string damage = GetUITextByKey("GAME_UI_ARMORY_PROP_LAB_DAMAGE");
   for (int row = 0; row < kRows; ++row) {
     SRow& line = panel->rows[row];
     const float y = -(kCaptionHeight + kRowHeight * (static_cast<float>(row) + 0.5f)) * s;
     // The damage rows read "<damage><PVE>", the texts joined, never a format.
     const std::string name = gun && row < 2 ? damage + GetUITextByKey(names[row]) : GetUITextByKey(names[row]);
-    line.name = AddLabel(panel->root, name, CCPoint(0, y));
+    line.name = AddLeftLabel(panel->root, name, CCPoint(0, y));
     for (int side = 0; side < 2; ++side) {
       const float barY = y + (side == 0 ? 1 : -1) * (kBarHeight * 0.6f) * s;
       const float valueX = (kNameWidth + (gun && row == kRows - 1 ? 0 : kBarWidth + 4)) * s;
-      line.value[side] = AddLabel(panel->root, "0", CCPoint(valueX + (gun && row == kRows - 1 ? side * 70 * s : 0),
+      line.value[side] = AddLeftLabel(panel->root, "0", CCPoint(valueX + (gun && row == kRows - 1 ? side * 70 * s : 0),
                                                             gun && row == kRows - 1 ? y : barY));
       if (gun && row == kRows - 1) continue;
       line.bar[side] = GameUI_progress::create(CreateUIPicture("components", kBars[side][0]),
@@ -116,8 +104,8 @@ void CArmoryShopComparison::BuildPanel(SPanel* panel, CCNode* parent, const CCPo
 }
 
 void CArmoryShopComparison::Hide() {
-  Show(m_Gun.root, false);
-  Show(m_Armor.root, false);
+  ShowNode(m_Gun.root, false);
+  ShowNode(m_Armor.root, false);
 }
 
 void CArmoryShopComparison::FillColumn(SPanel* panel, int side, const SFigure* figures) {
@@ -130,14 +118,14 @@ void CArmoryShopComparison::FillColumn(SPanel* panel, int side, const SFigure* f
 
 void CArmoryShopComparison::ShowPanel(SPanel* panel, const SFigure* selected, const SFigure* equipped,
                                       const SEquipped& piece) {
-  Show(panel->root, true);
+  ShowNode(panel->root, true);
   FillColumn(panel, 0, selected);
   for (SRow& line : panel->rows) {
-    Show(line.bar[1], piece.present);
-    Show(line.value[1], piece.present);
+    ShowNode(line.bar[1], piece.present);
+    ShowNode(line.value[1], piece.present);
   }
-  Show(panel->equippedName, piece.present);
-  Show(panel->caption, piece.present);
+  ShowNode(panel->equippedName, piece.present);
+  ShowNode(panel->caption, piece.present);
   if (!piece.present) {
     for (SRow& line : panel->rows) StopLabelPulse(line.name, kEven);
     return;

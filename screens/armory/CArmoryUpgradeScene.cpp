@@ -17,6 +17,7 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -35,6 +36,7 @@
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
+#include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
@@ -52,37 +54,16 @@ namespace {
 
 constexpr int kCoinsPay = 1;
 constexpr int kCreditsPay = 2;
-constexpr int kPickerTouchPriority = -130;
 constexpr int kKeepSwitchId = 1;
-constexpr const char* kClick = "ui_click.ogg";
 constexpr const char* kTypeKeys[] = {"GAME_UI_UPGRADE_DAMAGE_TYPE", "GAME_UI_UPGRADE_ROF_TYPE",
                                      "GAME_UI_UPGRADE_DEFENCE_TYPE", "GAME_UI_UPGRADE_MOVE_SPEED_TYPE"};
 
 std::string Text(const char* key) { return key != nullptr ? GetUITextByKey(key) : std::string(); }
 
-std::string Formatted(const char* key, int32_t value) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), {value});
-  return text;
-}
-
 std::string Number(int32_t value) { return std::to_string(value); }
-
-CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at, int font = 0) {
-  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(CCPoint(0, 0.5f));
-  label->setPosition(at);
-  parent->addChild(label, 2);
-  return label;
-}
 
 void SetLabel(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
-}
-
-void Show(CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 void SetTitle(GameUI_customBtn* button, int32_t value) {
@@ -162,7 +143,7 @@ void CArmoryUpgradeScene::BuildList() {
   callbacks.builder = picker_builder_selector(CArmoryUpgradeScene::BuildCell);
   callbacks.chosen = picker_index_selector(CArmoryUpgradeScene::SelectItem);
   callbacks.touched = picker_index_selector(CArmoryUpgradeScene::OnCellChosen);
-  m_pPicker = GameUI_picker::create(false, view, CCSize(view.width, 60 * s), 1, 0, 0, 0, false, kPickerTouchPriority,
+  m_pPicker = GameUI_picker::create(false, view, CCSize(view.width, 60 * s), 1, 0, 0, 0, false, GameUI_picker::kMenuListPriority,
                                     callbacks);
   if (m_pPicker != nullptr) {
     m_pPicker->setAnchorPoint(CCPoint(0, 0));
@@ -190,7 +171,7 @@ void CArmoryUpgradeScene::BuildCell(GameUI_picker* picker, cocos2d::extension::C
   if (MakeIconFilename(RecordTables(), picture, sizeof picture, row.m_nIconId) >= 0) {
     PlaceUIPicture(cell, "icon", picture, iconSize, CCPoint(0, 0), CCPoint(0, 0), 1);
   }
-  CCLabelTTF* name = AddLabel(cell, "", CCPoint(iconSize.width + 4, cellSize.height / 2));
+  CCLabelTTF* name = AddLeftLabel(cell, "", CCPoint(iconSize.width + 4, cellSize.height / 2));
   SetItemNameLabel(name, Text(row.m_szName), Quality(item), false);
 }
 
@@ -205,20 +186,20 @@ void CArmoryUpgradeScene::BuildInfoAndRates() {
   m_pInfoPanel = AddPanel(m_pRoot);
   m_pInfoIcon = PlaceUIPicture(m_pInfoPanel, "icon", "GameUI_icon_weapon_0.png", CCSize(120 * s, 60 * s),
                                CCPoint(0, 1), CCPoint(x, size.height * 0.98f), 1);
-  m_pNameLabel = AddLabel(m_pInfoPanel, "", CCPoint(x + 130 * s, size.height * 0.94f), 1);
-  m_pTimeLine = AddLabel(m_pInfoPanel, "", CCPoint(x + 130 * s, size.height * 0.88f));
-  m_pDescription = AddLabel(m_pInfoPanel, "", CCPoint(x, size.height * 0.80f));
-  m_pLevelLine = AddLabel(m_pInfoPanel, "", CCPoint(x, size.height * 0.74f));
+  m_pNameLabel = AddLeftLabel(m_pInfoPanel, "", CCPoint(x + 130 * s, size.height * 0.94f), 1);
+  m_pTimeLine = AddLeftLabel(m_pInfoPanel, "", CCPoint(x + 130 * s, size.height * 0.88f));
+  m_pDescription = AddLeftLabel(m_pInfoPanel, "", CCPoint(x, size.height * 0.80f));
+  m_pLevelLine = AddLeftLabel(m_pInfoPanel, "", CCPoint(x, size.height * 0.74f));
   m_pRatePanel = AddPanel(m_pRoot);
-  m_pCoinsRate = AddLabel(m_pRatePanel, "", CCPoint(x, size.height * 0.66f));
-  m_pSendTime = AddLabel(m_pRatePanel,
-                         Formatted("GAME_UI_UPGRADE_SEND_TIME_LAB", g_RecordServerConfig.m_nUpgradeFreezeTime / 60),
+  m_pCoinsRate = AddLeftLabel(m_pRatePanel, "", CCPoint(x, size.height * 0.66f));
+  m_pSendTime = AddLeftLabel(m_pRatePanel,
+                         FormatUIText("GAME_UI_UPGRADE_SEND_TIME_LAB", g_RecordServerConfig.m_nUpgradeFreezeTime / 60),
                          CCPoint(x, size.height * 0.61f));
-  m_pCreditsRate = AddLabel(m_pRatePanel, "", CCPoint(x + size.width * 0.33f, size.height * 0.66f));
-  m_pSendNow = AddLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_SEND_NOW_LAB"),
+  m_pCreditsRate = AddLeftLabel(m_pRatePanel, "", CCPoint(x + size.width * 0.33f, size.height * 0.66f));
+  m_pSendNow = AddLeftLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_SEND_NOW_LAB"),
                         CCPoint(x + size.width * 0.33f, size.height * 0.61f));
-  m_pFullLine = AddLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_FULL"), CCPoint(x, size.height * 0.64f));
-  m_pWaitingLine = AddLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_WAITING"), CCPoint(x, size.height * 0.64f));
+  m_pFullLine = AddLeftLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_FULL"), CCPoint(x, size.height * 0.64f));
+  m_pWaitingLine = AddLeftLabel(m_pRatePanel, Text("GAME_UI_UPGRADE_WAITING"), CCPoint(x, size.height * 0.64f));
 }
 
 void CArmoryUpgradeScene::BuildAttributePanel() {
@@ -226,14 +207,14 @@ void CArmoryUpgradeScene::BuildAttributePanel() {
   const float s = GetUIScale();
   const float x = size.width * 0.33f;
   m_pAttributePanel = AddPanel(m_pRoot);
-  AddLabel(m_pAttributePanel, Text("GAME_UI_GLOBAL_NEXT_LEVEL_EFFECT"), CCPoint(x, size.height * 0.54f));
+  AddLeftLabel(m_pAttributePanel, Text("GAME_UI_GLOBAL_NEXT_LEVEL_EFFECT"), CCPoint(x, size.height * 0.54f));
   for (int row = 0; row < 2; ++row) {
     const float y = size.height * (0.47f - 0.07f * static_cast<float>(row));
-    m_apRowTitle[row] = AddLabel(m_pAttributePanel, "", CCPoint(x, y));
-    m_apRowValue[row] = AddLabel(m_pAttributePanel, "", CCPoint(x + size.width * 0.3f, y));
-    m_apRowIncrement[row] = AddLabel(m_pAttributePanel, "", CCPoint(x + size.width * 0.42f, y));
+    m_apRowTitle[row] = AddLeftLabel(m_pAttributePanel, "", CCPoint(x, y));
+    m_apRowValue[row] = AddLeftLabel(m_pAttributePanel, "", CCPoint(x + size.width * 0.3f, y));
+    m_apRowIncrement[row] = AddLeftLabel(m_pAttributePanel, "", CCPoint(x + size.width * 0.42f, y));
   }
-  AddLabel(m_pAttributePanel, Text("GAME_UI_NORMAL_UPGRADE"), CCPoint(x, size.height * 0.30f));
+  AddLeftLabel(m_pAttributePanel, Text("GAME_UI_NORMAL_UPGRADE"), CCPoint(x, size.height * 0.30f));
   const CCSize button(120 * s, 40 * s);
   m_pCoinsButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnCoinsButton), button);
   m_pCreditsButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnCreditsButton), button);
@@ -244,7 +225,7 @@ void CArmoryUpgradeScene::BuildAttributePanel() {
     PlaceUIPicture(m_pAttributePanel, "icon", "GameUI_icon_coin.png", CCSize(24 * s, 24 * s), CCPoint(1, 0.5f),
                    CCPoint(x, y), 3);
   }
-  AddLabel(m_pAttributePanel, Text("GAME_UI_UPGRADE_OR_LAB"), CCPoint(x + button.width + 10 * s, y));
+  AddLeftLabel(m_pAttributePanel, Text("GAME_UI_UPGRADE_OR_LAB"), CCPoint(x + button.width + 10 * s, y));
   if (m_pCreditsButton != nullptr) {
     const float at = x + button.width * 1.5f + 60 * s;
     m_pCreditsButton->setPosition(CCPoint(at + button.width / 2, y));
@@ -261,11 +242,11 @@ void CArmoryUpgradeScene::BuildDeliveryPanel() {
   m_pDeliveryPanel = AddPanel(m_pRoot);
   m_pDeliveryIcon = PlaceUIPicture(m_pDeliveryPanel, "icon", "GameUI_icon_weapon_0.png", CCSize(80 * s, 40 * s),
                                    CCPoint(0, 0.5f), CCPoint(x, size.height * 0.5f), 1);
-  m_pDeliveryName = AddLabel(m_pDeliveryPanel, "", CCPoint(x + 90 * s, size.height * 0.53f), 1);
-  m_pDeliveryType = AddLabel(m_pDeliveryPanel, "", CCPoint(x + 90 * s, size.height * 0.47f));
-  AddLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY"), CCPoint(x, size.height * 0.40f));
-  m_pDeliveryTime = AddLabel(m_pDeliveryPanel, "", CCPoint(x + size.width * 0.2f, size.height * 0.40f));
-  AddLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY_BUY"), CCPoint(x, size.height * 0.30f));
+  m_pDeliveryName = AddLeftLabel(m_pDeliveryPanel, "", CCPoint(x + 90 * s, size.height * 0.53f), 1);
+  m_pDeliveryType = AddLeftLabel(m_pDeliveryPanel, "", CCPoint(x + 90 * s, size.height * 0.47f));
+  AddLeftLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY"), CCPoint(x, size.height * 0.40f));
+  m_pDeliveryTime = AddLeftLabel(m_pDeliveryPanel, "", CCPoint(x + size.width * 0.2f, size.height * 0.40f));
+  AddLeftLabel(m_pDeliveryPanel, Text("GAME_UI_ARMORY_OPT_LAB_DELIVERY_BUY"), CCPoint(x, size.height * 0.30f));
   m_pFinishButton = CreatePrimaryButton(this, cccontrol_selector(CArmoryUpgradeScene::OnUpgradeImmediately),
                                         CCSize(120 * s, 40 * s));
   if (m_pFinishButton != nullptr) {
@@ -282,8 +263,8 @@ void CArmoryUpgradeScene::BuildKeepLevelPanel() {
   m_pKeepPanel = AddPanel(m_pRoot);
   PlaceUIPicture(m_pKeepPanel, "frame", "GameUI_frame_iconFrame_0.png", CCSize(36 * s, 36 * s), CCPoint(0, 0.5f),
                  CCPoint(x, y), 1);
-  AddLabel(m_pKeepPanel, Text("GAME_UI_UPGRADE_KEEP_LVL_DESC"), CCPoint(x + 40 * s, y));
-  m_pKeepPrice = AddLabel(m_pKeepPanel, "", CCPoint(x + size.width * 0.35f, y));
+  AddLeftLabel(m_pKeepPanel, Text("GAME_UI_UPGRADE_KEEP_LVL_DESC"), CCPoint(x + 40 * s, y));
+  m_pKeepPrice = AddLeftLabel(m_pKeepPanel, "", CCPoint(x + size.width * 0.35f, y));
   PlaceUIPicture(m_pKeepPanel, "icon", "GameUI_icon_credit.png", CCSize(20 * s, 20 * s), CCPoint(1, 0.5f),
                  CCPoint(x + size.width * 0.35f, y), 1);
   m_pKeepSwitch = CGameUI_CheckBox::create("GameUI_components_switch_on.png", "GameUI_components_switch_off.png", this,
@@ -414,7 +395,7 @@ void CArmoryUpgradeScene::RefreshTimeLine(SWebSaveEquipBaseInfo* item) {
 }
 
 void CArmoryUpgradeScene::RefreshInfoPanel(int state) {
-  Show(m_pInfoPanel, state != kStateNone);
+  ShowNode(m_pInfoPanel, state != kStateNone);
   if (state == kStateNone) return;
   SWebSaveEquipBaseInfo* item = GetSelectedItem();
   SMerchandiseDesc row;
@@ -424,44 +405,44 @@ void CArmoryUpgradeScene::RefreshInfoPanel(int state) {
   SetLabel(m_pDescription, Text(row.m_szDesc));
   SAttribute attribute;
   const bool shown = GetAttribute(item, &attribute) && attribute.count > 0;
-  Show(m_pLevelLine, shown);
-  if (shown) SetLabel(m_pLevelLine, Formatted(LevelLineKey(attribute.type), attribute.count));
+  ShowNode(m_pLevelLine, shown);
+  if (shown) SetLabel(m_pLevelLine, FormatUIText(LevelLineKey(attribute.type), attribute.count));
   RefreshTimeLine(item);
 }
 
 void CArmoryUpgradeScene::RefreshRatePanel(int state) {
-  Show(m_pRatePanel, false);
+  ShowNode(m_pRatePanel, false);
   for (CCNode* line : {static_cast<CCNode*>(m_pCoinsRate), static_cast<CCNode*>(m_pSendTime),
                        static_cast<CCNode*>(m_pCreditsRate), static_cast<CCNode*>(m_pSendNow),
                        static_cast<CCNode*>(m_pFullLine), static_cast<CCNode*>(m_pWaitingLine)}) {
-    Show(line, false);
+    ShowNode(line, false);
   }
   if (state == kStateFull || state == kStateWaiting) {
-    Show(m_pRatePanel, true);
-    Show(state == kStateFull ? m_pFullLine : m_pWaitingLine, true);
+    ShowNode(m_pRatePanel, true);
+    ShowNode(state == kStateFull ? m_pFullLine : m_pWaitingLine, true);
     return;
   }
   SWebSaveEquipBaseInfo* item = state == kStateReady ? GetSelectedItem() : nullptr;
   SAttribute attribute;
   if (item == nullptr || !GetAttribute(item, &attribute)) return;
-  Show(m_pRatePanel, true);
+  ShowNode(m_pRatePanel, true);
   for (CCNode* line : {static_cast<CCNode*>(m_pCoinsRate), static_cast<CCNode*>(m_pSendTime),
                        static_cast<CCNode*>(m_pCreditsRate), static_cast<CCNode*>(m_pSendNow)}) {
-    Show(line, true);
+    ShowNode(line, true);
   }
   const uint32_t next = static_cast<uint32_t>(std::max(attribute.count, 0)) + 1u;
   m_fProbCoins = GetUpgradeCoinsProb(attribute.kind, next);
   m_fProbCredits = GetUpgradeCreditsProb(attribute.kind, next);
-  SetLabel(m_pCoinsRate, Formatted("GAME_UI_UPGRADE_COINS_SUCEESS_RATE",
+  SetLabel(m_pCoinsRate, FormatUIText("GAME_UI_UPGRADE_COINS_SUCEESS_RATE",
                                    static_cast<int32_t>(static_cast<double>(m_fProbCoins) * 100.0)));
-  SetLabel(m_pCreditsRate, Formatted("GAME_UI_UPGRADE_CREDITS_SUCEESS_RATE",
+  SetLabel(m_pCreditsRate, FormatUIText("GAME_UI_UPGRADE_CREDITS_SUCEESS_RATE",
                                      static_cast<int32_t>(static_cast<double>(m_fProbCredits) * 100.0)));
 }
 
 void CArmoryUpgradeScene::RefreshUpgradePanel(int state) {
-  Show(m_pAttributePanel, false);
-  Show(m_pDeliveryPanel, false);
-  Show(m_pKeepPanel, false);
+  ShowNode(m_pAttributePanel, false);
+  ShowNode(m_pDeliveryPanel, false);
+  ShowNode(m_pKeepPanel, false);
   Enable(m_pCoinsButton, false);
   Enable(m_pCreditsButton, false);
   Enable(m_pFinishButton, false);
@@ -474,12 +455,12 @@ void CArmoryUpgradeScene::RefreshUpgradePanel(int state) {
   SWebSaveEquipBaseInfo* item = state == kStateReady || state == kStateFull ? GetSelectedItem() : nullptr;
   SAttribute attribute;
   if (item == nullptr || !GetAttribute(item, &attribute)) return;
-  Show(m_pAttributePanel, true);
+  ShowNode(m_pAttributePanel, true);
   for (int row = 0; row < 2; ++row) {
     const bool used = row < attribute.rows;
-    Show(m_apRowTitle[row], used);
-    Show(m_apRowValue[row], used);
-    Show(m_apRowIncrement[row], used);
+    ShowNode(m_apRowTitle[row], used);
+    ShowNode(m_apRowValue[row], used);
+    ShowNode(m_apRowIncrement[row], used);
     if (!used) continue;
     std::string title;
     for (const char* key : attribute.title[row]) title += Text(key);
@@ -506,7 +487,7 @@ void CArmoryUpgradeScene::RefreshUpgradePanel(int state) {
   Enable(m_pCreditsButton, true);
   m_nKeepLevelCost = GetUpgradeKeepLvlCredits(credits);
   SetLabel(m_pKeepPrice, Number(m_nKeepLevelCost));
-  Show(m_pKeepPanel, true);
+  ShowNode(m_pKeepPanel, true);
   if (m_pKeepSwitch != nullptr) {
     if (m_pKeepSwitch->GetTouchArea() != nullptr) m_pKeepSwitch->GetTouchArea()->setEnabled(true);
     m_pKeepSwitch->SetChecked(s_bKeepLevel);
@@ -516,7 +497,7 @@ void CArmoryUpgradeScene::RefreshUpgradePanel(int state) {
 void CArmoryUpgradeScene::RefreshDelivery() {
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
-  Show(m_pDeliveryPanel, true);
+  ShowNode(m_pDeliveryPanel, true);
   SWebSaveEquipBaseInfo* item = mine->FindEquip(mine->m_Role.m_nUpgradeUserItemId);
   SMerchandiseDesc row;
   if (item != nullptr && FillMerchandiseDesc(RecordTables(), item->m_nMerchandiseId, &row) == kTableOk) {
@@ -621,37 +602,37 @@ void CArmoryUpgradeScene::MoveSelection(int step) {
 bool CArmoryUpgradeScene::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   if (OnScreenKey(code)) {
-    PlayUISound(kClick);
+    PlayUISound(kUIClickSound);
     return true;
   }
   switch (code) {
     case 9002:
     case 9006:
-      PlayUISound(kClick);
+      PlayUISound(kUIClickSound);
       MoveSelection(code == 9002 ? -1 : 1);
       return true;
     case 9010:
       if (IsUsable(m_pFinishButton)) {
-        PlayUISound(kClick);
+        PlayUISound(kUIClickSound);
         OnUpgradeImmediately();
         return true;
       }
       if (IsUsable(m_pCreditsButton)) {
-        PlayUISound(kClick);
+        PlayUISound(kUIClickSound);
         OnUpgrade(true);
         return true;
       }
       break;
     case 9011:
       if (IsUsable(m_pCoinsButton)) {
-        PlayUISound(kClick);
+        PlayUISound(kUIClickSound);
         OnUpgrade(false);
         return true;
       }
       break;
     case 9020:
       if (m_pKeepSwitch != nullptr && IsUsable(m_pKeepSwitch->GetTouchArea())) {
-        PlayUISound(kClick);
+        PlayUISound(kUIClickSound);
         m_pKeepSwitch->SetChecked(!m_pKeepSwitch->IsChecked());
         OnCheckBoxChanged(m_pKeepSwitch, kKeepSwitchId, m_pKeepSwitch->IsChecked());
         return true;

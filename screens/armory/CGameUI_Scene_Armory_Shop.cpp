@@ -24,6 +24,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "GameSystem/src/weapons/EquipAttributes.h"
 #include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
@@ -44,6 +45,7 @@
 #include "screens/framework/util/ShopFilter.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
@@ -58,8 +60,6 @@ using cocos2d::CCSprite;
 
 namespace {
 
-constexpr const char* kClick = "ui_click.ogg";
-constexpr int kPickerTouchPriority = -130;
 constexpr int kBackGuideStep = 21;
 constexpr float kBagFade = 0.5f;
 // The effects text's limit, the terminator of the old fixed buffer left out.
@@ -86,16 +86,6 @@ int32_t ClassOfTab(int tab) {
   return IsGunTab(tab) ? CGameUI_Scene_Armory_Shop::kGunClass : CGameUI_Scene_Armory_Shop::kArmorClass;
 }
 
-bool ReadRow(int32_t merchandiseId, SMerchandiseDesc* row) {
-  return merchandiseId >= 1 && FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk;
-}
-
-std::string Formatted(const char* key, int32_t value) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), {value});
-  return text;
-}
-
 CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int font = 0) {
   CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
   if (label == nullptr) return nullptr;
@@ -103,10 +93,6 @@ CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at,
   label->setPosition(at);
   parent->addChild(label, 4);
   return label;
-}
-
-void Show(CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 std::string IconPicture(int32_t iconId) {
@@ -123,7 +109,7 @@ std::string EffectsText(const std::vector<std::pair<int32_t, int32_t>>& skills) 
     if (std::find(std::begin(kSilentEffects), std::end(kSilentEffects), type) == std::end(kSilentEffects)) {
       char key[48];
       std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", type);
-      line = Formatted(key, value);
+      line = FormatUIText(key, value);
     }
     text.Append("\r\n" + line);
   }
@@ -198,7 +184,7 @@ void CGameUI_Scene_Armory_Shop::BuildTabs(CCNode* root, float s) {
       root->addChild(m_apTabs[i], 4);
     }
     m_apTabMarks[i] = PlaceUIPicture(root, "components", kTabPictures[i].chosen, tab, CCPoint(0.5f, 0.5f), at, 4);
-    Show(m_apTabMarks[i], false);
+    ShowNode(m_apTabMarks[i], false);
   }
   if (IUIKit* kit = GetUIKit()) {
     const float y = size.height - tab.height * kTabCount - 14 * s;
@@ -217,7 +203,7 @@ void CGameUI_Scene_Armory_Shop::BuildListAndButtons(CCNode* root, float s) {
   callbacks.builder = picker_builder_selector(CGameUI_Scene_Armory_Shop::BuildItemCell);
   callbacks.chosen = picker_index_selector(CGameUI_Scene_Armory_Shop::SelectItem);
   callbacks.touched = picker_index_selector(CGameUI_Scene_Armory_Shop::OnPickerCellTouched);
-  m_pPicker = GameUI_picker::create(false, view, CCSize(view.width, 80 * s), 1, 0, 0, 0, false, kPickerTouchPriority,
+  m_pPicker = GameUI_picker::create(false, view, CCSize(view.width, 80 * s), 1, 0, 0, 0, false, GameUI_picker::kMenuListPriority,
                                     callbacks);
   if (m_pPicker != nullptr) {
     m_pPicker->setAnchorPoint(CCPoint(0, 0));
@@ -293,7 +279,7 @@ int32_t CGameUI_Scene_Armory_Shop::GetSelectedMerchandise() const {
 void CGameUI_Scene_Armory_Shop::FocusMerchandise(int32_t merchandiseId) {
   int tab = 0;
   SMerchandiseDesc row;
-  if (ReadRow(merchandiseId, &row)) {
+  if (ReadRecordMerchandise(merchandiseId, &row)) {
     if (row.m_nType == kGunClass) {
       SGunDesc gun;
       if (GetGunDescById(RecordTables(), row.m_nItemId, &gun) == kTableOk && gun.m_nGunType < 50) tab = 1;
@@ -310,7 +296,7 @@ void CGameUI_Scene_Armory_Shop::SelectTab(int tab, int32_t focusMerchandise) {
   if (tab >= 0 && tab < kTabCount) {
     for (int i = 0; i < kTabCount; ++i) {
       if (m_apTabs[i] != nullptr) m_apTabs[i]->SetActive(i != tab);
-      Show(m_apTabMarks[i], i == tab);
+      ShowNode(m_apTabMarks[i], i == tab);
     }
   }
   SetTabFilter(tab);
@@ -336,7 +322,7 @@ void CGameUI_Scene_Armory_Shop::SetTabFilter(int tab) {
 
 bool CGameUI_Scene_Armory_Shop::IsOfTab(int tab, int32_t merchandiseId) const {
   SMerchandiseDesc row;
-  if (!ReadRow(merchandiseId, &row)) return false;
+  if (!ReadRecordMerchandise(merchandiseId, &row)) return false;
   if (IsGunTab(tab)) {
     SGunDesc gun;
     if (GetGunDescById(RecordTables(), row.m_nItemId, &gun) != kTableOk) return false;
@@ -367,8 +353,8 @@ void CGameUI_Scene_Armory_Shop::BuildItemList() {
 }
 
 void CGameUI_Scene_Armory_Shop::SelectItem(int index) {
-  Show(m_GunInfo.root, false);
-  Show(m_ArmorInfo.root, false);
+  ShowNode(m_GunInfo.root, false);
+  ShowNode(m_ArmorInfo.root, false);
   m_Comparison.Hide();
   const bool inside = index >= 0 && index < static_cast<int>(m_vecItems.size());
   if (inside && m_nTab >= 0 && m_nTab < kTabCount) m_anSelection[m_nTab] = index;
@@ -394,11 +380,11 @@ void CGameUI_Scene_Armory_Shop::ShowArmorInfo(int32_t merchandiseId) {
 void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseId, bool gun) {
   SMerchandiseDesc row;
   SMSvrInfo record;
-  if (!ReadRow(merchandiseId, &row) ||
+  if (!ReadRecordMerchandise(merchandiseId, &row) ||
       CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(&record, row.m_nType, merchandiseId) == 0) {
     return;
   }
-  Show(panel->root, true);
+  ShowNode(panel->root, true);
   const std::string icon = IconPicture(row.m_nIconId);
   if (panel->icon != nullptr && !icon.empty()) SwapUIPicture(panel->icon, "icon", icon.c_str());
   SetItemNameLabel(panel->name, GetUITextByKey(row.m_szName), row.m_nQuality, true);
@@ -406,8 +392,8 @@ void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseI
     panel->description->setString(row.m_szDesc != nullptr ? GetUITextByKey(row.m_szDesc).c_str() : "");
   }
   const bool ranked = record.m_nLevel >= 2;
-  Show(panel->levelIcon, ranked);
-  Show(panel->level, ranked);
+  ShowNode(panel->levelIcon, ranked);
+  ShowNode(panel->level, ranked);
   if (ranked) {
     if (panel->levelIcon != nullptr) {
       SwapUIPicture(panel->levelIcon, "icon", MakeRankIconFilename(record.m_nLevel).c_str());
@@ -426,22 +412,22 @@ void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseI
       for (const SArmorSkillSlot& skill : desc.m_Skills) skills.emplace_back(skill.m_nSkillId, skill.m_nParam1);
     }
   }
-  Show(panel->effects, !skills.empty());
+  ShowNode(panel->effects, !skills.empty());
   if (panel->effects != nullptr && !skills.empty()) {
     panel->effects->setString(EffectsText(skills).c_str());
     panel->effects->setColor(GetItemQualityColor(row.m_nQuality));
   }
   const bool discounted = record.m_nDiscount != 100;
-  Show(panel->discount, discounted);
+  ShowNode(panel->discount, discounted);
   if (discounted && panel->discountLabel != nullptr) {
-    panel->discountLabel->setString(Formatted("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - record.m_nDiscount).c_str());
+    panel->discountLabel->setString(FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - record.m_nDiscount).c_str());
   }
 }
 
 void CGameUI_Scene_Armory_Shop::ShowGunComparison(int32_t merchandiseId) {
   SMerchandiseDesc row;
   SGunDesc desc;
-  if (!ReadRow(merchandiseId, &row) || GetGunDescById(RecordTables(), row.m_nItemId, &desc) != kTableOk) return;
+  if (!ReadRecordMerchandise(merchandiseId, &row) || GetGunDescById(RecordTables(), row.m_nItemId, &desc) != kTableOk) return;
   SGunAttribute selected;
   BuildGunAttribute(&selected, merchandiseId, 1, -1, -1, -1, desc.m_nClipCapacity, desc.m_nReserveCapacity, -1, -1,
                     -1);
@@ -451,7 +437,7 @@ void CGameUI_Scene_Armory_Shop::ShowGunComparison(int32_t merchandiseId) {
     BuildGunAttributeFromSave(&equipped, gun, 0);
     SMerchandiseDesc worn;
     piece.present = true;
-    piece.name = ReadRow(gun->m_nMerchandiseId, &worn) ? GetUITextByKey(worn.m_szName) : std::string();
+    piece.name = ReadRecordMerchandise(gun->m_nMerchandiseId, &worn) ? GetUITextByKey(worn.m_szName) : std::string();
     piece.quality = std::clamp(gun->GetSkillCount(), 0, 5);
   }
   m_Comparison.ShowGun(selected, equipped, piece);
@@ -466,7 +452,7 @@ void CGameUI_Scene_Armory_Shop::ShowArmorComparison(int32_t merchandiseId) {
     BuildArmorAttribute(&equipped, armor, 0);
     SMerchandiseDesc worn;
     piece.present = true;
-    piece.name = ReadRow(armor->m_nMerchandiseId, &worn) ? GetUITextByKey(worn.m_szName) : std::string();
+    piece.name = ReadRecordMerchandise(armor->m_nMerchandiseId, &worn) ? GetUITextByKey(worn.m_szName) : std::string();
     piece.quality = std::clamp(armor->GetSkillCount(), 0, 5);
   }
   m_Comparison.ShowArmor(selected, equipped, piece);
@@ -500,7 +486,7 @@ void CGameUI_Scene_Armory_Shop::BuildItemCell(GameUI_picker* picker, cocos2d::ex
   if (index < 0 || index >= static_cast<int>(m_vecItems.size())) return;
   const int32_t id = m_vecItems[static_cast<size_t>(index)];
   SMerchandiseDesc row;
-  if (!ReadRow(id, &row)) return;
+  if (!ReadRecordMerchandise(id, &row)) return;
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
   cocos2d::CCLayer* layer = cocos2d::CCLayer::create();
   layer->setContentSize(size);
@@ -532,7 +518,7 @@ void CGameUI_Scene_Armory_Shop::BuildItemCell(GameUI_picker* picker, cocos2d::ex
   if (mark != nullptr) PlaceUIPicture(layer, "icon", mark, badge, CCPoint(0, 1), CCPoint(0, size.height), 3);
   if (record.m_nDiscount == 100) return;
   PlaceUIPicture(layer, "icon", "GameUI_icon_OFF.png", badge, CCPoint(1, 1), CCPoint(size.width, size.height), 3);
-  if (CCLabelTTF* off = AddLabel(layer, Formatted("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - record.m_nDiscount),
+  if (CCLabelTTF* off = AddLabel(layer, FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - record.m_nDiscount),
                                  CCPoint(size.width - badge.width / 2, size.height - badge.height / 2),
                                  CCPoint(0.5f, 0.5f))) {
     off->setColor(kDiscountColor);
@@ -575,7 +561,7 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
   switch (code) {
     case 9000:
     case 9004:
-      PlayUISound(kClick);
+      PlayUISound(kUIClickSound);
       // From no tab at all, right leads to the first and left to the last.
       if (code == 9000) {
         SelectTab(m_nTab >= 0 && m_nTab < kTabCount - 1 ? m_nTab + 1 : 0, 0);
@@ -586,17 +572,17 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
     case 9002:
     case 9006:
       if (m_pPicker == nullptr) break;
-      PlayUISound(kClick);
+      PlayUISound(kUIClickSound);
       MoveSelection(code == 9002 ? -1 : 1);
       return true;
     case 9010:
       if (CArmoryShopActionArea* area = ActionArea(); area != nullptr && area->PressFirstAction()) {
-        PlayUISound(kClick);
+        PlayUISound(kUIClickSound);
         return true;
       }
       return GameUI_normalScene::OnKeyDown(event);
     case 9021:
-      PlayUISound(kClick);
+      PlayUISound(kUIClickSound);
       if (IsControlUsable(m_pBagButton)) OnOpenBag();
       return true;
     case 9030:
@@ -604,7 +590,7 @@ bool CGameUI_Scene_Armory_Shop::OnKeyDown(CUIKeyEvent* event) {
     case 9032:
     case 9033:
       if (!IsControlUsable(m_pFilterButton)) break;
-      PlayUISound(kClick);
+      PlayUISound(kUIClickSound);
       OnFilterButton();
       return true;
     default:

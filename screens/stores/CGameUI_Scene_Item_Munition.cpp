@@ -17,6 +17,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
@@ -37,6 +38,7 @@
 #include "screens/framework/util/ShopFilter.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
@@ -55,9 +57,7 @@ int64_t CGameUI_Scene_Item_Munition::s_nCellBuilds = 0;
 namespace {
 
 constexpr float kTabFade = 0.5f;
-constexpr int kListTouchPriority = -130;
 constexpr const char* kPricesFailedEvent = "game_event_MerchandiseSvrInfoFailed";
-constexpr const char* kClick = "ui_click.ogg";
 constexpr ccColor3B kCoinColour = {95, 200, 0};
 constexpr ccColor3B kCreditColour = {255, 255, 100};
 constexpr ccColor3B kPlainColour = {255, 255, 255};
@@ -98,10 +98,6 @@ CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at,
 
 void SetText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
-}
-
-void Show(CCNode* node, bool shown) {
-  if (node != nullptr) node->setVisible(shown);
 }
 
 void SetEnabled(CPictureButton* button, bool enabled) {
@@ -189,7 +185,7 @@ bool CGameUI_Scene_Item_Munition::BuildShopPage() {
   callbacks.builder = picker_builder_selector(CGameUI_Scene_Item_Munition::BuildMerchandiseCell);
   callbacks.chosen = picker_index_selector(CGameUI_Scene_Item_Munition::SelectMerchandise);
   callbacks.touched = picker_index_selector(CGameUI_Scene_Item_Munition::OnCellTouched);
-  m_pList = GameUI_picker::create(false, view, cell, 1, 0, 0, 0, false, kListTouchPriority, callbacks);
+  m_pList = GameUI_picker::create(false, view, cell, 1, 0, 0, 0, false, GameUI_picker::kMenuListPriority, callbacks);
   if (m_pList != nullptr) {
     m_pList->setAnchorPoint(CCPoint(0, 0));
     m_pList->setPosition(CCPoint(10 * s, 5 * s));
@@ -487,14 +483,14 @@ void CGameUI_Scene_Item_Munition::SelectMerchandise(int index) {
 }
 
 void CGameUI_Scene_Item_Munition::ShowMerchandiseWidgets(bool shown) {
-  Show(m_pBuyArea, shown);
+  ShowNode(m_pBuyArea, shown);
   for (CCNode* node : {static_cast<CCNode*>(m_pPlusButton), static_cast<CCNode*>(m_pMinusButton),
                        static_cast<CCNode*>(m_pBuyButton), static_cast<CCNode*>(m_pNameLabel),
                        static_cast<CCNode*>(m_pDetailIcon), static_cast<CCNode*>(m_pOwnedLabel),
                        static_cast<CCNode*>(m_pRankIcon), static_cast<CCNode*>(m_pRankLabel),
                        static_cast<CCNode*>(m_pDescriptionLabel), static_cast<CCNode*>(m_pDiscountIcon),
                        static_cast<CCNode*>(m_pDiscountLabel)}) {
-    Show(node, shown);
+    ShowNode(node, shown);
   }
 }
 
@@ -519,10 +515,10 @@ void CGameUI_Scene_Item_Munition::ShowMerchandiseDetail() {
   const SWebSavePlayerData* mine = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr();
   const int32_t owned = mine != nullptr ? mine->GetItemCount(row.m_nMerchandiseId) : 0;
   SetText(m_pOwnedLabel, Formatted("GAME_UI_ITEM_LAB_MY_NUM", owned));
-  Show(m_pOwnedLabel, true);
+  ShowNode(m_pOwnedLabel, true);
   const bool ranked = row.m_nRankRequired >= 2;
-  Show(m_pRankIcon, ranked);
-  Show(m_pRankLabel, ranked);
+  ShowNode(m_pRankIcon, ranked);
+  ShowNode(m_pRankLabel, ranked);
   if (ranked) {
     const std::string rank = MakeRankIconFilename(row.m_nRankRequired);
     if (m_pRankIcon != nullptr && SwapUIPicture(m_pRankIcon, "icon", rank.c_str())) {
@@ -548,9 +544,9 @@ void CGameUI_Scene_Item_Munition::UpdatePriceInfo() {
   int64_t unit = 0;
   int64_t list = 0;
   const int type = m_SelectedEntry.m_nPayType;
-  Show(m_pCoinIcon, type == SMSvrInfo::kPayCoins);
-  Show(m_pCreditIcon, type == SMSvrInfo::kPayCredits);
-  Show(m_pPriceLabel, type == SMSvrInfo::kPayCoins || type == SMSvrInfo::kPayCredits);
+  ShowNode(m_pCoinIcon, type == SMSvrInfo::kPayCoins);
+  ShowNode(m_pCreditIcon, type == SMSvrInfo::kPayCredits);
+  ShowNode(m_pPriceLabel, type == SMSvrInfo::kPayCoins || type == SMSvrInfo::kPayCredits);
   if (type == SMSvrInfo::kPayCoins) {
     unit = m_SelectedEntry.GetGoldPrice();
     list = m_SelectedEntry.m_nGoldPrice;
@@ -574,11 +570,11 @@ void CGameUI_Scene_Item_Munition::Update_DiscountInfo() {
   for (CCNode* node : {static_cast<CCNode*>(m_pDiscountIcon), static_cast<CCNode*>(m_pDiscountLabel),
                        static_cast<CCNode*>(m_pPriceFrame), static_cast<CCNode*>(m_pListPriceCaption),
                        static_cast<CCNode*>(m_pListPriceLabel)}) {
-    Show(node, discounted);
+    ShowNode(node, discounted);
   }
   const int type = m_SelectedEntry.m_nPayType;
-  Show(m_pListCoinIcon, discounted && type == SMSvrInfo::kPayCoins);
-  Show(m_pListCreditIcon, discounted && type == SMSvrInfo::kPayCredits);
+  ShowNode(m_pListCoinIcon, discounted && type == SMSvrInfo::kPayCoins);
+  ShowNode(m_pListCreditIcon, discounted && type == SMSvrInfo::kPayCredits);
   if (!discounted) return;
   SetText(m_pDiscountLabel, Formatted("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - discount));
   int64_t list = 0;
@@ -761,12 +757,12 @@ bool CGameUI_Scene_Item_Munition::OnKeyDown(CUIKeyEvent* event) {
     default: break;
   }
   if (move != 0) {
-    PlayUISound(kClick);
+    PlayUISound(kUIClickSound);
     MoveSelection(move);
     return true;
   }
   if (action != nullptr && IsUsable(widget)) {
-    PlayUISound(kClick);
+    PlayUISound(kUIClickSound);
     (this->*action)(widget, 0);
     return true;
   }

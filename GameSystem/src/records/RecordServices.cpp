@@ -7,6 +7,9 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 
 SRecordServerConfig g_RecordServerConfig;
 SRecordSwitches g_RecordSwitches;
@@ -60,6 +63,10 @@ const CTableMng* RecordTables() {
 }
 
 void SetRecordTables(const CTableMng* tables) { g_pTables = tables; }
+
+bool ReadRecordMerchandise(int32_t merchandiseId, SMerchandiseDesc* row) {
+  return merchandiseId >= 1 && FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk;
+}
 
 IDebugConsole* RecordConsole() { return IDebugConsole::Get(); }
 

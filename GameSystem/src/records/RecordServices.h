@@ -9,6 +9,7 @@
 class CTableMng;
 class IDebugConsole;
 class IGameServerRequests;
+struct SMerchandiseDesc;
 
 // The merchandise types of "Merchandise.txt" column 4.
 enum EMerchandiseType {
@@ -92,6 +93,9 @@ int32_t DurabilityLossForMinutes(int32_t minutes);
 const CTableMng* RecordTables();
 void SetRecordTables(const CTableMng* tables);
 IDebugConsole* RecordConsole();
+// The merchandise row of an id from 1 on in those tables; false for other
+// ids and for rows that cannot be read.
+bool ReadRecordMerchandise(int32_t merchandiseId, SMerchandiseDesc* row);
 
 // Seconds on the server's clock (the formula host's clock, else the
 // device's).

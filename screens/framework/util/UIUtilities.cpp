@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/actions/CCAnimate.h"
 #include "cocos2d/actions/CCAnimation.h"
 #include "cocos2d/actions/CCDelayTime.h"
@@ -68,6 +69,12 @@ float GetUIFontSize(int number) {
 std::string screens_kit::GetUITextByKey(const char* key) {
   if (key == nullptr) return std::string();
   return g_pKit != nullptr ? g_pKit->GetUIText(key) : std::string(key);
+}
+
+std::string FormatUIText(const char* key, int32_t value) {
+  std::string text;
+  CheckedFormat(&text, GetUITextByKey(key).c_str(), {value});
+  return text;
 }
 
 std::string CheckImageFile(const char* kind, const char* name) {
@@ -148,6 +155,15 @@ CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, float pau
 }
 
 CCAction* PulseActionLarge() { return PulseForever(0.3f, 1.05f, 0.3f, 0.95f); }
+
+CCLabelTTF* AddLeftLabel(CCNode* parent, const std::string& text, const CCPoint& at, int font) {
+  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
+  if (label == nullptr) return nullptr;
+  label->setAnchorPoint(CCPoint(0, 0.5f));
+  label->setPosition(at);
+  parent->addChild(label, 2);
+  return label;
+}
 
 bool IsControlUsable(CCNode* node) {
   for (CCNode* up = node; up != nullptr; up = up->getParent()) {

@@ -4,6 +4,7 @@
 // language's sizes, top bars 66 high, texts shown by their keys, pictures by
 // their own names, no buttons. Plus the small node helpers every widget
 // shares. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "cocos2d/core/CCPoint.h"
@@ -34,6 +35,8 @@ namespace screens_kit {
 std::string GetUITextByKey(const char* key);
 }
 using screens_kit::GetUITextByKey;
+// The key's text with one integer put in by the checked formatter.
+std::string FormatUIText(const char* key, int32_t value);
 std::string CheckImageFile(const char* kind, const char* name);
 // "<base>_<language code>.<extension>" through the picture check.
 std::string GetLocalizedImageFile(const char* base, const char* extension);
@@ -47,6 +50,10 @@ bool IsControlUsable(cocos2d::CCNode* node);
 cocos2d::CCSprite* CreateUIPicture(const char* kind, const char* name);
 // A TTF label in the language's font `number` at `size` points.
 cocos2d::CCLabelTTF* CreateUILabel(const char* text, int fontNumber, float size);
+// A label of the font at its size, anchored at its left middle on `at`,
+// over the parent's pictures (z 2); null when it cannot be made.
+cocos2d::CCLabelTTF* AddLeftLabel(cocos2d::CCNode* parent, const std::string& text, const cocos2d::CCPoint& at,
+                                  int font = 0);
 
 // Scales x and y apart so that the content size becomes `size`.
 void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);

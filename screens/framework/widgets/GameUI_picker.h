@@ -27,6 +27,8 @@ class GameUI_picker : public cocos2d::CCLayer,
   // Cells that lose their place empty themselves; a child of this tag
   // leaves the touch dispatcher first.
   static constexpr int kTouchChildTag = 1132;
+  // A shop or store list's touch priority: ahead of its screen's buttons.
+  static constexpr int kMenuListPriority = -130;
 
   struct SCallbacks {
     cocos2d::CCObject* target = nullptr;

@@ -11,7 +11,7 @@
 namespace {
 
 // A gun whose content has both a spread curve and recoil kicks.
-constexpr int32_t kRifleMerchandise = 100200;
+constexpr int32_t kAssaultMerchandise = 100200;
 
 TEST(GunRatingTest, TheGameSystemInstallsTheGunModelsAndTheContentsGunsAreRated) {
   auto screen = std::make_unique<CContentScreen2D>();
@@ -19,14 +19,14 @@ TEST(GunRatingTest, TheGameSystemInstallsTheGunModelsAndTheContentsGunsAreRated)
   ASSERT_NE(g_GameNeighbours.gunMeasures, nullptr);
 
   SGunAttribute rifle;
-  BuildGunAttribute(&rifle, kRifleMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
+  BuildGunAttribute(&rifle, kAssaultMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
   // Neither figure at an end of its range: both models ran on real values.
   EXPECT_GT(rifle.m_nAccuracy, 0);
   EXPECT_LT(rifle.m_nAccuracy, 100);
   EXPECT_GT(rifle.m_nRecoil, 12);
   EXPECT_LT(rifle.m_nRecoil, 100);
   SGunAttribute again;
-  BuildGunAttribute(&again, kRifleMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
+  BuildGunAttribute(&again, kAssaultMerchandise, 1, -1, -1, -1, -1, -1, -1, -1, -1);
   EXPECT_EQ(again.m_nAccuracy, rifle.m_nAccuracy);
   EXPECT_EQ(again.m_nRecoil, rifle.m_nRecoil);
 }
