@@ -5,9 +5,9 @@
 // two bags. The lists per tab and the focus, the buttons of each gun and
 // what they open through the screen registry, equip and take off with the
 // bag the server keeps, deliver-now at the server's price (and an edited one
-// refused), the countdown in total hours, the delivery ending on screen, the
-// comparison colours, the first-visit hints, the guide's level-up step and a
-// dropped price list.
+// refused), the countdown in total hours, the delivery ending on screen, a
+// repair by key, the panel's texts, the comparison colours, the first-visit
+// hints, the guide's level-up step and a dropped price list.
 #include <json-c/json.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "net/http/CMSvrInfoMng.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/prop/CGameHttp_prop_BuyDeliver.h"
+#include "net/requests/prop/CGameHttp_prop_repair.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
@@ -732,6 +733,31 @@ TEST_F(WeaponStorageTest, ADeliveryEndingOnScreenIsConfirmedAtOnceAndOffScreenBe
   EXPECT_EQ(opened->GetShownGun(), kPendingPistol);
 }
 
+TEST_F(WeaponStorageTest, TheLeftShoulderRepairsTheShownGunAndTheStorageShowsItWhole) {
+  // A rifle of the row that wears (full at 100), worn down to 40.
+  constexpr int32_t kWorn = 35;
+  EnterSeeded();
+  m_pStored->Edit([](json_object* record) {
+    json_object_array_add(json_object_object_get(record, Record::kGunList), NewItem(kWorn, armory_test::kRifleRow, 40));
+  });
+  Enter();
+  Storage* storage = Open(0, -1, kWorn);
+  ASSERT_NE(storage, nullptr);
+  ASSERT_EQ(storage->GetShownGun(), kWorn);
+  ASSERT_TRUE(Shown(storage->GetRepairBar()));
+  const int64_t coins = m_pStored->RoleInt(Record::kGold);
+  Press(9050);
+  ASSERT_TRUE(Answered(CGameHttp_prop_repair::GetSharedInstance())) << m_Server.Log();
+  Run(0.1);
+  EXPECT_EQ(CGameHttp_prop_repair::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
+  EXPECT_EQ(StoredGunInt(kWorn, Record::kDurability), 100);
+  EXPECT_LT(m_pStored->RoleInt(Record::kGold), coins);
+  // Whole again: no repair bar, the gun still shown with its buttons.
+  EXPECT_FALSE(Shown(storage->GetRepairBar()));
+  EXPECT_EQ(storage->GetShownGun(), kWorn);
+  EXPECT_EQ(Usable(storage), (Buttons{kEquip, kUpgrade, kLevelUp}));
+}
+
 TEST_F(WeaponStorageTest, ThePanelShowsNameLevelUpgradesTimeAndEffectLines) {
   m_kit->texts["GAME_UI_GLOBAL_DAMAGE_LEVEL_DESC"] = "Damage x%d";
   m_kit->texts["GAME_ITEM_EFFECT_2"] = "Damage +%d%%";
@@ -741,13 +767,11 @@ TEST_F(WeaponStorageTest, ThePanelShowsNameLevelUpgradesTimeAndEffectLines) {
   EnterSeeded();
   Storage* storage = Open(0, -1, 0);
   ASSERT_NE(storage, nullptr);
-  char rental[64];
-  std::snprintf(rental, sizeof rental, "%dd %02d:%02d:%02d", 2, 3, 4, 30);
   const struct {
     int32_t gun;
     std::string name;
     int quality;
-    std::string time;
+    std::string time;  // empty: the time left, as my record counts it
     std::string damage;  // empty: hidden
     std::string rank;    // empty: hidden
     std::string effects;  // empty: hidden; "*": the gun model's own
@@ -756,7 +780,7 @@ TEST_F(WeaponStorageTest, ThePanelShowsNameLevelUpgradesTimeAndEffectLines) {
        "\r\nDamage +5%\r\nArmour +20\r\n%s%n"},
       {kRifle, "+2 Rifle AR-7", 2, "GAME_UI_ARMORY_LAB_HAVE_YES", "", "2", "*"},
       {kExpired, "+2 Rented Rifle AR-7", 2, "GAME_UI_ARMORY_LAB_HAVE_NO", "", "2", "*"},
-      {kRental, "+2 Rented Rifle AR-7", 2, rental, "", "2", "*"},
+      {kRental, "+2 Rented Rifle AR-7", 2, "", "", "2", "*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gun);
@@ -765,8 +789,20 @@ TEST_F(WeaponStorageTest, ThePanelShowsNameLevelUpgradesTimeAndEffectLines) {
     EXPECT_STREQ(storage->GetNameLabel()->getString(), c.name.c_str());
     EXPECT_TRUE(cocos2d::ccc3BEqual(storage->GetNameLabel()->getColor(), GetItemQualityColor(c.quality)));
     const std::string time = storage->GetTimeLabel()->getString();
-    // The rental's last second may pass while it is read.
-    EXPECT_EQ(time.substr(0, c.time.size() - 1), c.time.substr(0, c.time.size() - 1));
+    if (c.time.empty()) {
+      // 2 days, 3 hours, 4 minutes and some seconds; a second may pass while it is read.
+      const int32_t left = Mine()->FindGun(c.gun)->GetExpireRemain();
+      ASSERT_GT(left, 2 * 86400 + 3 * 3600 + 4 * 60);
+      std::set<std::string> expected;
+      for (int32_t l : {left, left + 1}) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", l / 86400, l % 86400 / 3600, l % 3600 / 60, l % 60);
+        expected.insert(text);
+      }
+      EXPECT_EQ(expected.count(time), 1u) << time;
+    } else {
+      EXPECT_EQ(time, c.time);
+    }
     EXPECT_EQ(Shown(storage->GetDamageLevelLabel()), !c.damage.empty());
     if (!c.damage.empty()) {
       EXPECT_STREQ(storage->GetDamageLevelLabel()->getString(), c.damage.c_str());
