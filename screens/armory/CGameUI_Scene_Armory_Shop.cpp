@@ -3,8 +3,8 @@
 #include "screens/armory/CArmoryShopActionArea.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordNotices.h"
@@ -37,8 +37,8 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CBoundedText.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemEffectsText.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -62,10 +62,8 @@ namespace {
 
 constexpr int kBackGuideStep = 21;
 constexpr float kBagFade = 0.5f;
-// The effects text's limit, the terminator of the old fixed buffer left out.
-constexpr size_t kEffectsLimit = 1023;
 // Skill types whose effect line stays empty.
-constexpr int32_t kSilentEffects[] = {6, 9, 12, 13, 15, 22, 24, 25, 26};
+const std::vector<int32_t> kSilentEffects = {6, 9, 12, 13, 15, 22, 24, 25, 26};
 const cocos2d::ccColor3B kOwnedColor = {0, 255, 0};
 const cocos2d::ccColor3B kDiscountColor = {255, 255, 0};
 
@@ -98,22 +96,6 @@ CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at,
 std::string IconPicture(int32_t iconId) {
   char picture[128];
   return MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
-}
-
-// The effect lines of the skills, each led by a line break; lines that
-// would pass the limit are left out whole.
-std::string EffectsText(const std::vector<std::pair<int32_t, int32_t>>& skills) {
-  CBoundedText text(kEffectsLimit);
-  for (const auto& [type, value] : skills) {
-    std::string line;
-    if (std::find(std::begin(kSilentEffects), std::end(kSilentEffects), type) == std::end(kSilentEffects)) {
-      char key[48];
-      std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", type);
-      line = FormatUIText(key, value);
-    }
-    text.Append("\r\n" + line);
-  }
-  return text.Get();
 }
 
 }  // namespace
@@ -414,7 +396,7 @@ void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseI
   }
   ShowNode(panel->effects, !skills.empty());
   if (panel->effects != nullptr && !skills.empty()) {
-    panel->effects->setString(EffectsText(skills).c_str());
+    panel->effects->setString(BuildItemEffectsText(skills, kSilentEffects).c_str());
     panel->effects->setColor(GetItemQualityColor(row.m_nQuality));
   }
   const bool discounted = record.m_nDiscount != 100;

@@ -145,6 +145,8 @@ std::vector<std::string> BuiltTextKeys() {
     keys.push_back("GAME_UI_GUIDE_MSG_" + std::to_string(step));
     keys.push_back("GAME_UI_GUIDE_MSG_" + std::to_string(step) + "_GAMEPAD");
   }
+  // The weapon storage's level-up step.
+  keys.push_back("GAME_UI_GUIDE_MSG_5000");
   return keys;
 }
 

@@ -77,6 +77,12 @@ SNoticeKind NoticeKindOf(int type) {
 SScreenArgs NoticeScreenArgs(const SPendingNotice& notice) {
   SScreenArgs args;
   switch (notice.m_nKind) {
+    case 1:
+    case 2:
+      // The storage opens on the delivered piece itself.
+      args.values[0] = -1;
+      args.values[2] = notice.m_nParameter;
+      break;
     case 6:
     case 7:
       args.values[0] = notice.m_nParameter;

@@ -27,6 +27,7 @@ const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";
 const char* const kScreenArmorUpgrade = "CGameUI_Scene_Armory_ArmorUpgrade";
 const char* const kScreenWeaponModify = "CGameUI_Scene_Armory_WeaponModify";
 const char* const kScreenHelp = "CGameUI_Dialog_Help";
+const char* const kScreenAddLvlWeapon = "GameUI_Scene_AddLvl_Weapon";
 const char* const kScreenSignature = "CGameUI_Dialog_Signature";
 const char* const kScreenAchievement = "CGameUI_Dialog_Achievement";
 const char* const kScreenRanking = "CGameUI_Dialog_RankingList";

@@ -35,6 +35,8 @@ extern const char* const kScreenArmorUpgrade;
 // 0 sight, 1 muzzle, 2 magazine, -1 chosen from the gun's record) and the help book.
 extern const char* const kScreenWeaponModify;
 extern const char* const kScreenHelp;
+// A gun's level-up (values[0] its user prop id, values[1] 1).
+extern const char* const kScreenAddLvlWeapon;
 // The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.
 extern const char* const kScreenSignature;
 extern const char* const kScreenAchievement;

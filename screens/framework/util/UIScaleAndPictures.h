@@ -38,6 +38,9 @@ cocos2d::CCArray* SplitString(const char* text, const char* delimiter);
 // bytes with the terminator.
 void FormatDaysHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
 void FormatHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
+// Hours in total (50 hours read 50, not the 2 of the third day), minutes and
+// seconds; a negative duration reads 0.
+void FormatTotalHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
 
 // The colour of an item's quality 1 (common) to 5 (legendary); white for
 // any other.

@@ -1,12 +1,15 @@
 // The shops' small helpers: the label pulse in a colour, the live layer
-// counts by screen name and the bounded text of the effect lines.
+// counts by screen name, the bounded text and the effect lines built on it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/CBoundedText.h"
+#include "screens/framework/util/ItemEffectsText.h"
 #include "screens/framework/util/LabelPulse.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -85,6 +88,32 @@ TEST(BoundedText, PiecesPastTheLimitAreLeftOutWhole) {
   EXPECT_FALSE(effects.Append("\r\n" + line));
   EXPECT_TRUE(effects.Append("\r\n" + std::string(17, 'y')));
   EXPECT_EQ(effects.Get().size(), 1023u);
+}
+
+TEST_F(ShopWidgetsTest, EffectLinesAreCheckedFormatsLeftOutWholePastTheLimit) {
+  // 300 two-byte characters and the value: a line of 604 bytes with its break.
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += "\xC3\xA9";
+  m_kit->texts["GAME_ITEM_EFFECT_1"] = wide + "%d";
+  m_kit->texts["GAME_ITEM_EFFECT_2"] = "Damage +%d%%";
+  m_kit->texts["GAME_ITEM_EFFECT_3"] = "%s%n";
+  const struct {
+    std::vector<std::pair<int32_t, int32_t>> skills;
+    std::vector<int32_t> silent;
+    std::string text;
+  } cases[] = {
+      {{{2, 5}, {3, 7}}, {}, "\r\nDamage +5%\r\n%s%n"},
+      {{{2, 5}, {6, 1}, {2, 9}}, {6}, "\r\nDamage +5%\r\n\r\nDamage +9%"},
+      // The second wide line would pass the limit: left out whole, the short
+      // one after it still fits.
+      {{{1, 10}, {1, 20}, {2, 1}}, {}, "\r\n" + wide + "10\r\nDamage +1%"},
+      {{}, {}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = BuildItemEffectsText(c.skills, c.silent);
+    EXPECT_EQ(text, c.text);
+    EXPECT_LE(text.size(), kItemEffectsLimit);
+  }
 }
 
 }  // namespace

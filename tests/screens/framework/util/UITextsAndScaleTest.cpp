@@ -137,6 +137,17 @@ TEST(UIScaleTest, DurationsSplitIntoDaysHoursMinutesAndSeconds) {
   EXPECT_STREQ(small, "2:2");
   FormatHoursMinutesSeconds(buffer, sizeof buffer, "%s", 5);  // a format that does not match
   EXPECT_STREQ(buffer, "%s");
+  // A countdown in total hours: 50 hours read 50, not the 2 of the third day.
+  const struct {
+    int seconds;
+    const char* text;
+  } totals[] = {{50 * 3600 + 7, "50:00:07"}, {86400 + 3600 + 61, "25:01:01"}, {59, "00:00:59"}, {-5, "00:00:00"}};
+  for (const auto& total : totals) {
+    FormatTotalHoursMinutesSeconds(buffer, sizeof buffer, "%02d:%02d:%02d", total.seconds);
+    EXPECT_STREQ(buffer, total.text) << total.seconds;
+  }
+  FormatTotalHoursMinutesSeconds(buffer, sizeof buffer, "%s%n", 5);
+  EXPECT_STREQ(buffer, "%s%n");
 }
 
 TEST(LanguageObjectTest, SetLanguageGivesTheCodeAndTheFonts) {
