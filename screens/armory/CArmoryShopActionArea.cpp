@@ -21,7 +21,6 @@
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/tables/weapons/SArmorDesc.h"
 #include "GameSystem/src/tables/weapons/SGunDesc.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -36,6 +35,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
@@ -87,10 +87,9 @@ bool ReadPrice(const SMerchandiseDesc& row, SMSvrInfo* info) {
 
 // A countdown in total hours: 50 hours left read 50, not the 2 of a day.
 std::string FormatCountdown(int32_t seconds) {
-  const int32_t left = seconds > 0 ? seconds : 0;
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_IMMEDIATELY_S").c_str(),
-                {left / 3600, left % 3600 / 60, left % 60});
+  char text[128];
+  FormatTotalHoursMinutesSeconds(text, sizeof text, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_IMMEDIATELY_S").c_str(),
+                                 seconds);
   return text;
 }
 

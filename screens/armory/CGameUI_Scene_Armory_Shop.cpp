@@ -3,7 +3,6 @@
 #include "screens/armory/CArmoryShopActionArea.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "GameSystem/src/records/RecordServices.h"
@@ -36,8 +35,8 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CBoundedText.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemEffectsText.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -62,10 +61,8 @@ constexpr const char* kClick = "ui_click.ogg";
 constexpr int kPickerTouchPriority = -130;
 constexpr int kBackGuideStep = 21;
 constexpr float kBagFade = 0.5f;
-// The effects text's limit, the terminator of the old fixed buffer left out.
-constexpr size_t kEffectsLimit = 1023;
 // Skill types whose effect line stays empty.
-constexpr int32_t kSilentEffects[] = {6, 9, 12, 13, 15, 22, 24, 25, 26};
+const std::vector<int32_t> kSilentEffects = {6, 9, 12, 13, 15, 22, 24, 25, 26};
 const cocos2d::ccColor3B kOwnedColor = {0, 255, 0};
 const cocos2d::ccColor3B kDiscountColor = {255, 255, 0};
 
@@ -112,22 +109,6 @@ void Show(CCNode* node, bool on) {
 std::string IconPicture(int32_t iconId) {
   char picture[128];
   return MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
-}
-
-// The effect lines of the skills, each led by a line break; lines that
-// would pass the limit are left out whole.
-std::string EffectsText(const std::vector<std::pair<int32_t, int32_t>>& skills) {
-  CBoundedText text(kEffectsLimit);
-  for (const auto& [type, value] : skills) {
-    std::string line;
-    if (std::find(std::begin(kSilentEffects), std::end(kSilentEffects), type) == std::end(kSilentEffects)) {
-      char key[48];
-      std::snprintf(key, sizeof key, "GAME_ITEM_EFFECT_%d", type);
-      line = Formatted(key, value);
-    }
-    text.Append("\r\n" + line);
-  }
-  return text.Get();
 }
 
 }  // namespace
@@ -428,7 +409,7 @@ void CGameUI_Scene_Armory_Shop::ShowInfo(SInfoPanel* panel, int32_t merchandiseI
   }
   Show(panel->effects, !skills.empty());
   if (panel->effects != nullptr && !skills.empty()) {
-    panel->effects->setString(EffectsText(skills).c_str());
+    panel->effects->setString(ItemEffectsText(skills, kSilentEffects).c_str());
     panel->effects->setColor(GetItemQualityColor(row.m_nQuality));
   }
   const bool discounted = record.m_nDiscount != 100;

@@ -6,6 +6,7 @@
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CStoreBuyer.h"
+#include "screens/stores/GameUI_Scene_Store_Armor.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ constexpr int32_t kMunitionMark = 301;
 // context, values[1] the merchandise to select (-1 none).
 cocos2d::CCScene* BuildMunitionShop(const SScreenArgs& args) {
   return CGameUI_Scene_Item_Munition::scene(args.values[0], args.values[1]);
+}
+
+// values[0] the category (-1: the piece's own, as the notices open it),
+// values[1] the bag (-1 the current one), values[2] the piece to select.
+cocos2d::CCScene* BuildArmorStorage(const SScreenArgs& args) {
+  if (args.values[0] == -1) return GameUI_Scene_Store_Armor::sceneWithArmor(args.values[2]);
+  return GameUI_Scene_Store_Armor::scene(args.values[0], args.values[1], args.values[2]);
 }
 
 void JumpToMunitionShop(int32_t, int32_t) {
@@ -30,5 +38,6 @@ void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInsta
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
+  RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
   RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
 }

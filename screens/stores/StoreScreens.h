@@ -3,5 +3,5 @@
 
 // Makes the store's buyer the one CBuyer::GetSharedInstance answers.
 void InstallStoreBuyer();
-// The shops' screens by class name and their jump marks.
+// The shops' and stores' screens by class name and their jump marks.
 void RegisterStoreScreens();

@@ -77,6 +77,13 @@ SNoticeKind NoticeKindOf(int type) {
 SScreenArgs NoticeScreenArgs(const SPendingNotice& notice) {
   SScreenArgs args;
   switch (notice.m_nKind) {
+    case 1:
+    case 2:
+      // The storage opens on the piece's own category of the current bag.
+      args.values[0] = -1;
+      args.values[1] = -1;
+      args.values[2] = notice.m_nParameter;
+      break;
     case 6:
     case 7:
       args.values[0] = notice.m_nParameter;

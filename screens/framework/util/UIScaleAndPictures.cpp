@@ -115,6 +115,12 @@ void FormatHoursMinutesSeconds(char* buffer, size_t size, const char* format, in
   CheckedDuration(buffer, size, format, {rest / 3600, rest % 3600 / 60, rest % 3600 % 60});
 }
 
+void FormatTotalHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds) {
+  if (buffer == nullptr || size == 0 || format == nullptr) return;
+  const int left = seconds > 0 ? seconds : 0;
+  CheckedDuration(buffer, size, format, {left / 3600, left % 3600 / 60, left % 60});
+}
+
 cocos2d::ccColor3B GetItemQualityColor(int quality) {
   // Grey-white, green, blue, purple, orange: ours, brighter with rarity.
   static const cocos2d::ccColor3B kQualities[] = {

@@ -34,10 +34,12 @@ constexpr unsigned kMaxSplitParts = 1000;
 cocos2d::CCArray* SplitString(const char* text, const char* delimiter);
 
 // "%d"-style formats of a duration in seconds: days, hours, minutes and
-// seconds; or hours, minutes and seconds of the last day. At most `size`
-// bytes with the terminator.
+// seconds; or hours, minutes and seconds of the last day; or a countdown's
+// total hours (50 hours left read 50), minutes and seconds, never below 0.
+// At most `size` bytes with the terminator.
 void FormatDaysHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
 void FormatHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
+void FormatTotalHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds);
 
 // The colour of an item's quality 1 (common) to 5 (legendary); white for
 // any other.

@@ -137,6 +137,11 @@ TEST(UIScaleTest, DurationsSplitIntoDaysHoursMinutesAndSeconds) {
   EXPECT_STREQ(small, "2:2");
   FormatHoursMinutesSeconds(buffer, sizeof buffer, "%s", 5);  // a format that does not match
   EXPECT_STREQ(buffer, "%s");
+  // A countdown counts its total hours; nothing below 0.
+  FormatTotalHoursMinutesSeconds(buffer, sizeof buffer, "%02d:%02d:%02d", 50 * 3600 + 7);
+  EXPECT_STREQ(buffer, "50:00:07");
+  FormatTotalHoursMinutesSeconds(buffer, sizeof buffer, "%02d:%02d:%02d", -5);
+  EXPECT_STREQ(buffer, "00:00:00");
 }
 
 TEST(LanguageObjectTest, SetLanguageGivesTheCodeAndTheFonts) {
