@@ -553,7 +553,7 @@ void GameUI_Scene_Store_Armor::ShowActionButtons(const SWebSaveArmorInfo* piece)
   if (piece->GetRemainToEffective() >= 1) {
     Show(m_pDelivery, true);
     if (m_pDeliver != nullptr) m_pDeliver->SetActive(true);
-    // Now, not a frame later: the last piece's price must not be offered.
+    // The countdown and the price come with the button, not a frame later.
     ShowDelivery(piece);
   } else if (piece->GetBagFlag(m_nBag) != 0) {
     if (m_pUnequip != nullptr) m_pUnequip->SetActive(true);

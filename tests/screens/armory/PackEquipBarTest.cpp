@@ -72,7 +72,8 @@ class PackEquipBarTest : public armory_test::ArmoryServerTest {
                               {NewItem(kThreeLeft, kPatrolHelmet, 3), NewItem(kFourLeft, kPatrolHelmet, 4),
                                NewItem(kWornOut, kPatrolHelmet, 0), NewItem(kNoFull, kParadeHelmet, 5),
                                NewItem(kBoots, kGuardBoots, 100)},
-                              {SBagSeed{1, kStarterPack, kThreeLeft, -1, -1}, SBagSeed{2, kSecondPack, kFourLeft, -1, -1}},
+                              {SBagSeed{1, kStarterPack, kThreeLeft, -1, -1},
+                               SBagSeed{2, kSecondPack, kFourLeft, -1, -1}},
                               1);
     });
   }
@@ -239,6 +240,24 @@ TEST_F(PackEquipBarTest, OnlyASuccessfulRepairOfItsOwnPieceRedrawsIt) {
     EXPECT_EQ(Shown(bar->GetWornMark()), r.mark) << r.piece << " " << r.code;
     EXPECT_TRUE(Tinted(bar, r.mark ? kWornTinted : kWhite)) << r.piece << " " << r.code;
   }
+}
+
+TEST_F(PackEquipBarTest, ASlotGoneBeforeItsRepairIsAnsweredIsNotCalledBack) {
+  Bar* bar = ShowBar();
+  ASSERT_NE(bar, nullptr);
+  bar->SetItem(kFirstBag, kWornOut);
+  GameUI_repairBar* repair = bar->GetRepairBar();
+  TapNode(repair->GetTouchControl());
+  ASSERT_TRUE(CGameHttp_prop_repair::GetSharedInstance()->IsPending());
+  repair->retain();
+  bar->removeFromParentAndCleanup(true);
+  DrainPool();
+  // The bar lives on with the request; its slot does not.
+  ASSERT_EQ(repair->retainCount(), 2u);
+  ASSERT_TRUE(Answered(CGameHttp_prop_repair::GetSharedInstance()));
+  EXPECT_EQ(CGameHttp_prop_repair::GetSharedInstance()->GetCode(), 0);
+  EXPECT_EQ(repair->delegate, nullptr);
+  repair->release();
 }
 
 }  // namespace pack_equip_bar_test
