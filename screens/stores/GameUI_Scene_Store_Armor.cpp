@@ -681,6 +681,9 @@ void GameUI_Scene_Store_Armor::onEnterTransitionDidFinish() {
     ShowFirstUseHints();
     return;
   }
+  // Another screen's list still on its way keeps its own notifications;
+  // nothing here waits for it, and no hint shows on this visit.
+  if (CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
   RequestPrices();
 }
 
@@ -697,7 +700,7 @@ void GameUI_Scene_Store_Armor::RequestPrices() {
   list->AddClass(kArmorClass);
   list->SetSuccessNotification(kPricesEvent);
   list->SetFailNotification(kPricesFailedEvent);
-  // Another screen's send still on its way: as good as a lost list.
+  // A send refused at once: as good as a lost list.
   if (!list->Send()) OnMerchandiseListFailed(nullptr);
 }
 

@@ -7,6 +7,7 @@
 // server's refused), a delivery ending while shown, the buttons to the
 // upgrade, level-up and armory shop, the first-visit hints, a notice's way
 // in and a dropped price list.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
@@ -94,6 +96,13 @@ class CSharedClock : public IFormulaAccessHost {
   CServerClock& m_Clock;
 };
 
+// Counts the notifications it hears.
+class CHeard : public cocos2d::CCObject {
+ public:
+  void Heard(cocos2d::CCObject*) { ++count; }
+  int count = 0;
+};
+
 // The frame's tick of the game this test runs.
 void RunningGameTick(float frameTime, int) { ActiveGameSystem()->Update(frameTime); }
 
@@ -142,6 +151,8 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
     Seed(kLevel);
   }
   void TearDown() override {
+    // Back before the game goes, which then takes its own host with it.
+    IFormulaAccessHost::Install(m_pKeptHost);
     for (int flag : kHints) g_GameOption.m_abFirstVisit[flag] = m_anKeptHints[flag];
     for (const char* name : {kScreenArmorUpgrade, kScreenAddLevelArmor}) RegisterScreenBuilder(name, nullptr);
     g_Opened.clear();
@@ -150,7 +161,6 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
     CBuyer::SetSharedInstance(nullptr);
     SetMenuNeighbours(nullptr);
     g_FormulaConstants = m_KeptConstants;
-    IFormulaAccessHost::Install(m_pKeptHost);
   }
 
   // My record: seven pieces, two bags, the level, coins and credits;
@@ -299,6 +309,8 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
 TEST_F(ArmorStorageTest, ListsInRecordOrderAndTheKeysCycleHelmetBootsVest) {
   Store* store = Open(0, -1, 0);
   ASSERT_NE(store, nullptr);
+  EXPECT_NE(std::find(m_Reporting.events.begin(), m_Reporting.events.end(), "ui_store_armor|"),
+            m_Reporting.events.end());
   EXPECT_EQ(store->GetBag(), kFirstBag);
   EXPECT_EQ(store->GetList(0), (Ids{kWornHelmet, kPendingHelmet, kExpiredHelmet, kSkilledHelmet}));
   EXPECT_EQ(store->GetList(1), (Ids{kWornVest, kSpareVest}));
@@ -696,26 +708,44 @@ TEST_F(ArmorStorageTest, TheFirstVisitHintShowsOnceAndTheLevelUpHintFromItsLevel
   EXPECT_EQ(stored.m_abFirstVisit[SGameOption::kUI1stHint_StoreArmor_Add], 1);
 }
 
-TEST_F(ArmorStorageTest, ADroppedPriceListLeavesEveryControlAndBackUsableWithoutHints) {
-  SetHints(0, 0);
-  ClearAllHttpRequestCaches();
-  const std::string zone = g_AccountInfo.m_strGameServerUrl;
-  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
-  Store* store = Open(0, -1, 0);
-  g_AccountInfo.m_strGameServerUrl = zone;
-  ASSERT_NE(store, nullptr);
-  EXPECT_FALSE(IsHttpWaitingShown());
-  EXPECT_FALSE(CMSvrInfoMng::GetSharedInstance()->IsReady(Store::kArmorClass));
-  EXPECT_EQ(BoxIn(store), nullptr);
-  EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_StoreArmor], 0);
-  for (int tab : {1, 2}) EXPECT_TRUE(store->GetTabButton(tab)->isEnabled()) << tab;
-  EXPECT_TRUE(store->GetUnequipButton()->isEnabled());
-  GameUI_imgBtn* back = GameUI_playerBar::sharedPlayerBar()->GetBackButton();
-  ASSERT_TRUE(Shown(back));
-  ASSERT_TRUE(back->isEnabled());
-  TapNode(back);
-  Run(0.3);
-  EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), m_scene);
+TEST_F(ArmorStorageTest, ALostOrBusyPriceListLeavesEveryControlAndBackUsableWithoutHints) {
+  constexpr const char* kOtherList = "armor_storage_test_other_list";
+  CHeard heard;
+  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
+  center->addObserver(&heard, callfuncO_selector(CHeard::Heard), kOtherList, nullptr);
+  // The list dropped by an unreachable server; another screen's list still
+  // on its way, which keeps its own notification.
+  for (bool dropped : {true, false}) {
+    SetHints(0, 0);
+    ClearAllHttpRequestCaches();
+    const std::string zone = g_AccountInfo.m_strGameServerUrl;
+    CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
+    if (dropped) {
+      g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
+    } else {
+      list->ClearClasses();
+      list->AddClass(1);
+      list->SetSuccessNotification(kOtherList);
+      ASSERT_TRUE(list->Send());
+    }
+    Store* store = Open(0, -1, 0);
+    g_AccountInfo.m_strGameServerUrl = zone;
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(heard.count, dropped ? 0 : 1) << dropped;
+    EXPECT_FALSE(IsHttpWaitingShown()) << dropped;
+    EXPECT_FALSE(CMSvrInfoMng::GetSharedInstance()->IsReady(Store::kArmorClass)) << dropped;
+    EXPECT_EQ(BoxIn(store), nullptr) << dropped;
+    EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_StoreArmor], 0) << dropped;
+    for (int tab : {1, 2}) EXPECT_TRUE(store->GetTabButton(tab)->isEnabled()) << dropped << " " << tab;
+    EXPECT_TRUE(store->GetUnequipButton()->isEnabled()) << dropped;
+    GameUI_imgBtn* back = GameUI_playerBar::sharedPlayerBar()->GetBackButton();
+    ASSERT_TRUE(Shown(back)) << dropped;
+    ASSERT_TRUE(back->isEnabled()) << dropped;
+    TapNode(back);
+    Run(0.3);
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), m_scene) << dropped;
+  }
+  center->removeObserver(&heard, kOtherList);
 }
 
 }  // namespace armor_storage_test
