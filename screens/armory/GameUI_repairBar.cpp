@@ -35,11 +35,6 @@ constexpr int kCoinsPayType = 1;
 constexpr float kToastSeconds = 2.0f;
 constexpr const char* kFolder = "components";
 
-// At 30 % or less the bar warns; whole numbers, so 30 of 100 warns exactly.
-bool IsWorn(int32_t durability, int32_t maximum) {
-  return static_cast<int64_t>(durability) * 10 <= static_cast<int64_t>(maximum) * 3;
-}
-
 void ShowRepairToast(const std::string& text) {
   const float s = GetUIScale();
   CGameUI_popMessage::ShowPopMessage(text.c_str(), nullptr, 0, kToastSeconds, cocos2d::CCSize(480 * s, 160 * s),
@@ -127,7 +122,7 @@ void GameUI_repairBar::SetItem(int32_t userPropId) {
   setVisible(true);
   if (m_pControl != nullptr) m_pControl->setEnabled(true);
   m_fRatio = maximum > 0 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f;
-  SetPictures(IsWorn(current, maximum));
+  SetPictures(IsWornDown(current, maximum));
   if (m_pFill != nullptr) {
     const float width = std::max(m_fRatio, 0.0f) * m_BarSize.width;
     ScaleNodeToSize(m_pFill, cocos2d::CCSize(width, m_BarSize.height));
@@ -136,6 +131,10 @@ void GameUI_repairBar::SetItem(int32_t userPropId) {
                                 static_cast<cocos2d::CCNode*>(m_pBackground)}) {
     if (node != nullptr) node->setVisible(true);
   }
+}
+
+bool GameUI_repairBar::IsWornDown(int32_t durability, int32_t maximum) {
+  return static_cast<int64_t>(durability) * 10 <= static_cast<int64_t>(maximum) * 3;
 }
 
 bool GameUI_repairBar::IsRepairButtonEnabled() const {

@@ -30,6 +30,9 @@ class GameUI_repairBar : public cocos2d::CCLayer {
   // Starts a full repair of the bound item (the touch area's action).
   void OnRepair(cocos2d::CCObject* sender = nullptr, cocos2d::extension::CCControlEvent event = 0);
   bool IsRepairButtonEnabled() const;
+  // 30 % or less of the maximum left, in whole numbers: 30 of 100 is worn,
+  // 31 is not.
+  static bool IsWornDown(int32_t durability, int32_t maximum);
   // The repair reply's callback (code 0 or 1000 and above).
   void httpRepair_SEL(cocos2d::CCObject* request);
 

@@ -6,6 +6,7 @@
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CStoreBuyer.h"
+#include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
 
 namespace {
@@ -26,6 +27,13 @@ cocos2d::CCScene* BuildWeaponStorage(const SScreenArgs& args) {
   return GameUI_Scene_Store_Weapon::scene(args.values[0], args.values[1], args.values[2]);
 }
 
+// values[0] the category (-1: the piece's own, as the notices open it),
+// values[1] the bag (-1 the current one), values[2] the piece to select.
+cocos2d::CCScene* BuildArmorStorage(const SScreenArgs& args) {
+  if (args.values[0] == -1) return GameUI_Scene_Store_Armor::sceneWithArmor(args.values[2]);
+  return GameUI_Scene_Store_Armor::scene(args.values[0], args.values[1], args.values[2]);
+}
+
 void JumpToMunitionShop(int32_t, int32_t) {
   cocos2d::CCScene* scene = CGameUI_Scene_Item_Munition::scene(-1, -1);
   if (scene == nullptr) return;
@@ -38,6 +46,7 @@ void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInsta
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
-  RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
   RegisterScreenBuilder(kScreenStoreWeapon, &BuildWeaponStorage);
+  RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
+  RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
 }

@@ -3,7 +3,7 @@
 
 // Makes the store's buyer the one CBuyer::GetSharedInstance answers.
 void InstallStoreBuyer();
-// The shops' screens by class name and their jump marks; the weapon
-// storage by its class name (values: tab, bag, gun; a tab of -1 opens on
-// the gun's own tab, as the notices ask).
+// The shops' and stores' screens by class name and their jump marks; a
+// storage's first value of -1 opens it on the item of its third, as the
+// notices ask (values: tab or category, bag, item).
 void RegisterStoreScreens();

@@ -79,8 +79,9 @@ SScreenArgs NoticeScreenArgs(const SPendingNotice& notice) {
   switch (notice.m_nKind) {
     case 1:
     case 2:
-      // The storage opens on the delivered piece itself.
+      // The storage opens on the piece itself, in the current bag.
       args.values[0] = -1;
+      args.values[1] = -1;
       args.values[2] = notice.m_nParameter;
       break;
     case 6:

@@ -25,6 +25,7 @@ const char* const kScreenStoreWeapon = "GameUI_Scene_Store_Weapon";
 const char* const kScreenStoreArmor = "GameUI_Scene_Store_Armor";
 const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";
 const char* const kScreenArmorUpgrade = "CGameUI_Scene_Armory_ArmorUpgrade";
+const char* const kScreenAddLvlArmor = "GameUI_Scene_AddLvl_Armor";
 const char* const kScreenWeaponModify = "CGameUI_Scene_Armory_WeaponModify";
 const char* const kScreenHelp = "CGameUI_Dialog_Help";
 const char* const kScreenAddLvlWeapon = "GameUI_Scene_AddLvl_Weapon";

@@ -31,6 +31,9 @@ extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;
 extern const char* const kScreenArmorUpgrade;
+// An armour piece's level-up (values[0] its user prop id, values[1] 1 when
+// opened from the armour storage, which it returns to).
+extern const char* const kScreenAddLvlArmor;
 // A gun's modification (values[0] its user prop id, values[1] the part tab:
 // 0 sight, 1 muzzle, 2 magazine, -1 chosen from the gun's record) and the help book.
 extern const char* const kScreenWeaponModify;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "cocos2d/core/CCString.h"
@@ -54,6 +55,39 @@ inline json_object* FindItem(json_object* record, const char* list, int64_t upid
     if (json_object_get_int64(json_object_object_get(item, Record::kUpid)) == upid) return item;
   }
   return nullptr;
+}
+
+// A bag of my record: its server id, its merchandise (whose column 13 is
+// the client's key of the bag) and its three armour slots (-1 empty).
+struct SBagSeed {
+  int64_t bagId;
+  int32_t merchandiseId;
+  int64_t helmet;
+  int64_t vest;
+  int64_t shoes;
+};
+
+// My record's armour list becomes the pieces, its bags the seeds, the
+// current bag the one of that id.
+inline void SeedArmour(json_object* record, const std::vector<json_object*>& pieces,
+                       const std::vector<SBagSeed>& bags, int64_t currentBagId) {
+  json_object* armour = json_object_new_array();
+  for (json_object* piece : pieces) json_object_array_add(armour, piece);
+  json_object_object_add(record, Record::kArmorList, armour);
+  json_object* list = json_object_new_array();
+  for (const SBagSeed& seed : bags) {
+    json_object* bag = json_object_new_object();
+    SetJsonInt(bag, Record::kBagId, seed.bagId);
+    SetJsonInt(bag, Record::kResId, seed.merchandiseId);
+    SetJsonInt(bag, Record::kMasterGunId, -1);
+    SetJsonInt(bag, Record::kSlaveGunId, -1);
+    SetJsonInt(bag, Record::kHelmetId, seed.helmet);
+    SetJsonInt(bag, Record::kVestId, seed.vest);
+    SetJsonInt(bag, Record::kShoesId, seed.shoes);
+    json_object_array_add(list, bag);
+  }
+  json_object_object_add(record, Record::kBagList, list);
+  SetJsonInt(record, Record::kCurrBagId, currentBagId);
 }
 
 class ArmoryServerTest : public shell_test::GuestServerTest {
