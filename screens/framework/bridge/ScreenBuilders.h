@@ -5,6 +5,7 @@
 // that it is not available and builds nothing. Main thread only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
@@ -40,6 +41,11 @@ extern const char* const kScreenWeaponModify;
 extern const char* const kScreenHelp;
 // A gun's level-up (values[0] its user prop id, values[1] 1).
 extern const char* const kScreenAddLvlWeapon;
+// The level-up's material pickers: a gun or an armour piece chosen into
+// `slot` (0 for none), `ids` the user prop ids already taken, which the
+// list leaves out.
+extern const char* const kScreenSelectWeapon;
+extern const char* const kScreenSelectArmory;
 // The main menu's sub-screens, the lobbies its next button leads to and the shops of its unlock icons.
 extern const char* const kScreenSignature;
 extern const char* const kScreenAchievement;
@@ -92,6 +98,10 @@ struct SScreenArgs {
   // empty and 0 for none.
   std::string text;
   int64_t id = 0;
+  // Where a picker writes its choice; it must outlive the picker (the
+  // caller's scene, under the picker on the stack). Null for none.
+  int32_t* slot = nullptr;
+  std::vector<int32_t> ids;
 };
 
 // An autoreleased scene, or null when it cannot be made.
