@@ -507,8 +507,9 @@ void CArmoryUpgradeScene::RefreshDelivery() {
     SetLabel(m_pDeliveryType, type >= 1 && type <= 4 ? Text(kTypeKeys[type - 1]) : "Error: Upgrade Type");
   }
   char left[128];
-  FormatHoursMinutesSeconds(left, sizeof left, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_IMMEDIATELY_S").c_str(),
-                            SecondsLeft(mine));
+  // Upgrades may run past a day: the hours are counted in total.
+  FormatTotalHoursMinutesSeconds(left, sizeof left,
+                                 GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_IMMEDIATELY_S").c_str(), SecondsLeft(mine));
   SetLabel(m_pDeliveryTime, left);
   SetTitle(m_pFinishButton, GLI_GetUpgradeImmediatelyPrice());
   Enable(m_pFinishButton, true);

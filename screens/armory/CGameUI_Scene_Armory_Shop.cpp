@@ -26,7 +26,6 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/core/CCString.h"
-#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -620,18 +619,16 @@ void CGameUI_Scene_Armory_Shop::onEnterTransitionDidFinish() {
   ShowHttpWaiting(1);
   // Nothing to choose from until the list comes; its failure gives it all back.
   SetTopBarEnabled(false);
-  m_bWaitingForPrices = true;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->addObserver(this, callfuncO_selector(CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply), kPricesEvent,
-                      nullptr);
-  center->addObserver(this, callfuncO_selector(CGameUI_Scene_Armory_Shop::OnMerchandiseInfoFailed),
-                      kPricesFailedEvent, nullptr);
-  list->ClearClasses();
-  if (!cache->IsReady(kArmorClass)) list->AddClass(kArmorClass);
-  if (!cache->IsReady(kGunClass)) list->AddClass(kGunClass);
-  list->SetSuccessNotification(kPricesEvent);
-  list->SetFailNotification(kPricesFailedEvent);
-  list->Send();
+  m_Prices.Begin(callfuncO_selector(CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply),
+                 callfuncO_selector(CGameUI_Scene_Armory_Shop::OnMerchandiseInfoFailed));
+  bool sent = false;
+  if (!cache->IsReady(kArmorClass) && !cache->IsReady(kGunClass)) {
+    sent = m_Prices.Send({kArmorClass, kGunClass});
+  } else {
+    sent = m_Prices.Send({cache->IsReady(kArmorClass) ? kGunClass : kArmorClass});
+  }
+  // A send refused at once: as good as a lost list.
+  if (!sent) OnMerchandiseInfoFailed(nullptr);
 }
 
 void CGameUI_Scene_Armory_Shop::StartScreen() {
@@ -646,16 +643,9 @@ void CGameUI_Scene_Armory_Shop::StartScreen() {
   g_GameOption.SaveOptionFile();
 }
 
-void CGameUI_Scene_Armory_Shop::StopObservingPrices() {
-  m_bWaitingForPrices = false;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->removeObserver(this, kPricesEvent);
-  center->removeObserver(this, kPricesFailedEvent);
-}
-
 void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   StartScreen();
@@ -667,14 +657,14 @@ void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply(cocos2d::CCObject*) {
 // included, comes back over what the cache holds (nothing of a missing
 // class); no guide and no hint.
 void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoFailed(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   SetTopBarEnabled(true);
 }
 
 void CGameUI_Scene_Armory_Shop::onExit() {
-  StopObservingPrices();
+  m_Prices.Stop();
   GameUI_normalScene::onExit();
 }
 

@@ -14,6 +14,7 @@
 #include "screens/armory/CArmoryShopComparison.h"
 #include "screens/armory/IArmoryShopHost.h"
 #include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/util/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -35,8 +36,6 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
   static constexpr int kNodeTag = 207;
   static constexpr int kTabCount = 5;
   static constexpr const char* kClassName = "CGameUI_Scene_Armory_Shop";
-  static constexpr const char* kPricesEvent = "game_event_MerchandiseSvrInfo";
-  static constexpr const char* kPricesFailedEvent = "game_event_MerchandiseSvrInfo_failed";
   static constexpr int32_t kGunClass = 1;
   static constexpr int32_t kArmorClass = 3;
 
@@ -130,7 +129,6 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
   void StartScreen();
   void OnMerchandiseInfoReply(cocos2d::CCObject* sender);
   void OnMerchandiseInfoFailed(cocos2d::CCObject* sender);
-  void StopObservingPrices();
 
   // Offers, buying and delivery of the selection; a child of the content.
   CArmoryShopActionArea* m_pActionArea = nullptr;
@@ -138,7 +136,7 @@ class CGameUI_Scene_Armory_Shop : public GameUI_normalScene, public IArmoryShopH
   int m_anFilter[kTabCount] = {0, 0, 0, 0, 0};
   int m_anSelection[kTabCount] = {0, 0, 0, 0, 0};
   std::vector<int32_t> m_vecItems;
-  bool m_bWaitingForPrices = false;
+  CShopPriceListWait m_Prices{this};
   // The merchandise the shop opened on, focused again once a missing list
   // arrives.
   int32_t m_nOpenedOn = 0;

@@ -19,7 +19,6 @@
 #include "UI/src/input/UIKeyInput.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/core/CCString.h"
-#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayer.h"
@@ -57,7 +56,6 @@ int64_t CGameUI_Scene_Item_Munition::s_nCellBuilds = 0;
 namespace {
 
 constexpr float kTabFade = 0.5f;
-constexpr const char* kPricesFailedEvent = "game_event_MerchandiseSvrInfoFailed";
 constexpr ccColor3B kCoinColour = {95, 200, 0};
 constexpr ccColor3B kCreditColour = {255, 255, 100};
 constexpr ccColor3B kPlainColour = {255, 255, 255};
@@ -326,31 +324,21 @@ void CGameUI_Scene_Item_Munition::onEnterTransitionDidFinish() {
     return;
   }
   ShowHttpWaiting(1);
-  m_bWaitingForPrices = true;
-  m_bPricesSent = false;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->addObserver(this, callfuncO_selector(CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL),
-                      kPricesEvent, nullptr);
-  center->addObserver(this, callfuncO_selector(CGameUI_Scene_Item_Munition::OnPricesFailed), kPricesFailedEvent,
-                      nullptr);
+  m_Prices.Begin(callfuncO_selector(CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL),
+                 callfuncO_selector(CGameUI_Scene_Item_Munition::OnPricesFailed));
   RequestPrices();
 }
 
 void CGameUI_Scene_Item_Munition::RequestPrices() {
-  CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
   // Another screen's send keeps its own notifications; the frame check
   // asks again once that one is delivered.
-  if (list->IsPending()) return;
-  list->ClearClasses();
-  list->AddClass(kMerchClass);
-  list->SetSuccessNotification(kPricesEvent);
-  list->SetFailNotification(kPricesFailedEvent);
-  m_bPricesSent = list->Send();
+  if (CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  m_Prices.Send({kMerchClass});
 }
 
 void CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  m_bWaitingForPrices = false;
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   RefreshUI();
   ShowHttpWaiting(0);
@@ -358,8 +346,8 @@ void CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL(cocos2d::CCObj
 }
 
 void CGameUI_Scene_Item_Munition::OnPricesFailed(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  m_bWaitingForPrices = false;
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   // Nothing to sell, but the player must be able to leave.
   ShowHttpWaiting(0);
   RefreshUI();
@@ -368,18 +356,18 @@ void CGameUI_Scene_Item_Munition::OnPricesFailed(cocos2d::CCObject*) {
 
 void CGameUI_Scene_Item_Munition::UpdateFrame(float dt) {
   GameUI_normalScene::UpdateFrame(dt);
-  if (!m_bWaitingForPrices || CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  if (!m_Prices.IsWaiting() || CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
   // Delivered without a word to this screen: another screen's send (then
   // this one asks), or a refusal with its box.
   if (!CMSvrInfoMng::GetSharedInstance()->IsReady(kMerchClass)) {
-    if (m_bPricesSent) {
+    if (m_Prices.WasSent()) {
       OnPricesFailed(nullptr);
     } else {
       RequestPrices();
     }
     return;
   }
-  m_bWaitingForPrices = false;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   RefreshUI();
   OnPricesSettled(true);
@@ -404,12 +392,9 @@ void CGameUI_Scene_Item_Munition::OnPricesSettled(bool hintAlways) {
 }
 
 void CGameUI_Scene_Item_Munition::onExit() {
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->removeObserver(this, kPricesEvent);
-  center->removeObserver(this, kPricesFailedEvent);
+  m_Prices.Stop();
   if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
-  m_bWaitingForPrices = false;
   m_pSelectedRow = nullptr;
   m_Rows.clear();
   m_Entries.clear();

@@ -13,6 +13,7 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
+#include "screens/framework/util/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -33,7 +34,6 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
   static constexpr int32_t kMerchClass = 5;
   static constexpr int32_t kMaxCount = 99;
   static constexpr int32_t kGuideMerchandise = 21005;
-  static constexpr const char* kPricesEvent = "game_event_MerchandiseSvrInfo";
 
   // The layer built and its page added; null without a scene, an empty
   // scene when the layer cannot be made.
@@ -165,7 +165,6 @@ class CGameUI_Scene_Item_Munition : public GameUI_normalScene, public CBuyerDele
 
   cocos2d::CCLayer* m_pBuyArea = nullptr;
   bool m_bOnline = false;
-  bool m_bWaitingForPrices = false;
-  bool m_bPricesSent = false;
+  CShopPriceListWait m_Prices{this};
   bool m_bGuideMessageShown = false;
 };

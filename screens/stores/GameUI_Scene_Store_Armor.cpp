@@ -26,7 +26,6 @@
 #include "GameSystem/src/weapons/EquipAttributes.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/core/CCString.h"
-#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/scene/CCScene.h"
@@ -689,31 +688,15 @@ void GameUI_Scene_Store_Armor::onEnterTransitionDidFinish() {
 
 void GameUI_Scene_Store_Armor::RequestPrices() {
   ShowHttpWaiting(1);
-  m_bWaitingForPrices = true;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->addObserver(this, callfuncO_selector(GameUI_Scene_Store_Armor::OnMerchandiseListReply), kPricesEvent,
-                      nullptr);
-  center->addObserver(this, callfuncO_selector(GameUI_Scene_Store_Armor::OnMerchandiseListFailed), kPricesFailedEvent,
-                      nullptr);
-  CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
-  list->ClearClasses();
-  list->AddClass(kArmorClass);
-  list->SetSuccessNotification(kPricesEvent);
-  list->SetFailNotification(kPricesFailedEvent);
+  m_Prices.Begin(callfuncO_selector(GameUI_Scene_Store_Armor::OnMerchandiseListReply),
+                 callfuncO_selector(GameUI_Scene_Store_Armor::OnMerchandiseListFailed));
   // A send refused at once: as good as a lost list.
-  if (!list->Send()) OnMerchandiseListFailed(nullptr);
-}
-
-void GameUI_Scene_Store_Armor::StopObservingPrices() {
-  m_bWaitingForPrices = false;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->removeObserver(this, kPricesEvent);
-  center->removeObserver(this, kPricesFailedEvent);
+  if (!m_Prices.Send({kArmorClass})) OnMerchandiseListFailed(nullptr);
 }
 
 void GameUI_Scene_Store_Armor::OnMerchandiseListReply(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   ShowFirstUseHints();
@@ -722,8 +705,8 @@ void GameUI_Scene_Store_Armor::OnMerchandiseListReply(cocos2d::CCObject*) {
 // A lost list must not leave the screen locked: every control, back
 // included, is usable again; no hint on this visit.
 void GameUI_Scene_Store_Armor::OnMerchandiseListFailed(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   SetTopBarEnabled(true);
 }
@@ -747,7 +730,7 @@ void GameUI_Scene_Store_Armor::ShowFirstUseHints() {
 }
 
 void GameUI_Scene_Store_Armor::onExit() {
-  StopObservingPrices();
+  m_Prices.Stop();
   if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
   GameUI_normalScene::onExit();

@@ -19,6 +19,7 @@
 #include "screens/armory/CRepairBarDelegate.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
+#include "screens/framework/util/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -41,8 +42,6 @@ class GameUI_Scene_Store_Armor : public GameUI_normalScene, public CRepairBarDel
   static constexpr int kEquipBoxTag = 33678;
   static constexpr int32_t kArmorClass = 3;
   static constexpr int32_t kLevelUpGuideStep = 5001;
-  static constexpr const char* kPricesEvent = "game_event_MerchandiseSvrInfo";
-  static constexpr const char* kPricesFailedEvent = "game_event_MerchandiseSvrInfo_failed";
 
   // The layer on the category (0 helmet, 1 vest, 2 boots) for the bag (-1
   // the current one) with the piece selected (below 1: the one worn there).
@@ -142,7 +141,6 @@ class GameUI_Scene_Store_Armor : public GameUI_normalScene, public CRepairBarDel
   void RequestPrices();
   void OnMerchandiseListReply(cocos2d::CCObject* sender);
   void OnMerchandiseListFailed(cocos2d::CCObject* sender);
-  void StopObservingPrices();
 
   int m_nBag = 0;
   int32_t m_anWorn[kCategoryCount] = {0, 0, 0};
@@ -153,7 +151,7 @@ class GameUI_Scene_Store_Armor : public GameUI_normalScene, public CRepairBarDel
   int32_t m_nShownExpiry = 0;
   int32_t m_nShownDelivery = 0;
   int32_t m_nDeliverPrice = 0;
-  bool m_bWaitingForPrices = false;
+  CShopPriceListWait m_Prices{this};
 
   GameUI_imgBtn* m_apTabs[kCategoryCount] = {};
   cocos2d::CCSprite* m_apTabMarks[kCategoryCount] = {};

@@ -26,7 +26,6 @@
 #include "GameSystem/src/weapons/EquipAttributes.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/core/CCString.h"
-#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -757,38 +756,21 @@ void GameUI_Scene_Store_Weapon::onEnterTransitionDidFinish() {
   // The player bar came back with the scene's entry: it waits too.
   SetTopBarEnabled(false);
   ShowHttpWaiting(1);
-  m_bWaitingForPrices = true;
-  m_bPricesSent = false;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->addObserver(this, callfuncO_selector(GameUI_Scene_Store_Weapon::OnPricesReply), kPricesEvent, nullptr);
-  center->addObserver(this, callfuncO_selector(GameUI_Scene_Store_Weapon::OnPricesFailed), kPricesFailedEvent,
-                      nullptr);
+  m_Prices.Begin(callfuncO_selector(GameUI_Scene_Store_Weapon::OnPricesReply),
+                 callfuncO_selector(GameUI_Scene_Store_Weapon::OnPricesFailed));
   RequestPrices();
 }
 
 void GameUI_Scene_Store_Weapon::RequestPrices() {
-  CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
   // Another screen's send keeps its own notifications; the frame step asks
   // again once that one is delivered.
-  if (list->IsPending()) return;
-  list->ClearClasses();
-  list->AddClass(kGunClass);
-  list->SetSuccessNotification(kPricesEvent);
-  list->SetFailNotification(kPricesFailedEvent);
-  m_bPricesSent = list->Send();
-  if (!m_bPricesSent) OnPricesFailed(nullptr);
-}
-
-void GameUI_Scene_Store_Weapon::StopObservingPrices() {
-  m_bWaitingForPrices = false;
-  auto* center = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  center->removeObserver(this, kPricesEvent);
-  center->removeObserver(this, kPricesFailedEvent);
+  if (CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  if (!m_Prices.Send({kGunClass})) OnPricesFailed(nullptr);
 }
 
 void GameUI_Scene_Store_Weapon::OnPricesReply(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   OnPricesReady();
@@ -797,8 +779,8 @@ void GameUI_Scene_Store_Weapon::OnPricesReply(cocos2d::CCObject*) {
 // A lost or refused price list must not lock the screen: every control, back
 // included, comes back; no guide and no hint.
 void GameUI_Scene_Store_Weapon::OnPricesFailed(cocos2d::CCObject*) {
-  if (!m_bWaitingForPrices) return;
-  StopObservingPrices();
+  if (!m_Prices.IsWaiting()) return;
+  m_Prices.Stop();
   ShowHttpWaiting(0);
   SetTopBarEnabled(true);
   if (GameUI_playerBar* bar = PlayerBar()) {
@@ -863,7 +845,7 @@ void GameUI_Scene_Store_Weapon::OnFreshGuide(int step) {
 }
 
 void GameUI_Scene_Store_Weapon::onExit() {
-  StopObservingPrices();
+  m_Prices.Stop();
   if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
   GameUI_freshGuide::GetSharedInstance()->ForgetDelegate(this);
   GameUI_normalScene::onExit();
@@ -875,14 +857,14 @@ void GameUI_Scene_Store_Weapon::onExit() {
 
 void GameUI_Scene_Store_Weapon::UpdateFrame(float dt) {
   GameUI_normalScene::UpdateFrame(dt);
-  if (m_bWaitingForPrices && !CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) {
+  if (m_Prices.IsWaiting() && !CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) {
     // Delivered without a word to this screen: another screen's send (then
     // this one asks), or a refusal with its box.
     if (CMSvrInfoMng::GetSharedInstance()->IsReady(kGunClass)) {
-      StopObservingPrices();
+      m_Prices.Stop();
       ShowHttpWaiting(0);
       OnPricesReady();
-    } else if (m_bPricesSent) {
+    } else if (m_Prices.WasSent()) {
       OnPricesFailed(nullptr);
     } else {
       RequestPrices();

@@ -16,6 +16,7 @@
 #include "screens/armory/CRepairBarDelegate.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
+#include "screens/framework/util/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -41,8 +42,6 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   static constexpr int kEquipNowBoxTag = 33700;
   static constexpr int32_t kGuideMessageStep = 5000;
   static constexpr int32_t kGuideLevelUpStep = 5001;
-  static constexpr const char* kPricesEvent = "game_event_MerchandiseSvrInfo";
-  static constexpr const char* kPricesFailedEvent = "game_event_MerchandiseSvrInfo_failed";
 
   // Tab 0 primary, 1 secondary; a bag below 0 is my current bag; a focus
   // below 1 is the bag's gun of the tab's slot. The scene alone when the
@@ -158,7 +157,6 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   void RequestPrices();
   void OnPricesReply(cocos2d::CCObject* request);
   void OnPricesFailed(cocos2d::CCObject* request);
-  void StopObservingPrices();
   // The price list is there: the guide's level-up step, else the hints.
   void OnPricesReady();
   void ShowHints();
@@ -175,8 +173,7 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   int32_t m_nDeliverPrice = 0;
   bool m_bShopAlone = true;
   bool m_bShowing = false;
-  bool m_bWaitingForPrices = false;
-  bool m_bPricesSent = false;
+  CShopPriceListWait m_Prices{this};
 
   GameUI_picker* m_pPicker = nullptr;
   GameUI_imgBtn* m_apTabs[kTabCount] = {};

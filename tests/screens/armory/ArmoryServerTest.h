@@ -12,7 +12,9 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCDirector.h"
+#include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net/wire/ApiNames.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/GuestServerTest.h"
@@ -148,6 +150,46 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
   static bool HasToast(const std::string& text) {
     cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     return running != nullptr && shell_test::ShowsText(running, text);
+  }
+
+  void Press(int code) {
+    KeyDown(code);
+    KeyUp(code);
+    Run(0.05);
+  }
+
+  // A screen pushed by its registry name with three values, entered once
+  // any price list it asked for is answered; null unless it runs on top.
+  template <class Screen>
+  Screen* PushByName(const char* name, int32_t first, int32_t second, int32_t third, float settle = 0.1f) {
+    SScreenArgs args;
+    args.values[0] = first;
+    args.values[1] = second;
+    args.values[2] = third;
+    cocos2d::CCScene* scene = BuildScreen(name, args);
+    if (scene == nullptr) return nullptr;
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    Run(0.1);
+    PumpUntil([] { return !CGameHttp_prop_shop_list::GetSharedInstance()->IsPending(); });
+    Run(settle);
+    return RunningLayer<Screen>();
+  }
+
+  // The comparison's row names (`gun` or armour side): colour and whether
+  // each pulses, as "green+", "red+", "white-"...
+  template <class Comparison>
+  static std::vector<std::string> RowLooks(Comparison& panels, bool gun) {
+    std::vector<std::string> looks;
+    for (int row = 0; row < Comparison::kRows; ++row) {
+      cocos2d::CCLabelTTF* name = panels.GetRowName(gun, row);
+      const cocos2d::ccColor3B c = name->getColor();
+      const char* kind = c.r == 0 && c.g == 255 && c.b == 0   ? "green"
+                         : c.r == 255 && c.g == 0 && c.b == 0 ? "red"
+                         : c.r == 255 && c.g == 255 && c.b == 255 ? "white"
+                                                                   : "other";
+      looks.push_back(std::string(kind) + (name->numberOfRunningActions() > 0 ? "+" : "-"));
+    }
+    return looks;
   }
 
   static int ArmoryNetworkUp() { return 1; }

@@ -143,26 +143,6 @@ class ArmoryShopTest : public armory_test::ArmoryServerTest {
     Run(0.2);
     return RunningLayer<Shop>();
   }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
-  }
-  // The row names' colours and whether each pulses, as "rgb+" / "rgb-".
-  static std::vector<std::string> RowLooks(CArmoryShopComparison& panels, bool gun) {
-    std::vector<std::string> looks;
-    for (int row = 0; row < CArmoryShopComparison::kRows; ++row) {
-      cocos2d::CCLabelTTF* name = panels.GetRowName(gun, row);
-      const cocos2d::ccColor3B c = name->getColor();
-      const char* kind = c.r == 0 && c.g == 255 && c.b == 0   ? "green"
-                         : c.r == 255 && c.g == 0 && c.b == 0 ? "red"
-                         : c.r == 255 && c.g == 255 && c.b == 255 ? "white"
-                                                                   : "other";
-      looks.push_back(std::string(kind) + (name->numberOfRunningActions() > 0 ? "+" : "-"));
-    }
-    return looks;
-  }
-
   // The pixel just inside a corner of the list's cell (0 top left, 1 top
   // right).
   SPixel CellCorner(Shop* shop, int index, int corner) {

@@ -148,11 +148,6 @@ class UpgradeScreenTest : public armory_test::ArmoryServerTest {
     }
     return out.str();
   }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
-  }
 
   CFixedDraws m_Draws;
   SFormulaConstants m_KeptConstants;
@@ -426,6 +421,12 @@ TEST_F(DeliveryClockTest, PastItsEndTheDeliveryStopsWaitingByItself) {
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateReady);
   EXPECT_FALSE(Shown(screen->GetDeliveryPanel()));
   EXPECT_FALSE(CGameHttp_prop_upgrade_unfreeze::GetSharedInstance()->IsPending());
+}
+
+TEST_F(DeliveryClockTest, ADeliveryOfMoreThanADayCountsItsHoursInTotal) {
+  Weapon* screen = WaitForDelivery(50 * 3600 + 61, 0);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_STREQ(screen->GetDeliveryTime()->getString(), "50:01:01 left");
 }
 
 TEST_F(DeliveryClockTest, ANewDayMakesFinishNowTheDaysFirstAtItsPriceByTapOrKey) {

@@ -205,26 +205,11 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
   // The storage pushed by its registry name, entered, its price list
   // answered.
   Store* Open(int category, int bag, int piece) {
-    SScreenArgs args;
-    args.values[0] = category;
-    args.values[1] = bag;
-    args.values[2] = piece;
-    cocos2d::CCScene* scene = BuildScreen(kScreenStoreArmor, args);
-    if (scene == nullptr) return nullptr;
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    Run(0.1);
-    PumpUntil([] { return !CGameHttp_prop_shop_list::GetSharedInstance()->IsPending(); });
-    Run(0.1);
-    return RunningLayer<Store>();
+    return PushByName<Store>(kScreenStoreArmor, category, bag, piece);
   }
   void Close() {
     cocos2d::CCDirector::sharedDirector()->popScene();
     Run(0.1);
-  }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
   }
   // Both clocks on by whole seconds, the frames drawn meanwhile.
   void Advance(int64_t seconds) {
@@ -247,19 +232,6 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
       if (Shown(button) && button->isEnabled()) shown += name;
     }
     return shown;
-  }
-  static std::vector<std::string> RowLooks(CArmoryShopComparison& panels) {
-    std::vector<std::string> looks;
-    for (int row = 0; row < CArmoryShopComparison::kRows; ++row) {
-      cocos2d::CCLabelTTF* name = panels.GetRowName(false, row);
-      const cocos2d::ccColor3B c = name->getColor();
-      const char* kind = c.r == 0 && c.g == 255 && c.b == 0   ? "green"
-                         : c.r == 255 && c.g == 0 && c.b == 0 ? "red"
-                         : c.r == 255 && c.g == 255 && c.b == 255 ? "white"
-                                                                   : "other";
-      looks.push_back(std::string(kind) + (name->numberOfRunningActions() > 0 ? "+" : "-"));
-    }
-    return looks;
   }
   // The vest slot of the bag as the server stores it.
   int64_t StoredSlot(int64_t bagId, const char* slot) {
@@ -456,7 +428,7 @@ TEST_F(ArmorStorageTest, TheComparisonIsColouredAsTheArmoryShopColoursIt) {
   Run(0.2);
   CGameUI_Scene_Armory_Shop* shop = RunningLayer<CGameUI_Scene_Armory_Shop>();
   ASSERT_NE(shop, nullptr);
-  const std::vector<std::string> shopLooks = RowLooks(shop->GetComparison());
+  const std::vector<std::string> shopLooks = RowLooks(shop->GetComparison(), false);
   ASSERT_NE(shopLooks, std::vector<std::string>(CArmoryShopComparison::kRows, w));
   Close();
   const struct {
@@ -481,7 +453,7 @@ TEST_F(ArmorStorageTest, TheComparisonIsColouredAsTheArmoryShopColoursIt) {
     CArmoryShopComparison& panels = store->GetComparison();
     ASSERT_TRUE(Shown(panels.GetPanel(false))) << c.piece;
     EXPECT_FALSE(Shown(panels.GetPanel(true)));
-    EXPECT_EQ(RowLooks(panels), c.looks) << c.piece;
+    EXPECT_EQ(RowLooks(panels, false), c.looks) << c.piece;
     EXPECT_EQ(Action(store), c.action) << c.piece;
     EXPECT_EQ(Shown(panels.GetEquippedName(false)), c.wornColumn) << c.piece;
     EXPECT_EQ(Shown(panels.GetCaption(false)), c.wornColumn) << c.piece;

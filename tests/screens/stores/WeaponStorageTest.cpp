@@ -233,26 +233,11 @@ class WeaponStorageTest : public armory_test::ArmoryServerTest {
   }
   // The storage pushed by its registry name and entered.
   Storage* Open(int tab, int bag, int gun) {
-    SScreenArgs args;
-    args.values[0] = tab;
-    args.values[1] = bag;
-    args.values[2] = gun;
-    cocos2d::CCScene* scene = BuildScreen(kScreenStoreWeapon, args);
-    if (scene == nullptr) return nullptr;
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    Run(0.1);
-    PumpUntil([] { return !CGameHttp_prop_shop_list::GetSharedInstance()->IsPending(); });
-    Run(0.2);
-    return RunningLayer<Storage>();
+    return PushByName<Storage>(kScreenStoreWeapon, tab, bag, gun, 0.2f);
   }
   void Back() {
     cocos2d::CCDirector::sharedDirector()->popScene();
     Run(0.1);
-  }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
   }
   // The server's clock and mine move on together.
   void Advance(int64_t seconds) {
