@@ -17,7 +17,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/armory/GameUI_weaponPartBar.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/GamepadKeyHint.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
@@ -42,15 +42,6 @@ constexpr float kSelectListWidth = 185;
 constexpr float kSelectCellWidth = 180;
 constexpr float kSelectCellPicture = 80;
 constexpr float kSelectPanelX = 195;
-
-// The key's hint, shown only while a controller is attached.
-void AddSelectKeyHint(int key, CCNode* parent, const CCPoint& at, float s, const char* label) {
-  IUIKit* kit = GetUIKit();
-  if (kit == nullptr || parent == nullptr) return;
-  const std::string text = label != nullptr ? GetUITextByKey(label) : std::string();
-  kit->CreateGamepadKeyIcon(key, parent, at, CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
-                            label != nullptr ? text.c_str() : nullptr);
-}
 
 // A label anchored at its top left whose text wraps within `width`.
 CCLabelTTF* AddSelectBlock(CCNode* parent, const char* text, const CCPoint& at, const CCSize& box) {
@@ -132,9 +123,9 @@ bool GameUI_Scene_Select_Weapon::init() {
   if (m_pSelectButton != nullptr) {
     m_pSelectButton->setPosition(at);
     right->addChild(m_pSelectButton, 4);
-    AddSelectKeyHint(kKeyA, right, CCPoint(at.x + button.width / 2 + 2 * s, at.y), s, nullptr);
+    AddGamepadKeyHint(kKeyA, right, CCPoint(at.x + button.width / 2 + 2 * s, at.y), s);
   }
-  AddSelectKeyHint(kKeyUp, right, CCPoint(10 * s, at.y + button.height / 2 + 30 * s), s,
+  AddGamepadKeyHint(kKeyUp, right, CCPoint(10 * s, at.y + button.height / 2 + 30 * s), s,
                    "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
   return true;
 }

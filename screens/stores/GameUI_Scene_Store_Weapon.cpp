@@ -39,7 +39,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/GamepadKeyHint.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -127,14 +127,6 @@ void SetTitles(GameUI_customBtn* button, int32_t value) {
   cocos2d::CCString* title = cocos2d::CCString::create(std::to_string(value));
   button->setTitleForState(title, cocos2d::extension::CCControlStateNormal);
   button->setTitleForState(title, cocos2d::extension::CCControlStateHighlighted);
-}
-
-void AddKeyHint(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
-  IUIKit* kit = GetUIKit();
-  if (kit == nullptr || parent == nullptr) return;
-  const std::string text = label != nullptr ? GetUITextByKey(label) : std::string();
-  kit->CreateGamepadKeyIcon(key, parent, at, CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
-                            label != nullptr ? text.c_str() : nullptr);
 }
 
 GameUI_playerBar* PlayerBar() { return GameUI_playerBar::IsCreated() ? GameUI_playerBar::sharedPlayerBar() : nullptr; }
@@ -236,8 +228,8 @@ void GameUI_Scene_Store_Weapon::BuildList(CCNode* root, float s) {
     m_pPicker->setPosition(CCPoint(5 * s, bottom));
     root->addChild(m_pPicker, 2);
   }
-  AddKeyHint(9002, root, CCPoint(5 * s, 26 * s), s, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
-  AddKeyHint(9000, root, CCPoint(5 * s, 9 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_WEAPON_CATEGORY");
+  AddGamepadKeyHint(9002, root, CCPoint(5 * s, 26 * s), s, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
+  AddGamepadKeyHint(9000, root, CCPoint(5 * s, 9 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_WEAPON_CATEGORY");
 }
 
 void GameUI_Scene_Store_Weapon::BuildInfoPanel(CCNode* root, float s) {
@@ -290,7 +282,7 @@ GameUI_customBtn* GameUI_Scene_Store_Weapon::AddButton(CCNode* parent, const cha
   if (button == nullptr) return nullptr;
   button->setPosition(at);
   parent->addChild(button, 4);
-  if (keyHint != 0) AddKeyHint(keyHint, parent, CCPoint(at.x + size.width / 2 + 2, at.y), GetUIScale());
+  if (keyHint != 0) AddGamepadKeyHint(keyHint, parent, CCPoint(at.x + size.width / 2 + 2, at.y), GetUIScale());
   return button;
 }
 
@@ -330,7 +322,7 @@ void GameUI_Scene_Store_Weapon::BuildActions(CCNode* root, float s) {
     m_pRepairBar->delegate = this;
     m_pRepairBar->setPosition(CCPoint(15 * s, 175 * s));
     root->addChild(m_pRepairBar, 4);
-    AddKeyHint(9050, root, CCPoint(size.width - 14 * s, 190 * s), s);
+    AddGamepadKeyHint(9050, root, CCPoint(size.width - 14 * s, 190 * s), s);
   }
   for (GameUI_customBtn* button : {m_pEquipButton, m_pUnequipButton, m_pDeliverButton}) {
     if (button != nullptr) button->SetActive(false);
