@@ -43,7 +43,7 @@ constexpr float kSelectCellWidth = 180;
 constexpr float kSelectCellPicture = 80;
 constexpr float kSelectPanelX = 195;
 
-// A label anchored at its top left whose text wraps within `width`.
+// A label anchored at its top left whose text wraps within the box.
 CCLabelTTF* AddSelectBlock(CCNode* parent, const char* text, const CCPoint& at, const CCSize& box) {
   CCLabelTTF* label = AddLeftLabel(parent, text, at);
   if (label == nullptr) return nullptr;
