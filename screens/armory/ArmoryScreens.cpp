@@ -5,6 +5,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
+#include "screens/armory/GameUI_Scene_Select_Weapon.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -27,6 +28,10 @@ cocos2d::CCScene* BuildArmorUpgrade(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_Shop::scene(args.values[0], args.values[1]);
+}
+
+cocos2d::CCScene* BuildSelectWeapon(const SScreenArgs& args) {
+  return GameUI_Scene_Select_Weapon::scene(-1, args.slot, args.ids);
 }
 
 void PushArmoryScene(cocos2d::CCScene* scene) {
@@ -57,4 +62,5 @@ void RegisterArmoryScreens() {
   RegisterScreenBuilder(kScreenArmoryShop, &BuildArmoryShop);
   RegisterJumpTarget(kGunShopMark, &JumpToArmoryShop);
   RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
+  RegisterScreenBuilder(kScreenSelectWeapon, &BuildSelectWeapon);
 }

@@ -2,7 +2,7 @@
 // Registers the armory's screens under their names and jump marks: the
 // weapon upgrade (201 damage, 202 rate of fire; values[0] a gun to
 // preselect, values[1] the tab), the armour upgrade (206; values[0] a
-// piece to preselect) and the armory shop (207, 208 with the merchandise
-// to focus; values[0] that merchandise, values[1] the tab). Main thread
-// only.
+// piece to preselect), the armory shop (207, 208 with the merchandise
+// to focus; values[0] that merchandise, values[1] the tab) and the
+// level-up's gun picker (its slot and the ids taken). Main thread only.
 void RegisterArmoryScreens();

@@ -38,8 +38,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/ItemEffectsText.h"
+#include "screens/framework/util/GamepadKeyHint.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -99,12 +98,6 @@ bool ReadRow(int32_t merchandiseId, SMerchandiseDesc* row) {
 
 std::string RowText(const char* key) { return key != nullptr ? GetUITextByKey(key) : std::string(); }
 
-std::string Formatted(const char* key, int32_t value) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), {value});
-  return text;
-}
-
 std::string IconPicture(int32_t iconId) {
   char picture[128];
   return iconId >= 1 && MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
@@ -133,14 +126,6 @@ void SetTitles(GameUI_customBtn* button, int32_t value) {
   cocos2d::CCString* title = cocos2d::CCString::create(std::to_string(value));
   button->setTitleForState(title, cocos2d::extension::CCControlStateNormal);
   button->setTitleForState(title, cocos2d::extension::CCControlStateHighlighted);
-}
-
-void AddKeyHint(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
-  IUIKit* kit = GetUIKit();
-  if (kit == nullptr || parent == nullptr) return;
-  const std::string text = label != nullptr ? GetUITextByKey(label) : std::string();
-  kit->CreateGamepadKeyIcon(key, parent, at, CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
-                            label != nullptr ? text.c_str() : nullptr);
 }
 
 GameUI_playerBar* PlayerBar() { return GameUI_playerBar::IsCreated() ? GameUI_playerBar::sharedPlayerBar() : nullptr; }
@@ -242,8 +227,8 @@ void GameUI_Scene_Store_Weapon::BuildList(CCNode* root, float s) {
     m_pPicker->setPosition(CCPoint(5 * s, bottom));
     root->addChild(m_pPicker, 2);
   }
-  AddKeyHint(9002, root, CCPoint(5 * s, 26 * s), s, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
-  AddKeyHint(9000, root, CCPoint(5 * s, 9 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_WEAPON_CATEGORY");
+  AddGamepadKeyHint(9002, root, CCPoint(5 * s, 26 * s), s, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
+  AddGamepadKeyHint(9000, root, CCPoint(5 * s, 9 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_WEAPON_CATEGORY");
 }
 
 void GameUI_Scene_Store_Weapon::BuildInfoPanel(CCNode* root, float s) {
@@ -251,7 +236,7 @@ void GameUI_Scene_Store_Weapon::BuildInfoPanel(CCNode* root, float s) {
   const CCSize win = GetLandscapeWinSize();
   const float wide = UIScaleWideOf(win.width, win.height);
   const float top = size.height;
-  SInfoPanel& panel = m_Info;
+  SGunInfoPanel& panel = m_Info;
   panel.root = CCNode::create();
   panel.root->setContentSize(size);
   root->addChild(panel.root, 3);
@@ -275,10 +260,10 @@ void GameUI_Scene_Store_Weapon::BuildInfoPanel(CCNode* root, float s) {
   }
   const CCSize part(44 * s, 44 * s);
   for (int i = 0; i < kPartBars; ++i) {
-    m_apPartBars[i] = GameUI_weaponPartBar::create(part, i, false);
-    if (m_apPartBars[i] == nullptr) continue;
-    m_apPartBars[i]->setPosition(CCPoint(kPanelX * s + (part.width + 6 * s) * static_cast<float>(i), top - 192 * s));
-    panel.root->addChild(m_apPartBars[i], 2);
+    panel.parts[i] = GameUI_weaponPartBar::create(part, i, false);
+    if (panel.parts[i] == nullptr) continue;
+    panel.parts[i]->setPosition(CCPoint(kPanelX * s + (part.width + 6 * s) * static_cast<float>(i), top - 192 * s));
+    panel.root->addChild(panel.parts[i], 2);
   }
   panel.skills = AddLabel(panel.root, "", CCPoint(480 * s, 240 * s), CCPoint(0, 1));
   if (panel.skills != nullptr) {
@@ -296,7 +281,7 @@ GameUI_customBtn* GameUI_Scene_Store_Weapon::AddButton(CCNode* parent, const cha
   if (button == nullptr) return nullptr;
   button->setPosition(at);
   parent->addChild(button, 4);
-  if (keyHint != 0) AddKeyHint(keyHint, parent, CCPoint(at.x + size.width / 2 + 2, at.y), GetUIScale());
+  if (keyHint != 0) AddGamepadKeyHint(keyHint, parent, CCPoint(at.x + size.width / 2 + 2, at.y), GetUIScale());
   return button;
 }
 
@@ -336,7 +321,7 @@ void GameUI_Scene_Store_Weapon::BuildActions(CCNode* root, float s) {
     m_pRepairBar->delegate = this;
     m_pRepairBar->setPosition(CCPoint(15 * s, 175 * s));
     root->addChild(m_pRepairBar, 4);
-    AddKeyHint(9050, root, CCPoint(size.width - 14 * s, 190 * s), s);
+    AddGamepadKeyHint(9050, root, CCPoint(size.width - 14 * s, 190 * s), s);
   }
   for (GameUI_customBtn* button : {m_pEquipButton, m_pUnequipButton, m_pDeliverButton}) {
     if (button != nullptr) button->SetActive(false);
@@ -412,7 +397,7 @@ void GameUI_Scene_Store_Weapon::ShowGunAt(int index) {
   SWebSaveGunInfo* gun = inside && mine != nullptr ? mine->FindGun(list[static_cast<size_t>(index)]) : nullptr;
   m_nShownGun = gun != nullptr ? gun->m_nUserItemId : 0;
   m_nShownDelivery = -1;
-  if (gun != nullptr) ShowInfo(*gun);
+  if (gun != nullptr) m_Info.Fill(*gun);
   ShowComparison(gun);
   if (m_pRepairBar != nullptr) {
     m_pRepairBar->SetItem(-1);
@@ -435,57 +420,7 @@ bool GameUI_Scene_Store_Weapon::IsInBag(int32_t userItemId) const {
   return userItemId > 0 && (userItemId == m_nBagPrimary || userItemId == m_nBagSecondary);
 }
 
-void GameUI_Scene_Store_Weapon::ShowInfo(const SWebSaveGunInfo& gun) {
-  SMerchandiseDesc row;
-  if (!ReadRow(gun.m_nMerchandiseId, &row)) return;
-  SInfoPanel& panel = m_Info;
-  Show(panel.root, true);
-  const std::string icon = IconPicture(row.m_nIconId);
-  if (panel.icon != nullptr && !icon.empty()) SwapUIPicture(panel.icon, "icon", icon.c_str());
-  const int quality = std::clamp(gun.GetSkillCount(), 0, 5);
-  SetItemNameLabel(panel.name, RowText(row.m_szName), quality, true);
-  SetText(panel.description, RowText(row.m_szDesc));
-  Show(panel.damageLevel, gun.m_nDamageUpgrades != 0);
-  Show(panel.rofLevel, gun.m_nROFUpgrades != 0);
-  SetText(panel.damageLevel, Formatted("GAME_UI_GLOBAL_DAMAGE_LEVEL_DESC", gun.m_nDamageUpgrades));
-  SetText(panel.rofLevel, Formatted("GAME_UI_GLOBAL_ROF_LEVEL_DESC", gun.m_nROFUpgrades));
-  ShowTimeLeft(gun);
-  const bool ranked = row.m_nRankRequired >= 2;
-  Show(panel.rankIcon, ranked);
-  Show(panel.rank, ranked);
-  if (ranked) {
-    if (panel.rankIcon != nullptr) {
-      SwapUIPicture(panel.rankIcon, "icon", MakeRankIconFilename(row.m_nRankRequired).c_str());
-    }
-    SetText(panel.rank, std::to_string(row.m_nRankRequired));
-  }
-  for (GameUI_weaponPartBar* bar : m_apPartBars) {
-    if (bar != nullptr) bar->SetGun(gun.m_nUserItemId);
-  }
-  std::vector<std::pair<int32_t, int32_t>> skills;
-  for (int i = 0; i < gun.GetSkillCount(); ++i) {
-    if (const SEquipSkill* skill = gun.GetSkillAt(i)) skills.emplace_back(skill->m_nType, skill->m_nValue1);
-  }
-  Show(panel.skills, !skills.empty());
-  if (panel.skills != nullptr && !skills.empty()) {
-    panel.skills->setString(BuildItemEffectsText(skills).c_str());
-    panel.skills->setColor(GetItemQualityColor(std::min(gun.GetSkillCount(), 5)));
-  }
-}
-
-void GameUI_Scene_Store_Weapon::ShowTimeLeft(const SWebSaveGunInfo& gun) {
-  m_nShownExpiry = gun.GetExpireRemain();
-  if (m_nShownExpiry < 0) {
-    SetText(m_Info.time, GetUITextByKey("GAME_UI_ARMORY_LAB_HAVE_YES"));
-  } else if (m_nShownExpiry == 0) {
-    SetText(m_Info.time, GetUITextByKey("GAME_UI_ARMORY_LAB_HAVE_NO"));
-  } else {
-    char text[256];
-    FormatDaysHoursMinutesSeconds(text, sizeof text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHMS").c_str(),
-                                  m_nShownExpiry);
-    SetText(m_Info.time, text);
-  }
-}
+void GameUI_Scene_Store_Weapon::ShowTimeLeft(const SWebSaveGunInfo& gun) { m_nShownExpiry = m_Info.ShowTimeLeft(gun); }
 
 void GameUI_Scene_Store_Weapon::ShowComparison(const SWebSaveGunInfo* gun) {
   if (gun == nullptr) {
@@ -724,7 +659,7 @@ void GameUI_Scene_Store_Weapon::SetTopBarEnabled(bool enabled) {
   if (GameUI_playerBar* bar = PlayerBar()) bar->SetEnabled(enabled);
   if (m_pPicker != nullptr) m_pPicker->setTouchEnabled(enabled);
   if (m_pRepairBar != nullptr) m_pRepairBar->setVisible(enabled);
-  for (GameUI_weaponPartBar* bar : m_apPartBars) Show(bar, enabled);
+  for (GameUI_weaponPartBar* bar : m_Info.parts) Show(bar, enabled);
   if (m_pShopButton != nullptr) {
     m_pShopButton->setVisible(m_bShopAlone);
     m_pShopButton->SetEnabled(enabled && m_bShopAlone);

@@ -14,6 +14,7 @@
 
 #include "screens/armory/CArmoryShopComparison.h"
 #include "screens/armory/CRepairBarDelegate.h"
+#include "screens/armory/SGunInfoPanel.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
 #include "screens/framework/util/CShopPriceListWait.h"
@@ -37,7 +38,7 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
  public:
   static constexpr int kNodeTag = 1102;
   static constexpr int kTabCount = 2;
-  static constexpr int kPartBars = 3;
+  static constexpr int kPartBars = SGunInfoPanel::kPartBars;
   static constexpr int32_t kGunClass = 1;
   static constexpr int kEquipNowBoxTag = 33700;
   static constexpr int32_t kGuideMessageStep = 5000;
@@ -105,7 +106,7 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   cocos2d::CCLabelTTF* GetRofLevelLabel() { return m_Info.rofLevel; }
   cocos2d::CCLabelTTF* GetRankLabel() { return m_Info.rank; }
   cocos2d::CCLabelTTF* GetSkillsLabel() { return m_Info.skills; }
-  GameUI_weaponPartBar* GetPartBar(int i) { return i >= 0 && i < kPartBars ? m_apPartBars[i] : nullptr; }
+  GameUI_weaponPartBar* GetPartBar(int i) { return i >= 0 && i < kPartBars ? m_Info.parts[i] : nullptr; }
   CArmoryShopComparison& GetComparison() { return m_Comparison; }
   GameUI_repairBar* GetRepairBar() { return m_pRepairBar; }
   GameUI_customBtn* GetEquipButton() { return m_pEquipButton; }
@@ -119,19 +120,6 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   GameUI_customBtn* GetArmoryShopButton() { return m_pShopButton; }
 
  private:
-  struct SInfoPanel {
-    cocos2d::CCNode* root = nullptr;
-    cocos2d::CCSprite* icon = nullptr;
-    cocos2d::CCLabelTTF* name = nullptr;
-    cocos2d::CCLabelTTF* description = nullptr;
-    cocos2d::CCLabelTTF* damageLevel = nullptr;
-    cocos2d::CCLabelTTF* rofLevel = nullptr;
-    cocos2d::CCLabelTTF* time = nullptr;
-    cocos2d::CCSprite* rankIcon = nullptr;
-    cocos2d::CCLabelTTF* rank = nullptr;
-    cocos2d::CCLabelTTF* skills = nullptr;
-  };
-
   GameUI_Scene_Store_Weapon() = default;
   void BuildList(cocos2d::CCNode* root, float s);
   void BuildInfoPanel(cocos2d::CCNode* root, float s);
@@ -141,7 +129,6 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
                               const cocos2d::CCPoint& at, int keyHint);
   void BuildCell(GameUI_picker* picker, cocos2d::extension::CCTableViewCell* cell, int index);
   void OnCellTouched(int index);
-  void ShowInfo(const SWebSaveGunInfo& gun);
   void ShowTimeLeft(const SWebSaveGunInfo& gun);
   void ShowComparison(const SWebSaveGunInfo* gun);
   void ShowActions(const SWebSaveGunInfo* gun);
@@ -178,8 +165,7 @@ class GameUI_Scene_Store_Weapon : public GameUI_normalScene, public CRepairBarDe
   GameUI_picker* m_pPicker = nullptr;
   GameUI_imgBtn* m_apTabs[kTabCount] = {};
   cocos2d::CCSprite* m_apTabMarks[kTabCount] = {};
-  SInfoPanel m_Info;
-  GameUI_weaponPartBar* m_apPartBars[kPartBars] = {};
+  SGunInfoPanel m_Info;
   CArmoryShopComparison m_Comparison;
   GameUI_repairBar* m_pRepairBar = nullptr;
   GameUI_customBtn* m_pEquipButton = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// The hint of a controller key beside a control: the key's icon, 24 design
+// units square, anchored at its left middle on `at`, with the text of
+// `labelKey` beside it when one is given. Nothing is added while no
+// controller is attached. Main thread only.
+#include "cocos2d/core/CCPoint.h"
+
+namespace cocos2d {
+class CCNode;
+}
+
+// The icon, or null when none was added.
+cocos2d::CCNode* AddGamepadKeyHint(int key, cocos2d::CCNode* parent, const cocos2d::CCPoint& at, float scale,
+                                   const char* labelKey = nullptr);
