@@ -12,7 +12,6 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/tables/weapons/SGunModifyDesc.h"
@@ -36,6 +35,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LabelPulse.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
@@ -116,11 +116,6 @@ std::string ModifyFormat(const char* key, std::initializer_list<CFormatArg> valu
   return text;
 }
 
-std::string ModifyIcon(int32_t iconId) {
-  char picture[128];
-  return iconId >= 1 && MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
-}
-
 CCLabelTTF* ModifyLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor,
                         int font = 0) {
   if (parent == nullptr) return nullptr;
@@ -182,7 +177,10 @@ cocos2d::CCScene* CGameUI_Scene_Armory_WeaponModify::scene(int gunUserItemId, in
   int shown = IsTab(tab) ? tab : kTabNone;
   SGunModifyDesc row;
   if (!IsTab(tab) && layer->ReadModifyRow(layer->GetGunRecord(), &row)) {
-    shown = row.IsSlot3Open() ? kTabMuzzle : row.IsSlot2Open() ? kTabMagazine : row.IsSlot1Open() ? kTabSight : kTabNone;
+    shown = row.IsSlot3Open()   ? kTabMuzzle
+            : row.IsSlot2Open() ? kTabMagazine
+            : row.IsSlot1Open() ? kTabSight
+                                : kTabNone;
   }
   layer->ShowBuyPanel(kBuyHidden);
   layer->SelectTab(shown);
@@ -321,7 +319,8 @@ void CGameUI_Scene_Armory_WeaponModify::BuildValuePanel(CCNode* root, float s) {
     SValueRow& line = m_aRows[row];
     const float y = top - kModifyRowHeight * s * static_cast<float>(row + 1);
     // The damage rows read "<damage><PVE>": the texts joined, never a format.
-    const std::string caption = row < 2 ? damage + ModifyText(kModifyRowCaptions[row]) : ModifyText(kModifyRowCaptions[row]);
+    const std::string name = ModifyText(kModifyRowCaptions[row]);
+    const std::string caption = row < 2 ? damage + name : name;
     line.caption = ModifyLabel(m_pValuePanel, caption, CCPoint(x, y), CCPoint(0, 0.5f));
     for (int side = 0; side < 2; ++side) {
       const float left = x + captionWidth + columnWidth * static_cast<float>(side);
@@ -548,7 +547,8 @@ void CGameUI_Scene_Armory_WeaponModify::ShowBuyPanel(int state) {
     ModifySetText(m_Buy.listText[side], std::to_string(lists[side]));
     ModifySetTitles(m_Buy.buy[side], prices[side]);
   }
-  const int side = m_Entry.m_nPayType == SMSvrInfo::kPayCredits ? 1 : m_Entry.m_nPayType == SMSvrInfo::kPayCoins ? 0 : -1;
+  const int pay = m_Entry.m_nPayType;
+  const int side = pay == SMSvrInfo::kPayCredits ? 1 : pay == SMSvrInfo::kPayCoins ? 0 : -1;
   if (side >= 0) {
     ShowNode(m_Buy.list[side], m_Entry.m_nDiscount != 100);
     ModifyActivate(m_Buy.buy[side], true);
@@ -580,7 +580,7 @@ void CGameUI_Scene_Armory_WeaponModify::RefreshGunPanel() {
   SMerchandiseDesc row;
   if (!IsTab(m_nTab) || gun == nullptr || !ReadRecordMerchandise(gun->m_nMerchandiseId, &row)) return;
   ShowNode(m_Gun.root, true);
-  const std::string icon = ModifyIcon(row.m_nIconId);
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   if (m_Gun.icon != nullptr && !icon.empty()) SwapUIPicture(m_Gun.icon, "icon", icon.c_str());
   SetItemNameLabel(m_Gun.name, ModifyText(row.m_szName), std::clamp(gun->GetSkillCount(), 0, 5), true);
 }
@@ -608,7 +608,7 @@ void CGameUI_Scene_Armory_WeaponModify::RefreshPartPanel() {
   SMerchandiseDesc row;
   if (id == -1 || !ReadRecordMerchandise(id, &row)) return;
   ShowNode(m_Part.root, true);
-  const std::string icon = ModifyIcon(row.m_nIconId);
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   if (m_Part.icon != nullptr && !icon.empty()) SwapUIPicture(m_Part.icon, "icon", icon.c_str());
   ModifySetText(m_Part.name, ModifyFormat("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {ModifyText(row.m_szName),
                                                                               m_Entry.m_nUnits}));
@@ -619,7 +619,9 @@ void CGameUI_Scene_Armory_WeaponModify::RefreshPartPanel() {
   ModifySetText(m_Part.description, ModifyText(row.m_szDesc));
   const bool discounted = m_Entry.m_nDiscount != 100;
   ShowNode(m_Part.badge, discounted);
-  if (discounted) ModifySetText(m_Part.badgeText, FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - m_Entry.m_nDiscount));
+  if (discounted) {
+    ModifySetText(m_Part.badgeText, FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - m_Entry.m_nDiscount));
+  }
 }
 
 void CGameUI_Scene_Armory_WeaponModify::RefreshValueCaptions() {
@@ -690,20 +692,8 @@ void CGameUI_Scene_Armory_WeaponModify::BuildPartCell(GameUI_picker* picker, coc
   SMerchandiseDesc row;
   if (!ReadRecordMerchandise(id, &row)) return;
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
-  cocos2d::CCLayer* layer = cocos2d::CCLayer::create();
-  layer->setContentSize(size);
-  cell->addChild(layer);
-  PlaceUIPicture(layer, "frame", "GameUI_frame_iconFrame_0.png", size, CCPoint(0, 0), CCPoint(0, 0), 0);
-  CCLabelTTF* name = ModifyLabel(layer, "", CCPoint(4, 2), CCPoint(0, 0));
-  SetItemNameLabel(name, ModifyText(row.m_szName), std::clamp(row.m_nQuality, 0, 5), false);
-  const float nameHeight = name != nullptr ? name->getContentSize().height : 0;
-  const std::string icon = ModifyIcon(row.m_nIconId);
-  if (CCSprite* picture = icon.empty() ? nullptr : CreateUIPicture("icon", icon.c_str())) {
-    const CCSize room(size.width, std::max(size.height - nameHeight, 1.0f));
-    ScaleNodeToFit(picture, room, 0);
-    picture->setPosition(CCPoint(size.width / 2, nameHeight + room.height / 2));
-    layer->addChild(picture, 1);
-  }
+  cocos2d::CCLayer* layer =
+      BuildItemCellBase(cell, size, ModifyText(row.m_szName), std::clamp(row.m_nQuality, 0, 5), row.m_nIconId);
   const SWebSaveGunInfo* gun = GetGunRecord();
   const int state = gun != nullptr ? gun->GetPartState(id) : kPartNotOwned;
   // Both marks are there, empty unless the part is fitted or owned.

@@ -107,8 +107,9 @@ void RateGun(SGunAttribute* out, const SGunDesc& gun, int32_t level, int32_t dam
   if (tableValue9 > 0) {
     const float scaled = static_cast<float>(tableValue71) * static_cast<float>(magazine.m_nClipSize) /
                          static_cast<float>(tableValue9);
-    out->m_nTableValue71 = scaled >= 2147483647.0f ? INT32_MAX : scaled <= -2147483648.0f ? INT32_MIN
-                                                                                          : static_cast<int32_t>(scaled);
+    out->m_nTableValue71 = scaled >= 2147483647.0f    ? INT32_MAX
+                           : scaled <= -2147483648.0f ? INT32_MIN
+                                                      : static_cast<int32_t>(scaled);
   }
   out->m_nTableValue9 = magazine.m_nClipSize;
 }

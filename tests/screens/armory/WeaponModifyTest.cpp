@@ -196,10 +196,11 @@ class WeaponModifyTest : public armory_test::ArmoryServerTest {
     return -1;
   }
   static int32_t MySight() { return Mine()->FindGun(kCarbine)->m_aSlots[0].m_nCurrentPart; }
-  // A pixel of the node's face near its bottom-left corner, clear of its caption.
+  // A pixel of the node's face near its bottom edge, clear of its caption
+  // and of the neighbours overlapping its ends.
   SPixel FaceOf(cocos2d::CCNode* node) {
     const cocos2d::CCSize size = node->getContentSize();
-    const cocos2d::CCPoint corner = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 10, size.height / 10));
+    const cocos2d::CCPoint corner = node->convertToWorldSpace(cocos2d::CCPoint(size.width * 0.6f, size.height / 10));
     return Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
   }
   static bool Near(const SPixel& pixel, const unsigned char* rgb) {
@@ -507,16 +508,27 @@ TEST_F(WeaponModifyTest, ARefusedChangeLeavesTheRecordAndShowsTheCodesText) {
 }
 
 TEST_F(WeaponModifyTest, APartRunningOutOnTheScreenNoLongerOffersTakingItOff) {
-  EnterSeeded(3);
+  EnterSeeded(6);
   Modify* screen = Open(kCarbine, Modify::kTabSight);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(Text(screen->GetPartTime()), "0d 00:00:03");
+  // The seconds my record counts, give or take the one that may pass while
+  // it is read, and the label showing them.
+  const int32_t left = Mine()->FindGun(kCarbine)->FindPart(kScope)->GetExpireRemain();
+  ASSERT_GT(left, 2);
+  const auto shows = [&](int32_t seconds) {
+    return Text(screen->GetPartTime()) == "0d 00:00:0" + std::to_string(seconds);
+  };
+  EXPECT_LE(std::abs(screen->GetShownRemain() - left), 1);
+  EXPECT_TRUE(shows(screen->GetShownRemain()));
   EXPECT_TRUE(IsControlUsable(screen->GetUnequipButton()));
+  const int32_t before = screen->GetShownRemain();
   Advance(1);
   Run(0.1);
-  EXPECT_EQ(Text(screen->GetPartTime()), "0d 00:00:02");
+  EXPECT_LT(screen->GetShownRemain(), before);
+  EXPECT_GT(screen->GetShownRemain(), 0);
+  EXPECT_TRUE(shows(screen->GetShownRemain()));
   EXPECT_TRUE(IsControlUsable(screen->GetUnequipButton()));
-  Advance(2);
+  Advance(left);
   Run(0.1);
   EXPECT_EQ(Text(screen->GetPartTime()), "0d 00:00:00");
   EXPECT_EQ(screen->GetBuyState(), Modify::kPartNotOwned);
