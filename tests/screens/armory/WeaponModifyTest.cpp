@@ -177,11 +177,6 @@ class WeaponModifyTest : public armory_test::ArmoryServerTest {
     KeyUp(code);
     Run(0.05);
   }
-  // The server's clock and mine move on together.
-  void Advance(int64_t seconds) {
-    m_Server.Server().Clock().Advance(seconds * 1000);
-    SetServerTime(GetServerTime() + seconds);
-  }
   // The stored carbine's part: its "equip" flag, -1 when it has none.
   int64_t StoredFitted(int32_t part) {
     const auto parsed = m_pStored->Parsed();
@@ -203,25 +198,12 @@ class WeaponModifyTest : public armory_test::ArmoryServerTest {
     const cocos2d::CCPoint corner = node->convertToWorldSpace(cocos2d::CCPoint(size.width * 0.6f, size.height / 10));
     return Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
   }
-  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
-    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
-  }
   static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : ""; }
   // The caption colour of the row and whether it pulses.
   static bool RowIs(Modify* screen, int row, const cocos2d::ccColor3B& colour, bool pulsing) {
     cocos2d::CCLabelTTF* caption = screen->GetRowCaption(row);
     return caption != nullptr && SameColour(caption->getColor(), colour) &&
            (caption->numberOfRunningActions() > 0) == pulsing;
-  }
-  SGameOption ReadOptionFile() {
-    const SGameOption live = g_GameOption;
-    g_GameOption = SGameOption();
-    int loaded = 0;
-    Quietly([&] { loaded = CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption); });
-    EXPECT_EQ(loaded, 1) << "the option file does not load";
-    const SGameOption read = g_GameOption;
-    g_GameOption = live;
-    return read;
   }
 
   int32_t m_anKeptHints[Modify::kTabCount] = {};
@@ -261,8 +243,12 @@ TEST_F(WeaponModifyTest, OpeningChoosesTheGunAndTheTabFromTheOpenSlots) {
       EXPECT_EQ(Shown(screen->GetTabButton(tab)), c.buttons[tab]) << tab;
       EXPECT_EQ(Shown(screen->GetTabMark(tab)), c.marks[tab]) << tab;
       // The chosen tab in its "_1" picture, the others in their "_0".
-      if (c.marks[tab]) EXPECT_TRUE(Near(FaceOf(screen->GetTabMark(tab)), kTabChosen[tab])) << tab;
-      if (c.buttons[tab]) EXPECT_TRUE(Near(FaceOf(screen->GetTabButton(tab)), kTabUp[tab])) << tab;
+      if (c.marks[tab]) {
+        EXPECT_TRUE(Near(FaceOf(screen->GetTabMark(tab)), kTabChosen[tab])) << tab;
+      }
+      if (c.buttons[tab]) {
+        EXPECT_TRUE(Near(FaceOf(screen->GetTabButton(tab)), kTabUp[tab])) << tab;
+      }
     }
     const bool slots = c.shownTab != Modify::kTabNone;
     EXPECT_EQ(Shown(screen->GetGunPanel()), slots);
