@@ -4,6 +4,7 @@
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
+#include "screens/armory/CGameUI_Scene_Armory_WeaponModify.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/armory/GameUI_Scene_Select_Weapon.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -24,6 +25,10 @@ cocos2d::CCScene* BuildWeaponUpgrade(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildArmorUpgrade(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_ArmorUpgrade::scene(args.values[0]);
+}
+
+cocos2d::CCScene* BuildWeaponModify(const SScreenArgs& args) {
+  return CGameUI_Scene_Armory_WeaponModify::scene(args.values[0], args.values[1]);
 }
 
 cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
@@ -60,6 +65,7 @@ void RegisterArmoryScreens() {
   RegisterJumpTarget(kRateOfFireMark, &JumpToWeaponUpgrade);
   RegisterJumpTarget(kArmorMark, &JumpToArmorUpgrade);
   RegisterScreenBuilder(kScreenArmoryShop, &BuildArmoryShop);
+  RegisterScreenBuilder(kScreenWeaponModify, &BuildWeaponModify);
   RegisterJumpTarget(kGunShopMark, &JumpToArmoryShop);
   RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
   RegisterScreenBuilder(kScreenSelectWeapon, &BuildSelectWeapon);

@@ -39,6 +39,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/ItemEffectsText.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
@@ -110,12 +111,6 @@ std::string RowName(const SMerchandiseDesc& row) {
 }
 
 int Quality(const SWebSaveArmorInfo& piece) { return std::clamp(piece.GetSkillCount(), 0, 5); }
-
-std::string IconPicture(int32_t iconId) {
-  char picture[128];
-  if (iconId < 1 || MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) != kTableOk) return "";
-  return picture;
-}
 
 CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z = 3) {
   if (parent == nullptr) return nullptr;
@@ -447,20 +442,7 @@ void GameUI_Scene_Store_Armor::BuildArmorCell(GameUI_picker* picker, cocos2d::ex
   SMerchandiseDesc row;
   if (piece == nullptr || !ReadRow(piece->m_nMerchandiseId, &row)) return;
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
-  cocos2d::CCLayer* layer = cocos2d::CCLayer::create();
-  layer->setContentSize(size);
-  cell->addChild(layer);
-  PlaceUIPicture(layer, "frame", "GameUI_frame_iconFrame_0.png", size, CCPoint(0, 0), CCPoint(0, 0), 0);
-  CCLabelTTF* name = AddLabel(layer, "", CCPoint(4, 2), CCPoint(0, 0));
-  SetItemNameLabel(name, RowName(row), Quality(*piece), false);
-  const float nameHeight = name != nullptr ? name->getContentSize().height : 0;
-  const std::string icon = IconPicture(row.m_nIconId);
-  if (CCSprite* picture = icon.empty() ? nullptr : CreateUIPicture("icon", icon.c_str())) {
-    const CCSize room(size.width, std::max(size.height - nameHeight, 1.0f));
-    ScaleNodeToFit(picture, room, 0);
-    picture->setPosition(CCPoint(size.width / 2, nameHeight + room.height / 2));
-    layer->addChild(picture, 1);
-  }
+  cocos2d::CCLayer* layer = BuildItemCellBase(cell, size, RowName(row), Quality(*piece), row.m_nIconId);
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const SWebSaveBagInfo* bag = mine != nullptr ? mine->GetBag(m_nBag) : nullptr;
   if (bag != nullptr && bag->Contains(piece->m_nUserItemId)) {
@@ -486,7 +468,7 @@ void GameUI_Scene_Store_Armor::ShowArmorDetail(const SWebSaveArmorInfo* piece) {
   SMerchandiseDesc row;
   if (piece == nullptr || piece->m_nUserItemId < 1 || !ReadRow(piece->m_nMerchandiseId, &row)) return;
   Show(m_pDetail, true);
-  const std::string icon = IconPicture(row.m_nIconId);
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   if (m_pIcon != nullptr && !icon.empty()) SwapUIPicture(m_pIcon, "icon", icon.c_str());
   SetItemNameLabel(m_pName, RowName(row), Quality(*piece), true);
   SetText(m_pDescription, row.m_szDesc != nullptr ? GetUITextByKey(row.m_szDesc) : std::string());

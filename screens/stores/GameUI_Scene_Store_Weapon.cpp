@@ -39,6 +39,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/GamepadKeyHint.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/ItemNameLabel.h"
 #include "screens/framework/util/LiveLayerCount.h"
 #include "screens/framework/util/RankUtilities.h"
@@ -97,11 +98,6 @@ bool ReadRow(int32_t merchandiseId, SMerchandiseDesc* row) {
 }
 
 std::string RowText(const char* key) { return key != nullptr ? GetUITextByKey(key) : std::string(); }
-
-std::string IconPicture(int32_t iconId) {
-  char picture[128];
-  return iconId >= 1 && MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
-}
 
 CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int font = 0) {
   if (parent == nullptr) return nullptr;
@@ -484,20 +480,8 @@ void GameUI_Scene_Store_Weapon::BuildCell(GameUI_picker* picker, cocos2d::extens
   SMerchandiseDesc row;
   if (gun == nullptr || !ReadRow(gun->m_nMerchandiseId, &row)) return;
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
-  cocos2d::CCLayer* layer = cocos2d::CCLayer::create();
-  layer->setContentSize(size);
-  cell->addChild(layer);
-  PlaceUIPicture(layer, "frame", "GameUI_frame_iconFrame_0.png", size, CCPoint(0, 0), CCPoint(0, 0), 0);
-  CCLabelTTF* name = AddLabel(layer, "", CCPoint(4, 2), CCPoint(0, 0));
-  SetItemNameLabel(name, RowText(row.m_szName), std::clamp(gun->GetSkillCount(), 0, 5), false);
-  const float nameHeight = name != nullptr ? name->getContentSize().height : 0;
-  const std::string icon = IconPicture(row.m_nIconId);
-  if (CCSprite* picture = icon.empty() ? nullptr : CreateUIPicture("icon", icon.c_str())) {
-    const CCSize room(size.width, std::max(size.height - nameHeight, 1.0f));
-    ScaleNodeToFit(picture, room, 0);
-    picture->setPosition(CCPoint(size.width / 2, nameHeight + room.height / 2));
-    layer->addChild(picture, 1);
-  }
+  cocos2d::CCLayer* layer =
+      BuildItemCellBase(cell, size, RowText(row.m_szName), std::clamp(gun->GetSkillCount(), 0, 5), row.m_nIconId);
   if (IsInBag(gun->m_nUserItemId)) {
     if (CCLabelTTF* worn = AddLabel(layer, GetUITextByKey("GAME_UI_ARMORY_LAB_PACK_EQUIPED"),
                                     CCPoint(size.width - 4, size.height - 2), CCPoint(1, 1))) {

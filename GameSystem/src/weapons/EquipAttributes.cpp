@@ -100,6 +100,18 @@ void RateGun(SGunAttribute* out, const SGunDesc& gun, int32_t level, int32_t dam
   out->m_nMobility = Clamp(Near(mobility * mobility * k.GunScore_fMoveK), 0, kMaxFigure);
   out->m_nTableValue9 = tableValue9;
   out->m_nTableValue71 = tableValue71;
+  const SGunPartsDesc& magazine = parts.m_aParts[1];
+  if (!parts.HasPart2() || magazine.m_nClipSize < 0) return;
+  // The reserve grows with the clip; a gun without a clip has nothing to
+  // scale it by and keeps its reserve.
+  if (tableValue9 > 0) {
+    const float scaled = static_cast<float>(tableValue71) * static_cast<float>(magazine.m_nClipSize) /
+                         static_cast<float>(tableValue9);
+    out->m_nTableValue71 = scaled >= 2147483647.0f    ? INT32_MAX
+                           : scaled <= -2147483648.0f ? INT32_MIN
+                                                      : static_cast<int32_t>(scaled);
+  }
+  out->m_nTableValue9 = magazine.m_nClipSize;
 }
 
 bool ReadGun(const CTableMng* tables, int32_t merchandiseId, SGunDesc* gun) {

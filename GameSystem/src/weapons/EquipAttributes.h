@@ -18,7 +18,9 @@ struct SWebSaveGunInfo;
 float EquipmentLevelFactor(int32_t level, float k);
 
 // A damage or rate argument of -1 or less takes the gun's own value; part
-// merchandise ids that name no part change nothing.
+// merchandise ids that name no part change nothing. The parts are those of
+// the sight, magazine and muzzle slots; a magazine with a clip size sets the
+// clip and scales the reserve by new clip / old clip (kept for a clip of 0).
 void BuildGunAttribute(SGunAttribute* out, int32_t merchandiseId, int32_t level, int32_t damagePve,
                        int32_t damagePvp, int32_t rateOfFire, int32_t tableValue9, int32_t tableValue71,
                        int32_t partMerchandise1, int32_t partMerchandise2, int32_t partMerchandise3,

@@ -13,7 +13,9 @@ struct SGunAttribute {
   int32_t m_nRecoil = 0;       // 12..100 once rated
   int32_t m_nRateOfFire = 0;   // 0..9999
   int32_t m_nMobility = 0;     // 0..9999
-  int32_t m_nTableValue9 = 0;  // "GunData.txt" columns 9 and 71, as they are
+  // Clip and reserve: "GunData.txt" columns 9 and 71, or a magazine's clip
+  // and the reserve scaled to it.
+  int32_t m_nTableValue9 = 0;
   int32_t m_nTableValue71 = 0;
 };
 

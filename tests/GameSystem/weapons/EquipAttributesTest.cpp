@@ -83,8 +83,20 @@ TEST_F(EquipAttributesTest, AType55GunShowsFixedAccuracyAndRecoilWhateverItsPart
   BuildGunAttribute(&figures, 100, 5, -1, -1, -1, 30, 90, 300, 301, -1);
   EXPECT_EQ(figures.m_nAccuracy, 70);
   EXPECT_EQ(figures.m_nRecoil, 47);
-  EXPECT_EQ(figures.m_nTableValue9, 30);
-  EXPECT_EQ(figures.m_nTableValue71, 90);
+}
+
+TEST_F(EquipAttributesTest, AMagazineSetsTheClipAndScalesTheReserveUnlessTheGunHasNoClip) {
+  // Part 301 holds 45 rounds.
+  const struct {
+    int32_t clip, reserve, magazine, shownClip, shownReserve;
+  } cases[] = {{30, 90, 301, 45, 135}, {30, 90, -1, 30, 90}, {0, 60, 301, 45, 60},
+               {7, 10, 301, 45, 64}};
+  for (const auto& c : cases) {
+    SGunAttribute figures;
+    BuildGunAttribute(&figures, 102, 1, -1, -1, -1, c.clip, c.reserve, -1, c.magazine, -1);
+    EXPECT_EQ(figures.m_nTableValue9, c.shownClip) << c.clip << " " << c.magazine;
+    EXPECT_EQ(figures.m_nTableValue71, c.shownReserve) << c.clip << " " << c.magazine;
+  }
 }
 
 TEST_F(EquipAttributesTest, ASingleShotModeWithoutIntervalRatesNineNineNineNine) {

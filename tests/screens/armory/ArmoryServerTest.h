@@ -5,10 +5,13 @@
 // the armory draws written in colours a read-back tells apart.
 #include <json-c/json.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -18,6 +21,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/support/Quietly.h"
 
 namespace armory_test {
 
@@ -190,6 +194,27 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
       looks.push_back(std::string(kind) + (name->numberOfRunningActions() > 0 ? "+" : "-"));
     }
     return looks;
+  }
+
+  // The server's clock and mine move on together.
+  void Advance(int64_t seconds) {
+    m_Server.Server().Clock().Advance(seconds * 1000);
+    SetServerTime(GetServerTime() + seconds);
+  }
+  // A read-back pixel within a few steps of the colour.
+  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
+    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
+  }
+  // The option record as the option file keeps it; the live one is left alone.
+  SGameOption ReadOptionFile() {
+    const SGameOption live = g_GameOption;
+    g_GameOption = SGameOption();
+    int loaded = 0;
+    Quietly([&] { loaded = CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption); });
+    EXPECT_EQ(loaded, 1) << "the option file does not load";
+    const SGameOption read = g_GameOption;
+    g_GameOption = live;
+    return read;
   }
 
   static int ArmoryNetworkUp() { return 1; }

@@ -153,9 +153,6 @@ class ArmoryShopTest : public armory_test::ArmoryServerTest {
         cell->convertToWorldSpace(cocos2d::CCPoint(corner == 0 ? 3 : size.width - 3, size.height - 3));
     return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   }
-  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
-    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
-  }
 
   int m_nKeptHint = 0;
 };

@@ -259,16 +259,6 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
     shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
     return boxes.empty() ? nullptr : boxes.back();
   }
-  SGameOption ReadOptionFile() {
-    const SGameOption live = g_GameOption;
-    g_GameOption = SGameOption();
-    int loaded = 0;
-    Quietly([&] { loaded = CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption); });
-    EXPECT_EQ(loaded, 1) << "the option file does not load";
-    const SGameOption read = g_GameOption;
-    g_GameOption = live;
-    return read;
-  }
 
   static constexpr int kHints[] = {SGameOption::kUI1stHint_StoreArmor, SGameOption::kUI1stHint_StoreArmor_Add,
                                    SGameOption::kUI1stHint_WeaponBuy};

@@ -239,11 +239,6 @@ class WeaponStorageTest : public armory_test::ArmoryServerTest {
     cocos2d::CCDirector::sharedDirector()->popScene();
     Run(0.1);
   }
-  // The server's clock and mine move on together.
-  void Advance(int64_t seconds) {
-    m_Server.Server().Clock().Advance(seconds * 1000);
-    SetServerTime(GetServerTime() + seconds);
-  }
   static GameUI_customBtn* Button(Storage* storage, int which) {
     switch (which) {
       case kEquip: return storage->GetEquipButton();
@@ -302,9 +297,6 @@ class WeaponStorageTest : public armory_test::ArmoryServerTest {
     const cocos2d::CCSize size = node->getContentSize();
     const cocos2d::CCPoint corner = node->convertToWorldSpace(cocos2d::CCPoint(size.width / 10, size.height / 10));
     return Pixel(static_cast<int>(corner.x), static_cast<int>(corner.y));
-  }
-  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
-    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
   }
   // The countdown of my gun's delivery as my record times it, allowing for
   // the second that may pass while it is read.
