@@ -204,6 +204,19 @@ bool CEquipRecord::IsEquipped(json_object* record) const {
   return false;
 }
 
+void CEquipRecord::TakeOffEverywhere(json_object* record) const {
+  json_object* bags = RecordFields::List(record, Record::kBagList);
+  const char* slots[] = {Record::kMasterGunId, Record::kSlaveGunId, Record::kHelmetId, Record::kVestId,
+                         Record::kShoesId};
+  for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
+    json_object* bag = json_object_array_get_idx(bags, i);
+    if (!json_object_is_type(bag, json_type_object)) continue;
+    for (const char* slot : slots) {
+      if (Int(bag, slot, 0) == m_nUserPropId) RecordFields::SetInt(bag, slot, ApiNames::Player::kEmptySlot);
+    }
+  }
+}
+
 void CEquipRecord::RemoveFrom(json_object* record) const {
   json_object* list = RecordFields::List(record, m_bGun ? Record::kGunList : Record::kArmorList);
   for (size_t i = 0; list != nullptr && i < json_object_array_length(list); ++i) {
