@@ -227,17 +227,6 @@ class AddLvlArmorTest : public armory_test::ArmoryServerTest {
     for (const auto& bag : mine->m_Bags) out << bag.second.m_nHelmet << ' ' << bag.second.m_nVest << '\n';
     return out.str();
   }
-  int64_t StoredBagSlot(int64_t bagId, const char* slot) {
-    const auto parsed = m_pStored->Parsed();
-    json_object* bags = json_object_object_get(parsed.get(), Record::kBagList);
-    for (size_t i = 0; i < json_object_array_length(bags); ++i) {
-      json_object* bag = json_object_array_get_idx(bags, i);
-      if (json_object_get_int64(json_object_object_get(bag, Record::kBagId)) == bagId) {
-        return json_object_get_int64(json_object_object_get(bag, slot));
-      }
-    }
-    return INT64_MIN;
-  }
   int64_t StoredPiece(int64_t upid, const char* key) {
     const auto parsed = m_pStored->Parsed();
     json_object* piece = armory_test::FindItem(parsed.get(), Record::kArmorList, upid);
@@ -415,7 +404,7 @@ TEST_F(AddLvlArmorTest, ALevelUpIsCheckedSentAndTheRecordFollowsTheServer) {
   EXPECT_EQ(StoredPiece(kWornHelmet, Record::kUpid), INT64_MIN);
   EXPECT_EQ(StoredPiece(kSpareVest, Record::kUpid), INT64_MIN);
   EXPECT_LT(Mine()->GetBag(0)->m_nHelmet, 1);
-  EXPECT_EQ(StoredBagSlot(1, Record::kHelmetId), -1);
+  EXPECT_EQ(StoredSlot(1, Record::kHelmetId), -1);
   EXPECT_EQ(Mine()->GetBag(0)->m_nVest, kTarget);
   EXPECT_EQ(Mine()->m_Role.GetExp(), m_pStored->RoleInt(Record::kExp));
   EXPECT_EQ(Mine()->m_Role.GetLevel(), m_pStored->RoleInt(Record::kLevel));
