@@ -49,8 +49,8 @@ bool CGameUI_ArmorAddLvl_Resource::init() {
   const float s = GetUIScale();
   const CCPoint centre(m_CellSize.width / 2, m_CellSize.height / 2);
   m_pFrame = GameUI_customBtn::create("", "GameUI_frame_armory.png", "GameUI_frame_armory.png", this,
-                                      cccontrol_selector(CGameUI_ArmorAddLvl_Resource::OnClick), m_CellSize, nullptr,
-                                      0, nullptr, nullptr, 0, "frame");
+                                      cccontrol_selector(CGameUI_ArmorAddLvl_Resource::OnClick), m_CellSize, nullptr, 0,
+                                      nullptr, nullptr, 0, "frame");
   if (m_pFrame != nullptr) {
     m_pFrame->setPosition(centre);
     addChild(m_pFrame, 10);
@@ -73,8 +73,8 @@ bool CGameUI_ArmorAddLvl_Resource::init() {
     addChild(m_pName, 30);
   }
   if (IUIKit* kit = GetUIKit()) {
-    m_pKeyIcon = kit->CreateGamepadKeyIcon(kMaterialKeyX, this, centre, CCPoint(0.5f, 1), CCSize(24 * s, 24 * s), 0,
-                                           nullptr);
+    m_pKeyIcon =
+        kit->CreateGamepadKeyIcon(kMaterialKeyX, this, centre, CCPoint(0.5f, 1), CCSize(24 * s, 24 * s), 0, nullptr);
     if (m_pKeyIcon != nullptr) m_pKeyIcon->setVisible(false);
   }
   m_pHint = CreateUILabel(GetUITextByKey("GAME_UI_ADDLVL_TOUCH_ME_SELECT_RESOURCE").c_str(), 0, GetUIFontSize(0));
@@ -102,12 +102,13 @@ void CGameUI_ArmorAddLvl_Resource::Refresh(bool focused) {
   if (m_pName != nullptr) m_pName->setVisible(false);
   if (m_pHint != nullptr) m_pHint->setVisible(true);
   if (m_pKeyIcon != nullptr) m_pKeyIcon->setVisible(focused);
-  const SWebSaveArmorInfo* piece = m_pDialog != nullptr ? GLI_FindPlayerArmor(m_pDialog->GetMaterial(m_nSlot)) : nullptr;
+  const SWebSaveArmorInfo* piece =
+      m_pDialog != nullptr ? GLI_FindPlayerArmor(m_pDialog->GetMaterial(m_nSlot)) : nullptr;
   if (piece == nullptr) return;
   if (m_pHint != nullptr) m_pHint->setVisible(false);
   SMerchandiseDesc row;
-  const bool known = piece->m_nMerchandiseId >= 1 &&
-                     FillMerchandiseDesc(RecordTables(), piece->m_nMerchandiseId, &row) == kTableOk;
+  const bool known =
+      piece->m_nMerchandiseId >= 1 && FillMerchandiseDesc(RecordTables(), piece->m_nMerchandiseId, &row) == kTableOk;
   if (m_pPicture != nullptr) {
     char icon[128];
     if (known && row.m_nIconId >= 1 && MakeIconFilename(RecordTables(), icon, sizeof icon, row.m_nIconId) == kTableOk) {

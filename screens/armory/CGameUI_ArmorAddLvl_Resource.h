@@ -16,8 +16,7 @@ class GameUI_customBtn;
 class CGameUI_ArmorAddLvl_Resource : public cocos2d::CCLayer {
  public:
   // Autoreleased; null when it cannot be made.
-  static CGameUI_ArmorAddLvl_Resource* create(const cocos2d::CCSize& size, GameUI_Scene_AddLvl_Armor* dialog,
-                                              int slot);
+  static CGameUI_ArmorAddLvl_Resource* create(const cocos2d::CCSize& size, GameUI_Scene_AddLvl_Armor* dialog, int slot);
   ~CGameUI_ArmorAddLvl_Resource() override = default;
 
   bool init() override;

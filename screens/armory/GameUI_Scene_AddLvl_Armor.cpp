@@ -81,7 +81,9 @@ void AddLvlArmorText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
 }
 
-std::string AddLvlArmorSigned(int32_t change) { return change >= 1 ? "+" + std::to_string(change) : std::to_string(change); }
+std::string AddLvlArmorSigned(int32_t change) {
+  return change >= 1 ? "+" + std::to_string(change) : std::to_string(change);
+}
 
 // The effect line of one skill, or "" for a silent type.
 std::string AddLvlArmorEffect(int32_t type, int32_t value) {
@@ -116,7 +118,8 @@ GameUI_Scene_AddLvl_Armor* GameUI_Scene_AddLvl_Armor::create() {
 void GameUI_Scene_AddLvl_Armor::SetRandomSource(Engine::IRandomSource* source) { g_pAddLvlArmorRandom = source; }
 
 GameUI_Scene_AddLvl_Armor::~GameUI_Scene_AddLvl_Armor() {
-  if (m_bObserving) cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kReplyEvent);
+  if (m_bObserving)
+    cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->removeObserver(this, kReplyEvent);
 }
 
 bool GameUI_Scene_AddLvl_Armor::init() {
@@ -176,8 +179,8 @@ void GameUI_Scene_AddLvl_Armor::BuildPanel(CCNode* root, float s) {
     m_pPicture->setPosition(pictureAt);
     m_pPanel->addChild(m_pPicture, 2);
   }
-  m_pName = AddLvlArmorLabel(m_pPanel, "Weapon Name", CCPoint(0, pictureAt.y - picture.height / 2 - 14 * s),
-                             leftMiddle);
+  m_pName =
+      AddLvlArmorLabel(m_pPanel, "Weapon Name", CCPoint(0, pictureAt.y - picture.height / 2 - 14 * s), leftMiddle);
   const float right = picture.width + 20 * s;
   m_pSkills = AddLvlArmorLabel(m_pPanel, "", CCPoint(right, top - 20 * s), CCPoint(0, 1));
   float y = pictureAt.y - picture.height / 2 - 44 * s;
@@ -222,9 +225,9 @@ void GameUI_Scene_AddLvl_Armor::BuildPanel(CCNode* root, float s) {
 void GameUI_Scene_AddLvl_Armor::BuildButtons(CCNode* root, float s) {
   const CCSize area = root->getContentSize();
   const CCSize button(180 * s, 70 * s);
-  m_pLevelUpButton = GameUI_customBtn::create("", "GameUI_components_primaryBtn_0.png",
-                                              "GameUI_components_primaryBtn_1.png", this,
-                                              cccontrol_selector(GameUI_Scene_AddLvl_Armor::OnLevelUp), button);
+  m_pLevelUpButton =
+      GameUI_customBtn::create("", "GameUI_components_primaryBtn_0.png", "GameUI_components_primaryBtn_1.png", this,
+                               cccontrol_selector(GameUI_Scene_AddLvl_Armor::OnLevelUp), button);
   if (m_pLevelUpButton == nullptr) return;
   const CCPoint at(area.width - 20 * s - button.width / 2, 10 * s + button.height / 2);
   m_pLevelUpButton->setPosition(at);
@@ -235,8 +238,8 @@ void GameUI_Scene_AddLvl_Armor::BuildButtons(CCNode* root, float s) {
   }
   PlaceUIPicture(m_pLevelUpButton, "icon", "GameUI_icon_coin.png", CCSize(26 * s, 26 * s), CCPoint(0, 0.5f),
                  CCPoint(14 * s, button.height / 2), 5);
-  m_pCostLabel = AddLvlArmorLabel(m_pLevelUpButton, "0", CCPoint(button.width - 14 * s, button.height / 2),
-                                  CCPoint(1, 0.5f), 5);
+  m_pCostLabel =
+      AddLvlArmorLabel(m_pLevelUpButton, "0", CCPoint(button.width - 14 * s, button.height / 2), CCPoint(1, 0.5f), 5);
   if (m_pCostLabel != nullptr) m_pCostLabel->setColor(kAddLvlCoins);
   AddLvlArmorLabel(root, GetUITextByKey("GAME_UI_ADDLVL_WEAPON_LVLUP"), CCPoint(at.x - button.width / 2 - 34 * s, at.y),
                    CCPoint(1, 0.5f));
@@ -249,7 +252,8 @@ const std::string& GameUI_Scene_AddLvl_Armor::GetResultText(int index) const {
 
 void GameUI_Scene_AddLvl_Armor::onEnter() {
   CGameUI_Dialog_normalDialog::onEnter();
-  if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_store_addlevel", nullptr);
+  if (IGameReporting* reporting = g_GameNeighbours.reporting)
+    reporting->LogAnalyticsEvent("ui_store_addlevel", nullptr);
   RefreshTarget();
   if (!m_bObserving) {
     cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->addObserver(
@@ -328,7 +332,8 @@ void GameUI_Scene_AddLvl_Armor::RefreshTarget() {
   if (m_pPanel != nullptr) m_pPanel->setVisible(true);
   if (m_pChooseHint != nullptr) m_pChooseHint->setVisible(false);
   SMerchandiseDesc row;
-  if (target->m_nMerchandiseId >= 1 && FillMerchandiseDesc(RecordTables(), target->m_nMerchandiseId, &row) == kTableOk) {
+  if (target->m_nMerchandiseId >= 1 &&
+      FillMerchandiseDesc(RecordTables(), target->m_nMerchandiseId, &row) == kTableOk) {
     char icon[128];
     if (m_pPicture != nullptr && row.m_nIconId >= 1 &&
         MakeIconFilename(RecordTables(), icon, sizeof icon, row.m_nIconId) == kTableOk) {
@@ -400,9 +405,9 @@ void GameUI_Scene_AddLvl_Armor::UpdatePreview(const SWebSaveArmorInfo* target) {
   if (kind == 0 || kind == 1 || kind == 2) {
     const bool boots = kind == 2;
     const int32_t chance = boots ? m_nSpeedChance : m_nDefenceChance;
-    AddLvlArmorText(m_pUpgradeLevel, FormatUIText(boots ? "GAME_UI_GLOBAL_MOVE_LEVEL_DESC"
-                                                        : "GAME_UI_GLOBAL_DEFENCE_LEVEL_DESC",
-                                                  boots ? target->m_nMoveSpeedUpgrades : target->m_nDefenceUpgrades));
+    AddLvlArmorText(m_pUpgradeLevel,
+                    FormatUIText(boots ? "GAME_UI_GLOBAL_MOVE_LEVEL_DESC" : "GAME_UI_GLOBAL_DEFENCE_LEVEL_DESC",
+                                 boots ? target->m_nMoveSpeedUpgrades : target->m_nDefenceUpgrades));
     AddLvlArmorText(m_pChance, FormatUIText("GAME_UI_ADDLVL_AFTER_UPGARDE_DESC", chance));
     // 0 to 100; the server draws the step that counts.
     int32_t roll = static_cast<int32_t>(static_cast<double>(Engine::NextRandom(g_pAddLvlArmorRandom)) * 101.0 *
@@ -424,7 +429,8 @@ void GameUI_Scene_AddLvl_Armor::UpdatePreview(const SWebSaveArmorInfo* target) {
   m_nExperience = GLI_GetAddLevelExp(levels);
   AddLvlArmorText(m_pExperience, std::to_string(m_nExperience));
   GLI_GetInheritableSkills(m_nTarget, slots, &m_Skills);
-  const int32_t count = static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), [](int32_t id) { return id >= 1; }));
+  const int32_t count =
+      static_cast<int32_t>(std::count_if(slots.begin(), slots.end(), [](int32_t id) { return id >= 1; }));
   m_nCost = GLI_GetAddLevelPrice(m_nTarget, count);
   AddLvlArmorText(m_pCostLabel, std::to_string(m_nCost));
   m_nLevelReached = target->GetLevel() + 1;

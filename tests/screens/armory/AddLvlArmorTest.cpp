@@ -60,9 +60,9 @@ constexpr int32_t kGuardHelmet = 100206;
 constexpr int32_t kStarterPack = 100050;
 constexpr int32_t kSecondPack = 100260;
 // My pieces.
-constexpr int32_t kTarget = 811;      // guard vest, level 2, worn in the first bag
-constexpr int32_t kWornHelmet = 801;  // light helmet, level 3, worn in the first bag, one defence upgrade
-constexpr int32_t kSpareVest = 812;   // field vest, level 1
+constexpr int32_t kTarget = 811;       // guard vest, level 2, worn in the first bag
+constexpr int32_t kWornHelmet = 801;   // light helmet, level 3, worn in the first bag, one defence upgrade
+constexpr int32_t kSpareVest = 812;    // field vest, level 1
 constexpr int32_t kSpareHelmet = 802;  // guard helmet, level 3
 constexpr int32_t kFullVest = 813;     // guard vest of five skills, level 5
 constexpr int32_t kMaxedVest = 814;    // guard vest at the player's level
@@ -168,12 +168,11 @@ class AddLvlArmorTest : public armory_test::ArmoryServerTest {
       SetJsonInt(role, Record::kPoint, 5000);
       json_object* full = Piece(kFullVest, kGuardVest, 5);
       json_object_object_add(full, Record::kSkillList, SkillList({{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 30}}));
-      armory_test::SeedArmour(record,
-                              {Piece(kWornHelmet, kLightHelmet, 3, 1), Piece(kSpareHelmet, kGuardHelmet, 3),
-                               Piece(kTarget, kGuardVest, 2), Piece(kSpareVest, kFieldVest, 1), full,
-                               Piece(kMaxedVest, kGuardVest, kPlayerLevel)},
-                              {SBagSeed{1, kStarterPack, kWornHelmet, kTarget, -1}, SBagSeed{2, kSecondPack, -1, -1, -1}},
-                              1);
+      armory_test::SeedArmour(
+          record,
+          {Piece(kWornHelmet, kLightHelmet, 3, 1), Piece(kSpareHelmet, kGuardHelmet, 3), Piece(kTarget, kGuardVest, 2),
+           Piece(kSpareVest, kFieldVest, 1), full, Piece(kMaxedVest, kGuardVest, kPlayerLevel)},
+          {SBagSeed{1, kStarterPack, kWornHelmet, kTarget, -1}, SBagSeed{2, kSecondPack, -1, -1, -1}}, 1);
     });
   }
   // The dialog pushed by its registry name and entered.
@@ -244,9 +243,9 @@ TEST_F(AddLvlArmorTest, ThePreviewFollowsTheFormulas) {
     const char* what;
     int32_t target;
     std::vector<int32_t> materials;
-    int exp[3];    // GetEXP A, B, C; A below 0 keeps the content's
-    int price[3];  // Price A, B, C, likewise
-    int maxH;      // below 0 keeps the content's
+    int exp[3];           // GetEXP A, B, C; A below 0 keeps the content's
+    int price[3];         // Price A, B, C, likewise
+    int maxH;             // below 0 keeps the content's
     int defenceUpgrades;  // of each material; the target has none
     std::string experience;
     std::string cost;
@@ -411,9 +410,9 @@ TEST_F(AddLvlArmorTest, ALevelUpIsCheckedSentAndTheRecordFollowsTheServer) {
   EXPECT_EQ(Mine()->m_Role.GetCoins(), m_pStored->RoleInt(Record::kGold));
   EXPECT_EQ(Mine()->m_Role.GetCoins(), 200000 - cost);
   for (int i = 0; i < Dialog::kMaterialCount; ++i) EXPECT_EQ(dialog->GetMaterial(i), 0) << i;
-  const std::string used = "action_addlevel|To " + std::to_string(kGuardVest) + "(lv=3) cost=" +
-                           std::to_string(cost) + " Coins, got Exp=" + std::to_string(exp) + ", use(" +
-                           std::to_string(kLightHelmet) + "," + std::to_string(kFieldVest) + ",0,0,0)";
+  const std::string used = "action_addlevel|To " + std::to_string(kGuardVest) + "(lv=3) cost=" + std::to_string(cost) +
+                           " Coins, got Exp=" + std::to_string(exp) + ", use(" + std::to_string(kLightHelmet) + "," +
+                           std::to_string(kFieldVest) + ",0,0,0)";
   EXPECT_NE(std::find(m_Reporting.events.begin(), m_Reporting.events.end(), used), m_Reporting.events.end()) << used;
 
   // One toast a second: level and experience, the step, then the skills.
