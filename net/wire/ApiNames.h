@@ -687,6 +687,11 @@ constexpr const char* kGetExp = "get_exp";
 constexpr const char* kRecoverGold = "recover_gold";
 constexpr const char* kRecoverPoint = "recover_point";
 constexpr const char* kUseGold = "use_gold";
+// A level-up's reply: my experience and level after it, the piece's new
+// level ("mup_lvl") and, in "skill_list", the skills the piece received.
+constexpr const char* kExp = "exp";
+constexpr const char* kLevel = "level";
+constexpr const char* kObjectLevel = "mup_lvl";
 // The attributes: 1 damage (PVE and PVP), 2 rate of fire, 3 defence, 4
 // move speed.
 enum EType { kTypeDamage = 1, kTypeRateOfFire = 2, kTypeDefence = 3, kTypeMoveSpeed = 4 };

@@ -7,6 +7,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_WeaponModify.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/armory/GameUI_Scene_Select_Weapon.h"
+#include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -29,6 +30,10 @@ cocos2d::CCScene* BuildArmorUpgrade(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildWeaponModify(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_WeaponModify::scene(args.values[0], args.values[1]);
+}
+
+cocos2d::CCScene* BuildAddLvlArmor(const SScreenArgs& args) {
+  return GameUI_Scene_AddLvl_Armor::scene(args.values[0], args.values[1]);
 }
 
 cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
@@ -61,6 +66,7 @@ void JumpToArmoryShop(int32_t, int32_t merchandiseId) {
 void RegisterArmoryScreens() {
   RegisterScreenBuilder(kScreenWeaponUpgrade, &BuildWeaponUpgrade);
   RegisterScreenBuilder(kScreenArmorUpgrade, &BuildArmorUpgrade);
+  RegisterScreenBuilder(kScreenAddLvlArmor, &BuildAddLvlArmor);
   RegisterJumpTarget(kDamageMark, &JumpToWeaponUpgrade);
   RegisterJumpTarget(kRateOfFireMark, &JumpToWeaponUpgrade);
   RegisterJumpTarget(kArmorMark, &JumpToArmorUpgrade);

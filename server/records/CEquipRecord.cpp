@@ -190,7 +190,11 @@ void CEquipRecord::SetSkill(const SSkill& skill) {
   SetInt(entry, Record::kSkillValue2, skill.value2);
 }
 
-bool CEquipRecord::IsEquipped(json_object* record) const {
+namespace {
+
+// Calls visit(bag, slot key) for every bag slot that holds the piece.
+template <class TVisit>
+void ForEachSlotHolding(json_object* record, int64_t userPropId, TVisit visit) {
   json_object* bags = RecordFields::List(record, Record::kBagList);
   const char* slots[] = {Record::kMasterGunId, Record::kSlaveGunId, Record::kHelmetId, Record::kVestId,
                          Record::kShoesId};
@@ -198,10 +202,22 @@ bool CEquipRecord::IsEquipped(json_object* record) const {
     json_object* bag = json_object_array_get_idx(bags, i);
     if (!json_object_is_type(bag, json_type_object)) continue;
     for (const char* slot : slots) {
-      if (Int(bag, slot, 0) == m_nUserPropId) return true;
+      if (Int(bag, slot, 0) == userPropId) visit(bag, slot);
     }
   }
-  return false;
+}
+
+}  // namespace
+
+bool CEquipRecord::IsEquipped(json_object* record) const {
+  bool worn = false;
+  ForEachSlotHolding(record, m_nUserPropId, [&worn](json_object*, const char*) { worn = true; });
+  return worn;
+}
+
+void CEquipRecord::TakeOffEverywhere(json_object* record) const {
+  ForEachSlotHolding(record, m_nUserPropId,
+                     [](json_object* bag, const char* slot) { SetInt(bag, slot, ApiNames::Player::kEmptySlot); });
 }
 
 void CEquipRecord::RemoveFrom(json_object* record) const {

@@ -53,6 +53,8 @@ class CEquipRecord {
   void SetSkill(const SSkill& skill);
   // In one of the record's bags.
   bool IsEquipped(json_object* record) const;
+  // Every bag slot that holds the piece becomes empty.
+  void TakeOffEverywhere(json_object* record) const;
   // Takes the piece's entry out of its list.
   void RemoveFrom(json_object* record) const;
 

@@ -13,6 +13,9 @@ namespace Upgrade = ApiNames::Upgrade;
 
 namespace {
 
+// Skill types a piece can carry at most, with room to spare.
+constexpr unsigned int kMaxReplySkills = 64;
+
 int32_t Sum(int32_t a, int64_t b) { return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX)); }
 
 // One drawn step: the new values hold at once, the ones in force before
@@ -92,20 +95,46 @@ void CGameHttp_prop_addlvl::FillFields(CWireWriter& fields) {
 }
 
 void CGameHttp_prop_addlvl::ApplyResponse(cocos2d::CCDictionary* reply) {
+  m_Drawn.clear();
+  m_nGotExp = 0;
   SWebSavePlayerData* mine = MyRecord();
   if (mine == nullptr) return;
-  SWebSaveRoleInfo& role = mine->m_Role;
-  role.SetExp(role.GetExp() + m_nExp);
-  role.SetCoins(Sum(role.GetCoins(), static_cast<int64_t>(m_nRefundCoins) - m_nCost));
-  role.SetCredits(Sum(role.GetCredits(), m_nRefundCredits));
+  // The server's figures stand; what was sent was only asked for. Coins
+  // and credits follow the reply's balances in the base.
+  CReplyFieldReader answer(reply, GetPath());
+  int64_t experience = 0;
+  int32_t level = 0;
+  answer.Int32(Upgrade::kGetExp, &m_nGotExp);
+  if (answer.Int64(Upgrade::kExp, &experience) && experience >= 0) mine->m_Role.SetExp(experience);
+  if (answer.Int32(Upgrade::kLevel, &level) && level >= 1) mine->m_Role.SetLevel(level);
   for (int32_t material : m_Materials) {
+    // A bag that wore the material is left with the slot empty, as the
+    // server left it.
+    for (auto& bag : mine->m_Bags) {
+      for (int32_t* slot : {&bag.second.m_nMasterGun, &bag.second.m_nSlaveGun, &bag.second.m_nHelmet,
+                            &bag.second.m_nVest, &bag.second.m_nShoes}) {
+        if (*slot == material) *slot = ApiNames::Player::kEmptySlot;
+      }
+    }
     if (mine->RemoveGun(material) == 0) mine->RemoveArmor(material);
   }
   SWebSaveEquipBaseInfo* object = mine->FindGun(m_nObject);
   if (object == nullptr) object = mine->FindArmor(m_nObject);
   if (object != nullptr) {
-    object->SetLevel(Sum(object->GetLevel(), 1));
-    for (const auto& skill : m_Skills) object->SetSkill(skill.second.m_nType, skill.second.m_nValue1, skill.second.m_nValue2);
+    int32_t objectLevel = 0;
+    if (answer.Int32(Upgrade::kObjectLevel, &objectLevel) && objectLevel >= 1) object->SetLevel(objectLevel);
+    CReplyFieldReader::ForEachEntry(CReplyValues::Array(reply, Upgrade::kSkillList), Upgrade::kSkillList,
+                                    kMaxReplySkills, [&](const CReplyFieldReader& skill) {
+                                      int32_t type = 0;
+                                      int32_t value1 = 0;
+                                      int32_t value2 = 0;
+                                      if (!skill.Int32(Upgrade::kSkillType, &type) ||
+                                          !skill.Int32(Upgrade::kSkillVal1, &value1)) {
+                                        return;
+                                      }
+                                      skill.Int32(Upgrade::kSkillVal2, &value2);
+                                      object->SetSkill(type, value1, value2);
+                                    });
     CReplyFieldReader::ForEachEntry(CReplyValues::Array(reply, Upgrade::kStrengthenList), Upgrade::kStrengthenList,
                                     Upgrade::kMaxMaterials, [&](const CReplyFieldReader& step) {
                                       int32_t type = 0;
@@ -117,6 +146,7 @@ void CGameHttp_prop_addlvl::ApplyResponse(cocos2d::CCDictionary* reply) {
                                       }
                                       step.Int32(Upgrade::kUpgradeVal2, &value2);
                                       ApplyStep(mine, m_nObject, type, value1, value2);
+                                      m_Drawn[type] = {type, value1, value2};
                                     });
   }
   NotifyUI_RefreshPlayerBar();

@@ -2,10 +2,10 @@
 // "prop/upgrade_ex": one gun or armour piece raised one level by consuming
 // other pieces of mine (the materials). The screen sends what it previewed:
 // experience, refunds, cost and merged skills, which the server checks.
-// Only a code-0 reply changes my record, from these fields: experience,
-// coins and credits, the materials removed, the piece's level and skills;
-// the extra upgrade steps come from the reply's "strengthen_list", which
-// the server drew. Any other reply leaves my record as it was.
+// Only a code-0 reply changes my record, from the reply's own values: my
+// experience and level, coins and credits, the piece's level and skills,
+// the extra upgrade steps the server drew; the materials go, and any bag
+// slot that held one is emptied. Any other reply leaves my record as it was.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -38,6 +38,11 @@ class CGameHttp_prop_addlvl : public CArmoryRequest {
   // Sends only with an object id of 1 or more and a material.
   bool Request() override;
 
+  // Of the last code-0 reply: the experience granted and the steps drawn,
+  // by upgrade type.
+  int32_t GetGotExp() const { return m_nGotExp; }
+  const std::map<int32_t, SValues>& GetDrawnSteps() const { return m_Drawn; }
+
  protected:
   friend class CGameHttpBase;
   CGameHttp_prop_addlvl() : CArmoryRequest(kWeaponLevelUpEvent, kArmorLevelUpEvent) {}
@@ -54,4 +59,6 @@ class CGameHttp_prop_addlvl : public CArmoryRequest {
   int32_t m_nRefundCoins = 0;
   int32_t m_nRefundCredits = 0;
   int32_t m_nCost = 0;
+  int32_t m_nGotExp = 0;
+  std::map<int32_t, SValues> m_Drawn;
 };

@@ -298,7 +298,9 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
     CEquipRecord& piece = materials[index++];
     if (!piece.Open(record, material, m_Rules.Tables()) || piece.IsGun() != object.IsGun())
       return Refuse(request, path, ApiNames::kCodeNotFound, "a material is not owned");
-    if (piece.IsEquipped(record)) return Refuse(request, path, ApiNames::kCodeWrongState, "a material is equipped");
+    // Worn armour may be given up (its bags are emptied below); a worn gun may not.
+    if (piece.IsGun() && piece.IsEquipped(record))
+      return Refuse(request, path, ApiNames::kCodeWrongState, "a material is equipped");
     if (Frozen(role, session.Now()) && Int(role, Record::kUpgradeUserPropId, 0) == material)
       return Refuse(request, path, ApiNames::kCodeWrongState, "a material's upgrade is being delivered");
   }
@@ -352,7 +354,23 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
                                     .SetInt(Upgrade::kUpgradeVal1, value1)
                                     .SetInt(Upgrade::kUpgradeVal2, value2)));
   }
-  for (const CEquipRecord& material : materials) material.RemoveFrom(record);
-  request.reply.SetValue(Upgrade::kStrengthenList, std::move(drawn));
+  // No bag may keep pointing at a destroyed piece.
+  for (const CEquipRecord& material : materials) {
+    material.TakeOffEverywhere(record);
+    material.RemoveFrom(record);
+  }
+  CWireWriter given = CWireWriter::Array();
+  for (const auto& skill : plan.skills) {
+    given.AppendValue(std::move(CWireWriter()
+                                    .SetInt(Upgrade::kSkillType, skill.first)
+                                    .SetInt(Upgrade::kSkillVal1, skill.second.value1)
+                                    .SetInt(Upgrade::kSkillVal2, skill.second.value2)));
+  }
+  request.reply.SetValue(Upgrade::kStrengthenList, std::move(drawn))
+      .SetValue(Upgrade::kSkillList, std::move(given))
+      .SetInt(Upgrade::kGetExp, exp)
+      .SetInt(Upgrade::kExp, experience)
+      .SetInt(Upgrade::kLevel, Int(role, Record::kLevel, 1))
+      .SetInt(Upgrade::kObjectLevel, object.Level());
   return ApiNames::kCodeOk;
 }

@@ -144,6 +144,19 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
     });
   }
 
+  // The stored bag's slot, by its bag id; INT64_MIN without the bag.
+  int64_t StoredSlot(int64_t bagId, const char* slot) {
+    const auto parsed = m_pStored->Parsed();
+    json_object* bags = json_object_object_get(parsed.get(), Record::kBagList);
+    for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
+      json_object* bag = json_object_array_get_idx(bags, i);
+      if (json_object_get_int64(json_object_object_get(bag, Record::kBagId)) == bagId) {
+        return json_object_get_int64(json_object_object_get(bag, slot));
+      }
+    }
+    return INT64_MIN;
+  }
+
   // A battle runs from here to the end of the test.
   void EnterBattle() {
     Quietly([&] { m_pSystem->System().CreateGameState(); });

@@ -233,18 +233,6 @@ class ArmorStorageTest : public armory_test::ArmoryServerTest {
     }
     return shown;
   }
-  // The vest slot of the bag as the server stores it.
-  int64_t StoredSlot(int64_t bagId, const char* slot) {
-    const auto parsed = m_pStored->Parsed();
-    json_object* bags = json_object_object_get(parsed.get(), Record::kBagList);
-    for (size_t i = 0; i < json_object_array_length(bags); ++i) {
-      json_object* bag = json_object_array_get_idx(bags, i);
-      if (json_object_get_int64(json_object_object_get(bag, Record::kBagId)) == bagId) {
-        return json_object_get_int64(json_object_object_get(bag, slot));
-      }
-    }
-    return INT64_MIN;
-  }
   bool AllAnswered() {
     return PumpUntil([] {
       for (CGameHttpBase* request : CGameHttpBase::Registered()) {

@@ -267,18 +267,6 @@ class WeaponStorageTest : public armory_test::ArmoryServerTest {
     }
     ASSERT_EQ(storage->GetShownGun(), gun);
   }
-  // The stored bag's slot, by its bag id.
-  int64_t StoredSlot(int64_t bagId, const char* slot) {
-    const auto parsed = m_pStored->Parsed();
-    json_object* bags = json_object_object_get(parsed.get(), Record::kBagList);
-    for (size_t i = 0; i < json_object_array_length(bags); ++i) {
-      json_object* bag = json_object_array_get_idx(bags, i);
-      if (json_object_get_int64(json_object_object_get(bag, Record::kBagId)) == bagId) {
-        return json_object_get_int64(json_object_object_get(bag, slot));
-      }
-    }
-    return INT64_MIN;
-  }
   int64_t StoredGunInt(int32_t upid, const char* key) {
     const auto parsed = m_pStored->Parsed();
     json_object* gun = armory_test::FindItem(parsed.get(), Record::kGunList, upid);

@@ -170,6 +170,18 @@ int32_t GLI_GetIdleBagArmor() {
   return -1;
 }
 
+int32_t GLI_GetDefaultAddLvlArmor() {
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  const SWebSaveBagInfo* bag = MyCurrentBag();
+  if (bag == nullptr) return -1;
+  for (int32_t userItemId : {bag->m_nVest, bag->m_nHelmet, bag->m_nShoes}) {
+    const SWebSaveArmorInfo* piece = mine->FindArmor(userItemId);
+    // 0 left: rented and over, nothing to raise.
+    if (IsIdle(piece) && piece->GetExpireRemain() != 0) return userItemId;
+  }
+  return -1;
+}
+
 int32_t GLI_GetCurrentBagPermanentGun() { return FirstCurrentGunWhere(GLI_IsPermanentGun); }
 
 int32_t GLI_GetCurrentBagModifiableGun() { return FirstCurrentGunWhere(GLI_IsModifiableGun); }

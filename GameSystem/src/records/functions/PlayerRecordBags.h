@@ -23,6 +23,9 @@ int32_t GLI_GetCurrentBagGun();
 int32_t GLI_GetIdleBagGun();
 // The same over vest, helmet and shoes.
 int32_t GLI_GetIdleBagArmor();
+// The armour a level-up opens on: as GLI_GetIdleBagArmor, but an expired
+// piece is passed over; -1 none.
+int32_t GLI_GetDefaultAddLvlArmor();
 // The current bag's master, else slave gun of a permanent (or modifiable)
 // merchandise; -1 none.
 int32_t GLI_GetCurrentBagPermanentGun();

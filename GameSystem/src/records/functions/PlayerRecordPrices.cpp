@@ -192,7 +192,7 @@ int32_t GLI_GetBrokeragePrice(int32_t a, int32_t b) {
 int32_t GLI_GetAddLevelPrice(int32_t userItemId, int32_t count) {
   const SWebSaveEquipBaseInfo* piece = GLI_FindPlayerEquip(userItemId);
   if (piece == nullptr || count < 1) return 0;
-  return GetEquipmentAddLvlPrice(piece->m_nDurability, count);
+  return GetEquipmentAddLvlPrice(piece->GetLevel(), count);
 }
 
 int32_t GLI_GetAddLevelExp(const std::vector<int32_t>& values) {

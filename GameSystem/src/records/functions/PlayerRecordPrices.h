@@ -36,7 +36,8 @@ int32_t GLI_GetArmorRepairPrice(int32_t userItemId);
 // 0 without record.
 int32_t GLI_GetBrokeragePrice(int32_t a, int32_t b);
 
-// 0 without the piece or for a count below 1.
+// The level-up price at the piece's level for `count` materials; 0 without
+// the piece or for a count below 1.
 int32_t GLI_GetAddLevelPrice(int32_t userItemId, int32_t count);
 // The summed experience of the values; 0 for none.
 int32_t GLI_GetAddLevelExp(const std::vector<int32_t>& values);

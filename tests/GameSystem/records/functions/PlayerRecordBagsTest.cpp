@@ -125,6 +125,10 @@ TEST_F(PlayerRecordBagsTest, TheCurrentBagAnswersForItsGunsAndArmour) {
   EXPECT_EQ(GLI_GetIdleBagGun(), 13) << "expired counts as idle";
   GLI_SetCurrentBag(5);
   EXPECT_EQ(GLI_GetIdleBagArmor(), 22);
+  EXPECT_EQ(GLI_GetDefaultAddLvlArmor(), 22);
+  m_pMine->FindArmor(22)->m_nExpiryTime = static_cast<int32_t>(m_clock.m_nNow - 1);
+  EXPECT_EQ(GLI_GetIdleBagArmor(), 22);
+  EXPECT_EQ(GLI_GetDefaultAddLvlArmor(), -1) << "an expired piece is no level-up target";
 }
 
 TEST_F(PlayerRecordBagsTest, AChangedKillSignatureSavesThePlayerState) {

@@ -109,13 +109,13 @@ TEST_F(PlayerRecordPricesTest, RepairPricesUseTheRowsFullConditionAndThePiecesUp
 }
 
 TEST_F(PlayerRecordPricesTest, LevelUpPriceAndExperience) {
-  Gun(11).m_nDurability = 1;
+  Gun(11).SetLevel(1);
+  Gun(11).m_nDurability = 90;
   EXPECT_EQ(GLI_GetAddLevelPrice(11, 1), 100);
   EXPECT_EQ(GLI_GetAddLevelPrice(11, 3), 300);
-  Gun(11).m_nDurability = 0;
-  EXPECT_EQ(GLI_GetAddLevelPrice(11, 1), 100) << "a level below 1 counts as 1";
-  Armor(21).m_nDurability = 2;
-  EXPECT_EQ(GLI_GetAddLevelPrice(21, 1), 100 * ((15 * 8 + 30 * 4 + 100) / 100));
+  Armor(21).SetLevel(2);
+  Armor(21).m_nDurability = 7;
+  EXPECT_EQ(GLI_GetAddLevelPrice(21, 1), 100 * ((15 * 8 + 30 * 4 + 100) / 100)) << "the piece's level, not its wear";
   EXPECT_EQ(GLI_GetAddLevelPrice(11, 0), 0);
   EXPECT_EQ(GLI_GetAddLevelPrice(99, 1), 0);
   EXPECT_EQ(GLI_GetAddLevelExp({}), 0);
