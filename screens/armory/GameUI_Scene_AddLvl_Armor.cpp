@@ -66,7 +66,13 @@ const cocos2d::ccColor3B kAddLvlRed = {255, 0, 0};
 const cocos2d::ccColor3B kAddLvlCoins = {95, 200, 0};
 // Skills whose effect line stays empty.
 const std::vector<int32_t> kAddLvlSilentSkills = {6, 9, 12, 13, 15, 22, 24, 25, 26};
-enum EAddLvlKey { kKeyUp = 9002, kKeyDown = 9006, kKeyA = 9010, kKeyX = 9020, kKeyY = 9021 };
+enum EAddLvlKey {
+  kAddLvlKeyUp = 9002,
+  kAddLvlKeyDown = 9006,
+  kAddLvlKeyA = 9010,
+  kAddLvlKeyX = 9020,
+  kAddLvlKeyY = 9021
+};
 
 CCLabelTTF* AddLvlArmorLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor,
                              int z = 3) {
@@ -140,7 +146,7 @@ void GameUI_Scene_AddLvl_Armor::BuildMaterials(CCNode* root, float s) {
   const float x = 20 * s;
   float y = area.height - 14 * s;
   if (IUIKit* kit = GetUIKit()) {
-    kit->CreateGamepadKeyIcon(kKeyUp, root, CCPoint(x, y), CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
+    kit->CreateGamepadKeyIcon(kAddLvlKeyUp, root, CCPoint(x, y), CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
                               GetUITextByKey("GAME_UI_GAMEPAD_LAB_CHOOSE_MATERIAL").c_str());
   }
   y -= 28 * s;
@@ -214,7 +220,7 @@ void GameUI_Scene_AddLvl_Armor::BuildPanel(CCNode* root, float s) {
     m_pChooseButton->setPosition(CCPoint(left + pictureAt.x, pictureAt.y));
     root->addChild(m_pChooseButton, 3);
     if (IUIKit* kit = GetUIKit()) {
-      kit->CreateGamepadKeyIcon(kKeyY, m_pChooseButton, CCPoint(0, picture.height), CCPoint(0, 1),
+      kit->CreateGamepadKeyIcon(kAddLvlKeyY, m_pChooseButton, CCPoint(0, picture.height), CCPoint(0, 1),
                                 CCSize(24 * s, 24 * s), 0, nullptr);
     }
     m_pChooseHint = AddLvlArmorLabel(m_pChooseButton, GetUITextByKey("GAME_UI_ADDLVL_TOUCH_ME_SELECT_EQUIPMENT"),
@@ -233,7 +239,7 @@ void GameUI_Scene_AddLvl_Armor::BuildButtons(CCNode* root, float s) {
   m_pLevelUpButton->setPosition(at);
   root->addChild(m_pLevelUpButton, 5);
   if (IUIKit* kit = GetUIKit()) {
-    kit->CreateGamepadKeyIcon(kKeyA, m_pLevelUpButton, CCPoint(0, button.height / 2), CCPoint(1, 0.5f),
+    kit->CreateGamepadKeyIcon(kAddLvlKeyA, m_pLevelUpButton, CCPoint(0, button.height / 2), CCPoint(1, 0.5f),
                               CCSize(24 * s, 24 * s), 0, nullptr);
   }
   PlaceUIPicture(m_pLevelUpButton, "icon", "GameUI_icon_coin.png", CCSize(26 * s, 26 * s), CCPoint(0, 0.5f),
@@ -282,21 +288,21 @@ void GameUI_Scene_AddLvl_Armor::onExit() {
 bool GameUI_Scene_AddLvl_Armor::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   switch (code) {
-    case kKeyUp:
-    case kKeyDown:
+    case kAddLvlKeyUp:
+    case kAddLvlKeyDown:
       PlayUISound(kAddLvlClick);
-      m_nFocus = code == kKeyUp ? (m_nFocus + kMaterialCount - 1) % kMaterialCount : (m_nFocus + 1) % kMaterialCount;
+      m_nFocus = code == kAddLvlKeyUp ? (m_nFocus + kMaterialCount - 1) % kMaterialCount : (m_nFocus + 1) % kMaterialCount;
       RefreshCellFocus();
       return true;
-    case kKeyA:
+    case kAddLvlKeyA:
       PlayUISound(kAddLvlClick);
       if (IsControlUsable(m_pLevelUpButton)) OnLevelUp();
       return true;
-    case kKeyX:
+    case kAddLvlKeyX:
       PlayUISound(kAddLvlClick);
       ChooseFocusedMaterial();
       return true;
-    case kKeyY:
+    case kAddLvlKeyY:
       PlayUISound(kAddLvlClick);
       if (IsControlUsable(m_pChooseButton)) OnChooseArmor();
       return true;

@@ -34,9 +34,9 @@ using cocos2d::CCSprite;
 namespace {
 
 constexpr const char* kSelectWeaponClick = "ui_click.ogg";
-constexpr int kKeyA = 9010;
-constexpr int kKeyUp = 9002;
-constexpr int kKeyDown = 9006;
+constexpr int kSelectKeyA = 9010;
+constexpr int kSelectKeyUp = 9002;
+constexpr int kSelectKeyDown = 9006;
 // Design sizes.
 constexpr float kSelectListWidth = 185;
 constexpr float kSelectCellWidth = 180;
@@ -123,9 +123,9 @@ bool GameUI_Scene_Select_Weapon::init() {
   if (m_pSelectButton != nullptr) {
     m_pSelectButton->setPosition(at);
     right->addChild(m_pSelectButton, 4);
-    AddGamepadKeyHint(kKeyA, right, CCPoint(at.x + button.width / 2 + 2 * s, at.y), s);
+    AddGamepadKeyHint(kSelectKeyA, right, CCPoint(at.x + button.width / 2 + 2 * s, at.y), s);
   }
-  AddGamepadKeyHint(kKeyUp, right, CCPoint(10 * s, at.y + button.height / 2 + 30 * s), s,
+  AddGamepadKeyHint(kSelectKeyUp, right, CCPoint(10 * s, at.y + button.height / 2 + 30 * s), s,
                    "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_WEAPON");
   return true;
 }
@@ -251,15 +251,15 @@ void GameUI_Scene_Select_Weapon::OnSelect(cocos2d::CCObject*, unsigned int) {
 bool GameUI_Scene_Select_Weapon::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   const int count = static_cast<int>(m_List.size());
-  if (code == kKeyA && IsControlUsable(m_pSelectButton)) {
+  if (code == kSelectKeyA && IsControlUsable(m_pSelectButton)) {
     PlayUISound(kSelectWeaponClick);
     OnSelect();
     return true;
   }
   // An empty list (no record) has nowhere to step to.
-  if ((code == kKeyUp || code == kKeyDown) && m_pPicker != nullptr && count > 0) {
+  if ((code == kSelectKeyUp || code == kSelectKeyDown) && m_pPicker != nullptr && count > 0) {
     PlayUISound(kSelectWeaponClick);
-    int next = m_nIndex + (code == kKeyDown ? 1 : -1);
+    int next = m_nIndex + (code == kSelectKeyDown ? 1 : -1);
     if (next < 0) next = count - 1;
     if (next >= count) next = 0;
     SelectIndex(next);
