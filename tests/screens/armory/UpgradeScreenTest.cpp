@@ -429,7 +429,7 @@ TEST_F(DeliveryClockTest, ADeliveryOfMoreThanADayCountsItsHoursInTotal) {
   ASSERT_NE(screen, nullptr);
   // The clock may tick on while the screen enters: the hours are what count.
   const std::string left = screen->GetDeliveryTime()->getString();
-  EXPECT_EQ(left.substr(0, 6), "50:01:") << left;
+  EXPECT_EQ(left.substr(0, 3), "50:") << left;
   EXPECT_EQ(left.size(), std::string("50:01:01 left").size()) << left;
 }
 

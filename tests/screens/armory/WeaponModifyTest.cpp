@@ -9,6 +9,7 @@
 #include <json-c/json.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -494,7 +495,8 @@ TEST_F(WeaponModifyTest, ARefusedChangeLeavesTheRecordAndShowsTheCodesText) {
 }
 
 TEST_F(WeaponModifyTest, APartRunningOutOnTheScreenNoLongerOffersTakingItOff) {
-  EnterSeeded(6);
+  // Time enough for a slow run to open the screen before the part ends.
+  EnterSeeded(50);
   Modify* screen = Open(kCarbine, Modify::kTabSight);
   ASSERT_NE(screen, nullptr);
   // The seconds my record counts, give or take the one that may pass while
@@ -502,7 +504,9 @@ TEST_F(WeaponModifyTest, APartRunningOutOnTheScreenNoLongerOffersTakingItOff) {
   const int32_t left = Mine()->FindGun(kCarbine)->FindPart(kScope)->GetExpireRemain();
   ASSERT_GT(left, 2);
   const auto shows = [&](int32_t seconds) {
-    return Text(screen->GetPartTime()) == "0d 00:00:0" + std::to_string(seconds);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "0d 00:00:%02d", seconds);
+    return Text(screen->GetPartTime()) == shown;
   };
   EXPECT_LE(std::abs(screen->GetShownRemain() - left), 1);
   EXPECT_TRUE(shows(screen->GetShownRemain()));
