@@ -149,7 +149,7 @@ bool CArmoryShopActionArea::Build() {
 
 void CArmoryShopActionArea::BuildButtons() {
   using Handler = void (CArmoryShopActionArea::*)(cocos2d::CCObject*, unsigned int);
-  struct SSpec {
+  struct SOfferLook {
     const char* caption;
     Handler handler;
     bool locked;
@@ -157,7 +157,7 @@ void CArmoryShopActionArea::BuildButtons() {
     ccColor3B colour;
   };
   const ccColor3B white = {255, 255, 255};
-  const SSpec specs[kButtonCount] = {
+  const SOfferLook looks[kButtonCount] = {
       {"GAME_UI_MAINMENU_DOWNLOAD", &CArmoryShopActionArea::OnDownloadButton, false, nullptr, white},
       {nullptr, &CArmoryShopActionArea::OnBuyButton, false, kCoinIcon, kCoinColour},
       {nullptr, &CArmoryShopActionArea::OnBuyButton, false, kCreditIcon, kCreditColour},
@@ -172,24 +172,24 @@ void CArmoryShopActionArea::BuildButtons() {
   const CCSize size(kButtonWide * s, kButtonHigh * s);
   const CCPoint at(getContentSize().width / 2, size.height / 2);
   for (int i = 0; i < kButtonCount; ++i) {
-    const SSpec& spec = specs[i];
-    const std::string caption = spec.caption != nullptr ? GetUITextByKey(spec.caption) : std::string("0");
+    const SOfferLook& look = looks[i];
+    const std::string caption = look.caption != nullptr ? GetUITextByKey(look.caption) : std::string("0");
     GameUI_customBtn* button = GameUI_customBtn::create(
-        caption.c_str(), spec.locked ? kLockedPicture : kPrimaryPictures[0],
-        spec.locked ? kLockedPicture : kPrimaryPictures[1], spec.handler != nullptr ? this : nullptr,
-        spec.handler != nullptr ? static_cast<cocos2d::extension::SEL_CCControlHandler>(spec.handler) : nullptr,
+        caption.c_str(), look.locked ? kLockedPicture : kPrimaryPictures[0],
+        look.locked ? kLockedPicture : kPrimaryPictures[1], look.handler != nullptr ? this : nullptr,
+        look.handler != nullptr ? static_cast<cocos2d::extension::SEL_CCControlHandler>(look.handler) : nullptr,
         size);
     if (button == nullptr) continue;
-    button->setTitleColorForState(spec.colour, cocos2d::extension::CCControlStateNormal);
-    button->setTitleColorForState(spec.colour, cocos2d::extension::CCControlStateHighlighted);
+    button->setTitleColorForState(look.colour, cocos2d::extension::CCControlStateNormal);
+    button->setTitleColorForState(look.colour, cocos2d::extension::CCControlStateHighlighted);
     button->setPosition(at);
     addChild(button, 2);
     m_apButtons[i] = button;
-    if (spec.icon != nullptr) {
-      PlaceUIPicture(button, "icon", spec.icon, CCSize(28 * s, 28 * s), CCPoint(0, 0.5f),
+    if (look.icon != nullptr) {
+      PlaceUIPicture(button, "icon", look.icon, CCSize(28 * s, 28 * s), CCPoint(0, 0.5f),
                      CCPoint(10 * s, size.height / 2), 3);
     }
-    const bool keyed = i != kDownload && !spec.locked;
+    const bool keyed = i != kDownload && !look.locked;
     IUIKit* kit = GetUIKit();
     if (keyed && kit != nullptr) {
       kit->CreateGamepadKeyIcon(kActionKey, button, CCPoint(size.width, size.height), CCPoint(1, 1),

@@ -126,7 +126,7 @@ std::map<std::string, Reader> RecordRows() {
     row(gun + "/sp", [i](const SWebSavePlayerData& r) { return Text(r.m_Guns[i].m_ROF.Get()); });
     row(gun + "/l_sp", [i](const SWebSavePlayerData& r) { return Text(r.m_Guns[i].m_LastROF.Get()); });
   }
-  // Part 300 sits in slot 1 and is installed; 301 in slot 2, owned only.
+  // Attachment 300 sits in slot 1 and is installed; 301 in slot 2, owned only.
   for (int part = 0; part < 2; ++part) {
     const S path = "gun_list/0/atth_list/" + std::to_string(part);
     const int32_t id = 300 + part;

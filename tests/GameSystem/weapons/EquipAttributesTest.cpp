@@ -86,7 +86,7 @@ TEST_F(EquipAttributesTest, AType55GunShowsFixedAccuracyAndRecoilWhateverItsPart
 }
 
 TEST_F(EquipAttributesTest, AMagazineSetsTheClipAndScalesTheReserveUnlessTheGunHasNoClip) {
-  // Part 301 holds 45 rounds.
+  // The magazine 301 holds 45 rounds.
   const struct {
     int32_t clip, reserve, magazine, shownClip, shownReserve;
   } cases[] = {{30, 90, 301, 45, 135}, {30, 90, -1, 30, 90}, {0, 60, 301, 45, 60},

@@ -45,7 +45,7 @@ class WeaponPartBarTest : public armory_test::ArmoryServerTest {
   void SetUp() override {
     ArmoryServerTest::SetUp();
     if (HasFatalFailure()) return;
-    WriteSolid("GameUI_icon_part_RedDot.png", kSightPicture);
+    WriteSolid("GameUI_icon_gunmod_RedDot.png", kSightPicture);
     // The button's face is clear, as the game's is.
     picture_fixture::WritePicture(m_folder / "GameUI_components_iconBtn_0.png", "size 8 8\nfill 0 0 0 0\n");
     g_Opened.clear();
