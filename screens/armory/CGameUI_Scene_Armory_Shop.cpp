@@ -644,10 +644,8 @@ void CGameUI_Scene_Armory_Shop::StartScreen() {
 }
 
 void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply(cocos2d::CCObject*) {
-  if (!m_Prices.IsWaiting()) return;
-  m_Prices.Stop();
+  if (!m_Prices.TakeReply()) return;
   ShowHttpWaiting(0);
-  CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   StartScreen();
   // The list was empty when the shop opened on its merchandise.
   if (m_nOpenedOn >= 1) SelectTab(m_nTab, m_nOpenedOn);

@@ -874,8 +874,7 @@ void CGameUI_Scene_Armory_WeaponModify::OnPricesSettled() {
 }
 
 void CGameUI_Scene_Armory_WeaponModify::OnShopListReply(cocos2d::CCObject*) {
-  if (!m_Prices.IsWaiting()) return;
-  CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
+  if (!m_Prices.TakeReply()) return;
   OnPricesSettled();
 }
 

@@ -337,9 +337,7 @@ void CGameUI_Scene_Item_Munition::RequestPrices() {
 }
 
 void CGameUI_Scene_Item_Munition::svrReply_Shop_Item_Munition_SEL(cocos2d::CCObject*) {
-  if (!m_Prices.IsWaiting()) return;
-  m_Prices.Stop();
-  CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
+  if (!m_Prices.TakeReply()) return;
   RefreshUI();
   ShowHttpWaiting(0);
   OnPricesSettled(true);

@@ -677,10 +677,8 @@ void GameUI_Scene_Store_Armor::RequestPrices() {
 }
 
 void GameUI_Scene_Store_Armor::OnMerchandiseListReply(cocos2d::CCObject*) {
-  if (!m_Prices.IsWaiting()) return;
-  m_Prices.Stop();
+  if (!m_Prices.TakeReply()) return;
   ShowHttpWaiting(0);
-  CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
   ShowFirstUseHints();
 }
 

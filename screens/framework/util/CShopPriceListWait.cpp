@@ -22,6 +22,13 @@ bool CShopPriceListWait::Send(std::initializer_list<int32_t> classes) {
   return m_bSent;
 }
 
+bool CShopPriceListWait::TakeReply() {
+  if (!m_bWaiting) return false;
+  Stop();
+  CGameHttp_prop_shop_list::GetSharedInstance()->RefreshLocalMSvrInfoMng();
+  return true;
+}
+
 void CShopPriceListWait::Stop() {
   if (!m_bWaiting) return;
   m_bWaiting = false;

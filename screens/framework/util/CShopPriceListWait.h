@@ -25,6 +25,9 @@ class CShopPriceListWait {
   // it could not be sent. It does not look whether another screen's send
   // is still on its way: callers that share the request check that first.
   bool Send(std::initializer_list<int32_t> classes);
+  // The reply handler's first step: false when this wait is not waiting
+  // (another screen's reply); else stops and keeps the delivered prices.
+  bool TakeReply();
   // No longer waiting: both observers gone. Safe to call at any time.
   void Stop();
 
