@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GameSystem/src/text/CheckedFormat.h"
+#include "screens/framework/util/TimeSplit.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCCommon.h"
@@ -105,8 +106,12 @@ cocos2d::CCArray* SplitString(const char* text, const char* delimiter) {
 
 void FormatDaysHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds) {
   if (buffer == nullptr || size == 0 || format == nullptr) return;
-  const int rest = seconds % 86400;
-  CheckedDuration(buffer, size, format, {seconds / 86400, rest / 3600, rest % 3600 / 60, rest % 3600 % 60});
+  int days = 0;
+  int hours = 0;
+  int minutes = 0;
+  int rest = 0;
+  SplitSeconds(&days, &hours, &minutes, &rest, seconds);
+  CheckedDuration(buffer, size, format, {days, hours, minutes, rest});
 }
 
 void FormatHoursMinutesSeconds(char* buffer, size_t size, const char* format, int seconds) {

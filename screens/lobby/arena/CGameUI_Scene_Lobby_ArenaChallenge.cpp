@@ -27,6 +27,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/TimeSplit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
@@ -96,11 +97,14 @@ void AddKeyHint(int code, CCNode* parent, const CCPoint& at, const CCPoint& anch
 }
 
 struct SCountdown {
-  int64_t days, hours, minutes, seconds;
+  int days = 0, hours = 0, minutes = 0, seconds = 0;
 };
 
+// The reward clock is days away at most: an int holds it.
 SCountdown SplitCountdown(int64_t t) {
-  return {t / 86400, (t % 86400) / 3600, (t % 3600) / 60, t % 60};
+  SCountdown left;
+  SplitSeconds(&left.days, &left.hours, &left.minutes, &left.seconds, static_cast<int>(t));
+  return left;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/framework/util/GameBase_language.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
+#include "screens/framework/util/TimeSplit.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
 
@@ -148,6 +149,17 @@ TEST(UIScaleTest, DurationsSplitIntoDaysHoursMinutesAndSeconds) {
   }
   FormatTotalHoursMinutesSeconds(buffer, sizeof buffer, "%s%n", 5);
   EXPECT_STREQ(buffer, "%s%n");
+}
+
+TEST(UIScaleTest, SecondsSplitTowardZero) {
+  const struct {
+    int total, days, hours, minutes, seconds;
+  } cases[] = {{86399, 0, 23, 59, 59}, {90061, 1, 1, 1, 1}, {90060, 1, 1, 1, 0}, {0, 0, 0, 0, 0}, {-61, 0, 0, -1, -1}};
+  for (const auto& c : cases) {
+    int d = 9, h = 9, m = 9, s = 9;
+    SplitSeconds(&d, &h, &m, &s, c.total);
+    EXPECT_EQ(std::vector<int>({d, h, m, s}), std::vector<int>({c.days, c.hours, c.minutes, c.seconds})) << c.total;
+  }
 }
 
 TEST(LanguageObjectTest, SetLanguageGivesTheCodeAndTheFonts) {

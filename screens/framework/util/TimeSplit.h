@@ -1,0 +1,11 @@
+#pragma once
+// Countdowns as days, hours, minutes and seconds: the shops' remaining times
+// and the arena's reward clock split a second count the same way.
+#include <string>
+
+// Whole days, then the hours, minutes and seconds left over; integer
+// division, so a negative count splits into negative parts.
+void SplitSeconds(int* days, int* hours, int* minutes, int* seconds, int totalSeconds);
+// "GAME_UI_ITEM_LAB_MY_TIME_DHMS" in the current language with the split
+// parts, through the checked formatter.
+std::string FormatTimeDHMS(int totalSeconds);
