@@ -4,6 +4,7 @@
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
+#include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
@@ -12,12 +13,19 @@
 namespace {
 
 constexpr float kStoreFade = 0.5f;
+constexpr int32_t kBoostMark = 300;
 constexpr int32_t kMunitionMark = 301;
 
 // Opened by the main menu's offer and the campaign guide: values[0] the
 // context, values[1] the merchandise to select (-1 none).
 cocos2d::CCScene* BuildMunitionShop(const SScreenArgs& args) {
   return CGameUI_Scene_Item_Munition::scene(args.values[0], args.values[1]);
+}
+
+// Opened by the main menu's offer, the battle's support button and the
+// other tabs: values[0] the context, values[1] the boost to select (-1 none).
+cocos2d::CCScene* BuildBoostShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Item_Boost::scene(args.values[0], args.values[1]);
 }
 
 // values[0] the tab (-1: the tab of the gun values[2], on my current bag),
@@ -34,11 +42,14 @@ cocos2d::CCScene* BuildArmorStorage(const SScreenArgs& args) {
   return GameUI_Scene_Store_Armor::scene(args.values[0], args.values[1], args.values[2]);
 }
 
-void JumpToMunitionShop(int32_t, int32_t) {
-  cocos2d::CCScene* scene = CGameUI_Scene_Item_Munition::scene(-1, -1);
+void PushStoreScene(cocos2d::CCScene* scene) {
   if (scene == nullptr) return;
   cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kStoreFade, scene));
 }
+
+void JumpToMunitionShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Munition::scene(-1, -1)); }
+
+void JumpToBoostShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Boost::scene(-1, -1)); }
 
 }  // namespace
 
@@ -46,7 +57,9 @@ void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInsta
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
+  RegisterScreenBuilder(kScreenItemBoost, &BuildBoostShop);
   RegisterScreenBuilder(kScreenStoreWeapon, &BuildWeaponStorage);
   RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
   RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
+  RegisterJumpTarget(kBoostMark, &JumpToBoostShop);
 }
