@@ -14,6 +14,7 @@
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/TimeSplit.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -55,8 +56,10 @@ class BoostShopTest : public armory_test::ArmoryServerTest {
     RegisterScreenBuilder(kScreenItemShop, &RecordGiftTab);
     g_GiftOpened.clear();
     GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    m_nKeptHint = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost];
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost] = 1;
+    for (size_t i = 0; i < 2; ++i) {
+      m_anKeptHints[i] = g_GameOption.m_abFirstVisit[kShopHints[i]];
+      g_GameOption.m_abFirstVisit[kShopHints[i]] = 1;
+    }
     m_kit->texts["GAME_UI_ITEM_LAB_MY_TIME_DHMS"] = "%d d %d h %d min %d s";
     m_kit->texts["GAME_UI_ITEM_FMT_DAY"] = "%d days";
     m_kit->texts["GAME_UI_ITEM_FMT_NAME_x_TIME_DAY"] = "%s (%d days)";
@@ -68,7 +71,7 @@ class BoostShopTest : public armory_test::ArmoryServerTest {
   }
   void TearDown() override {
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost] = m_nKeptHint;
+    for (size_t i = 0; i < 2; ++i) g_GameOption.m_abFirstVisit[kShopHints[i]] = m_anKeptHints[i];
     for (const char* name : {kScreenItemMunition, kScreenItemShop, kScreenItemBoost}) {
       RegisterScreenBuilder(name, nullptr);
     }
@@ -130,7 +133,9 @@ class BoostShopTest : public armory_test::ArmoryServerTest {
   static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
 
   int64_t m_nNow = 0;
-  int m_nKeptHint = 0;
+  // The tabs' first-visit hints, passed so that no box takes the taps.
+  static constexpr int kShopHints[2] = {SGameOption::kUI1stHint_ItemBoost, SGameOption::kUI1stHint_ItemSupplies};
+  int m_anKeptHints[2] = {};
 };
 
 TEST_F(BoostShopTest, SplitSecondsGivesDaysHoursMinutesSeconds) {
@@ -268,7 +273,7 @@ TEST_F(BoostShopTest, BackResumesAPausedBattleOnlyWithoutAController) {
     SCOPED_TRACE(c.controller);
     screens_test::OptionalGamepad pad(c.controller);
     pad.Attach();
-    GameSystem()->Pause();
+    ActiveGameSystem()->Pause();
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     const size_t depth = director->getSceneCount();
     director->pushScene(BuildScreen(kScreenItemBoost, ShopArgs(-1)));
@@ -280,10 +285,10 @@ TEST_F(BoostShopTest, BackResumesAPausedBattleOnlyWithoutAController) {
     TapNode(bar->GetBackButton());
     Run(0.2);
     EXPECT_EQ(director->getSceneCount(), depth);
-    EXPECT_EQ(GameSystem()->IsPaused() == 0, c.resumed);
+    EXPECT_EQ(ActiveGameSystem()->IsPaused() == 0, c.resumed);
     pad.Detach();
   }
-  GameSystem()->Resume();
+  ActiveGameSystem()->Resume();
 }
 
 TEST_F(BoostShopTest, ControlsServeAtOnceAndTheHintComesOnlyWithTheReply) {
@@ -291,11 +296,10 @@ TEST_F(BoostShopTest, ControlsServeAtOnceAndTheHintComesOnlyWithTheReply) {
   g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost] = 0;
   Com_JumpToUI(Shop::kNodeTag, -1);
   CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
-  Shop* shop = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    shop = RunningLayer<Shop>();
-    return shop != nullptr && list->IsPending();
-  }));
+  for (int frame = 0; frame < 120 && !list->IsPending(); ++frame) Frame(1.0 / 60);
+  Shop* shop = RunningLayer<Shop>();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(list->IsPending());
   // Loading: usable controls over an empty list, buying does nothing.
   EXPECT_TRUE(shop->IsTopBarEnabled());
   EXPECT_TRUE(shop->GetFilterButton()->isEnabled());
@@ -305,8 +309,17 @@ TEST_F(BoostShopTest, ControlsServeAtOnceAndTheHintComesOnlyWithTheReply) {
   Run(0.2);
   EXPECT_EQ(list->GetClasses(), std::vector<int32_t>{4});
   EXPECT_EQ(LogCount("prop/buy "), buys);
-  EXPECT_TRUE(shell_test::ShowsText(cocos2d::CCDirector::sharedDirector()->getRunningScene(), "UI1stHint_ItemBoost"));
+  std::vector<CGameUI_messagebox*> boxes;
+  shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost], 1);
+  // Entering again with the prices held: no hint, whatever the flag.
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost] = 0;
+  ASSERT_NE(Open(-1), nullptr);
+  boxes.clear();
+  shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemBoost], 0);
 }
 
 TEST_F(BoostShopTest, OfflineIsACatalogueWithoutBuyAreaOrTabs) {
