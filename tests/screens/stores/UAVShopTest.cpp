@@ -6,8 +6,10 @@
 // without VIP, the speed-up link and the offline page.
 #include <json-c/json.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -34,6 +36,7 @@
 #include "server/records/RecordKeys.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
+#include "tests/screens/support/OptionalGamepad.h"
 
 namespace uav_shop_test {
 
@@ -81,6 +84,16 @@ class UAVShopTest : public shell_test::GuestServerTest {
     m_KeptConstants = g_FormulaConstants;
     g_FormulaConstants.n_SendMerchandiseBaseCredit = 10;
     g_FormulaConstants.f_SendMerchandisePowerParam = 1.2f;
+    // The support ids of the built content's configuration.
+    SFormulaConstants& c = g_FormulaConstants;
+    c.n_UAV_LICENCE_LV1_MERCH_ID_UBLV = Licence(0, 1);
+    c.n_UAV_LICENCE_LV1_MERCH_ID_Minigun = Licence(1, 1);
+    c.n_UAV_LICENCE_LV1_MERCH_ID_UCLV = Licence(2, 1);
+    c.n_UAV_LICENCE_LV1_MERCH_ID_UCAV = Licence(3, 1);
+    c.n_UAV_LV1_MERCH_ID_UBLV = Unit(0, 1);
+    c.n_UAV_LV1_MERCH_ID_Minigun = Unit(1, 1);
+    c.n_UAV_LV1_MERCH_ID_UCLV = Unit(2, 1);
+    c.n_UAV_LV1_MERCH_ID_UCAV = Unit(3, 1);
     InstallStoreBuyer();
     RegisterStoreScreens();
     RegisterScreenBuilder(kScreenItemBoost, &RecordBoost);
@@ -179,11 +192,20 @@ class UAVShopTest : public shell_test::GuestServerTest {
     KeyUp(code);
     Run(0.05);
   }
-  // The server's clock and mine move on together.
-  void Advance(int64_t seconds) {
-    m_Server.Server().Clock().Advance(seconds * 1000);
-    SetServerTime(GetServerTime() + seconds);
-    Run(0.1);
+  // The server's clock and mine set together to `left` seconds before `end`,
+  // then a frame.
+  void LeftUntil(int64_t end, int64_t left) {
+    m_Server.Server().Clock().Set((end - left) * 1000);
+    SetServerTime(end - left);
+    Run(0.05);
+  }
+  // Replies still under way (the purchase's achievements) delivered before
+  // the record is entered again.
+  void SettleReplies() {
+    for (int i = 0; i < 20; ++i) {
+      Run(0.05);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
   static std::vector<std::string> Column(Shop* shop, bool next) {
@@ -287,9 +309,11 @@ TEST_F(UAVShopTest, TheUpgradeCountsDownPricesFinishNowAndEndsByItself) {
   } rounds[] = {{0, 20}, {2, 28}};
   for (const auto& round : rounds) {
     SCOPED_TRACE(round.price);
-    EnterWith({{Licence(3, 2), Now() + 61}}, {}, 500, 500, -1, round.deliveredToday);
+    const int64_t end = Now() + 61;
+    EnterWith({{Licence(3, 2), end}}, {}, 500, 500, -1, round.deliveredToday);
     Shop* shop = Open(3);
     ASSERT_NE(shop, nullptr);
+    LeftUntil(end, 61);
     EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1m 1s");
     EXPECT_EQ(shop->GetFinishNowPrice(), round.price);
     EXPECT_EQ(Text(shop->GetFinishNowPriceLabel()), std::to_string(round.price));
@@ -300,14 +324,16 @@ TEST_F(UAVShopTest, TheUpgradeCountsDownPricesFinishNowAndEndsByItself) {
     Run(0.7);
   }
   // Longer waits read in hours and days.
-  EnterWith({{Licence(3, 2), Now() + 90061}}, {}, 500, 500);
+  const int64_t end = Now() + 90061;
+  EnterWith({{Licence(3, 2), end}}, {}, 500, 500);
   Shop* shop = Open(3);
   ASSERT_NE(shop, nullptr);
+  LeftUntil(end, 90061);
   EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1d 1h 1m 1s");
-  Advance(86400);
+  LeftUntil(end, 3661);
   EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1h 1m 1s");
   // At 0 the panel switches to the level's own state.
-  Advance(3661);
+  LeftUntil(end, 0);
   Run(0.2);
   EXPECT_FALSE(shell_test::Shown(shop->GetFinishNowButton()));
   EXPECT_TRUE(shell_test::Shown(shop->GetProductButton()));
@@ -367,7 +393,9 @@ TEST_F(UAVShopTest, LicencePurchasesAndTheirRefusals) {
   Run(0.7);
 
   // Pops short: the error sound and the toast.
+  SettleReplies();
   EnterWith({}, {}, 500, 0);
+  ASSERT_EQ(Mine()->m_Role.GetPop(), 0);
   shop = Open(2);
   ASSERT_NE(shop, nullptr);
   m_kit->sounds.clear();
@@ -426,7 +454,7 @@ TEST_F(UAVShopTest, AutomaticBuyingNeedsTheVIPRowsPrivilege) {
     Press(9011);
     Run(0.2);
     CGameUI_messagebox* box = BoxIn(shop);
-    EXPECT_EQ(box != nullptr && box->getTag() == Shop::kNoVIPBoxTag, c.box);
+    EXPECT_EQ(box != nullptr && box->GetTag() == Shop::kNoVIPBoxTag, c.box);
     EXPECT_EQ(shop->GetAutoBuyBox()->IsChecked(), !c.box);
     EXPECT_EQ(Mine()->GetAutoBuild(1), c.stored);
     if (box != nullptr) PressBox(box, 1);
@@ -437,7 +465,8 @@ TEST_F(UAVShopTest, AutomaticBuyingNeedsTheVIPRowsPrivilege) {
 }
 
 TEST_F(UAVShopTest, FinishNowPaysTheServersPriceOnly) {
-  EnterWith({{Licence(0, 4), Now() + 61}}, {}, 500, 500);
+  // Two started minutes on both clocks while the test runs.
+  EnterWith({{Licence(0, 4), Now() + 90}}, {}, 500, 500);
   Shop* shop = Open(0);
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->GetFinishNowPrice(), 20);
@@ -469,7 +498,23 @@ TEST_F(UAVShopTest, FinishNowPaysTheServersPriceOnly) {
   EXPECT_TRUE(shell_test::Shown(shop->GetProductButton()));
 }
 
-TEST_F(UAVShopTest, OfflineOnlyTheHintIsBuilt) {
+// With a controller attached, so that the key hints are drawn.
+class UAVShopGamepadTest : public UAVShopTest {
+ protected:
+  void SetUp() override {
+    m_Pad.Attach();
+    if (HasFatalFailure()) return;
+    UAVShopTest::SetUp();
+  }
+  void TearDown() override {
+    UAVShopTest::TearDown();
+    m_Pad.Detach();
+  }
+
+  screens_test::OptionalGamepad m_Pad{true};
+};
+
+TEST_F(UAVShopGamepadTest, OfflineOnlyTheHintIsBuilt) {
   GameUI_normalScene::SetNetworkStatusSource(&UAVNetworkDown);
   EnterWith({{Licence(1, 3), Now() + 61}}, {}, 500, 500);
   const size_t lists = LogCount("prop/shop_list uid=");
