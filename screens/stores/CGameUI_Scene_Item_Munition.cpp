@@ -33,6 +33,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/ShopFilter.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
@@ -590,21 +591,7 @@ void CGameUI_Scene_Item_Munition::BuildMerchandiseCell(GameUI_picker* picker,
       cell->addChild(picture, 1);
     }
   }
-  const char* mark = entry.m_bNew && entry.m_bHot ? "GameUI_icon_newhot.png"
-                     : entry.m_bHot               ? "GameUI_icon_hot.png"
-                     : entry.m_bNew               ? "GameUI_icon_new.png"
-                                                  : nullptr;
-  if (mark != nullptr) {
-    PlaceUIPicture(cell, "icon", mark, CCSize(120 * s, 20 * s), CCPoint(0, 1), CCPoint(0, size.height), 2);
-  }
-  if (entry.m_nDiscount != 100) {
-    if (CCSprite* badge = PlaceUIPicture(cell, "icon", "GameUI_icon_discount.png", CCSize(60 * s, 60 * s),
-                                         CCPoint(1, 1), CCPoint(size.width, size.height), 2)) {
-      const CCSize badgeSize = badge->getContentSize();
-      AddLabel(badge, Formatted("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - entry.m_nDiscount),
-               CCPoint(badgeSize.width / 2, badgeSize.height / 2), CCPoint(0.5f, 0.5f));
-    }
-  }
+  AddShopCellMarks(cell, size, entry);
   if (CCLabelTTF* name = AddLabel(cell, NameWithUnits(row, entry.m_nUnits), CCPoint(5 * s, 2 * s), CCPoint(0, 0),
                                   GetUIFontSize(0) * 0.9f)) {
     name->setColor(GetItemQualityColor(row.m_nQuality));

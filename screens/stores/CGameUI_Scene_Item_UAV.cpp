@@ -38,6 +38,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/ReportSharedFunctions.h"
 #include "screens/framework/util/TimeSplit.h"
@@ -88,12 +89,6 @@ CCLabelTTF* AddUAVLabel(CCNode* parent, const std::string& text, const CCPoint& 
 
 void SetUAVText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
-}
-
-std::string UAVIconFile(int32_t iconId) {
-  char picture[128];
-  if (iconId < 1 || MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) != kTableOk) return "";
-  return picture;
 }
 
 CCNode* AddUAVKeyIcon(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
@@ -446,7 +441,7 @@ void CGameUI_Scene_Item_UAV::ShowSelectedKind() {
   const SWebSaveEquipBaseInfo* owned = OwnedLicence();
   const bool upgrading = owned != nullptr && owned->GetRemainToEffective() >= 1;
   const float s = GetUIScale();
-  const std::string icon = UAVIconFile(kind.firstLicence.m_nIconId);
+  const std::string icon = GetItemIconPicture(kind.firstLicence.m_nIconId);
   if (m_pDetailIcon != nullptr && !icon.empty() && SwapUIPicture(m_pDetailIcon, "icon", icon.c_str())) {
     ScaleNodeToFit(m_pDetailIcon, CCSize(150 * s, 100 * s), 0);
   }
@@ -592,29 +587,14 @@ void CGameUI_Scene_Item_UAV::BuildKindCell(GameUI_picker* picker, cocos2d::exten
   const SKind& kind = m_aKinds[index];
   const float s = GetUIScale();
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
-  const std::string icon = UAVIconFile(kind.firstLicence.m_nIconId);
+  const std::string icon = GetItemIconPicture(kind.firstLicence.m_nIconId);
   if (CCSprite* picture = icon.empty() ? nullptr : CreateUIPicture("icon", icon.c_str())) {
     ScaleNodeToFit(picture, size, 0);
     picture->setPosition(CCPoint(size.width / 2, size.height / 2));
     cell->addChild(picture, 1);
   }
   // Badges follow the licence the kind holds now.
-  const SMSvrInfo& entry = kind.licence;
-  const char* mark = entry.m_bNew && entry.m_bHot ? "GameUI_icon_newhot.png"
-                     : entry.m_bHot               ? "GameUI_icon_hot.png"
-                     : entry.m_bNew               ? "GameUI_icon_new.png"
-                                                  : nullptr;
-  if (mark != nullptr) {
-    PlaceUIPicture(cell, "icon", mark, CCSize(120 * s, 20 * s), CCPoint(0, 1), CCPoint(0, size.height), 2);
-  }
-  if (entry.m_nDiscount != 100) {
-    if (CCSprite* badge = PlaceUIPicture(cell, "icon", "GameUI_icon_discount.png", CCSize(60 * s, 60 * s),
-                                         CCPoint(1, 1), CCPoint(size.width, size.height), 2)) {
-      const CCSize badgeSize = badge->getContentSize();
-      AddUAVLabel(badge, FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - entry.m_nDiscount),
-                  CCPoint(badgeSize.width / 2, badgeSize.height / 2), CCPoint(0.5f, 0.5f));
-    }
-  }
+  AddShopCellMarks(cell, size, kind.licence);
   // The name is data: joined, never used as a format.
   const std::string name = GetUITextByKey(kUAVNameKeys[index]) + " x" + std::to_string(mine->GetUAVCount(index));
   if (CCLabelTTF* label = AddUAVLabel(cell, name, CCPoint(5 * s, 2 * s), CCPoint(0, 0))) {
