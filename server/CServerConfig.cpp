@@ -274,7 +274,8 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
           !ReadInt(entry, "rid", 1, kMaxId, item.resId, "\"shop\": ", error) || item.resId < 1 ||
           !ReadInt(entry, "dis", 1, 100, item.discount, "\"shop\": ", error) ||
           !ReadInt(entry, "n", 0, 1, item.isNew, "\"shop\": ", error) ||
-          !ReadInt(entry, "h", 0, 1, item.isHot, "\"shop\": ", error) || shop.FindItem(item.resId) != nullptr) {
+          !ReadInt(entry, "h", 0, 1, item.isHot, "\"shop\": ", error) ||
+          !ReadInt(entry, "pop", 0, kMaxId, item.pop, "\"shop\": ", error) || shop.FindItem(item.resId) != nullptr) {
         if (error.empty()) error = "\"shop\": every item needs its own \"rid\"";
         return false;
       }

@@ -33,6 +33,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/ShopFilter.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
@@ -71,12 +72,6 @@ void SetShopText(CCLabelTTF* label, const std::string& text) {
 
 void SetShopEnabled(CPictureButton* button, bool enabled) {
   if (button != nullptr) button->SetEnabled(enabled);
-}
-
-std::string ShopIconFile(int32_t iconId) {
-  char picture[128];
-  if (iconId < 1 || MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) != kTableOk) return "";
-  return picture;
 }
 
 void AddShopKeyIcon(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
@@ -500,7 +495,7 @@ void CItemShopScene::ShowMerchandiseDetail() {
   m_nTotalUnits = units;
   UpdateCountLabel();
   UpdatePriceInfo();
-  const std::string icon = ShopIconFile(row.m_nIconId);
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   if (m_pDetailIcon != nullptr && !icon.empty() && SwapUIPicture(m_pDetailIcon, "icon", icon.c_str())) {
     const float ws = ItemShopWideScale();
     ScaleNodeToSize(m_pDetailIcon, CCSize(360 * ws, 160 * ws));
@@ -603,7 +598,7 @@ void CItemShopScene::BuildMerchandiseCell(GameUI_picker* picker,
   const float ws = ItemShopWideScale();
   const float s = GetUIScale();
   const CCSize size = picker != nullptr ? picker->GetFittedCellSize() : cell->getContentSize();
-  const std::string icon = ShopIconFile(row.m_nIconId);
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   if (!icon.empty()) {
     if (CCSprite* picture = CreateUIPicture("icon", icon.c_str())) {
       ScaleNodeToFit(picture, CCSize(std::min(size.width, 180 * ws), std::min(size.height, 80 * ws)), 0);
@@ -611,21 +606,7 @@ void CItemShopScene::BuildMerchandiseCell(GameUI_picker* picker,
       cell->addChild(picture, 1);
     }
   }
-  const char* mark = entry.m_bNew && entry.m_bHot ? "GameUI_icon_newhot.png"
-                     : entry.m_bHot               ? "GameUI_icon_hot.png"
-                     : entry.m_bNew               ? "GameUI_icon_new.png"
-                                                  : nullptr;
-  if (mark != nullptr) {
-    PlaceUIPicture(cell, "icon", mark, CCSize(120 * s, 20 * s), CCPoint(0, 1), CCPoint(0, size.height), 2);
-  }
-  if (entry.m_nDiscount != 100) {
-    if (CCSprite* badge = PlaceUIPicture(cell, "icon", "GameUI_icon_discount.png", CCSize(60 * s, 60 * s),
-                                         CCPoint(1, 1), CCPoint(size.width, size.height), 2)) {
-      const CCSize badgeSize = badge->getContentSize();
-      AddShopLabel(badge, FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - entry.m_nDiscount),
-               CCPoint(badgeSize.width / 2, badgeSize.height / 2), CCPoint(0.5f, 0.5f));
-    }
-  }
+  AddShopCellMarks(cell, size, entry);
   if (CCLabelTTF* name = AddShopLabel(cell, NameText(row, entry.m_nUnits), CCPoint(5 * s, 2 * s), CCPoint(0, 0),
                                   GetUIFontSize(0) * 0.9f)) {
     name->setColor(GetItemQualityColor(row.m_nQuality));

@@ -6,6 +6,7 @@
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
+#include "screens/stores/CGameUI_Scene_Item_UAV.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr float kStoreFade = 0.5f;
 constexpr int32_t kBoostMark = 300;
 constexpr int32_t kMunitionMark = 301;
+constexpr int32_t kUAVShopMark = 302;
 
 // Opened by the main menu's offer and the campaign guide: values[0] the
 // context, values[1] the merchandise to select (-1 none).
@@ -42,6 +44,11 @@ cocos2d::CCScene* BuildArmorStorage(const SScreenArgs& args) {
   return GameUI_Scene_Store_Armor::scene(args.values[0], args.values[1], args.values[2]);
 }
 
+// values[0] the context, values[1] the kind to show (others: kind 1).
+cocos2d::CCScene* BuildUAVShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Item_UAV::scene(args.values[0], args.values[1]);
+}
+
 void PushStoreScene(cocos2d::CCScene* scene) {
   if (scene == nullptr) return;
   cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kStoreFade, scene));
@@ -50,6 +57,8 @@ void PushStoreScene(cocos2d::CCScene* scene) {
 void JumpToMunitionShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Munition::scene(-1, -1)); }
 
 void JumpToBoostShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Boost::scene(-1, -1)); }
+
+void JumpToUAVShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_UAV::scene(-1, 1)); }
 
 }  // namespace
 
@@ -62,4 +71,6 @@ void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
   RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
   RegisterJumpTarget(kBoostMark, &JumpToBoostShop);
+  RegisterScreenBuilder(kScreenUAVShop, &BuildUAVShop);
+  RegisterJumpTarget(kUAVShopMark, &JumpToUAVShop);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/SMSvrInfo.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -41,4 +42,27 @@ cocos2d::CCLayer* BuildItemCellBase(cocos2d::CCNode* cell, const CCSize& size, c
 std::string GetItemIconPicture(int32_t iconId) {
   char picture[128];
   return iconId >= 1 && MakeIconFilename(RecordTables(), picture, sizeof picture, iconId) >= 0 ? picture : "";
+}
+
+void AddShopCellMarks(cocos2d::CCNode* cell, const CCSize& size, const SMSvrInfo& entry) {
+  if (cell == nullptr) return;
+  const float s = GetUIScale();
+  const char* mark = entry.m_bNew && entry.m_bHot ? "GameUI_icon_newhot.png"
+                     : entry.m_bHot               ? "GameUI_icon_hot.png"
+                     : entry.m_bNew               ? "GameUI_icon_new.png"
+                                                  : nullptr;
+  if (mark != nullptr) {
+    PlaceUIPicture(cell, "icon", mark, CCSize(120 * s, 20 * s), CCPoint(0, 1), CCPoint(0, size.height), 2);
+  }
+  if (entry.m_nDiscount == 100) return;
+  cocos2d::CCSprite* badge = PlaceUIPicture(cell, "icon", "GameUI_icon_discount.png", CCSize(60 * s, 60 * s),
+                                            CCPoint(1, 1), CCPoint(size.width, size.height), 2);
+  cocos2d::CCLabelTTF* label =
+      badge != nullptr ? CreateUILabel(FormatUIText("GAME_UI_ITEM_DISCOUNT_LABEL", 100 - entry.m_nDiscount).c_str(),
+                                       0, GetUIFontSize(0))
+                       : nullptr;
+  if (label == nullptr) return;
+  label->setAnchorPoint(CCPoint(0.5f, 0.5f));
+  label->setPosition(CCPoint(badge->getContentSize().width / 2, badge->getContentSize().height / 2));
+  badge->addChild(label, 3);
 }

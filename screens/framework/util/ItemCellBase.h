@@ -7,6 +7,7 @@
 
 #include "cocos2d/core/CCSize.h"
 
+struct SMSvrInfo;
 namespace cocos2d {
 class CCLayer;
 class CCNode;
@@ -16,5 +17,8 @@ class CCNode;
 // for a null cell.
 cocos2d::CCLayer* BuildItemCellBase(cocos2d::CCNode* cell, const cocos2d::CCSize& size, const std::string& name,
                                     int quality, int32_t iconId);
+// A shop cell's marks from its price-list entry: new and hot at the top
+// left, the discount badge with the per cent taken off at the top right.
+void AddShopCellMarks(cocos2d::CCNode* cell, const cocos2d::CCSize& size, const SMSvrInfo& entry);
 // The picture the icon table names for an id from 1 on; "" otherwise.
 std::string GetItemIconPicture(int32_t iconId);

@@ -27,9 +27,11 @@ struct SShopSettings {
     int64_t stock = 0;
   };
   // One merchandise's own marks and discount, before its class's; -1 keeps the class's.
+  // A pops price is paid beside the row's coins or credits; -1 none.
   struct SItem {
     int32_t resId = 0;
     int32_t discount = -1;
+    int32_t pop = -1;
     int32_t isNew = -1;
     int32_t isHot = -1;
   };

@@ -154,6 +154,11 @@ int32_t GLI_GetArmorImmediatelyPrice(int32_t userItemId) {
   return PieceFinishNowPrice(GLI_FindPlayerArmor(userItemId));
 }
 
+int32_t GLI_GetLicenceImmediatelyPrice(int32_t merchandiseId) {
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  return PieceFinishNowPrice(mine != nullptr ? mine->FindLicenceRecord(merchandiseId) : nullptr);
+}
+
 int32_t GLI_GetUpgradeImmediatelyPrice() {
   SWebSaveRoleInfo* role = DailyRole();
   if (role == nullptr) return -1;

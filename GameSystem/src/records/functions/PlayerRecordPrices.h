@@ -15,6 +15,8 @@ struct SWebSaveGunInfo;
 // Credits to finish the piece's timer now; -1 without record or piece.
 int32_t GLI_GetGunImmediatelyPrice(int32_t userItemId);
 int32_t GLI_GetArmorImmediatelyPrice(int32_t userItemId);
+// The same for my licence of the merchandise (its upgrade timer).
+int32_t GLI_GetLicenceImmediatelyPrice(int32_t merchandiseId);
 // Credits to end my upgrade freeze now; -1 without record.
 int32_t GLI_GetUpgradeImmediatelyPrice();
 

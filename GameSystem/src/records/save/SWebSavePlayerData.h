@@ -233,6 +233,13 @@ struct SWebSavePlayerData {
   static SWebSaveEquipBaseInfo* FindByMerchandise(std::vector<SWebSaveEquipBaseInfo>* list, int32_t merchandiseId);
   static const SWebSaveEquipBaseInfo* FindByMerchandise(const std::vector<SWebSaveEquipBaseInfo>& list,
                                                          int32_t merchandiseId);
+  // My licence record of the merchandise (also while its timer runs), or null.
+  SWebSaveEquipBaseInfo* FindLicenceRecord(int32_t merchandiseId) {
+    return FindByMerchandise(&m_Licences, merchandiseId);
+  }
+  const SWebSaveEquipBaseInfo* FindLicenceRecord(int32_t merchandiseId) const {
+    return FindByMerchandise(m_Licences, merchandiseId);
+  }
   int32_t GetLicenceLevel(int32_t type) const;
   int32_t GetUsableLicenceLevel(int32_t type) const;
   int32_t GetBestLicenceMerchandise(int32_t type) const;
