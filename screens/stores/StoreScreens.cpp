@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
+#include "screens/stores/CGameUI_Scene_Item_gift.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
@@ -18,6 +19,12 @@ constexpr int32_t kMunitionMark = 301;
 // context, values[1] the merchandise to select (-1 none).
 cocos2d::CCScene* BuildMunitionShop(const SScreenArgs& args) {
   return CGameUI_Scene_Item_Munition::scene(args.values[0], args.values[1]);
+}
+
+// The gift tab: values[0] the context, values[1] the merchandise to select
+// (-1 the first).
+cocos2d::CCScene* BuildGiftShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Item_gift::scene(args.values[0], args.values[1]);
 }
 
 // values[0] the tab (-1: the tab of the gun values[2], on my current bag),
@@ -46,6 +53,7 @@ void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInsta
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
+  RegisterScreenBuilder(kScreenItemShop, &BuildGiftShop);
   RegisterScreenBuilder(kScreenStoreWeapon, &BuildWeaponStorage);
   RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
   RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
