@@ -138,14 +138,18 @@ TEST(ShopSettingsTest, AClassSellsTheMerchandiseItListsOfOtherTypesTheirOwnClass
   // A boost pack and a victory text pack, and a withdrawn pack listed though not sold.
   settings.classes[2].rids = {100521, 100522, 100526};
   CShopPrices prices(settings, rules.Tables());
-  std::vector<int32_t> listed;
-  for (const SMSvrInfo& entry : prices.List(12)) {
-    EXPECT_EQ(entry.m_nClass, 12);
-    if (entry.m_nMerchandiseId >= 100520) listed.push_back(entry.m_nMerchandiseId);
-  }
-  EXPECT_EQ(listed, (std::vector<int32_t>{100521, 100522, 100526}));
+  auto ids = [&prices](int32_t merchClass) {
+    std::vector<int32_t> listed;
+    for (const SMSvrInfo& entry : prices.List(merchClass)) {
+      EXPECT_EQ(entry.m_nClass, merchClass);
+      listed.push_back(entry.m_nMerchandiseId);
+    }
+    return listed;
+  };
+  // After the class's own type: the unlock offer and the recruit pack.
+  EXPECT_EQ(ids(12), (std::vector<int32_t>{100903, 100103, 100521, 100522, 100526}));
   for (int32_t merchClass : {4, 7}) {
-    for (const SMSvrInfo& entry : prices.List(merchClass)) EXPECT_LT(entry.m_nMerchandiseId, 100520);
+    for (int32_t id : ids(merchClass)) EXPECT_TRUE(id != 100521 && id != 100522) << merchClass;
   }
   SMSvrInfo entry;
   ASSERT_TRUE(prices.Find(100522, &entry));

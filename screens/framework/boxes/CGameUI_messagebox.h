@@ -192,7 +192,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   int GetButtonType() const { return m_eBtnType; }
   int GetGuideKind() const { return m_eGuideCtrlID; }
   cocos2d::CCLabelTTF* GetTitleLabel() { return m_pTitleLabel; }
-  // The label of the plain-text content, or null.
+  // The label of the plain-text content (an input box's prompt), or null.
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCNode* GetInputField() { return m_pInputField; }
   // The social network the box is about, kept for its owner.

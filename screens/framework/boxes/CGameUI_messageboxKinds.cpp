@@ -95,6 +95,7 @@ void CGameUI_messagebox::initContent_Input(const char* hint) {
     label->setAnchorPoint(CCPoint(0, 1));
     label->setPosition(CCPoint(m_fContentLeft + 10 * s, m_pPanel->getContentSize().height / 2 - 40 * s));
     m_pPanel->addChild(label, 11);
+    m_pTextLabel = label;
   }
 }
 

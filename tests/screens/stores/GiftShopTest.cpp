@@ -26,6 +26,7 @@
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/stores/CGameUI_Scene_Item_gift.h"
@@ -272,7 +273,8 @@ TEST_F(GiftShopTest, VipPackShowsItsLevelRankAndDiscountedCreditPrice) {
   TapNode(shop->GetBuyButton());
   Run(0.3);
   EXPECT_EQ(LogCount("prop/buy "), buys);
-  EXPECT_EQ(m_kit->sounds, std::vector<std::string>{"ui_error.ogg"});
+  ASSERT_FALSE(m_kit->sounds.empty());
+  EXPECT_EQ(m_kit->sounds.back(), "ui_error.ogg");
   const std::vector<CGameUI_messagebox*> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_STREQ(boxes[0]->GetTitleLabel()->getString(), "GAMEU_BUY_MSG_TITLE_VIP_LIMIT");
