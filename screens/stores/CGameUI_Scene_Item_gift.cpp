@@ -86,15 +86,13 @@ std::string GiftReplyText(int32_t code) {
   return text;
 }
 
+// A one-line label over the pictures of its parent.
 CCLabelTTF* AddGiftLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor,
                          int font = 0, float size = 0) {
   if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), font, size > 0 ? size : GetUIFontSize(font));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, 3);
-  return label;
+  return AddWidgetLabel(parent, text.c_str(), CCSize(0, 0), cocos2d::kCCTextAlignmentLeft,
+                        cocos2d::kCCVerticalTextAlignmentTop, font, size > 0 ? size : GetUIFontSize(font), anchor, at,
+                        3);
 }
 
 void SetGiftText(CCLabelTTF* label, const std::string& text) {

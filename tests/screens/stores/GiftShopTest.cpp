@@ -418,6 +418,14 @@ TEST_F(GiftShopTest, InviteReplyBoxMailsTheCodeWithOrWithoutTheLink) {
                                  " gift Frag Grenades" + c.ending + "\n";
     EXPECT_NE(std::find(outbox.begin(), outbox.end(), expected), outbox.end());
   }
+  // A damaged text is mailed as written, never used as a format.
+  m_kit->texts["GAME_UI_ITEM_LAB_SEND_EMAILBODY"] = "%s %n %s";
+  m_Mail.channel = "channel-7";
+  shop->SendInviteMail();
+  const std::vector<std::string> outbox = Outbox();
+  ASSERT_EQ(outbox.size(), mails + 1);
+  EXPECT_NE(std::find(outbox.begin(), outbox.end(), "To: \nSubject: Play " + product + "\n\n%s %n %s\n"),
+            outbox.end());
 }
 
 TEST_F(GiftShopTest, OfflineShowsOnlyTheFrameAndBackLeaves) {
