@@ -227,6 +227,18 @@ bool CServerConfig::ParseBootstrap(json_object* root, std::string& error) {
   return true;
 }
 
+namespace {
+
+// A merchandise listed by a class already, this one included.
+bool IsShopRidListed(const SShopSettings& shop, const SShopSettings::SClass& current, int64_t id) {
+  for (int32_t rid : current.rids) {
+    if (rid == id) return true;
+  }
+  return shop.FindListingClass(static_cast<int32_t>(id)) != nullptr;
+}
+
+}  // namespace
+
 bool CServerConfig::ParseShop(json_object* root, std::string& error) {
   shop = SShopSettings();
   json_object* object = nullptr;
@@ -258,6 +270,22 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       if (merchClass.merchClass < 0 || shop.FindClass(merchClass.merchClass) != nullptr) {
         error = "\"shop\": every class needs its own \"cls\"";
         return false;
+      }
+      json_object* rids = nullptr;
+      if (json_object_object_get_ex(entry, "rids", &rids)) {
+        if (!json_object_is_type(rids, json_type_array)) {
+          error = "\"shop\": a class's \"rids\" must be a list";
+          return false;
+        }
+        for (size_t r = 0; r < json_object_array_length(rids); ++r) {
+          json_object* rid = json_object_array_get_idx(rids, r);
+          const int64_t id = json_object_is_type(rid, json_type_int) ? json_object_get_int64(rid) : 0;
+          if (id < 1 || id > kMaxId || IsShopRidListed(shop, merchClass, id)) {
+            error = "\"shop\": a class's \"rids\" must be merchandise ids, each listed once";
+            return false;
+          }
+          merchClass.rids.push_back(static_cast<int32_t>(id));
+        }
       }
       shop.classes.push_back(merchClass);
     }

@@ -387,6 +387,9 @@ constexpr const char* kAvatarUrl = "avatar_url";
 constexpr const char* kAvatarId = "avatar_id";
 constexpr const char* kNewAvatarUrl = "new_avatar_url";
 constexpr const char* kInviteCode = "invite_code";
+// The invite reply's gifts: the inviting player's and the invited player's.
+constexpr const char* kSenderResId = "sender_res_id";
+constexpr const char* kUserResId = "user_res_id";
 // A gift's body as the invites write it and the entry's "gift_list" sends it.
 constexpr const char* kGiftTitle = "title";
 constexpr const char* kGiftCount = "cnt";

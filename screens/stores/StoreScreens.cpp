@@ -7,6 +7,7 @@
 #include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CGameUI_Scene_Item_UAV.h"
+#include "screens/stores/CGameUI_Scene_Item_gift.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
@@ -28,6 +29,12 @@ cocos2d::CCScene* BuildMunitionShop(const SScreenArgs& args) {
 // other tabs: values[0] the context, values[1] the boost to select (-1 none).
 cocos2d::CCScene* BuildBoostShop(const SScreenArgs& args) {
   return CGameUI_Scene_Item_Boost::scene(args.values[0], args.values[1]);
+}
+
+// The gift tab: values[0] the context, values[1] the merchandise to select
+// (-1 the first).
+cocos2d::CCScene* BuildGiftShop(const SScreenArgs& args) {
+  return CGameUI_Scene_Item_gift::scene(args.values[0], args.values[1]);
 }
 
 // values[0] the tab (-1: the tab of the gun values[2], on my current bag),
@@ -67,6 +74,7 @@ void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInsta
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);
   RegisterScreenBuilder(kScreenItemBoost, &BuildBoostShop);
+  RegisterScreenBuilder(kScreenItemShop, &BuildGiftShop);
   RegisterScreenBuilder(kScreenStoreWeapon, &BuildWeaponStorage);
   RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
   RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);

@@ -263,4 +263,24 @@ TEST_F(ShopRequestsTest, AGiftCodeGivesItsGroupOnce) {
   EXPECT_EQ(StoredBody(), before);
 }
 
+TEST_F(ShopRequestsTest, TypedCodesAreTrimmedAndCutWithoutSplittingACharacter) {
+  CGameHttp_Prop_GroupExchange* exchange = CGameHttp_Prop_GroupExchange::GetSharedInstance();
+  const std::string accented = "\xC3\xA9";  // one character of two bytes
+  const struct {
+    std::string typed;
+    std::string sent;
+  } rows[] = {{" \tZORVO-SUPPLIES\r\n", "ZORVO-SUPPLIES"},
+              {"   ", ""},
+              {std::string(100, 'A'), std::string(64, 'A')},
+              {std::string(63, 'A') + accented + "B", std::string(63, 'A') + accented},
+              {"A\"B\\C", "A\"B\\C"}};
+  for (const auto& row : rows) {
+    exchange->SetCode(row.typed);
+    EXPECT_EQ(exchange->GetCodeSent(), row.sent) << row.typed;
+  }
+  // Quotes and backslashes reach the server as a code it looks up: the
+  // writer escapes them.
+  EXPECT_EQ(Send(exchange), ApiNames::kCodeNotFound);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "net/wire/CWireReader.h"
 #include "server/CServerConfig.h"
@@ -36,7 +37,7 @@ TEST(ShopSettingsTest, TheContentsShopReads) {
   EXPECT_EQ(config.shop.FindClass(5)->discount, 90);
   EXPECT_EQ(config.shop.FindClass(6), nullptr);
   EXPECT_EQ(config.shop.promotion.discount, 70);
-  ASSERT_EQ(config.shop.giftCodes.size(), 1u);
+  ASSERT_EQ(config.shop.giftCodes.size(), 2u);
 }
 
 TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
@@ -55,6 +56,11 @@ TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
       {"{\"promotion\": {\"stock\": \"many\"}}", "\"stock\""},
       {"{\"gift_codes\": [{\"code_num\": \"\", \"res_id\": 100060}]}", "\"code_num\""},
       {"{\"gift_codes\": [{\"code_num\": \"A\"}]}", "\"res_id\""},
+      {"{\"classes\": [{\"cls\": 12, \"rids\": 7}]}", "\"rids\" must be a list"},
+      {"{\"classes\": [{\"cls\": 12, \"rids\": [0]}]}", "\"rids\""},
+      {"{\"classes\": [{\"cls\": 12, \"rids\": [\"7\"]}]}", "\"rids\""},
+      {"{\"classes\": [{\"cls\": 12, \"rids\": [7, 7]}]}", "each listed once"},
+      {"{\"classes\": [{\"cls\": 4, \"rids\": [7]}, {\"cls\": 12, \"rids\": [7]}]}", "each listed once"},
       {"{\"items\": {}}", "\"items\" must be a list"},
       {"{\"items\": [{\"dis\": 50}]}", "its own \"rid\""},
       {"{\"items\": [{\"rid\": 7}, {\"rid\": 7}]}", "its own \"rid\""},
@@ -121,6 +127,35 @@ TEST(ShopSettingsTest, AMerchandisesOwnMarksAndDiscountGoBeforeItsClasss) {
     EXPECT_EQ(entry.m_bNew, row.isNew);
     EXPECT_EQ(entry.m_bHot, row.isHot);
   }
+}
+
+TEST(ShopSettingsTest, AClassSellsTheMerchandiseItListsOfOtherTypesTheirOwnClassesNot) {
+  CGameRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
+  SShopSettings settings;
+  settings.classes = {{4, 100, 0, 0, 0}, {7, 100, 0, 0, 0}, {12, 90, 0, 0, 0}};
+  // A boost pack and a victory text pack, and a withdrawn pack listed though not sold.
+  settings.classes[2].rids = {100521, 100522, 100526};
+  CShopPrices prices(settings, rules.Tables());
+  auto ids = [&prices](int32_t merchClass) {
+    std::vector<int32_t> listed;
+    for (const SMSvrInfo& entry : prices.List(merchClass)) {
+      EXPECT_EQ(entry.m_nClass, merchClass);
+      listed.push_back(entry.m_nMerchandiseId);
+    }
+    return listed;
+  };
+  // After the class's own type: the unlock offer and the recruit pack.
+  EXPECT_EQ(ids(12), (std::vector<int32_t>{100903, 100103, 100521, 100522, 100526}));
+  for (int32_t merchClass : {4, 7}) {
+    for (int32_t id : ids(merchClass)) EXPECT_TRUE(id != 100521 && id != 100522) << merchClass;
+  }
+  SMSvrInfo entry;
+  ASSERT_TRUE(prices.Find(100522, &entry));
+  EXPECT_EQ(entry.m_nClass, 12);
+  EXPECT_EQ(entry.m_nDiscount, 90);
+  EXPECT_FALSE(prices.Find(100526, &entry)) << "a withdrawn pack is not sold";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// "prop/group_exchange": a gift code ("code_num", sent as typed) for the
-// merchandise the server gives for it. The reply's gift record and its
+// "prop/group_exchange": a gift code ("code_num") for the merchandise the
+// server gives for it. The code is sent trimmed and cut to kMaxCodeChars
+// characters; the writer escapes it. The reply's gift record and its
 // "res_id" (the gift's merchandise id) are kept; a code-0 reply's gift goes
-// into my record.
+// into my record here, once, so the screens that show it write nothing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +14,13 @@
 class CGameHttp_Prop_GroupExchange : public CGameHttpGiftRequest {
  public:
   static CGameHttp_Prop_GroupExchange* GetSharedInstance() { return SharedInstance<CGameHttp_Prop_GroupExchange>(); }
-  void SetCode(const std::string& code) { m_Code = code; }
+  // Typed codes are pasted as often as typed: no code is longer.
+  static constexpr size_t kMaxCodeChars = 64;
+
+  // Blanks around the code dropped, then cut after kMaxCodeChars UTF-8
+  // characters.
+  void SetCode(const std::string& code);
+  const std::string& GetCodeSent() const { return m_Code; }
   // The last reply's "res_id"; 0 without one.
   int32_t GetResId() const { return m_nResId; }
 

@@ -81,8 +81,18 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   static CGameUI_messagebox* MessageBoxPictureTitle(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                     const char* title, const char* text, const char* picture,
                                                     bool portrait, int type, const char* heading, int align);
+  // The input field holds up to kInputMaxBytes bytes: room for a pasted
+  // text, which its reader bounds to what it needs.
+  static constexpr int kInputMaxBytes = 1023;
   static CGameUI_messagebox* MessageBoxInput(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                              const char* title, const char* hint, bool portrait, int type, int align);
+  // A picture (none without one) over a caption and a text, and three
+  // buttons answering 1, 0 and -1 with their captions; a null caption
+  // leaves its button out.
+  static CGameUI_messagebox* MessageBoxIconChoice(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                  const char* title, const char* picture, const char* caption,
+                                                  const char* text, const char* firstText, const char* secondText,
+                                                  const char* thirdText);
   // The column form; the grid form below. A button shows only with its text.
   static CGameUI_messagebox* MessageBoxInviteFriend(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                     const char* title, const char* text, const char* thirdText,
@@ -182,7 +192,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   int GetButtonType() const { return m_eBtnType; }
   int GetGuideKind() const { return m_eGuideCtrlID; }
   cocos2d::CCLabelTTF* GetTitleLabel() { return m_pTitleLabel; }
-  // The label of the plain-text content, or null.
+  // The label of the plain-text content (an input box's prompt), or null.
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
   cocos2d::CCNode* GetInputField() { return m_pInputField; }
   // The social network the box is about, kept for its owner.
@@ -244,3 +254,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   bool m_bBaseBuilt = false;
   bool m_bClosing = false;
 };
+
+// The text typed into the input field of a box built by MessageBoxInput;
+// empty for an empty field, a box without one or no box.
+std::string GetMsgBoxInputText(CGameUI_messagebox* box);

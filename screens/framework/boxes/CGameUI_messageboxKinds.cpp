@@ -1,11 +1,12 @@
 // The message box's further contents (picture with heading, input, item,
-// reward, icon) and button sets (invitation, partner-network
+// reward, icon, icon choice) and button sets (invitation, partner-network
 // authorisation), with their builders.
 #include <algorithm>
 
 #include "cocos2d/extensions/CCControlButton.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "cocos2d/text/CCTextFieldTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -80,7 +81,8 @@ void CGameUI_messagebox::initContent_Input(const char* hint) {
   }
   if (IUIKit* kit = GetUIKit()) {
     m_pInputField =
-        kit->CreateTextBox("", GetUIFontName(2), GetUIFontSize(2), false, CCSize((300 - 4) * s, (30 - 4) * s), 20);
+        kit->CreateTextBox("", GetUIFontName(2), GetUIFontSize(2), false, CCSize((300 - 4) * s, (30 - 4) * s),
+                           kInputMaxBytes);
     if (m_pInputField != nullptr) {
       m_pInputField->setAnchorPoint(CCPoint(0, 1));
       m_pInputField->setPosition(CCPoint(corner.x + 2 * s, corner.y - 2 * s));
@@ -93,6 +95,7 @@ void CGameUI_messagebox::initContent_Input(const char* hint) {
     label->setAnchorPoint(CCPoint(0, 1));
     label->setPosition(CCPoint(m_fContentLeft + 10 * s, m_pPanel->getContentSize().height / 2 - 40 * s));
     m_pPanel->addChild(label, 11);
+    m_pTextLabel = label;
   }
 }
 
@@ -342,6 +345,22 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxInput(CCNode* parent, int tag,
   return box;
 }
 
+CGameUI_messagebox* CGameUI_messagebox::MessageBoxIconChoice(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                             const char* title, const char* picture,
+                                                             const char* caption, const char* text,
+                                                             const char* firstText, const char* secondText,
+                                                             const char* thirdText) {
+  CGameUI_messagebox* box = CreateOn(parent);
+  box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, title != nullptr ? title : "", true, 0, 1);
+  if (Given(picture)) {
+    box->initContent_Picture(picture, caption, text, 1, 1);
+  } else {
+    box->initContent_TwoTexts(caption, text);
+  }
+  box->initButton_Custom(thirdText, secondText, firstText, false);
+  return box;
+}
+
 CGameUI_messagebox* CGameUI_messagebox::MessageBoxInviteFriend(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                                const char* title, const char* text,
                                                                const char* thirdText, const char* secondText,
@@ -424,4 +443,11 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxGoods(CCNode* parent, int tag,
   box->initContent_Goods(goods);
   box->initButton_Common(type, nullptr, nullptr);
   return box;
+}
+
+std::string GetMsgBoxInputText(CGameUI_messagebox* box) {
+  if (box == nullptr) return std::string();
+  auto* field = dynamic_cast<cocos2d::CCTextFieldTTF*>(box->GetInputField());
+  const char* text = field != nullptr ? field->getString() : nullptr;
+  return text != nullptr ? std::string(text) : std::string();
 }

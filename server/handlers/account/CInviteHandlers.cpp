@@ -53,7 +53,9 @@ std::string CInviteHandlers::OwnCode(SRequestContext& request, std::string& used
 
 int CInviteHandlers::GetInviteCode(SRequestContext& request) {
   std::string usedCode;
-  request.reply.Set(Account::kInviteCode, OwnCode(request, usedCode));
+  request.reply.Set(Account::kInviteCode, OwnCode(request, usedCode))
+      .SetInt(Account::kSenderResId, m_Settings.ownerResId)
+      .SetInt(Account::kUserResId, m_Settings.userResId);
   return ApiNames::kCodeOk;
 }
 

@@ -20,7 +20,7 @@ SMSvrInfo CShopPrices::MakeEntry(const SMerchandiseDesc& row, const SShopSetting
   SMSvrInfo entry;
   entry.m_nServerId = row.m_nMerchandiseId;
   entry.m_nMerchandiseId = row.m_nMerchandiseId;
-  entry.m_nClass = row.m_nType;
+  entry.m_nClass = merchClass != nullptr ? merchClass->merchClass : row.m_nType;
   const int32_t price = row.m_nColumn2 < 0 ? 0 : row.m_nColumn2;
   switch (row.m_nColumn3) {
     case kCurrencyCredits:
@@ -69,7 +69,16 @@ std::vector<SMSvrInfo> CShopPrices::List(int32_t merchClass) const {
   CollectMerchandiseIdsOfType(&m_Tables, &ids, merchClass);
   for (int32_t id : ids) {
     SMerchandiseDesc row;
-    if (ReadRow(id, &row)) entries.push_back(MakeEntry(row, settings));
+    const SShopSettings::SClass* listing = m_Settings.FindListingClass(id);
+    if ((listing == nullptr || listing == settings) && ReadRow(id, &row)) entries.push_back(MakeEntry(row, settings));
+  }
+  // Listed as given, hidden rows too: the client leaves those out, and
+  // Find does not sell them.
+  for (int32_t id : settings->rids) {
+    SMerchandiseDesc row;
+    if (ReadRow(id, &row) && row.m_nType != merchClass) {
+      entries.push_back(MakeEntry(row, settings));
+    }
   }
   return entries;
 }
@@ -78,7 +87,8 @@ bool CShopPrices::Find(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc
   SMerchandiseDesc read;
   // Hidden rows (column 10 not 0) are not sold.
   if (!ReadRow(merchandiseId, &read) || read.m_nColumn10 != 0) return false;
-  const SShopSettings::SClass* settings = m_Settings.FindClass(read.m_nType);
+  const SShopSettings::SClass* settings = m_Settings.FindListingClass(merchandiseId);
+  if (settings == nullptr) settings = m_Settings.FindClass(read.m_nType);
   if (settings == nullptr) return false;
   if (entry != nullptr) *entry = MakeEntry(read, settings);
   if (row != nullptr) *row = read;

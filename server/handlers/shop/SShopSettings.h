@@ -18,6 +18,9 @@ struct SShopSettings {
     // The "n" and "h" marks of the price list.
     int32_t isNew = 0;
     int32_t isHot = 0;
+    // Merchandise of other types the class sells too, after its own type's
+    // rows and in this order; those leave the class of their type.
+    std::vector<int32_t> rids;
   };
   // The promoted merchandise, its price in per cent of the list price and
   // how many may be sold in all (0 none).
@@ -65,6 +68,15 @@ struct SShopSettings {
   const SItem* FindItem(int32_t resId) const {
     for (const SItem& entry : items) {
       if (entry.resId == resId) return &entry;
+    }
+    return nullptr;
+  }
+  // The class that lists the merchandise by its id, or null.
+  const SClass* FindListingClass(int32_t resId) const {
+    for (const SClass& entry : classes) {
+      for (int32_t rid : entry.rids) {
+        if (rid == resId) return &entry;
+      }
     }
     return nullptr;
   }

@@ -19,6 +19,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/IUIKit.h"
+#include "screens/framework/widgets/GameUI_TextBox.h"
 
 class CTestUIKit : public IUIKit {
  public:
@@ -74,8 +75,9 @@ class CTestUIKit : public IUIKit {
   }
 
   // A label stands for the text box; "editing" is the test's to set.
-  cocos2d::CCNode* CreateTextBox(const char* placeholder, const char* fontName, float fontSize, bool,
-                                 const cocos2d::CCSize& size, int) override {
+  cocos2d::CCNode* CreateTextBox(const char* placeholder, const char* fontName, float fontSize, bool password,
+                                 const cocos2d::CCSize& size, int maxLength) override {
+    if (realTextBoxes) return GameUI_TextBox::create(placeholder, fontName, fontSize, password, size, maxLength);
     return cocos2d::CCLabelTTF::create(placeholder, size, 0, fontName, fontSize);
   }
   void AttachTextBoxKeyboard(cocos2d::CCNode*) override { events.push_back("keyboard opened"); }
@@ -114,6 +116,8 @@ class CTestUIKit : public IUIKit {
   std::vector<std::string> missing;
   std::vector<std::string> events;
   std::vector<std::string> sounds;
+  // Text boxes that take typing (the widget itself) instead of plain labels.
+  bool realTextBoxes = false;
   std::vector<int> keyIcons;
   bool waiting = false;
   bool editing = false;
