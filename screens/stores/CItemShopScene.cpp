@@ -234,7 +234,8 @@ void CItemShopScene::BuildBuyArea(float s) {
   m_pBuyArea->setPosition(CCPoint(0, 0));
   area->addChild(m_pBuyArea, 6);
   const float mid = size.width / 2;
-  AddShopLabel(m_pBuyArea, GetUITextByKey("GAME_UI_ITEM_LAB_BUY"), CCPoint(mid, size.height - 12 * s), CCPoint(0.5f, 1));
+  AddShopLabel(m_pBuyArea, GetUITextByKey("GAME_UI_ITEM_LAB_BUY"), CCPoint(mid, size.height - 12 * s),
+               CCPoint(0.5f, 1));
 
   const float countY = size.height - 60 * s;
   const CCSize small(44 * s, 44 * s);
@@ -690,7 +691,8 @@ void CItemShopScene::MoveSelection(int step) {
 bool CItemShopScene::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
   // The list takes keys like touches: while the controls are enabled.
-  const bool listMoves = ListKeysAllowed() && m_Rows.size() > 1 && m_pList != nullptr && m_pList->isVisible() && IsTopBarEnabled();
+  const bool listMoves = ListKeysAllowed() && m_Rows.size() > 1 && m_pList != nullptr && m_pList->isVisible() &&
+                         IsTopBarEnabled();
   void (CItemShopScene::*action)(cocos2d::CCObject*, unsigned int) = nullptr;
   CCNode* widget = nullptr;
   int move = 0;

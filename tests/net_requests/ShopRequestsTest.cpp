@@ -39,7 +39,8 @@ class ShopRequestsTest : public ShopBed {
   // The price the client shows for ending the piece's delivery now.
   int32_t DeliverPrice(const SWebSaveEquipBaseInfo& piece) {
     return CalcFinishNowCost(piece.m_nEffectiveTime, Mine()->m_Role.m_anDaily[SWebSaveRoleInfo::kPropDeliverBuys] + 1,
-                             g_FormulaConstants.n_SendMerchandiseBaseCredit, g_FormulaConstants.f_SendMerchandisePowerParam);
+                             g_FormulaConstants.n_SendMerchandiseBaseCredit,
+                             g_FormulaConstants.f_SendMerchandisePowerParam);
   }
   void ExpectBalancesOf(const CGameHttp_prop_buy* buy) {
     EXPECT_EQ(Mine()->m_Role.GetCoins(), buy->GetCurrency().m_Coins.Get());
