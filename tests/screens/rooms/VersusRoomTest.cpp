@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/core/CCInteger.h"
@@ -87,6 +90,19 @@ class VersusRoomTest : public room_screen_test::RoomScreenBed {
   size_t SentFrameCount() {
     size_t count = 0;
     for (const IRoomTestHooks::SFrame& frame : m_Server.TestHooks().FrameLog()) count += frame.incoming ? 1 : 0;
+    return count;
+  }
+  // The count once the log has been quiet a while: frames of the room's
+  // set-up may still be on their way on a slow run.
+  size_t SettledFrameCount() {
+    size_t count = SentFrameCount();
+    for (int quiet = 0, i = 0; quiet < 3 && i < 40; ++i) {
+      m_Client.Update(0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      const size_t now = SentFrameCount();
+      quiet = now == count ? quiet + 1 : 0;
+      count = now;
+    }
     return count;
   }
   // A room with a ready member facing the owner: Start is shown.
@@ -377,10 +393,9 @@ TEST_F(VersusRoomPadTest, UnderTheLeftTriggerTheFaceKeysRestThenAPressesTheShown
   EXPECT_GT(ShownHints(room), 0);
   HoldLeftTrigger(true);
   EXPECT_EQ(ShownHints(room), 0);
-  const size_t sent = SentFrameCount();
+  const size_t sent = SettledFrameCount();
   for (int key : {9010, 9011, 9020}) Press(key);
-  m_Client.Update(0.0f);
-  EXPECT_EQ(SentFrameCount(), sent) << "no start, no team change";
+  EXPECT_EQ(SettledFrameCount(), sent) << "no start, no team change";
   EXPECT_EQ(RunningLayer<Room>(), room) << "no settings dialog";
   EXPECT_EQ(BoxOn(room), nullptr);
 

@@ -194,10 +194,15 @@ class UAVShopTest : public shell_test::GuestServerTest {
   }
   // The server's clock and mine set together to `left` seconds before `end`,
   // then a frame.
+  // A slow frame may let the device's clock tick on: set again until a frame
+  // has run wholly within the second asked for.
   void LeftUntil(int64_t end, int64_t left) {
-    m_Server.Server().Clock().Set((end - left) * 1000);
-    SetServerTime(end - left);
-    Run(0.05);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      m_Server.Server().Clock().Set((end - left) * 1000);
+      SetServerTime(end - left);
+      Run(0.05);
+      if (GetServerTime() == end - left) return;
+    }
   }
   // Replies still under way (the purchase's achievements) delivered before
   // the record is entered again.
