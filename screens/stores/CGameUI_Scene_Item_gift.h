@@ -1,37 +1,20 @@
 #pragma once
 // The gift tab of the item shop: the server's class-12 packs (VIP and gift
-// packs) as a vertical list of cells, the selected pack's detail panel and,
-// online, a buy area that sells one pack at a time through the shared
-// buyer, and the boost and munition tabs that replace this screen. Offline
-// only the menu frame shows. While it shows it also answers the replies of
-// the gift-code exchange (the gift itself is applied by the request) and of
-// the invite code, with a box to enter a refused code again and a box that
-// mails the invite code. Main thread only.
+// packs) on the item-shop base, sold one at a time; a pack the player may
+// hold once leaves the list when held. Offline only the menu frame shows.
+// While it shows it also answers the replies of the gift-code exchange (the
+// gift itself is applied by the request) and of the invite code, with a box
+// to enter a refused code again and a box that mails the invite code. Main
+// thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "GameSystem/src/records/SMSvrInfo.h"
-#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
-#include "screens/framework/base/GameUI_normalScene.h"
-#include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/stores/CItemShopScene.h"
 
-namespace cocos2d {
-class CCLabelTTF;
-class CCLayer;
-class CCScene;
-class CCSprite;
-namespace extension {
-class CCTableViewCell;
-}
-}  // namespace cocos2d
 class CGameUI_messagebox;
-class GameUI_customBtn;
-class GameUI_imgBtn;
-class GameUI_picker;
 
-class CGameUI_Scene_Item_gift : public GameUI_normalScene, public CBuyerDelegate {
+class CGameUI_Scene_Item_gift : public CItemShopScene {
  public:
   static constexpr int kNodeTag = 303;
   static constexpr int32_t kMerchClass = 12;
@@ -46,117 +29,56 @@ class CGameUI_Scene_Item_gift : public GameUI_normalScene, public CBuyerDelegate
   // The layer built and its page added; null without a scene, an empty
   // scene when the layer cannot be made.
   static cocos2d::CCScene* scene(int context, int wantedSelection);
-  ~CGameUI_Scene_Item_gift() override;
 
-  bool init() override;
   void onEnter() override;
-  void onEnterTransitionDidFinish() override;
   void onExit() override;
-  void UpdateFrame(float dt) override;
-  bool OnKeyDown(CUIKeyEvent* event) override;
-  bool BuildShopPage() override;
   void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
-  void OnBack() override;
-  virtual void OnMerchandiseBought();
+  void OnMerchandiseBought() override;
 
-  void OnBuyDone(int tag, const SMSvrInfo* merchandise, int count, int expiry, int userItemId) override;
+  void svrReply_Shop_Item_gift_SEL(cocos2d::CCObject* request) { OnPriceListReply(request); }
+  void onBtnBuy(cocos2d::CCObject* sender = nullptr, unsigned int event = 0) { OnBuyButton(sender, event); }
+  void OnPlayerBarBack() { OnBack(); }
 
-  void RefreshUI();
-  void svrReply_Shop_Item_gift_SEL(cocos2d::CCObject* request);
-  void SelectMerchandise(int index);
-  void ShowMerchandiseDetail();
-  void UpdatePriceInfo();
-  void Update_DiscountInfo();
-  void BuildMerchandiseCell(GameUI_picker* picker, cocos2d::extension::CCTableViewCell* cell, int index);
-
-  // Button actions.
-  void onBtnBuy(cocos2d::CCObject* sender = nullptr, unsigned int event = 0);
-  void OnBoostTab(cocos2d::CCObject* sender = nullptr, unsigned int event = 0);
-  void OnMunitionTab(cocos2d::CCObject* sender = nullptr, unsigned int event = 0);
-  void OnPlayerBarBack();
-
-  // The account replies.
+  // Replies of the account requests.
   void checkExchangeCodeCallback(cocos2d::CCObject* request);
   void OnExchangeFailed(cocos2d::CCObject* request);
   void getInviteCodeCallback(cocos2d::CCObject* request);
   void SendInviteMail();
 
-  bool IsOnline() const { return m_bOnline; }
-  int GetCount() const { return m_nCount; }
-  int GetSelectedIndex() const { return m_nSelectedIndex; }
-  const SMSvrInfo& GetSelectedEntry() const { return m_SelectedEntry; }
-  const std::vector<SMerchandiseDesc>& GetRows() const { return m_Rows; }
   const std::string& GetInviteCode() const { return m_strInviteCode; }
   const std::string& GetInviteGiftName() const { return m_strInviteGiftName; }
   CGameUI_messagebox* GetCodeBox() { return m_pCodeBox; }
-  GameUI_picker* GetList() { return m_pList; }
-  GameUI_customBtn* GetBuyButton() { return m_pBuyButton; }
-  GameUI_imgBtn* GetBoostTab() { return m_pBoostTab; }
-  GameUI_imgBtn* GetMunitionTab() { return m_pMunitionTab; }
-  cocos2d::CCSprite* GetDetailIcon() { return m_pDetailIcon; }
-  cocos2d::CCSprite* GetRankIcon() { return m_pRankIcon; }
-  cocos2d::CCSprite* GetCoinIcon() { return m_pCoinIcon; }
-  cocos2d::CCSprite* GetCreditIcon() { return m_pCreditIcon; }
-  cocos2d::CCSprite* GetDiscountIcon() { return m_pDiscountIcon; }
-  cocos2d::CCSprite* GetPriceFrame() { return m_pPriceFrame; }
-  cocos2d::CCSprite* GetListCoinIcon() { return m_pListCoinIcon; }
-  cocos2d::CCSprite* GetListCreditIcon() { return m_pListCreditIcon; }
-  cocos2d::CCLabelTTF* GetRankLabel() { return m_pRankLabel; }
-  cocos2d::CCLabelTTF* GetVIPLabel() { return m_pVIPLabel; }
-  cocos2d::CCLabelTTF* GetNameLabel() { return m_pNameLabel; }
-  cocos2d::CCLabelTTF* GetDescriptionLabel() { return m_pDescriptionLabel; }
-  cocos2d::CCLabelTTF* GetPriceLabel() { return m_pPriceLabel; }
-  cocos2d::CCLabelTTF* GetDiscountLabel() { return m_pDiscountLabel; }
-  cocos2d::CCLabelTTF* GetListPriceLabel() { return m_pListPriceLabel; }
+  // The detail's line of the VIP level a pack needs.
+  cocos2d::CCLabelTTF* GetVIPLabel() { return GetStatusLabel(); }
+
+ protected:
+  int32_t MerchClass() const override { return kMerchClass; }
+  ETab CurrentTab() const override { return kTabGift; }
+  ETab TriggerTab() const override { return kTabBoost; }
+  const char* ShopClassName() const override { return "CGameUI_Scene_Item_gift"; }
+  const char* AnalyticsLabel() const override { return "Gift"; }
+  // No first-visit hint.
+  const char* HintKey() const override { return ""; }
+  int HintFlag() const override { return -1; }
+  std::string NameText(const SMerchandiseDesc& row, int32_t units) const override;
+  void ShowHolding(const SMerchandiseDesc& row) override;
+  bool WarnsOfOtherPayTypes() const override { return true; }
+  bool HasFilter() const override { return false; }
+  bool SellsByCount() const override { return false; }
+  bool ShowsCatalogueOffline() const override { return false; }
+  bool HidesDetailWithoutSelection() const override { return false; }
+  bool IsListed(const SMerchandiseDesc& row, int32_t owned) const override;
+  int DefaultSelection(int /*count*/) const override { return 0; }
+  void OnBuyRefused(int result) override;
 
  private:
   CGameUI_Scene_Item_gift() = default;
-  void BuildBuyArea(float s);
-  void BuildTabs(float s);
-  // The class's price list asked for, unless another send is on its way.
-  void RequestPrices();
-  void OnPricesFailed(cocos2d::CCObject* request);
-  void OnCellTouched(int index);
-  void MoveSelection(int step);
-  // The pay type's warning, as the price and the discount both log it.
-  void WarnPayType(int payType) const;
   // The code box again, the reply's text as its prompt.
   void ShowCodeBox(int code);
   void SendExchange(const std::string& code);
 
-  int m_nContext = -1;
-  GameUI_picker* m_pList = nullptr;
-  cocos2d::CCSprite* m_pDetailIcon = nullptr;
-  cocos2d::CCSprite* m_pRankIcon = nullptr;
-  cocos2d::CCLabelTTF* m_pRankLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pVIPLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pNameLabel = nullptr;
-  cocos2d::CCLabelTTF* m_pDescriptionLabel = nullptr;
-  int m_nCount = 1;
-  GameUI_customBtn* m_pBuyButton = nullptr;
-  GameUI_imgBtn* m_pBoostTab = nullptr;
-  GameUI_imgBtn* m_pMunitionTab = nullptr;
-  cocos2d::CCSprite* m_pCoinIcon = nullptr;
-  cocos2d::CCSprite* m_pCreditIcon = nullptr;
-  cocos2d::CCLabelTTF* m_pPriceLabel = nullptr;
-  cocos2d::CCSprite* m_pDiscountIcon = nullptr;
-  cocos2d::CCLabelTTF* m_pDiscountLabel = nullptr;
-  cocos2d::CCSprite* m_pPriceFrame = nullptr;
-  cocos2d::CCLabelTTF* m_pListPriceCaption = nullptr;
-  cocos2d::CCLabelTTF* m_pListPriceLabel = nullptr;
-  cocos2d::CCSprite* m_pListCoinIcon = nullptr;
-  cocos2d::CCSprite* m_pListCreditIcon = nullptr;
-  int m_nWantedSelection = -1;
-  int m_nSelectedIndex = 0;
-  const SMerchandiseDesc* m_pSelectedRow = nullptr;
-  SMSvrInfo m_SelectedEntry;
-  std::vector<SMerchandiseDesc> m_Rows;
-  std::vector<SMSvrInfo> m_Entries;
   CGameUI_messagebox* m_pCodeBox = nullptr;
   // Copied from the reply: the request's own text changes with its next one.
   std::string m_strInviteCode;
   std::string m_strInviteGiftName;
-
-  bool m_bOnline = false;
-  CShopPriceListWait m_Prices{this};
 };

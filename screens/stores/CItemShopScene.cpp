@@ -174,22 +174,14 @@ bool CItemShopScene::BuildShopPage() {
   cocos2d::CCLayer* content = GetContentLayer();
   if (content == nullptr) return false;
   m_bOnline = m_nContext == -1 && IsNetworkReachable();
+  if (!m_bOnline && !ShowsCatalogueOffline()) return true;
   const float s = GetUIScale();
   const float ws = ItemShopWideScale();
   const CCSize size = content->getContentSize();
-
-  m_pFilterButton = GameUI_customBtn::create(GetShopFilterTitle(m_nFilter)->getCString(),
-                                             "GameUI_components_normalBtn_0.png", "GameUI_components_normalBtn_1.png",
-                                             this, cccontrol_selector(CItemShopScene::OnFilterButton),
-                                             CCSize(150 * s, 44 * s));
-  if (m_pFilterButton != nullptr) {
-    m_pFilterButton->setPosition(CCPoint(10 * s + 75 * s, size.height - 28 * s));
-    content->addChild(m_pFilterButton, 4);
-    AddShopKeyIcon(9030, content, CCPoint(10 * s + 150 * s + 4 * s, size.height - 28 * s), s);
-  }
+  if (HasFilter()) BuildFilterButton(content, s);
 
   const CCSize cell(180 * ws, 80 * ws);
-  const CCSize view(cell.width, std::max(cell.height, size.height - 60 * s));
+  const CCSize view(cell.width, std::max(cell.height, size.height - (HasFilter() ? 60 : 20) * s));
   GameUI_picker::SCallbacks callbacks;
   callbacks.target = this;
   callbacks.builder = picker_builder_selector(CItemShopScene::BuildMerchandiseCell);
@@ -221,8 +213,20 @@ bool CItemShopScene::BuildShopPage() {
     BuildBuyArea(s);
     BuildTabs(s);
   }
-  ShowMerchandiseWidgets(false);
+  if (HidesDetailWithoutSelection()) ShowMerchandiseWidgets(false);
   return true;
+}
+
+void CItemShopScene::BuildFilterButton(cocos2d::CCLayer* content, float s) {
+  const CCSize size = content->getContentSize();
+  m_pFilterButton = GameUI_customBtn::create(GetShopFilterTitle(m_nFilter)->getCString(),
+                                             "GameUI_components_normalBtn_0.png", "GameUI_components_normalBtn_1.png",
+                                             this, cccontrol_selector(CItemShopScene::OnFilterButton),
+                                             CCSize(150 * s, 44 * s));
+  if (m_pFilterButton == nullptr) return;
+  m_pFilterButton->setPosition(CCPoint(10 * s + 75 * s, size.height - 28 * s));
+  content->addChild(m_pFilterButton, 4);
+  AddShopKeyIcon(9030, content, CCPoint(10 * s + 150 * s + 4 * s, size.height - 28 * s), s);
 }
 
 void CItemShopScene::BuildBuyArea(float s) {
@@ -238,24 +242,7 @@ void CItemShopScene::BuildBuyArea(float s) {
                CCPoint(0.5f, 1));
 
   const float countY = size.height - 60 * s;
-  const CCSize small(44 * s, 44 * s);
-  m_pMinusButton = GameUI_customBtn::create("", "GameUI_components_sub_0.png", "GameUI_components_sub_1.png", this,
-                                            cccontrol_selector(CItemShopScene::OnMinusButton), small,
-                                            nullptr, 0, "GameUI_components_sub_2.png");
-  m_pPlusButton = GameUI_customBtn::create("", "GameUI_components_add_0.png", "GameUI_components_add_1.png", this,
-                                           cccontrol_selector(CItemShopScene::OnPlusButton), small,
-                                           nullptr, 0, "GameUI_components_add_2.png");
-  if (m_pMinusButton != nullptr) {
-    m_pMinusButton->setPosition(CCPoint(30 * s, countY));
-    m_pBuyArea->addChild(m_pMinusButton, 4);
-    AddShopKeyIcon(9004, m_pBuyArea, CCPoint(8 * s, countY - 30 * s), s);
-  }
-  if (m_pPlusButton != nullptr) {
-    m_pPlusButton->setPosition(CCPoint(size.width - 30 * s, countY));
-    m_pBuyArea->addChild(m_pPlusButton, 4);
-    AddShopKeyIcon(9000, m_pBuyArea, CCPoint(size.width - 52 * s, countY - 30 * s), s);
-  }
-  m_pCountLabel = AddShopLabel(m_pBuyArea, "1", CCPoint(mid, countY), CCPoint(0.5f, 0.5f), 0, 1);
+  if (SellsByCount()) BuildCountControls(s, countY);
 
   const float discountY = countY - 60 * s;
   m_pDiscountIcon = PlaceUIPicture(m_pBuyArea, "icon", "GameUI_icon_discount.png", CCSize(44 * s, 44 * s),
@@ -266,7 +253,7 @@ void CItemShopScene::BuildBuyArea(float s) {
   m_pPriceFrame = PlaceUIPicture(m_pBuyArea, "frame", "GameUI_frame_playerBar_1.png",
                                  CCSize(size.width - 16 * s, 40 * s), CCPoint(0.5f, 0.5f), CCPoint(mid, frameY), 2);
   m_pListPriceCaption = AddShopLabel(m_pBuyArea, GetUITextByKey("GAME_UI_ITEM_DISCOUNT_PRIME_COST"),
-                                 CCPoint(12 * s, frameY), CCPoint(0, 0.5f));
+                                     CCPoint(12 * s, frameY), CCPoint(0, 0.5f));
   m_pListCoinIcon = PlaceUIPicture(m_pBuyArea, "icon", "GameUI_icon_coin.png", CCSize(22 * s, 22 * s),
                                    CCPoint(1, 0.5f), CCPoint(size.width - 60 * s, frameY), 3);
   m_pListCreditIcon = PlaceUIPicture(m_pBuyArea, "icon", "GameUI_icon_credit.png", CCSize(22 * s, 22 * s),
@@ -287,6 +274,29 @@ void CItemShopScene::BuildBuyArea(float s) {
   m_pCreditIcon = PlaceUIPicture(m_pBuyButton, "icon", "GameUI_icon_credit.png", CCSize(26 * s, 26 * s),
                                  CCPoint(1, 0.5f), CCPoint(middle.x - 4 * s, middle.y), 5);
   m_pPriceLabel = AddShopLabel(m_pBuyButton, "0", CCPoint(middle.x, middle.y), CCPoint(0, 0.5f), 0, 1);
+}
+
+void CItemShopScene::BuildCountControls(float s, float countY) {
+  const CCSize size = m_pBuyArea->getContentSize();
+  const float mid = size.width / 2;
+  const CCSize small(44 * s, 44 * s);
+  m_pMinusButton = GameUI_customBtn::create("", "GameUI_components_sub_0.png", "GameUI_components_sub_1.png", this,
+                                            cccontrol_selector(CItemShopScene::OnMinusButton), small,
+                                            nullptr, 0, "GameUI_components_sub_2.png");
+  m_pPlusButton = GameUI_customBtn::create("", "GameUI_components_add_0.png", "GameUI_components_add_1.png", this,
+                                           cccontrol_selector(CItemShopScene::OnPlusButton), small,
+                                           nullptr, 0, "GameUI_components_add_2.png");
+  if (m_pMinusButton != nullptr) {
+    m_pMinusButton->setPosition(CCPoint(30 * s, countY));
+    m_pBuyArea->addChild(m_pMinusButton, 4);
+    AddShopKeyIcon(9004, m_pBuyArea, CCPoint(8 * s, countY - 30 * s), s);
+  }
+  if (m_pPlusButton != nullptr) {
+    m_pPlusButton->setPosition(CCPoint(size.width - 30 * s, countY));
+    m_pBuyArea->addChild(m_pPlusButton, 4);
+    AddShopKeyIcon(9000, m_pBuyArea, CCPoint(size.width - 52 * s, countY - 30 * s), s);
+  }
+  m_pCountLabel = AddShopLabel(m_pBuyArea, "1", CCPoint(mid, countY), CCPoint(0.5f, 0.5f), 0, 1);
 }
 
 void CItemShopScene::BuildTabs(float s) {
@@ -320,7 +330,9 @@ void CItemShopScene::BuildTabs(float s) {
   }
   const float hints = 3 * tab.width + 8 * s;
   AddShopKeyIcon(9052, bottom, CCPoint(hints, y + 16 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_PROP_CATEGORY");
-  AddShopKeyIcon(9002, bottom, CCPoint(hints, y - 16 * s), s, "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_PROP_QUANTITY");
+  AddShopKeyIcon(9002, bottom, CCPoint(hints, y - 16 * s), s,
+                 SellsByCount() ? "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_PROP_QUANTITY"
+                                : "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_PROP");
   SetChatButtonX(3 * tab.width + 85 * s + 1);
 }
 
@@ -441,16 +453,16 @@ void CItemShopScene::RefreshUI() {
     for (const SMSvrInfo& entry : entries) {
       SMerchandiseDesc row;
       if (FillMerchandiseDesc(RecordTables(), entry.m_nMerchandiseId, &row) != kTableOk) continue;
-      const int32_t owned = mine->GetItemCount(entry.m_nMerchandiseId);
-      if ((m_nFilter == 1 && owned <= 0) || (m_nFilter == 2 && owned >= 1)) continue;
+      if (!IsListed(row, mine->GetItemCount(entry.m_nMerchandiseId))) continue;
       m_Entries.push_back(entry);
       m_Rows.push_back(row);
     }
   }
   const int n = static_cast<int>(m_Rows.size());
+  // Every rebuild sets the count, an empty one too: no cell of the last list
+  // stays behind.
   m_pList->SetCellCount(n);
-  int index = m_nWantedSelection;
-  if (m_nWantedSelection < 0 || m_nWantedSelection >= n) index = n >= 5 ? 4 : n - 1;
+  int index = m_nWantedSelection >= 0 && m_nWantedSelection < n ? m_nWantedSelection : DefaultSelection(n);
   if (m_nWantedSelection >= 0) {
     for (int i = 0; i < n; ++i) {
       if (m_Rows[static_cast<size_t>(i)].m_nMerchandiseId == m_nWantedSelection) {
@@ -459,14 +471,18 @@ void CItemShopScene::RefreshUI() {
       }
     }
   }
-  if (index >= 0) m_pList->ScrollToIndex(index, false);
+  if (index >= 0 && index < n) m_pList->ScrollToIndex(index, false);
   SelectMerchandise(index);
+}
+
+bool CItemShopScene::IsListed(const SMerchandiseDesc&, int32_t owned) const {
+  return !((m_nFilter == 1 && owned <= 0) || (m_nFilter == 2 && owned >= 1));
 }
 
 void CItemShopScene::SelectMerchandise(int index) {
   if (index < 0 || index >= static_cast<int>(m_Rows.size())) {
     m_pSelectedRow = nullptr;
-    ShowMerchandiseWidgets(false);
+    if (HidesDetailWithoutSelection()) ShowMerchandiseWidgets(false);
     return;
   }
   m_nSelectedIndex = index;
@@ -506,8 +522,9 @@ void CItemShopScene::ShowMerchandiseDetail() {
     m_pNameLabel->setColor(GetItemQualityColor(row.m_nQuality));
     m_pNameLabel->setVisible(true);
   }
-  ShowHolding(row);
+  // Shown first: a tab may hide its line for some rows.
   ShowNode(m_pStatusLabel, true);
+  ShowHolding(row);
   const bool ranked = row.m_nRankRequired >= 2;
   ShowNode(m_pRankIcon, ranked);
   ShowNode(m_pRankLabel, ranked);
@@ -588,8 +605,8 @@ void CItemShopScene::LogOtherPayType(int payType) const {
   GameLog("Warning! %s::Update_DiscountInfo() Invalid ButType=%d ", ShopClassName(), payType);
 }
 
-void CItemShopScene::BuildMerchandiseCell(GameUI_picker* picker,
-                                                       cocos2d::extension::CCTableViewCell* cell, int index) {
+void CItemShopScene::BuildMerchandiseCell(GameUI_picker* picker, cocos2d::extension::CCTableViewCell* cell,
+                                          int index) {
   if (cell == nullptr) return;
   ++s_nCellBuilds;
   cell->removeAllChildrenWithCleanup(true);
@@ -609,7 +626,7 @@ void CItemShopScene::BuildMerchandiseCell(GameUI_picker* picker,
   }
   AddShopCellMarks(cell, size, entry);
   if (CCLabelTTF* name = AddShopLabel(cell, NameText(row, entry.m_nUnits), CCPoint(5 * s, 2 * s), CCPoint(0, 0),
-                                  GetUIFontSize(0) * 0.9f)) {
+                                      GetUIFontSize(0) * 0.9f)) {
     name->setColor(GetItemQualityColor(row.m_nQuality));
   }
 }
@@ -632,9 +649,10 @@ void CItemShopScene::OnMinusButton(cocos2d::CCObject*, unsigned int) { ChangeCou
 
 void CItemShopScene::OnBuyButton(cocos2d::CCObject*, unsigned int) {
   if (m_Rows.empty() || m_nCount <= 0 || m_pSelectedRow == nullptr) return;
-  if (CBuyer* buyer = CBuyer::GetSharedInstance()) {
-    buyer->TryBuyMerchandise(this, &m_SelectedEntry, m_nCount, this, 0, 1, -1);
-  }
+  CBuyer* buyer = CBuyer::GetSharedInstance();
+  if (buyer == nullptr) return;
+  const int result = buyer->TryBuyMerchandise(this, &m_SelectedEntry, m_nCount, this, 0, 1, -1);
+  if (result != 0) OnBuyRefused(result);
 }
 
 void CItemShopScene::OnBuyDone(int, const SMSvrInfo*, int, int, int) { OnMerchandiseBought(); }

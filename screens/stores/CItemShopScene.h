@@ -4,7 +4,8 @@
 // online, a buy area that sells a count of packs through the shared buyer,
 // and the row of tabs (gift, boost, munition) that replace each other, the
 // current one a plain picture. Offline a tab is a catalogue: no buy area, no
-// tabs. A tab says what it sells, how it words its owned line and its count,
+// tabs. A tab says what it sells, how it words its owned line and its count
+// (or sells one pack at a time, without filter or count),
 // and whether its controls wait for the price list. The count stays within
 // 1..kMaxCount and totals are 64-bit. Main thread only.
 #include <cstdint>
@@ -151,6 +152,20 @@ class CItemShopScene : public GameUI_normalScene, public CBuyerDelegate {
   virtual bool TakesPurchase() { return false; }
   // Pad up and down may move through the list.
   virtual bool ListKeysAllowed() const { return true; }
+  // The owned-filter button and the count controls; a tab without them
+  // sells one pack at a time.
+  virtual bool HasFilter() const { return true; }
+  virtual bool SellsByCount() const { return true; }
+  // Offline the list and detail stay as a catalogue; otherwise only the frame.
+  virtual bool ShowsCatalogueOffline() const { return true; }
+  // Without a selection the detail and buy area hide; otherwise they stay as built.
+  virtual bool HidesDetailWithoutSelection() const { return true; }
+  // Whether a row of the price list is listed, the player holding `owned` of it.
+  virtual bool IsListed(const SMerchandiseDesc& row, int32_t owned) const;
+  // The row selected when no wanted one is listed, of `count` rows.
+  virtual int DefaultSelection(int count) const { return count >= 5 ? 4 : count - 1; }
+  // The buyer refused the purchase with `result` (its own boxes are shown).
+  virtual void OnBuyRefused(int /*result*/) {}
 
   // The hint once per installation.
   void ShowFirstVisitHint();
@@ -164,7 +179,9 @@ class CItemShopScene : public GameUI_normalScene, public CBuyerDelegate {
   bool HasSelection() const { return m_pSelectedRow != nullptr; }
 
  private:
+  void BuildFilterButton(cocos2d::CCLayer* content, float s);
   void BuildBuyArea(float s);
+  void BuildCountControls(float s, float countY);
   void BuildTabs(float s);
   void SwitchTab(ETab tab);
   // The class's price list asked for, unless another send is on its way.
