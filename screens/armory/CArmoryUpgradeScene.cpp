@@ -32,6 +32,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/FirstVisitHint.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -312,10 +313,7 @@ void CArmoryUpgradeScene::onExit() {
 }
 
 void CArmoryUpgradeScene::ShowFirstHint(int flag, const char* key) {
-  if (g_GameOption.m_abFirstVisit[flag] != 0) return;
-  CGameUI_messagebox::ShowGuideMessageByKey(key, this);
-  g_GameOption.m_abFirstVisit[flag] = 1;
-  g_GameOption.SaveOptionFile();
+  ShowFirstVisitHintOnce(flag, key, this);
 }
 
 void CArmoryUpgradeScene::RefreshItemList() {

@@ -36,6 +36,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/FirstVisitHint.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/ItemEffectsText.h"
 #include "screens/framework/util/ItemNameLabel.h"
@@ -637,10 +638,7 @@ void CGameUI_Scene_Armory_Shop::StartScreen() {
     return;
   }
   SetTopBarEnabled(true);
-  if (g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] != 0) return;
-  CGameUI_messagebox::ShowGuideMessageByKey("UI1stHint_WeaponBuy", this);
-  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_WeaponBuy] = 1;
-  g_GameOption.SaveOptionFile();
+  ShowFirstVisitHintOnce(SGameOption::kUI1stHint_WeaponBuy, "UI1stHint_WeaponBuy", this);
 }
 
 void CGameUI_Scene_Armory_Shop::OnMerchandiseInfoReply(cocos2d::CCObject*) {

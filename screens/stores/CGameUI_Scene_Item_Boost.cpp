@@ -19,11 +19,11 @@ int CGameUI_Scene_Item_Boost::HintFlag() const { return SGameOption::kUI1stHint_
 
 std::string CGameUI_Scene_Item_Boost::NameText(const SMerchandiseDesc& row, int32_t units) const {
   const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-  return FormatShopText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, units});
+  return FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, units});
 }
 
 std::string CGameUI_Scene_Item_Boost::CountText(int64_t totalUnits) const {
-  return FormatShopText("GAME_UI_ITEM_FMT_DAY", {static_cast<long long>(totalUnits)});
+  return FormatUIText("GAME_UI_ITEM_FMT_DAY", {static_cast<long long>(totalUnits)});
 }
 
 int32_t CGameUI_Scene_Item_Boost::Remaining() const {

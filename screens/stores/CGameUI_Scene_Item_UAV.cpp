@@ -37,7 +37,8 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/FirstVisitHint.h"
+#include "screens/framework/util/GamepadKeyHint.h"
 #include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/ReportSharedFunctions.h"
@@ -91,14 +92,6 @@ void SetUAVText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
 }
 
-CCNode* AddUAVKeyIcon(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
-  IUIKit* kit = GetUIKit();
-  if (kit == nullptr || parent == nullptr) return nullptr;
-  const std::string text = label != nullptr ? GetUITextByKey(label) : std::string();
-  return kit->CreateGamepadKeyIcon(key, parent, at, CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
-                                   label != nullptr ? text.c_str() : nullptr);
-}
-
 // The key icon pulses while a controller can press it.
 void PulseWhenGamepad(CCNode* icon) {
   if (icon != nullptr && IsGamepadConnected() == 1) icon->runAction(PulseActionLarge());
@@ -117,12 +110,6 @@ GameUI_progress* AddUAVBar(CCNode* parent, const char* back, const char* front, 
 CCLabelTTF* AddUAVPrice(CCNode* parent, const char* icon, const CCPoint& at, float s) {
   PlaceUIPicture(parent, "icon", icon, CCSize(22 * s, 22 * s), CCPoint(1, 0.5f), at, 4);
   return AddUAVLabel(parent, "0", CCPoint(at.x + 2 * s, at.y), CCPoint(0, 0.5f), 1);
-}
-
-std::string UAVFormat(const char* key, std::initializer_list<CFormatArg> values) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), values);
-  return text;
 }
 
 void RefreshUAVPlayerBar() {
@@ -166,7 +153,7 @@ bool CGameUI_Scene_Item_UAV::BuildShopPage() {
   const float s = GetUIScale();
   if (m_bOnline) BuildDetailPanel(s);
   if (cocos2d::CCLayer* bottom = GetBottomLayer()) {
-    m_pGamepadHint = AddUAVKeyIcon(9002, bottom, CCPoint(8 * s, bottom->getContentSize().height / 2), s,
+    m_pGamepadHint = AddGamepadKeyHint(9002, bottom, CCPoint(8 * s, bottom->getContentSize().height / 2), s,
                                    "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_UAV");
   }
   if (m_bOnline) BuildProduction(s);
@@ -222,7 +209,7 @@ void CGameUI_Scene_Item_UAV::BuildDetailPanel(float s) {
   if (m_pLicenceButton != nullptr) {
     m_pLicenceButton->setPosition(CCPoint(x + licence.width / 2, licenceY));
     content->addChild(m_pLicenceButton, 4);
-    PulseWhenGamepad(AddUAVKeyIcon(9020, m_pLicenceButton, CCPoint(4 * s, licence.height / 2), s));
+    PulseWhenGamepad(AddGamepadKeyHint(9020, m_pLicenceButton, CCPoint(4 * s, licence.height / 2), s));
     m_pLicencePops = AddUAVPrice(m_pLicenceButton, "GameUI_icon_pop.png", CCPoint(60 * s, licence.height / 2), s);
     m_pLicenceCredits =
         AddUAVPrice(m_pLicenceButton, "GameUI_icon_credit.png", CCPoint(140 * s, licence.height / 2), s);
@@ -272,7 +259,7 @@ void CGameUI_Scene_Item_UAV::BuildProduction(float s) {
   if (m_pAutoBuyBox != nullptr) {
     m_pAutoBuyBox->setPosition(CCPoint(size.width - 80 * s, 135 * s));
     panel->addChild(m_pAutoBuyBox, 4);
-    AddUAVKeyIcon(9011, m_pAutoBuyBox, CCPoint(-26 * s, 15 * s), s);
+    AddGamepadKeyHint(9011, m_pAutoBuyBox, CCPoint(-26 * s, 15 * s), s);
     ShowNode(m_pAutoBuyBox, false);
   }
 
@@ -284,7 +271,7 @@ void CGameUI_Scene_Item_UAV::BuildProduction(float s) {
   if (m_pProductButton != nullptr) {
     m_pProductButton->setPosition(CCPoint(mid + 10 * s, 95 * s));
     panel->addChild(m_pProductButton, 4);
-    AddUAVKeyIcon(9010, m_pProductButton, CCPoint(4 * s, middle.y), s);
+    AddGamepadKeyHint(9010, m_pProductButton, CCPoint(4 * s, middle.y), s);
     m_pProductCoins = AddUAVPrice(m_pProductButton, "GameUI_icon_coin.png", CCPoint(middle.x - 50 * s, middle.y), s);
     m_pProductPops = AddUAVPrice(m_pProductButton, "GameUI_icon_pop.png", CCPoint(middle.x + 30 * s, middle.y), s);
     m_pProductButton->SetActive(false);
@@ -295,7 +282,7 @@ void CGameUI_Scene_Item_UAV::BuildProduction(float s) {
   if (m_pFinishNowButton != nullptr) {
     m_pFinishNowButton->setPosition(CCPoint(mid + 10 * s, 95 * s));
     panel->addChild(m_pFinishNowButton, 4);
-    PulseWhenGamepad(AddUAVKeyIcon(9010, m_pFinishNowButton, CCPoint(4 * s, middle.y), s));
+    PulseWhenGamepad(AddGamepadKeyHint(9010, m_pFinishNowButton, CCPoint(4 * s, middle.y), s));
     AddUAVLabel(m_pFinishNowButton, GetUITextByKey("GAME_UI_UAV_LAB_LICENCE_UPGRADE_BTN"),
                 CCPoint(middle.x - 10 * s, middle.y), CCPoint(1, 0.5f), 1);
     m_pFinishNowPrice =
@@ -354,10 +341,7 @@ void CGameUI_Scene_Item_UAV::OnShopListFailed(cocos2d::CCObject*) {
 }
 
 void CGameUI_Scene_Item_UAV::ShowFirstVisitHint() {
-  if (g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemUAV] != 0) return;
-  CGameUI_messagebox::ShowGuideMessageByKey("UI1stHint_ItemUAV", this);
-  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ItemUAV] = 1;
-  g_GameOption.SaveOptionFile();
+  ShowFirstVisitHintOnce(SGameOption::kUI1stHint_ItemUAV, "UI1stHint_ItemUAV", this);
 }
 
 void CGameUI_Scene_Item_UAV::onExit() {
@@ -545,11 +529,11 @@ void CGameUI_Scene_Item_UAV::UpdateTimers() {
       int minutes = 0;
       int seconds = 0;
       SplitSeconds(&days, &hours, &minutes, &seconds, remain);
-      const std::string time = days >= 1
-                                   ? UAVFormat("GAME_UI_UAV_OPT_LAB_NEEDTIME_LONG", {days, hours, minutes, seconds})
-                               : hours >= 1 ? UAVFormat("GAME_UI_UAV_OPT_LAB_NEEDTIME_SHORT", {hours, minutes, seconds})
-                                            : UAVFormat("GAME_UI_UAV_OPT_LAB_NEEDTIME_VERSY_SHORT", {minutes, seconds});
-      SetUAVText(m_pTipsLabel, UAVFormat("GAME_UI_UAV_LAB_LICENCE_UPGRADE_TIPS_FMT", {kind.level, time.c_str()}));
+      const std::string time =
+          days >= 1    ? FormatUIText("GAME_UI_UAV_OPT_LAB_NEEDTIME_LONG", {days, hours, minutes, seconds})
+          : hours >= 1 ? FormatUIText("GAME_UI_UAV_OPT_LAB_NEEDTIME_SHORT", {hours, minutes, seconds})
+                       : FormatUIText("GAME_UI_UAV_OPT_LAB_NEEDTIME_VERSY_SHORT", {minutes, seconds});
+      SetUAVText(m_pTipsLabel, FormatUIText("GAME_UI_UAV_LAB_LICENCE_UPGRADE_TIPS_FMT", {kind.level, time.c_str()}));
       m_nFinishNowPrice = remain < 1 ? 0 : std::max(0, GLI_GetLicenceImmediatelyPrice(owned->m_nMerchandiseId));
       SetUAVText(m_pFinishNowPrice, std::to_string(m_nFinishNowPrice));
       if (remain < 1) ShowSelectedKind();

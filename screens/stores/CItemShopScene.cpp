@@ -32,7 +32,8 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/FirstVisitHint.h"
+#include "screens/framework/util/GamepadKeyHint.h"
 #include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/ShopFilter.h"
@@ -72,14 +73,6 @@ void SetShopText(CCLabelTTF* label, const std::string& text) {
 
 void SetShopEnabled(CPictureButton* button, bool enabled) {
   if (button != nullptr) button->SetEnabled(enabled);
-}
-
-void AddShopKeyIcon(int key, CCNode* parent, const CCPoint& at, float s, const char* label = nullptr) {
-  IUIKit* kit = GetUIKit();
-  if (kit == nullptr || parent == nullptr) return;
-  const std::string text = label != nullptr ? GetUITextByKey(label) : std::string();
-  kit->CreateGamepadKeyIcon(key, parent, at, CCPoint(0, 0.5f), CCSize(24 * s, 24 * s), 0,
-                            label != nullptr ? text.c_str() : nullptr);
 }
 
 GameUI_playerBar* ShopPlayerBar() {
@@ -142,12 +135,6 @@ CCLabelTTF* CItemShopScene::AddShopLabel(CCNode* parent, const std::string& text
   label->setPosition(at);
   parent->addChild(label, 3);
   return label;
-}
-
-std::string CItemShopScene::FormatShopText(const char* key, std::initializer_list<CFormatArg> values) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), values);
-  return text;
 }
 
 std::string CItemShopScene::NameText(const SMerchandiseDesc& row, int32_t units) const {
@@ -226,7 +213,7 @@ void CItemShopScene::BuildFilterButton(cocos2d::CCLayer* content, float s) {
   if (m_pFilterButton == nullptr) return;
   m_pFilterButton->setPosition(CCPoint(10 * s + 75 * s, size.height - 28 * s));
   content->addChild(m_pFilterButton, 4);
-  AddShopKeyIcon(9030, content, CCPoint(10 * s + 150 * s + 4 * s, size.height - 28 * s), s);
+  AddGamepadKeyHint(9030, content, CCPoint(10 * s + 150 * s + 4 * s, size.height - 28 * s), s);
 }
 
 void CItemShopScene::BuildBuyArea(float s) {
@@ -267,7 +254,7 @@ void CItemShopScene::BuildBuyArea(float s) {
   if (m_pBuyButton == nullptr) return;
   m_pBuyButton->setPosition(CCPoint(mid, frameY - 60 * s));
   m_pBuyArea->addChild(m_pBuyButton, 4);
-  AddShopKeyIcon(9010, m_pBuyArea, CCPoint(4 * s, frameY - 60 * s), s);
+  AddGamepadKeyHint(9010, m_pBuyArea, CCPoint(4 * s, frameY - 60 * s), s);
   const CCPoint middle(buy.width / 2, buy.height / 2);
   m_pCoinIcon = PlaceUIPicture(m_pBuyButton, "icon", "GameUI_icon_coin.png", CCSize(26 * s, 26 * s),
                                CCPoint(1, 0.5f), CCPoint(middle.x - 4 * s, middle.y), 5);
@@ -289,12 +276,12 @@ void CItemShopScene::BuildCountControls(float s, float countY) {
   if (m_pMinusButton != nullptr) {
     m_pMinusButton->setPosition(CCPoint(30 * s, countY));
     m_pBuyArea->addChild(m_pMinusButton, 4);
-    AddShopKeyIcon(9004, m_pBuyArea, CCPoint(8 * s, countY - 30 * s), s);
+    AddGamepadKeyHint(9004, m_pBuyArea, CCPoint(8 * s, countY - 30 * s), s);
   }
   if (m_pPlusButton != nullptr) {
     m_pPlusButton->setPosition(CCPoint(size.width - 30 * s, countY));
     m_pBuyArea->addChild(m_pPlusButton, 4);
-    AddShopKeyIcon(9000, m_pBuyArea, CCPoint(size.width - 52 * s, countY - 30 * s), s);
+    AddGamepadKeyHint(9000, m_pBuyArea, CCPoint(size.width - 52 * s, countY - 30 * s), s);
   }
   m_pCountLabel = AddShopLabel(m_pBuyArea, "1", CCPoint(mid, countY), CCPoint(0.5f, 0.5f), 0, 1);
 }
@@ -329,8 +316,8 @@ void CItemShopScene::BuildTabs(float s) {
     m_apTabs[i] = button;
   }
   const float hints = 3 * tab.width + 8 * s;
-  AddShopKeyIcon(9052, bottom, CCPoint(hints, y + 16 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_PROP_CATEGORY");
-  AddShopKeyIcon(9002, bottom, CCPoint(hints, y - 16 * s), s,
+  AddGamepadKeyHint(9052, bottom, CCPoint(hints, y + 16 * s), s, "GAMEU_GAMEPAD_LAB_SWITCHOVER_PROP_CATEGORY");
+  AddGamepadKeyHint(9002, bottom, CCPoint(hints, y - 16 * s), s,
                  SellsByCount() ? "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_PROP_QUANTITY"
                                 : "GAMEU_GAMEPAD_LAB_DIRECTION_CHOOSE_PROP");
   SetChatButtonX(3 * tab.width + 85 * s + 1);
@@ -407,11 +394,7 @@ void CItemShopScene::OnPricesSettled(bool replied) {
 }
 
 void CItemShopScene::ShowFirstVisitHint() {
-  const int flag = HintFlag();
-  if (flag < 0 || flag >= SGameOption::kFirstVisitFlagCount || g_GameOption.m_abFirstVisit[flag] != 0) return;
-  CGameUI_messagebox::ShowGuideMessageByKey(HintKey(), this);
-  g_GameOption.m_abFirstVisit[flag] = 1;
-  g_GameOption.SaveOptionFile();
+  ShowFirstVisitHintOnce(HintFlag(), HintKey(), this);
 }
 
 void CItemShopScene::onExit() {

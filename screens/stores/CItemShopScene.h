@@ -9,13 +9,11 @@
 // and whether its controls wait for the price list. The count stays within
 // 1..kMaxCount and totals are 64-bit. Main thread only.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "GameSystem/src/records/SMSvrInfo.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
 #include "screens/framework/util/CShopPriceListWait.h"
@@ -173,8 +171,6 @@ class CItemShopScene : public GameUI_normalScene, public CBuyerDelegate {
   static cocos2d::CCLabelTTF* AddShopLabel(cocos2d::CCNode* parent, const std::string& text,
                                            const cocos2d::CCPoint& at, const cocos2d::CCPoint& anchor,
                                            float size = 0, int font = 0);
-  // A language text used as a format with values, through the checked formatter.
-  static std::string FormatShopText(const char* key, std::initializer_list<CFormatArg> values);
   const SMerchandiseDesc* GetSelectedRow() const { return m_pSelectedRow; }
   bool HasSelection() const { return m_pSelectedRow != nullptr; }
 

@@ -124,12 +124,6 @@ void SetText(CCLabelTTF* label, const std::string& text) {
 
 CMilitarySupportMng* GetLocalSupportMng() { return CMilitarySupportSystem::GetInstance()->GetLocalPlayerMng(); }
 
-std::string FormatUIText(const char* key, std::initializer_list<CFormatArg> args) {
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey(key).c_str(), args);
-  return text;
-}
-
 CCallButton* CCallButton::create() { return new CCallButton(); }
 
 CCallButton::~CCallButton() {

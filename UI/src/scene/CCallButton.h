@@ -8,11 +8,9 @@
 // also carries the support's auto-call switch and, for UAVs, the bar of
 // units under construction. A child of the dialog. Main thread only.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "GameSystem/src/records/SMSvrInfo.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "VoEngine/src/core/VoKeyData.h"
 #include "cocos2d/core/CCSize.h"
 #include "cocos2d/scene/CCLayer.h"
@@ -116,5 +114,3 @@ class CCallButton : public cocos2d::CCLayer, public CBuyerDelegate, public CChec
 
 // The manager of the local player's supports, or null.
 CMilitarySupportMng* GetLocalSupportMng();
-// A text of the language used as a format through the checked formatter.
-std::string FormatUIText(const char* key, std::initializer_list<CFormatArg> args);

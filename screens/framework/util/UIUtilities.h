@@ -5,10 +5,12 @@
 // their own names, no buttons. Plus the small node helpers every widget
 // shares. Main thread only.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/core/CCSize.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 
 namespace cocos2d {
 class CCAction;
@@ -37,6 +39,8 @@ std::string GetUITextByKey(const char* key);
 using screens_kit::GetUITextByKey;
 // The key's text with one integer put in by the checked formatter.
 std::string FormatUIText(const char* key, int32_t value);
+// The key's text with the values put in by the checked formatter.
+std::string FormatUIText(const char* key, std::initializer_list<CFormatArg> values);
 std::string CheckImageFile(const char* kind, const char* name);
 // "<base>_<language code>.<extension>" through the picture check.
 std::string GetLocalizedImageFile(const char* base, const char* extension);
