@@ -25,9 +25,14 @@
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/StoreScreens.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
+#include "tests/screens/stores/ItemShopTestSupport.h"
+#include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/OptionalGamepad.h"
 
 namespace boost_test {
+
+using shell_test::LabelText;
+using store_test::ShopArgs;
 
 namespace Record = ApiNames::Record;
 using Shop = CGameUI_Scene_Item_Boost;
@@ -95,12 +100,6 @@ class BoostShopTest : public armory_test::ArmoryServerTest {
     });
   }
   // The shop by its class name with a wanted boost, its price list answered.
-  static SScreenArgs ShopArgs(int32_t wanted) {
-    SScreenArgs args;
-    args.values[0] = -1;
-    args.values[1] = wanted;
-    return args;
-  }
   Shop* Open(int32_t wanted) {
     Shop* shop = ShowScreen<Shop>(kScreenItemBoost, ShopArgs(wanted));
     EXPECT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
@@ -130,7 +129,6 @@ class BoostShopTest : public armory_test::ArmoryServerTest {
     }
     return -1;
   }
-  static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
 
   int64_t m_nNow = 0;
   // The tabs' first-visit hints, passed so that no box takes the taps.
@@ -156,8 +154,8 @@ TEST_F(BoostShopTest, RemainingTimeCountsDownWrittenOnlyOnAChangeAndStopsAtZero)
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->GetSelectedEntry().m_nMerchandiseId, kXpBoost);
   Hold();
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "1 d 1 h 1 min 1 s");
-  EXPECT_EQ(Text(shop->GetNameLabel()), "XP Boost (7 days)");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "1 d 1 h 1 min 1 s");
+  EXPECT_EQ(LabelText(shop->GetNameLabel()), "XP Boost (7 days)");
   // The same second: nothing is written again.
   unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
   Hold(30);
@@ -165,22 +163,22 @@ TEST_F(BoostShopTest, RemainingTimeCountsDownWrittenOnlyOnAChangeAndStopsAtZero)
   // A second later: written once.
   Tick(1);
   Hold(30);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "1 d 1 h 1 min 0 s");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "1 d 1 h 1 min 0 s");
   EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders + 1);
   // Past the deadline the time stays at 0.
   Tick(90060 + 5);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
   EXPECT_EQ(shop->GetShownRemaining(), 0);
   renders = cocos2d::CCLabelTTF::getRenderCount();
   Tick(100);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
   EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
   // A boost I do not own: all 0.
   KeyDown(9006);
   KeyUp(9006);
   Hold(5);
   ASSERT_EQ(shop->GetSelectedEntry().m_nMerchandiseId, kCoinBoost);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
   EXPECT_EQ(shop->GetEndTime(), 0);
 }
 
@@ -191,13 +189,13 @@ TEST_F(BoostShopTest, PacksOfDaysBoughtByCountRefreshTheTimeFromTheRecord) {
   const SMSvrInfo entry = shop->GetSelectedEntry();
   ASSERT_EQ(entry.m_nUnits, 7);
   ASSERT_EQ(entry.m_nPayType, SMSvrInfo::kPayCoins);
-  EXPECT_EQ(Text(shop->GetCountLabel()), "7 days");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "7 days");
   EXPECT_FALSE(shop->GetMinusButton()->isEnabled());
   TapNode(shop->GetPlusButton());
   TapNode(shop->GetPlusButton());
   Hold(5);
-  EXPECT_EQ(Text(shop->GetCountLabel()), "21 days");
-  EXPECT_EQ(Text(shop->GetPriceLabel()), std::to_string(3 * entry.GetGoldPrice()));
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "21 days");
+  EXPECT_EQ(LabelText(shop->GetPriceLabel()), std::to_string(3 * entry.GetGoldPrice()));
   EXPECT_TRUE(shop->GetMinusButton()->isEnabled());
   EXPECT_TRUE(shop->GetPlusButton()->isEnabled());
 
@@ -210,8 +208,8 @@ TEST_F(BoostShopTest, PacksOfDaysBoughtByCountRefreshTheTimeFromTheRecord) {
   const int64_t end = m_nNow + 3600 + 21 * kDay;
   EXPECT_EQ(Mine()->GetItemCount(kXpBoost), end);
   EXPECT_EQ(StoredEndTime(kXpBoost), end);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "21 d 1 h 0 min 0 s");
-  EXPECT_EQ(Text(shop->GetCountLabel()), "7 days");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "21 d 1 h 0 min 0 s");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "7 days");
 }
 
 TEST_F(BoostShopTest, TextsUsedAsFormatsAreChecked) {
@@ -220,8 +218,8 @@ TEST_F(BoostShopTest, TextsUsedAsFormatsAreChecked) {
   m_kit->texts["GAME_UI_ITEM_FMT_NAME_x_TIME_DAY"] = "%d%d%d";
   Shop* shop = Open(kXpBoost);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(Text(shop->GetCountLabel()), "%s%n%s");
-  EXPECT_EQ(Text(shop->GetNameLabel()), "%d%d%d");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "%s%n%s");
+  EXPECT_EQ(LabelText(shop->GetNameLabel()), "%d%d%d");
 }
 
 TEST_F(BoostShopTest, TabsReplaceEachOtherWithAHalfSecondFade) {
@@ -337,7 +335,7 @@ TEST_F(BoostShopTest, OfflineIsACatalogueWithoutBuyAreaOrTabs) {
   ASSERT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
   Hold(5);
   EXPECT_EQ(shop->GetSelectedEntry().m_nMerchandiseId, kXpBoost);
-  EXPECT_EQ(Text(shop->GetTimeLabel()), "1 d 1 h 1 min 1 s");
+  EXPECT_EQ(LabelText(shop->GetTimeLabel()), "1 d 1 h 1 min 1 s");
 }
 
 }  // namespace boost_test

@@ -31,6 +31,7 @@
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/stores/CGameUI_Scene_Item_gift.h"
 #include "screens/stores/StoreScreens.h"
+#include "tests/screens/stores/ItemShopTestSupport.h"
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
@@ -38,6 +39,9 @@
 const char* GetProductFullName();
 
 namespace gift_test {
+
+using shell_test::LabelText;
+using store_test::ListedIds;
 
 namespace Record = ApiNames::Record;
 using Shop = CGameUI_Scene_Item_gift;
@@ -137,23 +141,14 @@ class GiftShopTest : public shell_test::GuestServerTest {
   }
   // The tab by its class name with a wanted merchandise, its prices come.
   Shop* Open(int32_t wanted) {
-    SScreenArgs args;
-    args.values[0] = -1;
-    args.values[1] = wanted;
-    Shop* shop = ShowScreen<Shop>(kScreenItemShop, args);
+    Shop* shop = ShowScreen<Shop>(kScreenItemShop, store_test::ShopArgs(wanted));
     EXPECT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
     Run(0.6);
     return shop;
   }
-  static std::vector<int32_t> ListedIds(Shop* shop) {
-    std::vector<int32_t> ids;
-    for (const SMerchandiseDesc& row : shop->GetRows()) ids.push_back(row.m_nMerchandiseId);
-    return ids;
-  }
   static int Cells(GameUI_picker* list) {
     return list->GetTotalCells() - list->GetLeadingSpacers() - list->GetTrailingSpacers();
   }
-  static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
   static std::vector<CGameUI_messagebox*> Boxes() {
     std::vector<CGameUI_messagebox*> boxes;
     shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
@@ -252,17 +247,17 @@ TEST_F(GiftShopTest, VipPackShowsItsLevelRankAndDiscountedCreditPrice) {
   Shop* shop = Open(kElitePack);
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->GetSelectedEntry().m_nMerchandiseId, kElitePack);
-  EXPECT_EQ(Text(shop->GetVIPLabel()), "VIP 3");
+  EXPECT_EQ(LabelText(shop->GetVIPLabel()), "VIP 3");
   EXPECT_TRUE(Shown(shop->GetVIPLabel()));
-  EXPECT_EQ(Text(shop->GetRankLabel()), "5");
+  EXPECT_EQ(LabelText(shop->GetRankLabel()), "5");
   ASSERT_TRUE(Shown(shop->GetRankIcon()));
   const cocos2d::CCPoint rank = MiddleOf(shop->GetRankIcon());
   EXPECT_EQ(Pixel(static_cast<int>(rank.x), static_cast<int>(rank.y)), (SPixel{230, 120, 10, 255}));
   const SMSvrInfo& entry = shop->GetSelectedEntry();
   ASSERT_EQ(entry.m_nDiscount, 75);
-  EXPECT_EQ(Text(shop->GetDiscountLabel()), "-25%");
-  EXPECT_EQ(Text(shop->GetListPriceLabel()), "50");
-  EXPECT_EQ(Text(shop->GetPriceLabel()), std::to_string(entry.GetPointPrice()));
+  EXPECT_EQ(LabelText(shop->GetDiscountLabel()), "-25%");
+  EXPECT_EQ(LabelText(shop->GetListPriceLabel()), "50");
+  EXPECT_EQ(LabelText(shop->GetPriceLabel()), std::to_string(entry.GetPointPrice()));
   EXPECT_TRUE(Shown(shop->GetCreditIcon()));
   EXPECT_TRUE(Shown(shop->GetListCreditIcon()));
   EXPECT_FALSE(Shown(shop->GetCoinIcon()));

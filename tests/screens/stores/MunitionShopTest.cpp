@@ -22,10 +22,15 @@
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/StoreScreens.h"
+#include "tests/screens/stores/ItemShopTestSupport.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
 
 namespace munition_test {
+
+using shell_test::LabelText;
+using shell_test::Shown;
+using store_test::ListedIds;
 
 namespace Record = ApiNames::Record;
 using Shop = CGameUI_Scene_Item_Munition;
@@ -109,25 +114,10 @@ class MunitionShopTest : public shell_test::GuestServerTest {
   }
   // The shop by its class name with a wanted merchandise.
   Shop* Open(int32_t wanted) {
-    SScreenArgs args;
-    args.values[0] = -1;
-    args.values[1] = wanted;
-    Shop* shop = ShowScreen<Shop>(kScreenItemMunition, args);
+    Shop* shop = ShowScreen<Shop>(kScreenItemMunition, store_test::ShopArgs(wanted));
     EXPECT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
     Run(0.6);
     return shop;
-  }
-  static std::vector<int32_t> ListedIds(Shop* shop) {
-    std::vector<int32_t> ids;
-    for (const SMerchandiseDesc& row : shop->GetRows()) ids.push_back(row.m_nMerchandiseId);
-    return ids;
-  }
-  static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
-  static bool Shown(cocos2d::CCNode* node) {
-    for (; node != nullptr; node = node->getParent()) {
-      if (!node->isVisible()) return false;
-    }
-    return true;
   }
 
   int m_nKeptHint = 0;
@@ -221,15 +211,15 @@ TEST_F(MunitionShopTest, PacksBoughtWithTotalsDiscountAndBoundedCount) {
   ASSERT_EQ(entry.m_nUnits, 5);
   ASSERT_EQ(entry.m_nDiscount, 80);
   ASSERT_EQ(entry.m_nGoldPrice, 100);
-  EXPECT_EQ(Text(shop->GetCountLabel()), "5");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "5");
   EXPECT_FALSE(shop->GetMinusButton()->isEnabled());
   TapNode(shop->GetPlusButton());
   TapNode(shop->GetPlusButton());
   Run(0.1);
-  EXPECT_EQ(Text(shop->GetCountLabel()), "15");
-  EXPECT_EQ(Text(shop->GetPriceLabel()), std::to_string(3 * entry.GetGoldPrice()));
-  EXPECT_EQ(Text(shop->GetListPriceLabel()), "300");
-  EXPECT_EQ(Text(shop->GetDiscountLabel()), "-20%");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "15");
+  EXPECT_EQ(LabelText(shop->GetPriceLabel()), std::to_string(3 * entry.GetGoldPrice()));
+  EXPECT_EQ(LabelText(shop->GetListPriceLabel()), "300");
+  EXPECT_EQ(LabelText(shop->GetDiscountLabel()), "-20%");
   const cocos2d::ccColor3B coin = shop->GetPriceLabel()->getColor();
   EXPECT_EQ((std::vector<int>{coin.r, coin.g, coin.b}), (std::vector<int>{95, 200, 0}));
   EXPECT_TRUE(Shown(shop->GetCoinIcon()));
@@ -248,8 +238,8 @@ TEST_F(MunitionShopTest, PacksBoughtWithTotalsDiscountAndBoundedCount) {
   EXPECT_EQ(Mine()->m_Role.GetCoins(), coins - 3 * entry.GetGoldPrice());
   EXPECT_EQ(Mine()->m_Role.GetCoins(), m_pStored->RoleInt(Record::kGold));
   EXPECT_EQ(Mine()->GetItemCount(kAmmo), 15);
-  EXPECT_EQ(Text(shop->GetOwnedLabel()), "Owned 15");
-  EXPECT_EQ(Text(shop->GetCountLabel()), "5");
+  EXPECT_EQ(LabelText(shop->GetOwnedLabel()), "Owned 15");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "5");
 
   // The count stops at 99 packs; the totals do not wrap.
   for (int i = 0; i < 120; ++i) shop->OnPlusButton();
@@ -309,7 +299,7 @@ TEST_F(MunitionShopTest, TabsOpenTheirShopsAndTextsAreNeverFormats) {
   m_kit->texts["GAME_UI_ITEM_LAB_MY_NUM"] = "%s%n%s";
   Shop* shop = Open(kFlash);
   ASSERT_NE(shop, nullptr);
-  EXPECT_EQ(Text(shop->GetOwnedLabel()), "%s%n%s");
+  EXPECT_EQ(LabelText(shop->GetOwnedLabel()), "%s%n%s");
   ASSERT_NE(shop->GetBoostTab(), nullptr);
   TapNode(shop->GetBoostTab());
   Run(0.7);

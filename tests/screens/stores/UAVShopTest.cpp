@@ -40,6 +40,8 @@
 
 namespace uav_shop_test {
 
+using shell_test::LabelText;
+
 namespace Record = ApiNames::Record;
 using Shop = CGameUI_Scene_Item_UAV;
 
@@ -212,12 +214,11 @@ class UAVShopTest : public shell_test::GuestServerTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
   static std::vector<std::string> Column(Shop* shop, bool next) {
     std::vector<std::string> texts;
     for (int row = 0; row < Shop::kAttributes; ++row) {
       cocos2d::CCLabelTTF* label = shop->GetAttribute(next, row);
-      if (shell_test::Shown(label)) texts.push_back(Text(label));
+      if (shell_test::Shown(label)) texts.push_back(LabelText(label));
     }
     return texts;
   }
@@ -275,9 +276,9 @@ TEST_F(UAVShopTest, EachLicenceStateShowsItsPanel) {
     ASSERT_EQ(shop->GetSelection(), kind);
     EXPECT_EQ(shell_test::Shown(shop->GetLicenceButton()), state.caption != nullptr);
     if (state.caption != nullptr) {
-      EXPECT_EQ(Text(shop->GetLicenceCaption()), state.caption);
-      EXPECT_EQ(Text(shop->GetLicenceCredits()), state.credits);
-      EXPECT_EQ(Text(shop->GetLicencePops()), state.pops);
+      EXPECT_EQ(LabelText(shop->GetLicenceCaption()), state.caption);
+      EXPECT_EQ(LabelText(shop->GetLicenceCredits()), state.credits);
+      EXPECT_EQ(LabelText(shop->GetLicencePops()), state.pops);
     }
     EXPECT_EQ(Column(shop, false), state.current);
     EXPECT_EQ(Column(shop, true), state.next);
@@ -289,10 +290,10 @@ TEST_F(UAVShopTest, EachLicenceStateShowsItsPanel) {
   // Level 3's units: the discounted 30 coins and 3 pops, four ready.
   Press(9002);
   Press(9002);
-  EXPECT_EQ(Text(shop->GetProductCoins()), "30");
-  EXPECT_EQ(Text(shop->GetProductPops()), "3");
-  EXPECT_EQ(Text(shop->GetCountLabel()), "Owned 4");
-  EXPECT_EQ(Text(shop->GetRankLabel()), "4");
+  EXPECT_EQ(LabelText(shop->GetProductCoins()), "30");
+  EXPECT_EQ(LabelText(shop->GetProductPops()), "3");
+  EXPECT_EQ(LabelText(shop->GetCountLabel()), "Owned 4");
+  EXPECT_EQ(LabelText(shop->GetRankLabel()), "4");
 
   // The top level's X does nothing.
   Press(9006);
@@ -319,9 +320,9 @@ TEST_F(UAVShopTest, TheUpgradeCountsDownPricesFinishNowAndEndsByItself) {
     Shop* shop = Open(3);
     ASSERT_NE(shop, nullptr);
     LeftUntil(end, 61);
-    EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1m 1s");
+    EXPECT_EQ(LabelText(shop->GetTipsLabel()), "Lv 2 in 1m 1s");
     EXPECT_EQ(shop->GetFinishNowPrice(), round.price);
-    EXPECT_EQ(Text(shop->GetFinishNowPriceLabel()), std::to_string(round.price));
+    EXPECT_EQ(LabelText(shop->GetFinishNowPriceLabel()), std::to_string(round.price));
     // 1800 s of upgrade with 61 left.
     EXPECT_FLOAT_EQ(shop->GetUpgradeBar()->getMaximumValue(), 1800.0f);
     EXPECT_FLOAT_EQ(shop->GetUpgradeBar()->getValue(), 1739.0f);
@@ -334,9 +335,9 @@ TEST_F(UAVShopTest, TheUpgradeCountsDownPricesFinishNowAndEndsByItself) {
   Shop* shop = Open(3);
   ASSERT_NE(shop, nullptr);
   LeftUntil(end, 90061);
-  EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1d 1h 1m 1s");
+  EXPECT_EQ(LabelText(shop->GetTipsLabel()), "Lv 2 in 1d 1h 1m 1s");
   LeftUntil(end, 3661);
-  EXPECT_EQ(Text(shop->GetTipsLabel()), "Lv 2 in 1h 1m 1s");
+  EXPECT_EQ(LabelText(shop->GetTipsLabel()), "Lv 2 in 1h 1m 1s");
   // At 0 the panel switches to the level's own state.
   LeftUntil(end, 0);
   Run(0.2);
@@ -363,7 +364,7 @@ TEST_F(UAVShopTest, WantedKindsOutsideTheFourOpenTheSecond) {
     Shop* shop = Open(wanted);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->GetSelection(), 1);
-    EXPECT_EQ(Text(shop->GetNameLabel()), "GAME_UI_UAV_NAME_1");
+    EXPECT_EQ(LabelText(shop->GetNameLabel()), "GAME_UI_UAV_NAME_1");
     cocos2d::CCDirector::sharedDirector()->popScene();
     Run(0.7);
   }
@@ -388,7 +389,7 @@ TEST_F(UAVShopTest, LicencePurchasesAndTheirRefusals) {
   // VIP-only: the box with the licence's VIP level.
   Press(9006);
   const size_t buys = LogCount("prop/buy uid=");
-  EXPECT_EQ(Text(shop->GetVIPLabel()), "VIP 2");
+  EXPECT_EQ(LabelText(shop->GetVIPLabel()), "VIP 2");
   Press(9020);
   Run(0.2);
   EXPECT_TRUE(HasBox("GAMEU_BUY_MSG_TITLE_VIP_LIMIT"));
@@ -423,7 +424,7 @@ TEST_F(UAVShopTest, ProductionBuysThroughTheUnitRequestAndShowsTheQueue) {
   EXPECT_EQ(CGameHttp_BuyUAV::GetSharedInstance()->GetMerchandise().m_nServerId, Unit(1, 3));
   EXPECT_EQ(m_pStored->RoleInt(Record::kGold), 5000 - 30);
   EXPECT_TRUE(shell_test::Shown(shop->GetQueueLabel()));
-  EXPECT_EQ(Text(shop->GetQueueLabel()), "Queue 1");
+  EXPECT_EQ(LabelText(shop->GetQueueLabel()), "Queue 1");
   // No speed-up running: its widgets stay hidden.
   EXPECT_FALSE(shell_test::Shown(shop->GetManufactureButton()));
 
@@ -434,7 +435,7 @@ TEST_F(UAVShopTest, ProductionBuysThroughTheUnitRequestAndShowsTheQueue) {
   speedUp.m_nEffectEndTime = static_cast<int32_t>(RecordServerTime() + 90061);
   Mine()->m_Props.push_back(speedUp);
   Run(0.1);
-  EXPECT_EQ(Text(shop->GetSpeedUpTime()), "1 d 1 h 1 min 1 s");
+  EXPECT_EQ(LabelText(shop->GetSpeedUpTime()), "1 d 1 h 1 min 1 s");
   TapNode(shop->GetManufactureButton());
   Run(0.7);
   EXPECT_EQ(g_Opened, std::vector<std::string>{"boost -1 100029"});

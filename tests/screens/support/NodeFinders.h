@@ -66,6 +66,8 @@ std::vector<T*> ChildrenOfKind(cocos2d::CCNode* node) {
   return found;
 }
 
+// A label's text, "(none)" without the label.
+inline std::string LabelText(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
 // Shown up its whole parent chain.
 inline bool Shown(cocos2d::CCNode* node) {
   for (; node != nullptr; node = node->getParent()) {
