@@ -6,10 +6,8 @@
 // without VIP, the speed-up link and the offline page.
 #include <json-c/json.h>
 
-#include <chrono>
 #include <ctime>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
@@ -208,12 +206,6 @@ class UAVShopTest : public shell_test::GuestServerTest {
   }
   // Replies still under way (the purchase's achievements) delivered before
   // the record is entered again.
-  void SettleReplies() {
-    for (int i = 0; i < 20; ++i) {
-      Run(0.05);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
   static std::vector<std::string> Column(Shop* shop, bool next) {
     std::vector<std::string> texts;
     for (int row = 0; row < Shop::kAttributes; ++row) {
@@ -399,7 +391,7 @@ TEST_F(UAVShopTest, LicencePurchasesAndTheirRefusals) {
   Run(0.7);
 
   // Pops short: the error sound and the toast.
-  SettleReplies();
+  SettleRequests();
   EnterWith({}, {}, 500, 0);
   ASSERT_EQ(Mine()->m_Role.GetPop(), 0);
   shop = Open(2);

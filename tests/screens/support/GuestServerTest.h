@@ -20,6 +20,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "net/http/CGameHttpBase.h"
 #include "net/http/COnlineClock.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
@@ -105,11 +106,23 @@ class GuestServerTest : public ShellServerTest {
     ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
     ASSERT_NE(Mine(), nullptr);
   }
-  // The stored record changed, then entered.
+  // The stored record changed, then entered. Reports the first entry sent
+  // (achievements reached) are answered before the edit: a reply read from
+  // the unedited record would otherwise overwrite the edited balances.
   void EnterEdited(const std::function<void(json_object* record)>& edit) {
     Enter();
+    SettleRequests();
     m_pStored->Edit(edit);
     Enter();
+  }
+  // Frames with replies delivered until no request is in flight.
+  void SettleRequests() {
+    PumpUntil([] {
+      for (CGameHttpBase* request : CGameHttpBase::Registered()) {
+        if (request->IsPending()) return false;
+      }
+      return true;
+    });
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
   // A zone address on a loopback port nothing listens on: its sends fail.
