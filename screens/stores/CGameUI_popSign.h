@@ -19,14 +19,12 @@ namespace cocos2d {
 class CCLabelTTF;
 class CCSprite;
 class CCSpriteUrl;
-} // namespace cocos2d
+}  // namespace cocos2d
 class GameUI_imgBtn;
 struct SKillerCardInfo;
 
-class CGameUI_popSign : public cocos2d::CCLayer,
-                        public CMsgBoxDelegate,
-                        public CBuyerDelegate {
-public:
+class CGameUI_popSign : public cocos2d::CCLayer, public CMsgBoxDelegate, public CBuyerDelegate {
+ public:
   static constexpr int kZOrder = 400;
   static constexpr int kItemSlots = 3;
   // The weapon's buy box; no other box is taken for it.
@@ -41,10 +39,8 @@ public:
   // screen already. Title and nickname form the name line; a null sound
   // plays nothing; a null killer record shows only the header; preview 1
   // sells nothing. Fades over `duration` seconds.
-  static void Show(const char *portrait, const char *title,
-                   const char *nickname, int level, const char *killText,
-                   const char *soundName, const SKillerCardInfo *killer,
-                   float duration, int preview);
+  static void Show(const char *portrait, const char *title, const char *nickname, int level, const char *killText,
+                   const char *soundName, const SKillerCardInfo *killer, float duration, int preview);
   // The card now on screen, or null.
   static CGameUI_popSign *Current() { return s_pCurrent; }
 
@@ -53,19 +49,15 @@ public:
   void onEnterTransitionDidFinish() override;
   void onExit() override;
 
-  void OnMsgBoxResult(CGameUI_messagebox *box, int button, int tag,
-                      int jump) override;
+  void OnMsgBoxResult(CGameUI_messagebox *box, int button, int tag, int jump) override;
   // Removes the card; no purchase counts as under way any more.
   virtual void Close();
 
-  void OnBuyDone(int tag, const SMSvrInfo *merchandise, int count, int expiry,
-                 int userItemId) override;
-  void OnBuyToastClosed(int tag, const SMSvrInfo *merchandise, int count,
-                        int expiry, int userItemId) override;
+  void OnBuyDone(int tag, const SMSvrInfo *merchandise, int count, int expiry, int userItemId) override;
+  void OnBuyToastClosed(int tag, const SMSvrInfo *merchandise, int count, int expiry, int userItemId) override;
   void OnBuyFailed(int tag) override;
 
-  void OnWeaponButton(cocos2d::CCObject *sender = nullptr,
-                      unsigned int event = 0);
+  void OnWeaponButton(cocos2d::CCObject *sender = nullptr, unsigned int event = 0);
   // Slot 1 to 3.
   void OnItemButton(int slot);
 
@@ -76,7 +68,7 @@ public:
   int32_t GetItemMerchandise(int slot) const;
   float GetFadeDuration() const { return m_fDuration; }
 
-private:
+ private:
   struct SItemSlot {
     GameUI_imgBtn *button = nullptr;
     cocos2d::CCSprite *icon = nullptr;
@@ -92,9 +84,8 @@ private:
   void BuildHeader();
   void BuildWeaponBand();
   void BuildItemBand();
-  void Fill(const char *portrait, const char *title, const char *nickname,
-            int level, const char *killText, const SKillerCardInfo *killer,
-            int preview);
+  void Fill(const char *portrait, const char *title, const char *nickname, int level, const char *killText,
+            const SKillerCardInfo *killer, int preview);
   void RunCheck(const SKillerCardInfo *killer, int preview);
   void FillWeapon(const SKillerCardInfo &killer);
   void FillItem(int index, int32_t merchandiseId, int32_t price);
@@ -109,8 +100,7 @@ private:
   void OnItem3(cocos2d::CCObject *sender, unsigned int event);
   // The merchandise's cached server entry of its row's class; false when
   // the row, its icon or the entry is missing.
-  bool ReadEntry(int32_t merchandiseId, SMSvrInfo *entry,
-                 std::string *icon) const;
+  bool ReadEntry(int32_t merchandiseId, SMSvrInfo *entry, std::string *icon) const;
   void RemoveCard();
 
   cocos2d::CCLabelTTF *m_pKillerCaption = nullptr;
