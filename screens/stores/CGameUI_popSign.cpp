@@ -101,7 +101,7 @@ bool PopSignLevelWaived(const SWebSavePlayerData &mine) {
 int32_t PopSignWeaponPrice(int32_t weaponId) {
   SMSvrInfo entry;
   CMSvrInfoMng *prices = CMSvrInfoMng::GetSharedInstance();
-  if (prices == nullptr || prices->GetMerchInfo(&entry, 1, weaponId) != 0) return 0;
+  if (prices == nullptr || prices->GetMerchInfo(&entry, 1, weaponId) != 1) return 0;
   return entry.GetPointPrice();
 }
 
@@ -403,7 +403,7 @@ bool CGameUI_popSign::ReadEntry(int32_t merchandiseId, SMSvrInfo *entry, std::st
   SMerchandiseDesc row;
   if (!PopSignRow(merchandiseId, &row) || !PopSignIcon(row.m_nIconId, icon)) return false;
   CMSvrInfoMng *prices = CMSvrInfoMng::GetSharedInstance();
-  return prices != nullptr && prices->GetMerchInfo(entry, row.m_nType, merchandiseId) == 0;
+  return prices != nullptr && prices->GetMerchInfo(entry, row.m_nType, merchandiseId) == 1;
 }
 
 void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject *, unsigned int) {
