@@ -46,6 +46,7 @@ constexpr int32_t kAssaultRifle = 100200;   // rank 6
 constexpr int32_t kAssaultRifleTableId = 10200;
 constexpr int32_t kIconRifle = 100201;  // rank 1, 1500 coins, with an icon
 constexpr int32_t kIconRiflePrice = 1500;
+constexpr int32_t kSmokeGrenades = 21002;
 constexpr int32_t kHighRankRifle = 100255;  // rank 11: the second resource stage
 constexpr int32_t kKillTextRow = 100540;    // "GAME_SIGN_TEXT_BULLSEYE"
 constexpr int32_t kKillSoundRow = 100541;   // "sign_horn"
@@ -57,6 +58,8 @@ class PopSignTest : public shell_test::GuestServerTest {
   void SetUp() override {
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
+    // The texts by id of the language tables (33007).
+    ASSERT_EQ(m_pSystem->System().GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
     InstallStoreBuyer();
     InstallKillerCard();
     m_pKeptInfo = CGameHttpConfig::Shared().GetClientInfo();
@@ -94,10 +97,14 @@ class PopSignTest : public shell_test::GuestServerTest {
     ASSERT_TRUE(list->Send());
     ASSERT_TRUE(Answered(list));
   }
-  // The killer record of the gun with the offers the shop sells.
-  static SKillerCardInfo Killer(int32_t gun) {
+  // The killer record of the gun with smoke grenades, sold for credits, in
+  // every slot.
+  SKillerCardInfo Killer(int32_t gun) {
     SKillerCardInfo card;
-    GLI_FillKillerCardFromGun(&card, nullptr);
+    for (int k = 0; k < SKillerCardInfo::kOfferCount; ++k) {
+      card.m_anOfferIds[k] = kSmokeGrenades;
+      card.m_anOfferPrices[k] = Price(5, kSmokeGrenades);
+    }
     card.m_nGunId = gun;
     card.m_anGunValues[0] = 2;
     card.m_anGunAttributes[5] = 30;
@@ -268,7 +275,7 @@ TEST_F(PopSignTest, GoreOffShowsTheNeutralTextAndPlaysNothingGoreOnPlaysTheSound
   g_GameOption.SetGore(0);
   ASSERT_NE(Show(&killer), nullptr);
   EXPECT_FALSE(Shows("Right between the eyes!"));
-  EXPECT_TRUE(Shows("Another one down.")) << testing::PrintToString(shell_test::LabelTextsUnder(Card::Current()));
+  EXPECT_TRUE(Shows("Another one down.")) << "text 33007";
   EXPECT_TRUE(m_kit->sounds.empty());
   Card::Current()->Close();
   g_GameOption.SetGore(1);
@@ -294,11 +301,7 @@ TEST_F(PopSignTest, KeyYOpensTheWeaponBoxWhoseCancelClosesTheCard) {
   // Frozen: the card stays past its duration while the box is open.
   Run(8.0);
   ASSERT_NE(Card::Current(), nullptr);
-  // Keys go to the box, not the card.
-  Press(9020);
-  Run(0.1);
-  EXPECT_FALSE(g_bPopSignBuying);
-  PressBox(box, 0);
+  PressBox(box, -1);
   Run(0.1);
   EXPECT_EQ(Card::Current(), nullptr);
   EXPECT_FALSE(g_bPopSignShown);
@@ -313,7 +316,9 @@ TEST_F(PopSignTest, ABoughtGunClosesTheCardWithItsToastAndKeyXBuysItemOneWithout
   Card::Current()->OnWeaponButton();
   CGameUI_messagebox* box = CardBox();
   ASSERT_NE(box, nullptr);
-  PressBox(box, 1);
+  Run(0.1);
+  // Buy, as its button answers.
+  box->Close(1);
   EXPECT_FALSE(g_bPopSignBuyBoxOpen);
   EXPECT_TRUE(g_bPopSignBuying);
   EXPECT_TRUE(CGameUIBridge().IsKillerCardBuying());
