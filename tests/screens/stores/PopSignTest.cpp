@@ -29,6 +29,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/StoreScreens.h"
@@ -275,7 +276,12 @@ TEST_F(PopSignTest, GoreOffShowsTheNeutralTextAndPlaysNothingGoreOnPlaysTheSound
   g_GameOption.SetGore(0);
   ASSERT_NE(Show(&killer), nullptr);
   EXPECT_FALSE(Shows("Right between the eyes!"));
-  EXPECT_TRUE(Shows("Another one down.")) << "text 33007";
+  // Text 33007 of the game's language ("Another one down." in English).
+  char neutral[256];
+  GetUIText(neutral, sizeof neutral, 33007, 1);
+  EXPECT_STRNE(neutral, "");
+  EXPECT_STRNE(neutral, "UnknownText");
+  EXPECT_TRUE(Shows(neutral)) << neutral;
   EXPECT_TRUE(m_kit->sounds.empty());
   Card::Current()->Close();
   g_GameOption.SetGore(1);
