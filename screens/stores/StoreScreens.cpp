@@ -2,12 +2,14 @@
 
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CGameUI_Scene_Item_UAV.h"
 #include "screens/stores/CGameUI_Scene_Item_gift.h"
+#include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
@@ -70,6 +72,8 @@ void JumpToUAVShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_UAV::sc
 }  // namespace
 
 void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInstance()); }
+
+void InstallKillerCard() { SetKillerCardShowFunction(&CGameUI_popSign::Show); }
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);

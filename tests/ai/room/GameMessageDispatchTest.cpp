@@ -392,14 +392,20 @@ TEST_F(LocalPlayerRequestsTest, TheHostsVIPAnswerCrownsOnlyAKnownPlayer) {
   EXPECT_TRUE(m_players.GetRemotePlayer(kDispatchOtherNetId)->IsVIP());
 }
 
-// A kill sign shows the card of the player it names with its values; one
-// that left the battle meanwhile shows nothing.
+// A kill sign over the dead local player shows the card of the player it
+// names with its values; one that left the battle meanwhile, one sent by
+// another member or one over a living player shows nothing.
 TEST_F(LocalPlayerRequestsTest, AKillSignShowsTheNamedPlayersCardUnlessItLeft) {
   SRequirePlayerShowKillSignMsg sign;
   sign.m_nPlayerId = kDispatchOtherNetId;
   sign.m_nSign1 = 11;
   sign.m_nSign2 = 22;
   sign.m_nWeaponId = 3001;
+  EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 0) << "alive";
+  m_players.GetLocalPlayer()->ForceDead();
+  m_uiCalls.clear();
+  EXPECT_EQ(Receive(kDispatchPeerNetId, 204, WriteSyncMsgBody(sign)), 0) << "not the killer's own";
+  EXPECT_TRUE(m_uiCalls.empty());
   EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 1) << m_log;
   sign.m_bNoWeapon = 1;
   EXPECT_EQ(Receive(kDispatchOtherNetId, 204, WriteSyncMsgBody(sign)), 1) << m_log;
