@@ -309,6 +309,7 @@ int main(int argc, char** argv) {
     RegisterRoomScreens();
     InstallAchievementPop();
     InstallStoreBuyer();
+    InstallKillerCard();
     RegisterStoreScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);

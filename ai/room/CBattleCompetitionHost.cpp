@@ -14,6 +14,7 @@
 #include "GameSystem/src/system/functions/HudElements.h"
 #include "GameSystem/src/system/functions/HudFunctions.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/points/CRageSystem.h"
@@ -209,4 +210,12 @@ void CBattleCompetitionHost::HideCountDown() {
 
 void CBattleCompetitionHost::ShowObjective(bool visible, bool blink, int kind, int current, int target) {
   if (ILevelConditionHint* hint = GetLevelConditionHint()) hint->SetCondition(visible, blink, kind, current, target);
+}
+
+bool CBattleCompetitionHost::IsKillerCardPurchaseOpen() {
+  return g_GameNeighbours.ui != nullptr && g_GameNeighbours.ui->IsKillerCardBuying();
+}
+
+bool CBattleCompetitionHost::IsKillerCardShowing() {
+  return g_GameNeighbours.ui != nullptr && g_GameNeighbours.ui->IsKillerCardShown();
 }

@@ -79,9 +79,10 @@ class CBattleCompetitionHost : public ICompetitionHost {
   int32_t GetShownWaveNumber() override;
   int32_t GetDestroyedTaskObjects(int32_t kind) override;
   bool IsKillCameraRunning() override;
-  // The killer's card will answer.
-  bool IsKillerCardPurchaseOpen() override { return false; }
-  bool IsKillerCardShowing() override { return false; }
+  // The killer's card through the UI bridge: a purchase from it under way
+  // (End and Report wait), its weapon buy box open (arena rules pause).
+  bool IsKillerCardPurchaseOpen() override;
+  bool IsKillerCardShowing() override;
 
   // Bullet time ends; a won offline or campaign match shows its last kill
   // in the kill camera when one was recorded; the outcome's other effects and the battle

@@ -2,6 +2,7 @@
 
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Dialog_Signature.h"
@@ -9,6 +10,7 @@
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CGameUI_Scene_Item_UAV.h"
 #include "screens/stores/CGameUI_Scene_Item_gift.h"
+#include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"
@@ -76,6 +78,8 @@ void JumpToSignature(int32_t, int32_t) { PushStoreScene(CGameUI_Dialog_Signature
 }  // namespace
 
 void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInstance()); }
+
+void InstallKillerCard() { SetKillerCardShowFunction(&CGameUI_popSign::Show); }
 
 void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemMunition, &BuildMunitionShop);

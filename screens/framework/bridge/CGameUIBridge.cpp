@@ -2,8 +2,10 @@
 
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "cocos2d/extensions/CCNotificationCenter.h"
 #include "net/room/IRoomFlowController.h"
 #include "net/room/RoomFlowControllerSlot.h"
+#include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
@@ -57,22 +59,19 @@ void CGameUIBridge::ShowHintText(const char* text, float) { PushHintMessage(text
 
 void CGameUIBridge::ShowStoryText(const char* text, float, uint8_t, uint8_t, uint8_t) { PushCentreMessage(text); }
 
-void CGameUIBridge::ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) {
-  ::ShowKillerCard(killerName, sign1, sign2, gunId);
+void CGameUIBridge::ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSound, int32_t gunId) {
+  ::ShowKillerCard(killer, killText, killSound, gunId);
 }
 
-bool CGameUIBridge::IsKillerCardShown() {
-  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
-  return neighbours != nullptr && neighbours->IsKillerCardShown();
-}
+bool CGameUIBridge::IsKillerCardShown() { return g_bPopSignBuyBoxOpen; }
 
-bool CGameUIBridge::IsKillerCardBuying() {
-  IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours();
-  return neighbours != nullptr && neighbours->IsKillerCardBuying();
-}
+bool CGameUIBridge::IsKillerCardBuying() { return g_bPopSignBuying; }
 
 void CGameUIBridge::CloseKillerCard() {
-  if (IUIBridgeNeighbours* neighbours = GetUIBridgeNeighbours()) neighbours->CloseKillerCard();
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(
+      "GAME_EVENT_UI_POP_SIGN_CLOSE");
+  // Without a card on screen nobody heard it; nothing may keep waiting.
+  ClearPopSignFlags();
 }
 
 bool CGameUIBridge::PopNonBattleScene() {

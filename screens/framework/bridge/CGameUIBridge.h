@@ -24,7 +24,8 @@ class CGameUIBridge : public IGameUIBridge {
   void ShowPopText(float x, float y, int coins, int exp, bool skill1, bool skill0) override;
   void ShowHintText(const char* text, float seconds) override;
   void ShowStoryText(const char* text, float seconds, uint8_t red, uint8_t green, uint8_t blue) override;
-  void ShowKillerCard(const char* killerName, int32_t sign1, int32_t sign2, int32_t gunId) override;
+  void ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSound, int32_t gunId) override;
+  // The card's flags: its weapon buy box open, a purchase from it under way.
   bool IsKillerCardShown() override;
   bool IsKillerCardBuying() override;
   void CloseKillerCard() override;

@@ -5,7 +5,16 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
+#include "GameSystem/src/records/functions/SKillerCardInfo.h"
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
@@ -20,6 +29,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/CGameUI_PopText.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
@@ -45,6 +55,25 @@ constexpr float kSceneFade = 0.5f;
 constexpr const char* kUIErrorSound = "ui_error.ogg";
 
 IUIBridgeNeighbours* g_pNeighbours = nullptr;
+KillerCardShowFunction g_pShowKillerCard = nullptr;
+
+// The killer's gun of that table id in his record, the one in his current
+// bag first; null without a record or such a gun.
+const SWebSaveGunInfo* FindKillerGun(uint64_t userId, int32_t gunId) {
+  const CWebSaveSystem* store = GetWebSaveSystem();
+  const SWebSavePlayerData* record =
+      store != nullptr && gunId >= 0 ? store->GetPlayerDataPtr(static_cast<int64_t>(userId)) : nullptr;
+  if (record == nullptr) return nullptr;
+  const SWebSaveGunInfo* found = nullptr;
+  for (const SWebSaveGunInfo& gun : record->m_Guns) {
+    SMerchandiseDesc row;
+    const bool read = FillMerchandiseDesc(RecordTables(), gun.m_nMerchandiseId, &row) == kTableOk;
+    if (!read || row.m_nItemId != gunId) continue;
+    if (gun.GetBagFlag(record->m_nCurrentBagKey) != 0) return &gun;
+    if (found == nullptr) found = &gun;
+  }
+  return found;
+}
 
 float WindowHeight() { return GetLandscapeWinSize().height; }
 
@@ -443,6 +472,7 @@ int CloseBattleOverlay(int* popped) {
 }
 
 void OpenBattleReport(int gameMode, int code) {
+  ClearPopSignFlags();
   // A won offline battle sets the rating prompt's counter back, unless the
   // game says to leave it.
   CGameSystem* system = ActiveGameSystem();
@@ -460,13 +490,27 @@ void OpenBattleReport(int gameMode, int code) {
   PushScene(scene, kInBattleFade);
 }
 
-void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId) {
-  if (killer == nullptr) return;
-  if (g_pNeighbours == nullptr) {
+void SetKillerCardShowFunction(KillerCardShowFunction show) { g_pShowKillerCard = show; }
+
+void ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSound, int32_t gunId) {
+  if (g_pShowKillerCard == nullptr) {
     GameLog("Waring: the killer's card is not available yet");
     return;
   }
-  g_pNeighbours->ShowKillerCard(killer, sign1, sign2, gunId);
+  SMerchandiseDesc row;
+  std::string text;
+  if (killText >= 0 && FillMerchandiseDesc(RecordTables(), killText, &row) == kTableOk && row.m_szName != nullptr) {
+    text = GetUITextByKey(row.m_szName);
+  }
+  std::string sound;
+  if (killSound >= 0 && FillMerchandiseDesc(RecordTables(), killSound, &row) == kTableOk && row.m_szName != nullptr) {
+    sound = row.m_szName;
+  }
+  SKillerCardInfo card;
+  GLI_FillKillerCardFromGun(&card, FindKillerGun(killer.m_uUserId, gunId));
+  const float duration = g_FormulaConstants.f_PlayerReviveTime + g_FormulaConstants.f_PlayerDyingTime;
+  g_pShowKillerCard(killer.m_szAvatarUrl, killer.m_szTitle, killer.m_szNickname, killer.m_nLevel, text.c_str(),
+                    sound.empty() ? nullptr : sound.c_str(), &card, duration, 0);
 }
 
 bool RequestLoadLevel(int levelId) { return GLI_LoadRoomLevel(levelId); }
@@ -478,7 +522,7 @@ void ClearBattleShownFlags() {
   state.chartOpen = false;
   state.supportDialogOpen = false;
   state.supportDialogRequested = false;
-  if (g_pNeighbours != nullptr) g_pNeighbours->ClearKillerCardShown();
+  ClearPopSignFlags();
 }
 
 void StartRoomLevelLoading() {

@@ -12,6 +12,8 @@
 
 class CMsgBoxDelegate;
 class CPopTextFIFO;
+struct SKillerCardInfo;
+struct SPlayerInfo;
 
 // Game modes with floating reward texts and in-battle charts.
 bool IsRewardTextMode(int mode);
@@ -102,7 +104,16 @@ int CloseBattleOverlay(int* popped);
 // paused battle; a won offline battle first sets the option record's
 // rating-prompt counter to 0 and saves the option file.
 void OpenBattleReport(int gameMode, int code);
-void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId);
+// The killer's card of the player: the kill text is the name text of the
+// kill-text merchandise, the sound the name of the kill-sound merchandise,
+// the gun the killer's record's gun of that table id (none: offers only);
+// shown for "f_PlayerReviveTime" + "f_PlayerDyingTime" seconds.
+void ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSound, int32_t gunId);
+// How the card is shown; installed by the stores (InstallKillerCard).
+using KillerCardShowFunction = void (*)(const char* portrait, const char* title, const char* nickname, int level,
+                                        const char* killText, const char* soundName, const SKillerCardInfo* killer,
+                                        float duration, int preview);
+void SetKillerCardShowFunction(KillerCardShowFunction show);
 
 // The level through the room functions (GLI_LoadRoomLevel): the game
 // mode's fight start, the level loaded into the battle state, and the room

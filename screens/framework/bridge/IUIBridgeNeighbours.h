@@ -1,6 +1,6 @@
 #pragma once
 // What the logic-to-UI bridge hands on to screens and services built
-// elsewhere: the shared player bar, the killer's card, the room-flow
+// elsewhere: the shared player bar, the room-flow
 // controller, the game-mode switch of the room layer and the avatar
 // requests to the game server. Installed with SetUIBridgeNeighbours by
 // whoever builds them; until then the bridge logs and does without. Not
@@ -11,15 +11,6 @@ class IUIBridgeNeighbours {
  public:
   virtual ~IUIBridgeNeighbours() = default;
   virtual void RefreshPlayerBar() = 0;
-  // The killer's card: the killer's name, the two values of the kill
-  // signature and the gun.
-  virtual void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId) = 0;
-  virtual bool IsKillerCardShown() = 0;
-  virtual bool IsKillerCardBuying() = 0;
-  // Closes it; it posts "GAME_EVENT_UI_POP_SIGN_CLOSE".
-  virtual void CloseKillerCard() = 0;
-  // A new battle begins: the card counts as not shown (nothing posted).
-  virtual void ClearKillerCardShown() {}
   // Room-flow controller: the room-creation result and a room state.
   virtual void OnCreateRoomResult(int result) = 0;
   virtual void ForwardRoomState(int value) = 0;

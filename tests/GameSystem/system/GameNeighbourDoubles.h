@@ -292,8 +292,8 @@ class CRecordingUI : public IGameUIBridge {
                         " " + std::to_string(green) + " " + std::to_string(blue));
   }
 
-  void ShowKillerCard(const char* name, int32_t sign1, int32_t sign2, int32_t gun) override {
-    m_pCalls->push_back(std::string("ui ShowKillerCard ") + name + " " + std::to_string(sign1) + " " +
+  void ShowKillerCard(const SPlayerInfo& killer, int32_t sign1, int32_t sign2, int32_t gun) override {
+    m_pCalls->push_back(std::string("ui ShowKillerCard ") + killer.m_szNickname + " " + std::to_string(sign1) + " " +
                         std::to_string(sign2) + " " + std::to_string(gun));
   }
   bool IsKillerCardShown() override { return m_bKillerCardShown; }

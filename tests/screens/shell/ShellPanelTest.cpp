@@ -24,10 +24,6 @@ namespace shell_panel_test {
 class CBarNeighbours : public IUIBridgeNeighbours {
  public:
   void RefreshPlayerBar() override { ++refreshes; }
-  void ShowKillerCard(const char*, int32_t, int32_t, int32_t) override {}
-  bool IsKillerCardShown() override { return false; }
-  bool IsKillerCardBuying() override { return false; }
-  void CloseKillerCard() override {}
   void OnCreateRoomResult(int) override {}
   void ForwardRoomState(int) override {}
   void SetGameMode(int) override {}

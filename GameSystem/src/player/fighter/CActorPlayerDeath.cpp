@@ -179,7 +179,7 @@ void CActorPlayer::ReportDeath(const SDamagePara& record, CRID killerId, int32_t
   auto* killerPlayer = dynamic_cast<CActorPlayer*>(killer);
   if (IsArena(mode) && IsLocalPlayer() && killerPlayer != nullptr && killerPlayer->GetAI() != nullptr &&
       life != nullptr && life->GetKillSignature(killerPlayer, &sign1, &sign2) && g_GameNeighbours.ui != nullptr) {
-    g_GameNeighbours.ui->ShowKillerCard(killerPlayer->m_Info.m_szNickname, sign1, sign2,
+    g_GameNeighbours.ui->ShowKillerCard(killerPlayer->m_Info, sign1, sign2,
                                         killerPlayer->GetKillSignGun(weaponId, melee));
   }
   if (killerPlayer != nullptr && life != nullptr) {

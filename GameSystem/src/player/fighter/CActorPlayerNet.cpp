@@ -36,7 +36,8 @@ bool FindRevivePoint(int32_t id, float* position, float* facing) {
 }
 
 // 204: the card of the player it names, with that player's gun. A player
-// that left the battle meanwhile shows nothing.
+// that left the battle meanwhile shows nothing; only the killer himself may
+// raise his card, and only over a dead local player.
 int OnShowKillSign(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   SRequirePlayerShowKillSignMsg msg;
   if (!ReadSyncMsgBody(msg, body, size)) {
@@ -47,8 +48,15 @@ int OnShowKillSign(int32_t senderNetId, const uint8_t* body, uint32_t size) {
   const CPlayerManager* players = CPlayerManager::GetSingleton();
   CActorPlayer* shown = players != nullptr ? players->GetPlayerByNetId(msg.m_nPlayerId) : nullptr;
   if (shown == nullptr) return 0;
+  if (players->GetPlayerByNetId(senderNetId) != shown) {
+    GameLog("Error: TSMI_REQUIRE_PLAYER_SHOW_KILL_SIGN from player %d for player %d refused", int{senderNetId},
+            int{msg.m_nPlayerId});
+    return 0;
+  }
+  const CActorPlayer* local = CActorPlayer::GetLocalPlayer();
+  if (local == nullptr || local->GetLifeState() != CActorPlayer::kDead) return 0;
   if (g_GameNeighbours.ui != nullptr) {
-    g_GameNeighbours.ui->ShowKillerCard(shown->GetPlayerInfo().m_szNickname, msg.m_nSign1, msg.m_nSign2,
+    g_GameNeighbours.ui->ShowKillerCard(shown->GetPlayerInfo(), msg.m_nSign1, msg.m_nSign2,
                                         shown->GetKillSignGun(msg.m_nWeaponId, msg.m_bNoWeapon != 0));
   }
   return 1;

@@ -4,6 +4,8 @@
 // (CGameUIBridge), installed in g_GameNeighbours.ui by the program.
 #include <cstdint>
 
+struct SPlayerInfo;
+
 class IGameUIBridge {
  public:
   virtual ~IGameUIBridge() = default;
@@ -43,12 +45,13 @@ class IGameUIBridge {
 
   // The fighter's calls into the screens; a UI that does not take them
   // leaves them undone (and pops nothing).
-  // The killer's card in arena modes: the killer's name, the two values of
-  // the kill signature and the gun.
-  virtual void ShowKillerCard(const char* /*killerName*/, int32_t /*sign1*/, int32_t /*sign2*/, int32_t /*gunId*/) {}
-  // The killer's card: shown (the revive countdown stands, arena rules
-  // pause), a purchase started from it runs; Close posts
-  // "GAME_EVENT_UI_POP_SIGN_CLOSE".
+  // The killer's card: the killer's player information, his kill-text and
+  // kill-sound merchandise ids and the killing gun's table id (-1 none).
+  virtual void ShowKillerCard(const SPlayerInfo& /*killer*/, int32_t /*killText*/, int32_t /*killSound*/,
+                              int32_t /*gunId*/) {}
+  // The killer's card: its weapon buy box open (the revive countdown
+  // stands, arena rules pause), a purchase started from it runs; Close
+  // posts "GAME_EVENT_UI_POP_SIGN_CLOSE".
   virtual bool IsKillerCardShown() { return false; }
   virtual bool IsKillerCardBuying() { return false; }
   virtual void CloseKillerCard() {}

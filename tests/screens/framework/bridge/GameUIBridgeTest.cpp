@@ -278,21 +278,12 @@ namespace {
 class RecordingNeighbours : public IUIBridgeNeighbours {
  public:
   void RefreshPlayerBar() override { calls.push_back("player bar"); }
-  void ShowKillerCard(const char* killer, int32_t sign1, int32_t sign2, int32_t gunId) override {
-    calls.push_back(std::string("killer ") + killer + " " + std::to_string(sign1) + " " + std::to_string(sign2) + " " +
-                    std::to_string(gunId));
-    shown = true;
-  }
-  bool IsKillerCardShown() override { return shown; }
-  bool IsKillerCardBuying() override { return false; }
-  void CloseKillerCard() override { shown = false; }
   void OnCreateRoomResult(int result) override { calls.push_back("room " + std::to_string(result)); }
   void ForwardRoomState(int value) override { calls.push_back("state " + std::to_string(value)); }
   void SetGameMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
   const char* GetSnsAvatarUrl(int) override { return avatar; }
   void SendAvatar(const char* url) override { calls.push_back(std::string("avatar ") + url); }
   std::vector<std::string> calls;
-  bool shown = false;
   const char* avatar = "";
 };
 
@@ -309,14 +300,10 @@ TEST_F(GameUIBridgeTest, TheGameSystemsBridgeReachesTheFlatFunctionsAndTheNeighb
   GetCentreMessageQueue().Clear();
   bridge.RefreshPlayerBar();
   bridge.OnCreateRoomResult(3);
-  bridge.ShowKillerCard("Vex", 4, 5, 6);
-  EXPECT_TRUE(bridge.IsKillerCardShown());
-  bridge.CloseKillerCard();
-  EXPECT_FALSE(bridge.IsKillerCardShown());
   OnSnsBindingResult(1);
   neighbours.avatar = "https://example.org/a.png";
   OnSnsBindingResult(1);
-  EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"player bar", "room 3", "killer Vex 4 5 6",
+  EXPECT_EQ(neighbours.calls, (std::vector<std::string>{"player bar", "room 3",
                                                         "avatar https://example.org/a.png"}));
   EXPECT_FALSE(bridge.PopNonBattleScene()) << "outside a battle nothing is popped";
   SetUIBridgeNeighbours(nullptr);
