@@ -5,7 +5,9 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordBags.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
+#include "GameSystem/src/records/functions/SKillerCardInfo.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
@@ -27,6 +29,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
+#include "screens/stores/CGameUI_popSign.h"
 
 using namespace cocos2d;
 
@@ -41,6 +44,7 @@ constexpr int kSignKeyB = 9011;
 constexpr float kSignCellHeight = 64.0f;
 constexpr int kSignFreePayType = -1;
 constexpr int kSignSoundType = 8;
+constexpr float kSignPreviewSeconds = 2.0f;
 const char* const kSignClick = "ui_click.ogg";
 
 // A list's merchandise row; false when the table has none.
@@ -95,8 +99,7 @@ bool CGameUI_Dialog_Signature::init() {
   if (m_pBottomStrip != nullptr) {
     const float y = m_pBottomStrip->getContentSize().height / 2;
     AddGamepadKeyHint(kSignKeyUp, m_pBottomStrip, CCPoint(20 * s, y), 0.8f * s, "GAMEU_GAMEPAD_LAB_CHOOSE_SIGN");
-    AddGamepadKeyHint(kSignKeyA, m_pBottomStrip, CCPoint(20 * s + 260 * s, y), 0.8f * s,
-                      "GAMEU_GAMEPAD_LAB_BUY_SIGN");
+    AddGamepadKeyHint(kSignKeyA, m_pBottomStrip, CCPoint(20 * s + 260 * s, y), 0.8f * s, "GAMEU_GAMEPAD_LAB_BUY_SIGN");
   }
   BuildPicker(false, s);
   BuildPicker(true, s);
@@ -133,10 +136,9 @@ void CGameUI_Dialog_Signature::BuildTestButton(float s) {
   if (content == nullptr) return;
   const CCSize size = content->getContentSize();
   const std::string caption = GetUITextByKey("GAME_UI_KILLER_TEST");
-  m_pTestButton = GameUI_customBtn::create(caption.c_str(), "GameUI_components_primaryBtn_0.png",
-                                           "GameUI_components_primaryBtn_1.png", this,
-                                           cccontrol_selector(CGameUI_Dialog_Signature::OnTestButton),
-                                           CCSize(200 * s, 60 * s));
+  m_pTestButton = GameUI_customBtn::create(
+      caption.c_str(), "GameUI_components_primaryBtn_0.png", "GameUI_components_primaryBtn_1.png", this,
+      cccontrol_selector(CGameUI_Dialog_Signature::OnTestButton), CCSize(200 * s, 60 * s));
   if (m_pTestButton == nullptr) return;
   m_pTestButton->setAnchorPoint(CCPoint(0.5f, 0));
   m_pTestButton->setPosition(CCPoint(size.width / 2, -76 * s));
@@ -158,8 +160,9 @@ void CGameUI_Dialog_Signature::onEnterTransitionDidFinish() {
   ShowHttpWaiting(1);
   m_Prices.Begin(callfuncO_selector(CGameUI_Dialog_Signature::OnShopListReply),
                  callfuncO_selector(CGameUI_Dialog_Signature::OnShopListFailed));
-  const bool sent = texts ? m_Prices.Send({kSoundClass}) : sounds ? m_Prices.Send({kTextClass})
-                                                                 : m_Prices.Send({kTextClass, kSoundClass});
+  const bool sent = texts    ? m_Prices.Send({kSoundClass})
+                    : sounds ? m_Prices.Send({kTextClass})
+                             : m_Prices.Send({kTextClass, kSoundClass});
   if (!sent) OnShopListFailed(nullptr);
 }
 
@@ -364,9 +367,9 @@ void CGameUI_Dialog_Signature::Choose(bool sound, int index) {
 
 void CGameUI_Dialog_Signature::AskToBuy(bool sound, const SMSvrInfo& entry, const SMerchandiseDesc& row) {
   if (entry.m_nPayType != SMSvrInfo::kPayCoins && entry.m_nPayType != SMSvrInfo::kPayCredits) return;
-  const std::string item = GetUITextByKey(sound ? "GAME_UI_MAINMENU_SIGNATURE_SOUND"
-                                                : "GAME_UI_MAINMENU_SIGNATURE_TITLE") +
-                           ": " + SignNameText(row);
+  const std::string item =
+      GetUITextByKey(sound ? "GAME_UI_MAINMENU_SIGNATURE_SOUND" : "GAME_UI_MAINMENU_SIGNATURE_TITLE") + ": " +
+      SignNameText(row);
   const std::string message = FormatUIText("GAME_MSG_CONTENT_BUY", {CFormatArg(item)});
   const std::string title = GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE");
   m_BoxEntry = entry;
@@ -404,7 +407,26 @@ void CGameUI_Dialog_Signature::OnBuyDone(int, const SMSvrInfo* merchandise, int,
   }
 }
 
-void CGameUI_Dialog_Signature::OnTestButton(CCObject*, unsigned int) {}
+void CGameUI_Dialog_Signature::OnTestButton(CCObject*, unsigned int) {
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr || !IsSignIndexIn(m_pTextList, m_nCurrentText)) return;
+  // The centred cells, not the chosen ones: what the player is looking at.
+  SMerchandiseDesc row;
+  ReadSignRow((*m_pTextList)[m_nCurrentText].m_nMerchandiseId, &row);
+  const std::string text = SignNameText(row);
+  std::string sound;
+  if (IsSignIndexIn(m_pSoundList, m_nCurrentSound)) {
+    SMerchandiseDesc soundRow;
+    if (ReadSignRow((*m_pSoundList)[m_nCurrentSound].m_nMerchandiseId, &soundRow) && soundRow.m_szName != nullptr) {
+      sound = soundRow.m_szName;
+    }
+  }
+  SKillerCardInfo killer;
+  GLI_FillKillerCardFromMyGun(&killer);
+  const SWebSaveRoleInfo& role = mine->m_Role;
+  CGameUI_popSign::Show(role.m_sAvatarUrl.c_str(), role.m_sTitle.c_str(), role.m_sNickname.c_str(), role.GetLevel(),
+                        text.c_str(), sound.empty() ? nullptr : sound.c_str(), &killer, kSignPreviewSeconds, 1);
+}
 
 bool CGameUI_Dialog_Signature::OnListKey(int key) {
   const bool sound = !m_bTextListFocused;

@@ -14,11 +14,13 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
+#include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Dialog_Signature.h"
+#include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/StoreScreens.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
@@ -132,7 +134,8 @@ TEST_F(SignatureDialogTest, AnEmptyCacheAsksOnceForBothClassesAndHintsOnceACache
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(shell_test::ShowsText(hint, "UI1stHint_Signature"));
   EXPECT_EQ(ReadOptionFile().m_abFirstVisit[SGameOption::kUI1stHint_Signature], 1);
-  // The chosen text is current; the sound, missing from the list, shows the first.
+  // The chosen text is current; the sound, missing from the list, shows the
+  // first.
   EXPECT_EQ(dialog->GetCurrentText(), IndexOf(ClassList(7), kCoinText));
   EXPECT_EQ(dialog->GetCurrentSound(), 0);
   EXPECT_EQ(dialog->GetTextPicker()->GetChosenIndex(), dialog->GetCurrentText());
@@ -151,12 +154,12 @@ TEST_F(SignatureDialogTest, ChoosingSavesOnlyAChangeAndAFreeEntryIsAddedAndChose
   Dialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   const std::vector<SMSvrInfo> texts = ClassList(7);
-  const size_t saves = LogCount("player/save_state ");
+  const size_t saves = LogCount("player/save_state uid=");
   // The chosen one shows no button and choosing it sends nothing.
   EXPECT_EQ(CellButton(dialog->GetTextPicker(), IndexOf(texts, kCoinText)), nullptr);
   dialog->OnChooseText(IndexOf(texts, kCoinText));
   SettleRequests();
-  EXPECT_EQ(LogCount("player/save_state "), saves);
+  EXPECT_EQ(LogCount("player/save_state uid="), saves);
 
   // {merchandise chosen by its cell's button, saves sent in all}.
   const struct {
@@ -170,7 +173,7 @@ TEST_F(SignatureDialogTest, ChoosingSavesOnlyAChangeAndAFreeEntryIsAddedAndChose
     Run(0.1);
     TapNode(CellButton(dialog->GetTextPicker(), index));
     SettleRequests();
-    EXPECT_EQ(LogCount("player/save_state "), saves + step.saves);
+    EXPECT_EQ(LogCount("player/save_state uid="), saves + step.saves);
     EXPECT_EQ(Mine()->m_nSpecialText, step.rid);
     EXPECT_EQ(Stored(Record::kSpfTxtRid), step.rid);
     EXPECT_EQ(Stored(Record::kSpfSoundRid), kDefaultSound);
@@ -245,10 +248,10 @@ TEST_F(SignatureDialogTest, AHalfScrolledCellsButtonIgnoresTaps) {
   ASSERT_NE(button, nullptr);
   const cocos2d::CCPoint middle = MiddleOf(button);
   ASSERT_NEAR(middle.y, pickerTop, 1.0f);
-  const size_t saves = LogCount("player/save_state ");
+  const size_t saves = LogCount("player/save_state uid=");
   Tap(middle.x, middle.y + button->getContentSize().height * button->getScaleY() / 4);
   SettleRequests();
-  EXPECT_EQ(LogCount("player/save_state "), saves);
+  EXPECT_EQ(LogCount("player/save_state uid="), saves);
   EXPECT_EQ(Mine()->m_nSpecialText, kCoinText);
 }
 
@@ -274,6 +277,39 @@ TEST_F(SignatureDialogTest, APlayerBarBoxAnsweredInTheDialogBuysAndReleasesNothi
   SettleRequests();
   EXPECT_EQ(dialog->GetBoxEntry(), nullptr);
   EXPECT_EQ(LogCount("prop/buy uid="), buys);
+}
+
+TEST_F(SignatureDialogTest, TheTestButtonPreviewsTheCentredEntriesForTwoSecondsWithNothingForSale) {
+  EnterOwningTexts();
+  const int keptGore = g_GameOption.IsGoreOn();
+  g_GameOption.SetGore(1);
+  Dialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  // Centred, not chosen: the credit text and the free sound.
+  dialog->OnTextCellCentred(IndexOf(ClassList(7), kCreditText));
+  dialog->OnSoundCellCentred(IndexOf(ClassList(8), kFreeSound));
+  TapNode(dialog->GetTestButton());
+  Run(0.1);
+  CGameUI_popSign* card = CGameUI_popSign::Current();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(g_bPopSignShown);
+  EXPECT_FLOAT_EQ(card->GetFadeDuration(), 2.0f);
+  EXPECT_TRUE(shell_test::ShowsText(card, "GAME_KILLTEXT_NEXT_TIME"));
+  EXPECT_FALSE(card->CanBuyWeapon());
+  for (int slot = 1; slot <= CGameUI_popSign::kItemSlots; ++slot) EXPECT_FALSE(card->CanBuyItem(slot)) << slot;
+  EXPECT_EQ(Mine()->m_nSpecialText, kCoinText);
+  // A second press adds no card.
+  KeyDown(9011);
+  KeyUp(9011);
+  Run(0.1);
+  std::vector<CGameUI_popSign*> cards;
+  shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &cards);
+  EXPECT_EQ(cards.size(), 1u);
+  EXPECT_EQ(CGameUI_popSign::Current(), card);
+  Run(2.0);
+  EXPECT_EQ(CGameUI_popSign::Current(), nullptr);
+  EXPECT_FALSE(g_bPopSignShown);
+  g_GameOption.SetGore(keptGore);
 }
 
 }  // namespace signature_test
