@@ -10,8 +10,6 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/system/GameKeywords.h"
-#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
@@ -258,7 +256,8 @@ void CGameUI_popSign::Show(const char *portrait, const char *title, const char *
   card->Fill(portrait, title, nickname, level, killText, killer, preview);
   card->StartFades(duration);
   if (soundName != nullptr && soundName[0] != '\0' && g_GameOption.IsGoreOn() != 0) {
-    PlaySound(GetSoundNameHash(soundName), 0, 0, kUseEffectsVolume, 0, 0);
+    // The sound resource is found by the hash of its file name.
+    PlayUISound((std::string(soundName) + ".ogg").c_str());
   }
   s_pCurrent = card;
   scene->addChild(card, kZOrder);

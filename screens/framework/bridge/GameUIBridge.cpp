@@ -507,7 +507,10 @@ void ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSou
     sound = row.m_szName;
   }
   SKillerCardInfo card;
-  GLI_FillKillerCardFromGun(&card, FindKillerGun(killer.m_uUserId, gunId));
+  const SWebSaveGunInfo* gun = FindKillerGun(killer.m_uUserId, gunId);
+  GLI_FillKillerCardFromGun(&card, gun);
+  // The card sells the gun, so it names it by its merchandise.
+  if (gun != nullptr) card.m_nGunId = gun->m_nMerchandiseId;
   const float duration = g_FormulaConstants.f_PlayerReviveTime + g_FormulaConstants.f_PlayerDyingTime;
   g_pShowKillerCard(killer.m_szAvatarUrl, killer.m_szTitle, killer.m_szNickname, killer.m_nLevel, text.c_str(),
                     sound.empty() ? nullptr : sound.c_str(), &card, duration, 0);
