@@ -52,10 +52,10 @@ bool ReadSignRow(int32_t merchandiseId, SMerchandiseDesc* row) {
   return FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk;
 }
 
-// The text a kill-text row stands for; a sound row's name is its description
-// key, its name column naming the sound file.
+// The text a row stands for; a sound row's name column names its sound
+// file, so its description key, when it has one, gives the name.
 std::string SignNameText(const SMerchandiseDesc& row) {
-  if (row.m_nType == kSignSoundType) return row.m_szDesc != nullptr ? GetUITextByKey(row.m_szDesc) : std::string();
+  if (row.m_nType == kSignSoundType && row.m_szDesc != nullptr) return GetUITextByKey(row.m_szDesc);
   return row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
 }
 

@@ -14,6 +14,7 @@
 #include "Actor/src/living/CLivingObj.h"
 #include "GameSystem/src/saves/IDefaultKeyMap.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"

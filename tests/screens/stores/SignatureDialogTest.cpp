@@ -169,6 +169,7 @@ TEST_F(SignatureDialogTest, ChoosingSavesOnlyAChangeAndAFreeEntryIsAddedAndChose
   for (const auto& step : steps) {
     SCOPED_TRACE(step.rid);
     const int index = IndexOf(texts, step.rid);
+    Run(0.5);  // the last choice's scroll ends
     dialog->GetTextPicker()->ScrollToIndex(index, false);
     Run(0.1);
     TapNode(CellButton(dialog->GetTextPicker(), index));
@@ -273,7 +274,7 @@ TEST_F(SignatureDialogTest, APlayerBarBoxAnsweredInTheDialogBuysAndReleasesNothi
   ASSERT_NE(dialog->GetBoxEntry(), nullptr);
   EXPECT_EQ(dialog->GetBoxEntry()->m_nMerchandiseId, kCreditText);
   // Its own box's cancel releases the entry and buys nothing.
-  PressBox(buyBox, 0);
+  PressBox(buyBox, -1);
   SettleRequests();
   EXPECT_EQ(dialog->GetBoxEntry(), nullptr);
   EXPECT_EQ(LogCount("prop/buy uid="), buys);
