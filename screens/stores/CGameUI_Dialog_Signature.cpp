@@ -20,6 +20,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
+#include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
@@ -160,21 +161,50 @@ void CGameUI_Dialog_Signature::onEnterTransitionDidFinish() {
   ShowHttpWaiting(1);
   m_Prices.Begin(callfuncO_selector(CGameUI_Dialog_Signature::OnShopListReply),
                  callfuncO_selector(CGameUI_Dialog_Signature::OnShopListFailed));
+  SendShopList();
+}
+
+void CGameUI_Dialog_Signature::SendShopList() {
+  // Another screen's send keeps its own classes; the frame step asks once it is delivered.
+  if (CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  CMSvrInfoMng* cache = CMSvrInfoMng::GetSharedInstance();
+  const bool texts = cache->IsReady(kTextClass);
+  const bool sounds = cache->IsReady(kSoundClass);
   const bool sent = texts    ? m_Prices.Send({kSoundClass})
                     : sounds ? m_Prices.Send({kTextClass})
                              : m_Prices.Send({kTextClass, kSoundClass});
-  if (!sent) OnShopListFailed(nullptr);
+  if (!sent) StopShopListWait();
+}
+
+void CGameUI_Dialog_Signature::UpdateFrame(float dt) {
+  CGameUI_Dialog_normalDialog::UpdateFrame(dt);
+  if (!m_Prices.IsWaiting()) return;
+  if (!m_Prices.WasSent()) {
+    SendShopList();
+    return;
+  }
+  if (CGameHttp_prop_shop_list::GetSharedInstance()->IsPending()) return;
+  // Delivered without a word to this dialog: a refusal shows its own box.
+  CMSvrInfoMng* cache = CMSvrInfoMng::GetSharedInstance();
+  if (cache->IsReady(kTextClass) && cache->IsReady(kSoundClass)) {
+    OnShopListReply(nullptr);
+  } else {
+    StopShopListWait();
+  }
 }
 
 void CGameUI_Dialog_Signature::OnShopListReply(CCObject*) {
-  if (!m_Prices.TakeReply()) return;
+  if (!m_Prices.WasSent() || !m_Prices.TakeReply()) return;
   FillLists();
   ShowHttpWaiting(0);
   ShowFirstVisitHintOnce(SGameOption::kUI1stHint_Signature, "UI1stHint_Signature", this);
 }
 
 void CGameUI_Dialog_Signature::OnShopListFailed(CCObject*) {
-  if (!m_Prices.IsWaiting()) return;
+  if (m_Prices.IsWaiting() && m_Prices.WasSent()) StopShopListWait();
+}
+
+void CGameUI_Dialog_Signature::StopShopListWait() {
   // The lists stay empty; the dialog can still be closed.
   m_Prices.Stop();
   ShowHttpWaiting(0);

@@ -40,6 +40,7 @@ class CGameUI_Dialog_Signature : public CGameUI_Dialog_normalDialog, public CBuy
   bool init() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void UpdateFrame(float dt) override;
   bool OnKeyDown(CUIKeyEvent* event) override;
   void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
   void OnBuyDone(int tag, const SMSvrInfo* merchandise, int count, int expiry, int userItemId) override;
@@ -80,6 +81,8 @@ class CGameUI_Dialog_Signature : public CGameUI_Dialog_normalDialog, public CBuy
   void FillList(bool sound);
   void RefreshPickers();
   void RedrawPicker(bool sound);
+  void SendShopList();
+  void StopShopListWait();
   void OnShopListReply(cocos2d::CCObject* object);
   void OnShopListFailed(cocos2d::CCObject* object);
   bool OnListKey(int key);

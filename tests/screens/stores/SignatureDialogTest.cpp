@@ -16,6 +16,7 @@
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/ComJumpToUI.h"
@@ -311,6 +312,24 @@ TEST_F(SignatureDialogTest, TheTestButtonPreviewsTheCentredEntriesForTwoSecondsW
   EXPECT_EQ(CGameUI_popSign::Current(), nullptr);
   EXPECT_FALSE(g_bPopSignShown);
   g_GameOption.SetGore(keptGore);
+}
+
+TEST_F(SignatureDialogTest, AFailedPriceListLeavesEmptyListsAndADialogThatStillCloses) {
+  EnterOwningTexts();
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
+  Dialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Run(0.2);
+  EXPECT_FALSE(IsHttpWaitingShown());
+  EXPECT_EQ(dialog->GetTextPicker()->GetTotalCells() - dialog->GetTextPicker()->GetLeadingSpacers() -
+                dialog->GetTextPicker()->GetTrailingSpacers(),
+            0);
+  TapNode(dialog->GetTestButton());
+  Run(0.1);
+  EXPECT_EQ(CGameUI_popSign::Current(), nullptr);
+  TapNode(dialog->GetBackButton());
+  Run(0.7);
+  EXPECT_EQ(RunningLayer<Dialog>(), nullptr);
 }
 
 }  // namespace signature_test
