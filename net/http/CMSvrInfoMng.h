@@ -20,6 +20,11 @@ class CMSvrInfoMng {
   // Appends the class's entries in stored order; the count appended.
   int GetMerchList(int32_t merchClass, std::vector<SMSvrInfo>& out) const;
   bool IsReady(int32_t merchClass) const;
+  // The class's own list, which later fills and clears change in place;
+  // null out of range.
+  const std::vector<SMSvrInfo>* GetClassEntries(int32_t merchClass) const {
+    return InRange(merchClass) ? &m_Classes[merchClass].entries : nullptr;
+  }
   // Seconds since 1970 when the class was filled; 0 before.
   int64_t GetRefreshTime(int32_t merchClass) const;
   // Replaces the class's entries and marks it ready; false out of range.

@@ -5,6 +5,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
+#include "screens/stores/CGameUI_Dialog_Signature.h"
 #include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
 #include "screens/stores/CGameUI_Scene_Item_UAV.h"
@@ -20,6 +21,7 @@ constexpr float kStoreFade = 0.5f;
 constexpr int32_t kBoostMark = 300;
 constexpr int32_t kMunitionMark = 301;
 constexpr int32_t kUAVShopMark = 302;
+constexpr int32_t kSignatureMark = 102;
 
 // Opened by the main menu's offer and the campaign guide: values[0] the
 // context, values[1] the merchandise to select (-1 none).
@@ -69,6 +71,10 @@ void JumpToBoostShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Boost
 
 void JumpToUAVShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_UAV::scene(-1, 1)); }
 
+cocos2d::CCScene* BuildSignatureDialog(const SScreenArgs&) { return CGameUI_Dialog_Signature::scene(); }
+
+void JumpToSignature(int32_t, int32_t) { PushStoreScene(CGameUI_Dialog_Signature::scene()); }
+
 }  // namespace
 
 void InstallStoreBuyer() { CBuyer::SetSharedInstance(CStoreBuyer::GetSharedInstance()); }
@@ -85,4 +91,6 @@ void RegisterStoreScreens() {
   RegisterJumpTarget(kBoostMark, &JumpToBoostShop);
   RegisterScreenBuilder(kScreenUAVShop, &BuildUAVShop);
   RegisterJumpTarget(kUAVShopMark, &JumpToUAVShop);
+  RegisterScreenBuilder(kScreenSignature, &BuildSignatureDialog);
+  RegisterJumpTarget(kSignatureMark, &JumpToSignature);
 }

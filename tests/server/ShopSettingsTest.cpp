@@ -66,6 +66,7 @@ TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
       {"{\"items\": [{\"rid\": 7}, {\"rid\": 7}]}", "its own \"rid\""},
       {"{\"items\": [{\"rid\": 7, \"dis\": 0}]}", "\"dis\""},
       {"{\"items\": [{\"rid\": 7, \"h\": 2}]}", "\"h\""},
+      {"{\"items\": [{\"rid\": 7, \"free\": 2}]}", "\"free\""},
   };
   for (const auto& row : rows) {
     CServerConfig config;
@@ -156,6 +157,37 @@ TEST(ShopSettingsTest, AClassSellsTheMerchandiseItListsOfOtherTypesTheirOwnClass
   EXPECT_EQ(entry.m_nClass, 12);
   EXPECT_EQ(entry.m_nDiscount, 90);
   EXPECT_FALSE(prices.Find(100526, &entry)) << "a withdrawn pack is not sold";
+}
+
+TEST(ShopSettingsTest, AFreeKillSignatureIsListedAtPayTypeMinusOneAndNeverSold) {
+  CGameRules rules;
+  std::string error;
+  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
+  CServerConfig config;
+  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+  CShopPrices prices(config.shop, rules.Tables());
+  // {class, free rid, priced rid}.
+  const struct {
+    int32_t merchClass;
+    int32_t freeRid;
+    int32_t pricedRid;
+  } rows[] = {{7, 100550, 100551}, {8, 100555, 100556}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.merchClass);
+    int free = 0;
+    for (const SMSvrInfo& entry : prices.List(row.merchClass)) {
+      if (entry.m_nMerchandiseId != row.freeRid) continue;
+      ++free;
+      EXPECT_EQ(entry.m_nPayType, SShopSettings::kPayFree);
+      EXPECT_EQ(entry.m_nGoldPrice + entry.m_nPointPrice + entry.m_nPopPrice, 0);
+    }
+    EXPECT_EQ(free, 1);
+    SMSvrInfo entry;
+    EXPECT_FALSE(prices.Find(row.freeRid, &entry));
+    EXPECT_TRUE(prices.Find(row.pricedRid, &entry));
+    EXPECT_TRUE(config.shop.IsFree(row.freeRid));
+    EXPECT_FALSE(config.shop.IsFree(row.pricedRid));
+  }
 }
 
 }  // namespace

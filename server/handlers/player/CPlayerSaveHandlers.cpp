@@ -47,9 +47,10 @@ std::string ProgressText(json_object* unit) {
 }
 
 // A chosen kill text or sound: the one chosen before (the default before
-// any choice) or one the record owns.
-bool OwnsChoice(json_object* record, const char* chosenKey, int64_t fallback, const char* listKey, int64_t rid) {
-  return Int(record, chosenKey, fallback) == rid ||
+// any choice), one the record owns or a free one of the shop.
+bool OwnsChoice(const SShopSettings& shop, json_object* record, const char* chosenKey, int64_t fallback,
+                const char* listKey, int64_t rid) {
+  return Int(record, chosenKey, fallback) == rid || shop.IsFree(static_cast<int32_t>(rid)) ||
          CPlayerHandlerBase::FindEntry(List(record, listKey), Record::kRid, rid) != nullptr;
 }
 
@@ -114,8 +115,10 @@ int CPlayerSaveHandlers::SaveState(SRequestContext& request) {
   }
   return WithRecord(request, ApiNames::Path::kPlayerSaveState, [&](CRecordSession& session) {
     json_object* record = session.Record();
-    if (!OwnsChoice(record, Record::kSpfTxtRid, Record::kDefaultSpfTxtRid, Record::kSpecialTextList, text) ||
-        !OwnsChoice(record, Record::kSpfSoundRid, Record::kDefaultSpfSoundRid, Record::kSpecialSoundList, sound) ||
+    const SShopSettings& shop = m_Config.shop;
+    if (!OwnsChoice(shop, record, Record::kSpfTxtRid, Record::kDefaultSpfTxtRid, Record::kSpecialTextList, text) ||
+        !OwnsChoice(shop, record, Record::kSpfSoundRid, Record::kDefaultSpfSoundRid, Record::kSpecialSoundList,
+                    sound) ||
         FindEntry(List(record, Record::kBagList), Record::kBagId, bagId) == nullptr) {
       return ApiNames::kCodeNotFound;
     }

@@ -47,6 +47,11 @@ SMSvrInfo CShopPrices::MakeEntry(const SMerchandiseDesc& row, const SShopSetting
     entry.m_bHot = merchClass->isHot != 0;
     // The merchandise's own settings go before its row's and its class's.
     if (const SShopSettings::SItem* item = m_Settings.FindItem(row.m_nMerchandiseId)) {
+      if (item->isFree == 1) {
+        entry.m_nGoldPrice = entry.m_nPointPrice = entry.m_nPopPrice = 0;
+        entry.m_nPayType = SShopSettings::kPayFree;
+        return entry;
+      }
       if (item->discount >= 1) entry.m_nDiscount = item->discount;
       if (item->isNew >= 0) entry.m_bNew = item->isNew != 0;
       if (item->isHot >= 0) entry.m_bHot = item->isHot != 0;
@@ -87,6 +92,8 @@ bool CShopPrices::Find(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc
   SMerchandiseDesc read;
   // Hidden rows (column 10 not 0) are not sold.
   if (!ReadRow(merchandiseId, &read) || read.m_nColumn10 != 0) return false;
+  // Free entries are held by choosing them, never bought.
+  if (m_Settings.IsFree(merchandiseId)) return false;
   const SShopSettings::SClass* settings = m_Settings.FindListingClass(merchandiseId);
   if (settings == nullptr) settings = m_Settings.FindClass(read.m_nType);
   if (settings == nullptr) return false;

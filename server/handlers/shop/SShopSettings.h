@@ -8,6 +8,9 @@
 #include <vector>
 
 struct SShopSettings {
+  // The pay type of a free entry in the price list.
+  static constexpr int32_t kPayFree = -1;
+
   struct SClass {
     int32_t merchClass = 0;
     // Per cent of the list price (100 none).
@@ -37,6 +40,9 @@ struct SShopSettings {
     int32_t pop = -1;
     int32_t isNew = -1;
     int32_t isHot = -1;
+    // 1: everyone's for nothing (pay type -1), never sold; a kill text or
+    // sound chosen without buying it.
+    int32_t isFree = 0;
   };
   // A gift code and the merchandise (a group) it is exchanged for.
   struct SGiftCode {
@@ -70,6 +76,10 @@ struct SShopSettings {
       if (entry.resId == resId) return &entry;
     }
     return nullptr;
+  }
+  bool IsFree(int32_t resId) const {
+    const SItem* item = FindItem(resId);
+    return item != nullptr && item->isFree == 1;
   }
   // The class that lists the merchandise by its id, or null.
   const SClass* FindListingClass(int32_t resId) const {
