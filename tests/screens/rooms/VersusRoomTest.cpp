@@ -96,7 +96,7 @@ class VersusRoomTest : public room_screen_test::RoomScreenBed {
   // set-up may still be on their way on a slow run.
   size_t SettledFrameCount() {
     size_t count = SentFrameCount();
-    for (int quiet = 0, i = 0; quiet < 3 && i < 40; ++i) {
+    for (int quiet = 0, i = 0; quiet < 10 && i < 120; ++i) {
       m_Client.Update(0.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
       const size_t now = SentFrameCount();

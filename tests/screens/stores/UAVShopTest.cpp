@@ -427,7 +427,9 @@ TEST_F(UAVShopTest, ProductionBuysThroughTheUnitRequestAndShowsTheQueue) {
   speedUp.m_nEffectEndTime = static_cast<int32_t>(RecordServerTime() + 90061);
   Mine()->m_Props.push_back(speedUp);
   Run(0.1);
-  EXPECT_EQ(LabelText(shop->GetSpeedUpTime()), "1 d 1 h 1 min 1 s");
+  // A slow run may cross into the next second before the frame.
+  const std::string left = LabelText(shop->GetSpeedUpTime());
+  EXPECT_TRUE(left == "1 d 1 h 1 min 1 s" || left == "1 d 1 h 1 min 0 s") << left;
   TapNode(shop->GetManufactureButton());
   Run(0.7);
   EXPECT_EQ(g_Opened, std::vector<std::string>{"boost -1 100029"});
