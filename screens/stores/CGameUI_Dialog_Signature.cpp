@@ -26,6 +26,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/FirstVisitHint.h"
 #include "screens/framework/util/GamepadKeyHint.h"
+#include "screens/framework/util/KillSignNames.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
@@ -44,6 +45,7 @@ constexpr int kSignKeyA = 9010;
 constexpr int kSignKeyB = 9011;
 constexpr float kSignCellHeight = 64.0f;
 constexpr int kSignFreePayType = -1;
+constexpr int kSignTextType = 7;
 constexpr int kSignSoundType = 8;
 constexpr float kSignPreviewSeconds = 2.0f;
 const char* const kSignClick = "ui_click.ogg";
@@ -370,9 +372,7 @@ void CGameUI_Dialog_Signature::Choose(bool sound, int index) {
   const SMSvrInfo entry = (*list)[index];
   SMerchandiseDesc row;
   ReadSignRow(entry.m_nMerchandiseId, &row);
-  if (sound && row.m_szName != nullptr && row.m_szName[0] != '\0') {
-    PlayUISound((std::string(row.m_szName) + ".ogg").c_str());
-  }
+  if (sound) PlayKillSignSound(GetKillSignSoundName(entry.m_nMerchandiseId));
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   int32_t SWebSavePlayerData::*const chosenField =
@@ -431,7 +431,7 @@ void CGameUI_Dialog_Signature::OnBuyDone(int, const SMSvrInfo* merchandise, int,
   if (row.m_nType == kSignSoundType) {
     GLI_SetKillSignSound(merchandise->m_nMerchandiseId);
     RedrawPicker(true);
-  } else if (row.m_nType == kTextClass) {
+  } else if (row.m_nType == kSignTextType) {
     GLI_SetKillSignText(merchandise->m_nMerchandiseId);
     RedrawPicker(false);
   }
@@ -441,16 +441,10 @@ void CGameUI_Dialog_Signature::OnTestButton(CCObject*, unsigned int) {
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr || !IsSignIndexIn(m_pTextList, m_nCurrentText)) return;
   // The centred cells, not the chosen ones: what the player is looking at.
-  SMerchandiseDesc row;
-  ReadSignRow((*m_pTextList)[m_nCurrentText].m_nMerchandiseId, &row);
-  const std::string text = SignNameText(row);
-  std::string sound;
-  if (IsSignIndexIn(m_pSoundList, m_nCurrentSound)) {
-    SMerchandiseDesc soundRow;
-    if (ReadSignRow((*m_pSoundList)[m_nCurrentSound].m_nMerchandiseId, &soundRow) && soundRow.m_szName != nullptr) {
-      sound = soundRow.m_szName;
-    }
-  }
+  const std::string text = GetKillSignText((*m_pTextList)[m_nCurrentText].m_nMerchandiseId);
+  const std::string sound = IsSignIndexIn(m_pSoundList, m_nCurrentSound)
+                                ? GetKillSignSoundName((*m_pSoundList)[m_nCurrentSound].m_nMerchandiseId)
+                                : std::string();
   SKillerCardInfo killer;
   GLI_FillKillerCardFromMyGun(&killer);
   const SWebSaveRoleInfo& role = mine->m_Role;
@@ -461,10 +455,9 @@ void CGameUI_Dialog_Signature::OnTestButton(CCObject*, unsigned int) {
 bool CGameUI_Dialog_Signature::OnListKey(int key) {
   const bool sound = !m_bTextListFocused;
   GameUI_picker* picker = PickerOf(sound);
-  if (picker == nullptr || picker->GetTotalCells() - picker->GetLeadingSpacers() - picker->GetTrailingSpacers() < 2) {
-    return false;
-  }
-  const int cells = picker->GetTotalCells() - picker->GetLeadingSpacers() - picker->GetTrailingSpacers();
+  const int cells =
+      picker != nullptr ? picker->GetTotalCells() - picker->GetLeadingSpacers() - picker->GetTrailingSpacers() : 0;
+  if (cells < 2) return false;
   PlayUISound(kSignClick);
   const int current = CurrentOf(sound);
   if (key == kSignKeyA) {

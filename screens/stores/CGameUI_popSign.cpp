@@ -11,12 +11,12 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "GameSystem/src/tables/goods/SVIPDesc.h"
 #include "GameSystem/src/tables/goods/VIPTableReaders.h"
 #include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
@@ -36,7 +36,9 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/GamepadKeyHint.h"
+#include "screens/framework/util/ItemCellBase.h"
 #include "screens/framework/util/ItemNameLabel.h"
+#include "screens/framework/util/KillSignNames.h"
 #include "screens/framework/util/RankUtilities.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -49,50 +51,38 @@ using cocos2d::CCPoint;
 using cocos2d::CCSize;
 using cocos2d::CCSprite;
 
-CGameUI_popSign *CGameUI_popSign::s_pCurrent = nullptr;
+CGameUI_popSign* CGameUI_popSign::s_pCurrent = nullptr;
 
 namespace {
 
-constexpr const char *kPopSignCloseEvent = "GAME_EVENT_UI_POP_SIGN_CLOSE";
 constexpr int kGoreOffTextId = 33007;
 constexpr int kVipLevelWaiverColumn = 7;
 constexpr int kItemKeys[CGameUI_popSign::kItemSlots] = {9020, 9010, 9011};
 constexpr int kWeaponKey = 9021;
-constexpr const char *kAttributeKeys[6] = {"GAME_UI_UPGRADE_WEAPON_PVE_DAMAGE", "GAME_UI_UPGRADE_WEAPON_PVP_DAMAGE",
+constexpr const char* kAttributeKeys[6] = {"GAME_UI_UPGRADE_WEAPON_PVE_DAMAGE", "GAME_UI_UPGRADE_WEAPON_PVP_DAMAGE",
                                            "GAME_UI_ARMORY_PROP_LAB_RECOIL",    "GAME_UI_ARMORY_PROP_LAB_ACCURACY",
                                            "GAME_UI_ARMORY_PROP_LAB_FIRE_RATE", "GAME_UI_ARMORY_PROP_LAB_CAPACITY"};
 const cocos2d::ccColor3B kPopSignYellow = {255, 255, 0};
 const cocos2d::ccColor3B kPopSignRed = {255, 0, 0};
 const cocos2d::ccColor3B kPopSignPrice = {255, 255, 100};
 
-void PopSignShow(CCNode *node, bool shown) {
-  if (node != nullptr) node->setVisible(shown);
-}
-
-void PopSignSetText(CCLabelTTF *label, const std::string &text) {
+void PopSignSetText(CCLabelTTF* label, const std::string& text) {
   if (label != nullptr) label->setString(text.c_str());
 }
 
-CCLabelTTF *PopSignLabel(CCNode *parent, const std::string &text, const CCPoint &at,
-                         const cocos2d::ccColor3B *colour = nullptr) {
-  CCLabelTTF *label = AddLeftLabel(parent, text, at);
+CCLabelTTF* PopSignLabel(CCNode* parent, const std::string& text, const CCPoint& at,
+                         const cocos2d::ccColor3B* colour = nullptr) {
+  CCLabelTTF* label = AddLeftLabel(parent, text, at);
   if (label != nullptr && colour != nullptr) label->setColor(*colour);
   return label;
 }
 
-bool PopSignIcon(int32_t iconId, std::string *picture) {
-  char name[128];
-  if (MakeIconFilename(RecordTables(), name, sizeof name, iconId) < 0) return false;
-  *picture = name;
-  return true;
-}
-
-bool PopSignRow(int32_t merchandiseId, SMerchandiseDesc *row) {
+bool PopSignRow(int32_t merchandiseId, SMerchandiseDesc* row) {
   return merchandiseId >= 0 && FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk;
 }
 
 // The level a merchandise asks for is waived by the player's VIP level.
-bool PopSignLevelWaived(const SWebSavePlayerData &mine) {
+bool PopSignLevelWaived(const SWebSavePlayerData& mine) {
   SVIPDesc vip;
   if (FillVIPDesc(RecordTables(), mine.m_Role.m_nVIPLevel, &vip) != kTableOk) return false;
   return vip.GetValue(kVipLevelWaiverColumn) != 0;
@@ -100,34 +90,33 @@ bool PopSignLevelWaived(const SWebSavePlayerData &mine) {
 
 int32_t PopSignWeaponPrice(int32_t weaponId) {
   SMSvrInfo entry;
-  CMSvrInfoMng *prices = CMSvrInfoMng::GetSharedInstance();
+  CMSvrInfoMng* prices = CMSvrInfoMng::GetSharedInstance();
   if (prices == nullptr || prices->GetMerchInfo(&entry, 1, weaponId) != 1) return 0;
   return entry.GetPointPrice();
 }
 
-void PopSignRunFades(CCNode *node, float duration, bool recurse) {
+void PopSignRunFades(CCNode* node, float duration, bool recurse) {
   node->runAction(cocos2d::CCSequence::create(cocos2d::CCFadeIn::create(0.05f * duration),
                                               cocos2d::CCDelayTime::create(0.85f * duration),
                                               cocos2d::CCFadeOut::create(0.1f * duration), nullptr));
   if (!recurse || node->getChildren() == nullptr) return;
-  cocos2d::CCArray *children = node->getChildren();
+  cocos2d::CCArray* children = node->getChildren();
   for (unsigned i = 0; i < children->count(); ++i) {
-    PopSignRunFades(static_cast<CCNode *>(children->objectAtIndex(i)), duration, true);
+    PopSignRunFades(static_cast<CCNode*>(children->objectAtIndex(i)), duration, true);
   }
 }
 
-void PopSignStopActions(CCNode *node) {
+void PopSignStopActions(CCNode* node) {
   node->stopAllActions();
-  cocos2d::CCArray *children = node->getChildren();
+  cocos2d::CCArray* children = node->getChildren();
   if (children == nullptr) return;
-  for (unsigned i = 0; i < children->count(); ++i)
-    PopSignStopActions(static_cast<CCNode *>(children->objectAtIndex(i)));
+  for (unsigned i = 0; i < children->count(); ++i) PopSignStopActions(static_cast<CCNode*>(children->objectAtIndex(i)));
 }
 
 }  // namespace
 
-CGameUI_popSign *CGameUI_popSign::create() {
-  auto *card = new CGameUI_popSign();
+CGameUI_popSign* CGameUI_popSign::create() {
+  auto* card = new CGameUI_popSign();
   if (!card->init()) {
     delete card;
     return nullptr;
@@ -137,7 +126,7 @@ CGameUI_popSign *CGameUI_popSign::create() {
 }
 
 CGameUI_popSign::~CGameUI_popSign() {
-  if (CBuyer *buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
+  if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
   if (s_pCurrent == this) s_pCurrent = nullptr;
 }
 
@@ -221,7 +210,7 @@ void CGameUI_popSign::BuildItemBand() {
   m_pItemCaption = PopSignLabel(this, GetUITextByKey("GAME_UI_GLOBAL_TA_ITEM"), CCPoint(12 * s, 96 * s));
   const CCSize button(233 * s, 105 * s);
   for (int k = 0; k < kItemSlots; ++k) {
-    SItemSlot &slot = m_aSlots[k];
+    SItemSlot& slot = m_aSlots[k];
     const float x = (30 + 270 * k) * s;
     slot.button = GameUI_imgBtn::create("GameUI_frame_iconFrame_0.png", this, actions[k], button, "frame");
     if (slot.button != nullptr) {
@@ -242,29 +231,26 @@ void CGameUI_popSign::BuildItemBand() {
   }
 }
 
-void CGameUI_popSign::Show(const char *portrait, const char *title, const char *nickname, int level,
-                           const char *killText, const char *soundName, const SKillerCardInfo *killer, float duration,
+void CGameUI_popSign::Show(const char* portrait, const char* title, const char* nickname, int level,
+                           const char* killText, const char* soundName, const SKillerCardInfo* killer, float duration,
                            int preview) {
   // A card on screen keeps its own state; no second card comes up.
   if (g_bPopSignShown || s_pCurrent != nullptr) return;
   g_bPopSignBuyBoxOpen = false;
   g_bPopSignBuying = false;
-  cocos2d::CCScene *scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
   if (scene == nullptr) return;
-  CGameUI_popSign *card = create();
+  CGameUI_popSign* card = create();
   if (card == nullptr) return;
   card->Fill(portrait, title, nickname, level, killText, killer, preview);
   card->StartFades(duration);
-  if (soundName != nullptr && soundName[0] != '\0' && g_GameOption.IsGoreOn() != 0) {
-    // The sound resource is found by the hash of its file name.
-    PlayUISound((std::string(soundName) + ".ogg").c_str());
-  }
+  if (soundName != nullptr && g_GameOption.IsGoreOn() != 0) PlayKillSignSound(soundName);
   s_pCurrent = card;
   scene->addChild(card, kZOrder);
 }
 
-void CGameUI_popSign::Fill(const char *portrait, const char *title, const char *nickname, int level,
-                           const char *killText, const SKillerCardInfo *killer, int preview) {
+void CGameUI_popSign::Fill(const char* portrait, const char* title, const char* nickname, int level,
+                           const char* killText, const SKillerCardInfo* killer, int preview) {
   SwapUIPicture(m_pLevelIcon, "icon", MakeRankIconFilename(level).c_str());
   PopSignSetText(m_pLevelLabel, std::to_string(level));
   if (m_pPortrait != nullptr && portrait != nullptr && portrait[0] != '\0') m_pPortrait->SetUrl(portrait, 10, false);
@@ -278,22 +264,22 @@ void CGameUI_popSign::Fill(const char *portrait, const char *title, const char *
     PopSignSetText(m_pKillTextLabel, text);
   }
   RunCheck(killer, preview);
-  PopSignShow(m_pWeaponCaption, true);
-  PopSignShow(m_pItemCaption, true);
-  for (CCNode *node : {static_cast<CCNode *>(m_pWeaponIcon), static_cast<CCNode *>(m_pWeaponFrame),
-                       static_cast<CCNode *>(m_pWeaponName), static_cast<CCNode *>(m_pModifiedMark),
-                       static_cast<CCNode *>(m_pDamageLevel), static_cast<CCNode *>(m_pRateLevel), m_pWeaponKeyHint}) {
-    PopSignShow(node, false);
+  ShowNode(m_pWeaponCaption, true);
+  ShowNode(m_pItemCaption, true);
+  for (CCNode* node : {static_cast<CCNode*>(m_pWeaponIcon), static_cast<CCNode*>(m_pWeaponFrame),
+                       static_cast<CCNode*>(m_pWeaponName), static_cast<CCNode*>(m_pModifiedMark),
+                       static_cast<CCNode*>(m_pDamageLevel), static_cast<CCNode*>(m_pRateLevel), m_pWeaponKeyHint}) {
+    ShowNode(node, false);
   }
   for (int i = 0; i < 6; ++i) {
-    PopSignShow(m_apAttributeCaptions[i], false);
-    PopSignShow(m_apAttributeValues[i], false);
+    ShowNode(m_apAttributeCaptions[i], false);
+    ShowNode(m_apAttributeValues[i], false);
   }
-  for (SItemSlot &slot : m_aSlots) {
-    for (CCNode *node : {static_cast<CCNode *>(slot.button), static_cast<CCNode *>(slot.icon),
-                         static_cast<CCNode *>(slot.name), static_cast<CCNode *>(slot.owned),
-                         static_cast<CCNode *>(slot.price), static_cast<CCNode *>(slot.credit), slot.keyHint}) {
-      PopSignShow(node, false);
+  for (SItemSlot& slot : m_aSlots) {
+    for (CCNode* node : {static_cast<CCNode*>(slot.button), static_cast<CCNode*>(slot.icon),
+                         static_cast<CCNode*>(slot.name), static_cast<CCNode*>(slot.owned),
+                         static_cast<CCNode*>(slot.price), static_cast<CCNode*>(slot.credit), slot.keyHint}) {
+      ShowNode(node, false);
     }
   }
   if (killer == nullptr) return;
@@ -301,11 +287,11 @@ void CGameUI_popSign::Fill(const char *portrait, const char *title, const char *
   for (int k = 0; k < kItemSlots; ++k) FillItem(k, killer->m_anOfferIds[k], killer->m_anOfferPrices[k]);
 }
 
-void CGameUI_popSign::RunCheck(const SKillerCardInfo *killer, int preview) {
+void CGameUI_popSign::RunCheck(const SKillerCardInfo* killer, int preview) {
   m_bCanBuyWeapon = false;
-  for (bool &can : m_abCanBuyItem) can = false;
+  for (bool& can : m_abCanBuyItem) can = false;
   if (preview != 0 || killer == nullptr) return;
-  const SWebSavePlayerData *mine = GLI_GetPlayerSave();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   const int32_t credits = mine->m_Role.GetCredits();
   SMerchandiseDesc row;
@@ -319,32 +305,32 @@ void CGameUI_popSign::RunCheck(const SKillerCardInfo *killer, int preview) {
   }
 }
 
-void CGameUI_popSign::FillWeapon(const SKillerCardInfo &killer) {
+void CGameUI_popSign::FillWeapon(const SKillerCardInfo& killer) {
   SMerchandiseDesc row;
   if (!PopSignRow(killer.m_nGunId, &row)) return;
   m_nWeaponMerchandise = killer.m_nGunId;
-  for (CCNode *node : {static_cast<CCNode *>(m_pWeaponIcon), static_cast<CCNode *>(m_pWeaponFrame),
-                       static_cast<CCNode *>(m_pWeaponName)}) {
-    PopSignShow(node, true);
+  for (CCNode* node : {static_cast<CCNode*>(m_pWeaponIcon), static_cast<CCNode*>(m_pWeaponFrame),
+                       static_cast<CCNode*>(m_pWeaponName)}) {
+    ShowNode(node, true);
   }
   for (int i = 0; i < 6; ++i) {
-    PopSignShow(m_apAttributeCaptions[i], true);
-    PopSignShow(m_apAttributeValues[i], true);
+    ShowNode(m_apAttributeCaptions[i], true);
+    ShowNode(m_apAttributeValues[i], true);
   }
-  PopSignShow(m_pWeaponKeyHint, m_bCanBuyWeapon);
-  std::string picture;
-  if (PopSignIcon(row.m_nIconId, &picture)) SwapUIPicture(m_pWeaponIcon, "icon", picture.c_str());
+  ShowNode(m_pWeaponKeyHint, m_bCanBuyWeapon);
+  const std::string picture = GetItemIconPicture(row.m_nIconId);
+  if (!picture.empty()) SwapUIPicture(m_pWeaponIcon, "icon", picture.c_str());
   SetItemNameLabel(m_pWeaponName, GetUITextByKey(row.m_szName), row.m_nQuality, false);
-  PopSignShow(m_pModifiedMark, killer.m_bGunHasParts);
+  ShowNode(m_pModifiedMark, killer.m_bGunHasParts);
   if (killer.m_anGunValues[0] >= 1) {
     PopSignSetText(m_pDamageLevel, FormatUIText("GAME_UI_GLOBAL_DAMAGE_LEVEL_DESC", killer.m_anGunValues[0]));
-    PopSignShow(m_pDamageLevel, true);
+    ShowNode(m_pDamageLevel, true);
   }
   if (killer.m_anGunValues[1] >= 1) {
     PopSignSetText(m_pRateLevel, FormatUIText("GAME_UI_GLOBAL_ROF_LEVEL_DESC", killer.m_anGunValues[1]));
-    PopSignShow(m_pRateLevel, true);
+    ShowNode(m_pRateLevel, true);
   }
-  const int32_t *values = killer.m_anGunAttributes;
+  const int32_t* values = killer.m_anGunAttributes;
   for (int i = 0; i < 5; ++i) PopSignSetText(m_apAttributeValues[i], std::to_string(values[i]));
   PopSignSetText(m_apAttributeValues[5], std::to_string(values[5]) + "/" + std::to_string(values[6]));
 }
@@ -352,18 +338,18 @@ void CGameUI_popSign::FillWeapon(const SKillerCardInfo &killer) {
 void CGameUI_popSign::FillItem(int index, int32_t merchandiseId, int32_t price) {
   SMerchandiseDesc row;
   if (!PopSignRow(merchandiseId, &row)) return;
-  SItemSlot &slot = m_aSlots[index];
+  SItemSlot& slot = m_aSlots[index];
   m_anItemMerchandise[index] = merchandiseId;
-  for (CCNode *node :
-       {static_cast<CCNode *>(slot.button), static_cast<CCNode *>(slot.icon), static_cast<CCNode *>(slot.name),
-        static_cast<CCNode *>(slot.owned), static_cast<CCNode *>(slot.price), static_cast<CCNode *>(slot.credit)}) {
-    PopSignShow(node, true);
+  for (CCNode* node :
+       {static_cast<CCNode*>(slot.button), static_cast<CCNode*>(slot.icon), static_cast<CCNode*>(slot.name),
+        static_cast<CCNode*>(slot.owned), static_cast<CCNode*>(slot.price), static_cast<CCNode*>(slot.credit)}) {
+    ShowNode(node, true);
   }
-  PopSignShow(slot.keyHint, m_abCanBuyItem[index]);
-  std::string picture;
-  if (PopSignIcon(row.m_nIconId, &picture)) SwapUIPicture(slot.icon, "icon", picture.c_str());
+  ShowNode(slot.keyHint, m_abCanBuyItem[index]);
+  const std::string picture = GetItemIconPicture(row.m_nIconId);
+  if (!picture.empty()) SwapUIPicture(slot.icon, "icon", picture.c_str());
   PopSignSetText(slot.name, GetUITextByKey(row.m_szName) + " x" + std::to_string(row.m_nLicenceValue));
-  const SWebSavePlayerData *mine = GLI_GetPlayerSave();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const int32_t owned = mine != nullptr ? mine->GetItemCount(merchandiseId) : 0;
   if (row.m_nType == 5) {
     PopSignSetText(slot.owned, FormatUIText("GAME_UI_ITEM_LAB_MY_NUM", owned));
@@ -379,10 +365,10 @@ void CGameUI_popSign::FillItem(int index, int32_t merchandiseId, int32_t price) 
 
 void CGameUI_popSign::StartFades(float duration) {
   m_fDuration = duration;
-  cocos2d::CCArray *children = getChildren();
+  cocos2d::CCArray* children = getChildren();
   if (children != nullptr) {
     for (unsigned i = 0; i < children->count(); ++i) {
-      PopSignRunFades(static_cast<CCNode *>(children->objectAtIndex(i)), duration, true);
+      PopSignRunFades(static_cast<CCNode*>(children->objectAtIndex(i)), duration, true);
     }
   }
   runAction(cocos2d::CCSequence::create(
@@ -399,23 +385,31 @@ int32_t CGameUI_popSign::GetItemMerchandise(int slot) const {
   return slot >= 1 && slot <= kItemSlots ? m_anItemMerchandise[slot - 1] : -1;
 }
 
-bool CGameUI_popSign::ReadEntry(int32_t merchandiseId, SMSvrInfo *entry, std::string *icon) const {
-  SMerchandiseDesc row;
-  if (!PopSignRow(merchandiseId, &row) || !PopSignIcon(row.m_nIconId, icon)) return false;
-  CMSvrInfoMng *prices = CMSvrInfoMng::GetSharedInstance();
-  return prices != nullptr && prices->GetMerchInfo(entry, row.m_nType, merchandiseId) == 1;
+bool CGameUI_popSign::ReadEntry(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc* row,
+                                std::string* icon) const {
+  if (!PopSignRow(merchandiseId, row)) return false;
+  *icon = GetItemIconPicture(row->m_nIconId);
+  CMSvrInfoMng* prices = CMSvrInfoMng::GetSharedInstance();
+  return !icon->empty() && prices != nullptr && prices->GetMerchInfo(entry, row->m_nType, merchandiseId) == 1;
 }
 
-void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject *, unsigned int) {
+void CGameUI_popSign::StartPurchase(const SMSvrInfo& entry) {
+  CBuyer* buyer = CBuyer::GetSharedInstance();
+  const int32_t result =
+      buyer != nullptr ? buyer->TryBuyMerchandise(this, &entry, 1, this, 0, 1, -1) : CBuyer::kNotAvailable;
+  // Only a purchase under way holds the match back.
+  g_bPopSignBuying = result == CBuyer::kSent;
+}
+
+void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject*, unsigned int) {
   if (!m_bCanBuyWeapon) return;
   StopAllFades();
   std::string icon;
   SMSvrInfo entry;
-  if (!ReadEntry(m_nWeaponMerchandise, &entry, &icon)) return;
   SMerchandiseDesc row;
-  PopSignRow(m_nWeaponMerchandise, &row);
+  if (!ReadEntry(m_nWeaponMerchandise, &entry, &row, &icon)) return;
   m_WeaponEntry = entry;
-  CGameUI_messagebox *box = CGameUI_messagebox::MessageBoxBuyWithIcon(
+  CGameUI_messagebox* box = CGameUI_messagebox::MessageBoxBuyWithIcon(
       this, kWeaponBoxTag, this, GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE").c_str(),
       GetUITextByKey(row.m_szName).c_str(), entry.GetPointPrice(), false, nullptr, 0,
       CheckImageFile("icon", icon.c_str()).c_str());
@@ -424,18 +418,14 @@ void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject *, unsigned int) {
   box->setPosition(m_BoxOffset);
 }
 
-void CGameUI_popSign::OnMsgBoxResult(CGameUI_messagebox *, int button, int tag, int) {
+void CGameUI_popSign::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {
   if (tag != kWeaponBoxTag) return;
   g_bPopSignBuyBoxOpen = false;
   if (button != 1) {
     RemoveCard();
     return;
   }
-  CBuyer *buyer = CBuyer::GetSharedInstance();
-  const int32_t result =
-      buyer != nullptr ? buyer->TryBuyMerchandise(this, &m_WeaponEntry, 1, this, 0, 1, -1) : CBuyer::kNotAvailable;
-  // Only a purchase under way holds the match back.
-  g_bPopSignBuying = result == CBuyer::kSent;
+  StartPurchase(m_WeaponEntry);
 }
 
 void CGameUI_popSign::OnItemButton(int slot) {
@@ -443,19 +433,16 @@ void CGameUI_popSign::OnItemButton(int slot) {
   StopAllFades();
   std::string icon;
   SMSvrInfo entry;
-  if (!ReadEntry(m_anItemMerchandise[slot - 1], &entry, &icon)) return;
-  CBuyer *buyer = CBuyer::GetSharedInstance();
-  const int32_t result =
-      buyer != nullptr ? buyer->TryBuyMerchandise(this, &entry, 1, this, 0, 1, -1) : CBuyer::kNotAvailable;
-  g_bPopSignBuying = result == CBuyer::kSent;
+  SMerchandiseDesc row;
+  if (ReadEntry(m_anItemMerchandise[slot - 1], &entry, &row, &icon)) StartPurchase(entry);
 }
 
-void CGameUI_popSign::OnItem1(cocos2d::CCObject *, unsigned int) { OnItemButton(1); }
-void CGameUI_popSign::OnItem2(cocos2d::CCObject *, unsigned int) { OnItemButton(2); }
-void CGameUI_popSign::OnItem3(cocos2d::CCObject *, unsigned int) { OnItemButton(3); }
+void CGameUI_popSign::OnItem1(cocos2d::CCObject*, unsigned int) { OnItemButton(1); }
+void CGameUI_popSign::OnItem2(cocos2d::CCObject*, unsigned int) { OnItemButton(2); }
+void CGameUI_popSign::OnItem3(cocos2d::CCObject*, unsigned int) { OnItemButton(3); }
 
-void CGameUI_popSign::OnUIKeyDown(cocos2d::CCObject *object) {
-  auto *event = dynamic_cast<CUIKeyEvent *>(object);
+void CGameUI_popSign::OnUIKeyDown(cocos2d::CCObject* object) {
+  auto* event = dynamic_cast<CUIKeyEvent*>(object);
   if (event == nullptr || IsMessageBoxOpen()) return;
   switch (event->GetKeyCode()) {
     case 9020:
@@ -475,11 +462,11 @@ void CGameUI_popSign::OnUIKeyDown(cocos2d::CCObject *object) {
   }
 }
 
-void CGameUI_popSign::OnUIKeyUp(cocos2d::CCObject *) {}
+void CGameUI_popSign::OnUIKeyUp(cocos2d::CCObject*) {}
 
-void CGameUI_popSign::OnBuyDone(int, const SMSvrInfo *, int, int, int) {}
+void CGameUI_popSign::OnBuyDone(int, const SMSvrInfo*, int, int, int) {}
 
-void CGameUI_popSign::OnBuyToastClosed(int, const SMSvrInfo *, int, int, int) { Close(); }
+void CGameUI_popSign::OnBuyToastClosed(int, const SMSvrInfo*, int, int, int) { Close(); }
 
 void CGameUI_popSign::OnBuyFailed(int) {
   // Refused or unanswered: the match must not wait for it.
@@ -488,7 +475,7 @@ void CGameUI_popSign::OnBuyFailed(int) {
 
 void CGameUI_popSign::OnFadeFinished() { RemoveCard(); }
 
-void CGameUI_popSign::OnCloseNotification(cocos2d::CCObject *) { Close(); }
+void CGameUI_popSign::OnCloseNotification(cocos2d::CCObject*) { Close(); }
 
 void CGameUI_popSign::Close() {
   g_bPopSignBuying = false;
@@ -507,8 +494,9 @@ void CGameUI_popSign::RemoveCard() {
 void CGameUI_popSign::onEnterTransitionDidFinish() {
   g_bPopSignShown = true;
   CCLayer::onEnterTransitionDidFinish();
-  auto *centre = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  centre->addObserver(this, callfuncO_selector(CGameUI_popSign::OnCloseNotification), kPopSignCloseEvent, nullptr);
+  auto* centre = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
+  centre->addObserver(this, callfuncO_selector(CGameUI_popSign::OnCloseNotification), kPopSignCloseNotification,
+                      nullptr);
   centre->addObserver(this, callfuncO_selector(CGameUI_popSign::OnUIKeyDown), kUIKeyDownEvent, nullptr);
   centre->addObserver(this, callfuncO_selector(CGameUI_popSign::OnUIKeyUp), kUIKeyUpEvent, nullptr);
 }
@@ -518,10 +506,10 @@ void CGameUI_popSign::onExit() {
   g_bPopSignBuying = false;
   g_bPopSignBuyBoxOpen = false;
   if (s_pCurrent == this) s_pCurrent = nullptr;
-  if (CBuyer *buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
+  if (CBuyer* buyer = CBuyer::GetSharedInstance()) buyer->ForgetDelegate(this);
   CCLayer::onExit();
-  auto *centre = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
-  centre->removeObserver(this, kPopSignCloseEvent);
+  auto* centre = cocos2d::extension::CCNotificationCenter::sharedNotificationCenter();
+  centre->removeObserver(this, kPopSignCloseNotification);
   centre->removeObserver(this, kUIKeyDownEvent);
   centre->removeObserver(this, kUIKeyUpEvent);
 }

@@ -68,8 +68,7 @@ bool CGameUIBridge::IsKillerCardShown() { return g_bPopSignBuyBoxOpen; }
 bool CGameUIBridge::IsKillerCardBuying() { return g_bPopSignBuying; }
 
 void CGameUIBridge::CloseKillerCard() {
-  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(
-      "GAME_EVENT_UI_POP_SIGN_CLOSE");
+  cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->postNotification(kPopSignCloseNotification);
   // Without a card on screen nobody heard it; nothing may keep waiting.
   ClearPopSignFlags();
 }

@@ -40,6 +40,7 @@
 #include "screens/framework/boxes/SPopTextInfo.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "net/room/functions/RoomFunctions.h"
+#include "screens/framework/util/KillSignNames.h"
 #include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
@@ -497,15 +498,8 @@ void ShowKillerCard(const SPlayerInfo& killer, int32_t killText, int32_t killSou
     GameLog("Waring: the killer's card is not available yet");
     return;
   }
-  SMerchandiseDesc row;
-  std::string text;
-  if (killText >= 0 && FillMerchandiseDesc(RecordTables(), killText, &row) == kTableOk && row.m_szName != nullptr) {
-    text = GetUITextByKey(row.m_szName);
-  }
-  std::string sound;
-  if (killSound >= 0 && FillMerchandiseDesc(RecordTables(), killSound, &row) == kTableOk && row.m_szName != nullptr) {
-    sound = row.m_szName;
-  }
+  const std::string text = GetKillSignText(killText);
+  const std::string sound = GetKillSignSoundName(killSound);
   SKillerCardInfo card;
   const SWebSaveGunInfo* gun = FindKillerGun(killer.m_uUserId, gunId);
   GLI_FillKillerCardFromGun(&card, gun);
