@@ -28,6 +28,13 @@ std::string WithShop(const std::string& shop) {
   return json_object_to_json_string(root.get());
 }
 
+// The game's tables and server settings as the server loads them.
+void LoadContent(CGameRules& rules, CServerConfig& config) {
+  std::string error;
+  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
+  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+}
+
 TEST(ShopSettingsTest, TheContentsShopReads) {
   CServerConfig config;
   std::string error;
@@ -105,10 +112,8 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
 
 TEST(ShopSettingsTest, AMerchandisesOwnMarksAndDiscountGoBeforeItsClasss) {
   CGameRules rules;
-  std::string error;
-  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
   CServerConfig config;
-  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+  ASSERT_NO_FATAL_FAILURE(LoadContent(rules, config));
   CShopPrices prices(config.shop, rules.Tables());
   // {rid, units, dis, new, hot}: the medkit takes its class's settings.
   const struct {
@@ -161,10 +166,8 @@ TEST(ShopSettingsTest, AClassSellsTheMerchandiseItListsOfOtherTypesTheirOwnClass
 
 TEST(ShopSettingsTest, AFreeKillSignatureIsListedAtPayTypeMinusOneAndNeverSold) {
   CGameRules rules;
-  std::string error;
-  ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
   CServerConfig config;
-  ASSERT_TRUE(config.Parse(ContentSettings(), error)) << error;
+  ASSERT_NO_FATAL_FAILURE(LoadContent(rules, config));
   CShopPrices prices(config.shop, rules.Tables());
   // {class, free rid, priced rid}.
   const struct {
