@@ -106,14 +106,16 @@ class GuestServerTest : public ShellServerTest {
     ASSERT_EQ(enter->GetCode(), ApiNames::kCodeOk) << enter->GetMsg();
     ASSERT_NE(Mine(), nullptr);
   }
-  // The stored record changed, then entered. Reports the first entry sent
-  // (achievements reached) are answered before the edit: a reply read from
-  // the unedited record would otherwise overwrite the edited balances.
+  // The stored record changed, then entered. Reports an entry sends
+  // (achievements reached) are answered before the edit, since a reply read
+  // from the unedited record would overwrite the edited balances, and after
+  // the second entry, so that no late reply redraws the screen under test.
   void EnterEdited(const std::function<void(json_object* record)>& edit) {
     Enter();
     SettleRequests();
     m_pStored->Edit(edit);
     Enter();
+    SettleRequests();
   }
   // Frames with replies delivered until no request is in flight.
   void SettleRequests() {
