@@ -139,7 +139,6 @@ bool CGameUI_popSign::init() {
   setAnchorPoint(CCPoint(0.5f, 0.5f));
   ignoreAnchorPointForPosition(false);
   setPosition(IsInBattle() ? CCPoint(window.width / 2, size.height / 2) : CCPoint(window.width / 2, window.height / 2));
-  m_BoxOffset = CCPoint(-(window.width - size.width) / 2, -(window.height - size.height) / 2);
   m_pBackground = PlaceUIPicture(this, "frame", "GameUI_frame_mssagebox.png", size, CCPoint(0, 0), CCPoint(0, 0), 0);
   BuildHeader();
   BuildWeaponBand();
@@ -415,7 +414,9 @@ void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject*, unsigned int) {
       CheckImageFile("icon", icon.c_str()).c_str());
   if (box == nullptr) return;
   g_bPopSignBuyBoxOpen = true;
-  box->setPosition(m_BoxOffset);
+  // The box covers the window wherever the card sits: centred in the menus,
+  // at the bottom in battle.
+  box->setPosition(convertToNodeSpace(CCPoint(0, 0)));
 }
 
 void CGameUI_popSign::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {

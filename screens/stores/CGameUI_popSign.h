@@ -130,7 +130,6 @@ class CGameUI_popSign : public cocos2d::CCLayer, public CMsgBoxDelegate, public 
   bool m_abCanBuyItem[kItemSlots] = {false, false, false};
   int32_t m_nWeaponMerchandise = -1;
   int32_t m_anItemMerchandise[kItemSlots] = {-1, -1, -1};
-  cocos2d::CCPoint m_BoxOffset;
   // The entry the weapon's buy box is about.
   SMSvrInfo m_WeaponEntry;
   float m_fDuration = 0.0f;

@@ -63,6 +63,8 @@ class PopSignTest : public shell_test::GuestServerTest {
     ASSERT_EQ(m_pSystem->System().GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
     InstallStoreBuyer();
     InstallKillerCard();
+    // The buy box's buttons as wide as their real words.
+    m_kit->texts["GAME_UI_GLOBAL_LAB_CANCEL"] = "Cancel";
     m_pKeptInfo = CGameHttpConfig::Shared().GetClientInfo();
     CGameHttpConfig::Shared().SetClientInfo(&m_Info);
     m_nKeptGore = g_GameOption.m_nGore;
@@ -319,12 +321,16 @@ TEST_F(PopSignTest, ABoughtGunClosesTheCardWithItsToastAndKeyXBuysItemOneWithout
   const int32_t before = Mine()->m_Role.GetCoins();
   const SKillerCardInfo killer = Killer(kIconRifle);
   ASSERT_NE(Show(&killer), nullptr);
+  // At the bottom of the window, as in battle: the box still covers the
+  // window and its Buy takes the tap.
+  Card::Current()->setPosition(Card::Current()->getPositionX(), Card::Current()->getContentSize().height / 2);
   Card::Current()->OnWeaponButton();
   CGameUI_messagebox* box = CardBox();
   ASSERT_NE(box, nullptr);
-  Run(0.1);
-  // Buy, as its button answers.
-  box->Close(1);
+  const cocos2d::CCPoint origin = box->convertToWorldSpace(cocos2d::CCPoint(0, 0));
+  EXPECT_NEAR(origin.x, 0.0f, 0.5f);
+  EXPECT_NEAR(origin.y, 0.0f, 0.5f);
+  PressBox(box, 1);
   EXPECT_FALSE(g_bPopSignBuyBoxOpen);
   EXPECT_TRUE(g_bPopSignBuying);
   EXPECT_TRUE(CGameUIBridge().IsKillerCardBuying());
