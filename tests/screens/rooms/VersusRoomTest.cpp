@@ -18,6 +18,7 @@
 #include "screens/rooms/CGameUI_Scene_Room_CP.h"
 #include "screens/rooms/CGameUI_Scene_Room_VS.h"
 #include "net/http/CGameHttpWorker.h"
+#include "net/room/CNetConnect.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
@@ -87,10 +88,23 @@ class VersusRoomTest : public room_screen_test::RoomScreenBed {
     Tap(middle.x, middle.y);
   }
   // Frames the device sent to the room server, of any kind.
+  // What the client sent, without the heartbeats its timer sends.
+  static bool Counted(const IRoomTestHooks::SFrame& frame) {
+    return frame.incoming && frame.id != CNetConnect::kHeartBeatId;
+  }
   size_t SentFrameCount() {
     size_t count = 0;
-    for (const IRoomTestHooks::SFrame& frame : m_Server.TestHooks().FrameLog()) count += frame.incoming ? 1 : 0;
+    for (const IRoomTestHooks::SFrame& frame : m_Server.TestHooks().FrameLog()) count += Counted(frame) ? 1 : 0;
     return count;
+  }
+  // The ids of the frames the server took after the first `count`.
+  std::string IncomingIdsAfter(size_t count) {
+    std::string ids;
+    size_t seen = 0;
+    for (const IRoomTestHooks::SFrame& frame : m_Server.TestHooks().FrameLog()) {
+      if (Counted(frame) && seen++ >= count) ids += std::to_string(frame.id) + " ";
+    }
+    return ids;
   }
   // The count once the log has been quiet a while: frames of the room's
   // set-up may still be on their way on a slow run.
@@ -395,7 +409,7 @@ TEST_F(VersusRoomPadTest, UnderTheLeftTriggerTheFaceKeysRestThenAPressesTheShown
   EXPECT_EQ(ShownHints(room), 0);
   const size_t sent = SettledFrameCount();
   for (int key : {9010, 9011, 9020}) Press(key);
-  EXPECT_EQ(SettledFrameCount(), sent) << "no start, no team change";
+  EXPECT_EQ(SettledFrameCount(), sent) << "no start, no team change; sent since: " << IncomingIdsAfter(sent);
   EXPECT_EQ(RunningLayer<Room>(), room) << "no settings dialog";
   EXPECT_EQ(BoxOn(room), nullptr);
 
