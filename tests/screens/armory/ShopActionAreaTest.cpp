@@ -428,6 +428,7 @@ TEST_F(ShopActionAreaAtOnceTest, BoughtPieceEquippedIntoItsSlotAndTheBagSent) {
     EXPECT_EQ(area()->GetEquipUserItemId(), upid);
     const size_t saves = LogCount("player/save_bag");
     Run(2.5);  // the purchase toast, which takes every touch while it shows
+    SettleToasts();  // and the achievement pop after it
     PressBox(box, 1);
     if (c.slot == nullptr) {
       Run(0.3);
@@ -490,6 +491,7 @@ TEST_F(ShopActionAreaTest, PendingPurchaseShowsTheCountdownAndDeliverNowBringsTh
   EXPECT_GT(area()->GetRemainSeconds(), 3500);
   EXPECT_GE(area()->GetDeliverPrice(), 1);
   Run(2.5);  // the purchase toast
+  SettleToasts();  // and the achievement pop after it
   const int32_t upid = CStoreBuyer::GetSharedInstance()->GetLastGift().m_nUserItemId;
   TapNode(Button(Area::kDeliverNow));
   ASSERT_TRUE(Answered(CGameHttp_prop_BuyDeliver::GetSharedInstance()));
@@ -530,6 +532,7 @@ TEST_F(ShopActionAreaTest, GuideLeadsAPendingPurchaseThroughDeliverNow) {
   ASSERT_TRUE(BuyAnswered());
   EXPECT_EQ(ShopBox(), nullptr) << "a piece on its way is not offered for the bag";
   Run(2.5);  // the toast: step 15 finds the delivery pending and shows message 16
+  SettleToasts();  // and the achievement pop after it
   CGameUI_messagebox* message = ShopBox();
   ASSERT_NE(message, nullptr);
   EXPECT_TRUE(shell_test::ShowsText(message, "GAME_UI_GUIDE_MSG_16"));

@@ -430,12 +430,15 @@ TEST_F(WeaponModifyTest, ABoughtPartIsFittedAfterItsToastAndTakenOffAgain) {
   EXPECT_EQ(StoredFitted(kRedDot), 0);
   const SWebSaveEquipBaseInfo* bought = Mine()->FindGun(kCarbine)->FindPart(kRedDot);
   ASSERT_NE(bought, nullptr);
-  EXPECT_EQ(bought->GetExpireRemain(), 2 * kDay);
+  // A slow run may be a second into them already.
+  EXPECT_GE(bought->GetExpireRemain(), 2 * kDay - 1);
+  EXPECT_LE(bought->GetExpireRemain(), 2 * kDay);
   EXPECT_EQ(screen->GetBuyState(), Modify::kPartOwned);
   EXPECT_EQ(screen->GetCount(), 2) << "the count stays";
   EXPECT_TRUE(shell_test::ShowsText(screen->GetPicker()->GetCellNode(1), "GAME_UI_GLOBAL_HAVE_EQUIPMENT"));
   EXPECT_EQ(BoxIn(screen), nullptr) << "not before its toast";
   Run(2.5);
+  SettleToasts();  // and the achievement pop after it
   CGameUI_messagebox* box = BoxIn(screen);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetTag(), Modify::kEquipNowBoxTag);

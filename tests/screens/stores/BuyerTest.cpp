@@ -183,6 +183,7 @@ class BuyerTest : public shell_test::GuestServerTest {
       }));
       Run(0.1);
     }
+    SettleToasts();  // the achievement pop after the purchase toast
     m_Calls.clear();
     m_Events.m_Lines.clear();
     const SWebSaveGunInfo* rifle = Mine()->FindGun(bought);

@@ -28,12 +28,14 @@
 #include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
 #include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/LoopbackPorts.h"
+#include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ShellServerTest.h"
 #include "tools/lib/CResourceScrambler.h"
 
@@ -124,6 +126,15 @@ class GuestServerTest : public ShellServerTest {
         if (request->IsPending()) return false;
       }
       return true;
+    });
+  }
+  // Frames until no toast shows: a purchase's toast and the achievement pops
+  // after it take every touch while they show.
+  void SettleToasts() {
+    PumpUntil([] {
+      std::vector<CGameUI_popMessage*> toasts;
+      CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &toasts);
+      return toasts.empty();
     });
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
