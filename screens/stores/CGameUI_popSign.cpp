@@ -389,7 +389,7 @@ bool CGameUI_popSign::ReadEntry(int32_t merchandiseId, SMSvrInfo* entry, SMercha
   if (!PopSignRow(merchandiseId, row)) return false;
   *icon = GetItemIconPicture(row->m_nIconId);
   CMSvrInfoMng* prices = CMSvrInfoMng::GetSharedInstance();
-  return !icon->empty() && prices != nullptr && prices->GetMerchInfo(entry, row->m_nType, merchandiseId) == 1;
+  return prices != nullptr && prices->GetMerchInfo(entry, row->m_nType, merchandiseId) == 1;
 }
 
 void CGameUI_popSign::StartPurchase(const SMSvrInfo& entry) {
@@ -406,7 +406,8 @@ void CGameUI_popSign::OnWeaponButton(cocos2d::CCObject*, unsigned int) {
   std::string icon;
   SMSvrInfo entry;
   SMerchandiseDesc row;
-  if (!ReadEntry(m_nWeaponMerchandise, &entry, &row, &icon)) return;
+  // The gun's box shows its picture; an item needs none to be sold.
+  if (!ReadEntry(m_nWeaponMerchandise, &entry, &row, &icon) || icon.empty()) return;
   m_WeaponEntry = entry;
   CGameUI_messagebox* box = CGameUI_messagebox::MessageBoxBuyWithIcon(
       this, kWeaponBoxTag, this, GetUITextByKey("GAME_MSG_TITLE_ARE_YOU_SURE").c_str(),

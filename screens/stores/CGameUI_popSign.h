@@ -99,8 +99,9 @@ class CGameUI_popSign : public cocos2d::CCLayer, public CMsgBoxDelegate, public 
   void OnItem1(cocos2d::CCObject* sender, unsigned int event);
   void OnItem2(cocos2d::CCObject* sender, unsigned int event);
   void OnItem3(cocos2d::CCObject* sender, unsigned int event);
-  // The merchandise's row and cached server entry of its row's class;
-  // false when the row, its icon or the entry is missing.
+  // The merchandise's row, its icon picture ("" without one) and cached
+  // server entry of its row's class; false when the row or the entry is
+  // missing.
   bool ReadEntry(int32_t merchandiseId, SMSvrInfo* entry, SMerchandiseDesc* row, std::string* icon) const;
   // The buyer asked for one; the buying flag only while it is under way.
   void StartPurchase(const SMSvrInfo& entry);

@@ -48,6 +48,7 @@ constexpr int32_t kAssaultRifleTableId = 10200;
 constexpr int32_t kIconRifle = 100201;  // rank 1, 1500 coins, with an icon
 constexpr int32_t kIconRiflePrice = 1500;
 constexpr int32_t kSmokeGrenades = 21002;
+constexpr int32_t kCharmWithoutPicture = 100029;  // a row of the older layout
 constexpr int32_t kHighRankRifle = 100255;  // rank 11: the second resource stage
 constexpr int32_t kKillTextRow = 100540;    // "GAME_SIGN_TEXT_BULLSEYE"
 constexpr int32_t kKillSoundRow = 100541;   // "sign_horn"
@@ -353,6 +354,20 @@ TEST_F(PopSignTest, ABoughtGunClosesTheCardWithItsToastAndKeyXBuysItemOneWithout
   EXPECT_EQ(LogCount("prop/buy "), buys + 1);
   EXPECT_TRUE(PumpUntil([] { return Card::Current() == nullptr; }));
   EXPECT_FALSE(g_bPopSignBuying);
+}
+
+TEST_F(PopSignTest, AnOfferWithoutAPictureIsSoldLikeAnyOther) {
+  SKillerCardInfo items = Killer(-1);
+  items.m_anOfferIds[0] = kCharmWithoutPicture;
+  items.m_anOfferPrices[0] = Price(4, kCharmWithoutPicture);
+  ASSERT_NE(Show(&items), nullptr);
+  ASSERT_TRUE(Card::Current()->CanBuyItem(1));
+  const size_t buys = LogCount("prop/buy ");
+  Press(9020);
+  EXPECT_TRUE(g_bPopSignBuying);
+  ASSERT_TRUE(Answered(CGameHttp_prop_buy::GetSharedInstance()));
+  EXPECT_EQ(LogCount("prop/buy "), buys + 1);
+  EXPECT_EQ(CGameHttp_prop_buy::GetSharedInstance()->GetCode(), ApiNames::kCodeOk) << m_Server.Log();
 }
 
 TEST_F(PopSignTest, ARefusedOrDroppedPurchaseLeavesTheMatchNothingToWaitFor) {
