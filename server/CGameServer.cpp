@@ -27,13 +27,15 @@
 #include "server/http/CHttpFrontEnd.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/records/CSeedPlayers.h"
+#include "server/rules/CArenaSettings.h"
 #include "server/room/CRoomServer.h"
 
 namespace {
 
 // The pictures the client's resource host names: "loadingshow<number>.jpg"
 // for the loading screen and "moregame<number>.jpg" for the more-games
-// dialog, each on its own path, from the content folder; nothing else.
+// dialog, each on its own path, from the content folder; nothing else. The
+// arena bots' portraits have theirs (CArenaSettings).
 constexpr const char* kLoadingPicturesPrefix = "/down/loadingshow/";
 constexpr const char* kMoreGamesPicturesPrefix = "/down/moregame/";
 
@@ -132,8 +134,13 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pFrontEnd->ServeFiles(kMoreGamesPicturesPrefix, [pictures](const std::string& name) {
     return IsNumberedPictureName(name, "moregame") ? pictures + "/" + name : std::string();
   });
+  m_pFrontEnd->ServeFiles(CArenaSettings::kOwnPortraitPrefix, [pictures](const std::string& name) {
+    return CArenaSettings::IsOwnPortraitName(name) ? pictures + "/" + name : std::string();
+  });
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;
+  // Before the first request: the bots' portraits here now have an address.
+  m_Config.arena.ResolveOwnPortraits(std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort));
   m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;
   if (settings.roomPort >= 0) {
     CRoomServer::SSettings room;
