@@ -6,6 +6,7 @@
 
 #include "net/wire/CHttpAddress.h"
 #include "net/wire/CWireReader.h"
+#include "server/http/NumberedFileName.h"
 
 namespace {
 
@@ -157,15 +158,4 @@ void CArenaSettings::ResolveOwnPortraits(const std::string& serverRoot) {
   }
 }
 
-bool CArenaSettings::IsOwnPortraitName(const std::string& name) {
-  static const std::string head = "portrait";
-  static const std::string tail = ".png";
-  if (name.size() <= head.size() + tail.size() || name.size() > 32) return false;
-  if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
-    return false;
-  }
-  for (size_t i = head.size(); i < name.size() - tail.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-  }
-  return true;
-}
+bool CArenaSettings::IsOwnPortraitName(const std::string& name) { return IsNumberedFileName(name, "portrait", ".png"); }

@@ -30,7 +30,6 @@
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ios/headless/CHeadlessBattle.h"
-#include "net/http/CGameHttpWorker.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
@@ -38,9 +37,9 @@
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireReader.h"
+#include "net_requests/CStoredRecord.h"
+#include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
-#include "net_requests/InProcessGameServer.h"
 #include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
@@ -49,8 +48,6 @@
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/StoreScreens.h"
-#include "server/store/CDatabase.h"
-#include "server/store/CRecordStore.h"
 #include "support/TempFolder.h"
 #include "tests/screens/support/NodeFinders.h"
 
@@ -74,20 +71,13 @@ constexpr int kBoxCancel = -1;
 // The portrait's colour (content/pictures/portrait1.txt).
 constexpr int kPortraitRgb[3] = {214, 38, 160};
 
-bool Deliver(CGameHttpBase* request) {
-  if (!request->Send()) return false;
-  for (int i = 0; i < 20000 && request->IsInFlight(); ++i) usleep(1000);
-  DispatchAllHttpResponses();
-  return !request->IsInFlight();
-}
-
-class ArenaKillerCardTest : public ::testing::Test {
+class ArenaKillerCardTest : public GameServerBed {
  protected:
   void SetUp() override {
-    m_Server.Start(ZORVO_CONTENT_DIR);
+    GameServerBed::SetUp();
     if (HasFatalFailure()) return;
-    g_AccountInfo.m_strApiBaseUrl = m_Server.BaseUrl() + CRequestPipeline::kApiBase;
-    g_AccountInfo.m_strGameServerUrl = m_Server.ZoneUrl(kZone);
+    g_AccountInfo.m_strApiBaseUrl = BaseUrl() + CRequestPipeline::kApiBase;
+    g_AccountInfo.m_strGameServerUrl = ZoneUrl(kZone);
     m_nKeptGore = g_GameOption.m_nGore;
     m_bKeptGoreSet = g_GameOption.m_bGoreSet;
   }
@@ -97,21 +87,12 @@ class ArenaKillerCardTest : public ::testing::Test {
     SetKillerCardShowFunction(nullptr);
     CBuyer::SetSharedInstance(nullptr);
     m_pBattle.reset();
-    for (CGameHttpBase* request : CGameHttpBase::Registered()) {
-      if (request->IsInFlight()) Deliver(request);
-    }
-    CGameHttpWorker::Shared().Stop();
-    ClearAllHttpRequestCaches();
     CGameHttp_AIPlayerData::GetSharedInstance()->Reset();
     g_GameNeighbours.serverRequests = nullptr;
-    g_AccountInfo.m_nUid = 0;
-    g_AccountInfo.m_strLoginToken.clear();
-    g_AccountInfo.m_strApiBaseUrl.clear();
-    g_AccountInfo.m_strGameServerUrl.clear();
-    g_bServerEntered = 0;
     g_GameOption.m_nGore = m_nKeptGore;
     g_GameOption.m_bGoreSet = m_bKeptGoreSet;
-    m_Server.Stop();
+    GameServerBed::TearDown();
+    ClearAllHttpRequestCaches();
   }
 
   // The arena's level under the arena lobby's mode, a guest with coins for
@@ -127,7 +108,7 @@ class ArenaKillerCardTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(m_pBattle->Start(&error)) << error;
     g_GameNeighbours.serverRequests = &m_Requests;
-    LogInGuest("device-arena-card", Deliver);
+    LogInGuest("device-arena-card", SendAndDeliver);
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(GiveCoins(5000));
@@ -135,7 +116,7 @@ class ArenaKillerCardTest : public ::testing::Test {
     CGameHttp_prop_shop_list* list = CGameHttp_prop_shop_list::GetSharedInstance();
     list->ClearClasses();
     for (int32_t merchClass : {1, 4, 5}) list->AddClass(merchClass);
-    ASSERT_TRUE(Deliver(list));
+    ASSERT_TRUE(SendAndDeliver(list));
     InstallStoreBuyer();
     InstallKillerCard();
     g_GameOption.SetGore(1);
@@ -145,28 +126,15 @@ class ArenaKillerCardTest : public ::testing::Test {
   void Enter() {
     CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
     enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(Deliver(enter));
+    ASSERT_TRUE(SendAndDeliver(enter));
     ASSERT_EQ(enter->GetCode(), 0) << enter->GetMsg();
   }
   // My stored record holds the coins.
   void GiveCoins(int coins) {
-    const int64_t uid = g_AccountInfo.m_nUid;
-    CGameServer& server = m_Server.Server();
-    std::string body;
-    ASSERT_TRUE(CRecordStore(server.Store().Connection()).Find(uid, kZone, body));
-    CWireReader::JsonPtr record = CWireReader::Parse(body);
-    ASSERT_TRUE(record);
-    json_object_object_add(json_object_object_get(record.get(), ApiNames::Record::kRoleInfo), ApiNames::Record::kGold,
-                           json_object_new_int(coins));
-    CRecordStore::SRow row;
-    row.body = json_object_to_json_string_ext(record.get(), JSON_C_TO_STRING_PLAIN);
-    row.level = 1;
-    std::string error;
-    ASSERT_EQ(server.Store().Write(
-                  [&](CDatabase& db) { return CRecordStore(db).Save(uid, kZone, row, server.Clock().NowSeconds()); },
-                  error),
-              CStore::COMMITTED)
-        << error;
+    CStoredRecord(Server(), g_AccountInfo.m_nUid, kZone).Edit([coins](json_object* record) {
+      json_object_object_add(json_object_object_get(record, ApiNames::Record::kRoleInfo), ApiNames::Record::kGold,
+                             json_object_new_int(coins));
+    });
   }
 
   // The bot's record from the server, and his fighter made from it as the
@@ -175,7 +143,7 @@ class ArenaKillerCardTest : public ::testing::Test {
     CGameHttp_AIPlayerData* files = CGameHttp_AIPlayerData::GetSharedInstance();
     files->Reset();
     files->AddUid(kSentinel);
-    EXPECT_TRUE(Deliver(files));
+    EXPECT_TRUE(SendAndDeliver(files));
     EXPECT_EQ(files->GetCode(), 0) << files->GetMsg();
     auto* state = dynamic_cast<CGameState*>(m_pBattle->System().GetStateManager()->GetCurrentState());
     if (state == nullptr) return nullptr;
@@ -242,7 +210,6 @@ class ArenaKillerCardTest : public ::testing::Test {
   }
   int32_t Coins() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr()->m_Role.GetCoins(); }
 
-  InProcessGameServer m_Server;
   CGameServerRequests m_Requests;
   TempFolder m_Save{"save"};
   std::unique_ptr<CHeadlessBattle> m_pBattle;
@@ -253,7 +220,7 @@ class ArenaKillerCardTest : public ::testing::Test {
 TEST_F(ArenaKillerCardTest, TheBotsKillShowsHisCardWhoseBoxHoldsTheMatchAndWhoseGunIsBought) {
   ASSERT_NO_FATAL_FAILURE(StartArena());
   CActorPlayer* bot = BringInTheBot();
-  ASSERT_NE(bot, nullptr) << m_Server.Log();
+  ASSERT_NE(bot, nullptr) << Log();
   ASSERT_NE(bot->GetAI(), nullptr);
   EXPECT_STREQ(bot->GetPlayerInfo().m_szNickname, "Sentinel");
   EXPECT_NE(bot->GetCRID(), m_pBattle->Fighter()->GetCRID()) << "a person id of his own";
@@ -279,7 +246,7 @@ TEST_F(ArenaKillerCardTest, TheBotsKillShowsHisCardWhoseBoxHoldsTheMatchAndWhose
   shell_test::CollectOfKind(card, &portraits);
   ASSERT_EQ(portraits.size(), 1u);
   cocos2d::CCSpriteUrl* portrait = portraits[0];
-  EXPECT_EQ(portrait->GetUrl(), m_Server.BaseUrl() + "/down/portrait/portrait1.png");
+  EXPECT_EQ(portrait->GetUrl(), BaseUrl() + "/down/portrait/portrait1.png");
   ASSERT_TRUE(Until([portrait] { return !portrait->IsDownloading(); }, 5.0));
   Run(0.5);
   // Near its left edge, clear of the head.
@@ -331,7 +298,7 @@ TEST_F(ArenaKillerCardTest, TheBotsKillShowsHisCardWhoseBoxHoldsTheMatchAndWhose
   EXPECT_TRUE(g_bPopSignBuying);
   EXPECT_FALSE(g_bPopSignBuyBoxOpen);
   ASSERT_TRUE(Until([] { return !CGameHttp_prop_buy::GetSharedInstance()->IsPending(); }, 5.0));
-  EXPECT_EQ(CGameHttp_prop_buy::GetSharedInstance()->GetCode(), ApiNames::kCodeOk) << m_Server.Log();
+  EXPECT_EQ(CGameHttp_prop_buy::GetSharedInstance()->GetCode(), ApiNames::kCodeOk) << Log();
   EXPECT_EQ(Coins(), coins - kSentinelGunPrice);
   ASSERT_TRUE(Until([] { return Card::Current() == nullptr; }, 10.0)) << "closed with the purchase toast";
   EXPECT_FALSE(g_bPopSignBuying);
