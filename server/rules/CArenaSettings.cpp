@@ -113,7 +113,7 @@ bool CArenaSettings::ParseBots(json_object* arena, int64_t firstUid, std::string
     int64_t killSound = 0;
     int64_t gun = 0;
     const bool ids = ReadBounded(entry, "spf_txt_rid", 1, &killText) &&
-                         ReadBounded(entry, "spf_sound_rid", 1, &killSound) && ReadBounded(entry, "gun_rid", 1, &gun);
+                     ReadBounded(entry, "spf_sound_rid", 1, &killSound) && ReadBounded(entry, "gun_rid", 1, &gun);
     if (!read || !ids || bot.uid < 1 || bot.uid >= firstUid || FindBot(bot.uid) != nullptr ||
         (!bot.portraitUrl.empty() && !CHttpAddress::IsHttp(bot.portraitUrl) && !IsOwnPortrait(bot.portraitUrl))) {
       error = "\"arena\": bot " + std::to_string(i + 1) +
