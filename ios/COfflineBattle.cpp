@@ -18,6 +18,7 @@ void COfflineBattle::Install() {
   g_PlayerNeighbours.services = &m_Services;
   g_PlayerNeighbours.life = &m_Life;
   SetMonsterBattle(&m_Monsters);
+  IAIRoomPlayers::Install(&m_AISeats);
   // The pause dialog the bridge opens over the battle, and the
   // military-support dialog its HUD button toggles.
   CGameUI_Dialog_GamePause::Register();
@@ -44,6 +45,7 @@ void COfflineBattle::Remove() {
   Unset(&g_PlayerNeighbours.services, &m_Services);
   Unset(&g_PlayerNeighbours.life, &m_Life);
   if (GetMonsterBattle() == &m_Monsters) SetMonsterBattle(nullptr);
+  if (IAIRoomPlayers::Get() == &m_AISeats) IAIRoomPlayers::Install(nullptr);
   m_bInstalled = false;
 }
 

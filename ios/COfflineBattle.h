@@ -4,12 +4,13 @@
 // with the battle's neighbours, the record's view of the battle, the
 // fighters' life services, the monsters' battle, the battle services (AI,
 // waves, points, the tutorial state, video and the fade), the touch keys and
-// HUD registry, and the UI bridge. The battle scene is made over them with
+// HUD registry, the UI bridge and the seats of the arena's other players. The battle scene is made over them with
 // every information widget and the gun sight. The game and the driver
 // share this wiring. Calls to the game server and the room server stay
 // behind their own seams. Main thread only.
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
+#include "ai/room/CAIRoomPlayerSeats.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/room/CPlayerLifeServices.h"
@@ -56,6 +57,8 @@ class COfflineBattle {
   // What monsters tell the battle.
   CMonsterBattle m_Monsters{&m_Room};
   CBattleServices m_Services{&m_Room};
+  // The arena's other players, as their records come.
+  CAIRoomPlayerSeats m_AISeats{&m_Room};
   CBattleHud m_Hud;
   CGameUIBridge m_UI;
   bool m_bInstalled = false;

@@ -25,30 +25,20 @@
 #include "server/handlers/startup/CUpdateHandlers.h"
 #include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/http/CHttpFrontEnd.h"
+#include "server/http/NumberedFileName.h"
 #include "server/http/CRequestPipeline.h"
 #include "server/records/CSeedPlayers.h"
+#include "server/rules/CArenaSettings.h"
 #include "server/room/CRoomServer.h"
 
 namespace {
 
 // The pictures the client's resource host names: "loadingshow<number>.jpg"
 // for the loading screen and "moregame<number>.jpg" for the more-games
-// dialog, each on its own path, from the content folder; nothing else.
+// dialog, each on its own path, from the content folder; nothing else. The
+// arena bots' portraits have theirs (CArenaSettings).
 constexpr const char* kLoadingPicturesPrefix = "/down/loadingshow/";
 constexpr const char* kMoreGamesPicturesPrefix = "/down/moregame/";
-
-// `head`, one or more digits and ".jpg"; short enough to be ours.
-bool IsNumberedPictureName(const std::string& name, const std::string& head) {
-  static const std::string tail = ".jpg";
-  if (name.size() <= head.size() + tail.size() || name.size() > 32) return false;
-  if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
-    return false;
-  }
-  for (size_t i = head.size(); i < name.size() - tail.size(); ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -127,13 +117,18 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pUpdateHandlers->ServeFiles(*m_pFrontEnd);
   const std::string pictures = settings.contentFolder;
   m_pFrontEnd->ServeFiles(kLoadingPicturesPrefix, [pictures](const std::string& name) {
-    return IsNumberedPictureName(name, "loadingshow") ? pictures + "/" + name : std::string();
+    return IsNumberedFileName(name, "loadingshow", ".jpg") ? pictures + "/" + name : std::string();
   });
   m_pFrontEnd->ServeFiles(kMoreGamesPicturesPrefix, [pictures](const std::string& name) {
-    return IsNumberedPictureName(name, "moregame") ? pictures + "/" + name : std::string();
+    return IsNumberedFileName(name, "moregame", ".jpg") ? pictures + "/" + name : std::string();
+  });
+  m_pFrontEnd->ServeFiles(CArenaSettings::kOwnPortraitPrefix, [pictures](const std::string& name) {
+    return CArenaSettings::IsOwnPortraitName(name) ? pictures + "/" + name : std::string();
   });
   m_nHttpPort = m_pFrontEnd->Bind(settings.httpPort, error);
   if (m_nHttpPort < 0) return false;
+  // Before the first request: the bots' portraits here now have an address.
+  m_Config.arena.ResolveOwnPortraits(std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort));
   m_ApiBase = std::string("http://") + CHttpFrontEnd::kHost + ":" + std::to_string(m_nHttpPort) + CRequestPipeline::kApiBase;
   if (settings.roomPort >= 0) {
     CRoomServer::SSettings room;

@@ -90,8 +90,8 @@ bool CHeadlessBattle::Start(std::string* error) {
   InstallGameEntry(m_pEntry.get(), m_Options.services);
   InitGameSystem(-1, 0, 0, m_Options.width - 1, m_Options.height - 1, 0, 0, m_Options.saveFolder.c_str());
   // A level started on its own is a campaign battle, as the lobby starts
-  // one: its rules run offline.
-  m_pSystem->SetGameMode(CGameSystem::kModeCampaign);
+  // one (its rules run offline), unless the caller's lobby chose another.
+  m_pSystem->SetGameMode(m_Options.gameMode);
   m_pEntry->LoadResourceFromPath(m_Options.resourceRoot.c_str());
   if (m_pEntry->GetLastLoadResult() != 1) {
     *error = "the resources in " + m_Options.resourceRoot + " did not load";

@@ -39,6 +39,9 @@ class CHeadlessBattle {
     int width = 960;
     int height = 640;
     uint32_t seed = 1;
+    // The game mode the lobby sets before the level loads: a campaign
+    // battle (101) unless an arena lobby's (201 to 203) is given.
+    int gameMode = 101;
     // The built content; the save folder is made empty by the caller.
     std::string resourceRoot;
     std::string saveFolder;

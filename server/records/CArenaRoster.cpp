@@ -45,6 +45,45 @@ void SetRecordText(json_object* object, const char* key, const std::string& text
   json_object_object_add(object, key, json_object_new_string(text.c_str()));
 }
 
+// The bot owns the kill text or sound it has chosen.
+void ChooseBotSignature(json_object* record, const char* chosenKey, const char* listKey, int32_t rid) {
+  RecordFields::SetInt(record, chosenKey, rid);
+  json_object* owned = RecordFields::List(record, listKey);
+  if (owned == nullptr) {
+    owned = json_object_new_array();
+    json_object_object_add(record, listKey, owned);
+  }
+  json_object* entry = json_object_new_object();
+  RecordFields::SetInt(entry, Record::kRid, rid);
+  json_object_array_add(owned, entry);
+}
+
+// The gun joins the bot's guns under a fresh piece id and goes into the main
+// hand of its current bag.
+void ArmBot(json_object* record, int32_t rid) {
+  json_object* guns = RecordFields::List(record, Record::kGunList);
+  if (guns == nullptr) {
+    guns = json_object_new_array();
+    json_object_object_add(record, Record::kGunList, guns);
+  }
+  int64_t upid = 1;
+  for (size_t i = 0; i < json_object_array_length(guns); ++i) {
+    upid = std::max(upid, RecordFields::Int(json_object_array_get_idx(guns, i), Record::kUpid) + 1);
+  }
+  json_object* gun = json_object_new_object();
+  RecordFields::SetInt(gun, Record::kUpid, upid);
+  RecordFields::SetInt(gun, Record::kRid, rid);
+  RecordFields::SetInt(gun, Record::kDurability, 100);
+  RecordFields::SetInt(gun, Record::kUpgradeLevel, 1);
+  json_object_array_add(guns, gun);
+  json_object* bags = RecordFields::List(record, Record::kBagList);
+  const int64_t current = RecordFields::Int(record, Record::kCurrBagId);
+  for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
+    json_object* bag = json_object_array_get_idx(bags, i);
+    if (RecordFields::Int(bag, Record::kBagId) == current) RecordFields::SetInt(bag, Record::kMasterGunId, upid);
+  }
+}
+
 }  // namespace
 
 CArenaRoster::CArenaRoster(CDatabase& db, int zoneId, const CArenaSettings& arena, const std::string& newPlayerJson,
@@ -154,6 +193,11 @@ CWireReader::JsonPtr CArenaRoster::BotRecord(int64_t uid, int64_t now) {
     json_object_object_add(record.get(), Record::kStatInfo, stats);
   }
   RecordFields::SetInt(stats, Record::kHeroRank, bot->heroRank);
+  if (bot->killText > 0) ChooseBotSignature(record.get(), Record::kSpfTxtRid, Record::kSpecialTextList, bot->killText);
+  if (bot->killSound > 0) {
+    ChooseBotSignature(record.get(), Record::kSpfSoundRid, Record::kSpecialSoundList, bot->killSound);
+  }
+  if (bot->gun > 0) ArmBot(record.get(), bot->gun);
   return record;
 }
 

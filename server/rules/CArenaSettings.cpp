@@ -2,8 +2,11 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
+
 #include "net/wire/CHttpAddress.h"
 #include "net/wire/CWireReader.h"
+#include "server/http/NumberedFileName.h"
 
 namespace {
 
@@ -18,6 +21,13 @@ bool ReadBounded(json_object* object, const char* key, int64_t low, int64_t* val
   if (number < low || number > kMaxValue) return false;
   *value = number;
   return true;
+}
+
+// An address of this server's portrait path with a portrait's name.
+bool IsOwnPortrait(const std::string& address) {
+  const std::string prefix = CArenaSettings::kOwnPortraitPrefix;
+  return address.compare(0, prefix.size(), prefix) == 0 &&
+         CArenaSettings::IsOwnPortraitName(address.substr(std::min(prefix.size(), address.size())));
 }
 
 }  // namespace
@@ -99,15 +109,23 @@ bool CArenaSettings::ParseBots(json_object* arena, int64_t firstUid, std::string
                       ReadBounded(entry, "level", 1, &level) && ReadBounded(entry, "hero_rank", 1, &rank) && rank > 0;
     CWireReader::ReadText(entry, "clan_name", bot.clanName);
     CWireReader::ReadText(entry, "portrait_url", bot.portraitUrl);
-    if (!read || bot.uid < 1 || bot.uid >= firstUid || FindBot(bot.uid) != nullptr ||
-        (!bot.portraitUrl.empty() && !CHttpAddress::IsHttp(bot.portraitUrl))) {
+    int64_t killText = 0;
+    int64_t killSound = 0;
+    int64_t gun = 0;
+    const bool ids = ReadBounded(entry, "spf_txt_rid", 1, &killText) &&
+                     ReadBounded(entry, "spf_sound_rid", 1, &killSound) && ReadBounded(entry, "gun_rid", 1, &gun);
+    if (!read || !ids || bot.uid < 1 || bot.uid >= firstUid || FindBot(bot.uid) != nullptr ||
+        (!bot.portraitUrl.empty() && !CHttpAddress::IsHttp(bot.portraitUrl) && !IsOwnPortrait(bot.portraitUrl))) {
       error = "\"arena\": bot " + std::to_string(i + 1) +
-              " needs its own \"uid\" below the first uid, a \"nick_name\", a \"hero_rank\" of 1 or more and no "
-              "address but http";
+              " needs its own \"uid\" below the first uid, a \"nick_name\", a \"hero_rank\" of 1 or more, ids of "
+              "1 or more and no address but http or one of this server's portraits";
       return false;
     }
     bot.level = static_cast<int32_t>(level);
     bot.heroRank = static_cast<int32_t>(rank);
+    bot.killText = static_cast<int32_t>(killText);
+    bot.killSound = static_cast<int32_t>(killSound);
+    bot.gun = static_cast<int32_t>(gun);
     bots.push_back(bot);
   }
   return true;
@@ -133,3 +151,11 @@ const CArenaSettings::SBot* CArenaSettings::FindBot(int64_t uid) const {
   }
   return nullptr;
 }
+
+void CArenaSettings::ResolveOwnPortraits(const std::string& serverRoot) {
+  for (SBot& bot : bots) {
+    if (IsOwnPortrait(bot.portraitUrl)) bot.portraitUrl = serverRoot + bot.portraitUrl;
+  }
+}
+
+bool CArenaSettings::IsOwnPortraitName(const std::string& name) { return IsNumberedFileName(name, "portrait", ".png"); }

@@ -56,6 +56,10 @@ TEST(ArenaSettingsTest, BadValuesStopTheStart) {
       R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":0}]})",
       R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1},{"uid":7,"nick_name":"C","hero_rank":2}]})",
       R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"portrait_url":"file:///etc/passwd"}]})",
+      R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"portrait_url":"/down/portrait/../server.json"}]})",
+      R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"portrait_url":"/down/moregame/moregame0.jpg"}]})",
+      R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"spf_txt_rid":0}]})",
+      R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"gun_rid":"100201"}]})",
   };
   for (const char* arena : bad) {
     CArenaSettings settings;
@@ -63,6 +67,23 @@ TEST(ArenaSettingsTest, BadValuesStopTheStart) {
     EXPECT_FALSE(ParseArena(arena, settings, error)) << arena;
     EXPECT_NE(error.find("arena"), std::string::npos) << arena;
   }
+}
+
+TEST(ArenaSettingsTest, ABotsPortraitOnThisServerTakesItsAddressOnceKnown) {
+  CArenaSettings settings;
+  std::string error;
+  ASSERT_TRUE(ParseArena(R"({"bots":[{"uid":7,"nick_name":"B","hero_rank":1,"portrait_url":"/down/portrait/)"
+                         R"(portrait1.png","spf_txt_rid":100540,"spf_sound_rid":100541,"gun_rid":100201},)"
+                         R"({"uid":8,"nick_name":"C","hero_rank":2,"portrait_url":"https://example.org/c.png"}]})",
+                         settings, error))
+      << error;
+  settings.ResolveOwnPortraits("http://127.0.0.1:4000");
+  EXPECT_EQ(settings.FindBot(7)->portraitUrl, "http://127.0.0.1:4000/down/portrait/portrait1.png");
+  EXPECT_EQ(settings.FindBot(8)->portraitUrl, "https://example.org/c.png");
+  EXPECT_EQ(settings.FindBot(7)->killText, 100540);
+  EXPECT_EQ(settings.FindBot(7)->killSound, 100541);
+  EXPECT_EQ(settings.FindBot(7)->gun, 100201);
+  EXPECT_EQ(settings.FindBot(8)->gun, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The server as the resource host: the loading and more-games pictures
-// from the content folder under their own paths, and nothing else there.
+// The server as the resource host: the loading and more-games pictures and
+// the arena bots' portraits from the content folder under their own paths,
+// and nothing else there.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,6 +39,11 @@ TEST_F(ResourcePicturesTest, HandsOutTheNumberedPicturesOfEachPathAndRefusesEver
       {"/down/moregame/%2E%2E/server.json", nullptr},
       {"/down/moregame/", nullptr},
       {"/down/moregame/moregame-1.jpg", nullptr},
+      {"/down/portrait/portrait1.png", "portrait1.png"},
+      {"/down/portrait/portrait9.png", nullptr},
+      {"/down/portrait/portrait1.jpg", nullptr},
+      {"/down/portrait/moregame0.jpg", nullptr},
+      {"/down/portrait/..%2Fportrait1.png", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
