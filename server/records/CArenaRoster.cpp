@@ -48,11 +48,7 @@ void SetRecordText(json_object* object, const char* key, const std::string& text
 // The bot owns the kill text or sound it has chosen.
 void ChooseBotSignature(json_object* record, const char* chosenKey, const char* listKey, int32_t rid) {
   RecordFields::SetInt(record, chosenKey, rid);
-  json_object* owned = RecordFields::List(record, listKey);
-  if (owned == nullptr) {
-    owned = json_object_new_array();
-    json_object_object_add(record, listKey, owned);
-  }
+  json_object* owned = RecordFields::EnsureList(record, listKey);
   json_object* entry = json_object_new_object();
   RecordFields::SetInt(entry, Record::kRid, rid);
   json_object_array_add(owned, entry);
@@ -61,11 +57,7 @@ void ChooseBotSignature(json_object* record, const char* chosenKey, const char* 
 // The gun joins the bot's guns under a fresh piece id and goes into the main
 // hand of its current bag.
 void ArmBot(json_object* record, int32_t rid) {
-  json_object* guns = RecordFields::List(record, Record::kGunList);
-  if (guns == nullptr) {
-    guns = json_object_new_array();
-    json_object_object_add(record, Record::kGunList, guns);
-  }
+  json_object* guns = RecordFields::EnsureList(record, Record::kGunList);
   int64_t upid = 1;
   for (size_t i = 0; i < json_object_array_length(guns); ++i) {
     upid = std::max(upid, RecordFields::Int(json_object_array_get_idx(guns, i), Record::kUpid) + 1);

@@ -170,11 +170,7 @@ std::vector<CEquipRecord::SSkill> CEquipRecord::Skills() const {
 }
 
 void CEquipRecord::SetSkill(const SSkill& skill) {
-  json_object* stored = RecordFields::List(m_pEntry, Record::kSkillList);
-  if (stored == nullptr) {
-    stored = json_object_new_array();
-    json_object_object_add(m_pEntry, Record::kSkillList, stored);
-  }
+  json_object* stored = RecordFields::EnsureList(m_pEntry, Record::kSkillList);
   json_object* entry = nullptr;
   for (size_t i = 0; i < json_object_array_length(stored) && entry == nullptr; ++i) {
     json_object* candidate = json_object_array_get_idx(stored, i);

@@ -83,11 +83,7 @@ void CRecordGifts::Apply(json_object* record, const SGift& gift) {
     RecordFields::SetInt(role, currency, RecordFields::AddClamped(RecordFields::Int(role, currency, 0), gift.count));
     return;
   }
-  json_object* items = RecordFields::List(record, ApiNames::Record::kItemList);
-  if (items == nullptr) {
-    items = json_object_new_array();
-    json_object_object_add(record, ApiNames::Record::kItemList, items);
-  }
+  json_object* items = RecordFields::EnsureList(record, ApiNames::Record::kItemList);
   json_object_array_add(items, NewItem(gift, NextUserItemId(record)));
 }
 

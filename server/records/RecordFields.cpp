@@ -39,6 +39,15 @@ json_object* List(json_object* object, const char* key) {
   return member;
 }
 
+json_object* EnsureList(json_object* object, const char* key) {
+  json_object* list = List(object, key);
+  if (list == nullptr) {
+    list = json_object_new_array();
+    json_object_object_add(object, key, list);
+  }
+  return list;
+}
+
 int64_t Clamp32(int64_t value) {
   if (value > 2147483647LL) return 2147483647LL;
   if (value < -2147483648LL) return -2147483648LL;

@@ -18,6 +18,8 @@ void SetInt(json_object* object, const char* key, int64_t value);
 // The member when it has that type, else null.
 json_object* Object(json_object* object, const char* key);
 json_object* List(json_object* object, const char* key);
+// The list member, added empty in place of anything else under its key.
+json_object* EnsureList(json_object* object, const char* key);
 // The value clamped to the 32-bit range the client keeps.
 int64_t Clamp32(int64_t value);
 // A stored count plus a bounded amount (at most 2^31 either way), clamped;

@@ -38,12 +38,7 @@ bool CShopGoods::IsSinglePiece(int32_t type) {
 }
 
 json_object* CShopGoods::List(const char* name) const {
-  json_object* list = RecordFields::List(m_pRecord, name);
-  if (list == nullptr) {
-    list = json_object_new_array();
-    json_object_object_add(m_pRecord, name, list);
-  }
-  return list;
+  return RecordFields::EnsureList(m_pRecord, name);
 }
 
 json_object* CShopGoods::FindByRid(const char* listName, int32_t merchandiseId) const {
