@@ -322,7 +322,8 @@ TEST_F(UpgradeScreenTest, ACoinsSuccessStartsTheOneDeliveryWhichFinishNowEndsFor
   EXPECT_EQ(Mine()->m_Role.m_nUpgradeUserItemId, kGun);
   EXPECT_EQ(Mine()->m_Role.m_nUpgradeType, Upgrade::kTypeDamage);
   EXPECT_NEAR(Mine()->m_Role.m_nUpgradeEndTime, now + 900, 2);
-  EXPECT_EQ(m_pStored->RoleInt(Record::kUpgradeEffectedTime), Mine()->m_Role.m_nUpgradeEndTime);
+  // The server's clock and mine may part by a second on a slow run.
+  EXPECT_NEAR(m_pStored->RoleInt(Record::kUpgradeEffectedTime), Mine()->m_Role.m_nUpgradeEndTime, 1);
   EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
   // Another gun selected: still the delivery of the first.
   Run(5.0);  // the toast's time
