@@ -73,6 +73,7 @@
 #include "screens/lobby/LobbyScreens.h"
 #include "screens/rooms/RoomScreens.h"
 #include "screens/stores/StoreScreens.h"
+#include "screens/report/ReportScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
     InstallStoreBuyer();
     InstallKillerCard();
     RegisterStoreScreens();
+    RegisterReportScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

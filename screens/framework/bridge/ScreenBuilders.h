@@ -17,6 +17,13 @@ extern const char* const kScreenInBattleChart;
 extern const char* const kScreenMilitarySupport;
 extern const char* const kScreenBattleReport;
 extern const char* const kScreenLoading;
+// The screens that follow the battle report, named after their classes:
+// values[0] the game mode, values[1] the result (0 dead, 1 won, 2 lost,
+// 3 draw), values[2] 1 for a death screen (the lottery reads only the mode).
+extern const char* const kScreenBattleReportLottery;
+extern const char* const kScreenBattleReportWinner;
+extern const char* const kScreenBattleReportChartVS;
+extern const char* const kScreenBattleReportChartCoop;
 // The menu screens the frame buttons, the shop keys and the notices open,
 // named after their classes.
 extern const char* const kScreenArmoryShop;

@@ -1,0 +1,5 @@
+#include "screens/report/ReportScreens.h"
+
+#include "screens/framework/bridge/ScreenBuilders.h"
+
+void RegisterReportScreens() {}
