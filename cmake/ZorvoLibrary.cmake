@@ -70,6 +70,20 @@ if(NOT TARGET zorvo_tests)
   add_custom_target(zorvo_tests)
 endif()
 
+# What test sources compile with, beside the build's own flags.
+function(zorvo_test_compile_options target)
+  # SDL's flags define _REENTRANT for whatever links it; every test source
+  # defines it, so that all of them can share the precompiled header.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(ZORVO_ASAN)
+    # Instrumented test bodies compile about twice as fast unoptimised; the
+    # code under test keeps the build's own level. The undefined-behaviour
+    # checks on every pointer use (null, alignment, dynamic type) nearly
+    # double a test file's compile time: the code under test keeps them.
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
+  endif()
+endfunction()
+
 # One GoogleTest binary per test folder, its rooms included but for the
 # EXCLUDE subfolders (which have binaries of their own); `labels` are attached
 # to every test found in it. Tests of threaded code carry the label `threads`:
@@ -90,24 +104,32 @@ function(zorvo_test name dir)
   zorvo_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  # GoogleTest's headers are most of a test file's compile time.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <cstring>)
-  if(ZORVO_ASAN)
-    # Instrumented test bodies compile about twice as fast unoptimised; the
-    # code under test keeps the build's own level. The undefined-behaviour
-    # checks on every pointer use (null, alignment, dynamic type) nearly
-    # double a test file's compile time: the code under test keeps them.
-    target_compile_options(${name} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
+  zorvo_test_compile_options(${name})
+  # GoogleTest's headers are most of a test file's compile time: one
+  # precompiled header serves every test binary.
+  if(NOT TARGET zorvo_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/zorvo_test_pch.cpp "")
+    add_library(zorvo_test_pch OBJECT ${CMAKE_BINARY_DIR}/zorvo_test_pch.cpp)
+    target_link_libraries(zorvo_test_pch PRIVATE GTest::gtest)
+    zorvo_test_compile_options(zorvo_test_pch)
+    target_precompile_headers(zorvo_test_pch PRIVATE <gtest/gtest.h> <string> <vector> <memory> <cstring>)
   endif()
+  target_precompile_headers(${name} REUSE_FROM zorvo_test_pch)
   add_dependencies(zorvo_tests ${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
-  # The discovered tests' properties cannot carry a list (the discovery splits
-  # it), so a file read after theirs sets the environment and the labels on
-  # each of them.
-  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${environment} "foreach(test IN LISTS ${name}_TESTS)\n"
-             "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\"\n"
-             "                       LABELS \"${ARG_LABELS}\")\n"
-             "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
+  # One CTest test per test suite (cmake/ZorvoSuiteTests.cmake), written
+  # when the binary is linked and read by CTest.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  string(REPLACE ";" "|" labels "${ARG_LABELS}")
+  string(REPLACE ";" "|" environment "${ZORVO_HEADLESS_ENVIRONMENT}")
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D NAME=${name}
+                             -D OUTPUT=${suites} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
+                             -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+                             -P ${CMAKE_SOURCE_DIR}/cmake/ZorvoSuiteTests.cmake
+                     BYPRODUCTS ${suites}
+                     VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\n"
+             "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

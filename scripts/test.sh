@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless, in three builds:
-#  1. an optimised build in $ZORVO_BUILD_DIR (default build/) of the program,
-#     the tools, the content and the benches: runs each bench once, briefly,
-#     so none of them rots, and the program headless (tests labelled
-#     `headless`);
-#  2. a build under AddressSanitizer and UndefinedBehaviorSanitizer in
-#     $ZORVO_ASAN_BUILD_DIR (default build-asan/) that runs every test;
+# Builds everything and runs every test, headless, in two builds:
+#  1. a build under AddressSanitizer and UndefinedBehaviorSanitizer in
+#     $ZORVO_ASAN_BUILD_DIR (default build-asan/) of the program, the tools,
+#     the content, the tests and the benches: runs every test (the program's
+#     headless runs among them, label `headless`) and each bench once,
+#     briefly, so that none of them rots (their figures mean nothing under
+#     the sanitizers: measure with an optimised build, scripts/build.sh);
 #     ZORVO_SKIP_ASAN=1 skips it;
-#  3. a ThreadSanitizer build in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
+#  2. a ThreadSanitizer build in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
 #     of the tests of threaded code (label `threads`) and their libraries;
 #     ZORVO_SKIP_TSAN=1 skips it.
+# Each test suite runs in one process (cmake/ZorvoSuiteTests.cmake);
+# tests/ctest-costs.txt tells CTest which suites are long, so that they
+# start first.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${ZORVO_BUILD_DIR:-$root/build}"
 tsan_build="${ZORVO_TSAN_BUILD_DIR:-$root/build-tsan}"
 asan_build="${ZORVO_ASAN_BUILD_DIR:-$root/build-asan}"
 jobs="$(nproc)"
@@ -61,40 +63,40 @@ phase() {
   echo "== $* ($(date +%T))"
 }
 
-# Every build compiles each folder as one unit (ZORVO_UNITY): the shared
-# headers are read once per folder instead of once per file.
-phase "Optimised build ($build)"
-# Line tables are enough for the benches' and the program's stack traces;
-# full debug information costs a quarter of the optimised compile.
-ZORVO_BUILD_DIR="$build" bash "$root/scripts/build.sh" \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
-  -DZORVO_UNITY=ON -DZORVO_TSAN=OFF -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=OFF -DZORVO_BUILD_BENCH=ON
+# Every build compiles each folder in batches (ZORVO_UNITY): the shared
+# headers are read once per batch instead of once per file.
 
-phase "Headless runs"
-ctest_run "$build" "$build/ctest.log" -L headless
+# CTest starts the tests it knows to be long first; a clean build knows
+# nothing, so it is given the costs of an earlier run.
+seed_costs() {  # seed_costs BUILD_DIR
+  mkdir -p "$1/Testing/Temporary"
+  if [ -f "$root/tests/ctest-costs.txt" ] && [ ! -f "$1/Testing/Temporary/CTestCostData.txt" ]; then
+    cp "$root/tests/ctest-costs.txt" "$1/Testing/Temporary/CTestCostData.txt"
+  fi
+}
 
-phase "Benches (one short run each)"
 benches=()
-if [ -d "$build/bench" ]; then
-  mapfile -t benches < <(find "$build/bench" -maxdepth 1 -type f -executable | sort)
-fi
-if ((${#benches[@]} == 0)); then
-  echo "no benches"
-fi
-for bench in ${benches[@]+"${benches[@]}"}; do
-  echo "-- $(basename "$bench")"
-  "$bench" --benchmark_min_time=0.01
-done
-
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   phase "AddressSanitizer build ($asan_build)"
   # -O1 keeps the sanitized tests quick; -g1 gives stack traces their lines.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
-    -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF
-  phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
+    -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+  phase "Benches (one short run each)"
+  if [ -d "$asan_build/bench" ]; then
+    mapfile -t benches < <(find "$asan_build/bench" -maxdepth 1 -type f -executable | sort)
+  fi
+  if ((${#benches[@]} == 0)); then
+    echo "no benches"
+  fi
+  for bench in ${benches[@]+"${benches[@]}"}; do
+    echo "-- $(basename "$bench")"
+    ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" "$bench" --benchmark_min_time=0.01
+  done
+  phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
+  seed_costs "$asan_build"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
   ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
   asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
@@ -114,6 +116,7 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   if setarch "$(uname -m)" -R true 2>/dev/null; then
     runner=(setarch "$(uname -m)" -R)
   fi
+  seed_costs "$tsan_build"
   ctest_run "$tsan_build" "$tsan_build/ctest.log" -L threads
   runner=()
   tsan_summary="$(summary "$tsan_build/ctest.log")"
@@ -123,8 +126,6 @@ phase_end
 echo "== Time by phase"
 printf '%s\n' "${phase_times[@]}"
 echo "== Summary: ${#benches[@]} benches ran"
-echo "headless runs:"
-summary "$build/ctest.log"
 if [ -n "$asan_summary" ]; then
   echo "every test under AddressSanitizer (without and with GL):"
   echo "$asan_summary"
