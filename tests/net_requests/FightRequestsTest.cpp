@@ -179,7 +179,7 @@ TEST_F(FightRequestsTest, ACampaignFightStartsEndsAndDrawsItsGiftWithMyRecordThe
   const int32_t credits = Mine()->m_Role.GetCredits();
   Mine()->m_Role.SetCredits(credits - 10);
   ASSERT_EQ(Send(gift), ApiNames::kCodeOk) << gift->GetMsg();
-  EXPECT_TRUE(gift->GetResId() == 100020 || gift->GetResId() == 100021) << gift->GetResId();
+  EXPECT_TRUE(gift->GetResId() == 21003 || gift->GetResId() == 21005) << gift->GetResId();
   EXPECT_GT(gift->GetUserPropId(), 0);
   ASSERT_NE(gift->GetGiftList(), nullptr);
   EXPECT_EQ(gift->GetGiftList()->count(), 9u);

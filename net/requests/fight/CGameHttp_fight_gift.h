@@ -23,6 +23,10 @@ class CGameHttp_fight_gift : public CGameHttpFightRequest {
   void SetFightType(int32_t mode) { m_nFightType = mode; }
   void SetUserFightId(int64_t id) { m_nUserFightId = id; }
   void SetDrawType(int32_t type) { m_nDrawType = type; }
+  // What the next (or the last) send names.
+  int32_t GetFightType() const { return m_nFightType; }
+  int64_t GetUserFightId() const { return m_nUserFightId; }
+  int32_t GetDrawType() const { return m_nDrawType; }
 
   // Of the last code-0 reply; 0 (null) before one.
   int32_t GetResId() const { return m_nResId; }

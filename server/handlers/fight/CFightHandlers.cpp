@@ -21,15 +21,14 @@
 #include "server/CServerConfig.h"
 #include "server/CServerLog.h"
 #include "server/handlers/CHandlerTable.h"
+#include "server/handlers/event/CEventDraws.h"
 #include "server/handlers/SRequestContext.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
 #include "server/records/CFightRecord.h"
-#include "server/records/CRecordGifts.h"
 #include "server/records/CRecordSession.h"
 #include "server/records/CFatigueCost.h"
 #include "server/records/RecordFields.h"
-#include "server/records/RecordKeys.h"
 #include "server/rules/CGameRules.h"
 #include "server/rules/CServerRandom.h"
 #include "server/store/CRecordStore.h"
@@ -495,14 +494,13 @@ int CFightHandlers::Gift(SRequestContext& request) {
           CWireWriter().SetInt(Fight::kDrawType, from + Fight::kFirstDrawType).SetInt(Fight::kResId, merchandiseId)));
     }
   }
-  CRecordGifts::SGift gift;
-  gift.type = RecordKeys::kGiftItem;
-  gift.count = 1;
-  gift.merchandiseId = won;
-  CRecordGifts::Apply(session.Record(), gift);
-  json_object* items = RecordFields::List(session.Record(), Record::kItemList);
-  const int64_t userItemId =
-      RecordFields::Int(json_object_array_get_idx(items, json_object_array_length(items) - 1), Record::kUpid, 0);
+  // One unit of the merchandise, as a purchase gives it (its amount of
+  // items), so that my record adds the same.
+  int64_t userItemId = 0;
+  if (!CEventDraws::GiveMerchandise(m_Rules.Tables(), session.Record(), session.Now(), won, 1, &userItemId)) {
+    m_Log.Line("%s: the settings' gift %d cannot be given", path, won);
+    return ApiNames::kCodeWrongState;
+  }
   fights.MarkGiftDrawn(id);
   code = session.Save();
   if (code != ApiNames::kCodeOk) return code;

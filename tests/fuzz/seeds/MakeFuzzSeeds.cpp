@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   LoginReplySeeds();
   RoomListEntrySeeds();
   RoomListReplySeeds();
+  FightGiftReplySeeds();
   ServerEnterReplySeeds();
   GiftRecordSeeds();
   RecordRequestSeeds();

@@ -221,6 +221,34 @@ void RoomListReplySeeds() {
   PutText("room_list_reply", "empty", reply(0, {}));
 }
 
+// Fight gift replies: the server's nine cards with balances, a list longer
+// than the cards, entries of every wrong kind, the won gift on no card, an
+// empty and a missing list.
+void FightGiftReplySeeds() {
+  auto reply = [](int32_t won, const std::vector<int32_t>& cards) {
+    CWireWriter list = CWireWriter::Array();
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const int32_t row = 1 + static_cast<int32_t>(i % 9) / 3;
+      list.AppendValue(std::move(CWireWriter().SetInt("draw_type", row).SetInt("res_id", cards[i])));
+    }
+    CWireWriter body;
+    body.SetInt("code", 0).SetInt("res_id", won).SetInt("user_prop_id", 12).SetInt("effected_time", 1700000000);
+    body.SetInt("expired_time", 0).SetValue("gift_list", std::move(list)).SetInt("user_point", 90);
+    return body.ToJson();
+  };
+  PutText("fight_gift_reply", "server",
+          reply(21003, {21001, 21001, 21002, 21003, 21005, 21005, 21005, 21003, 21005}));
+  PutText("fight_gift_reply", "twelve",
+          reply(21001, {21002, 21002, 21002, 21002, 21002, 21002, 21002, 21002, 21002, 21002, 21001, 21002}));
+  PutText("fight_gift_reply", "won_on_none", reply(21005, {21001, 21002, 21003}));
+  PutText("fight_gift_reply", "wrong_types",
+          R"({"code":0,"res_id":"x","gift_list":[{"draw_type":"3","res_id":"9.5"},"7",null,[1],)"
+          R"({"res_id":"99999999999"},{"res_id":"-4"},{"draw_type":{},"res_id":"21001"}]})");
+  PutText("fight_gift_reply", "empty", reply(21001, {}));
+  PutText("fight_gift_reply", "no_list", R"({"code":0,"res_id":21001,"user_prop_id":3})");
+  PutText("fight_gift_reply", "list_not_array", R"({"code":0,"res_id":21001,"gift_list":{"res_id":21001}})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {

@@ -49,6 +49,7 @@ void ZoneStoreSeeds();
 void LoginReplySeeds();
 void RoomListEntrySeeds();
 void RoomListReplySeeds();
+void FightGiftReplySeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

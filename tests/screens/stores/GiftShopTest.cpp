@@ -149,28 +149,10 @@ class GiftShopTest : public shell_test::GuestServerTest {
   static int Cells(GameUI_picker* list) {
     return list->GetTotalCells() - list->GetLeadingSpacers() - list->GetTrailingSpacers();
   }
-  static std::vector<CGameUI_messagebox*> Boxes() {
-    std::vector<CGameUI_messagebox*> boxes;
-    shell_test::CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
-    return boxes;
-  }
   static std::string ReplyText(int32_t code) {
     char text[1024] = {};
     GetUITextById(text, sizeof text, code);
     return text;
-  }
-  // The count of a merchandise in my stored item list.
-  int64_t StoredItemCount(int32_t rid) {
-    CWireReader::JsonPtr record = m_pStored->Parsed();
-    json_object* items = json_object_object_get(record.get(), Record::kItemList);
-    int64_t count = 0;
-    for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {
-      json_object* item = json_object_array_get_idx(items, i);
-      if (json_object_get_int(json_object_object_get(item, Record::kRid)) == rid) {
-        count += json_object_get_int64(json_object_object_get(item, Record::kCnt));
-      }
-    }
-    return count;
   }
   bool Logged(const std::string& part) const {
     for (const std::string& line : m_Log.lines) {

@@ -9,6 +9,8 @@
 // Derived fixtures set the window's size and the device in their
 // constructor; a content folder of their own (ServerContent) replaces the
 // game's "server.json" and keeps the rest.
+#include <json-c/json.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,9 @@
 #include "net/http/COnlineClock.h"
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
+#include "net/wire/ApiNames.h"
+#include "net/wire/CWireReader.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "net_requests/CStoredRecord.h"
 #include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
@@ -138,6 +143,25 @@ class GuestServerTest : public ShellServerTest {
     });
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
+  // The count of a merchandise in my stored item list.
+  int64_t StoredItemCount(int32_t rid) {
+    CWireReader::JsonPtr record = m_pStored->Parsed();
+    json_object* items = json_object_object_get(record.get(), ApiNames::Record::kItemList);
+    int64_t count = 0;
+    for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {
+      json_object* item = json_object_array_get_idx(items, i);
+      if (json_object_get_int(json_object_object_get(item, ApiNames::Record::kRid)) == rid) {
+        count += json_object_get_int64(json_object_object_get(item, ApiNames::Record::kCnt));
+      }
+    }
+    return count;
+  }
+  // The boxes on the running scene, the last one opened last.
+  static std::vector<CGameUI_messagebox*> Boxes() {
+    std::vector<CGameUI_messagebox*> boxes;
+    CollectOfKind(cocos2d::CCDirector::sharedDirector()->getRunningScene(), &boxes);
+    return boxes;
+  }
   // A zone address on a loopback port nothing listens on: its sends fail.
   static std::string UnreachableZoneUrl() {
     return "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/zone/1";
