@@ -2,12 +2,24 @@
 
 #include <cstdio>
 
+#include "UI/src/widgets/CGameUI_PlayerInfo.h"
 #include "cocos2d/text/CCLabelTTF.h"
 
 CCellContext* CCellContext::create() {
   auto* context = new CCellContext();
   context->autorelease();
   return context;
+}
+
+CCellContext::~CCellContext() {
+  if (m_pCard != nullptr) m_pCard->release();
+}
+
+void CCellContext::SetCard(CGameUI_PlayerInfo* card) {
+  if (card == m_pCard) return;
+  if (card != nullptr) card->retain();
+  if (m_pCard != nullptr) m_pCard->release();
+  m_pCard = card;
 }
 
 void CCellContext::ShowNumber(int column, int32_t value) {

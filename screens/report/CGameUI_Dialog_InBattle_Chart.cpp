@@ -1,5 +1,6 @@
 #include "screens/report/CGameUI_Dialog_InBattle_Chart.h"
 
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCScene.h"
@@ -77,11 +78,12 @@ void CGameUI_Dialog_InBattle_Chart::UpdateFrame(float dt) {
 }
 
 void CGameUI_Dialog_InBattle_Chart::RefreshCharts() {
+  GetAllPlayers(&m_BattlePlayers);
   if (IsChartTeamRules(m_nRulesType)) {
-    FillChartPicker(m_pRedList, kInBattleChartRedTeam);
-    FillChartPicker(m_pBlueList, kInBattleChartBlueTeam);
+    FillChartPicker(m_pRedList, kInBattleChartRedTeam, m_BattlePlayers);
+    FillChartPicker(m_pBlueList, kInBattleChartBlueTeam, m_BattlePlayers);
   } else {
-    FillChartPicker(m_pSingleList, kChartAllTeams);
+    FillChartPicker(m_pSingleList, kChartAllTeams, m_BattlePlayers);
   }
 }
 

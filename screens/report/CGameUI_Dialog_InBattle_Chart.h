@@ -8,6 +8,8 @@
 // joins or leaves changes them on the next frame, and the shown numbers are
 // read again every frame. Rows do not react to taps. The confirm and other
 // face keys close it (when its close-on-back flag is set). Main thread only.
+#include <vector>
+
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
 
 namespace cocos2d {
@@ -16,6 +18,7 @@ namespace extension {
 class CCTableViewCell;
 }
 }  // namespace cocos2d
+class CLivingObj;
 class GameUI_picker;
 
 class CGameUI_Dialog_InBattle_Chart : public CGameUI_Dialog_normalDialog {
@@ -49,6 +52,8 @@ class CGameUI_Dialog_InBattle_Chart : public CGameUI_Dialog_normalDialog {
   void BuildLists();
 
   int m_nMode = 301;
+  // The battle's players of the frame, gathered once for both lists.
+  std::vector<CLivingObj*> m_BattlePlayers;
   int m_nRulesType = 101;
   GameUI_picker* m_pRedList = nullptr;
   GameUI_picker* m_pBlueList = nullptr;

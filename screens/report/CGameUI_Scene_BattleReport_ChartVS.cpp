@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -66,8 +67,9 @@ void CGameUI_Scene_BattleReport_ChartVS::BuildChart() {
 }
 
 void CGameUI_Scene_BattleReport_ChartVS::RefreshCharts() {
-  FillChartPicker(m_pBlueList, kBlueTeam);
-  FillChartPicker(m_pRedList, kRedTeam);
+  GetAllPlayers(&m_BattlePlayers);
+  FillChartPicker(m_pBlueList, kBlueTeam, m_BattlePlayers);
+  FillChartPicker(m_pRedList, kRedTeam, m_BattlePlayers);
 }
 
 void CGameUI_Scene_BattleReport_ChartVS::UpdateFrame(float dt) {

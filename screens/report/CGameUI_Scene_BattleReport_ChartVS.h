@@ -7,6 +7,8 @@
 // battle, to the co-operative room after a co-operative one, else to the
 // versus room, whose next level the room flow takes first. Each step of
 // leaving is logged before and after. Main thread only.
+#include <vector>
+
 #include "cocos2d/extensions/CCControl.h"
 #include "screens/report/CChartSceneBase.h"
 
@@ -17,6 +19,7 @@ namespace extension {
 class CCTableViewCell;
 }
 }  // namespace cocos2d
+class CLivingObj;
 class GameUI_customBtn;
 class GameUI_picker;
 
@@ -53,4 +56,6 @@ class CGameUI_Scene_BattleReport_ChartVS : public CChartSceneBase {
   GameUI_picker* m_pBlueList = nullptr;
   GameUI_picker* m_pRedList = nullptr;
   GameUI_customBtn* m_pCloseButton = nullptr;
+  // The battle's players of the frame, gathered once for both lists.
+  std::vector<CLivingObj*> m_BattlePlayers;
 };

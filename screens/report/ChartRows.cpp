@@ -43,14 +43,19 @@ constexpr float kChartIconSide = 20.0f;
 // Between a list and its parent's edges.
 constexpr float kChartListMargin = 8.0f;
 
-// The list's own record of its players, made on first use.
-CChartPlayerList* ChartListOf(GameUI_picker* picker, bool make) {
-  auto* list = dynamic_cast<CChartPlayerList*>(picker->getUserObject());
-  if (list == nullptr && make) {
-    list = CChartPlayerList::create();
-    picker->setUserObject(list);
-  }
-  return list;
+// The list's own record of its players, which AddChartList gave it: held
+// as its user object and named by its user data, so that a frame finds it
+// without a type look-up.
+void AttachChartList(GameUI_picker* picker) {
+  CChartPlayerList* list = CChartPlayerList::create();
+  picker->setUserObject(list);
+  picker->setUserData(list);
+}
+
+CChartPlayerList* ChartListOf(GameUI_picker* picker) {
+  void* data = picker->getUserData();
+  return data != nullptr && data == static_cast<void*>(picker->getUserObject()) ? static_cast<CChartPlayerList*>(data)
+                                                                                : nullptr;
 }
 
 // A number or header label in the list font, its top right corner on `at`.
@@ -71,14 +76,6 @@ CCPoint ChartColumnPoint(int column, float upperY, float s) {
   const bool first = column == CCellContext::kKills || column == CCellContext::kDeaths;
   const bool upper = column == CCellContext::kKills || column == CCellContext::kCoins;
   return CCPoint((first ? kChartKillsRight : kChartCoinsRight) * s, upper ? upperY : upperY - kChartLineStep * s);
-}
-
-void ShowChartNumbers(CCellContext* context, const CActorPlayer& player) {
-  const SBattleStatistics& statistics = player.GetStatistics();
-  context->ShowNumber(CCellContext::kKills, statistics.m_nKills);
-  context->ShowNumber(CCellContext::kDeaths, statistics.m_nDeaths);
-  context->ShowNumber(CCellContext::kCoins, ChartCoins(statistics));
-  context->ShowNumber(CCellContext::kExperience, ChartExperience(statistics));
 }
 
 }  // namespace
@@ -152,6 +149,7 @@ GameUI_picker* AddChartList(CCNode* parent, const CCPoint& origin, const CCSize&
   picker->setPosition(CCPoint(0, 0));
   holder->addChild(picker, 5);
   picker->setTouchEnabled(false);
+  AttachChartList(picker);
   return picker;
 }
 
@@ -177,22 +175,25 @@ GameUI_picker* AddChartSingleList(CCNode* parent, cocos2d::CCObject* target, SEL
 }
 
 void FillChartPicker(GameUI_picker* picker, int team) {
-  if (picker == nullptr) return;
-  CChartPlayerList* list = ChartListOf(picker, true);
-  if (list->Gather(team)) {
+  // Main thread only: one frame's gathering, its storage kept.
+  static std::vector<CLivingObj*> s_BattlePlayers;
+  GetAllPlayers(&s_BattlePlayers);
+  FillChartPicker(picker, team, s_BattlePlayers);
+}
+
+void FillChartPicker(GameUI_picker* picker, int team, const std::vector<CLivingObj*>& battlePlayers) {
+  CChartPlayerList* list = picker != nullptr ? ChartListOf(picker) : nullptr;
+  if (list == nullptr) return;
+  if (list->Gather(team, battlePlayers)) {
     list->KeepGathered();
     const int count = static_cast<int>(list->GetCount());
     picker->SetCellCount(count);
     picker->ScrollToIndex(count / 2, false);
   }
-  picker->setTouchEnabled(false);
-  const int count = static_cast<int>(list->GetCount());
-  for (int i = 0; i < count; ++i) {
-    CActorPlayer* player = list->GetPlayer(i);
-    CCNode* cell = player != nullptr ? picker->GetCellNode(i) : nullptr;
-    auto* context = cell != nullptr ? dynamic_cast<CCellContext*>(cell->getUserObject()) : nullptr;
-    if (context != nullptr) ShowChartNumbers(context, *player);
-  }
+  // Off in every case; switched only when something switched it on.
+  cocos2d::extension::CCTableView* table = picker->GetTableView();
+  if (table == nullptr || table->isTouchEnabled()) picker->setTouchEnabled(false);
+  list->ShowRowNumbers();
 }
 
 void FillChartCell(CCNode* cellLayer, CActorPlayer* player) {
@@ -201,14 +202,15 @@ void FillChartCell(CCNode* cellLayer, CActorPlayer* player) {
   if (context == nullptr) return;
   SPlayerRoomAttrib record;
   FillChartRoomRecord(*player, &record);
-  if (context->m_pCard != nullptr) context->m_pCard->SetPlayerInfo(&record, 0, nullptr);
-  ShowChartNumbers(context, *player);
+  if (context->GetCard() != nullptr) context->GetCard()->SetPlayerInfo(&record, 0, nullptr);
+  const SBattleStatistics& statistics = player->GetStatistics();
+  context->ShowNumbers(statistics.m_nKills, statistics.m_nDeaths, ChartCoins(statistics), ChartExperience(statistics));
 }
 
 void BuildChartCell(GameUI_picker* picker, CCNode* cell, int index, cocos2d::CCObject* owner,
                     cocos2d::extension::SEL_CCControlHandler tap) {
   if (picker == nullptr || cell == nullptr) return;
-  CChartPlayerList* list = ChartListOf(picker, false);
+  CChartPlayerList* list = ChartListOf(picker);
   CActorPlayer* player = list != nullptr ? list->GetPlayer(index) : nullptr;
   // A reused cell starts empty, so a row without a player stays empty.
   cell->removeAllChildrenWithCleanup(true);
@@ -216,6 +218,7 @@ void BuildChartCell(GameUI_picker* picker, CCNode* cell, int index, cocos2d::CCO
   if (player == nullptr) return;
   CCellContext* context = CCellContext::create();
   cell->setUserObject(context);
+  list->SetRowRecord(index, context);
   const CCSize size = picker->GetFittedCellSize();
   const bool tappable = owner != nullptr && tap != nullptr;
   CGameUI_PlayerInfo* card = CGameUI_PlayerInfo::create(size, tappable ? owner : nullptr, tappable ? tap : nullptr,
@@ -223,7 +226,7 @@ void BuildChartCell(GameUI_picker* picker, CCNode* cell, int index, cocos2d::CCO
                                                         reinterpret_cast<intptr_t>(context), kChartYellow, false, 0);
   card->setPosition(CCPoint(0, 0));
   cell->addChild(card, kChartCardZ);
-  context->m_pCard = card;
+  context->SetCard(card);
   const float s = GetUIScale();
   const float upper = size.height / 2 + kChartUpperLine * s;
   for (int column = 0; column < CCellContext::kColumns; ++column) {
@@ -236,8 +239,8 @@ void BuildChartCell(GameUI_picker* picker, CCNode* cell, int index, cocos2d::CCO
 void OpenTappedChartCard(cocos2d::CCObject* tappedButton) {
   auto* button = dynamic_cast<CCNode*>(tappedButton);
   auto* context = button != nullptr ? static_cast<CCellContext*>(button->getUserData()) : nullptr;
-  if (context == nullptr || context->m_pCard == nullptr) return;
-  const int64_t uid = context->m_pCard->GetUserId();
+  if (context == nullptr || context->GetCard() == nullptr) return;
+  const int64_t uid = context->GetCard()->GetUserId();
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine != nullptr && mine->m_Role.m_nUid == uid) return;
   SScreenArgs args;

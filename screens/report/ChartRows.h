@@ -8,6 +8,7 @@
 // the battle every frame: it is built again when its players change and
 // its shown rows' numbers are read again each time. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/core/CCSize.h"
@@ -64,8 +65,12 @@ GameUI_picker* AddChartSingleList(cocos2d::CCNode* parent, cocos2d::CCObject* ta
 // The list shows the battle's players of team 1 or 2, or all for any other
 // team: built again, scrolled at once to its middle player, when they are
 // not the ones it shows; the shown rows' numbers read again in any case.
-// The list never scrolls by touch. Nothing for a null list.
+// The list never scrolls by touch. Nothing for a null list or one that
+// AddChartList did not make.
 void FillChartPicker(GameUI_picker* picker, int team);
+// The same from the battle's players already gathered (GetAllPlayers), so
+// that one frame's lists share one gathering.
+void FillChartPicker(GameUI_picker* picker, int team, const std::vector<CLivingObj*>& battlePlayers);
 // The row's card from the player's room record (no team marks) and its
 // numbers; nothing for a cell without a row record or a null player.
 void FillChartCell(cocos2d::CCNode* cellLayer, CActorPlayer* player);

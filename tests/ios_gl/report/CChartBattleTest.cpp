@@ -183,7 +183,7 @@ std::vector<int64_t> CChartBattleTest::RowUids(GameUI_picker* list) {
       list != nullptr ? list->GetTotalCells() - list->GetLeadingSpacers() - list->GetTrailingSpacers() : 0;
   for (int i = 0; i < count; ++i) {
     CCellContext* row = Row(list, i);
-    uids.push_back(row != nullptr && row->m_pCard != nullptr ? row->m_pCard->GetUserId() : -1);
+    uids.push_back(row != nullptr && row->GetCard() != nullptr ? row->GetCard()->GetUserId() : -1);
   }
   return uids;
 }

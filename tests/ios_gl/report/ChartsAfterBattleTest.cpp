@@ -101,8 +101,8 @@ TEST_F(ChartsAfterBattleTest, TheVersusListsHoldTheirTeamsInTheBattlesOrderWithE
   EXPECT_EQ(Number(blue, 0, CCellContext::kCoins), "15");
   EXPECT_EQ(Number(blue, 0, CCellContext::kExperience), "63");
   // A bot's card from his room record; my row looks like his.
-  CGameUI_PlayerInfo* bot = Row(blue, 1)->m_pCard;
-  CGameUI_PlayerInfo* me = Row(blue, 0)->m_pCard;
+  CGameUI_PlayerInfo* bot = Row(blue, 1)->GetCard();
+  CGameUI_PlayerInfo* me = Row(blue, 0)->GetCard();
   EXPECT_EQ(Text(bot->GetNameLabel()), "Bot 0");
   EXPECT_EQ(Text(bot->GetTitleLabel()), "Iron Wolves");
   EXPECT_EQ(Text(bot->GetLevelLabel()), "10");
@@ -133,11 +133,11 @@ TEST_F(ChartsAfterBattleTest, ATapOnMyCardDoesNothingAndOnAnothersOpensHisCardWi
                                                          : static_cast<ChartCoop*>(chart)->GetList();
     GameUI_picker* otherList = c.tag == ChartVS::kNodeTag ? static_cast<ChartVS*>(chart)->GetRedList() : mineList;
     const int other = c.tag == ChartVS::kNodeTag ? 0 : 2;
-    ASSERT_EQ(Row(mineList, 0)->m_pCard->GetUserId(), MyUid());
-    Tap(Row(mineList, 0)->m_pCard);
+    ASSERT_EQ(Row(mineList, 0)->GetCard()->GetUserId(), MyUid());
+    Tap(Row(mineList, 0)->GetCard());
     EXPECT_TRUE(g_CardsOpened.empty()) << c.screen;
-    ASSERT_EQ(Row(otherList, other)->m_pCard->GetUserId(), BotUid(1));
-    Tap(Row(otherList, other)->m_pCard);
+    ASSERT_EQ(Row(otherList, other)->GetCard()->GetUserId(), BotUid(1));
+    Tap(Row(otherList, other)->GetCard());
     EXPECT_EQ(g_CardsOpened, std::vector<int64_t>{BotUid(1)}) << c.screen;
     // Back from the card, the chart is built again with its rows.
     ASSERT_TRUE(RunUntil([] { return cocos2d::CCDirector::sharedDirector()->getSceneCount() == 3; }));
@@ -147,7 +147,8 @@ TEST_F(ChartsAfterBattleTest, ATapOnMyCardDoesNothingAndOnAnothersOpensHisCardWi
     EXPECT_EQ(Row(otherList == mineList ? static_cast<ChartCoop*>(RunningLayer(c.tag))->GetList()
                                         : static_cast<ChartVS*>(RunningLayer(c.tag))->GetRedList(),
                   other)
-                  ->m_pCard->GetUserId(),
+                  ->GetCard()
+                  ->GetUserId(),
               BotUid(1));
     BackToBattle();
   }

@@ -125,7 +125,7 @@ TEST_F(InBattleChartTest, APlayerWhoLeavesAsAnotherJoinsInTheSameFrameGivesTheNe
   joined->GetStatistics().m_nKills = 5;
   Frames(1);
   EXPECT_EQ(RowUids(chart->GetSingleList()), (std::vector<int64_t>{kMyUid, kFirstBotUid + 2, kFirstBotUid + 1}));
-  EXPECT_STREQ(Row(chart->GetSingleList(), 1)->m_pCard->GetNameLabel()->getString(), "Bot 2");
+  EXPECT_STREQ(Row(chart->GetSingleList(), 1)->GetCard()->GetNameLabel()->getString(), "Bot 2");
   EXPECT_EQ(Number(chart->GetSingleList(), 1, CCellContext::kKills), "5");
 }
 
