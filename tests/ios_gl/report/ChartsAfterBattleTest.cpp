@@ -34,22 +34,22 @@ namespace {
 
 using ChartVS = CGameUI_Scene_BattleReport_ChartVS;
 using ChartCoop = CGameUI_Scene_BattleReport_ChartCoop;
-using Winner = CGameUI_Scene_BattleReport_Winner;
+using ChartWinner = CGameUI_Scene_BattleReport_Winner;
 
-constexpr int kArenaLobbyTag = 104;
-constexpr int kRealTimeLobbyTag = 105;
-constexpr int kVersusRoomTag = 525;
-constexpr int kCoopRoomTag = 526;
+constexpr int kChartArenaLobbyTag = 104;
+constexpr int kChartRealTimeLobbyTag = 105;
+constexpr int kChartVersusRoomTag = 525;
+constexpr int kChartCoopRoomTag = 526;
 
-std::vector<int64_t> g_CardsOpened;
-cocos2d::CCScene* RecordCard(const SScreenArgs& args) {
-  g_CardsOpened.push_back(args.id);
+std::vector<int64_t> g_ChartCardsOpened;
+cocos2d::CCScene* RecordChartCard(const SScreenArgs& args) {
+  g_ChartCardsOpened.push_back(args.id);
   return cocos2d::CCScene::create();
 }
 
-std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
+std::string ChartText(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
 
-CGameUI_PlayerInfo* CardIn(cocos2d::CCNode* node) {
+CGameUI_PlayerInfo* ChartCardIn(cocos2d::CCNode* node) {
   if (node == nullptr || node->getChildren() == nullptr) return nullptr;
   for (unsigned i = 0; i < node->getChildren()->count(); ++i) {
     if (auto* card = dynamic_cast<CGameUI_PlayerInfo*>(node->getChildren()->objectAtIndex(i))) return card;
@@ -90,7 +90,7 @@ TEST_F(ChartsAfterBattleTest, TheVersusListsHoldTheirTeamsInTheBattlesOrderWithE
   mine.m_nExpTeamBonus = 64;
   ChartVS* chart = OpenVersus(CGameSystem::kModeMultiPlayerVS, 1);
   ASSERT_NE(chart, nullptr);
-  EXPECT_EQ(Text(chart->GetTitle()), "Victory");
+  EXPECT_EQ(ChartText(chart->GetTitle()), "Victory");
   // The fighter is blue; the bots alternate, the first on his team, each
   // after him in the battle's order.
   EXPECT_EQ(RowUids(chart->GetBlueList()), (std::vector<int64_t>{MyUid(), BotUid(0), BotUid(2)}));
@@ -103,9 +103,9 @@ TEST_F(ChartsAfterBattleTest, TheVersusListsHoldTheirTeamsInTheBattlesOrderWithE
   // A bot's card from his room record; my row looks like his.
   CGameUI_PlayerInfo* bot = Row(blue, 1)->GetCard();
   CGameUI_PlayerInfo* me = Row(blue, 0)->GetCard();
-  EXPECT_EQ(Text(bot->GetNameLabel()), "Bot 0");
-  EXPECT_EQ(Text(bot->GetTitleLabel()), "Iron Wolves");
-  EXPECT_EQ(Text(bot->GetLevelLabel()), "10");
+  EXPECT_EQ(ChartText(bot->GetNameLabel()), "Bot 0");
+  EXPECT_EQ(ChartText(bot->GetTitleLabel()), "Iron Wolves");
+  EXPECT_EQ(ChartText(bot->GetLevelLabel()), "10");
   for (CGameUI_PlayerInfo* card : {me, bot}) {
     const cocos2d::ccColor3B colour = card->GetNameLabel()->getColor();
     EXPECT_TRUE(colour.r == 255 && colour.g == 255 && colour.b == 255);
@@ -115,18 +115,23 @@ TEST_F(ChartsAfterBattleTest, TheVersusListsHoldTheirTeamsInTheBattlesOrderWithE
   mine.m_nKills = 8;
   Frames(1);
   EXPECT_EQ(Number(blue, 0, CCellContext::kKills), "8");
+  // The social-network switch is off: no share button, and Y does nothing.
+  Key(9021);
+  Frames(2);
+  EXPECT_EQ(RunningLayer(ChartVS::kNodeTag), chart);
+  EXPECT_TRUE(IsInBattle());
 }
 
 TEST_F(ChartsAfterBattleTest, ATapOnMyCardDoesNothingAndOnAnothersOpensHisCardWithHisWholeUserId) {
   ASSERT_EQ(AddBots(2), 2);
   ASSERT_NE(MyRecord(), nullptr);
-  RegisterScreenBuilder(kScreenUserInfo, &RecordCard);
+  RegisterScreenBuilder(kScreenUserInfo, &RecordChartCard);
   struct {
     const char* screen;
     int tag;
   } cases[] = {{kScreenBattleReportChartVS, ChartVS::kNodeTag}, {kScreenBattleReportChartCoop, ChartCoop::kNodeTag}};
   for (const auto& c : cases) {
-    g_CardsOpened.clear();
+    g_ChartCardsOpened.clear();
     cocos2d::CCNode* chart = Open(c.screen, CGameSystem::kModeMultiPlayerVS, 1, false, c.tag);
     ASSERT_NE(chart, nullptr) << c.screen;
     GameUI_picker* mineList = c.tag == ChartVS::kNodeTag ? static_cast<ChartVS*>(chart)->GetBlueList()
@@ -135,10 +140,10 @@ TEST_F(ChartsAfterBattleTest, ATapOnMyCardDoesNothingAndOnAnothersOpensHisCardWi
     const int other = c.tag == ChartVS::kNodeTag ? 0 : 2;
     ASSERT_EQ(Row(mineList, 0)->GetCard()->GetUserId(), MyUid());
     Tap(Row(mineList, 0)->GetCard());
-    EXPECT_TRUE(g_CardsOpened.empty()) << c.screen;
+    EXPECT_TRUE(g_ChartCardsOpened.empty()) << c.screen;
     ASSERT_EQ(Row(otherList, other)->GetCard()->GetUserId(), BotUid(1));
     Tap(Row(otherList, other)->GetCard());
-    EXPECT_EQ(g_CardsOpened, std::vector<int64_t>{BotUid(1)}) << c.screen;
+    EXPECT_EQ(g_ChartCardsOpened, std::vector<int64_t>{BotUid(1)}) << c.screen;
     // Back from the card, the chart is built again with its rows.
     ASSERT_TRUE(RunUntil([] { return cocos2d::CCDirector::sharedDirector()->getSceneCount() == 3; }));
     Frames(20);
@@ -160,12 +165,12 @@ TEST_F(ChartsAfterBattleTest, ClosingTheVersusChartLeavesTheBattleThenGoesBackBy
     int tag;
     const char* scene;
   } cases[] = {
-      {CGameSystem::kModeMultiPlayerVS, kVersusRoomTag, "CGameUI_Scene_Room_VS::scene()"},
-      {CGameSystem::kModeArenaChallenge, kArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
-      {CGameSystem::kModeArenaVS, kArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
-      {CGameSystem::kModeArenaCooperation, kArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
+      {CGameSystem::kModeMultiPlayerVS, kChartVersusRoomTag, "CGameUI_Scene_Room_VS::scene()"},
+      {CGameSystem::kModeArenaChallenge, kChartArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
+      {CGameSystem::kModeArenaVS, kChartArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
+      {CGameSystem::kModeArenaCooperation, kChartArenaLobbyTag, "CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()"},
       // A co-operative battle's versus chart goes to its room.
-      {CGameSystem::kModeMultiPlayerCooperation, kCoopRoomTag, "CGameUI_Scene_Room_CP::scene()"},
+      {CGameSystem::kModeMultiPlayerCooperation, kChartCoopRoomTag, "CGameUI_Scene_Room_CP::scene()"},
   };
   for (const auto& c : cases) {
     StartBattle(c.mode);
@@ -197,8 +202,8 @@ TEST_F(ChartsAfterBattleTest, ClosingTheVersusChartLeavesTheBattleThenGoesBackBy
 }
 
 TEST_F(ChartsAfterBattleTest, ClosingTheCoopChartLeavesTheBattleThenGoesToItsRoomOrTheArenaLobby) {
-  for (const auto& c : {std::pair<int, int>{CGameSystem::kModeMultiPlayerCooperation, kCoopRoomTag},
-                        std::pair<int, int>{CGameSystem::kModeArenaVS, kArenaLobbyTag}}) {
+  for (const auto& c : {std::pair<int, int>{CGameSystem::kModeMultiPlayerCooperation, kChartCoopRoomTag},
+                        std::pair<int, int>{CGameSystem::kModeArenaVS, kChartArenaLobbyTag}}) {
     StartBattle(c.first);
     ASSERT_EQ(AddBots(2), 2);
     UseRotatingRoomLevels();
@@ -206,7 +211,7 @@ TEST_F(ChartsAfterBattleTest, ClosingTheCoopChartLeavesTheBattleThenGoesToItsRoo
     ASSERT_NE(chart, nullptr);
     // Every player of the battle, both teams and bots, in its order.
     EXPECT_EQ(RowUids(chart->GetList()), (std::vector<int64_t>{kMyUid, BotUid(0), BotUid(1)}));
-    EXPECT_EQ(Text(chart->GetTitle()), "Scores");
+    EXPECT_EQ(ChartText(chart->GetTitle()), "Scores");
     Key(CChartSceneBase::kMainKey);
     EXPECT_FALSE(IsInBattle());
     EXPECT_EQ(g_RoomInfo.m_nLevelId, kRoomLevelB);
@@ -237,7 +242,7 @@ TEST_F(ChartsAfterBattleTest, TheCoopDeathLayoutCountsTheConfiguredReviveItemAnd
   chart = OpenCoop(CGameSystem::kModeArenaVS, true);
   ASSERT_NE(chart, nullptr);
   ASSERT_NE(chart->GetExitButton(), nullptr);
-  EXPECT_EQ(Text(chart->GetReviveCountLabel()), "x 3");
+  EXPECT_EQ(ChartText(chart->GetReviveCountLabel()), "x 3");
   Key(ChartCoop::kExitKey);
   Frames(2);
   EXPECT_TRUE(IsInBattle());
@@ -248,7 +253,7 @@ TEST_F(ChartsAfterBattleTest, TheCoopDeathLayoutCountsTheConfiguredReviveItemAnd
   ASSERT_NE(chart, nullptr);
   Tap(chart->GetExitButton());
   EXPECT_FALSE(IsInBattle());
-  EXPECT_TRUE(RunUntil([] { return RunningLayer(kRealTimeLobbyTag) != nullptr; }));
+  EXPECT_TRUE(RunUntil([] { return RunningLayer(kChartRealTimeLobbyTag) != nullptr; }));
   g_GameSettings.n_FAD_MerchID = configured;
 }
 
@@ -269,24 +274,24 @@ TEST_F(ChartsAfterBattleTest, ThePodiumStandsByPlaceAndOfTwoOnOnePlaceKeepsTheLa
   first.m_nCoinSkillBonus = 4;
   first.m_nCoinTeamBonus = 8;
   first.m_nCoinSkillValue = 16;
-  auto* winner =
-      static_cast<Winner*>(Open(kScreenBattleReportWinner, CGameSystem::kModeArenaVS, 1, false, Winner::kNodeTag));
+  auto* winner = static_cast<ChartWinner*>(
+      Open(kScreenBattleReportWinner, CGameSystem::kModeArenaVS, 1, false, ChartWinner::kNodeTag));
   ASSERT_NE(winner, nullptr);
-  for (int place = 0; place < Winner::kPodiumPlaces; ++place) {
-    CGameUI_PlayerInfo* card = CardIn(winner->GetPodiumCell(place));
+  for (int place = 0; place < ChartWinner::kPodiumPlaces; ++place) {
+    CGameUI_PlayerInfo* card = ChartCardIn(winner->GetPodiumCell(place));
     ASSERT_NE(card, nullptr) << place;
     EXPECT_EQ(card->GetUserId(),
               static_cast<int64_t>(static_cast<CActorPlayer*>(byPlace[place])->GetPlayerInfo().m_uUserId));
   }
   // Names in their teams' colours: the first a blue bot, the second a red one.
-  const cocos2d::ccColor3B blue = CardIn(winner->GetPodiumCell(0))->GetNameLabel()->getColor();
+  const cocos2d::ccColor3B blue = ChartCardIn(winner->GetPodiumCell(0))->GetNameLabel()->getColor();
   EXPECT_TRUE(blue.r == 0 && blue.g == 165 && blue.b == 240);
-  const cocos2d::ccColor3B red = CardIn(winner->GetPodiumCell(1))->GetNameLabel()->getColor();
+  const cocos2d::ccColor3B red = ChartCardIn(winner->GetPodiumCell(1))->GetNameLabel()->getColor();
   EXPECT_TRUE(red.r == 240 && red.g == 0 && red.b == 0);
   std::vector<std::string> texts;
   cocos2d::CCArray* children = winner->GetPodiumCell(0)->getChildren();
   for (unsigned i = 0; i < children->count(); ++i) {
-    if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) texts.push_back(Text(label));
+    if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))) texts.push_back(ChartText(label));
   }
   // The place and the coins.
   EXPECT_EQ(texts, (std::vector<std::string>{"1", "15"}));
@@ -304,31 +309,32 @@ TEST_F(ChartsAfterBattleTest, OnlyARealTimeVersusBattleShowsTheResultOnThePodium
                {CGameSystem::kModeArenaChallenge, 1, nullptr},
                {CGameSystem::kModeArenaVS, 2, nullptr}};
   for (const auto& c : cases) {
-    auto* winner = static_cast<Winner*>(Open(kScreenBattleReportWinner, c.mode, c.result, false, Winner::kNodeTag));
+    auto* winner =
+        static_cast<ChartWinner*>(Open(kScreenBattleReportWinner, c.mode, c.result, false, ChartWinner::kNodeTag));
     ASSERT_NE(winner, nullptr);
     if (c.text == nullptr) {
       EXPECT_EQ(winner->GetResultLabel(), nullptr) << c.mode;
     } else {
-      EXPECT_EQ(Text(winner->GetResultLabel()), c.text) << c.result;
+      EXPECT_EQ(ChartText(winner->GetResultLabel()), c.text) << c.result;
     }
     BackToBattle();
   }
 }
 
 TEST_F(ChartsAfterBattleTest, AnyKeyButYLeadsFromThePodiumToTheVersusChart) {
-  auto* winner =
-      static_cast<Winner*>(Open(kScreenBattleReportWinner, CGameSystem::kModeMultiPlayerVS, 3, true, Winner::kNodeTag));
+  auto* winner = static_cast<ChartWinner*>(
+      Open(kScreenBattleReportWinner, CGameSystem::kModeMultiPlayerVS, 3, true, ChartWinner::kNodeTag));
   ASSERT_NE(winner, nullptr);
-  Key(Winner::kShareKey);
+  Key(ChartWinner::kShareKey);
   Frames(20);
-  EXPECT_EQ(RunningLayer(Winner::kNodeTag), winner);
+  EXPECT_EQ(RunningLayer(ChartWinner::kNodeTag), winner);
   Key(9011);
   ASSERT_TRUE(RunUntil([] { return RunningLayer(ChartVS::kNodeTag) != nullptr; }));
   auto* chart = static_cast<ChartVS*>(RunningLayer(ChartVS::kNodeTag));
   EXPECT_EQ(chart->GetMode(), CGameSystem::kModeMultiPlayerVS);
   EXPECT_EQ(chart->GetResult(), 3);
   EXPECT_TRUE(chart->IsDead());
-  EXPECT_EQ(Text(chart->GetTitle()), "Draw");
+  EXPECT_EQ(ChartText(chart->GetTitle()), "Draw");
   EXPECT_TRUE(IsInBattle());
 }
 

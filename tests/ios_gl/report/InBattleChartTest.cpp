@@ -20,15 +20,15 @@
 
 namespace {
 
-using Chart = CGameUI_Dialog_InBattle_Chart;
+using InBattleChart = CGameUI_Dialog_InBattle_Chart;
 
-constexpr int kTeamRules = 103;
-constexpr int kPlainRules = 5;
+constexpr int kChartTeamRules = 103;
+constexpr int kChartPlainRules = 5;
 
 class InBattleChartTest : public CChartBattleTest {
  protected:
   // The chart as the HUD opens it, its fade run; null when it did not open.
-  Chart* OpenChart(int mode, int rulesType, int closeOnBack = 1) {
+  InBattleChart* OpenChart(int mode, int rulesType, int closeOnBack = 1) {
     System().SetGameMode(mode);
     OpenInBattleChart(mode, rulesType, closeOnBack);
     RunUntil([] { return Running() != nullptr; });
@@ -36,17 +36,18 @@ class InBattleChartTest : public CChartBattleTest {
     Frames(1);
     return Running();
   }
-  static Chart* Running() {
+  static InBattleChart* Running() {
     cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    if (scene == nullptr || scene->getTag() != Chart::kSceneTag || scene->getChildrenCount() == 0) return nullptr;
-    return dynamic_cast<Chart*>(scene->getChildren()->objectAtIndex(0));
+    if (scene == nullptr || scene->getTag() != InBattleChart::kSceneTag || scene->getChildrenCount() == 0)
+      return nullptr;
+    return dynamic_cast<InBattleChart*>(scene->getChildren()->objectAtIndex(0));
   }
   bool Paused() { return System().IsPaused() != 0; }
 };
 
 TEST_F(InBattleChartTest, InACampaignBattleItPausesTheGameUntilItClosesAndListsEveryoneOnce) {
   ASSERT_EQ(AddBots(2), 2);
-  Chart* chart = OpenChart(CGameSystem::kModeCampaign, kPlainRules);
+  InBattleChart* chart = OpenChart(CGameSystem::kModeCampaign, kChartPlainRules);
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(BattleUIState().chartOpen);
   EXPECT_TRUE(Paused());
@@ -55,7 +56,7 @@ TEST_F(InBattleChartTest, InACampaignBattleItPausesTheGameUntilItClosesAndListsE
   EXPECT_EQ(RowUids(chart->GetSingleList()), (std::vector<int64_t>{kMyUid, kFirstBotUid, kFirstBotUid + 1}));
   // While it shows, the bridge opens no second one.
   const unsigned scenes = cocos2d::CCDirector::sharedDirector()->getSceneCount();
-  OpenInBattleChart(CGameSystem::kModeCampaign, kPlainRules, 1);
+  OpenInBattleChart(CGameSystem::kModeCampaign, kChartPlainRules, 1);
   Frames(10);
   EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneCount(), scenes);
   EXPECT_EQ(Running(), chart);
@@ -67,7 +68,7 @@ TEST_F(InBattleChartTest, InACampaignBattleItPausesTheGameUntilItClosesAndListsE
 
 TEST_F(InBattleChartTest, InARealTimeBattleTheMatchGoesOnAndTeamRulesListRedAndBlueApart) {
   ASSERT_EQ(AddBots(4), 4);
-  Chart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kTeamRules);
+  InBattleChart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kChartTeamRules);
   ASSERT_NE(chart, nullptr);
   EXPECT_FALSE(Paused());
   EXPECT_EQ(chart->GetSingleList(), nullptr);
@@ -79,14 +80,14 @@ TEST_F(InBattleChartTest, InARealTimeBattleTheMatchGoesOnAndTeamRulesListRedAndB
     Key(key);
     ASSERT_TRUE(RunUntil([] { return Running() == nullptr; })) << key;
     EXPECT_FALSE(BattleUIState().chartOpen) << key;
-    ASSERT_NE(OpenChart(CGameSystem::kModeMultiPlayerVS, kTeamRules), nullptr) << key;
+    ASSERT_NE(OpenChart(CGameSystem::kModeMultiPlayerVS, kChartTeamRules), nullptr) << key;
   }
   EXPECT_FALSE(Paused());
 }
 
 TEST_F(InBattleChartTest, APlayerWhoJoinsIsARowOnTheNextFrameAndNumbersFollowTheBattle) {
   ASSERT_EQ(AddBots(1), 1);
-  Chart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kPlainRules);
+  InBattleChart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kChartPlainRules);
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(RowUids(chart->GetSingleList()).size(), 2u);
   // A row's record lives with its cell: the rebuild lets go of it.
@@ -106,7 +107,7 @@ TEST_F(InBattleChartTest, APlayerWhoJoinsIsARowOnTheNextFrameAndNumbersFollowThe
 
 TEST_F(InBattleChartTest, APlayerWhoLeavesAsAnotherJoinsInTheSameFrameGivesTheNewPlayersRow) {
   ASSERT_EQ(AddBots(2), 2);
-  Chart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kPlainRules);
+  InBattleChart* chart = OpenChart(CGameSystem::kModeMultiPlayerVS, kChartPlainRules);
   ASSERT_NE(chart, nullptr);
   ASSERT_EQ(RowUids(chart->GetSingleList()), (std::vector<int64_t>{kMyUid, kFirstBotUid, kFirstBotUid + 1}));
   // The first bot leaves; the next one joins in his seat: as many players.
@@ -117,6 +118,7 @@ TEST_F(InBattleChartTest, APlayerWhoLeavesAsAnotherJoinsInTheSameFrameGivesTheNe
   ASSERT_EQ(players->DeleteAIPlayer(bots[0]), 0);
   ASSERT_EQ(AddBots(1, kFirstSpreadBotNetId), 1);
   CActorPlayer* joined = nullptr;
+  bots.clear();
   players->GetAIPlayers(&bots);
   for (CActorPlayer* bot : bots) {
     if (static_cast<int64_t>(bot->GetPlayerInfo().m_uUserId) == kFirstBotUid + 2) joined = bot;
@@ -130,7 +132,7 @@ TEST_F(InBattleChartTest, APlayerWhoLeavesAsAnotherJoinsInTheSameFrameGivesTheNe
 }
 
 TEST_F(InBattleChartTest, WithoutTheCloseOnBackFlagItsKeysLeaveItOpen) {
-  Chart* chart = OpenChart(CGameSystem::kModeCampaign, kPlainRules, 0);
+  InBattleChart* chart = OpenChart(CGameSystem::kModeCampaign, kChartPlainRules, 0);
   ASSERT_NE(chart, nullptr);
   EXPECT_FALSE(chart->ClosesOnBack());
   Key(9010);
