@@ -38,9 +38,8 @@ void ArmWithRowGun(const CTableMng* tables, SPlayerInit* init) {
 
 }  // namespace
 
-int AddSpreadBots(CGameSystem* system, CBattleNeighbours* neighbours, CActorPlayer* fighter, int count) {
-  constexpr int32_t kFirstBotNetId = 40;
-  constexpr int64_t kFirstBotUid = 5000;
+int AddSpreadBots(CGameSystem* system, CBattleNeighbours* neighbours, CActorPlayer* fighter, int count,
+                  int64_t firstUid, int32_t firstNetId) {
   if (system == nullptr || neighbours == nullptr || fighter == nullptr) return 0;
   auto* state = dynamic_cast<CGameState*>(system->GetStateManager()->GetCurrentState());
   const CWebSaveSystem* store = system->GetWebSaveSystem();
@@ -52,8 +51,8 @@ int AddSpreadBots(CGameSystem* system, CBattleNeighbours* neighbours, CActorPlay
   for (int i = 0; i < count; ++i) {
     SpreadPoint(i, count, fighter->GetPositionRef()[1], init.m_afRevivePosition);
     for (int k = 0; k < 3; ++k) init.m_vStartPoint[k] = init.m_afRevivePosition[k];
-    init.m_nUid = kFirstBotUid + i;
-    CAIActorPlayer* bot = neighbours->CreateAIPlayer(kFirstBotNetId + i, init);
+    init.m_nUid = firstUid + i;
+    CAIActorPlayer* bot = neighbours->CreateAIPlayer(firstNetId + i, init);
     if (bot == nullptr) continue;
     bot->SetTeam(i % 2 == 0 ? fighter->GetTeam() : 3 - fighter->GetTeam());
     ++made;

@@ -147,8 +147,8 @@ bool CHeadlessBattle::RunUntil(const std::function<bool()>& done, int limit) {
   return done();
 }
 
-int CHeadlessBattle::AddBots(int count) {
-  return AddSpreadBots(m_pSystem.get(), &m_Battle.Neighbours(), Fighter(), count);
+int CHeadlessBattle::AddBots(int count, int64_t firstUid, int32_t firstNetId) {
+  return AddSpreadBots(m_pSystem.get(), &m_Battle.Neighbours(), Fighter(), count, firstUid, firstNetId);
 }
 
 void CHeadlessBattle::Touch(int phase, int finger, float x, float y) {

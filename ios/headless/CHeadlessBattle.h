@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/player/SpreadBots.h"
 #include "ios/COfflineBattle.h"
 #include "ios/headless/CSeededRandom.h"
 #include "platform/CManualClock.h"
@@ -72,8 +73,9 @@ class CHeadlessBattle {
   void Step();
   // Computer-driven fighters of the local record's loadout, spread over
   // the level's first waypoints' stretch (x from 1 to 29 m, as the depot's
-  // rooms lie), every other one on the local player's team; the number made.
-  int AddBots(int count);
+  // rooms lie), every other one on the local player's team, under user ids
+  // and net ids counting up from the first ones; the number made.
+  int AddBots(int count, int64_t firstUid = kFirstSpreadBotUid, int32_t firstNetId = kFirstSpreadBotNetId);
   // One frame (as Step), its picture read back before it is presented:
   // RGBA rows, the top row first, GetWidth() x GetHeight() pixels.
   std::vector<uint8_t> StepAndCapture();

@@ -12,6 +12,7 @@
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "net/room/records/SPlayerRoomAttrib.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/util/IUIKit.h"
@@ -135,17 +136,22 @@ void CGameUI_PlayerInfo::SetRank(int rank) {
   }
 }
 
-void CGameUI_PlayerInfo::SetFromRoomPlayer(const SPlayerRoomRecord* record, int showVip, const ccColor3B* colour) {
-  if (record == nullptr) return;
-  if (m_pPortrait != nullptr) m_pPortrait->SetUrl(record->m_szAvatarUrl, kConnectTimeout, false);
-  SetTexts(record->m_szNickname, record->m_szTitle);
+void CGameUI_PlayerInfo::ShowPerson(int64_t uid, const char* url, const char* name, const char* title, int level,
+                                    const ccColor3B* colour) {
+  if (m_pPortrait != nullptr) m_pPortrait->SetUrl(url, kConnectTimeout, false);
+  SetTexts(name, title);
   for (CCLabelTTF* label : {m_pNameLabel, m_pTitleLabel}) {
     if (label != nullptr && colour != nullptr) label->setColor(*colour);
   }
-  SetRank(record->m_nLevel);
-  m_nUserId = record->m_nUid;
+  SetRank(level);
+  m_nUserId = uid;
   ShowNode(m_pFriendlyVip, false);
   ShowNode(m_pHostileVip, false);
+}
+
+void CGameUI_PlayerInfo::SetFromRoomPlayer(const SPlayerRoomRecord* record, int showVip, const ccColor3B* colour) {
+  if (record == nullptr) return;
+  ShowPerson(record->m_nUid, record->m_szAvatarUrl, record->m_szNickname, record->m_szTitle, record->m_nLevel, colour);
   if (showVip != 1) return;
   CActorPlayer* local = CActorPlayer::GetLocalPlayer();
   CLivingObj* player = local != nullptr ? GetPlayerByUid(record->m_nUid) : nullptr;
@@ -153,6 +159,13 @@ void CGameUI_PlayerInfo::SetFromRoomPlayer(const SPlayerRoomRecord* record, int 
   const int relation = GetCampRelation(local->GetTeam(), player->GetTeam());
   ShowNode(m_pFriendlyVip, relation == kRelationFriendly);
   ShowNode(m_pHostileVip, relation == kRelationHostile);
+}
+
+void CGameUI_PlayerInfo::SetPlayerInfo(const SPlayerRoomAttrib* record, int, const ccColor3B* colour) {
+  if (record == nullptr) return;
+  // Room texts are bounded and terminated by the record's setters and reader.
+  ShowPerson(static_cast<int64_t>(record->GetUid()), record->GetAvatarUrl(), record->GetNickname(),
+             record->GetUserTitle(), record->m_nLevel, colour);
 }
 
 void CGameUI_PlayerInfo::ApplyTextColour() {

@@ -19,6 +19,7 @@ class CCLabelTTF;
 class CCSprite;
 class CCSpriteUrl;
 }  // namespace cocos2d
+struct SPlayerRoomAttrib;
 struct SPlayerRoomRecord;
 
 class CGameUI_PlayerInfo : public CInfoCardLayer {
@@ -40,6 +41,11 @@ class CGameUI_PlayerInfo : public CInfoCardLayer {
   // relation between the local player and the record's player in this
   // battle; a colour recolours both texts.
   void SetFromRoomPlayer(const SPlayerRoomRecord* record, int showVip, const cocos2d::ccColor3B* colour);
+  // The card of a room player as the score charts show it: portrait, names,
+  // rank and level, the record's 64-bit user id kept, both team marks
+  // hidden (the only marker mode, 0). Nothing without a record; a colour
+  // recolours both texts.
+  void SetPlayerInfo(const SPlayerRoomAttrib* record, int markerMode, const cocos2d::ccColor3B* colour);
   void SetSelected(bool selected);
 
   int64_t GetUserId() const { return m_nUserId; }
@@ -59,6 +65,10 @@ class CGameUI_PlayerInfo : public CInfoCardLayer {
   void Init(const cocos2d::CCSize& size, cocos2d::CCObject* target, cocos2d::extension::SEL_CCControlHandler action,
             int rank, bool hasButton, float portraitX, int layout);
   void SetTexts(const char* name, const char* title);
+  // What both records fill: picture, texts, colour, rank and the user id,
+  // with the team marks hidden.
+  void ShowPerson(int64_t uid, const char* url, const char* name, const char* title, int level,
+                  const cocos2d::ccColor3B* colour);
   void SetRank(int rank);
   void ApplyTextColour();
 

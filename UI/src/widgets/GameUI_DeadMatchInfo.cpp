@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kFont = 1;
 constexpr int kRowZ = 1;
-constexpr int kChartPage = 1;
+constexpr int kChartClosesOnBack = 1;
 const char kDefaultPortrait[] = "GameUI_icon_portrait_default.png";
 const char kTransparent[] = "GameUI_components_RankList_transparent.png";
 
@@ -154,4 +154,4 @@ void GameUI_DeadMatchInfo::Refresh() {
   SetRow(true, rules->GetDMLeader(), &m_Leader);
 }
 
-void GameUI_DeadMatchInfo::OnScoreChart(CCObject*, unsigned int) { OpenInBattleChartForMode(kChartPage); }
+void GameUI_DeadMatchInfo::OnScoreChart(CCObject*, unsigned int) { OpenInBattleChartForMode(kChartClosesOnBack); }

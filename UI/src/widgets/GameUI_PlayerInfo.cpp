@@ -23,7 +23,7 @@ const char kBlueBar[] = "FightUI_icon_score_bar_blue.png";
 const char kRedProgress[] = "FightUI_icon_progress_red.png";
 const char kBlueProgress[] = "FightUI_icon_progress_blue.png";
 const char kTransparent[] = "GameUI_components_RankList_transparent.png";
-constexpr int kChartPage = 1;
+constexpr int kChartClosesOnBack = 1;
 
 CGameUI_ScoreBar* AddBar(CCNode* parent, const char* background, const char* progressA, const char* progressB,
                          const CCSize& size, float ss, const CCPoint& position) {
@@ -122,5 +122,5 @@ void GameUI_PlayerInfo::OnScoreChart(CCObject*, unsigned int) {
   const int mode = system != nullptr ? system->GetGameMode() : -1;
   const CCompetitionRulesBase* rules = GetBattleScoreRules();
   const int rulesType = rules != nullptr ? rules->GetType() : -1;
-  if (mode != -1 && rulesType != -1) OpenInBattleChart(mode, rulesType, kChartPage);
+  if (mode != -1 && rulesType != -1) OpenInBattleChart(mode, rulesType, kChartClosesOnBack);
 }

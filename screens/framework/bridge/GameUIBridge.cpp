@@ -407,13 +407,13 @@ void OpenPauseDialog(int mode) {
   PushScene(scene, kInBattleFade);
 }
 
-void OpenInBattleChart(int mode, int rulesType, int page) {
+void OpenInBattleChart(int mode, int rulesType, int closeOnBack) {
   SBattleUIState& state = BattleUIState();
-  if (state.pauseDialogOpen || !IsRewardTextMode(mode)) return;
+  if (state.chartOpen || state.pauseDialogOpen || !IsRewardTextMode(mode)) return;
   SScreenArgs args;
   args.values[0] = mode;
   args.values[1] = rulesType;
-  args.values[2] = page;
+  args.values[2] = closeOnBack;
   CCScene* scene = BuildScreen(kScreenInBattleChart, args);
   if (scene == nullptr) return;
   if (!IsRealTime(mode)) PauseGame();
@@ -422,14 +422,14 @@ void OpenInBattleChart(int mode, int rulesType, int page) {
   state.chartOpen = true;
 }
 
-int OpenInBattleChartForMode(int page) {
+int OpenInBattleChartForMode(int closeOnBack) {
   if (BattleUIState().chartOpen || ActiveGameSystem() == nullptr) return 0;
   const int mode = CurrentMode();
   IBattleNeighbours* battle = g_GameNeighbours.battle;
   if (!IsRewardTextMode(mode) || battle == nullptr) return 0;
   const int rulesType = battle->GetRulesType();
   if (rulesType == -1) return 0;
-  OpenInBattleChart(mode, rulesType, page);
+  OpenInBattleChart(mode, rulesType, closeOnBack);
   return BattleUIState().chartOpen ? 1 : 0;
 }
 

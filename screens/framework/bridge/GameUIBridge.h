@@ -95,8 +95,13 @@ void OnSnsBindingResult(int platform);
 // In-battle screens (pushed in a 0.2 s fade unless said otherwise); one
 // whose builder is not registered is logged and not opened.
 void OpenPauseDialog(int mode);
-void OpenInBattleChart(int mode, int rulesType, int page);
-int OpenInBattleChartForMode(int page);
+// The score chart of the mode and rules type (modes 101, 201 to 203, 301
+// and 302; not while it or the pause dialog is open); the game paused
+// outside real-time modes until the chart closes. The flag lets its keys
+// close it (every caller sets it).
+void OpenInBattleChart(int mode, int rulesType, int closeOnBack);
+// The same for the running battle's mode and rules; 1 when it opened.
+int OpenInBattleChartForMode(int closeOnBack);
 void ToggleSupportDialog(int mode);
 void CloseSupportDialogAfterBuy();
 int CloseBattleOverlay(int* popped);

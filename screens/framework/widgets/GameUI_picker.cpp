@@ -190,6 +190,8 @@ CCTableViewCell* GameUI_picker::tableCellAtIndex(CCTableView* table, unsigned in
       }
     }
     cell->removeAllChildrenWithCleanup(true);
+    // What a builder kept with the cell described the children just gone.
+    cell->setUserObject(nullptr);
     return cell;
   }
   if (m_Callbacks.target != nullptr && m_Callbacks.builder != nullptr) {

@@ -133,7 +133,7 @@ TEST_F(BattleInputTest, AGonePadReleasesItsTriggersOnce) {
 }
 
 // The score chart's screen as the bridge asks for it: its arguments
-// (mode, rules type, page), nothing built.
+// (mode, rules type, close-on-back flag), nothing built (no GL here).
 std::vector<Codes> g_ChartRequests;
 cocos2d::CCScene* RecordChart(const SScreenArgs& args) {
   g_ChartRequests.push_back({args.values[0], args.values[1], args.values[2]});

@@ -16,19 +16,16 @@
 #include "ai/room/CPlayerLifeServices.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/report/CGameUI_Dialog_InBattle_Chart.h"
+#include "screens/report/ReportScreens.h"
 
 namespace {
-
-int g_nCharts = 0;
-cocos2d::CCScene* CountChart(const SScreenArgs&) {
-  ++g_nCharts;
-  return cocos2d::CCScene::create();
-}
 
 std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "(none)"; }
 
@@ -89,23 +86,39 @@ TEST_F(ScoreWidgetsOnDepotTest, DeathMatchShowsTheLeaderAgainstTheLimitAndSwitch
 
 TEST_F(ScoreWidgetsOnDepotTest, ATapOnTheDeathMatchScoreOpensTheChartOnce) {
   StartRules(kModeDM, -1, 30);
-  RegisterScreenBuilder(kScreenInBattleChart, &CountChart);
-  g_nCharts = 0;
+  RegisterReportScreens();
   // The bridge reads the process's game system's mode.
   GameSystem()->SetGameMode(CGameSystem::kModeCampaign);
   GameUI_DeadMatchInfo* widget = AddWidget<GameUI_DeadMatchInfo>();
   ASSERT_NE(widget, nullptr);
   DirectorFrame();
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  const unsigned scenes = director->getSceneCount();
   // The transparent area's middle: 300 x 60 from the top centre, 55 below.
   const cocos2d::CCRect area = widget->GetChartButton()->boundingBox();
   Tap((area.getMinX() + area.getMaxX()) / 2, (area.getMinY() + area.getMaxY()) / 2);
-  EXPECT_EQ(g_nCharts, 1);
+  EXPECT_EQ(director->getSceneCount(), scenes + 1);
   EXPECT_TRUE(BattleUIState().chartOpen);
+  EXPECT_EQ(ActiveGameSystem()->IsPaused(), 1);
   widget->OnScoreChart(nullptr, 0);
-  EXPECT_EQ(g_nCharts, 1);
-  RegisterScreenBuilder(kScreenInBattleChart, nullptr);
-  // The chart paused the campaign battle.
-  ResumeGame();
+  EXPECT_EQ(director->getSceneCount(), scenes + 1);
+  // The score chart of the rules, past its fade.
+  for (int i = 0; i < 10; ++i) DirectorFrame();
+  cocos2d::CCScene* running = director->getRunningScene();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->getTag(), CGameUI_Dialog_InBattle_Chart::kSceneTag);
+  auto* chart = dynamic_cast<CGameUI_Dialog_InBattle_Chart*>(running->getChildren()->objectAtIndex(0));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetRulesType(), kModeDM);
+  // Closed, it resumes the campaign battle it paused.
+  director->popScene();
+  DirectorFrame();
+  EXPECT_FALSE(BattleUIState().chartOpen);
+  EXPECT_EQ(ActiveGameSystem()->IsPaused(), 0);
+  for (const char* screen : {kScreenInBattleChart, kScreenBattleReportWinner, kScreenBattleReportChartVS,
+                             kScreenBattleReportChartCoop}) {
+    RegisterScreenBuilder(screen, nullptr);
+  }
   GameSystem()->SetGameMode(CGameSystem::kModeInvalid);
 }
 
