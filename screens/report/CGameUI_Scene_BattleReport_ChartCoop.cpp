@@ -124,12 +124,13 @@ void CGameUI_Scene_BattleReport_ChartCoop::OnBtnClose(CCObject*, extension::CCCo
   if (m_pCloseButton != nullptr && m_pCloseButton->isVisible()) m_pCloseButton->SetEnabled(false);
   LeaveBattle();
   TakeNextRoomLevel();
-  ReplaceScreen(ScreenAfterChart(GetMode(), kScreenRoomCP), SScreenArgs(), kSceneFade);
+  // The whole stack goes: the left battle's scene is still at its root.
+  ReplaceRootScreen(ScreenAfterChart(GetMode(), kScreenRoomCP), SScreenArgs(), kSceneFade);
 }
 
 void CGameUI_Scene_BattleReport_ChartCoop::OnBtnExit(CCObject*, extension::CCControlEvent) {
   if (GetMode() != CGameSystem::kModeMultiPlayerCooperation) return;
-  ReplaceScreen(kScreenLobbyRealTime, SScreenArgs(), kSceneFade);
+  ReplaceRootScreen(kScreenLobbyRealTime, SScreenArgs(), kSceneFade);
   LeaveBattle();
   GLI_ExitRoom(kCoopExitReason);
 }

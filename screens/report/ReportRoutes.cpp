@@ -5,6 +5,6 @@
 
 void ReturnToLobbyAfterReport(int mode) {
   if (mode != CGameSystem::kModeCampaign && mode != CGameSystem::kModeMultiPlayerCooperation) return;
-  ReplaceScreen(kScreenLobbyCampaign, SScreenArgs(), kReportSceneFade);
+  ReplaceRootScreen(kScreenLobbyCampaign, SScreenArgs(), kReportSceneFade);
   ActiveGameSystem()->ExitBattle(0);
 }

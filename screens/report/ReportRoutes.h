@@ -7,6 +7,7 @@
 constexpr float kReportSceneFade = 0.5f;
 
 // After a campaign battle (mode 101, or 302): the campaign lobby in place
-// of the running scene, then the battle left. Any other mode changes
+// of the whole stack (the battle's scene under the report included, which
+// going back from the lobby would otherwise show), then the battle left. Any other mode changes
 // nothing and leaves the battle running.
 void ReturnToLobbyAfterReport(int mode);

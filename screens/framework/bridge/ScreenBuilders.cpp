@@ -119,3 +119,12 @@ bool ReplaceScreen(const char* name, const SScreenArgs& args, float fade) {
   cocos2d::CCDirector::sharedDirector()->replaceScene(scene);
   return true;
 }
+
+bool ReplaceRootScreen(const char* name, const SScreenArgs& args, float fade) {
+  cocos2d::CCScene* scene = FadedScreen(name, args, fade);
+  if (scene == nullptr) return false;
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  director->popToRootScene();
+  director->replaceScene(scene);
+  return true;
+}

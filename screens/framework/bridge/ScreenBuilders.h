@@ -125,3 +125,6 @@ void ClearScreenBuilders();
 bool PushScreen(const char* name, const SScreenArgs& args, float fade);
 // The named screen in place of the running one, likewise.
 bool ReplaceScreen(const char* name, const SScreenArgs& args, float fade);
+// The named screen in place of the whole stack (popped to its root first),
+// likewise: nothing is left under it to go back to (a battle left).
+bool ReplaceRootScreen(const char* name, const SScreenArgs& args, float fade);

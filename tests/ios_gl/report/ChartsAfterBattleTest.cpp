@@ -216,6 +216,8 @@ TEST_F(ChartsAfterBattleTest, ClosingTheCoopChartLeavesTheBattleThenGoesToItsRoo
     EXPECT_FALSE(IsInBattle());
     EXPECT_EQ(g_RoomInfo.m_nLevelId, kRoomLevelB);
     EXPECT_TRUE(RunUntil([&] { return RunningLayer(c.second) != nullptr; })) << c.first;
+    // Nothing of the left battle stays under it to go back to.
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneCount(), 1u) << c.first;
     g_RoomInfo.Reset();
   }
 }
@@ -254,6 +256,7 @@ TEST_F(ChartsAfterBattleTest, TheCoopDeathLayoutCountsTheConfiguredReviveItemAnd
   Tap(chart->GetExitButton());
   EXPECT_FALSE(IsInBattle());
   EXPECT_TRUE(RunUntil([] { return RunningLayer(kChartRealTimeLobbyTag) != nullptr; }));
+  EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneCount(), 1u);
   g_GameSettings.n_FAD_MerchID = configured;
 }
 
