@@ -24,6 +24,9 @@ jobs="$(nproc)"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export EGL_PLATFORM="${EGL_PLATFORM:-surfaceless}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+# llvmpipe draws the tests' small frames faster than its rasterizer threads
+# hand them round, and the tests already run side by side on every core.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
 runner=()  # a command prefix for ctest
 ctest_run() {  # ctest_run BUILD_DIR LOG [ctest options...]
