@@ -33,6 +33,7 @@
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCScaleTo.h"
 #include "cocos2d/actions/CCSequence.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/fight/CGameHttp_ArenaChallengeEnd.h"
@@ -361,6 +362,9 @@ void CGameUI_Scene_BattleReport_Result::RunTransfer(float dt) {
     NextStep();
     return;
   }
+  // The report runs over a paused battle, whose frames may report no time:
+  // the count then moves at the display's frame rate.
+  if (dt <= 0.0f) dt = static_cast<float>(cocos2d::CCDirector::sharedDirector()->getAnimationInterval());
   if (m_Transfer.IsRunning()) {
     const int rankBefore = StepsRankOf(m_Transfer.GetShownExp());
     int64_t expStep = 0;

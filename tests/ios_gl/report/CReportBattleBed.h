@@ -9,11 +9,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/SBattleStatistics.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/progress/RankExpTableReaders.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -180,8 +186,23 @@ class CReportBattleBed : public ::testing::Test {
     return static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0))->getTag();
   }
   bool RunUntil(const std::function<bool()>& done, int frames = 2400) { return m_pBattle->RunUntil(done, frames); }
+  // My experience where the last `earned` of it crossed no rank: the count
+  // into the bar then shows no rank-up.
+  static void SetMidRankExperience(int64_t earned) {
+    const int maxRank = g_GameSettings.n_PlayerMaxRankLevel;
+    int64_t exp = 1000;
+    while (exp < 10000000 && GetRankByExp(RecordTables(), exp - earned, maxRank) != GetRankByExp(RecordTables(), exp, maxRank)) {
+      exp += earned;
+    }
+    Mine()->m_Role.SetExp(exp);
+  }
   // The report of the mode and result over the battle, run to its buttons.
   CGameUI_Scene_BattleReport_Result* OpenReport(int mode, int result) {
+    if (CActorPlayer* fighter = m_pBattle->Fighter()) {
+      const SBattleStatistics& st = fighter->GetStatistics();
+      SetMidRankExperience(std::max<int64_t>(1, int64_t{st.m_nTimeExp} + st.m_nKillExp + st.m_nExpSkillBonus +
+                                                    st.m_nExpBalanceBonus + st.m_nExpAimBonus + st.m_nExpTeamBonus));
+    }
     OpenBattleReport(mode, result);
     CGameUI_Scene_BattleReport_Result* report = nullptr;
     RunUntil([&] {
