@@ -302,7 +302,7 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
                          g_GameSettings.n_PlayerMaxRankLevel);
   m_pRankIcon = PlaceUIPicture(layer, "icon", MakeRankIconFilename(m_nRank).c_str(), CCSize(40 * s, 40 * s),
                                CCPoint(0, 0.5f), CCPoint(x2, top2 - 130 * s), 2);
-  ResultLabel(layer, std::to_string(m_nRank), CCPoint(x2 + 50 * s, top2 - 130 * s), 2, kResultYellow);
+  m_pRankLabel = ResultLabel(layer, std::to_string(m_nRank), CCPoint(x2 + 50 * s, top2 - 130 * s), 2, kResultYellow);
   ResultLabel(layer, m_pIdentity->m_szTitle, CCPoint(x2, top2 - 180 * s), 2, kResultYellow);
   ResultLabel(layer, m_pIdentity->m_szNickname, CCPoint(x2, top2 - 220 * s), 2, kResultYellow);
 }

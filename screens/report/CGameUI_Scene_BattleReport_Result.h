@@ -119,6 +119,7 @@ class CGameUI_Scene_BattleReport_Result : public GameUI_normalScene, public CBuy
   cocos2d::CCSprite* GetRatingIcon() const { return m_pRatingIcon; }
   const CReportTransfer& GetTransfer() const { return m_Transfer; }
   int GetShownRank() const { return m_nRank; }
+  cocos2d::CCLabelTTF* GetRankLabel() const { return m_pRankLabel; }
 
  private:
   CGameUI_Scene_BattleReport_Result() = default;
@@ -174,6 +175,7 @@ class CGameUI_Scene_BattleReport_Result : public GameUI_normalScene, public CBuy
   int32_t m_nCoins = 0;
   int32_t m_nExp = 0;
   cocos2d::CCSprite* m_pRankIcon = nullptr;
+  cocos2d::CCLabelTTF* m_pRankLabel = nullptr;
   int32_t m_nRank = 1;
   GameUI_customBtn* m_pShareButton = nullptr;
   GameUI_customBtn* m_pExitButton = nullptr;

@@ -15,9 +15,15 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/saves/SGameOption.h"
+#include "ios/CShellPlatformBridge.h"
 #include "ios_gl/report/CReportBattleBed.h"
+#include "platform/COpenURL.h"
+#include "screens/report/RateMeDecision.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/ReportSharedFunctions.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -117,6 +123,9 @@ TEST_F(BattleReportTest, WithoutAKitTheBuyBoxBuysOneAndRevives) {
   EXPECT_EQ(Mine()->m_Role.GetCredits(), m_pStored->RoleInt(ApiNames::Record::kPoint));
 }
 
+// The tag of a row whose continue revives: the report gone, no screen built.
+constexpr int kReportTestBackInBattle = -100;
+
 struct SReportRoutingRow {
   int mode;
   int result;
@@ -127,32 +136,33 @@ struct SReportRoutingRow {
 };
 
 TEST_F(BattleReportTest, ContinueOpensTheNextScreenByModeBeforeTheBattleIsLeft) {
+  // Kits for the death screens that revive.
+  EnterEdited([](json_object* record) { ReportTestHolding(record, 5, 0); });
   const SReportRoutingRow rows[] = {
       {101, 2, 101, 1, kCampaignLobbyTag, true}, {101, 1, 101, 1, kLotteryTag, false},
       {101, 1, 0, 1, kCampaignLobbyTag, true},   {201, 1, 201, 1, kWinnerTag, false},
       {202, 2, 202, 1, kWinnerTag, false},       {301, 3, 301, 1, kWinnerTag, false},
       {203, 1, 203, 1, kArenaLobbyTag, true},    {302, 1, 302, 1, kCoopChartTag, false},
-      {0, 1, 0, 0, kOfflineLobbyTag, true},      {0, 1, 0, 1, kCoverTag, true}};
+      {0, 1, 0, 0, kOfflineLobbyTag, true},      {0, 1, 0, 1, kCoverTag, true},
+      {101, 0, 101, 1, kReportTestBackInBattle, false}, {302, 0, 302, 1, kReportTestBackInBattle, false},
+      {301, 0, 301, 1, kWinnerTag, false},       {203, 0, 203, 1, kArenaLobbyTag, true}};
   for (const SReportRoutingRow& row : rows) {
     SCOPED_TRACE("mode " + std::to_string(row.mode) + " result " + std::to_string(row.result) + " current " +
                  std::to_string(row.currentMode) + " network " + std::to_string(row.network));
-    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-    while (director->getSceneCount() > 1) director->popScene();
-    m_pBattle->Step();
-    std::string error;
-    if (!IsInBattle()) {
-      ASSERT_TRUE(m_pBattle->Restart(&error)) << error;
-    }
-    ResumeGame();
-    m_pBattle->RunUntil([] { return RunningReport() == nullptr && RunningTag() == -1; }, 60);
-    m_pBattle->System().SetGameMode(row.mode);
+    ASSERT_NO_FATAL_FAILURE(ResetToBattle(row.mode));
     g_ReportBedNetwork = row.network;
-    BuiltInBattle().clear();
     Report* report = OpenReport(row.mode, row.result);
     ASSERT_NE(report, nullptr);
     m_pBattle->System().SetGameMode(row.currentMode);
     ASSERT_TRUE(IsControlUsable(report->GetContinueButton()));
     Tap(report->GetContinueButton());
+    if (row.tag == kReportTestBackInBattle) {
+      EXPECT_TRUE(RunUntil([] { return RunningReport() == nullptr; }, 120));
+      EXPECT_TRUE(BuiltInBattle().empty());
+      EXPECT_FALSE(m_pBattle->System().IsPaused());
+      EXPECT_TRUE(IsInBattle());
+      continue;
+    }
     EXPECT_TRUE(RunUntil([&] { return RunningTag() == row.tag; }, 120)) << RunningTag();
     ASSERT_EQ(BuiltInBattle().size(), 1u);
     EXPECT_TRUE(BuiltInBattle().front()) << "the scene is built before the battle is left";
@@ -160,15 +170,59 @@ TEST_F(BattleReportTest, ContinueOpensTheNextScreenByModeBeforeTheBattleIsLeft) 
   }
 }
 
-TEST_F(BattleReportTest, KeyMainDoesNothingOnACampaignDeathScreenAndAContinues) {
-  EnterEdited([](json_object* record) { ReportTestHolding(record, 1, 0); });
-  Report* report = OpenReport(CGameSystem::kModeCampaign, 0);
-  ASSERT_NE(report, nullptr);
-  report->OnKeyDown(CUIKeyEvent::create(Report::kKeyMain));
-  m_pBattle->Step();
-  EXPECT_EQ(RunningReport(), report);
-  report->OnKeyDown(CUIKeyEvent::create(Report::kKeyContinue));
-  EXPECT_TRUE(RunUntil([] { return RunningReport() == nullptr; }, 120));
+TEST_F(BattleReportTest, ADeathScreenOfModeZeroHasNoExitAndItsContinueLeavesTheBattle) {
+  const struct {
+    int network;
+    int tag;
+  } rows[] = {{1, kCoverTag}, {0, kOfflineLobbyTag}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("network " + std::to_string(row.network));
+    ASSERT_NO_FATAL_FAILURE(ResetToBattle(CGameSystem::kModeSinglePlayerOffline));
+    g_ReportBedNetwork = row.network;
+    Report* report = OpenReport(CGameSystem::kModeSinglePlayerOffline, 0);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->IsDead());
+    EXPECT_EQ(report->GetExitButton(), nullptr);
+    std::vector<GameUI_customBtn*> buttons;
+    CollectOfKind(report, &buttons);
+    for (GameUI_customBtn* button : buttons) {
+      EXPECT_FALSE(ShowsText(button, GetUITextByKey("GAME_UI_REPORT_BTN_REVIVE")));
+    }
+    ASSERT_TRUE(IsControlUsable(report->GetContinueButton()));
+    EXPECT_TRUE(ShowsText(report->GetContinueButton(), GetUITextByKey("GAME_UI_REPORT_BTN_EXIT")));
+    Tap(report->GetContinueButton());
+    EXPECT_TRUE(RunUntil([&] { return RunningTag() == row.tag; }, 120)) << RunningTag();
+    ASSERT_EQ(BuiltInBattle().size(), 1u);
+    EXPECT_TRUE(BuiltInBattle().front()) << "the scene is built before the battle is left";
+    EXPECT_FALSE(IsInBattle());
+  }
+}
+
+TEST_F(BattleReportTest, KeyMainDoesNothingOnADeathScreenOf101_203Or302AndAContinues) {
+  EnterEdited([](json_object* record) { ReportTestHolding(record, 5, 0); });
+  const struct {
+    int mode;
+    bool revives;
+  } rows[] = {{CGameSystem::kModeCampaign, true},
+              {CGameSystem::kModeArenaCooperation, false},
+              {CGameSystem::kModeMultiPlayerCooperation, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("mode " + std::to_string(row.mode));
+    ASSERT_NO_FATAL_FAILURE(ResetToBattle(row.mode));
+    Report* report = OpenReport(row.mode, 0);
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(IsControlUsable(report->GetContinueButton()));
+    report->OnKeyDown(CUIKeyEvent::create(Report::kKeyMain));
+    m_pBattle->Step();
+    m_pBattle->Step();
+    EXPECT_EQ(RunningReport(), report);
+    EXPECT_TRUE(IsControlUsable(report->GetContinueButton()));
+    EXPECT_TRUE(BuiltInBattle().empty());
+    report->OnKeyDown(CUIKeyEvent::create(Report::kKeyContinue));
+    EXPECT_TRUE(RunUntil([] { return RunningReport() == nullptr; }, 120));
+    EXPECT_EQ(BuiltInBattle().size(), row.revives ? 0u : 1u);
+    EXPECT_EQ(IsInBattle(), row.revives);
+  }
 }
 
 TEST_F(BattleReportTest, AWonCampaignTostsItsBonusesStampsTheRatingAndCountsIntoTheBar) {
@@ -190,6 +244,10 @@ TEST_F(BattleReportTest, AWonCampaignTostsItsBonusesStampsTheRatingAndCountsInto
   std::vector<int> toastTags;
   cocos2d::CCSprite* stamp = nullptr;
   int transferFrames = 0;
+  // The counting loop: how often it came on, the transfer frames it was off.
+  int loopStarts = 0;
+  int silentTransferFrames = 0;
+  bool loopWasOn = false;
   Report* report = nullptr;
   RunUntil([&] {
     report = RunningReport();
@@ -202,7 +260,10 @@ TEST_F(BattleReportTest, AWonCampaignTostsItsBonusesStampsTheRatingAndCountsInto
     }
     if (report->GetStep() == Report::kStepTransfer) {
       ++transferFrames;
+      if (!IsCountingSoundPlaying()) ++silentTransferFrames;
     }
+    if (IsCountingSoundPlaying() && !loopWasOn) ++loopStarts;
+    loopWasOn = IsCountingSoundPlaying();
     if (stamp == nullptr && report->GetStep() == Report::kStepRatingStamp) {
       std::vector<cocos2d::CCSprite*> sprites = ChildrenOfKind<cocos2d::CCSprite>(report);
       for (cocos2d::CCSprite* sprite : sprites) {
@@ -221,6 +282,9 @@ TEST_F(BattleReportTest, AWonCampaignTostsItsBonusesStampsTheRatingAndCountsInto
   EXPECT_TRUE(report->GetRatingIcon() != nullptr && report->GetRatingIcon()->isVisible());
   // 50 experience: one second of frames.
   EXPECT_NEAR(transferFrames, 60, 2);
+  // One loop over the whole count, off once it is done.
+  EXPECT_EQ(loopStarts, 1);
+  EXPECT_EQ(silentTransferFrames, 0);
   EXPECT_FALSE(IsCountingSoundPlaying());
   EXPECT_EQ(report->GetTransfer().GetShownExp(), expAfter);
   EXPECT_EQ(report->GetTransfer().GetShownCoins(), coinsAfter);
@@ -229,6 +293,196 @@ TEST_F(BattleReportTest, AWonCampaignTostsItsBonusesStampsTheRatingAndCountsInto
   EXPECT_EQ(green.r, 100);
   EXPECT_EQ(green.g, 255);
   EXPECT_EQ(green.b, 100);
+}
+
+TEST_F(BattleReportTest, EachRankTheCountCrossesShowsItsPopUpAndHoldsTheCountFourSeconds) {
+  CActorPlayer* fighter = m_pBattle->Fighter();
+  ASSERT_NE(fighter, nullptr);
+  SBattleStatistics& st = fighter->GetStatistics();
+  st.Reset();
+  // From 90 to 360: rank 2 at 100, rank 3 at 350.
+  st.m_nTimeExp = 270;
+  Mine()->m_Role.SetExp(360);
+  const int maxRank = g_GameSettings.n_PlayerMaxRankLevel;
+  ASSERT_EQ(GetRankByExp(RecordTables(), 90, maxRank) + 2, GetRankByExp(RecordTables(), 360, maxRank));
+  OpenBattleReport(CGameSystem::kModeCampaign, 1);
+  int frames = 0;
+  std::vector<std::string> rankUps;
+  Report* report = nullptr;
+  RunUntil(
+      [&] {
+        report = RunningReport();
+        if (report == nullptr) return false;
+        if (report->GetStep() == Report::kStepTransfer) {
+          ++frames;
+          std::vector<CGameUI_popMessage*> toasts;
+          CollectOfKind(report, &toasts);
+          // Told apart by their texts: a later toast may take a freed one's place.
+          for (CGameUI_popMessage* toast : toasts) {
+            std::string text;
+            for (const std::string& line : shell_test::LabelTextsUnder(toast)) text += line + "\n";
+            if (std::find(rankUps.begin(), rankUps.end(), text) == rankUps.end()) rankUps.push_back(text);
+          }
+        }
+        return report->GetStep() == Report::kStepFinal;
+      },
+      2400);
+  ASSERT_NE(report, nullptr);
+  // 2.7 s of count and 4 s for each rank.
+  EXPECT_NEAR(frames, 162 + 480, 2);
+  EXPECT_EQ(rankUps.size(), 2u);
+  EXPECT_EQ(report->GetTransfer().GetShownExp(), 360);
+}
+
+TEST_F(BattleReportTest, ModeZeroAndALostBattleGoStraightToTheButtons) {
+  const struct {
+    int mode;
+    int result;
+  } rows[] = {{CGameSystem::kModeSinglePlayerOffline, 1}, {CGameSystem::kModeCampaign, 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("mode " + std::to_string(row.mode) + " result " + std::to_string(row.result));
+    ASSERT_NO_FATAL_FAILURE(ResetToBattle(row.mode));
+    // Bonuses that would toast, a rating that would stamp.
+    SBattleStatistics& st = m_pBattle->Fighter()->GetStatistics();
+    st.m_nTimeExp = 30;
+    st.m_nExpSkillValue = 20;
+    st.m_nExpSkillBonus = 10;
+    st.m_nRewardCoins = 5;
+    st.m_nPop = 2;
+    st.m_nGrade = 5;
+    OpenBattleReport(row.mode, row.result);
+    std::vector<int> steps;
+    bool toasted = false;
+    bool counted = false;
+    Report* report = nullptr;
+    RunUntil([&] {
+      report = RunningReport();
+      if (report == nullptr) return false;
+      if (steps.empty() || steps.back() != report->GetStep()) steps.push_back(report->GetStep());
+      std::vector<CGameUI_popMessage*> toasts;
+      CollectOfKind(report, &toasts);
+      toasted = toasted || !toasts.empty();
+      counted = counted || IsCountingSoundPlaying();
+      return report->GetStep() == Report::kStepFinal && NoneInFlight();
+    });
+    ASSERT_NE(report, nullptr);
+    for (int step : steps) EXPECT_TRUE(step == 0 || step == Report::kStepFinal) << step;
+    EXPECT_FALSE(toasted);
+    EXPECT_FALSE(counted);
+    EXPECT_TRUE(IsControlUsable(report->GetContinueButton()));
+    EXPECT_EQ(report->GetRatingIcon() != nullptr && report->GetRatingIcon()->isVisible(), false);
+  }
+}
+
+// The battle without its local player while the report shows.
+class CReportTestNoLocalPlayer {
+ public:
+  CReportTestNoLocalPlayer() : m_pKept(CActorPlayer::GetLocalPlayer()) { CActorPlayer::SetLocalPlayer(nullptr); }
+  ~CReportTestNoLocalPlayer() { CActorPlayer::SetLocalPlayer(m_pKept); }
+
+ private:
+  CActorPlayer* m_pKept;
+};
+
+TEST_F(BattleReportTest, WithoutALocalPlayerTheReportHidesTheOverlayAndShowsItsButtons) {
+  CReportTestNoLocalPlayer gone;
+  OpenBattleReport(CGameSystem::kModeCampaign, 1);
+  Report* report = nullptr;
+  bool toasted = false;
+  RunUntil([&] {
+    report = RunningReport();
+    if (report == nullptr) return false;
+    std::vector<CGameUI_popMessage*> toasts;
+    CollectOfKind(report, &toasts);
+    toasted = toasted || !toasts.empty();
+    return report->GetStep() == Report::kStepFinal && NoneInFlight();
+  });
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetStep(), Report::kStepFinal);
+  EXPECT_FALSE(IsHttpWaitingShown());
+  EXPECT_FALSE(toasted);
+  EXPECT_TRUE(IsControlUsable(report->GetContinueButton()));
+  // The panel's figures need the player's statistics.
+  EXPECT_EQ(report->GetKillsLabel(), nullptr);
+}
+
+TEST_F(BattleReportTest, ThePanelShowsTheRankOfMyRecordsExperience) {
+  const int maxRank = g_GameSettings.n_PlayerMaxRankLevel;
+  int64_t experience = 1;
+  while (GetRankByExp(RecordTables(), experience, maxRank) < 3 && experience < (int64_t{1} << 40)) experience *= 2;
+  Mine()->m_Role.SetExp(experience);
+  const int rank = GetRankByExp(RecordTables(), experience, maxRank);
+  ASSERT_GE(rank, 3);
+  OpenBattleReport(CGameSystem::kModeCampaign, 2);
+  Report* report = nullptr;
+  RunUntil([&] {
+    report = RunningReport();
+    return report != nullptr && report->GetStep() == Report::kStepFinal;
+  });
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(LabelText(report->GetRankLabel()), std::to_string(rank));
+}
+
+// The shell's platform bridge in place for a test, the addresses it opens
+// recorded instead of reaching the desktop; the rate-me state back at 0.
+struct CReportTestShellPlatform {
+  CReportTestShellPlatform() : kept(g_GameNeighbours.platform) {
+    g_GameNeighbours.platform = &bridge;
+    platform::COpenURL::SetLauncher([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  }
+  ~CReportTestShellPlatform() {
+    platform::COpenURL::SetLauncher(nullptr);
+    g_GameNeighbours.platform = kept;
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, 0);
+    g_GameOption.SaveOptionFile();
+  }
+  CShellPlatformBridge bridge;
+  IGamePlatformBridge* kept;
+  std::vector<std::string> opened;
+};
+
+TEST_F(BattleReportTest, RateMeAcceptedOpensTheStorePageAndIsSavedDeclinedMovesOnUnsaved) {
+  // A player of the third prompt's level, on the shell's own platform
+  // bridge; the desktop's opener is the test's.
+  EnterEdited([](json_object* record) { CStoredRecord::SetRole(record, ApiNames::Record::kLevel, 14); });
+  ASSERT_GE(Mine()->m_Role.GetLevel(), g_GameSettings.n_RateMeRankLevel2);
+  CReportTestShellPlatform shell;
+  std::vector<std::string>& opened = shell.opened;
+  const struct {
+    int32_t state;
+    bool accept;
+    int32_t after;
+    int32_t saved;
+  } rows[] = {{0, true, kRateMeRated, kRateMeRated}, {2, false, kRateMeRandom, 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("state " + std::to_string(row.state) + (row.accept ? " accepted" : " declined"));
+    ASSERT_NO_FATAL_FAILURE(ResetToBattle(CGameSystem::kModeCampaign));
+    opened.clear();
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, row.state);
+    ASSERT_NE(g_GameOption.SaveOptionFile(), 0);
+    OpenBattleReport(CGameSystem::kModeCampaign, 1);
+    CGameUI_messagebox* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      Report* report = RunningReport();
+      std::vector<CGameUI_messagebox*> boxes;
+      if (report != nullptr) CollectOfKind(report, &boxes);
+      box = boxes.empty() ? nullptr : boxes.front();
+      return box != nullptr && box->GetTag() == Report::kRateMeBoxTag;
+    }));
+    cocos2d::extension::CCControlButton* button =
+        row.accept ? box->GetButton(1) : (box->GetButton(0) != nullptr ? box->GetButton(0) : box->GetButton(-1));
+    Tap(button);
+    ASSERT_TRUE(RunUntil([] { return RunningReport() != nullptr && RunningReport()->GetStep() == Report::kStepFinal; }));
+    EXPECT_EQ(opened, row.accept ? std::vector<std::string>{shell.bridge.GetCoverPageUrl()} : std::vector<std::string>{});
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), row.after);
+    // What the option file holds.
+    g_GameOption.SetHintCounter(SGameOption::kHintRateGame, -7);
+    ASSERT_NE(CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption), 0);
+    EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), row.saved);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/report/CGameUI_Scene_BattleReport_Result.h"
+#include "screens/report/ReportRandom.h"
 #include "screens/report/ReportScreens.h"
 #include "screens/stores/StoreScreens.h"
 #include "support/TempFolder.h"
@@ -53,6 +55,7 @@ namespace report_test {
 using shell_test::CollectOfKind;
 using shell_test::ShowsText;
 using shell_test::ChildrenOfKind;
+using shell_test::LabelText;
 
 // Tags of the plain destination layers.
 constexpr int kCampaignLobbyTag = 101;
@@ -89,6 +92,14 @@ inline bool ReportBedDeliver(CGameHttpBase* request) {
 
 inline int g_ReportBedNetwork = 1;
 inline int ReportBedNetworkStatus() { return g_ReportBedNetwork; }
+
+// The report's random draws, the test's to set.
+inline int32_t g_ReportBedDraw = 0;
+inline int32_t ReportBedDraw() { return g_ReportBedDraw; }
+// The draw that makes the report pick index `index` of `count`.
+inline int32_t ReportBedDrawFor(int index, int count) {
+  return static_cast<int32_t>((static_cast<int64_t>(index) << 31) / count + 1);
+}
 
 class CReportBattleBed : public ::testing::Test {
  protected:
@@ -127,6 +138,8 @@ class CReportBattleBed : public ::testing::Test {
     { RegisterScreenBuilder(kScreenBattleReportChartCoop, &ReportBedLayerScene<kCoopChartTag>); }
     g_ReportBedNetwork = 1;
     GameUI_normalScene::SetNetworkStatusSource(&ReportBedNetworkStatus);
+    g_ReportBedDraw = 0;
+    SetReportRandomSource(&ReportBedDraw);
     BuiltInBattle().clear();
     m_pBattle->SetScript([this](CHeadlessBattle&) {
       m_Server.Server().Clock().Advance(static_cast<int64_t>(CHeadlessBattle::kStep * 1000.0f));
@@ -141,6 +154,7 @@ class CReportBattleBed : public ::testing::Test {
     m_pBattle.reset();
     GameUI_playerBar::PurgeSharedPlayerBar();
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
+    SetReportRandomSource(nullptr);
     for (const char* name : {kScreenBattleReport, kScreenLobbyCampaign, kScreenLobbyArena, kScreenLobbyRealTime,
                              kScreenCover, kScreenLobbyOffline, kScreenBattleReportLottery, kScreenBattleReportWinner,
                              kScreenBattleReportChartCoop}) {
@@ -186,6 +200,21 @@ class CReportBattleBed : public ::testing::Test {
     return static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0))->getTag();
   }
   bool RunUntil(const std::function<bool()>& done, int frames = 2400) { return m_pBattle->RunUntil(done, frames); }
+  // The battle on and running again under no report, in the mode.
+  void ResetToBattle(int mode) {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    while (director->getSceneCount() > 1) director->popScene();
+    m_pBattle->Step();
+    std::string error;
+    if (!IsInBattle()) {
+      ASSERT_TRUE(m_pBattle->Restart(&error)) << error;
+    }
+    ResumeGame();
+    m_pBattle->RunUntil([] { return RunningReport() == nullptr && RunningTag() == -1; }, 60);
+    m_pBattle->System().SetGameMode(mode);
+    BuiltInBattle().clear();
+  }
+
   // My experience where the last `earned` of it crossed no rank: the count
   // into the bar then shows no rank-up.
   static void SetMidRankExperience(int64_t earned) {
