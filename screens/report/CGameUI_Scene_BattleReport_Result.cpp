@@ -4,11 +4,12 @@
 #include <string>
 
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/SBattleStatistics.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSaveItemInfo.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -18,7 +19,6 @@
 #include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/tables/progress/RankExpTableReaders.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -61,32 +61,11 @@ const cocos2d::ccColor3B kResultRed = {255, 0, 0};
 const cocos2d::ccColor3B kResultWhite = {255, 255, 255};
 const cocos2d::ccColor3B kResultYellow = {255, 255, 0};
 constexpr float kResultToastSeconds = 4.0f;
-constexpr int kResultGuideShare = 4000;
-constexpr int kResultGuideShareMessage = 4002;
-constexpr int kResultGuideSharePointer = 4003;
-constexpr int kResultGuideDone = 5000;
 constexpr int kResultMusicMenu = 1;
 constexpr int kResultMusicNone = 0;
 
-bool ResultIsVersus(int mode) {
-  return mode == CGameSystem::kModeArenaChallenge || mode == CGameSystem::kModeArenaVS ||
-         mode == CGameSystem::kModeMultiPlayerVS;
-}
-
-// The modes whose earnings the labels show (the others show 0).
-bool ResultIsOnlineMode(int mode) {
-  return mode == CGameSystem::kModeCampaign || mode == CGameSystem::kModeArenaChallenge ||
-         mode == CGameSystem::kModeArenaVS || mode == CGameSystem::kModeArenaCooperation ||
-         mode == CGameSystem::kModeMultiPlayerVS || mode == CGameSystem::kModeMultiPlayerCooperation;
-}
-
-SWebSavePlayerData* ResultMine() {
-  CWebSaveSystem* saves = GetWebSaveSystem();
-  return saves != nullptr ? saves->GetMyOnlinePlayerDataPtr() : nullptr;
-}
-
 int32_t ResultReviveItemCount() {
-  const SWebSavePlayerData* mine = ResultMine();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   return mine != nullptr ? mine->GetItemCount(g_GameSettings.n_FAD_MerchID) : 0;
 }
 
@@ -99,17 +78,6 @@ CCLabelTTF* ResultLabel(CCNode* parent, const std::string& text, const CCPoint& 
   label->setColor(colour);
   parent->addChild(label, 2);
   return label;
-}
-
-const char* ResultRatingIconName(int rating, bool stamp) {
-  static const char* const kIcons[] = {"GameUI_icon_pingjia_c_1.png", "GameUI_icon_pingjia_c_1.png",
-                                       "GameUI_icon_pingjia_b_1.png", "GameUI_icon_pingjia_a_1.png",
-                                       "GameUI_icon_pingjia_s_1.png"};
-  static const char* const kStamps[] = {"GameUI_icon_pingjia_c_0.png", "GameUI_icon_pingjia_c_0.png",
-                                        "GameUI_icon_pingjia_b_0.png", "GameUI_icon_pingjia_a_0.png",
-                                        "GameUI_icon_pingjia_s_0.png"};
-  if (rating < 1 || rating > 5) return nullptr;
-  return stamp ? kStamps[rating - 1] : kIcons[rating - 1];
 }
 
 GameUI_customBtn* ResultButton(CCNode* parent, const char* caption, bool primary, cocos2d::CCObject* target,
@@ -130,7 +98,7 @@ void ResultLogEvent(const char* name, const char* label) {
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent(name, label);
 }
 
-cocos2d::CCScene* BuildBattleReportScreen(const SScreenArgs& args) {
+cocos2d::CCScene* ResultBuildScreen(const SScreenArgs& args) {
   return CGameUI_Scene_BattleReport_Result::scene(args.values[0], args.values[1], args.values[2] != 0);
 }
 
@@ -159,7 +127,18 @@ CGameUI_Scene_BattleReport_Result* CGameUI_Scene_BattleReport_Result::create() {
 }
 
 void CGameUI_Scene_BattleReport_Result::Register() {
-  RegisterScreenBuilder(kScreenBattleReport, &BuildBattleReportScreen);
+  RegisterScreenBuilder(kScreenBattleReport, &ResultBuildScreen);
+}
+
+const char* CGameUI_Scene_BattleReport_Result::RatingPicture(int rating, bool stamp) {
+  static const char* const kIcons[] = {"GameUI_icon_pingjia_c_1.png", "GameUI_icon_pingjia_c_1.png",
+                                       "GameUI_icon_pingjia_b_1.png", "GameUI_icon_pingjia_a_1.png",
+                                       "GameUI_icon_pingjia_s_1.png"};
+  static const char* const kStamps[] = {"GameUI_icon_pingjia_c_0.png", "GameUI_icon_pingjia_c_0.png",
+                                        "GameUI_icon_pingjia_b_0.png", "GameUI_icon_pingjia_a_0.png",
+                                        "GameUI_icon_pingjia_s_0.png"};
+  if (rating < 1 || rating > 5) return nullptr;
+  return stamp ? kStamps[rating - 1] : kIcons[rating - 1];
 }
 
 CGameUI_Scene_BattleReport_Result::~CGameUI_Scene_BattleReport_Result() {
@@ -215,7 +194,7 @@ void CGameUI_Scene_BattleReport_Result::BuildTitle(CCNode* layer, float s) {
   const char* key = nullptr;
   cocos2d::ccColor3B colour = kResultRed;
   const bool rounds = m_pStatistics != nullptr && m_pStatistics->m_anRounds[0] >= 2;
-  if (ResultIsVersus(m_nMode)) {
+  if (IsReportVersusMode(m_nMode)) {
     if (m_nResult == 1) {
       key = rounds ? "GAME_UI_MP_REPORT_TITLE_WIN_ROUNDS" : "GAME_UI_MP_REPORT_TITLE_WIN";
       colour = kResultGreen;
@@ -231,7 +210,7 @@ void CGameUI_Scene_BattleReport_Result::BuildTitle(CCNode* layer, float s) {
   } else {
     key = m_bDead ? "GAME_UI_REPORT_TITLE_DEAD" : "GAME_UI_REPORT_TITLE_LOST";
   }
-  const std::string text = rounds && ResultIsVersus(m_nMode)
+  const std::string text = rounds && IsReportVersusMode(m_nMode)
                                ? FormatUIText(key, {m_pStatistics->m_anRounds[1], m_pStatistics->m_anRounds[2]})
                                : GetUITextByKey(key);
   m_pTitleLabel = ResultLabel(layer, text, CCPoint(win.width / 2, win.height - 110 * s), 1, colour, 0.5f);
@@ -249,7 +228,7 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
   const float top = left.y + panel.height / 2 - 30 * s;
   const float row = 40 * s;
   const bool won = m_nResult == 1;
-  const char* heading = ResultIsVersus(m_nMode) ? "GAME_DLG_HERORANK_COL_1" : (won ? "GAME_UI_REPORT_LAB_EVALUATE" : nullptr);
+  const char* heading = IsReportVersusMode(m_nMode) ? "GAME_DLG_HERORANK_COL_1" : (won ? "GAME_UI_REPORT_LAB_EVALUATE" : nullptr);
   if (heading != nullptr) ResultLabel(layer, GetUITextByKey(heading), CCPoint(x0, top), 2, kResultYellow);
   const char* icons[] = {"GameUI_icon_pop.png", "GameUI_icon_coin.png", "GameUI_icon_exp.png"};
   for (int i = 0; i < 3; ++i) {
@@ -263,10 +242,10 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
   if (m_pStatistics == nullptr || m_pIdentity == nullptr) return;
   const SBattleStatistics& stats = *m_pStatistics;
   const float x1 = x0 + 200 * s;
-  if (ResultIsVersus(m_nMode)) {
+  if (IsReportVersusMode(m_nMode)) {
     ResultLabel(layer, std::to_string(stats.m_nPlacing), CCPoint(x1, top), 2, kResultYellow);
   } else if (won) {
-    if (const char* icon = ResultRatingIconName(stats.m_nGrade, false)) {
+    if (const char* icon = RatingPicture(stats.m_nGrade, false)) {
       m_pRatingIcon = PlaceUIPicture(layer, "icon", icon, CCSize(36 * s, 36 * s), CCPoint(0.5f, 0.5f),
                                      CCPoint(x1 + 20 * s, top), 2);
       if (m_pRatingIcon != nullptr) {
@@ -277,7 +256,7 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
   }
   m_nPop = 0;
   m_nCoins = stats.m_nCoins;
-  m_nExp = ResultIsOnlineMode(m_nMode) ? stats.m_nTimeExp + stats.m_nKillExp : 0;
+  m_nExp = IsReportOnlineMode(m_nMode) ? stats.m_nTimeExp + stats.m_nKillExp : 0;
   m_pPopLabel = ResultLabel(layer, std::to_string(m_nPop), CCPoint(x1, top - row), 2, kResultWhite);
   m_pCoinsLabel = ResultLabel(layer, std::to_string(m_nCoins), CCPoint(x1, top - row * 2), 2, kResultWhite);
   m_pExpLabel = ResultLabel(layer, std::to_string(m_nExp), CCPoint(x1, top - row * 3), 2, kResultWhite);
@@ -297,7 +276,7 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
     ScaleNodeToFit(portrait, CCSize(96 * s, 96 * s), 0);
     layer->addChild(portrait, 2);
   }
-  const SWebSavePlayerData* mine = ResultMine();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   m_nRank = GetRankByExp(RecordTables(), mine != nullptr ? mine->m_Role.GetExp() : 0,
                          g_GameSettings.n_PlayerMaxRankLevel);
   m_pRankIcon = PlaceUIPicture(layer, "icon", MakeRankIconFilename(m_nRank).c_str(), CCSize(40 * s, 40 * s),
@@ -324,7 +303,7 @@ void CGameUI_Scene_BattleReport_Result::BuildButtons(CCNode* layer, float s) {
   m_pContinueButton = ResultButton(layer, GetReportContinueCaption(m_nMode, m_bDead), true, this,
                                    cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnContinue), continueAt, s,
                                    kKeyContinue);
-  if (m_bDead && !ResultIsVersus(m_nMode) && m_nMode != CGameSystem::kModeSinglePlayerOffline) {
+  if (m_bDead && !IsReportVersusMode(m_nMode) && m_nMode != CGameSystem::kModeSinglePlayerOffline) {
     BuildRevivePanel(layer, CCPoint(continueAt.x + 110 * s, y), s);
   }
 }
@@ -442,22 +421,22 @@ void CGameUI_Scene_BattleReport_Result::OnMsgBoxResult(CGameUI_messagebox* box, 
 
 void CGameUI_Scene_BattleReport_Result::OnFreshGuide(int step) {
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
-  if (step == kResultGuideShare) {
-    guide->ShowGuideMessage(kResultGuideShareMessage, this, this);
-  } else if (step == kResultGuideShareMessage) {
+  if (step == kGuideShare) {
+    guide->ShowGuideMessage(kGuideShareMessage, this, this);
+  } else if (step == kGuideShareMessage) {
     if (m_pShareButton != nullptr) {
       m_pShareButton->SetEnabled(true);
       const CCSize size = m_pShareButton->getContentSize();
       const CCPoint at = m_pShareButton->getPosition();
-      guide->ShowGuidePointer(kResultGuideSharePointer, this, CCPoint(at.x + size.width / 5, at.y + size.height / 5), 0);
+      guide->ShowGuidePointer(kGuideSharePointer, this, CCPoint(at.x + size.width / 5, at.y + size.height / 5), 0);
     } else {
-      guide->SetGuideStep(kResultGuideSharePointer);
-      guide->SendGuideStep(kResultGuideSharePointer);
+      guide->SetGuideStep(kGuideSharePointer);
+      guide->SendGuideStep(kGuideSharePointer);
     }
-  } else if (step == kResultGuideSharePointer) {
+  } else if (step == kGuideSharePointer) {
     // Sharing needs an SNS service, which this build has none of.
-    guide->SetGuideStep(kResultGuideDone);
-    guide->SendGuideStep(kResultGuideDone);
+    guide->SetGuideStep(kGuideDone);
+    guide->SendGuideStep(kGuideDone);
     SetTopBarEnabled(true);
   }
 }
@@ -473,7 +452,7 @@ void CGameUI_Scene_BattleReport_Result::OnBuyDone(int tag, const SMSvrInfo*, int
 void CGameUI_Scene_BattleReport_Result::OnBtnShare(CCObject*, cocos2d::extension::CCControlEvent) {
   if (m_pShareButton == nullptr) return;
   m_pShareButton->SetActive(false);
-  if (GameUI_freshGuide::GetSharedInstance()->CheckGuideStep(kResultGuideSharePointer, this)) return;
+  if (GameUI_freshGuide::GetSharedInstance()->CheckGuideStep(kGuideSharePointer, this)) return;
   GameLog("Waring: the report's share has no SNS service to share to");
 }
 
@@ -541,7 +520,7 @@ void CGameUI_Scene_BattleReport_Result::Leave(EReportRoute route) {
 }
 
 void CGameUI_Scene_BattleReport_Result::TryRevive() {
-  if (ResultMine() == nullptr) return;
+  if (GLI_GetPlayerSave() == nullptr) return;
   if (ResultReviveItemCount() > 0) {
     UseReviveItem();
     return;
@@ -560,7 +539,7 @@ void CGameUI_Scene_BattleReport_Result::TryRevive() {
 }
 
 void CGameUI_Scene_BattleReport_Result::UseReviveItem() {
-  SWebSavePlayerData* mine = ResultMine();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   if (SWebSaveItemInfo* item = mine->FindUsablePropByMerchandise(g_GameSettings.n_FAD_MerchID)) item->AddUsed(1);
   const float s = GetUIScale();

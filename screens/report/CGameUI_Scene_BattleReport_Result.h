@@ -50,6 +50,13 @@ class CGameUI_Scene_BattleReport_Result : public GameUI_normalScene, public CBuy
   // Tags of an offer panel's held amount and price labels.
   static constexpr int kOfferHeldTag = 21;
   static constexpr int kOfferPriceTag = 22;
+  // Steps of the new-player guide's share lesson, from the first won
+  // battle's guide step on.
+  static constexpr int kGuideFirst = 3001;
+  static constexpr int kGuideShare = 4000;
+  static constexpr int kGuideShareMessage = 4002;
+  static constexpr int kGuideSharePointer = 4003;
+  static constexpr int kGuideDone = 5000;
   // Controller keys.
   static constexpr int kKeyContinue = 9010;
   static constexpr int kKeyMain = 9060;
@@ -64,6 +71,9 @@ class CGameUI_Scene_BattleReport_Result : public GameUI_normalScene, public CBuy
   static CGameUI_Scene_BattleReport_Result* create();
   // The builder the screen registry calls (kScreenBattleReport).
   static void Register();
+  // The rating's picture: the stamp (…_0) or the small icon (…_1) of C
+  // (ratings 1 and 2), B, A or S; null outside 1..5.
+  static const char* RatingPicture(int rating, bool stamp);
 
   ~CGameUI_Scene_BattleReport_Result() override;
 

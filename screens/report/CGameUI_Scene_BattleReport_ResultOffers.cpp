@@ -3,8 +3,8 @@
 // the spot, each purchase picking them anew.
 #include <string>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -42,10 +42,6 @@ namespace {
 constexpr int32_t kOffersTimedClass = 4;
 constexpr int32_t kOffersCountedClass = 5;
 constexpr const char* kOffersShopEvent = "game_event_MerchandiseSvrInfo";
-constexpr int kOffersGuideFirst = 3001;
-constexpr int kOffersGuideShare = 4000;
-constexpr int kOffersGuideShareMessage = 4002;
-constexpr int kOffersGuideDone = 5000;
 const cocos2d::ccColor3B kOffersCreditColour = {255, 255, 100};
 const cocos2d::ccColor3B kOffersCoinColour = {95, 200, 0};
 const cocos2d::ccColor3B kOffersTextColour = {255, 255, 255};
@@ -106,13 +102,13 @@ void CGameUI_Scene_BattleReport_Result::RunFinalStep() {
       request->Send();
     }
     GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
-    if (guide->GetGuideStep() >= kOffersGuideFirst && m_nResult == 1) {
+    if (guide->GetGuideStep() >= kGuideFirst && m_nResult == 1) {
       if (IsSnsDisabled()) {
-        guide->SetGuideStep(kOffersGuideDone);
-        guide->SendGuideStep(kOffersGuideDone);
+        guide->SetGuideStep(kGuideDone);
+        guide->SendGuideStep(kGuideDone);
       } else {
-        guideShown = guide->ShowGuideMessage(kOffersGuideShare, this, this) ||
-                     guide->ShowGuideMessage(kOffersGuideShareMessage, this, this);
+        guideShown = guide->ShowGuideMessage(kGuideShare, this, this) ||
+                     guide->ShowGuideMessage(kGuideShareMessage, this, this);
       }
     }
   }
@@ -174,7 +170,7 @@ void CGameUI_Scene_BattleReport_Result::FillOfferPanel(CCLayer* panel, const SMS
   const std::string title = timed ? FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, entry.m_nUnits})
                                   : name + " x" + std::to_string(entry.m_nUnits);
   OffersLabel(panel, title, CCPoint(96 * s, size.height - 18 * s), GetItemQualityColor(row.m_nQuality));
-  const SWebSavePlayerData* mine = GetWebSaveSystem()->GetMyOnlinePlayerDataPtr();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const int32_t held = mine != nullptr ? mine->GetItemCount(entry.m_nMerchandiseId) : 0;
   std::string holding;
   if (timed) {

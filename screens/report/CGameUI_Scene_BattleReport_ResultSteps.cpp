@@ -4,11 +4,12 @@
 #include <string>
 
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/SBattleStatistics.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/records/functions/PlayerRecordNotices.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -17,10 +18,9 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
-#include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
 #include "GameSystem/src/tables/levels/LevelGroupTableReaders.h"
 #include "GameSystem/src/tables/levels/LevelQueries.h"
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
@@ -49,6 +49,7 @@
 #include "screens/report/CGameUI_Scene_BattleReport_Result.h"
 #include "screens/report/RateMeDecision.h"
 #include "screens/report/ReportRandom.h"
+#include "screens/report/ReportRouting.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
@@ -70,21 +71,6 @@ bool StepsIsMode(int mode, std::initializer_list<int> modes) {
     if (m == mode) return true;
   }
   return false;
-}
-
-bool StepsIsOnline(int mode) {
-  return StepsIsMode(mode, {CGameSystem::kModeCampaign, CGameSystem::kModeArenaChallenge, CGameSystem::kModeArenaVS,
-                            CGameSystem::kModeArenaCooperation, CGameSystem::kModeMultiPlayerVS,
-                            CGameSystem::kModeMultiPlayerCooperation});
-}
-
-bool StepsIsVersus(int mode) {
-  return StepsIsMode(mode, {CGameSystem::kModeArenaChallenge, CGameSystem::kModeArenaVS, CGameSystem::kModeMultiPlayerVS});
-}
-
-SWebSavePlayerData* StepsMine() {
-  CWebSaveSystem* saves = GetWebSaveSystem();
-  return saves != nullptr ? saves->GetMyOnlinePlayerDataPtr() : nullptr;
 }
 
 int StepsRankOf(int64_t experience) {
@@ -147,7 +133,7 @@ void CGameUI_Scene_BattleReport_Result::RunStep(float dt) {
       RunAchievement();
       return;
     case 3:
-      if (StepsIsOnline(mode) && won && (st.m_nPop > 0 || st.m_nRewardCoins >= 1) &&
+      if (IsReportOnlineMode(mode) && won && (st.m_nPop > 0 || st.m_nRewardCoins >= 1) &&
           ShowRewardToast("GAME_UI_MP_REPORT_LAB_LEVEL_REWARDS", {st.m_nPop, st.m_nRewardCoins},
                           kStepsLevelRewardSeconds)) {
         return;
@@ -180,13 +166,13 @@ void CGameUI_Scene_BattleReport_Result::RunStep(float dt) {
       }
       break;
     case 7:
-      if (StepsIsVersus(mode) && st.m_nExpTeamPercent >= 1 &&
+      if (IsReportVersusMode(mode) && st.m_nExpTeamPercent >= 1 &&
           ShowRewardToast("GAME_UI_MP_REPORT_MSG_BOOST_EXP_TEAM", {st.m_nExpTeamBonus}, kStepsBonusSeconds)) {
         return;
       }
       break;
     case 8:
-      if (StepsIsVersus(mode) && st.m_nCoinSkillValue >= 1 &&
+      if (IsReportVersusMode(mode) && st.m_nCoinSkillValue >= 1 &&
           ShowRewardToast("GAME_UI_MP_REPORT_MSG_BOOST_COINS_ITEM", {st.m_nCoinSkillValue, st.m_nCoinSkillBonus},
                           kStepsBonusSeconds)) {
         return;
@@ -292,7 +278,7 @@ void StepsAddTo(int32_t* value, int32_t delta, cocos2d::CCLabelTTF* label, int m
   if (delta == 0) return;
   *value += delta;
   if (*value < 0) *value = 0;
-  if (label != nullptr) label->setString(StepsIsOnline(mode) ? std::to_string(*value).c_str() : "0");
+  if (label != nullptr) label->setString(IsReportOnlineMode(mode) ? std::to_string(*value).c_str() : "0");
 }
 
 }  // namespace
@@ -305,14 +291,11 @@ void CGameUI_Scene_BattleReport_Result::AddExp(int32_t delta) { StepsAddTo(&m_nE
 
 void CGameUI_Scene_BattleReport_Result::RunRatingStamp() {
   const int rating = m_pStatistics->m_nGrade;
-  if (StepsIsVersus(m_nMode) || m_nResult != 1 || rating < 1 || rating > 5) {
+  if (IsReportVersusMode(m_nMode) || m_nResult != 1 || rating < 1 || rating > 5) {
     NextStep();
     return;
   }
-  static const char* const kStamps[] = {"GameUI_icon_pingjia_c_0.png", "GameUI_icon_pingjia_c_0.png",
-                                        "GameUI_icon_pingjia_b_0.png", "GameUI_icon_pingjia_a_0.png",
-                                        "GameUI_icon_pingjia_s_0.png"};
-  cocos2d::CCSprite* stamp = CreateUIPicture("icon", kStamps[rating - 1]);
+  cocos2d::CCSprite* stamp = CreateUIPicture("icon", RatingPicture(rating, true));
   if (stamp == nullptr) {
     NextStep();
     return;
@@ -339,14 +322,14 @@ void CGameUI_Scene_BattleReport_Result::StartTransfer() {
   ClearBattleShownFlags();
   m_pLevelUpPopup = nullptr;
   m_bTransferSet = false;
-  if (m_bDead && !StepsIsVersus(m_nMode)) return;
+  if (m_bDead && !IsReportVersusMode(m_nMode)) return;
   const SBattleStatistics& st = *m_pStatistics;
   const int64_t totalExp = int64_t{st.m_nTimeExp} + st.m_nKillExp + st.m_nExpSkillBonus + st.m_nExpBalanceBonus +
                            st.m_nExpAimBonus + st.m_nExpTeamBonus;
   const int32_t totalCoins = st.m_nCoins + st.m_nRewardCoins + st.m_nCoinSkillBonus + st.m_nCoinTeamBonus;
   int64_t expBefore = 0;
   int32_t coinsBefore = 0;
-  if (const SWebSavePlayerData* mine = StepsMine()) {
+  if (const SWebSavePlayerData* mine = GLI_GetPlayerSave()) {
     expBefore = mine->m_Role.GetExp() - totalExp;
     coinsBefore = mine->m_Role.GetCoins() - totalCoins;
     const int level = mine->m_Role.GetLevel();
@@ -358,7 +341,7 @@ void CGameUI_Scene_BattleReport_Result::StartTransfer() {
 }
 
 void CGameUI_Scene_BattleReport_Result::RunTransfer(float dt) {
-  if (!StepsIsOnline(m_nMode) || !m_bTransferSet) {
+  if (!IsReportOnlineMode(m_nMode) || !m_bTransferSet) {
     NextStep();
     return;
   }
@@ -408,7 +391,7 @@ void CGameUI_Scene_BattleReport_Result::RunUnlockMessage() {
   GetUIText(name, sizeof name, row.m_nNameTextId, 0);
   std::string text;
   SLevelGroupDesc group;
-  if (StepsIsOnline(m_nMode) && FillLevelGroupDesc(RecordTables(), row.m_nLevelGroupId, &group) == kTableOk) {
+  if (IsReportOnlineMode(m_nMode) && FillLevelGroupDesc(RecordTables(), row.m_nLevelGroupId, &group) == kTableOk) {
     text = FormatUIText("GAME_UI_BATTLEREPORT_UNLOCK_MSG_ONLINE", {modeText.c_str(), group.m_nKind, name});
   } else {
     text = FormatUIText("GAME_UI_BATTLEREPORT_UNLOCK_MSG_OFFLINE", {modeText.c_str(), name});
@@ -428,7 +411,7 @@ bool CGameUI_Scene_BattleReport_Result::DecideRateMe() {
   input.clientType = platform != nullptr ? platform->GetClientType() : 0;
   const char* channel = platform != nullptr ? platform->GetChannelName() : nullptr;
   input.channel = channel != nullptr ? channel : "";
-  const SWebSavePlayerData* mine = StepsMine();
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   input.playerLevel = mine != nullptr ? mine->m_Role.GetLevel() : 1;
   input.levels[0] = g_GameSettings.n_RateMeRankLevel0;
   input.levels[1] = g_GameSettings.n_RateMeRankLevel1;

@@ -1,12 +1,11 @@
 #include "screens/report/PickPostBattleOffer.h"
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "screens/report/ReportRandom.h"
 
 bool PickPostBattleOffer(SMSvrInfo* entry, const std::vector<SMSvrInfo>& list) {
-  CWebSaveSystem* saves = GetWebSaveSystem();
-  const SWebSavePlayerData* mine = saves != nullptr ? saves->GetMyOnlinePlayerDataPtr() : nullptr;
+  const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (entry == nullptr || mine == nullptr || list.empty()) return false;
   const int32_t level = mine->m_Role.GetLevel();
   std::vector<const SMSvrInfo*> candidates;

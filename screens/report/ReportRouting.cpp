@@ -2,14 +2,15 @@
 
 #include "GameSystem/src/system/CGameSystem.h"
 
-namespace {
-
-bool ReportIsVersusMode(int32_t mode) {
+bool IsReportVersusMode(int32_t mode) {
   return mode == CGameSystem::kModeArenaChallenge || mode == CGameSystem::kModeArenaVS ||
          mode == CGameSystem::kModeMultiPlayerVS;
 }
 
-}  // namespace
+bool IsReportOnlineMode(int32_t mode) {
+  return mode == CGameSystem::kModeCampaign || mode == CGameSystem::kModeArenaCooperation ||
+         mode == CGameSystem::kModeMultiPlayerCooperation || IsReportVersusMode(mode);
+}
 
 EReportRoute GetReportContinueRoute(int32_t mode, int32_t result, bool dead, int32_t currentMode) {
   switch (mode) {
@@ -47,7 +48,7 @@ EReportRoute GetReportExitRoute(int32_t mode) {
 }
 
 const char* GetReportContinueCaption(int32_t mode, bool dead) {
-  if (ReportIsVersusMode(mode) || !dead) return "GAME_UI_LOADING_CONTINUE";
+  if (IsReportVersusMode(mode) || !dead) return "GAME_UI_LOADING_CONTINUE";
   return mode == CGameSystem::kModeSinglePlayerOffline ? "GAME_UI_REPORT_BTN_EXIT" : "GAME_UI_REPORT_BTN_REVIVE";
 }
 

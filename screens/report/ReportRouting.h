@@ -14,6 +14,13 @@ enum class EReportRoute {
   kCoverOrOffline,   // the cover with a network, else the offline lobby; then the battle left
 };
 
+// The versus modes (arena challenge, arena versus, real-time versus), whose
+// report shows a place and no rating.
+bool IsReportVersusMode(int32_t mode);
+// The modes whose earnings the report shows and counts into the player bar:
+// the campaign, arena and real-time modes.
+bool IsReportOnlineMode(int32_t mode);
+
 // Continue: `currentMode` is the game system's mode when the button is
 // pressed (a won campaign draws cards only while the battle is still one).
 EReportRoute GetReportContinueRoute(int32_t mode, int32_t result, bool dead, int32_t currentMode);

@@ -68,7 +68,7 @@ class BattleReportOffersTest : public CReportBattleBed {
     list->ClearClasses();
     list->AddClass(kOffersTestTimedClass);
     list->AddClass(kOffersTestCountedClass);
-    ASSERT_TRUE(ReportBedDeliver(list));
+    ASSERT_TRUE(GameServerBed::SendAndDeliver(list));
     ASSERT_EQ(list->GetCode(), 0);
   }
 };

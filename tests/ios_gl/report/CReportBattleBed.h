@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -36,6 +35,7 @@
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
 #include "net_requests/CStoredRecord.h"
+#include "net_requests/GameServerBed.h"
 #include "net_requests/GuestLogin.h"
 #include "net_requests/InProcessGameServer.h"
 #include "screens/framework/base/GameUI_normalScene.h"
@@ -83,13 +83,6 @@ cocos2d::CCScene* ReportBedLayerScene(const SScreenArgs&) {
   return scene;
 }
 
-inline bool ReportBedDeliver(CGameHttpBase* request) {
-  if (!request->Send()) return false;
-  for (int i = 0; i < 20000 && request->IsInFlight(); ++i) usleep(1000);
-  DispatchAllHttpResponses();
-  return !request->IsInFlight();
-}
-
 inline int g_ReportBedNetwork = 1;
 inline int ReportBedNetworkStatus() { return g_ReportBedNetwork; }
 
@@ -119,7 +112,7 @@ class CReportBattleBed : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(m_pBattle->Start(&error)) << error;
     g_GameNeighbours.serverRequests = &m_Requests;
-    LogInGuest("device-report-1", ReportBedDeliver);
+    LogInGuest("device-report-1", &GameServerBed::SendAndDeliver);
     ASSERT_FALSE(HasFailure());
     Enter();
     m_pStored = std::make_unique<CStoredRecord>(m_Server.Server(), g_AccountInfo.m_nUid, kZone);
@@ -148,9 +141,7 @@ class CReportBattleBed : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (CGameHttpBase* request : CGameHttpBase::Registered()) {
-      if (request->IsInFlight()) ReportBedDeliver(request);
-    }
+    GameServerBed::Settle();
     m_pBattle.reset();
     GameUI_playerBar::PurgeSharedPlayerBar();
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
@@ -164,18 +155,14 @@ class CReportBattleBed : public ::testing::Test {
     CGameHttpWorker::Shared().Stop();
     ClearAllHttpRequestCaches();
     g_GameNeighbours.serverRequests = nullptr;
-    g_AccountInfo.m_nUid = 0;
-    g_AccountInfo.m_strLoginToken.clear();
-    g_AccountInfo.m_strApiBaseUrl.clear();
-    g_AccountInfo.m_strGameServerUrl.clear();
-    g_bServerEntered = 0;
+    GameServerBed::ForgetAccount();
     m_Server.Stop();
   }
 
   void Enter() {
     CGameHttp_Server_Enter* enter = CGameHttp_Server_Enter::GetSharedInstance();
     enter->SetUid(g_AccountInfo.m_nUid);
-    ASSERT_TRUE(ReportBedDeliver(enter));
+    ASSERT_TRUE(GameServerBed::SendAndDeliver(enter));
     ASSERT_EQ(enter->GetCode(), 0) << enter->GetMsg();
   }
   // My stored record edited, then entered again.
