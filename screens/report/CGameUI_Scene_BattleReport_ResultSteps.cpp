@@ -1,6 +1,7 @@
 // The battle report's reward sequence: steps 1 to 13, each run from the
 // frame while the report is ready, each toast or box holding the sequence
 // until it closes; step 14 is the final one (ResultOffers.cpp).
+#include <cstdio>
 #include <string>
 
 #include "GameSystem/src/config/SGameSettings.h"
@@ -386,7 +387,9 @@ void CGameUI_Scene_BattleReport_Result::RunUnlockMessage() {
     NextStep();
     return;
   }
-  const std::string modeText = GetUITextByKey(("GAME_UI_GLOBAL_GAMEMODE_" + std::to_string(m_nMode)).c_str());
+  char modeKey[64] = {};
+  std::snprintf(modeKey, sizeof modeKey, "GAME_UI_GLOBAL_GAMEMODE_%d", m_nMode);
+  const std::string modeText = GetUITextByKey(modeKey);
   char name[256] = {};
   GetUIText(name, sizeof name, row.m_nNameTextId, 0);
   std::string text;
