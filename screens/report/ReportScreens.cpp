@@ -5,6 +5,7 @@
 #include "screens/report/CGameUI_Scene_BattleReport_ChartCoop.h"
 #include "screens/report/CGameUI_Scene_BattleReport_ChartVS.h"
 #include "screens/report/CGameUI_Scene_BattleReport_Lottery.h"
+#include "screens/report/CGameUI_Scene_BattleReport_Result.h"
 #include "screens/report/CGameUI_Scene_BattleReport_Winner.h"
 
 namespace {
@@ -29,6 +30,7 @@ cocos2d::CCScene* BuildInBattleChartScreen(const SScreenArgs& args) {
 }  // namespace
 
 void RegisterReportScreens() {
+  CGameUI_Scene_BattleReport_Result::Register();
   RegisterScreenBuilder(kScreenBattleReportLottery, &BuildLotteryScreen);
   RegisterScreenBuilder(kScreenBattleReportWinner, &BuildWinnerScreen);
   RegisterScreenBuilder(kScreenBattleReportChartVS, &BuildChartVSScreen);

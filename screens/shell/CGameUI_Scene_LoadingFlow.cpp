@@ -2,6 +2,7 @@
 // continue button and the entry into the battle.
 #include <string>
 
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
@@ -153,6 +154,8 @@ void CGameUI_Scene_Loading::OnLoadLevel(float) {
   unscheduleAllSelectors();
   // Before the load, which sends the request, so that its reply finds us.
   HookFightStartReplies(true);
+  // The report tells afterwards which of these the battle unlocked.
+  CollectLockedLevels(CurrentGameMode());
   if (!RequestLoadLevel(m_nLevelID)) GameLog("Warning: level %d did not load", m_nLevelID);
   m_bLevelLoaded = true;
   // A mode that sends no fight start has nothing to wait for.

@@ -147,6 +147,8 @@ std::vector<std::string> BuiltTextKeys() {
   }
   // The weapon storage's level-up step.
   keys.push_back("GAME_UI_GUIDE_MSG_5000");
+  // The modes of the battles whose report tells the levels they unlocked.
+  for (int mode : {0, 101}) keys.push_back("GAME_UI_GLOBAL_GAMEMODE_" + std::to_string(mode));
   return keys;
 }
 

@@ -30,6 +30,9 @@
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CScriptedFighter.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/report/CGameUI_Scene_BattleReport_Result.h"
+#include "screens/report/ReportScreens.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "support/TempFolder.h"
 #include "UI/src/widgets/GameUI_WeaponInfo.h"
 
@@ -41,6 +44,17 @@ constexpr int kShooter = 3020;
 constexpr int kFightFrames = 4500;
 // The signed-in player.
 constexpr int64_t kMyUid = 1001;
+
+// The battle report on the running scene, null for none.
+CGameUI_Scene_BattleReport_Result* RunningReport() {
+  cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  if (scene == nullptr) return nullptr;
+  auto* children = scene->getChildren();
+  for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+    if (auto* report = dynamic_cast<CGameUI_Scene_BattleReport_Result*>(children->objectAtIndex(i))) return report;
+  }
+  return nullptr;
+}
 
 // What a fight leaves, compared between two runs.
 struct SFightDigest {
@@ -206,19 +220,14 @@ TEST(ScriptedBattleTest, BotsOfBothTeamsHelpTheFighterThroughEveryWaveToTheSettl
 }
 
 TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
-  // The report screen comes with the menus; here it only shows it was asked.
-  static SScreenArgs s_Report;
-  static int s_Reports = 0;
-  s_Reports = 0;
-  RegisterScreenBuilder(kScreenBattleReport, [](const SScreenArgs& args) {
-    s_Report = args;
-    ++s_Reports;
-    return cocos2d::CCScene::create();
-  });
+  // The report the program registers, over the battle as it is shown.
+  RegisterReportScreens();
   std::string log;
   int dead = -1;
   int resultWhenShown = -1;
   int stateWhenShown = -1;
+  int reportMode = -1;
+  bool deathScreen = false;
   {
     TempFolder save{"save"};
     CHeadlessBattle battle(Options(save));
@@ -230,21 +239,25 @@ TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {
       battle.RunUntil(
           [&] {
             if (dead < 0 && battle.Fighter() != nullptr && battle.Fighter()->IsDead()) dead = battle.GetFrame();
-            return s_Reports > 0;
+            return RunningReport() != nullptr;
           },
           kFightFrames);
       resultWhenShown = battle.Rules()->GetResultCode();
       stateWhenShown = battle.Rules()->GetState();
+      if (CGameUI_Scene_BattleReport_Result* report = RunningReport()) {
+        reportMode = report->GetMode();
+        deathScreen = report->IsDead();
+      }
     }
     log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     ASSERT_TRUE(started) << error;
   }
   RegisterScreenBuilder(kScreenBattleReport, nullptr);
   ASSERT_GE(dead, 0) << "he did not die";
-  ASSERT_EQ(s_Reports, 1);
   // A dead fighter's mission stays in play, lost for now: the report shows
-  // the campaign's death result.
-  EXPECT_EQ(s_Report.values[0], CGameSystem::kModeCampaign);
+  // the campaign's death screen.
+  EXPECT_EQ(reportMode, CGameSystem::kModeCampaign);
+  EXPECT_TRUE(deathScreen);
   EXPECT_EQ(resultWhenShown, kResultLocalDead);
   EXPECT_EQ(stateWhenShown, kCompetitionPlaying);
   std::string lower = log;

@@ -54,7 +54,8 @@ class GameServerBed : public ::testing::Test {
   CGameServer& Server() { return m_Server.Server(); }
   std::string DataFolder() const { return m_Server.DataFolder(); }
 
- private:
+ public:
+  // Every request's reply delivered; the logged-in account forgotten.
   static void Settle() {
     for (CGameHttpBase* request : CGameHttpBase::Registered()) Deliver(request);
   }
@@ -69,5 +70,6 @@ class GameServerBed : public ::testing::Test {
     g_bServerEntered = 0;
   }
 
+ private:
   InProcessGameServer m_Server;
 };

@@ -53,6 +53,13 @@ class InProcessGameServer {
     std::lock_guard<std::mutex> hold(m_LogLock);
     return m_Log;
   }
+  // How many times `text` is in the log.
+  size_t LogCount(const std::string& text) {
+    const std::string log = Log();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  }
   CGameServer& Server() { return *m_pServer; }
   std::string DataFolder() const { return m_Data / "data"; }
 

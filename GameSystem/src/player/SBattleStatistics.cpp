@@ -25,11 +25,11 @@ void SBattleStatistics::Reset() {
   m_nCoinSkillBonus = 0;
   m_nCoinSkillValue = 0;
   m_nExpTeamBonus = 0;
-  m_nReserved1 = 0;
+  m_nExpTeamPercent = 0;
   m_nCoinTeamBonus = 0;
-  m_nReserved2 = 0;
+  m_nCoinTeamPercent = 0;
   m_nReserved3 = 1;
-  for (int32_t& word : m_anReserved) word = 0;
+  for (int32_t& word : m_anRounds) word = 0;
   m_nLevelId = 0;
   m_nGrade = 0;
   m_nBestCombo = 0;
@@ -44,9 +44,9 @@ void SBattleStatistics::Serialize(CSerializer& s) {
   int32_t* const words[] = {&m_nTimeExp,        &m_nKillExp,       &m_nExpSkillBonus,  &m_nExpBalanceBonus,
                             &m_nExpAimBonus,    &m_nExpSkillValue, &m_nBalancePercent, &m_nAimPercent,
                             &m_nRewardCoins,    &m_nPop,           &m_nCoins,          &m_nCoinSkillBonus,
-                            &m_nCoinSkillValue, &m_nExpTeamBonus,  &m_nReserved1,      &m_nCoinTeamBonus,
-                            &m_nReserved2,      &m_nReserved3,     &m_anReserved[0],   &m_anReserved[1],
-                            &m_anReserved[2]};
+                            &m_nCoinSkillValue, &m_nExpTeamBonus,  &m_nExpTeamPercent,      &m_nCoinTeamBonus,
+                            &m_nCoinTeamPercent,      &m_nReserved3,     &m_anRounds[0],   &m_anRounds[1],
+                            &m_anRounds[2]};
   static_assert(sizeof(words) / sizeof(words[0]) == 21, "the report's 21 words");
   for (int32_t* word : words) s.I32(*word);
 }

@@ -57,11 +57,12 @@ struct SBattleStatistics {
   int32_t m_nCoinSkillBonus;
   int32_t m_nCoinSkillValue;
   int32_t m_nExpTeamBonus;
-  int32_t m_nReserved1;
+  int32_t m_nExpTeamPercent;
   int32_t m_nCoinTeamBonus;
-  int32_t m_nReserved2;
+  int32_t m_nCoinTeamPercent;
   int32_t m_nReserved3;  // 1 after a reset
-  int32_t m_anReserved[3];
+  // Rounds of a round-based versus battle: count, then the two scores.
+  int32_t m_anRounds[3];
   int32_t m_nLevelId;
   int32_t m_nGrade;
   int32_t m_nBestCombo;

@@ -307,6 +307,8 @@ void ForwardRoomStateToNetInterface(int value) {
   if (g_pNeighbours != nullptr) g_pNeighbours->ForwardRoomState(value);
 }
 
+void RevivePlayerInPlace() { CActorPlayer::ResetAndReviveLocalPlayer(); }
+
 void ResumeGame() {
   if (CGameSystem* system = ActiveGameSystem()) system->Resume();
 }

@@ -76,6 +76,10 @@ void RefreshPlayerBar();
 void OnCreateRoomResult(int result);
 void ForwardRoomStateToNetInterface(int value);
 void ResumeGame();
+// The local player revived where he stands: weapons rebuilt from the
+// loadout, his revive counted, the revive sent to the room in a networked
+// battle. Nothing without a local player.
+void RevivePlayerInPlace();
 bool ToggleStatsDisplay();
 
 // Room errors: the text key of a stage and code (null for code 0), the box

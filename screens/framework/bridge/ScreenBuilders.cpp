@@ -93,6 +93,12 @@ cocos2d::CCScene* BuildScreen(const char* name, const SScreenArgs& args) {
   return Builders()[name](args);
 }
 
+ScreenBuilder GetScreenBuilder(const char* name) {
+  if (name == nullptr) return nullptr;
+  const auto found = Builders().find(name);
+  return found != Builders().end() ? found->second : nullptr;
+}
+
 void ClearScreenBuilders() { Builders().clear(); }
 
 namespace {

@@ -117,6 +117,8 @@ using ScreenBuilder = cocos2d::CCScene* (*)(const SScreenArgs& args);
 // A null builder removes the name.
 void RegisterScreenBuilder(const char* name, ScreenBuilder builder);
 bool IsScreenAvailable(const char* name);
+// The builder registered under the name, null for none.
+ScreenBuilder GetScreenBuilder(const char* name);
 // Null, with the warning logged, when nothing is registered under the name.
 cocos2d::CCScene* BuildScreen(const char* name, const SScreenArgs& args);
 void ClearScreenBuilders();

@@ -54,13 +54,14 @@ std::string MakeRankIconFilename(int rank) {
   return "GameUI_icon_rank_" + std::to_string(ClampRank(rank, "MakeRankIconFilename")) + ".png";
 }
 
-void ShowLevelUpPopup(int rank, CCNode* parent) {
+CCNode* ShowLevelUpPopup(int rank, CCNode* parent) {
   if (parent == nullptr) parent = CCDirector::sharedDirector()->getRunningScene();
-  if (parent == nullptr) return;
+  if (parent == nullptr) return nullptr;
   const float scale = GetUIScale();
   const CCSize window = GetLandscapeWinSize();
-  if (CCSprite* sprite =
-          CreateFrameAnimationSprite(0, "GameUI_localizable_levelup_%d", 0, 10, 0.1f, nullptr, 2999)) {
+  CCSprite* sprite = CreateFrameAnimationSprite(0, "GameUI_localizable_levelup_%d", 0, 10, 0.1f, nullptr,
+                                                kLevelUpActionTag);
+  if (sprite != nullptr) {
     ScaleNodeToSize(sprite, CCSize(1280 * scale, 220 * scale));
     sprite->setAnchorPoint(CCPoint(0.5f, 0.5f));
     sprite->setPosition(CCPoint(window.width / 2, window.height / 2));
@@ -73,6 +74,7 @@ void ShowLevelUpPopup(int rank, CCNode* parent) {
                 1024);
   CGameUI_popMessage::ShowPopMessage(text.c_str(), parent, 0, 4.0f, CCSize(600 * scale, 120 * scale), nullptr,
                                      nullptr, 0, 0, 0, 0);
+  return sprite;
 }
 
 int CheckServerRankExp(int64_t serverExp, int serverRank) {

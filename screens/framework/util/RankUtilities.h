@@ -15,9 +15,11 @@ class CCNode;
 std::string FillRankNameString(int rank);
 std::string MakeRankIconFilename(int rank);
 
-// The rank-up picture sequence (kept on the parent at z-order 100) and the
-// rank-up toast; a null parent is the running scene.
-void ShowLevelUpPopup(int rank, cocos2d::CCNode* parent);
+// The rank-up picture sequence (kept on the parent at z-order 100, played
+// once under kLevelUpActionTag) and the rank-up toast; a null parent is the
+// running scene. The sequence's node, or null when none was shown.
+constexpr int kLevelUpActionTag = 2999;
+cocos2d::CCNode* ShowLevelUpPopup(int rank, cocos2d::CCNode* parent);
 
 // Compares with the logged-in record: another experience (all 64 bits)
 // sends "error_svrExp"; the same experience with another rank sends

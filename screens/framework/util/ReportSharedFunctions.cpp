@@ -28,6 +28,9 @@ constexpr int64_t kHourSeconds = 3600;
 constexpr float kAchievementBoxWidth = 600.0f;
 constexpr float kAchievementBoxHeight = 120.0f;
 
+// The loop is on from its start to its stop, whether or not its sound
+// could be played (a build without the sound file counts the same way).
+bool g_bCountingLoopOn = false;
 platform::SAudioChannel g_CountingChannel;
 
 }  // namespace
@@ -50,17 +53,19 @@ std::string FormatRemainingTimeDHM(int64_t seconds) {
 }
 
 void StartCountingSound() {
-  if (!g_CountingChannel.IsNull()) return;
+  if (g_bCountingLoopOn) return;
+  g_bCountingLoopOn = true;
   g_CountingChannel = PlaySound(Engine::HashName("ui_number.ogg"), 0, 1, kUseEffectsVolume, 1, 0);
 }
 
 void StopCountingSound() {
-  if (g_CountingChannel.IsNull()) return;
-  StopSound(g_CountingChannel);
+  if (!g_bCountingLoopOn) return;
+  g_bCountingLoopOn = false;
+  if (!g_CountingChannel.IsNull()) StopSound(g_CountingChannel);
   g_CountingChannel = platform::SAudioChannel();
 }
 
-bool IsCountingSoundPlaying() { return !g_CountingChannel.IsNull(); }
+bool IsCountingSoundPlaying() { return g_bCountingLoopOn; }
 
 int32_t ShowAchievementPop(int32_t id, cocos2d::CCNode* parent, CPopMsgBoxDelegate* delegate, int tag, float seconds,
                            int placement) {

@@ -22,7 +22,9 @@ bool IsDozIroTVChannel();
 // the checked formatter.
 std::string FormatRemainingTimeDHM(int64_t seconds);
 
-// One looping "ui_number.ogg" at a time; stopping twice stops once.
+// One looping "ui_number.ogg" at a time; stopping twice stops once. The
+// loop counts as playing from its start to its stop, also when its sound
+// file is missing and nothing is heard.
 void StartCountingSound();
 void StopCountingSound();
 bool IsCountingSoundPlaying();

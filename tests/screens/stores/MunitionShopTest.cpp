@@ -42,6 +42,8 @@ constexpr int32_t kFlash = 21001;
 constexpr int32_t kSmoke = 21002;
 constexpr int32_t kPlates = 21003;
 constexpr int32_t kAmmo = 21005;
+constexpr int32_t kReviveKit = 21011;
+constexpr int32_t kMedkitPack = 100602;
 constexpr unsigned char kDiscountMagenta[3] = {210, 40, 160};
 
 // The tabs' screens are not built yet: what they were asked for.
@@ -144,11 +146,12 @@ TEST_F(MunitionShopTest, PriceListAskedOnceListedInServerOrderAndFiltered) {
   EXPECT_EQ(CGameHttp_prop_shop_list::GetSharedInstance()->GetClasses(), std::vector<int32_t>{5});
   EXPECT_FALSE(IsHttpWaitingShown());
   EXPECT_TRUE(shop->GetFilterButton()->isEnabled());
-  const std::vector<int32_t> all{kMedkit, kGoldGrenades, kFieldKit, kFlash, kSmoke, kPlates, kAmmo};
+  const std::vector<int32_t> all{kMedkit, kGoldGrenades, kFieldKit,  kFlash,     kSmoke,
+                                 kPlates, kAmmo,         kReviveKit, kMedkitPack};
   EXPECT_EQ(ListedIds(shop), all);
   EXPECT_EQ(shop->GetList()->GetTotalCells() - shop->GetList()->GetLeadingSpacers() -
                 shop->GetList()->GetTrailingSpacers(),
-            7);
+            9);
 
   // Filter taps cycle the captions; the lists and their default rows follow.
   const struct {
@@ -156,7 +159,7 @@ TEST_F(MunitionShopTest, PriceListAskedOnceListedInServerOrderAndFiltered) {
     std::vector<int32_t> ids;
     int selected;
   } steps[] = {{"GAME_UI_SHOP_FILTER_HAVE", {kMedkit, kGoldGrenades, kFlash}, 2},
-               {"GAME_UI_SHOP_FILTER_NO", {kFieldKit, kSmoke, kPlates, kAmmo}, 3},
+               {"GAME_UI_SHOP_FILTER_NO", {kFieldKit, kSmoke, kPlates, kAmmo, kReviveKit, kMedkitPack}, 4},
                {"GAME_UI_SHOP_FILTER_ALL", all, 4}};
   EXPECT_EQ(shop->GetSelectedIndex(), 4);
   for (const auto& step : steps) {
@@ -290,7 +293,7 @@ TEST_F(MunitionShopTest, BoughtMerchandiseLeavesTheNotOwnedList) {
   TapNode(shop->GetBuyButton());
   ASSERT_TRUE(Answered(CGameHttp_prop_buy::GetSharedInstance()));
   Run(0.1);
-  EXPECT_EQ(ListedIds(shop), (std::vector<int32_t>{kFieldKit, kSmoke, kPlates}));
+  EXPECT_EQ(ListedIds(shop), (std::vector<int32_t>{kFieldKit, kSmoke, kPlates, kReviveKit, kMedkitPack}));
 }
 
 TEST_F(MunitionShopTest, TabsOpenTheirShopsAndTextsAreNeverFormats) {
@@ -330,7 +333,7 @@ TEST_F(MunitionShopTest, OfflineIsACatalogueWithControlsAtOnce) {
   EXPECT_TRUE(shop->GetFilterButton()->isEnabled());
   ASSERT_TRUE(Answered(CGameHttp_prop_shop_list::GetSharedInstance()));
   Run(0.1);
-  EXPECT_EQ(shop->GetRows().size(), 7u);
+  EXPECT_EQ(shop->GetRows().size(), 9u);
   EXPECT_TRUE(Shown(shop->GetNameLabel()));
 }
 
@@ -370,7 +373,7 @@ TEST_F(MunitionShopTest, AnotherScreensPriceListInFlightIsWaitedForThenClassFive
   Shop* shop = nullptr;
   ASSERT_TRUE(PumpUntil([&] {
     shop = RunningLayer<Shop>();
-    return shop != nullptr && shop->GetRows().size() == 7;
+    return shop != nullptr && shop->GetRows().size() == 9;
   }));
   EXPECT_EQ(LogCount("prop/shop_list "), sends + 2);
   EXPECT_EQ(list->GetClasses(), std::vector<int32_t>{5});

@@ -135,12 +135,7 @@ class ShellServerTest : public screens_test::ScreensTest {
   }
   void TapCover() { Tap(kWide / 2.0f, kHigh / 2.0f); }
 
-  size_t LogCount(const std::string& line) {
-    const std::string log = m_Server.Log();
-    size_t count = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
-    return count;
-  }
+  size_t LogCount(const std::string& line) { return m_Server.LogCount(line); }
   // The server's log holds these lines in this order.
   void ExpectInOrder(const std::vector<std::string>& lines) {
     const std::string log = m_Server.Log();

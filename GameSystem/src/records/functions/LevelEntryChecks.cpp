@@ -9,6 +9,7 @@
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
 #include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/levels/CLockedLevelWatch.h"
 #include "GameSystem/src/tables/levels/LevelQueries.h"
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 
@@ -195,3 +196,18 @@ void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text) {
 std::vector<int> GLI_ListCompetitionModeLevels(int competitionMode) {
   return OpenRealTimeLevelIds(RecordTables(), CGameLevelQueryHost(), competitionMode);
 }
+
+namespace {
+
+CLockedLevelWatch& LockedLevels() {
+  static CLockedLevelWatch watch;
+  return watch;
+}
+
+}  // namespace
+
+void CollectLockedLevels(int mode) { LockedLevels().RememberLockedLevelsOfGroup(RecordTables(), CGameLevelQueryHost(), mode); }
+
+bool KeepUnlockedLevels() { return LockedLevels().AnyRememberedLevelUnlocked(RecordTables(), CGameLevelQueryHost()); }
+
+bool TakeFirstLockedLevel(int32_t* levelId) { return LockedLevels().TakeFirst(levelId); }

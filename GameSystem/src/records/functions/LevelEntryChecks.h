@@ -72,3 +72,13 @@ bool GLI_SelectBagForLevel(int32_t levelId);
 void GLI_GetCompetitionModeLevels(int competitionMode, std::string* text);
 // The same levels as ids.
 std::vector<int> GLI_ListCompetitionModeLevels(int competitionMode);
+
+// The unlock list of the battle report: the levels of the game mode's group
+// (column 12) still locked for me when a battle starts; the loading scene
+// fills it.
+void CollectLockedLevels(int mode);
+// Drops the levels that cannot be read or are still locked; true when some
+// are left, i.e. the battle unlocked them.
+bool KeepUnlockedLevels();
+// The first level of the list, taken off it; false when it is empty.
+bool TakeFirstLockedLevel(int32_t* levelId);

@@ -39,3 +39,10 @@ bool CLockedLevelWatch::AnyRememberedLevelUnlocked(const CTableMng* tables, cons
                    m_LevelIds.end());
   return !m_LevelIds.empty();
 }
+
+bool CLockedLevelWatch::TakeFirst(int32_t* levelId) {
+  if (m_LevelIds.empty()) return false;
+  if (levelId != nullptr) *levelId = m_LevelIds.front();
+  m_LevelIds.erase(m_LevelIds.begin());
+  return true;
+}

@@ -17,6 +17,9 @@ class CLockedLevelWatch {
   // when any level is left, i.e. has become enterable.
   bool AnyRememberedLevelUnlocked(const CTableMng* tables, const ILevelQueryHost& host);
 
+  // The first remembered level, forgotten; false when none is left.
+  bool TakeFirst(int32_t* levelId);
+
   const std::vector<int32_t>& GetLevelIds() const { return m_LevelIds; }
 
  private:
