@@ -116,20 +116,30 @@ function(zorvo_test name dir)
   endif()
   target_precompile_headers(${name} REUSE_FROM zorvo_test_pch)
   add_dependencies(zorvo_tests ${name})
-  # One CTest test per test suite (cmake/ZorvoSuiteTests.cmake), written
-  # when the binary is linked and read by CTest.
-  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
-  string(REPLACE ";" "|" labels "${ARG_LABELS}")
-  string(REPLACE ";" "|" environment "${ZORVO_HEADLESS_ENVIRONMENT}")
+  # One CTest test per test suite, or per case for long suites
+  # (cmake/ZorvoSuiteTestsDefine.cmake): the cases are listed when the
+  # binary is linked, the tests made from them when CTest starts.
+  set(cases ${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D NAME=${name}
-                             -D OUTPUT=${suites} -D "LABELS=${labels}" -D "ENVIRONMENT=${environment}"
-                             -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+                             -D OUTPUT=${cases} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
                              -P ${CMAKE_SOURCE_DIR}/cmake/ZorvoSuiteTests.cmake
-                     BYPRODUCTS ${suites}
+                     BYPRODUCTS ${cases}
                      VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
-  file(WRITE ${include} "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\n"
-             "else()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  file(GENERATE OUTPUT ${include} CONTENT
+       "if(EXISTS \"${cases}\")
+  include(\"${cases}\")
+  set(NAME ${name})
+  set(EXECUTABLE \"$<TARGET_FILE:${name}>\")
+  set(WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\")
+  set(LABELS \"${ARG_LABELS}\")
+  set(ENVIRONMENT \"${ZORVO_HEADLESS_ENVIRONMENT}\")
+  set(COSTS \"${CMAKE_SOURCE_DIR}/tests/ctest-costs.txt\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/ZorvoSuiteTestsDefine.cmake\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

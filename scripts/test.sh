@@ -10,9 +10,8 @@
 #  2. a ThreadSanitizer build in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
 #     of the tests of threaded code (label `threads`) and their libraries;
 #     ZORVO_SKIP_TSAN=1 skips it.
-# Each test suite runs in one process (cmake/ZorvoSuiteTests.cmake);
-# tests/ctest-costs.txt tells CTest which suites are long, so that they
-# start first.
+# Each test suite runs in one process, but for the long ones, which CTest
+# starts first (cmake/ZorvoSuiteTestsDefine.cmake, tests/ctest-costs.txt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 tsan_build="${ZORVO_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -69,15 +68,6 @@ phase() {
 # Every build compiles each folder in batches (ZORVO_UNITY): the shared
 # headers are read once per batch instead of once per file.
 
-# CTest starts the tests it knows to be long first; a clean build knows
-# nothing, so it is given the costs of an earlier run.
-seed_costs() {  # seed_costs BUILD_DIR
-  mkdir -p "$1/Testing/Temporary"
-  if [ -f "$root/tests/ctest-costs.txt" ] && [ ! -f "$1/Testing/Temporary/CTestCostData.txt" ]; then
-    cp "$root/tests/ctest-costs.txt" "$1/Testing/Temporary/CTestCostData.txt"
-  fi
-}
-
 benches=()
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
@@ -99,7 +89,6 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" "$bench" --benchmark_min_time=0.01
   done
   phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
-  seed_costs "$asan_build"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
   ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
   asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
@@ -119,7 +108,6 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   if setarch "$(uname -m)" -R true 2>/dev/null; then
     runner=(setarch "$(uname -m)" -R)
   fi
-  seed_costs "$tsan_build"
   ctest_run "$tsan_build" "$tsan_build/ctest.log" -L threads
   runner=()
   tsan_summary="$(summary "$tsan_build/ctest.log")"

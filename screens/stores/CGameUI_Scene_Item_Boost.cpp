@@ -23,7 +23,7 @@ std::string CGameUI_Scene_Item_Boost::NameText(const SMerchandiseDesc& row, int3
 }
 
 std::string CGameUI_Scene_Item_Boost::CountText(int64_t totalUnits) const {
-  return FormatUIText("GAME_UI_ITEM_FMT_DAY", {static_cast<long long>(totalUnits)});
+  return FormatUIText("GAME_UI_ITEM_FMT_DAY", {CFormatArg(static_cast<long long>(totalUnits))});
 }
 
 int32_t CGameUI_Scene_Item_Boost::Remaining() const {

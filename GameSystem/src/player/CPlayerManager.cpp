@@ -61,7 +61,7 @@ namespace {
 // The build of a new player; a failure is logged and the player released.
 bool BuildPlayer(CActorPlayer* player, const SPlayerInit& init, const char* failure) {
   if (player->Build(&init) >= 0) return true;
-  GameLog(failure);
+  GameLog("%s", failure);
   player->Release();
   return false;
 }

@@ -274,7 +274,7 @@ void CCallButton::ShowCount(int32_t count) {
 }
 
 void CCallButton::ShowCooldown(float seconds, float ratio) {
-  SetText(m_pStatus, FormatUIText("GAME_UI_MILITARY_SUPPORT_LAB_COOLDOWN", {CooldownSeconds(seconds)}));
+  SetText(m_pStatus, FormatUIText("GAME_UI_MILITARY_SUPPORT_LAB_COOLDOWN", CooldownSeconds(seconds)));
   if (m_pCooldownBar != nullptr) {
     m_pCooldownBar->setVisible(true);
     m_pCooldownBar->setValue(ratio * 100.0f);

@@ -71,7 +71,9 @@ std::string screens_kit::GetUITextByKey(const char* key) {
   return g_pKit != nullptr ? g_pKit->GetUIText(key) : std::string(key);
 }
 
-std::string FormatUIText(const char* key, int32_t value) { return FormatUIText(key, {value}); }
+std::string FormatUIText(const char* key, int32_t value) {
+  return FormatUIText(key, std::initializer_list<CFormatArg>{value});
+}
 
 std::string FormatUIText(const char* key, std::initializer_list<CFormatArg> values) {
   std::string text;

@@ -123,16 +123,16 @@ std::unique_ptr<CActor> CThirdViewPlayerActor::LoadExtra(const char* file, uint3
                                                          const char* missingDummy, const char* failedAttach) {
   auto extra = std::make_unique<CActor>();
   if (LoadActor(extra.get(), file) == 0) {
-    GameLog(missingActor);
+    GameLog("%s", missingActor);
     return nullptr;
   }
   if (GetDummyPoint(dummy) == nullptr) {
-    GameLog(missingDummy);
+    GameLog("%s", missingDummy);
     return nullptr;
   }
   const uint32_t name = dummy == kRoot ? kInvincibleName : kVIPName;
   if (AttachActor(name, dummy, extra.get()) == 0) {
-    GameLog(failedAttach);
+    GameLog("%s", failedAttach);
     return nullptr;
   }
   return extra;
