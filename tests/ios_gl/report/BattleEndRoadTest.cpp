@@ -23,8 +23,8 @@
 #include "net/http/COnlineClock.h"
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
 #include "net/requests/fight/CGameHttp_fight_gift.h"
-#include "net/room/records/SRoomInfo.h"
 #include "net/room/functions/RoomFunctions.h"
+#include "net/room/records/SRoomInfo.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
@@ -34,9 +34,11 @@
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
+#include "screens/lobby/gamepad/LobbyAssistantPage.h"
 #include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/report/CGameUI_Scene_BattleReport_Lottery.h"
+#include "screens/rewards/ComJumpToUI.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
 #include "screens/shell/ShellScreens.h"
 #include "server/store/CFightStore.h"
@@ -99,6 +101,8 @@ class BattleEndRoadTest : public CReportBattleBed {
     CLobbyMenuNeighbours::SetToolsBarFactory(nullptr);
     SetMenuNeighbours(nullptr);
     ClearScreenBuilders();
+    ClearJumpTargets();
+    SetLobbyAssistantPageFactory(nullptr);
     Lobby::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Campaign] = m_nKeptFirstVisit;
