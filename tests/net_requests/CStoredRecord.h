@@ -37,6 +37,20 @@ class CStoredRecord {
     }
     return json_object_get_int64(value);
   }
+  // The count of a merchandise in the stored item list.
+  int64_t ItemCount(int32_t rid) { return ItemCountIn(Parsed().get(), rid); }
+  // The same in a record read earlier.
+  static int64_t ItemCountIn(json_object* record, int32_t rid) {
+    json_object* items = record != nullptr ? json_object_object_get(record, ApiNames::Record::kItemList) : nullptr;
+    int64_t count = 0;
+    for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {
+      json_object* item = json_object_array_get_idx(items, i);
+      if (json_object_get_int(json_object_object_get(item, ApiNames::Record::kRid)) == rid) {
+        count += json_object_get_int64(json_object_object_get(item, ApiNames::Record::kCnt));
+      }
+    }
+    return count;
+  }
   // Changes the stored record and commits it.
   void Edit(const std::function<void(json_object* record)>& edit) {
     CWireReader::JsonPtr record = Parsed();

@@ -25,12 +25,18 @@ class GameServerBed : public ::testing::Test {
     return Deliver(request);
   }
   static bool Deliver(CGameHttpBase* request) {
+    if (!OffTheWire(request)) return false;
+    DispatchAllHttpResponses();
+    return true;
+  }
+  // Waits until the reply came off the wire, for a frame's dispatch to
+  // deliver; false when nothing came within 45 s.
+  static bool OffTheWire(CGameHttpBase* request) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(45);
     while (request->IsInFlight()) {
       if (std::chrono::steady_clock::now() > until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    DispatchAllHttpResponses();
     return true;
   }
 

@@ -83,9 +83,10 @@ cocos2d::CCScene* ReportBedLayerScene(const SScreenArgs&) {
   return scene;
 }
 
-// The real builders of the screens after the report, and the registration
-// in their place of one that notes the battle's state and builds the real.
-inline ScreenBuilder g_ReportBedRealBuilders[3] = {};
+// The real builders of the screens after the report (and of a lobby a test
+// builds for real), and the registration in their place of one that notes
+// the battle's state and builds the real.
+inline ScreenBuilder g_ReportBedRealBuilders[4] = {};
 template <int Index>
 cocos2d::CCScene* ReportBedNotedScene(const SScreenArgs& args) {
   BuiltInBattle().push_back(IsInBattle());
@@ -113,6 +114,10 @@ class CReportBattleBed : public ::testing::Test {
  protected:
   static constexpr int kZone = 1;
 
+  // The battle's level (0: none yet, an empty scene until a loading scene
+  // loads one) and its seed.
+  explicit CReportBattleBed(int level = 1007, uint32_t seed = 3) : m_nBedLevel(level), m_nBedSeed(seed) {}
+
   void SetUp() override {
     m_Server.Start(ZORVO_CONTENT_DIR);
     if (HasFatalFailure()) return;
@@ -121,8 +126,8 @@ class CReportBattleBed : public ::testing::Test {
     CHeadlessBattle::SOptions options;
     options.resourceRoot = ZORVO_CONTENT_DIR;
     options.saveFolder = m_Save.path();
-    options.level = 1007;
-    options.seed = 3;
+    options.level = m_nBedLevel;
+    options.seed = m_nBedSeed;
     m_pBattle = std::make_unique<CHeadlessBattle>(options);
     std::string error;
     ASSERT_TRUE(m_pBattle->Start(&error)) << error;
@@ -259,6 +264,8 @@ class CReportBattleBed : public ::testing::Test {
     m_pBattle->Step();
   }
 
+  int m_nBedLevel;
+  uint32_t m_nBedSeed;
   InProcessGameServer m_Server;
   CGameServerRequests m_Requests;
   TempFolder m_Save{"save"};

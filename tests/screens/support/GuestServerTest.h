@@ -144,18 +144,7 @@ class GuestServerTest : public ShellServerTest {
   }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
   // The count of a merchandise in my stored item list.
-  int64_t StoredItemCount(int32_t rid) {
-    CWireReader::JsonPtr record = m_pStored->Parsed();
-    json_object* items = json_object_object_get(record.get(), ApiNames::Record::kItemList);
-    int64_t count = 0;
-    for (size_t i = 0; items != nullptr && i < json_object_array_length(items); ++i) {
-      json_object* item = json_object_array_get_idx(items, i);
-      if (json_object_get_int(json_object_object_get(item, ApiNames::Record::kRid)) == rid) {
-        count += json_object_get_int64(json_object_object_get(item, ApiNames::Record::kCnt));
-      }
-    }
-    return count;
-  }
+  int64_t StoredItemCount(int32_t rid) { return m_pStored->ItemCount(rid); }
   // The boxes on the running scene, the last one opened last.
   static std::vector<CGameUI_messagebox*> Boxes() {
     std::vector<CGameUI_messagebox*> boxes;
