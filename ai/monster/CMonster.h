@@ -107,11 +107,11 @@ class CMonster : public IWeaponHolder, public CLivingObj {
   float GetPitch() override;
 
   // The monster's own operations.
-  float GetHeadHeight();
+  float GetHeadHeight() override;
   // World position of the "Target_Body" (0), "Target_Head" (1),
   // "Target_Leg_L" (2) or "Target_Leg_R" (3) dummy; else the centre.
-  void GetTargetPoint(float* out, int part);
-  void Move(const float* displacement, float dt);
+  void GetTargetPoint(float* out, int part) override;
+  void Move(const float* displacement, float dt) override;
   float GetDefenceScale();
   float GetAttackScale(int targetKind);
   int GetSubLevel() const { return m_nSubLevel; }
@@ -120,21 +120,21 @@ class CMonster : public IWeaponHolder, public CLivingObj {
   void StopWeaponEffects();
   void OnKillNotice(int, int) {}
   const float* GetMuzzlePoint() const { return m_vMuzzle; }
-  float GetFireInterval();
-  float GetAttackRange();
-  float GetWeaponRange();
-  void UpdateAimPoint(float* out, const float* from, bool armed);
-  void StartAttack(bool melee);
-  void StopAttack(bool melee);
-  void AimAt(const float* target);
-  void BeginAction(float time);
+  float GetFireInterval() override;
+  float GetAttackRange() override;
+  float GetWeaponRange() override;
+  void UpdateAimPoint(float* out, const float* from, bool armed) override;
+  void StartAttack(bool melee) override;
+  void StopAttack(bool melee) override;
+  void AimAt(const float* target) override;
+  void BeginAction(float time) override;
   void SetActionState(int state, float time);
-  void OnStartMove();
-  void OnStartTurn();
-  void OnStopMove();
-  void OnStopTurn();
-  void OnRunChanged();
-  void OnPauseChanged();
+  void OnStartMove() override;
+  void OnStartTurn() override;
+  void OnStopMove() override;
+  void OnStopTurn() override;
+  void OnRunChanged() override;
+  void OnPauseChanged() override;
   // The overhead icons and health bar at the screen point of the head.
   void DrawOverhead();
   // The HP bar's rectangles for a screen of the size: background then the

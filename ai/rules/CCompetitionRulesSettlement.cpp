@@ -19,7 +19,6 @@ constexpr int32_t kModeArenaVersus = 202;
 constexpr int32_t kModeArenaLast = 203;
 constexpr int32_t kModeRealTimeVersus = 301;
 constexpr int32_t kModeRealTimeCoop = 302;
-constexpr int32_t kDeathmatchType = 100;
 constexpr int32_t kBestRating = 5;
 // Battle coins and pop kinds of the settlement.
 constexpr int kCoinKindSettlement = 4;

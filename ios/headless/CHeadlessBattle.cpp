@@ -44,6 +44,9 @@ CHeadlessBattle::~CHeadlessBattle() {
   cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
   // Fingers still down are the process's: the next battle starts with none.
   if (m_pView != nullptr) EAGLView::cancelAllTouches(m_pView);
+  // The script's captures may be gone already (a caller's locals made after
+  // the battle die before it): the purge's frame runs no script.
+  m_Script = nullptr;
   if (m_bSceneRunning) {
     while (director->getSceneCount() > 0) director->popScene();
     Step();  // the purge

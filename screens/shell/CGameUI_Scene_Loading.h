@@ -134,6 +134,4 @@ class CGameUI_Scene_Loading : public CGameUI_SceneBase {
   cocos2d::CCLabelTTF* m_pTipLabel = nullptr;
   cocos2d::CCSpriteUrl* m_pLoadingPicture = nullptr;
   std::vector<cocos2d::CCLabelTTF*> m_vecRuleLabels;
-  // The level load sent a fight-start request whose reply is awaited.
-  bool m_bAwaitingReply = false;
 };

@@ -142,7 +142,7 @@ TEST_F(ArenaRequestsTest, TheFirstLobbyRanksMeLastAndListsThoseNearestAbove) {
 
 TEST_F(ArenaRequestsTest, DefenceRecordsComeWithTheAttackersProfile) {
   const int64_t other = kArenaOtherUid;
-  EditStoredRecord([other](json_object* record) {
+  EditStoredRecord([](json_object* record) {
     json_object* list = json_object_new_array();
     for (int sent : {1, 2, 0}) {
       json_object* fight = json_object_new_object();
@@ -332,7 +332,7 @@ TEST_F(ArenaRequestsTest, FilesNotAskedForAndForeignAddressesAreIgnored) {
 
 TEST_F(ArenaRequestsTest, ProfilesCarryMyRelationsAndRefuseUnknownUids) {
   const int64_t other = kArenaOtherUid;
-  EditStoredRecord([other](json_object* record) {
+  EditStoredRecord([](json_object* record) {
     json_object* relation = json_object_new_object();
     json_object_object_add(relation, ApiNames::kUid, json_object_new_int64(other));
     json_object_object_add(relation, Record::kRelationType, json_object_new_int(2));

@@ -61,7 +61,7 @@ TEST_F(ShopTamperTest, RefusedAndBothRecordsUnchanged) {
       {"deliver-now below its price", ApiNames::kCodeValueDiffers, deliverAt(-1)},
       {"deliver-now above its price", ApiNames::kCodeValueDiffers, deliverAt(+1)},
       {"deliver-now of a piece that has arrived", ApiNames::kCodeWrongState,
-       [this]() -> CGameHttpBase* {
+       []() -> CGameHttpBase* {
          CGameHttp_prop_BuyDeliver* deliver = CGameHttp_prop_BuyDeliver::GetSharedInstance();
          deliver->SetDeliver(kPistol, kPistol, kStarterGun, 0);
                   return deliver;
@@ -107,7 +107,7 @@ TEST_F(ShopTamperTest, RefusedAndBothRecordsUnchanged) {
        }},
       {"credits short", ApiNames::kCodeCreditsShort, [this]() { return Buy(10, kBruteUnit, 7); }},
       {"a promotion never offered", ApiNames::kCodeWrongState,
-       [this]() -> CGameHttpBase* {
+       []() -> CGameHttpBase* {
                   CGameHttp_Prop_PromoteDeal* deal = CGameHttp_Prop_PromoteDeal::GetSharedInstance();
          deal->SetDeal(kShotgun, 1);
          return deal;
@@ -124,7 +124,7 @@ TEST_F(ShopTamperTest, RefusedAndBothRecordsUnchanged) {
          return deal;
        }},
       {"an unknown gift code", ApiNames::kCodeNotFound,
-       [this]() -> CGameHttpBase* {
+       []() -> CGameHttpBase* {
                   CGameHttp_Prop_GroupExchange* exchange = CGameHttp_Prop_GroupExchange::GetSharedInstance();
          exchange->SetCode("ZORVO-supplies");
          return exchange;

@@ -88,7 +88,7 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
   std::string error;
   ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
   SShopSettings settings;
-  settings.classes = {{1, 50, 60, 0, 1}, {5, 80, 0, 0, 0}};
+  settings.classes = {{1, 50, 60, 0, 1, {}}, {5, 80, 0, 0, 0, {}}};
   CShopPrices prices(settings, rules.Tables());
   SMSvrInfo entry;
   ASSERT_TRUE(prices.Find(100002, &entry));
@@ -140,7 +140,7 @@ TEST(ShopSettingsTest, AClassSellsTheMerchandiseItListsOfOtherTypesTheirOwnClass
   std::string error;
   ASSERT_TRUE(rules.Load(ZORVO_SERVER_CONTENT, error)) << error;
   SShopSettings settings;
-  settings.classes = {{4, 100, 0, 0, 0}, {7, 100, 0, 0, 0}, {12, 90, 0, 0, 0}};
+  settings.classes = {{4, 100, 0, 0, 0, {}}, {7, 100, 0, 0, 0, {}}, {12, 90, 0, 0, 0, {}}};
   // A boost pack and a victory text pack, and a withdrawn pack listed though not sold.
   settings.classes[2].rids = {100521, 100522, 100526};
   CShopPrices prices(settings, rules.Tables());

@@ -16,9 +16,9 @@ class CUIKeyEvent : public cocos2d::CCObject {
   int32_t GetKeyCode() const { return m_nKeyCode; }
 
  private:
-  int32_t m_nOne = 1;
+  [[maybe_unused]] int32_t m_nOne = 1;
   int32_t m_nKeyCode;
-  int32_t m_nZero = 0;
+  [[maybe_unused]] int32_t m_nZero = 0;
 };
 
 constexpr const char* kUIKeyDownEvent = "GAME_EVENT_UI_KEY_DOWN";

@@ -266,7 +266,7 @@ TEST_F(TableBaseTest, LoadsPackageEntriesAndStreams) {
 // dropped from UTF-8), places no short line reaches, and a column declared
 // twice keeping its last kind.
 TEST_F(TableBaseTest, ColumnsConvertedTogetherEqualOneAtATime) {
-  const char* texts[] = {"Gun", "\xE6\x9E\xAA", "a\xEF\xBF\xBF" "b", "", "x y", "\xF0\x9F\x94\xAB!"};
+  const char* texts[] = {"Gun", "\xE6\x9E\xAA", ("a\xEF\xBF\xBF" "b"), "", "x y", "\xF0\x9F\x94\xAB!"};
   std::string text = "id\tname\tspeed\tkind\ttitle\tcount\tnote\n";
   for (int row = 0; row < 3000; ++row) {
     const std::string number = row % 11 == 0 ? "" : (row % 13 == 0 ? " -" : "") + std::to_string(row * 37) + "x";

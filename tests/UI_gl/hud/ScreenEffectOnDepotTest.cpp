@@ -29,7 +29,7 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr float kMetre = 64.0f;
 constexpr int32_t kMeleeCompound = 3010;
-constexpr float kFrame = 1.0f / 30.0f;
+[[maybe_unused]] constexpr float kFrame = 1.0f / 30.0f;
 
 // Draws from a list, then the last one again; 0 to kMax.
 class CListRandom : public Engine::IRandomSource {

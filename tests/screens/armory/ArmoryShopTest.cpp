@@ -295,14 +295,18 @@ TEST_F(ArmoryShopTest, TheInformationPanelShowsNameLevelEffectsAndDiscount) {
     EXPECT_STREQ(shop->GetInfoName(gun)->getString(), c.name.c_str());
     EXPECT_TRUE(cocos2d::ccc3BEqual(shop->GetInfoName(gun)->getColor(), GetItemQualityColor(c.quality))) << c.name;
     EXPECT_EQ(Shown(shop->GetInfoLevel(gun)), !c.level.empty()) << c.name;
-    if (!c.level.empty()) EXPECT_STREQ(shop->GetInfoLevel(gun)->getString(), c.level.c_str());
+    if (!c.level.empty()) {
+      EXPECT_STREQ(shop->GetInfoLevel(gun)->getString(), c.level.c_str());
+    }
     EXPECT_EQ(Shown(shop->GetInfoEffects(gun)), !c.effects.empty()) << c.name;
     if (!c.effects.empty()) {
       EXPECT_STREQ(shop->GetInfoEffects(gun)->getString(), c.effects.c_str());
       EXPECT_TRUE(cocos2d::ccc3BEqual(shop->GetInfoEffects(gun)->getColor(), GetItemQualityColor(c.quality)));
     }
     EXPECT_EQ(Shown(shop->GetInfoDiscount(gun)), !c.discount.empty()) << c.name;
-    if (!c.discount.empty()) EXPECT_STREQ(shop->GetInfoDiscountLabel(gun)->getString(), c.discount.c_str());
+    if (!c.discount.empty()) {
+      EXPECT_STREQ(shop->GetInfoDiscountLabel(gun)->getString(), c.discount.c_str());
+    }
     cocos2d::CCDirector::sharedDirector()->popScene();
     Run(0.1);
   }

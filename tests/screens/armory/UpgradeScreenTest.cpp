@@ -400,7 +400,9 @@ class DeliveryClockTest : public UpgradeScreenTest {
     if (HasFatalFailure()) return nullptr;
     Weapon* screen = OpenWeapon(kGun, Weapon::kTabDamage);
     EXPECT_NE(screen, nullptr);
-    if (screen != nullptr) EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+    if (screen != nullptr) {
+      EXPECT_EQ(screen->GetState(), CArmoryUpgradeScene::kStateWaiting);
+    }
     return screen;
   }
   // The server's clock and mine move on together.

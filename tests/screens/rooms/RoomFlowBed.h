@@ -130,7 +130,7 @@ class RoomFlowTest : public screens_test::ScreensTest {
     // The device logged in as a guest, my record named for the rooms it makes.
     g_AccountInfo.m_strApiBaseUrl = BaseUrl() + CRequestPipeline::kApiBase;
     g_AccountInfo.m_strGameServerUrl = BaseUrl() + CRequestPipeline::kZoneBase + "1";
-    LogInGuest("device-room-flow", [this](CGameHttpBase* request) { return request->Send() && Deliver(request); });
+    LogInGuest("device-room-flow", [](CGameHttpBase* request) { return request->Send() && Deliver(request); });
     m_Store.AddPlayerData(g_AccountInfo.m_nUid, true);
     m_Store.GetMyOnlinePlayerDataPtr()->m_Role.SetNickname("Rook");
     g_RoomInfo.Reset();

@@ -318,7 +318,7 @@ TEST_F(LoginPanelsTest, ARegistrationLogsTheNewAccountInAndLeavesTheLoginPanelCo
   Press(9002);
   Type("fresh-pass");
   Press(9010);
-  ASSERT_TRUE(PumpUntil([this] { return g_nCurShellPanel == 3; })) << m_Server.Log();
+  ASSERT_TRUE(PumpUntil([] { return g_nCurShellPanel == 3; })) << m_Server.Log();
 
   EXPECT_NE(LogLine("account/register").find("code=0"), std::string::npos) << m_Server.Log();
   EXPECT_NE(std::find(m_States.begin(), m_States.end(), ENUM_COVER_STATE_LOGGED_IN), m_States.end());

@@ -234,7 +234,7 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   bool CanLook();
   void Rotate(float dPitch, float dYaw);
   void SetLookAngles(float pitch, float yaw);
-  void LookAt(const float* direction);
+  void LookAt(const float* direction) override;
   void GetLookAngles(float* pitch, float* yaw) const;
   float GetLookYaw() override { return m_fYaw; }
   float GetLookPitch() override { return m_fPitch; }
