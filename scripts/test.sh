@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, headless, in two builds:
-#  1. a build under AddressSanitizer and UndefinedBehaviorSanitizer in
+#  1. a build under AddressSanitizer and UndefinedBehaviorSanitizer (clang) in
 #     $ZORVO_ASAN_BUILD_DIR (default build-asan/) of the program, the tools,
 #     the content, the tests and the benches: runs every test (the program's
 #     headless runs among them, label `headless`) and each bench once,
@@ -73,8 +73,10 @@ asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   phase "AddressSanitizer build ($asan_build)"
   # -O1 keeps the sanitized tests quick; -g1 gives stack traces their lines.
+  # Clang compiles the instrumented code in about two thirds of GCC's time,
+  # and its AddressSanitizer sees uses after scope that GCC's does not.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
     -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   phase "Benches (one short run each)"

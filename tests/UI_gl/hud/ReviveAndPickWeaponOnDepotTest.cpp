@@ -120,6 +120,10 @@ class ReviveAndPickWeaponOnDepotTest : public HudOnDepotBattle {
   }
 
   void DirectorFrame() { m_director.Frame(); }
+  // Sent and not yet dispatched: in flight, or already answered on the
+  // worker while the test ran on (the purchase's own IsPending stops at the
+  // answer, which a loaded machine may bring before the next line).
+  static bool Sent(const CGameHttpBase* request) { return request->CGameHttpBase::IsPending(); }
   const CVirtualInput::SVirtualKey* PickKey() { return Key("PickWeaponUI_PickWeapon_btn"); }
   // The fighter killed by a hit he cannot survive.
   void Kill() {
@@ -286,13 +290,13 @@ TEST_F(ReviveOnServerTest, TheShoulderKeyTakesTheOfferOnceButNotOverAMessageBox)
   CPopSignListener listener;
   OnMessageBoxEntered();
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_FALSE(purchase->IsPending());
+  EXPECT_FALSE(Sent(purchase));
   EXPECT_TRUE(Offered());
   OnMessageBoxExited();
   PressKey(9000);  // another key
-  EXPECT_FALSE(purchase->IsPending());
+  EXPECT_FALSE(Sent(purchase));
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_TRUE(purchase->IsPending());
+  EXPECT_TRUE(Sent(purchase));
   EXPECT_EQ(listener.heard, 1);
   EXPECT_EQ(GetReviveNowOffer(), 0);
   EXPECT_FALSE(m_pRevive->isVisible());
@@ -316,7 +320,7 @@ TEST_F(ReviveOnServerTest, ARefusedPurchaseKeepsTheCreditsAndTheOfferDoesNotCome
   ASSERT_NO_FATAL_FAILURE(DieWithOffer(100));
   m_pRevive->OnReviveClicked(m_pRevive->GetButton(), 0);
   CGameHttp_BuyRevive* purchase = CGameHttp_BuyRevive::GetSharedInstance();
-  ASSERT_TRUE(purchase->IsPending());
+  ASSERT_TRUE(Sent(purchase));
   ASSERT_TRUE(Deliver(purchase));
   EXPECT_EQ(purchase->GetCode(), ApiNames::kCodeCreditsShort);
   EXPECT_EQ(m_pMine->m_Role.GetCredits(), 100);
@@ -331,7 +335,7 @@ TEST_F(ReviveAndPickWeaponOnDepotTest, ATapOrKeyWhileAliveSendsNothing) {
   m_pMine->m_Role.SetCredits(100);
   m_pRevive->OnReviveClicked(m_pRevive->GetButton(), 0);
   PressKey(GameUI_RightNowReviveInfo::kShoulderKey);
-  EXPECT_FALSE(CGameHttp_BuyRevive::GetSharedInstance()->IsPending());
+  EXPECT_FALSE(Sent(CGameHttp_BuyRevive::GetSharedInstance()));
 }
 
 TEST_F(ReviveAndPickWeaponOnDepotTest, AnOfferNotTakenEndsWithTheBattle) {
