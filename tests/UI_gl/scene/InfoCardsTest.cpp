@@ -55,6 +55,7 @@ class InfoCardsTest : public screens_test::ScreensTest {
     std::ifstream in(file, std::ios::binary);
     CHttpFixtureServer::SAnswer answer;
     answer.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    answer.delayMs = 300;  // so that the default portrait is still up at the first frame
     m_server.Answer("/face.png", answer);
   }
   void TearDown() override {

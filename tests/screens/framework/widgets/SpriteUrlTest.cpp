@@ -68,7 +68,9 @@ class SpriteUrlTest : public screens_test::ScreensTest {
 };
 
 TEST_F(SpriteUrlTest, ADownloadedPictureShowsStretchedToTheDefaultPicturesSize) {
-  CCSpriteUrl* sprite = Place(CCSpriteUrl::create("default.png", m_server.Url("/red.png").c_str(), 5));
+  // Answered late, so a fast machine cannot have it before the first frame.
+  Serve("/late-red.png", "size 200 100\nrect 0 0 200 100 220 0 0 255\n", 500);
+  CCSpriteUrl* sprite = Place(CCSpriteUrl::create("default.png", m_server.Url("/late-red.png").c_str(), 5));
   ASSERT_NE(sprite, nullptr);
   Frame(1.0 / 60);
   EXPECT_EQ(Pixel(240, 160).b, 200) << "the default picture first";
