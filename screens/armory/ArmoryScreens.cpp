@@ -7,6 +7,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_WeaponModify.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/armory/GameUI_Scene_Select_Weapon.h"
+#include "screens/armory/GameUI_Scene_Select_Armory.h"
 #include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
@@ -44,6 +45,10 @@ cocos2d::CCScene* BuildSelectWeapon(const SScreenArgs& args) {
   return GameUI_Scene_Select_Weapon::scene(-1, args.slot, args.ids);
 }
 
+cocos2d::CCScene* BuildSelectArmory(const SScreenArgs& args) {
+  return GameUI_Scene_Select_Armory::scene(args.values[0], args.slot, &args.ids);
+}
+
 void PushArmoryScene(cocos2d::CCScene* scene) {
   if (scene == nullptr) return;
   cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kArmoryFade, scene));
@@ -75,4 +80,5 @@ void RegisterArmoryScreens() {
   RegisterJumpTarget(kGunShopMark, &JumpToArmoryShop);
   RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
   RegisterScreenBuilder(kScreenSelectWeapon, &BuildSelectWeapon);
+  RegisterScreenBuilder(kScreenSelectArmory, &BuildSelectArmory);
 }

@@ -6,5 +6,6 @@
 // to focus; values[0] that merchandise, values[1] the tab), the weapon
 // modification (values[0] the gun, below 1 the bag's; values[1] the tab,
 // 0 sight, 1 muzzle, 2 magazine, -1 chosen from the gun) and the
-// level-up's gun picker (its slot and the ids taken). Main thread only.
+// level-up's gun and armour pickers (their slot and the ids taken). Main
+// thread only.
 void RegisterArmoryScreens();
