@@ -19,6 +19,7 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/support/Quietly.h"
@@ -228,6 +229,14 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
     const SGameOption read = g_GameOption;
     g_GameOption = live;
     return read;
+  }
+
+  // The middle of a list cell's own layer; nothing when the cell is empty.
+  SPixel PickerCellMiddle(GameUI_picker* picker, int index) {
+    cocos2d::CCNode* cell = picker != nullptr ? picker->GetCellNode(index) : nullptr;
+    if (cell == nullptr || cell->getChildrenCount() == 0) return SPixel{};
+    const cocos2d::CCPoint at = MiddleOf(static_cast<cocos2d::CCNode*>(cell->getChildren()->objectAtIndex(0)));
+    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
   }
 
   static int ArmoryNetworkUp() { return 1; }

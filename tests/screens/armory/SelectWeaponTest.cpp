@@ -25,7 +25,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
-#include "tests/screens/armory/ArmoryServerTest.h"
+#include "tests/screens/armory/EquipPickerTest.h"
 
 namespace select_weapon_test {
 
@@ -56,33 +56,21 @@ constexpr int kSkillCount = 7;
 const Ids kTaken = {kRifle, 0, 0, 0, 0, kPlain};
 const Ids kListed = {Picker::kNoGun, kPistol, kNewRental, kSkilled, kRental};
 
-constexpr unsigned char kInvalidFace[3] = {200, 40, 160};
 constexpr unsigned char kShotgunFace[3] = {30, 160, 200};
 constexpr unsigned char kRankFace[3] = {220, 200, 20};
 constexpr unsigned char kSelectFace[3] = {0, 0, 160};
 
-class SelectWeaponTest : public armory_test::ArmoryServerTest {
+class SelectWeaponTest : public armory_test::EquipPickerTest<Picker> {
  protected:
+  SelectWeaponTest() : EquipPickerTest(kScreenSelectWeapon) {}
+
   void SetUp() override {
-    ArmoryServerTest::SetUp();
+    EquipPickerTest::SetUp();
     if (HasFatalFailure()) return;
-    CLobbyMenuNeighbours::Install();
-    RegisterArmoryScreens();
-    WriteSolid("FightUI_icon_weapon_invalid.png", kInvalidFace);
     WriteSolid("merch_shotgun.png", kShotgunFace);
     WriteSolid("GameUI_icon_rank_3.png", kRankFace);
-    m_kit->texts["GAME_UI_ITEM_LAB_MY_TIME_DHMS"] = "%dd %02d:%02d:%02d";
     m_kit->texts["GAME_UI_GLOBAL_DAMAGE_LEVEL_DESC"] = "damage x%d";
     m_kit->texts["GAME_UI_GLOBAL_ROF_LEVEL_DESC"] = "rof x%d";
-    // Both clocks stand still.
-    const int64_t now = m_Server.Server().Clock().NowSeconds();
-    m_Server.Server().Clock().Set(now * 1000);
-    SetServerTime(now);
-  }
-  void TearDown() override {
-    RegisterScreenBuilder(kScreenSelectWeapon, nullptr);
-    ArmoryServerTest::TearDown();
-    SetMenuNeighbours(nullptr);
   }
 
   void EnterSeeded() {
@@ -92,59 +80,18 @@ class SelectWeaponTest : public armory_test::ArmoryServerTest {
       json_object* skilled = NewItem(kSkilled, kShotgunRow, 100);
       SetJsonInt(skilled, Record::kDamageUpgrades, 2);
       SetJsonInt(skilled, Record::kSpeedUpgrades, 3);
-      json_object* skills = json_object_new_array();
-      for (int type = 1; type <= kSkillCount; ++type) {
-        json_object* skill = json_object_new_object();
-        SetJsonInt(skill, Record::kSkillType, type);
-        SetJsonInt(skill, Record::kSkillValue1, type * 10);
-        SetJsonInt(skill, Record::kSkillValue2, 0);
-        json_object_array_add(skills, skill);
-      }
-      json_object_object_add(skilled, Record::kSkillList, skills);
+      json_object_object_add(skilled, Record::kSkillList, armory_test::NumberedSkills(kSkillCount));
       json_object_array_add(guns, skilled);
-      json_object* pending = NewItem(kPending, kRifleRow, 100);
-      SetJsonInt(pending, Record::kEffectiveTime, now + 3600);
-      json_object_array_add(guns, pending);
-      json_object* expired = NewItem(kExpired, kRifleRow, 100);
-      SetJsonInt(expired, Record::kExpiryTime, now - 60);
-      json_object_array_add(guns, expired);
-      json_object* rental = NewItem(kRental, kRentedRow, 100);
-      SetJsonInt(rental, Record::kExpiryTime, now + kRentalLeft);
-      json_object_array_add(guns, rental);
+      const armory_test::STimedItems timed =
+          armory_test::NewTimedItems({kPending, kExpired, kRental}, kRifleRow, kRentedRow, now, kRentalLeft);
+      for (json_object* gun : {timed.pending, timed.expired, timed.rental}) json_object_array_add(guns, gun);
       json_object_array_add(guns, NewItem(kPlain, kRifleRow, 100));
     });
   }
-  // The picker pushed by name over the plain scene, with its slot, entered.
-  Picker* Open(const Ids& taken, int32_t* slot) {
-    SScreenArgs args;
-    args.slot = slot;
-    args.ids = taken;
-    if (!PushScreen(kScreenSelectWeapon, args, 0)) return nullptr;
-    Run(0.2);
-    return RunningLayer<Picker>();
-  }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
-  }
-  // The plain scene is back on top.
-  bool Left() const { return cocos2d::CCDirector::sharedDirector()->getRunningScene() == m_scene; }
-  static bool Near(const SPixel& pixel, const unsigned char* rgb) {
-    return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
-  }
-  // The middle of the list cell's own layer.
-  SPixel CellMiddle(Picker* picker, int index) {
-    cocos2d::CCNode* cell = picker->GetPicker()->GetCellNode(index);
-    if (cell == nullptr || cell->getChildrenCount() == 0) return SPixel{};
-    const cocos2d::CCPoint at = MiddleOf(static_cast<cocos2d::CCNode*>(cell->getChildren()->objectAtIndex(0)));
-    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-  }
+  SPixel CellMiddle(Picker* picker, int index) { return PickerCellMiddle(picker->GetPicker(), index); }
   static bool SameColour(const cocos2d::ccColor3B& a, const cocos2d::ccColor3B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
   }
-
-  int32_t m_nSlot = -7;
 };
 
 TEST_F(SelectWeaponTest, ListsTheFreeGunsInRecordOrderAndSelectWritesTheChoice) {
@@ -283,25 +230,6 @@ TEST_F(SelectWeaponTest, ThePanelShowsTheCurrentGun) {
   EXPECT_FALSE(Shown(picker->GetInfoPanel().root));
 }
 
-TEST_F(SelectWeaponTest, WithoutARecordTheListIsEmptyAndSelectWritesZero) {
-  ASSERT_EQ(Mine(), nullptr);
-  Picker* picker = Open(kTaken, &m_nSlot);
-  ASSERT_NE(picker, nullptr);
-  EXPECT_TRUE(picker->GetList().empty());
-  // The pad has nowhere to go; nothing breaks.
-  Press(9002);
-  Press(9006);
-  EXPECT_EQ(picker->GetIndex(), -1);
-  Press(9010);
-  Run(0.2);
-  EXPECT_EQ(m_nSlot, 0);
-  EXPECT_TRUE(Left());
-  // Without a slot select stays.
-  picker = Open(kTaken, nullptr);
-  ASSERT_NE(picker, nullptr);
-  TapNode(picker->GetSelectButton());
-  Run(0.2);
-  EXPECT_EQ(RunningLayer<Picker>(), picker);
-}
+TEST_F(SelectWeaponTest, WithoutARecordTheListIsEmptyAndSelectWritesZero) { ExpectEmptyWithoutRecord(kTaken); }
 
 }  // namespace select_weapon_test
