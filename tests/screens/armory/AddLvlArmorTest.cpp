@@ -28,6 +28,7 @@
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_ArmorAddLvl_Resource.h"
 #include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
+#include "screens/armory/GameUI_Scene_Select_Armory.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -525,6 +526,36 @@ TEST_F(AddLvlArmorTest, CellsFocusByKeysAndOpenThePickerAndChooseArmourGoesToThe
   Run(1.2);
   EXPECT_EQ(RunningLayer<GameUI_Scene_Store_Armor>(), store);
   EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getSceneCount(), depth);
+}
+
+TEST_F(AddLvlArmorTest, ATappedCellOpensTheArmourPickerWhoseChoiceTheDialogShowsWhenEnteredAgain) {
+  // The real picker in place of the recording one.
+  RegisterArmoryScreens();
+  Dialog* dialog = Open(kTarget);
+  ASSERT_NE(dialog, nullptr);
+  Choose(dialog, {kSpareHelmet});
+  TapNode(dialog->GetCell(1)->GetFrameButton());
+  Run(0.6);
+  GameUI_Scene_Select_Armory* picker = RunningLayer<GameUI_Scene_Select_Armory>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(g_PickerCalls.empty());
+  // Neither the first slot's helmet nor the object is offered.
+  EXPECT_EQ(picker->GetList(), (std::vector<int32_t>{GameUI_Scene_Select_Armory::kNoItem, kWornHelmet, kSpareVest,
+                                                     kFullVest, kMaxedVest}));
+  Press(9006);
+  Press(9006);
+  ASSERT_EQ(picker->GetIndex(), 2);
+  Press(9010);
+  Run(0.6);
+  ASSERT_EQ(RunningLayer<Dialog>(), dialog);
+  EXPECT_EQ(dialog->GetMaterial(0), kSpareHelmet);
+  EXPECT_EQ(dialog->GetMaterial(1), kSpareVest);
+  EXPECT_TRUE(Shown(dialog->GetCell(1)->GetNameLabel()));
+  EXPECT_FALSE(Shown(dialog->GetCell(1)->GetHintLabel()));
+  EXPECT_NE(Text(dialog->GetCell(1)->GetNameLabel()).find("Field Vest"), std::string::npos);
+  // The preview counts both materials.
+  EXPECT_EQ(Text(dialog->GetExperienceLabel()), std::to_string(GetEquipmentAddLvlExp(3) + GetEquipmentAddLvlExp(1)));
+  EXPECT_EQ(Text(dialog->GetCostLabel()), std::to_string(GetEquipmentAddLvlPrice(2, 2)));
 }
 
 }  // namespace addlvl_armor_test
