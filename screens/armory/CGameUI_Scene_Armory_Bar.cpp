@@ -19,6 +19,7 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCString.h"
+#include "cocos2d/extensions/CCTableView.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCScene.h"
@@ -494,12 +495,19 @@ void CGameUI_Scene_Armory_Bar::ShowPack(int packIndex, bool animated) {
 }
 
 void CGameUI_Scene_Armory_Bar::OnPackSelected(int packIndex) {
+  // A stop heard while a scroll of this screen still moves the list is the
+  // place it left, not the pack it goes to.
+  cocos2d::extension::CCTableView* table = m_pPicker != nullptr ? m_pPicker->GetTableView() : nullptr;
+  if (table != nullptr && table->getContainer() != nullptr && table->getContainer()->numberOfRunningActions() > 0) {
+    return;
+  }
   m_nCurrentPack = packIndex;
   RefreshPack();
 }
 
 void CGameUI_Scene_Armory_Bar::OnPackTapped(int packIndex) {
-  if (m_pPicker != nullptr) m_pPicker->ScrollToIndex(packIndex, true);
+  // The picker tells no stop after a scroll of its own: the tap shows it.
+  ShowPack(packIndex, true);
 }
 
 void CGameUI_Scene_Armory_Bar::EquipShownPack() {
