@@ -48,6 +48,7 @@ constexpr int32_t kStarterPackRow = 100050;
 constexpr int32_t kSecondPackRow = 100260;
 // Sold for 100 credits at 80 %.
 constexpr int32_t kThirdPackRow = 100262;
+constexpr int32_t kFourthPackRow = 100263;
 constexpr int64_t kFirstBagId = 11;
 constexpr int64_t kSecondBagId = 12;
 // "vip.txt": level 1 without the privilege of further packs, level 2 with it.
@@ -313,6 +314,16 @@ TEST_F(ArmoryBarTest, BuyingTheNextPackGivesItAndAsksToEquipIt) {
   EnterWithPacks(kPackVip);
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
+  // Packs are sold in order: the server will not sell the fourth first.
+  SMSvrInfo fourth;
+  ASSERT_EQ(CMSvrInfoMng::GetSharedInstance()->GetMerchInfo(&fourth, Screen::kPackClass, kFourthPackRow), 1);
+  CGameHttp_prop_buy* early = CGameHttp_prop_buy::GetSharedInstance();
+  early->SetPurchase(fourth, 1, -1);
+  ASSERT_TRUE(early->Send());
+  ASSERT_TRUE(Answered(early));
+  EXPECT_EQ(early->GetCode(), ApiNames::kCodeWrongState) << m_Server.Log();
+  SettleRequests();
+  EXPECT_EQ(m_pStored->RoleInt(Record::kPoint), 5000);
   Step(9006);
   ASSERT_EQ(screen->GetCurrentPack(), 2);
   TapNode(screen->GetBuyButton());
@@ -399,6 +410,22 @@ TEST_F(ArmoryBarTest, APriceListThatCannotBeHadOffersARetry) {
   })) << m_Server.Log();
   EXPECT_EQ(LogCount("prop/shop_list uid="), lists + 1);
   EXPECT_TRUE(Shown(screen->GetPackEquippedLabel()));
+}
+
+TEST_F(ArmoryBarTest, TheFirstVisitHintShowsOnceAlsoWhenThePricesHadToBeFetched) {
+  EnterWithPacks(kPackVip);
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArmoryBar] = 0;
+  for (int visit = 0; visit < 2; ++visit) {
+    Screen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shell_test::ShowsText(cocos2d::CCDirector::sharedDirector()->getRunningScene(), "UI1stHint_ArmoryBar"),
+              visit == 0)
+        << visit;
+    EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArmoryBar], 1);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.2);
+  }
+  EXPECT_EQ(ReadOptionFile().m_abFirstVisit[SGameOption::kUI1stHint_ArmoryBar], 1);
 }
 
 TEST_F(ArmoryBarTest, TheCampaignLobbysPackButtonAndJumpMark200OpenTheScreen) {
