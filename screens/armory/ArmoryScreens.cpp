@@ -3,6 +3,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
+#include "screens/armory/CGameUI_Scene_Armory_Bar.h"
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponModify.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
@@ -20,6 +21,7 @@ constexpr int32_t kRateOfFireMark = 202;
 constexpr int32_t kArmorMark = 206;
 constexpr int32_t kGunShopMark = 207;
 constexpr int32_t kArmorShopMark = 208;
+constexpr int32_t kPackBarMark = 200;
 
 cocos2d::CCScene* BuildWeaponUpgrade(const SScreenArgs& args) {
   return CGameUI_Scene_Armory_WeaponUpgrade::scene(args.values[0], args.values[1]);
@@ -48,6 +50,7 @@ cocos2d::CCScene* BuildSelectWeapon(const SScreenArgs& args) {
 cocos2d::CCScene* BuildSelectArmory(const SScreenArgs& args) {
   return GameUI_Scene_Select_Armory::scene(args.values[0], args.slot, &args.ids);
 }
+cocos2d::CCScene* BuildArmoryBar(const SScreenArgs&) { return CGameUI_Scene_Armory_Bar::scene(); }
 
 void PushArmoryScene(cocos2d::CCScene* scene) {
   if (scene == nullptr) return;
@@ -59,6 +62,8 @@ void JumpToWeaponUpgrade(int32_t mark, int32_t) {
       -1, mark == kRateOfFireMark ? CGameUI_Scene_Armory_WeaponUpgrade::kTabROF
                                   : CGameUI_Scene_Armory_WeaponUpgrade::kTabDamage));
 }
+
+void JumpToArmoryBar(int32_t, int32_t) { PushArmoryScene(CGameUI_Scene_Armory_Bar::scene()); }
 
 void JumpToArmorUpgrade(int32_t, int32_t) { PushArmoryScene(CGameUI_Scene_Armory_ArmorUpgrade::scene(-1)); }
 
@@ -81,4 +86,6 @@ void RegisterArmoryScreens() {
   RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
   RegisterScreenBuilder(kScreenSelectWeapon, &BuildSelectWeapon);
   RegisterScreenBuilder(kScreenSelectArmory, &BuildSelectArmory);
+  RegisterScreenBuilder(kScreenArmoryBar, &BuildArmoryBar);
+  RegisterJumpTarget(kPackBarMark, &JumpToArmoryBar);
 }

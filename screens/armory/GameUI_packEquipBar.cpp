@@ -33,8 +33,6 @@ constexpr float kNameInset = 10.0f / 3.0f;
 constexpr float kRepairHigh = 16.0f;
 const cocos2d::ccColor3B kSlotNameColour = {128, 128, 128};
 const cocos2d::ccColor3B kWornMarkColour = {255, 0, 0};
-const cocos2d::ccColor3B kWornTint = {255, 128, 128};
-const cocos2d::ccColor3B kPlainTint = {255, 255, 255};
 
 const char* SlotNameKey(int slotType) {
   if (slotType == GameUI_packEquipBar::kHelmet) return "GAME_UI_ARMORY_BAR_LAB_HELMET";
@@ -128,34 +126,16 @@ bool GameUI_packEquipBar::init() {
     m_pRepairBar->setPosition(CCPoint(w / 2, kNameInset * s));
     addChild(m_pRepairBar, 3);
   }
+  m_Wear.Bind(m_pFrame, m_pWornMark);
   SetItem(-1, -1);
   return true;
-}
-
-void GameUI_packEquipBar::SetFramePicture(const char* picture) {
-  if (m_pFrame != nullptr) SwapUIPicture(m_pFrame, "frame", picture);
-}
-
-void GameUI_packEquipBar::ResetWear() {
-  Show(m_pWornMark, false);
-  SetFramePicture(kFramePicture);
-  if (m_pFrame != nullptr) m_pFrame->setColor(kPlainTint);
-}
-
-void GameUI_packEquipBar::ShowWear(int32_t durability, int32_t fullDurability) {
-  // A row without a full durability never wears out.
-  if (fullDurability < 1) return;
-  const bool wornOut = durability < 1;
-  Show(m_pWornMark, wornOut);
-  SetFramePicture(GameUI_repairBar::IsWornDown(durability, fullDurability) ? kWornFramePicture : kFramePicture);
-  if (m_pFrame != nullptr) m_pFrame->setColor(wornOut ? kWornTint : kPlainTint);
 }
 
 void GameUI_packEquipBar::SetItem(int32_t bagId, int32_t userItemId) {
   m_nBagId = bagId;
   m_nUserItemId = userItemId;
   // A binding that stops early must not keep the last piece's wear.
-  ResetWear();
+  m_Wear.Reset();
   Show(m_pIcon, false);
   if (m_pOpenButton != nullptr) m_pOpenButton->SetActive(false);
   Show(m_pName, false);
@@ -187,7 +167,7 @@ void GameUI_packEquipBar::SetItem(int32_t bagId, int32_t userItemId) {
     ScaleNodeToFit(m_pIcon, CCSize(kIconWide * WideScale(), kIconHigh * WideScale()), 0);
   }
   Show(m_pIcon, true);
-  ShowWear(piece->m_nDurability, row.m_nColumn14);
+  m_Wear.Show(piece->m_nDurability, row.m_nColumn14);
 }
 
 void GameUI_packEquipBar::OnRepairResult(int32_t userPropId, int32_t code) {

@@ -12,6 +12,7 @@
 #include "cocos2d/core/CCSize.h"
 #include "cocos2d/extensions/CCControl.h"
 #include "cocos2d/scene/CCLayer.h"
+#include "screens/armory/CPackBarWear.h"
 #include "screens/armory/CRepairBarDelegate.h"
 
 namespace cocos2d {
@@ -26,8 +27,8 @@ class GameUI_packEquipBar : public cocos2d::CCLayer, public CRepairBarDelegate {
   static constexpr int kHelmet = 0;
   static constexpr int kVest = 1;
   static constexpr int kBoots = 2;
-  static constexpr const char* kFramePicture = "GameUI_frame_weapon_background.png";
-  static constexpr const char* kWornFramePicture = "GameUI_frame_iconFrame_1.png";
+  static constexpr const char* kFramePicture = CPackBarWear::kFramePicture;
+  static constexpr const char* kWornFramePicture = CPackBarWear::kWornFramePicture;
 
   // Autoreleased and bound to nothing; null when init fails.
   static GameUI_packEquipBar* create(const cocos2d::CCSize& size, int slotType);
@@ -55,10 +56,6 @@ class GameUI_packEquipBar : public cocos2d::CCLayer, public CRepairBarDelegate {
 
  private:
   GameUI_packEquipBar(const cocos2d::CCSize& size, int slotType) : m_nSlotType(slotType), m_Size(size) {}
-  // The look init gives: no mark, the plain frame, untinted.
-  void ResetWear();
-  void ShowWear(int32_t durability, int32_t fullDurability);
-  void SetFramePicture(const char* picture);
 
   int32_t m_nBagId = -1;
   int m_nSlotType;
@@ -71,4 +68,5 @@ class GameUI_packEquipBar : public cocos2d::CCLayer, public CRepairBarDelegate {
   cocos2d::CCLabelTTF* m_pWornMark = nullptr;
   GameUI_imgBtn* m_pOpenButton = nullptr;
   GameUI_repairBar* m_pRepairBar = nullptr;
+  CPackBarWear m_Wear;
 };

@@ -169,6 +169,16 @@ CCLabelTTF* AddLeftLabel(CCNode* parent, const std::string& text, const CCPoint&
   return label;
 }
 
+CCLabelTTF* AddUILabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z) {
+  if (parent == nullptr) return nullptr;
+  CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
+  if (label == nullptr) return nullptr;
+  label->setAnchorPoint(anchor);
+  label->setPosition(at);
+  parent->addChild(label, z);
+  return label;
+}
+
 bool IsControlUsable(CCNode* node) {
   for (CCNode* up = node; up != nullptr; up = up->getParent()) {
     if (!up->isVisible()) return false;

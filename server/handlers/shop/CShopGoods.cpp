@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/CTableKeyRow.h"
@@ -60,10 +61,33 @@ bool CShopGoods::Owns(const SMerchandiseDesc& row) const {
       for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
         if (RecordFields::Int(json_object_array_get_idx(bags, i), Record::kResId, -1) == row.m_nMerchandiseId) return true;
       }
-      return false;
+      // Another row of the same key is that bag too.
+      return HoldsBagKey(row.m_nLicenceValue);
     }
     default: return false;
   }
+}
+
+bool CShopGoods::HoldsBagKey(int32_t key) const {
+  json_object* bags = RecordFields::List(m_pRecord, Record::kBagList);
+  for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
+    const int64_t resId = RecordFields::Int(json_object_array_get_idx(bags, i), Record::kResId, -1);
+    SMerchandiseDesc held;
+    if (resId > 0 && resId <= INT32_MAX && FillMerchandiseDesc(&m_Tables, static_cast<int32_t>(resId), &held) == kTableOk &&
+        held.m_nMerchandiseId == resId && held.m_nType == kBag && held.m_nLicenceValue == key) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int64_t CShopGoods::NextBagId() const {
+  json_object* bags = RecordFields::List(m_pRecord, Record::kBagList);
+  int64_t last = 0;
+  for (size_t i = 0; bags != nullptr && i < json_object_array_length(bags); ++i) {
+    last = std::max(last, RecordFields::Int(json_object_array_get_idx(bags, i), Record::kBagId, 0));
+  }
+  return last + 1;
 }
 
 json_object* CShopGoods::FindGun(int64_t userItemId) const {
@@ -205,6 +229,19 @@ bool CShopGoods::GiveOne(const SMerchandiseDesc& row, int32_t count, int64_t gun
         RecordFields::SetInt(prop, Record::kItemEndTime, RecordFields::Clamp32(from + units * kDaySeconds));
       }
       gift.SetInt(Shop::kUserPropId, RecordFields::Int(prop, Record::kUpid, -1));
+      return true;
+    }
+    case kBag: {
+      // An empty bag; the gift's user item id is its bag id.
+      const int64_t bagId = NextBagId();
+      json_object* bag = json_object_new_object();
+      json_object_object_add(bag, Record::kBagId, NewInt(bagId));
+      json_object_object_add(bag, Record::kResId, NewInt(row.m_nMerchandiseId));
+      for (const char* slot : {Record::kMasterGunId, Record::kSlaveGunId, Record::kHelmetId, Record::kVestId, Record::kShoesId}) {
+        json_object_object_add(bag, slot, NewInt(-1));
+      }
+      json_object_array_add(List(Record::kBagList), bag);
+      gift.SetInt(Shop::kUserPropId, bagId);
       return true;
     }
     case kSpecialText:

@@ -29,8 +29,10 @@ class CShopGoods {
   // at a time.
   static bool IsUnique(int32_t type);
   static bool IsSinglePiece(int32_t type);
-  // The record holds the merchandise already.
+  // The record holds the merchandise already (a bag: also by its key).
   bool Owns(const SMerchandiseDesc& row) const;
+  // A bag of the record is the bag of that key (column 13 of its row).
+  bool HoldsBagKey(int32_t key) const;
   // The gun entry of the user item id, or null.
   json_object* FindGun(int64_t userItemId) const;
   // Units of the support type being built (all levels).
@@ -55,6 +57,7 @@ class CShopGoods {
   json_object* List(const char* name) const;
   json_object* FindByRid(const char* listName, int32_t merchandiseId) const;
   int64_t NextUserItemId() const;
+  int64_t NextBagId() const;
   json_object* NewPiece(const SMerchandiseDesc& row, int64_t userItemId, int32_t deliverSeconds) const;
   void GiveUnits(const SMerchandiseDesc& row, int64_t units);
   // The pack's currencies added to the role, each as a member gift record.

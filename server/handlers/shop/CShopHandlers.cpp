@@ -206,6 +206,13 @@ int CShopHandlers::Buy(SRequestContext& request) {
     return ApiNames::kCodeLimitReached;
   }
   if (row.m_nColumn23 >= 1 && RecordFields::Int(role, Record::kVip, -1) < 1) return ApiNames::kCodeLimitReached;
+  if (row.m_nType == CShopGoods::kBag) {
+    // Further bags are a VIP privilege, sold in the order of their keys.
+    if (!hasVip || !vip.CanBuyPacks()) return ApiNames::kCodeLimitReached;
+    if (row.m_nLicenceValue < 0 || (row.m_nLicenceValue >= 1 && !goods.HoldsBagKey(row.m_nLicenceValue - 1))) {
+      return ApiNames::kCodeWrongState;
+    }
+  }
   if (row.m_nType == CShopGoods::kSupportUnit) {
     if (!hasVip) return ApiNames::kCodeLimitReached;
     const int32_t cap = vip.GetValue(kVipUnitCapColumn);

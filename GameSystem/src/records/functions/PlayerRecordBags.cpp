@@ -8,6 +8,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/weapons/ArmorTableReaders.h"
 #include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/tables/weapons/SArmorDesc.h"
@@ -129,8 +130,14 @@ void GLI_ResetBagInfo(SBagSummary* summary) {
 
 void GLI_GetBagInfo(int32_t bagId, SBagSummary* summary) {
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
-  const SWebSaveBagInfo* bag = bagId <= kMaxBagId ? MyBag(bagId) : nullptr;
-  if (summary == nullptr || bag == nullptr) return;
+  if (summary == nullptr || bagId < 0 || bagId > kMaxBagId) return;
+  const SWebSaveBagInfo* bag = MyBag(bagId);
+  if (bag == nullptr) {
+    // Not mine: only the merchandise that sells it.
+    summary->m_nBagMerchandiseId = FindMerchandiseByColumn13(RecordTables(), bagId);
+    return;
+  }
+  summary->m_nBagMerchandiseId = bag->m_nMerchandiseId;
   summary->m_nState = bagId == mine->m_nCurrentBagKey ? SBagSummary::kCurrentBag : SBagSummary::kOtherBag;
   float gunFactor = FillGun(*mine, bag->m_nMasterGun, 0, summary->m_anMasterGunValue, summary);
   const float slaveFactor = FillGun(*mine, bag->m_nSlaveGun, 1, summary->m_anSlaveGunValue, summary);

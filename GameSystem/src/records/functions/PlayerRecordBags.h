@@ -11,8 +11,8 @@
 // Always 6.
 int GLI_GetBagCount();
 void GLI_ResetBagInfo(SBagSummary* summary);
-// Fills the summary of bag 0 to 5; another id or a missing bag leaves it
-// untouched.
+// Fills the summary of bag 0 to 5; another id leaves it untouched, a bag I
+// do not have only its merchandise id (the row that sells it).
 void GLI_GetBagInfo(int32_t bagId, SBagSummary* summary);
 
 // The current bag's master gun when above 0, else its slave gun when above

@@ -22,6 +22,9 @@ struct SVIPDesc {
   // Column 11: non-zero when credits upgrades of this level always succeed.
   static constexpr int kSureUpgradeColumn = 11;
   bool IsUpgradeSure() const { return GetValue(kSureUpgradeColumn) != 0; }
+  // Column 15: non-zero when a player of this level may buy further packs.
+  static constexpr int kExtraPackColumn = 15;
+  bool CanBuyPacks() const { return GetValue(kExtraPackColumn) != 0; }
 
   int32_t m_nLevel = -1;  // 0, the key
   int32_t m_anValues[kValueCount] = {0, -1, -1, 20001, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 15, 0, 0, -1, -1, -1};

@@ -68,6 +68,32 @@ TEST_F(PlayerRecordBagsTest, TheCombatPowerComesFromTheRatedGunAndTheArmour) {
   EXPECT_EQ(vest.m_nCombatPower, 55) << "1 + 0.01 x 5: trunc(1.1025 x 50.1 + 0.5)";
 }
 
+TEST_F(PlayerRecordBagsTest, ABagTellsItsMerchandiseAndABagILackTheRowThatSellsIt) {
+  // Row 900 is the pack of key 3; no row has key 4.
+  m_pMine->m_Bags.erase(3);
+  m_pMine->m_Bags.erase(4);
+  const struct {
+    int32_t bag;
+    int32_t merchandise;
+  } cases[] = {{3, 900}, {4, -1}};
+  for (const auto& c : cases) {
+    SBagSummary lacked;
+    lacked.m_nState = 7;
+    GLI_GetBagInfo(c.bag, &lacked);
+    EXPECT_EQ(lacked.m_nBagMerchandiseId, c.merchandise) << c.bag;
+    EXPECT_EQ(lacked.m_nState, 7) << "nothing else of bag " << c.bag;
+  }
+  m_pMine->m_Bags[1].m_nMerchandiseId = 901;
+  EXPECT_EQ(Summary(1).m_nBagMerchandiseId, 901) << "a bag of mine: its own row";
+  // The shown pairs: a base of 0 and the pieces' figures.
+  const SBagSummary vest = Summary(5);
+  EXPECT_EQ(vest.GetShownAttribute(SBagSummary::kBodyDefence), vest.m_anArmorDefence[1]);
+  EXPECT_EQ(vest.GetShownAttribute(SBagSummary::kMoveSpeed), 55);
+  EXPECT_EQ(vest.GetShownAttribute(SBagSummary::kBodyArmour), 7);
+  EXPECT_EQ(vest.GetShownAttribute(SBagSummary::kLegArmour), 0);
+  EXPECT_EQ(vest.GetShownAttribute(SBagSummary::kShownAttributes), 0);
+}
+
 TEST_F(PlayerRecordBagsTest, AnUnknownOrMissingBagLeavesTheSummaryUntouched) {
   SBagSummary summary;
   summary.m_nState = 7;
