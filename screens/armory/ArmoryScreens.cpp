@@ -50,6 +50,7 @@ cocos2d::CCScene* BuildSelectWeapon(const SScreenArgs& args) {
 cocos2d::CCScene* BuildSelectArmory(const SScreenArgs& args) {
   return GameUI_Scene_Select_Armory::scene(args.values[0], args.slot, &args.ids);
 }
+
 cocos2d::CCScene* BuildArmoryBar(const SScreenArgs&) { return CGameUI_Scene_Armory_Bar::scene(); }
 
 void PushArmoryScene(cocos2d::CCScene* scene) {
