@@ -8,6 +8,7 @@
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/armory/GameUI_Scene_Select_Weapon.h"
 #include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
+#include "screens/armory/GameUI_Scene_AddLvl_Weapon.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -34,6 +35,10 @@ cocos2d::CCScene* BuildWeaponModify(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildAddLvlArmor(const SScreenArgs& args) {
   return GameUI_Scene_AddLvl_Armor::scene(args.values[0], args.values[1]);
+}
+
+cocos2d::CCScene* BuildAddLvlWeapon(const SScreenArgs& args) {
+  return GameUI_Scene_AddLvl_Weapon::scene(args.values[0], args.values[1] == 1);
 }
 
 cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
@@ -75,4 +80,5 @@ void RegisterArmoryScreens() {
   RegisterJumpTarget(kGunShopMark, &JumpToArmoryShop);
   RegisterJumpTarget(kArmorShopMark, &JumpToArmoryShop);
   RegisterScreenBuilder(kScreenSelectWeapon, &BuildSelectWeapon);
+  RegisterScreenBuilder(kScreenAddLvlWeapon, &BuildAddLvlWeapon);
 }
