@@ -353,7 +353,9 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
   if (cost != plan.price) return Refuse(request, path, ApiNames::kCodeValueDiffers, "level-up price differs");
   if (refundCoins != plan.refundCoins || refundCredits != plan.refundCredits)
     return Refuse(request, path, ApiNames::kCodeValueDiffers, "refund differs");
-  if (sent != plan.skills) return Refuse(request, path, ApiNames::kCodeValueDiffers, "skills differ");
+  if (!plan.AcceptsSkills(sent)) return Refuse(request, path, ApiNames::kCodeValueDiffers, "skills differ");
+  // Of tied offers, the one the client chose.
+  plan.skills = sent;
   const int64_t gold = Int(role, Record::kGold, 0);
   if (gold < cost) return Refuse(request, path, ApiNames::kCodeCoinsShort, "coins short");
 
