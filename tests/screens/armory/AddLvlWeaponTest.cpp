@@ -355,6 +355,26 @@ TEST_F(AddLvlWeaponTest, ALevelUpIsCheckedSentAndTheRecordFollowsTheServer) {
     Run(0.1);
   }
   EXPECT_EQ(m_pStored->Body(), stored);
+  {
+    // Short of coins: the buyer's box, nothing sent.
+    SCOPED_TRACE("coins short");
+    const int32_t coins = Mine()->m_Role.GetCoins();
+    Mine()->m_Role.SetCoins(1399);
+    Dialog* dialog = Open(kObject);
+    ASSERT_NE(dialog, nullptr);
+    Choose(dialog, {kLowGun, kHighGun});
+    TapNode(dialog->GetLevelUpButton());
+    Run(0.1);
+    EXPECT_FALSE(CGameHttp_prop_addlvl::GetSharedInstance()->IsPending());
+    EXPECT_TRUE(HasToast("GAME_UI_ITEM_REPLY_FAILED_COINS"));
+    EXPECT_TRUE(Toasts(dialog).empty());
+    Mine()->m_Role.SetCoins(coins);
+    for (CGameUI_messagebox* box : Boxes()) box->Close(0);
+    Run(0.1);
+    cocos2d::CCDirector::sharedDirector()->popScene();
+    Run(0.1);
+  }
+  EXPECT_EQ(m_pStored->Body(), stored);
 
   // The server draws a damage step at this seed (a chance of 10).
   uint32_t seed = 1;
