@@ -10,6 +10,7 @@
 #include "screens/armory/GameUI_Scene_Select_Weapon.h"
 #include "screens/armory/GameUI_Scene_Select_Armory.h"
 #include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
+#include "screens/armory/GameUI_Scene_AddLvl_Weapon.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/rewards/ComJumpToUI.h"
 
@@ -37,6 +38,10 @@ cocos2d::CCScene* BuildWeaponModify(const SScreenArgs& args) {
 
 cocos2d::CCScene* BuildAddLvlArmor(const SScreenArgs& args) {
   return GameUI_Scene_AddLvl_Armor::scene(args.values[0], args.values[1]);
+}
+
+cocos2d::CCScene* BuildAddLvlWeapon(const SScreenArgs& args) {
+  return GameUI_Scene_AddLvl_Weapon::scene(args.values[0], args.values[1] == 1);
 }
 
 cocos2d::CCScene* BuildArmoryShop(const SScreenArgs& args) {
@@ -89,4 +94,5 @@ void RegisterArmoryScreens() {
   RegisterScreenBuilder(kScreenSelectArmory, &BuildSelectArmory);
   RegisterScreenBuilder(kScreenArmoryBar, &BuildArmoryBar);
   RegisterJumpTarget(kPackBarMark, &JumpToArmoryBar);
+  RegisterScreenBuilder(kScreenAddLvlWeapon, &BuildAddLvlWeapon);
 }

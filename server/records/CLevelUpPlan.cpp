@@ -2,6 +2,8 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
+
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
@@ -61,10 +63,11 @@ void CLevelUpPlan::MergeSkills(const CEquipRecord& object, const std::vector<CEq
       int32_t mine = 0;
       if (ownValue(skill.type, &mine) && mine > skill.value1) continue;
       auto found = skills.find(skill.type);
-      if (found == skills.end()) {
+      if (found == skills.end() || skill.value1 > found->second.value1) {
         skills[skill.type] = {skill.value1, skill.value2};
-      } else if (skill.value1 > found->second.value1) {
-        found->second = {skill.value1, skill.value2};
+        m_TiedSeconds[skill.type] = {skill.value2};
+      } else if (skill.value1 == found->second.value1) {
+        m_TiedSeconds[skill.type].push_back(skill.value2);
       }
     }
   }
@@ -74,4 +77,18 @@ void CLevelUpPlan::MergeSkills(const CEquipRecord& object, const std::vector<CEq
     int32_t mine = 0;
     it = ownValue(it->first, &mine) ? std::next(it) : skills.erase(it);
   }
+}
+
+bool CLevelUpPlan::AcceptsSkills(const std::map<int32_t, SSkillValues>& sent) const {
+  if (sent.size() != skills.size()) return false;
+  for (const auto& skill : skills) {
+    auto asked = sent.find(skill.first);
+    if (asked == sent.end() || asked->second.value1 != skill.second.value1) return false;
+    auto tied = m_TiedSeconds.find(skill.first);
+    if (tied == m_TiedSeconds.end() ||
+        std::find(tied->second.begin(), tied->second.end(), asked->second.value2) == tied->second.end()) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -30,12 +30,19 @@ class CLevelUpPlan {
   int64_t price = 0;
   int64_t refundCoins = 0;
   int64_t refundCredits = 0;
-  // Skill type to its values.
+  // Skill type to its values: the first best offer in id order.
   std::map<int32_t, SSkillValues> skills;
+  // The client takes the first best offer in the order of its slots, which
+  // the request does not carry: the same types and first values, each
+  // second value one of a best offer's.
+  bool AcceptsSkills(const std::map<int32_t, SSkillValues>& sent) const;
   // Upgrade type (1 to 4) to its chance in per cent.
   std::map<int, int32_t> chances;
 
  private:
   void AddPartRefunds(const CEquipRecord& material, const CTableMng& tables, int64_t now);
   void MergeSkills(const CEquipRecord& object, const std::vector<CEquipRecord>& materials);
+
+  // Skill type to the second values of the offers that tie its best.
+  std::map<int32_t, std::vector<int32_t>> m_TiedSeconds;
 };

@@ -391,8 +391,13 @@ TEST_F(UpgradeRequestsTest, ALevelUpConsumesTheMaterialsAndBothRecordsAgree) {
   Mine()->FindGun(kRifle)->GetDamage(&pve, nullptr);
   CGameHttp_prop_addlvl* levelUp = CGameHttp_prop_addlvl::GetSharedInstance();
   FillLevelUp(levelUp);
-  // What the screen rolled is not what the record takes.
-  levelUp->SetUpgrade(Upgrade::kTypeDamage, 999999, 999999);
+  // What the screen rolled is one roll but not what the record takes.
+  int32_t pvp = 0;
+  Mine()->FindGun(kRifle)->GetDamage(nullptr, &pvp);
+  int32_t high = 0, low = 0, pvpHigh = 0, pvpLow = 0;
+  GetDamageUpgradeRangePVE(pve, &high, &low);
+  GetDamageUpgradeRangePVP(pvp, &pvpHigh, &pvpLow);
+  levelUp->SetUpgrade(Upgrade::kTypeDamage, high, pvpHigh);
   const int64_t exp = Mine()->m_Role.GetExp();
   ASSERT_TRUE(levelUp->Request());
   ASSERT_TRUE(Deliver(levelUp));
@@ -409,7 +414,7 @@ TEST_F(UpgradeRequestsTest, ALevelUpConsumesTheMaterialsAndBothRecordsAgree) {
   const SWebSaveGunInfo* gun = Mine()->FindGun(kRifle);
   EXPECT_EQ(gun->m_nDamageUpgrades, 1);
   EXPECT_GT(gun->m_DamagePVE.Get(), pve);
-  EXPECT_LT(gun->m_DamagePVE.Get(), 999999);
+  EXPECT_LE(gun->m_DamagePVE.Get(), high);
   EXPECT_EQ(gun->m_LastDamagePVE.Get(), pve);
   ExpectRifleDamageAgrees();
   EXPECT_EQ(Mine()->FindGun(kRifle)->m_nROFUpgrades, StoredCount(kRifle, Record::kSpeedUpgrades));
@@ -499,6 +504,22 @@ TEST_F(UpgradeRequestsTest, TamperedValuesAreRefusedAndLeaveBothRecordsAsTheyWer
          CGameHttp_prop_addlvl* levelUp = CGameHttp_prop_addlvl::GetSharedInstance();
          FillLevelUp(levelUp);
          levelUp->SetExp(1000000);
+         return levelUp;
+       },
+       ApiNames::kCodeValueDiffers},
+      {"a level-up step of armour on a gun", nothing,
+       [this]() -> CGameHttpBase* {
+         CGameHttp_prop_addlvl* levelUp = CGameHttp_prop_addlvl::GetSharedInstance();
+         FillLevelUp(levelUp);
+         levelUp->SetUpgrade(Upgrade::kTypeDefence, 50, 0);
+         return levelUp;
+       },
+       ApiNames::kCodeInvalidArgument},
+      {"a level-up step beyond one roll", nothing,
+       [this]() -> CGameHttpBase* {
+         CGameHttp_prop_addlvl* levelUp = CGameHttp_prop_addlvl::GetSharedInstance();
+         FillLevelUp(levelUp);
+         levelUp->SetUpgrade(Upgrade::kTypeDamage, 100000, 100000);
          return levelUp;
        },
        ApiNames::kCodeValueDiffers},

@@ -164,6 +164,10 @@ void BuildGunAttributeFromSave(SGunAttribute* out, const SWebSaveGunInfo* gun, i
                     gun->m_aSlots[1].m_nCurrentPart, gun->m_aSlots[2].m_nCurrentPart, tables);
 }
 
+void SGunAttribute::FromGunSave(SGunAttribute* out, const SWebSaveGunInfo* gun, int32_t level) {
+  BuildGunAttributeFromSave(out, gun, level);
+}
+
 void BuildGunAttributeFromRecord(SGunAttribute* out, int32_t merchandiseId, int32_t damagePve, int32_t damagePvp,
                                  const SGunPartsInfo& parts, const CTableMng* tables) {
   if (out == nullptr) return;

@@ -4,8 +4,14 @@
 // defence), each clamped to its range, and the bar fills derived from them.
 #include <cstdint>
 
+struct SWebSaveGunInfo;
+
 struct SGunAttribute {
   void Clear() { *this = SGunAttribute(); }
+  // The saved gun at the level (0 or less: its own), as
+  // BuildGunAttributeFromSave rates it with the records' tables; a null
+  // gun leaves it cleared.
+  static void FromGunSave(SGunAttribute* out, const SWebSaveGunInfo* gun, int32_t level);
 
   int32_t m_nDamagePve = 0;    // 0..9999
   int32_t m_nDamagePvp = 0;    // 0..9999

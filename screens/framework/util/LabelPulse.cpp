@@ -12,17 +12,6 @@ cocos2d::ccColor3B ColorOf(uint32_t color) {
 
 }  // namespace
 
-void PulseLabelWithColor(cocos2d::CCLabelTTF* label, uint32_t color) {
-  if (label == nullptr) return;
-  label->stopAllActions();
-  label->runAction(PulseActionSmall());
-  label->setColor(ColorOf(color));
-}
+void PulseLabelWithColor(cocos2d::CCLabelTTF* label, uint32_t color) { StartValuePulse(label, ColorOf(color)); }
 
-void StopLabelPulse(cocos2d::CCLabelTTF* label, uint32_t color) {
-  if (label == nullptr) return;
-  label->stopAllActions();
-  label->setColor(ColorOf(color));
-  label->setVisible(true);
-  label->setScale(1.0f);
-}
+void StopLabelPulse(cocos2d::CCLabelTTF* label, uint32_t color) { StopValuePulse(label, ColorOf(color)); }

@@ -189,6 +189,21 @@ bool IsControlUsable(CCNode* node) {
 
 CCAction* PulseActionSmall() { return PulseForever(0.3f, 1.02f, 0.3f, 0.95f); }
 
+void StartValuePulse(CCNode* node, const cocos2d::ccColor3B& color) {
+  if (node == nullptr) return;
+  node->stopAllActions();
+  node->runAction(PulseActionSmall());
+  if (auto* tinted = dynamic_cast<cocos2d::CCRGBAProtocol*>(node)) tinted->setColor(color);
+}
+
+void StopValuePulse(CCNode* node, const cocos2d::ccColor3B& color) {
+  if (node == nullptr) return;
+  node->stopAllActions();
+  if (auto* tinted = dynamic_cast<cocos2d::CCRGBAProtocol*>(node)) tinted->setColor(color);
+  node->setVisible(true);
+  node->setScale(1.0f);
+}
+
 CCSprite* CreateFrameAnimationSprite(int loop, const char* format, int first, int last, float delay,
                                      const char* folder, int actionTag) {
   if (format == nullptr) return nullptr;

@@ -10,6 +10,7 @@
 
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/core/CCSize.h"
+#include "cocos2d/core/ccTypes.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 
 namespace cocos2d {
@@ -85,6 +86,11 @@ cocos2d::CCAction* PulseActionWithPause(float t1, float s1, float t2, float s2, 
 cocos2d::CCAction* PulseActionLarge();
 // PulseAction(0.3, 1.02, 0.3, 0.95).
 cocos2d::CCAction* PulseActionSmall();
+// A figure that pulses (PulseActionSmall) in the colour, or stands still,
+// shown, at scale 1 in it. Both stop what the node ran before; a node that
+// takes no colour only pulses or stops; null is left alone.
+void StartValuePulse(cocos2d::CCNode* node, const cocos2d::ccColor3B& color);
+void StopValuePulse(cocos2d::CCNode* node, const cocos2d::ccColor3B& color);
 
 // A sprite already playing the numbered pictures first..last of the
 // format (one frame when last < first), `delay` seconds each: for ever

@@ -119,6 +119,17 @@ bool CUpgradeHandlers::RollOutcome(int type, int32_t upgrades, bool credits, CSe
   return draw < chance;
 }
 
+bool CUpgradeHandlers::IsOneStep(const CEquipRecord& item, int type, int64_t value1, int64_t value2) {
+  // From what the screens show: an armour piece's levelled value.
+  int32_t high = 0;
+  int32_t low = 0;
+  GetUpgradeRange(KindOf(type), item.Shown(type), &high, &low);
+  if (value1 < low || value1 > high) return false;
+  if (type != Upgrade::kTypeDamage) return value2 == 0;
+  GetUpgradeRange(KindOf(type), item.InForce(type, true), &high, &low, true);
+  return value2 >= low && value2 <= high;
+}
+
 int32_t CUpgradeHandlers::CoinListPrice(const CEquipRecord& item) {
   return item.Row().m_nColumn3 == 0 ? std::max(item.Row().m_nColumn2, 0) : 0;
 }
@@ -323,11 +334,28 @@ int CUpgradeHandlers::LevelUp(SRequestContext& request, CRecordSession& session,
       sent[static_cast<int32_t>(type)] = {static_cast<int32_t>(value1), static_cast<int32_t>(value2)};
     }
   }
+  // The steps the client rolled are not used (they are drawn below), but
+  // each must be one the piece's kind has and one roll can give.
+  if (const std::vector<CRequestFields::SRow>* steps = fields.List(Upgrade::kStrengthenList)) {
+    for (const CRequestFields::SRow& row : *steps) {
+      int64_t type = 0, value1 = 0, value2 = 0;
+      if (!CRequestFields::RowIntIn(row, Upgrade::kUpgradeType, Upgrade::kTypeDamage, Upgrade::kTypeMoveSpeed, &type) ||
+          !CRequestFields::RowIntIn(row, Upgrade::kUpgradeVal1, INT32_MIN, INT32_MAX, &value1) ||
+          !CRequestFields::RowIntIn(row, Upgrade::kUpgradeVal2, INT32_MIN, INT32_MAX, &value2) ||
+          !object.HasType(static_cast<int>(type))) {
+        return Refuse(request, path, ApiNames::kCodeInvalidArgument, "bad upgrade step");
+      }
+      if (!IsOneStep(object, static_cast<int>(type), value1, value2))
+        return Refuse(request, path, ApiNames::kCodeValueDiffers, "upgrade step beyond one roll");
+    }
+  }
   if (exp != plan.experience) return Refuse(request, path, ApiNames::kCodeValueDiffers, "experience differs");
   if (cost != plan.price) return Refuse(request, path, ApiNames::kCodeValueDiffers, "level-up price differs");
   if (refundCoins != plan.refundCoins || refundCredits != plan.refundCredits)
     return Refuse(request, path, ApiNames::kCodeValueDiffers, "refund differs");
-  if (sent != plan.skills) return Refuse(request, path, ApiNames::kCodeValueDiffers, "skills differ");
+  if (!plan.AcceptsSkills(sent)) return Refuse(request, path, ApiNames::kCodeValueDiffers, "skills differ");
+  // Of tied offers, the one the client chose.
+  plan.skills = sent;
   const int64_t gold = Int(role, Record::kGold, 0);
   if (gold < cost) return Refuse(request, path, ApiNames::kCodeCoinsShort, "coins short");
 

@@ -38,6 +38,10 @@ class CUpgradeHandlers {
   // The coin list price an upgrade is priced from: the merchandise's price
   // when it is sold for coins, else 0.
   static int32_t CoinListPrice(const CEquipRecord& item);
+  // The values one successful roll of the type can give the item (the
+  // second only for damage, its PVP value; else 0). Call inside a formula
+  // scope.
+  static bool IsOneStep(const CEquipRecord& item, int type, int64_t value1, int64_t value2);
 
  private:
   // One request's work on the opened record; 0 to keep it.

@@ -18,14 +18,10 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/save/SWebSaveArmorInfo.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/saves/SGameOption.h"
-#include "VoEngine/src/core/VoRandomSource.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/prop/CGameHttp_prop_addlvl.h"
-#include "net/wire/CWireWriter.h"
-#include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_ArmorAddLvl_Resource.h"
 #include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
 #include "screens/armory/GameUI_Scene_Select_Armory.h"
@@ -34,12 +30,10 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/stores/GameUI_Scene_Store_Armor.h"
-#include "screens/stores/StoreScreens.h"
 #include "server/rules/CServerRandom.h"
+#include "tests/screens/armory/AddLvlTestBase.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 
 namespace addlvl_armor_test {
@@ -70,13 +64,6 @@ constexpr int32_t kMaxedVest = 814;    // guard vest at the player's level
 constexpr int kPlayerLevel = 8;
 const unsigned char kCellFrame[3] = {200, 120, 30};
 
-// The dialog's draws: always the same number.
-class CAddLvlDraws : public Engine::IRandomSource {
- public:
-  int32_t Next() override { return value; }
-  int32_t value = 0;
-};
-
 // The picker that is not built: what it was opened with.
 struct SPickerCall {
   int32_t* slot = nullptr;
@@ -88,16 +75,6 @@ cocos2d::CCScene* RecordPicker(const SScreenArgs& args) {
   g_PickerCalls.push_back({args.slot, args.ids, args.values[0]});
   return cocos2d::CCScene::create();
 }
-
-// The body the request would send now.
-class CAddLvlBody : public CGameHttp_prop_addlvl {
- public:
-  static std::string Of(CGameHttp_prop_addlvl* request) {
-    CWireWriter fields;
-    (request->*(&CAddLvlBody::FillFields))(fields);
-    return fields.ToJson();
-  }
-};
 
 json_object* SkillList(const std::vector<std::pair<int, int>>& skills) {
   json_object* list = json_object_new_array();
@@ -118,46 +95,25 @@ json_object* Piece(int64_t upid, int32_t row, int32_t level, int32_t defenceUpgr
   return piece;
 }
 
-class AddLvlArmorTest : public armory_test::ArmoryServerTest {
+class AddLvlArmorTest : public addlvl_test::AddLvlTestBase<Dialog> {
  protected:
   void SetUp() override {
     ArmoryServerTest::SetUp();
     if (HasFatalFailure()) return;
-    WriteSolid("GameUI_frame_armory.png", kCellFrame);
-    m_KeptConstants = g_FormulaConstants;
-    CLobbyMenuNeighbours::Install();
-    RegisterArmoryScreens();
-    RegisterStoreScreens();
-    RegisterScreenBuilder(kScreenSelectArmory, &RecordPicker);
     g_PickerCalls.clear();
-    Dialog::SetRandomSource(&m_Draws);
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    m_nKeptHint = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_StoreUpgrade];
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_StoreUpgrade] = 1;
-    const std::pair<const char*, const char*> texts[] = {
-        {"GAME_UI_ADDLVL_RESULT_TO_LVL", "Level %d"},
-        {"GAME_UI_ADDLVL_RESULT_GAIN_EXP", "Exp %d"},
-        {"GAME_UI_ADDLVL_RESULT_DEFENCE_UPGRADE", "Defence x%d"},
-        {"GAME_UI_ADDLVL_RESULT_SKILL_ENHANCE", "Stronger"},
-        {"GAME_UI_ADDLVL_RESULT_GAIN_SKIL", "New skill"},
-        {"GAME_ITEM_EFFECT_3", "Defence +%d"},
-        {"GAME_ITEM_EFFECT_5", "Armour +%d"},
-        // A damaged text is shown as written, never used as a format.
-        {"GAME_ITEM_EFFECT_7", "%s%n"},
-        {"GAME_UI_ADDLVL_AFTER_UPGARDE_DESC", "Chance %d"},
-    };
-    for (const auto& [key, text] : texts) m_kit->texts[key] = text;
+    SetUpDialog(kScreenSelectArmory, &RecordPicker, kCellFrame,
+                {
+                    {"GAME_UI_ADDLVL_RESULT_DEFENCE_UPGRADE", "Defence x%d"},
+                    {"GAME_ITEM_EFFECT_3", "Defence +%d"},
+                    {"GAME_ITEM_EFFECT_5", "Armour +%d"},
+                    // A damaged text is shown as written, never used as a format.
+                    {"GAME_ITEM_EFFECT_7", "%s%n"},
+                });
     Seed();
   }
   void TearDown() override {
-    Dialog::SetRandomSource(nullptr);
-    RegisterScreenBuilder(kScreenSelectArmory, nullptr);
     g_PickerCalls.clear();
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_StoreUpgrade] = m_nKeptHint;
-    GameUI_freshGuide::GetSharedInstance()->ResetStep();
-    ArmoryServerTest::TearDown();
-    SetMenuNeighbours(nullptr);
-    g_FormulaConstants = m_KeptConstants;
+    AddLvlTestBase::TearDown();
   }
 
   // My record: armour of levels, skills, upgrades and worn marks; entered.
@@ -176,45 +132,7 @@ class AddLvlArmorTest : public armory_test::ArmoryServerTest {
           {SBagSeed{1, kStarterPack, kWornHelmet, kTarget, -1}, SBagSeed{2, kSecondPack, -1, -1, -1}}, 1);
     });
   }
-  // The dialog pushed by its registry name and entered.
-  Dialog* Open(int32_t target, int fromStorage = 0) {
-    SScreenArgs args;
-    args.values[0] = target;
-    args.values[1] = fromStorage;
-    cocos2d::CCScene* scene = BuildScreen(kScreenAddLvlArmor, args);
-    if (scene == nullptr) return nullptr;
-    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    Run(0.1);
-    return RunningLayer<Dialog>();
-  }
-  // The slots as the picker leaves them, the preview drawn again.
-  static void Choose(Dialog* dialog, const std::vector<int32_t>& ids) {
-    for (int i = 0; i < Dialog::kMaterialCount; ++i) {
-      *dialog->GetSlot(i) = i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : 0;
-    }
-    dialog->RefreshTarget();
-  }
-  void Press(int code) {
-    KeyDown(code);
-    KeyUp(code);
-    Run(0.05);
-  }
-  static std::string Text(cocos2d::CCLabelTTF* label) { return label != nullptr ? label->getString() : "<none>"; }
-  // The toasts on the dialog, oldest first: text and colour.
-  static std::vector<std::pair<std::string, cocos2d::ccColor3B>> Toasts(Dialog* dialog) {
-    std::vector<CGameUI_popMessage*> found;
-    shell_test::CollectOfKind(dialog, &found);
-    std::vector<std::pair<std::string, cocos2d::ccColor3B>> toasts;
-    for (CGameUI_popMessage* toast : found) {
-      toasts.emplace_back(Text(toast->GetTextLabel()), toast->GetTextLabel()->getColor());
-    }
-    return toasts;
-  }
-  static CGameUI_messagebox* Box(Dialog* dialog) {
-    std::vector<CGameUI_messagebox*> boxes;
-    shell_test::CollectOfKind(dialog, &boxes);
-    return boxes.empty() ? nullptr : boxes.back();
-  }
+  Dialog* Open(int32_t target, int fromStorage = 0) { return AddLvlTestBase::Open(kScreenAddLvlArmor, target, fromStorage); }
   // What a refused level-up must leave alone in my record.
   static std::string MineSnapshot() {
     std::ostringstream out;
@@ -233,10 +151,6 @@ class AddLvlArmorTest : public armory_test::ArmoryServerTest {
     json_object* value = piece != nullptr ? json_object_object_get(piece, key) : nullptr;
     return value != nullptr ? json_object_get_int64(value) : INT64_MIN;
   }
-
-  CAddLvlDraws m_Draws;
-  SFormulaConstants m_KeptConstants;
-  int32_t m_nKeptHint = 0;
 };
 
 TEST_F(AddLvlArmorTest, ThePreviewFollowsTheFormulas) {
@@ -291,7 +205,7 @@ TEST_F(AddLvlArmorTest, ThePreviewFollowsTheFormulas) {
       for (int32_t draw : {0, 1 << 30, 2147483647}) {
         m_Draws.value = draw;
         dialog->RefreshTarget();
-        CAddLvlDraws same;
+        addlvl_test::CFixedDraws same;
         same.value = draw;
         EXPECT_EQ(dialog->GetDefenceOutcome(), RollDefenceUpgrade(defence, &same)) << draw;
         EXPECT_GT(dialog->GetDefenceOutcome(), defence) << draw;
@@ -376,7 +290,7 @@ TEST_F(AddLvlArmorTest, ALevelUpIsCheckedSentAndTheRecordFollowsTheServer) {
   const int32_t cost = GetEquipmentAddLvlPrice(2, 2);
   ASSERT_EQ(Text(dialog->GetCostLabel()), std::to_string(cost));
   TapNode(dialog->GetLevelUpButton());
-  EXPECT_EQ(CAddLvlBody::Of(CGameHttp_prop_addlvl::GetSharedInstance()),
+  EXPECT_EQ(addlvl_test::CRequestBody::Of(CGameHttp_prop_addlvl::GetSharedInstance()),
             "{\"user_prop_id\":\"811\",\"destroy_list\":[{\"user_prop_id\":\"801\"},{\"user_prop_id\":\"812\"}],"
             "\"skill_list\":[{\"skill_type\":\"3\",\"skill_val_1\":\"10\",\"skill_val_2\":\"0\"},"
             "{\"skill_type\":\"7\",\"skill_val_1\":\"5\",\"skill_val_2\":\"2\"}],"

@@ -241,16 +241,18 @@ bool GLI_GetPartsRefund(const std::vector<int32_t>& materials, int32_t* sum1, in
   for (int32_t id : materials) {
     const SWebSaveGunInfo* gun = GLI_FindPlayerGun(id);
     if (gun == nullptr) continue;
+    // Every part the gun owns goes with it, fitted or not, as the server
+    // refunds them.
     for (const SGunPartSlot& slot : gun->m_aSlots) {
-      auto part = slot.m_Parts.find(slot.m_nCurrentPart);
-      if (slot.m_nCurrentPart == -1 || part == slot.m_Parts.end()) continue;
-      const int32_t seconds = part->second.GetExpireRemain();
-      SMerchandiseDesc row;
-      if (seconds < 1 || FillMerchandiseDesc(RecordTables(), slot.m_nCurrentPart, &row) != kTableOk) continue;
-      if (row.m_nColumn8 >= 1) {
-        *sum2 += GetRetrieveModifyPrice(row.m_nColumn8, seconds, row.m_nLicenceValue);
-      } else if (row.m_nColumn7 >= 1) {
-        *sum1 += GetRetrieveModifyPrice(row.m_nColumn7, seconds, row.m_nLicenceValue);
+      for (const auto& part : slot.m_Parts) {
+        const int32_t seconds = part.second.GetExpireRemain();
+        SMerchandiseDesc row;
+        if (seconds < 1 || FillMerchandiseDesc(RecordTables(), part.first, &row) != kTableOk) continue;
+        if (row.m_nColumn8 >= 1) {
+          *sum2 += GetRetrieveModifyPrice(row.m_nColumn8, seconds, row.m_nLicenceValue);
+        } else if (row.m_nColumn7 >= 1) {
+          *sum1 += GetRetrieveModifyPrice(row.m_nColumn7, seconds, row.m_nLicenceValue);
+        }
       }
     }
   }

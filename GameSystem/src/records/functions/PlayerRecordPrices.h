@@ -48,8 +48,9 @@ void GLI_GetGunAddLevelGains(int32_t targetUserItemId, const std::vector<int32_t
                              int32_t* gainB);
 void GLI_GetArmorAddLevelGains(int32_t targetUserItemId, const std::vector<int32_t>& materials, int32_t* gainA,
                                int32_t* gainB);
-// The refund of live parts on the material guns: sum2 from parts sold for
-// column-8 prices, sum1 from column-7 prices. False for no materials.
+// The refund of the live timed parts the material guns own, fitted or not:
+// sum2 from parts sold for column-8 prices, sum1 from column-7 prices.
+// False for no materials.
 bool GLI_GetPartsRefund(const std::vector<int32_t>& materials, int32_t* sum1, int32_t* sum2);
 // Skill type -> what the target may inherit of the materials' skills.
 void GLI_GetInheritableSkills(int32_t targetUserItemId, const std::vector<int32_t>& materials,

@@ -201,6 +201,11 @@ TEST_F(PlayerRecordPricesTest, PartsRefundCountsLivePartsOnly) {
   EXPECT_TRUE(GLI_GetPartsRefund({12, 11, 99}, &sum1, &sum2));
   EXPECT_EQ(sum1, 48 * 48 / 2 / (24 * 2));
   EXPECT_EQ(sum2, 96 * 24 / 2 / 24);
+  // A live part the gun owns but does not wear goes with the gun too.
+  install(11, 1, 301, 24 * 3600 + 100);
+  Gun(11).m_aSlots[1].m_nCurrentPart = -1;
+  EXPECT_TRUE(GLI_GetPartsRefund({12, 11}, &sum1, &sum2));
+  EXPECT_EQ(sum2, 2 * (96 * 24 / 2 / 24));
 }
 
 TEST_F(PlayerRecordPricesTest, ResetEmptiesEveryFieldOfTheCard) {
