@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/scene/CCLayerColor.h"
@@ -21,6 +22,8 @@
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_Scene_Armory_Bar.h"
+#include "screens/armory/GameUI_Scene_AddLvl_Armor.h"
+#include "screens/armory/GameUI_Scene_AddLvl_Weapon.h"
 #include "screens/armory/GameUI_packWeaponBar.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
@@ -64,15 +67,6 @@ constexpr unsigned char kPackLockedCredits[3] = {200, 160, 40};
 constexpr unsigned char kPackCurrent[3] = {40, 160, 60};
 constexpr unsigned char kPackOwned[3] = {50, 80, 170};
 
-std::vector<std::string> g_PackBarOpened;
-
-template <const char* const* kName>
-cocos2d::CCScene* PackBarRecordOpen(const SScreenArgs& args) {
-  g_PackBarOpened.push_back(std::string(*kName) + " " + std::to_string(args.values[0]) + " " +
-                            std::to_string(args.values[1]));
-  return cocos2d::CCScene::create();
-}
-
 class ArmoryBarTest : public armory_test::ArmoryServerTest {
  protected:
   void SetUp() override {
@@ -82,8 +76,6 @@ class ArmoryBarTest : public armory_test::ArmoryServerTest {
     InstallStoreBuyer();
     RegisterArmoryScreens();
     RegisterStoreScreens();
-    RegisterScreenBuilder(kScreenAddLvlWeapon, &PackBarRecordOpen<&kScreenAddLvlWeapon>);
-    g_PackBarOpened.clear();
     CMSvrInfoMng::GetSharedInstance()->Clear();
     GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
     for (int flag : {SGameOption::kUI1stHint_ArmoryBar, SGameOption::kUI1stHint_StoreWeapon,
@@ -450,6 +442,34 @@ TEST_F(ArmoryBarTest, TheCampaignLobbysPackButtonAndJumpMark200OpenTheScreen) {
   ASSERT_TRUE(PumpUntil([&] {
     Run(0.05);
     return RunningLayer<Screen>() != nullptr;
+  }));
+}
+
+// The level-up shortcuts, once my level opens them, lead to the real
+// dialogs: the gun one on the gun of the pack in use.
+TEST_F(ArmoryBarTest, TheLevelUpShortcutsOpenTheLevelUpDialogsOnThePackInUse) {
+  EnterWithPacks(kPackVip);
+  Mine()->m_Role.SetLevel(g_GameSettings.n_ArmoryAddLevel_RankLevel);
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->GetWeaponAddLvlButton(), nullptr);
+  ASSERT_NE(screen->GetArmorAddLvlButton(), nullptr);
+  TapNode(screen->GetWeaponAddLvlButton());
+  ASSERT_TRUE(PumpUntil([&] {
+    Run(0.05);
+    return RunningLayer<GameUI_Scene_AddLvl_Weapon>() != nullptr;
+  }));
+  EXPECT_EQ(RunningLayer<GameUI_Scene_AddLvl_Weapon>()->GetObjectId(), armory_test::kSecondGun);
+  cocos2d::CCDirector::sharedDirector()->popScene();
+  ASSERT_TRUE(PumpUntil([&] {
+    Run(0.05);
+    return RunningLayer<Screen>() != nullptr;
+  }));
+  Run(0.6);
+  Press(9020);
+  ASSERT_TRUE(PumpUntil([&] {
+    Run(0.05);
+    return RunningLayer<GameUI_Scene_AddLvl_Armor>() != nullptr;
   }));
 }
 
