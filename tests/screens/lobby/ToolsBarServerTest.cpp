@@ -49,12 +49,7 @@ class CBarServerClock : public IFormulaAccessHost {
   CServerClock& m_Clock;
 };
 
-class CServerToolsBarNeighbours : public screens_test::CTestMenuNeighbours {
- public:
-  CMenuToolsBar* CreateToolsBar(const cocos2d::CCSize& size, int value) override {
-    return CGameUI_toolsBar::CreateForMenu(size, value);
-  }
-};
+using CServerToolsBarNeighbours = screens_test::CToolsBarMenuNeighbours;
 
 class ToolsBarServerTest : public screens_test::ScreensTest {
  protected:

@@ -43,13 +43,7 @@ class CVersionPlatform : public shell_test::CShellPlatform {
   std::string version = "1.8.0";
 };
 
-// The menu frame's neighbours with the real tool bar.
-class CToolsBarNeighbours : public screens_test::CTestMenuNeighbours {
- public:
-  CMenuToolsBar* CreateToolsBar(const cocos2d::CCSize& size, int value) override {
-    return CGameUI_toolsBar::CreateForMenu(size, value);
-  }
-};
+using CToolsBarNeighbours = screens_test::CToolsBarMenuNeighbours;
 
 // The news dialog's gift tabs, each waiting as the test says; the game
 // times at which the online-time tab was asked.

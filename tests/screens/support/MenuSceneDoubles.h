@@ -13,6 +13,7 @@
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/lobby/menu/CGameUI_toolsBar.h"
 
 namespace screens_test {
 
@@ -121,6 +122,14 @@ class CTestJoinAgent : public IJoinAgent {
   int AcceptJoinPopup() override { return 0; }
   std::vector<float> prompts;
   cocos2d::CCPoint lastCorner;
+};
+
+// The menu frame's neighbours with the real tool bar.
+class CToolsBarMenuNeighbours : public CTestMenuNeighbours {
+ public:
+  CMenuToolsBar* CreateToolsBar(const cocos2d::CCSize& size, int value) override {
+    return CGameUI_toolsBar::CreateForMenu(size, value);
+  }
 };
 
 class CTestMenuScreen : public GameUI_normalScene {
