@@ -281,6 +281,8 @@ void CGameUI_Scene_Lottery_Luck_Main::OnFreshGuide(int step) {
   GameUI_normalScene::OnFreshGuide(step);
   GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
   if (step == kGuideMessageStep) {
+    // The message is gone: input comes back for the pointed entry.
+    SetTopBarEnabled(true);
     if (m_pPrimaryButton == nullptr) return;
     const CCSize size = m_pPrimaryButton->boundingBox().size;
     guide->ShowGuidePointer(kGuidePointerStep, m_pPrimaryButton, CCPoint(0.8f * size.width, 0.2f * size.height), 0);

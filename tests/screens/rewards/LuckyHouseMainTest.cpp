@@ -3,7 +3,8 @@
 // stops the matchmaking agent; free draws left show the day's allowance,
 // used-up ones the countdown to the next in red with the entry disabled;
 // the login run from two days; taps and keys open the draw screen on their
-// house; a refused or failed answer shows its box and keeps the labels;
+// house; the guide's message and pointer lead into the primary house; a
+// refused or failed answer shows its box and keeps the labels;
 // the tool bar's lucky-house button reaches the screen.
 #include <string>
 #include <vector>
@@ -135,6 +136,31 @@ TEST_F(LuckyHouseMainTest, ACountdownRunOutEnablesThePrimaryEntry) {
   ASSERT_TRUE(PumpUntil([screen] { return screen->GetPrimaryButton()->isEnabled(); }));
   EXPECT_LT(screen->GetCountdown(), Main::kCountdownTick);
   EXPECT_TRUE(IsRed(screen->GetFreeLabel())) << "the label keeps its last look";
+}
+
+TEST_F(LuckyHouseMainTest, TheGuidesMessageHoldsInputAndItsPointerLeadsIntoThePrimaryHouse) {
+  m_kit->texts["GAME_UI_GUIDE_MSG_2002"] = "Try the lucky house";
+  GameUI_freshGuide* guide = GameUI_freshGuide::GetSharedInstance();
+  guide->SetGuideStep(Main::kGuideMessageStep);
+  SetHouseState(0, 0, 1);
+  Main* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  CGameUI_messagebox* box = TopBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box, false), "Try the lucky house");
+  // The answer's free draws enable the primary entry; the rest waits.
+  EXPECT_FALSE(screen->GetAdvanceButton()->isEnabled()) << "input held while the message shows";
+  Run(0.1);
+  Tap(kWide / 2.0f, kHigh / 2.0f);  // a guide box closes on any touch
+  Run(0.1);
+  EXPECT_EQ(guide->GetGuideStep(), Main::kGuidePointerStep);
+  ASSERT_NE(guide->GetPointer(), nullptr);
+  EXPECT_TRUE(screen->GetAdvanceButton()->isEnabled());
+  TapNode(screen->GetPrimaryButton());
+  Run(0.7);
+  EXPECT_EQ(guide->GetGuideStep(), Main::kGuideDoneStep);
+  EXPECT_EQ(LuckyDrawsOpened(), std::vector<int>{0});
+  SettleRequests();
 }
 
 // A refusal code or a failed transfer on a later entry: the box, and the
