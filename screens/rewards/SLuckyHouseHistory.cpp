@@ -7,9 +7,12 @@ namespace {
 
 namespace Event = ApiNames::Event;
 
-const SLuckyHouseGift* FindHistoryPassGift(const std::vector<SLuckyHouseGift>& passList, int32_t resId) {
+// The type must match too: an amount of coins is no merchandise id, and a
+// row without "res_id" is not the jackpot's 0.
+const SLuckyHouseGift* FindHistoryPassGift(const std::vector<SLuckyHouseGift>& passList, int32_t giftType,
+                                           int32_t resId) {
   for (const SLuckyHouseGift& gift : passList) {
-    if (gift.m_nResId == resId) return &gift;
+    if (gift.m_nGiftType == giftType && gift.m_nResId == resId) return &gift;
   }
   return nullptr;
 }
@@ -27,7 +30,7 @@ std::vector<SLuckyHouseHistory> SLuckyHouseHistory::ReadList(const cocos2d::CCAr
     entry.Int32(Event::kResId, &row.m_nPrizeId);
     entry.Int32(Event::kGiftType, &row.m_nGiftType);
     if (row.m_nGiftType >= SLuckyHouseGift::kMerchandise && row.m_nGiftType <= SLuckyHouseGift::kPops) {
-      if (const SLuckyHouseGift* pass = FindHistoryPassGift(passList, row.m_nPrizeId)) {
+      if (const SLuckyHouseGift* pass = FindHistoryPassGift(passList, row.m_nGiftType, row.m_nPrizeId)) {
         row.m_nPlace = pass->m_nPlace;
         if (row.m_nGiftType == SLuckyHouseGift::kMerchandise) row.m_nCount = pass->m_nCnt;
       }

@@ -29,7 +29,8 @@ struct SLuckyHouseHistory {
 
   // The rows of a "history_list" in reply order (entries that are not
   // objects skipped, at most the server's kept number); the place, and for
-  // merchandise the count, from the first top prize of the same "res_id".
+  // merchandise the count, from the first top prize of the same type and
+  // "res_id".
   static std::vector<SLuckyHouseHistory> ReadList(const cocos2d::CCArray* list,
                                                   const std::vector<SLuckyHouseGift>& passList);
 };

@@ -22,6 +22,7 @@
 #include "screens/rewards/CHistoryListIcon.h"
 #include "tests/cocos2d_gl/PictureFixture.h"
 #include "tests/screens/rewards/LuckyHouseMainBed.h"
+#include "tests/screens/rewards/PassGiftEntries.h"
 
 namespace lucky_main_test {
 
@@ -32,16 +33,6 @@ constexpr int32_t kPassCharm = 100600;
 constexpr int32_t kPoolBoost = 100500;
 constexpr unsigned char kPassGiftPortraitGrey[3] = {100, 100, 100};
 constexpr SPixel kPassGiftAvatar = {200, 0, 200, 255};
-
-SLuckyHouseGift PassGift(int32_t id, int32_t type, int32_t resId, int32_t cnt, int32_t place) {
-  SLuckyHouseGift gift;
-  gift.m_nGiftId = id;
-  gift.m_nGiftType = type;
-  gift.m_nResId = resId;
-  gift.m_nCnt = cnt;
-  gift.m_nPlace = place;
-  return gift;
-}
 
 CLuckyHouseStore::SWin Win(const char* nickname, int64_t giftType, int64_t resId, const std::string& url = "") {
   CLuckyHouseStore::SWin win;
@@ -66,9 +57,8 @@ class LuckyHousePassGiftTest : public LuckyHouseMainBed {
     answer.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     m_Avatars.Answer("/avatar.png", answer);
     // The advanced house's top prizes as its draw screen holds them.
-    m_vecPass = {PassGift(11, SLuckyHouseGift::kMerchandise, kPassCharm, 2, 1),
-                 PassGift(12, SLuckyHouseGift::kCoins, 500, 1, 2),
-                 PassGift(13, SLuckyHouseGift::kJackpot, 0, 1, 3)};
+    m_vecPass = {PassGift(SLuckyHouseGift::kMerchandise, kPassCharm, 2, 1, 11),
+                 PassGift(SLuckyHouseGift::kCoins, 500, 1, 2, 12), PassGift(SLuckyHouseGift::kJackpot, 0, 1, 3, 13)};
   }
   void TearDown() override {
     m_Downloader.Shutdown();
