@@ -64,6 +64,8 @@ const char* const kScreenQuestMain = "CGameUI_Scene_Quest_Main";
 const char* const kScreenNews = "CGameUI_Dialog_News";
 const char* const kScreenGashapon = "CGameUI_Dialog_Gashapon";
 const char* const kScreenLuckyHouse = "CGameUI_Scene_Lottery_Luck_Main";
+const char* const kScreenLuckyHousePlay = "CGameUI_Scene_Lottery_Luck_Play";
+const char* const kScreenLuckyHousePassGift = "CGameUI_Dialog_LuckyHousePassGift";
 
 namespace {
 

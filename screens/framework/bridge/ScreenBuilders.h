@@ -98,6 +98,11 @@ extern const char* const kScreenQuestMain;
 extern const char* const kScreenNews;
 extern const char* const kScreenGashapon;
 extern const char* const kScreenLuckyHouse;
+// The lucky house's draw screen (values[0] the house: 0 primary, 1
+// advanced) and its winners' dialog (values[0] the house, `ids` its top
+// prizes as PassGiftScreenArgs packs them, screens/rewards/LuckyHouseScreens.h).
+extern const char* const kScreenLuckyHousePlay;
+extern const char* const kScreenLuckyHousePassGift;
 
 struct SScreenArgs {
   int32_t values[3] = {0, 0, 0};
