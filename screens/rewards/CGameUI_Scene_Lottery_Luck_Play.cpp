@@ -518,8 +518,14 @@ void CGameUI_Scene_Lottery_Luck_Play::GetHouseDrawCallback(CCObject*) {
     RequestHouseInfo(m_nHouse);
     return;
   }
-  schedule(schedule_selector(CGameUI_Scene_Lottery_Luck_Play::ShowNextWonGift), 1.0f,
-           static_cast<unsigned int>(m_vecWon.size() - 1), spin ? 5.0f : 0.0f);
+  const SEL_SCHEDULE announce = schedule_selector(CGameUI_Scene_Lottery_Luck_Play::ShowNextWonGift);
+  if (spin) {
+    schedule(announce, 1.0f, static_cast<unsigned int>(m_vecWon.size() - 1), 5.0f);
+    return;
+  }
+  // Without a spin the first comes at once, the others a second apart.
+  ShowNextWonGift(0);
+  if (!m_vecWon.empty()) schedule(announce, 1.0f, static_cast<unsigned int>(m_vecWon.size() - 1), 1.0f);
 }
 
 void CGameUI_Scene_Lottery_Luck_Play::ApplyWithoutBalances(int32_t poolPoints) {
