@@ -440,3 +440,88 @@ TEST_F(LuckyHousePlayTest, TheDeadlineShowsTheLocalDayOfTheEndAndHidesOnceItHasP
 }
 
 }  // namespace lucky_play_test
+
+namespace lucky_play_test {
+
+TEST_F(LuckyHousePlayTest, ThePrimaryFreeDrawSpinsThenCountsDownAndOffersTheAdvancedHouse) {
+  m_kit->texts["GAME_UI_GASHAPON_FREE_NEXT_TIME"] = "%02d:%02d:%02d";
+  Play* play = Open(Play::kPrimaryHouse);
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(IsControlUsable(play->GetFreeStartButton()));
+  EXPECT_FALSE(Shown(play->GetChangeAdvanceButton()));
+  EXPECT_EQ(LabelText(play->GetHintLabel()), "GAME_UI_LUCK_PLAY_TRY_HAND");
+  TapNode(play->GetFreeStartButton());
+  ASSERT_TRUE(Draw()->IsPending());
+  EXPECT_EQ(Draw()->GetGiftLevel(), 0);
+  EXPECT_EQ(Draw()->GetDrawCount(), 0);
+  EXPECT_EQ(Draw()->GetFreeDraw(), 0);
+  EXPECT_EQ(Events("action_expend_credits|Lucky=0"), 0u);
+  ASSERT_TRUE(Answered(Draw()));
+  ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+  EXPECT_TRUE(play->IsSpinning());
+  EXPECT_FALSE(IsControlUsable(play->GetFreeStartButton()));
+  ASSERT_TRUE(PumpUntil([&] { return play->GetWonGifts().empty() && Toasts(play).empty(); }));
+  ASSERT_TRUE(Answered(Info()));
+  Run(0.3);
+  EXPECT_FALSE(Shown(play->GetFreeStartButton())) << "today's one free draw is used";
+  ASSERT_TRUE(IsControlUsable(play->GetChangeAdvanceButton()));
+  EXPECT_EQ(LabelText(play->GetHintLabel()).substr(0, 6), "23:59:") << LabelText(play->GetHintLabel());
+  ExpectRecordAsStored(play);
+
+  TapNode(play->GetChangeAdvanceButton());
+  EXPECT_EQ(play->GetHouse(), Play::kAdvanceHouse);
+  EXPECT_EQ(Info()->GetGiftLevel(), 1);
+  ASSERT_TRUE(Answered(Info()));
+  Run(0.1);
+  EXPECT_FALSE(Shown(play->GetHintLabel()));
+  EXPECT_TRUE(Shown(play->GetDrawButton(0)));
+  EXPECT_TRUE(Shown(play->GetPassGiftButton(1)));
+  EXPECT_FALSE(Shown(play->GetPassGiftButton(0)));
+}
+
+// A reply without balances in place of the server's: the screen takes the
+// price and adds what was won, the jackpot at the reply's own pool, and
+// names the winner by uid.
+TEST_F(LuckyHousePlayTest, AReplyWithoutBalancesPaysTheJackpotFromItsOwnPool) {
+  EnterWith(100, kLuckyNow);
+  Play* play = Open(Play::kAdvanceHouse);
+  ASSERT_NE(play, nullptr);
+  ASSERT_GT(play->GetPoolPoints(), 0);
+  TapNode(play->GetDrawButton(0));
+  ASSERT_TRUE(AnsweredInstead(
+      Draw(), 0,
+      R"({"code":0,"pool_point":"1500","user_gift_list":[{"gift_id":"1","gift_type":"4","res_id":"1500"},)"
+      R"({"gift_id":"7","gift_type":"1","res_id":"500"}]})"));
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), 100 - 20 + 1500);
+  EXPECT_EQ(play->GetPoolPoints(), 1500);
+  EXPECT_EQ(LabelText(play->GetPoolLabel()), "1500");
+  EXPECT_EQ(Events("action_luck_king|" + std::to_string(g_AccountInfo.m_nUid)), 1u);
+}
+
+TEST_F(LuckyHousePlayTest, TheControllerDrawsWithItsKeysAndWithTheTriggerOpensTheWinners) {
+  EnterWith(1000, kLuckyNow);
+  Play* play = Open(Play::kAdvanceHouse);
+  ASSERT_NE(play, nullptr);
+  Run(2.1);  // the entry's key cool-down
+  KeyDown(9052);
+  Press(Play::kKeyX);
+  KeyUp(9052);
+  Run(0.7);
+  ASSERT_EQ(g_LuckyPassGiftPushes.size(), 1u);
+  EXPECT_EQ(g_LuckyPassGiftPushes[0].house, 1);
+  EXPECT_FALSE(Draw()->IsPending());
+  cocos2d::CCDirector::sharedDirector()->popScene();
+  Run(0.7);
+  ASSERT_TRUE(Answered(Info())) << "asked again on coming back";
+  Run(2.1);
+  Press(Play::kKeyY);
+  EXPECT_FALSE(Draw()->IsPending()) << "no free draw is offered today";
+  Press(Play::kKeyX);
+  ASSERT_TRUE(Draw()->IsPending());
+  EXPECT_EQ(Draw()->GetDrawCount(), 50);
+  EXPECT_EQ(Events("action_expend_credits|Lucky=1000"), 1u);
+  ASSERT_TRUE(Answered(Draw()));
+  EXPECT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+}
+
+}  // namespace lucky_play_test
