@@ -242,6 +242,8 @@ void CGameUI_Scene_Lottery_Luck_Play::onExit() {
   center->removeObserver(this, kInfoEvent);
   center->removeObserver(this, kDrawEvent);
   center->removeObserver(this, kDrawFailedEvent);
+  // A spin cut short by leaving keeps no sound running.
+  if (m_bSpinning) HideHighlightFrames();
   GameUI_normalScene::onExit();
 }
 
@@ -439,11 +441,7 @@ void CGameUI_Scene_Lottery_Luck_Play::Draw(bool free) {
   if (mine->m_Role.GetCredits() < cost) return;
   SetDrawButtonsEnabled(false);
   if (!free) LogLuckPlayEvent("action_expend_credits", "Lucky=" + std::to_string(cost));
-  if (!SendDraw(m_nHouse, free ? 1 : m_nDrawCount, free ? 1 : 0)) {
-    SetDrawButtonsEnabled(true);
-    return;
-  }
-  m_bLastDrawFree = free;
+  if (!SendDraw(m_nHouse, free ? 1 : m_nDrawCount, free ? 1 : 0)) SetDrawButtonsEnabled(true);
 }
 
 bool CGameUI_Scene_Lottery_Luck_Play::SendDraw(int32_t house, int32_t count, int32_t free) {

@@ -176,6 +176,17 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
     }
   }
   CLuckyInfoCounter m_Infos;
+  // The advanced house opened with the credits (the free draw taken today)
+  // and the paid draw of the button (0 one, 1 ten, 2 fifty) answered code 0.
+  Play* OpenAndDraw(int32_t credits, int button) {
+    EnterWith(credits, kLuckyNow);
+    Play* play = Open(Play::kAdvanceHouse);
+    if (play == nullptr) return nullptr;
+    TapNode(play->GetDrawButton(button));
+    EXPECT_TRUE(Answered(Draw()));
+    EXPECT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+    return Draw()->GetCode() == 0 ? play : nullptr;
+  }
   SPixel PixelOver(cocos2d::CCNode* node) {
     const cocos2d::CCPoint middle = MiddleOf(node);
     return Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
@@ -237,12 +248,8 @@ TEST_F(LuckyHousePlayTest, TenDrawsArePricedByTheServerAnnouncedOneASecondAndThe
 }
 
 TEST_F(LuckyHousePlayTest, ASingleDrawSpinsToTheWonCellFirstAndAnnouncesFiveSecondsAfterTheReply) {
-  EnterWith(100, kLuckyNow);
-  Play* play = Open(Play::kAdvanceHouse);
+  Play* play = OpenAndDraw(100, 0);
   ASSERT_NE(play, nullptr);
-  TapNode(play->GetDrawButton(0));
-  ASSERT_TRUE(Answered(Draw()));
-  ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
   ASSERT_EQ(play->GetWonGifts().size(), 1u);
   EXPECT_TRUE(play->IsSpinning());
   int target = 0;
@@ -280,12 +287,8 @@ TEST_F(LuckyHousePlayTest, ASingleDrawSpinsToTheWonCellFirstAndAnnouncesFiveSeco
 }
 
 TEST_F(LuckyHousePlayTest, TheFreeDrawAfterTenIsOneDrawAtNoCostAndSpins) {
-  EnterWith(200, kLuckyNow);
-  Play* play = Open(Play::kAdvanceHouse);
+  Play* play = OpenAndDraw(200, 1);
   ASSERT_NE(play, nullptr);
-  TapNode(play->GetDrawButton(1));
-  ASSERT_TRUE(Answered(Draw()));
-  ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
   ASSERT_TRUE(PumpUntil([&] { return play->GetWonGifts().empty() && Toasts(play).empty(); }));
   // A day on, the free draw is offered when the house is asked again.
   m_Server.Server().Clock().Advance(86400 * 1000);
