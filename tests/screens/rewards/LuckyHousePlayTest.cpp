@@ -528,3 +528,32 @@ TEST_F(LuckyHousePlayTest, TheControllerDrawsWithItsKeysAndWithTheTriggerOpensTh
 }
 
 }  // namespace lucky_play_test
+
+namespace lucky_play_test {
+
+// Replies in place of the server's that would have left input locked: a
+// draw that won nothing, and an error code the request layer boxes itself.
+TEST_F(LuckyHousePlayTest, ADrawWithNothingWonOrAnErrorTheRequestLayerBoxesNeverLeavesInputLocked) {
+  EnterWith(100, kLuckyNow);
+  Play* play = Open(Play::kAdvanceHouse);
+  ASSERT_NE(play, nullptr);
+  const int infos = m_Infos.count;
+  TapNode(play->GetDrawButton(0));
+  ASSERT_TRUE(AnsweredInstead(Draw(), 0, R"({"code":0,"pool_point":"900","user_gift_list":[]})"));
+  EXPECT_FALSE(play->IsSpinning());
+  ASSERT_TRUE(Answered(Info()));
+  EXPECT_EQ(m_Infos.count, infos + 1) << "asked again at once";
+  Run(0.1);
+  EXPECT_TRUE(DrawButtonsUsable(play));
+  EXPECT_TRUE(IsControlUsable(play->GetPassGiftButton(1)));
+
+  TapNode(play->GetDrawButton(0));
+  bool answered = false;
+  Quietly([&] { answered = AnsweredInstead(Draw(), ApiNames::kCodeMalformed, R"({"code":1})"); });
+  ASSERT_TRUE(answered);
+  Run(0.1);
+  EXPECT_TRUE(DrawButtonsUsable(play)) << "the buttons back beside the request layer's own box";
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
+}  // namespace lucky_play_test
