@@ -74,7 +74,7 @@
 #include "screens/rooms/RoomScreens.h"
 #include "screens/stores/StoreScreens.h"
 #include "screens/report/ReportScreens.h"
-#include "screens/rewards/LuckyHouseMainScreens.h"
+#include "screens/rewards/LuckyHouseScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
     InstallKillerCard();
     RegisterStoreScreens();
     RegisterReportScreens();
-    RegisterLuckyHouseMainScreens();
+    RegisterLuckyHouseScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

@@ -18,6 +18,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/CHistoryListIcon.h"
+#include "screens/rewards/LuckyHouseScreens.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;
@@ -27,7 +28,6 @@ namespace {
 const char* const kPassGiftClick = "ui_click.ogg";
 constexpr int kPassGiftListZ = 4;
 constexpr int kPassGiftRowsShown = 5;
-constexpr size_t kPassGiftFields = 5;
 // Ahead of the dialog's own buttons.
 constexpr int kPassGiftListPriority = GameUI_picker::kMenuListPriority;
 
@@ -54,31 +54,8 @@ CGameUI_Dialog_LuckyHousePassGift* CGameUI_Dialog_LuckyHousePassGift::create() {
   return dialog;
 }
 
-SScreenArgs CGameUI_Dialog_LuckyHousePassGift::MakeScreenArgs(int house, const std::vector<SLuckyHouseGift>& passList) {
-  SScreenArgs args;
-  args.values[0] = house;
-  for (const SLuckyHouseGift& gift : passList) {
-    args.ids.insert(args.ids.end(), {gift.m_nGiftId, gift.m_nGiftType, gift.m_nResId, gift.m_nCnt, gift.m_nPlace});
-  }
-  return args;
-}
-
 CCScene* CGameUI_Dialog_LuckyHousePassGift::BuildFromScreenArgs(const SScreenArgs& args) {
-  if (args.ids.size() % kPassGiftFields != 0) {
-    GameLog("Warning: CGameUI_Dialog_LuckyHousePassGift: %zu pass-list fields are not whole gifts; the rest dropped",
-            args.ids.size());
-  }
-  const size_t count = std::min<size_t>(args.ids.size() / kPassGiftFields, kMaxPassGifts);
-  std::vector<SLuckyHouseGift> passList(count);
-  for (size_t i = 0; i < count; ++i) {
-    const int32_t* fields = &args.ids[i * kPassGiftFields];
-    passList[i].m_nGiftId = fields[0];
-    passList[i].m_nGiftType = fields[1];
-    passList[i].m_nResId = fields[2];
-    passList[i].m_nCnt = fields[3];
-    passList[i].m_nPlace = fields[4];
-  }
-  return scene(args.values[0], passList);
+  return scene(args.values[0], PassGiftListFromArgs(args));
 }
 
 CGameUI_Dialog_LuckyHousePassGift::CGameUI_Dialog_LuckyHousePassGift() { setTag(kNodeTag); }

@@ -25,14 +25,10 @@ class CGameUI_Dialog_LuckyHousePassGift : public CGameUI_Dialog_normalDialog {
   static constexpr int kNodeTag = 410;
   static constexpr int kNextKey = 9006;
   static constexpr int kPreviousKey = 9002;
-  // The top prizes an opening hands over, at most.
-  static constexpr unsigned kMaxPassGifts = 20;
 
   static cocos2d::CCScene* scene(int house, const std::vector<SLuckyHouseGift>& passList);
   static CGameUI_Dialog_LuckyHousePassGift* create();
-  // The screen registry's arguments of an opening: values[0] the house,
-  // `ids` the pass list's fields, five per gift in SLuckyHouseGift order.
-  static SScreenArgs MakeScreenArgs(int house, const std::vector<SLuckyHouseGift>& passList);
+  // The screen registry's opening (arguments as PassGiftScreenArgs packs them).
   static cocos2d::CCScene* BuildFromScreenArgs(const SScreenArgs& args);
 
   bool init() override;

@@ -31,7 +31,10 @@ void CGameHttp_Event_LuckyHouseDraw::ParseResponse(cocos2d::CCDictionary* reply)
   if (GetCode() != ApiNames::kCodeOk) return;
   Lock();
   m_Kept.Read(reply, GetPath());
-  CEventGiftReader::Keep(CReplyFieldReader(reply, GetPath()), Event::kUserGiftList, &m_pUserGiftList);
+  const CReplyFieldReader read(reply, GetPath());
+  CEventGiftReader::Keep(read, Event::kUserGiftList, &m_pUserGiftList);
+  m_bCarriesBalances =
+      read.Has(ApiNames::kUserGold) || read.Has(ApiNames::kUserPoint) || read.Has(ApiNames::kUserPops);
   Unlock();
 }
 

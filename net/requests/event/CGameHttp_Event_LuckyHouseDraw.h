@@ -33,6 +33,9 @@ class CGameHttp_Event_LuckyHouseDraw : public CGameHttpRecordRequest {
   const CLuckyHouseReply& Kept() const { return m_Kept; }
   // Retained; null before a code-0 reply.
   cocos2d::CCArray* GetUserGiftList() const { return m_pUserGiftList; }
+  // The last code-0 reply carried "user_gold", "user_point" or "user_pops":
+  // my balances are the server's, nothing is to be added to them.
+  bool CarriesBalances() const { return m_bCarriesBalances; }
   void ClearCache() override;
 
  protected:
@@ -52,4 +55,5 @@ class CGameHttp_Event_LuckyHouseDraw : public CGameHttpRecordRequest {
   int32_t m_nSentCount = 1;
   CLuckyHouseReply m_Kept;
   cocos2d::CCArray* m_pUserGiftList = nullptr;
+  bool m_bCarriesBalances = false;
 };

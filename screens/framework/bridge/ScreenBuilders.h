@@ -99,9 +99,8 @@ extern const char* const kScreenNews;
 extern const char* const kScreenGashapon;
 extern const char* const kScreenLuckyHouse;
 // The lucky house's draw screen (values[0] the house: 0 primary, 1
-// advanced) and its winners' list (values[0] the house, `ids` the house's
-// top prizes as CGameUI_Dialog_LuckyHousePassGift::MakeScreenArgs packs
-// them).
+// advanced) and its winners' dialog (values[0] the house, `ids` its top
+// prizes as PassGiftScreenArgs packs them, screens/rewards/LuckyHouseScreens.h).
 extern const char* const kScreenLuckyHousePlay;
 extern const char* const kScreenLuckyHousePassGift;
 

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   RoomListEntrySeeds();
   RoomListReplySeeds();
   FightGiftReplySeeds();
+  LuckyHouseReplySeeds();
   ServerEnterReplySeeds();
   GiftRecordSeeds();
   RecordRequestSeeds();

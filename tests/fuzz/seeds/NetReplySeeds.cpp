@@ -249,6 +249,47 @@ void FightGiftReplySeeds() {
   PutText("fight_gift_reply", "list_not_array", R"({"code":0,"res_id":21001,"gift_list":{"res_id":21001}})");
 }
 
+// Lucky-house replies: the server's house of twenty with a draw of ten and
+// balances, a winners' list, a pool beyond the ring with the won gift past
+// it, counts out of bounds, entries and lists of every wrong kind.
+void LuckyHouseReplySeeds() {
+  auto gifts = [](int count, int firstId, int64_t cnt) {
+    CWireWriter list = CWireWriter::Array();
+    for (int i = 0; i < count; ++i) {
+      list.AppendValue(std::move(CWireWriter()
+                                     .SetInt("gift_id", firstId + i)
+                                     .SetInt("gift_type", i % 5)
+                                     .SetInt("res_id", i % 5 == 0 ? 126001 : 100 * (i + 1))
+                                     .SetInt("user_prop_id", 9000 + i)
+                                     .SetInt("cnt", cnt)));
+    }
+    return list;
+  };
+  auto reply = [&](int pool, int won, int wonFirst, int64_t cnt) {
+    CWireWriter body;
+    body.SetInt("code", 0).SetInt("period_num", 2).SetInt("end_time", 1765152000).SetInt("pool_point", 1200);
+    body.SetValue("all_gift_list", gifts(pool, 1, cnt)).SetValue("top_gift_list", gifts(3, 1, cnt));
+    body.SetValue("user_gift_list", gifts(won, wonFirst, cnt));
+    body.SetValue("junior_info", std::move(CWireWriter().SetInt("today_free_cnt", 1).SetInt("today_use_cnt", 0)));
+    body.SetValue("senior_info", std::move(CWireWriter().SetInt("free_draw", 0).SetInt("pay_point", 20)));
+    body.SetInt("user_gold", 500).SetInt("user_point", 800).SetInt("user_pops", 3);
+    return body.ToJson();
+  };
+  PutText("lucky_house_reply", "server_ten", reply(20, 10, 4, 2));
+  PutText("lucky_house_reply", "single_on_first", reply(20, 1, 1, 1));
+  PutText("lucky_house_reply", "pool_beyond_ring", reply(25, 1, 23, 1));
+  PutText("lucky_house_reply", "won_not_in_pool", reply(5, 2, 40, 1));
+  PutText("lucky_house_reply", "counts_out_of_bounds", reply(3, 3, 1, 100000000000LL));
+  PutText("lucky_house_reply", "winners",
+          R"({"code":0,"history_list":[{"nickname":"A","user_title":"T","avatar_url":"http://x/a.png","res_id":5,)"
+          R"("gift_type":2},{"nickname":{"x":1}},7]})");
+  PutText("lucky_house_reply", "wrong_types",
+          R"({"code":0,"period_num":"x","pool_point":[1],"all_gift_list":[1,"a",null,{"gift_id":{"a":1}},)"
+          R"({"gift_type":"9.5","cnt":"-3"}],"top_gift_list":{"gift_id":1},"user_gift_list":"none",)"
+          R"("junior_info":[1],"senior_info":"x","history_list":{}})");
+  PutText("lucky_house_reply", "empty", R"({"code":0,"all_gift_list":[],"user_gift_list":[]})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {

@@ -50,6 +50,7 @@ void LoginReplySeeds();
 void RoomListEntrySeeds();
 void RoomListReplySeeds();
 void FightGiftReplySeeds();
+void LuckyHouseReplySeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

@@ -28,7 +28,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/CUITexts.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/rewards/LuckyHouseMainScreens.h"
+#include "screens/rewards/LuckyHouseScreens.h"
 #include "server/store/CDatabase.h"
 #include "server/store/CLuckyHouseStore.h"
 #include "tests/screens/support/GuestServerTest.h"
@@ -80,7 +80,7 @@ class LuckyHouseMainBed : public shell_test::GuestServerTest {
     SettleRequests();
     GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
     SetRoomFlowController(&m_Flow);
-    RegisterLuckyHouseMainScreens();
+    RegisterLuckyHouseScreens();
     RegisterScreenBuilder(kScreenLuckyHousePlay, &RecordLuckyDraw);
     LuckyDrawsOpened().clear();
     for (const auto& text : {std::pair<const char*, const char*>{"GAME_UI_LUCK_MAIN_PRIMARY_FREE", "Free %d today"},

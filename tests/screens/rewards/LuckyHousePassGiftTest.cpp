@@ -19,6 +19,7 @@
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/CGameUI_Dialog_LuckyHousePassGift.h"
+#include "screens/rewards/LuckyHouseScreens.h"
 #include "screens/rewards/CHistoryListIcon.h"
 #include "tests/cocos2d_gl/PictureFixture.h"
 #include "tests/screens/rewards/LuckyHouseMainBed.h"
@@ -72,7 +73,7 @@ class LuckyHousePassGiftTest : public LuckyHouseMainBed {
 
   // The dialog pushed by name, its first answer delivered.
   Dialog* Open(int house) {
-    EXPECT_TRUE(PushScreen(kScreenLuckyHousePassGift, Dialog::MakeScreenArgs(house, m_vecPass), 0));
+    EXPECT_TRUE(PushScreen(kScreenLuckyHousePassGift, PassGiftScreenArgs(house, m_vecPass), 0));
     Run(0.1);
     Dialog* dialog = RunningLayer<Dialog>();
     EXPECT_NE(dialog, nullptr);
