@@ -16,6 +16,7 @@
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/SVIPDesc.h"
 #include "GameSystem/src/tables/goods/VIPTableReaders.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCString.h"
@@ -93,10 +94,6 @@ int32_t PackAttributeValue(const SBagSummary& bag, int index) {
 
 CCLabelTTF* PackBarLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z = 4) {
   return AddUILabel(parent, text, at, anchor, z);
-}
-
-void PackBarShow(CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 SBagSummary PackSummary(int packIndex) {
@@ -313,7 +310,7 @@ void CGameUI_Scene_Armory_Bar::BuildShortcuts(CCNode* root, float s) {
 void CGameUI_Scene_Armory_Bar::onEnter() {
   GameUI_normalScene::onEnter();
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_armory", nullptr);
-  PackBarShow(m_pVeil, false);
+  ShowNode(m_pVeil, false);
   SetTopBarEnabled(false);
 }
 
@@ -422,19 +419,19 @@ void CGameUI_Scene_Armory_Bar::RefreshPack() {
     for (int i = 0; i < kValueLabels; ++i) {
       if (m_apValues[i] != nullptr) m_apValues[i]->setString(std::to_string(PackAttributeValue(bag, i)).c_str());
     }
-    PackBarShow(m_pVeil, false);
-    PackBarShow(m_pBuyGroup, false);
+    ShowNode(m_pVeil, false);
+    ShowNode(m_pBuyGroup, false);
     if (m_pBuyButton != nullptr) m_pBuyButton->SetActive(false);
-    PackBarShow(m_pAttributePanel, true);
+    ShowNode(m_pAttributePanel, true);
     const bool current = bag.m_nState == SBagSummary::kCurrentBag;
     if (m_pEquipPackButton != nullptr) m_pEquipPackButton->SetActive(!current);
-    PackBarShow(m_pPackEquippedLabel, current);
+    ShowNode(m_pPackEquippedLabel, current);
     return;
   }
-  PackBarShow(m_pVeil, true);
-  PackBarShow(m_pAttributePanel, false);
+  ShowNode(m_pVeil, true);
+  ShowNode(m_pAttributePanel, false);
   if (m_pEquipPackButton != nullptr) m_pEquipPackButton->SetActive(false);
-  PackBarShow(m_pBuyGroup, false);
+  ShowNode(m_pBuyGroup, false);
   if (m_pBuyButton != nullptr) m_pBuyButton->SetActive(false);
   // Packs are sold in order: only the first one I lack.
   if (m_nCurrentPack < 0 || (m_nCurrentPack >= 1 && !PackOwned(m_nCurrentPack - 1))) return;
@@ -463,7 +460,7 @@ void CGameUI_Scene_Armory_Bar::ShowOffer(int32_t merchandiseId) {
   if (m_pCurrencyIcon != nullptr) {
     SwapUIPicture(m_pCurrencyIcon, "icon", credits ? "GameUI_icon_credit.png" : "GameUI_icon_coin.png");
   }
-  PackBarShow(m_pBuyGroup, true);
+  ShowNode(m_pBuyGroup, true);
   if (m_pBuyButton != nullptr) m_pBuyButton->SetActive(true);
 }
 

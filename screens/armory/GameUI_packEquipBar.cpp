@@ -12,6 +12,7 @@
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/armory/GameUI_repairBar.h"
@@ -49,10 +50,6 @@ cocos2d::CCLabelTTF* AddLabel(cocos2d::CCNode* parent, const char* key, int z) {
   cocos2d::CCLabelTTF* label = CreateUILabel(key != nullptr ? GetUITextByKey(key).c_str() : "", 0, GetUIFontSize(0));
   if (label != nullptr) parent->addChild(label, z);
   return label;
-}
-
-void Show(cocos2d::CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 }  // namespace
@@ -136,10 +133,10 @@ void GameUI_packEquipBar::SetItem(int32_t bagId, int32_t userItemId) {
   m_nUserItemId = userItemId;
   // A binding that stops early must not keep the last piece's wear.
   m_Wear.Reset();
-  Show(m_pIcon, false);
+  ShowNode(m_pIcon, false);
   if (m_pOpenButton != nullptr) m_pOpenButton->SetActive(false);
-  Show(m_pName, false);
-  Show(m_pSlotName, false);
+  ShowNode(m_pName, false);
+  ShowNode(m_pSlotName, false);
   if (m_pRepairBar != nullptr) m_pRepairBar->SetItem(userItemId);
   if (bagId == -1) return;
   SBagSummary bag;
@@ -148,7 +145,7 @@ void GameUI_packEquipBar::SetItem(int32_t bagId, int32_t userItemId) {
   if (m_pOpenButton != nullptr) m_pOpenButton->SetActive(true);
   const SWebSaveArmorInfo* piece = GLI_FindPlayerArmor(userItemId);
   if (piece == nullptr) {
-    Show(m_pSlotName, true);
+    ShowNode(m_pSlotName, true);
     return;
   }
   SMerchandiseDesc row;
@@ -159,14 +156,14 @@ void GameUI_packEquipBar::SetItem(int32_t bagId, int32_t userItemId) {
   }
   SetItemNameLabel(m_pName, row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string(),
                    std::clamp(piece->GetSkillCount(), 0, 5), false);
-  Show(m_pName, true);
+  ShowNode(m_pName, true);
   char icon[128];
   if (m_pIcon != nullptr && row.m_nIconId >= 1 &&
       MakeIconFilename(RecordTables(), icon, sizeof icon, row.m_nIconId) == kTableOk &&
       SwapUIPicture(m_pIcon, "icon", icon)) {
     ScaleNodeToFit(m_pIcon, CCSize(kIconWide * WideScale(), kIconHigh * WideScale()), 0);
   }
-  Show(m_pIcon, true);
+  ShowNode(m_pIcon, true);
   m_Wear.Show(piece->m_nDurability, row.m_nColumn14);
 }
 

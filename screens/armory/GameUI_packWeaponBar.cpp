@@ -12,6 +12,7 @@
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/armory/GameUI_repairBar.h"
@@ -37,10 +38,6 @@ cocos2d::CCLabelTTF* PackWeaponLabel(cocos2d::CCNode* parent, const std::string&
   cocos2d::CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
   if (label != nullptr) parent->addChild(label, z);
   return label;
-}
-
-void PackWeaponShow(cocos2d::CCNode* node, bool on) {
-  if (node != nullptr) node->setVisible(on);
 }
 
 }  // namespace
@@ -146,9 +143,9 @@ void GameUI_packWeaponBar::SetItem(int32_t bagId, int32_t userPropId) {
   m_nUserPropId = userPropId;
   // A binding that stops early keeps nothing of the last gun's wear.
   m_Wear.Reset();
-  PackWeaponShow(m_pIcon, false);
-  PackWeaponShow(m_pName, false);
-  PackWeaponShow(m_pSlotTitle, false);
+  ShowNode(m_pIcon, false);
+  ShowNode(m_pName, false);
+  ShowNode(m_pSlotTitle, false);
   if (m_pChangeButton != nullptr) m_pChangeButton->SetActive(false);
   for (GameUI_weaponPartBar* part : m_apParts) {
     if (part != nullptr) part->SetGun(userPropId);
@@ -161,7 +158,7 @@ void GameUI_packWeaponBar::SetItem(int32_t bagId, int32_t userPropId) {
   if (m_pChangeButton != nullptr) m_pChangeButton->SetActive(true);
   const SWebSaveGunInfo* gun = GLI_FindPlayerGun(userPropId);
   if (gun == nullptr) {
-    PackWeaponShow(m_pSlotTitle, true);
+    ShowNode(m_pSlotTitle, true);
     return;
   }
   SMerchandiseDesc row;
@@ -171,14 +168,14 @@ void GameUI_packWeaponBar::SetItem(int32_t bagId, int32_t userPropId) {
   }
   SetItemNameLabel(m_pName, row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string(),
                    std::clamp(gun->GetSkillCount(), 0, 5), true);
-  PackWeaponShow(m_pName, true);
+  ShowNode(m_pName, true);
   char icon[128];
   if (m_pIcon != nullptr && row.m_nIconId >= 1 &&
       MakeIconFilename(RecordTables(), icon, sizeof icon, row.m_nIconId) == kTableOk &&
       SwapUIPicture(m_pIcon, "icon", icon)) {
     ScaleNodeToFit(m_pIcon, IconRoom(), 0);
   }
-  PackWeaponShow(m_pIcon, true);
+  ShowNode(m_pIcon, true);
   m_Wear.Show(gun->m_nDurability, row.m_nColumn14);
 }
 

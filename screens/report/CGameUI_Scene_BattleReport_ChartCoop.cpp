@@ -29,14 +29,6 @@ int CoopReviveItemCount() {
   return mine != nullptr ? mine->GetItemCount(g_GameSettings.n_FAD_MerchID) : 0;
 }
 
-CCLabelTTF* AddCoopLabel(CCNode* parent, const std::string& text, const CCPoint& anchor, const CCPoint& at) {
-  CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, 1);
-  return label;
-}
 
 }  // namespace
 
@@ -81,9 +73,9 @@ void CGameUI_Scene_BattleReport_ChartCoop::BuildDeathLayout() {
       }
     }
   }
-  AddCoopLabel(side, GetUITextByKey("GAME_UI_REPORT_LAB_HAVE_FAD"), CCPoint(0, 0), CCPoint(20 * s, 8 * s));
-  m_pReviveCount = AddCoopLabel(side, FormatUIText("GAME_UI_REPORT_LAB_FAD_NUM", CoopReviveItemCount()), CCPoint(1, 0),
-                                CCPoint(size.width - 20 * s, 8 * s));
+  AddUILabel(side, GetUITextByKey("GAME_UI_REPORT_LAB_HAVE_FAD"), CCPoint(20 * s, 8 * s), CCPoint(0, 0), 1);
+  m_pReviveCount = AddUILabel(side, FormatUIText("GAME_UI_REPORT_LAB_FAD_NUM", CoopReviveItemCount()),
+                              CCPoint(size.width - 20 * s, 8 * s), CCPoint(1, 0), 1);
   CCLabelTTF* message =
       CCLabelTTF::create(GetUITextByKey("GAME_UI_REPORT_MSG_BUY_FAD").c_str(), CCSize(size.width - 20 * s, 0),
                          kCCTextAlignmentCenter, GetUIFontName(0), GetUIFontSize(0));

@@ -112,15 +112,6 @@ std::string RowName(const SMerchandiseDesc& row) {
 
 int Quality(const SWebSaveArmorInfo& piece) { return std::clamp(piece.GetSkillCount(), 0, 5); }
 
-CCLabelTTF* AddLabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z = 3) {
-  if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, z);
-  return label;
-}
 
 void Show(CCNode* node, bool on) {
   if (node != nullptr) node->setVisible(on);
@@ -229,7 +220,7 @@ void GameUI_Scene_Store_Armor::BuildTabs(CCNode* root, float s) {
     m_apTabMarks[i] = PlaceUIPicture(root, "components", kTabs[i].chosen, tab, CCPoint(0.5f, 0.5f), at, 4);
     Show(m_apTabMarks[i], false);
     // Above the button and the mark, whichever shows.
-    AddLabel(root, GetUITextByKey(kTabs[i].label), at, CCPoint(0.5f, 0.5f), 5);
+    AddUILabel(root, GetUITextByKey(kTabs[i].label), at, CCPoint(0.5f, 0.5f), 5);
   }
 }
 
@@ -270,18 +261,18 @@ void GameUI_Scene_Store_Armor::BuildDetail(CCNode* root, const CCSize& panel, fl
   }
   m_pRankIcon = PlaceUIPicture(m_pDetail, "icon", MakeRankIconFilename(2).c_str(), CCSize(28 * s, 28 * s),
                                CCPoint(0, 0.5f), CCPoint(side * 0.6f, side - 14 * s), 2);
-  m_pRank = AddLabel(m_pDetail, "", CCPoint(side * 0.6f + 32 * s, side - 14 * s), CCPoint(0, 0.5f));
-  m_pName = AddLabel(m_pDetail, "", CCPoint(0, side * 0.55f), CCPoint(0, 0.5f));
-  m_pExpiry = AddLabel(m_pDetail, "", CCPoint(0, side * 0.46f), CCPoint(0, 0.5f));
-  m_pDescription = AddLabel(m_pDetail, "", CCPoint(0, side * 0.4f), CCPoint(0, 1));
+  m_pRank = AddUILabel(m_pDetail, "", CCPoint(side * 0.6f + 32 * s, side - 14 * s), CCPoint(0, 0.5f), 3);
+  m_pName = AddUILabel(m_pDetail, "", CCPoint(0, side * 0.55f), CCPoint(0, 0.5f), 3);
+  m_pExpiry = AddUILabel(m_pDetail, "", CCPoint(0, side * 0.46f), CCPoint(0, 0.5f), 3);
+  m_pDescription = AddUILabel(m_pDetail, "", CCPoint(0, side * 0.4f), CCPoint(0, 1), 3);
   if (m_pDescription != nullptr) m_pDescription->setDimensions(CCSize(side, 0));
-  m_pDefenceUpgrades = AddLabel(m_pDetail, "", CCPoint(0, side * 0.18f), CCPoint(0, 0.5f));
-  m_pMoveUpgrades = AddLabel(m_pDetail, "", CCPoint(side * 0.5f, side * 0.18f), CCPoint(0, 0.5f));
+  m_pDefenceUpgrades = AddUILabel(m_pDetail, "", CCPoint(0, side * 0.18f), CCPoint(0, 0.5f), 3);
+  m_pMoveUpgrades = AddUILabel(m_pDetail, "", CCPoint(side * 0.5f, side * 0.18f), CCPoint(0, 0.5f), 3);
   for (CCLabelTTF* label : {m_pDefenceUpgrades, m_pMoveUpgrades}) {
     if (label != nullptr) label->setColor(kGreen);
   }
   // Begins with a line break: its first line sits level with the bottom.
-  m_pEffects = AddLabel(m_pDetail, "", CCPoint(0, side * 0.14f), CCPoint(0, 1));
+  m_pEffects = AddUILabel(m_pDetail, "", CCPoint(0, side * 0.14f), CCPoint(0, 1), 3);
   m_pDetail->setVisible(false);
 }
 
@@ -319,13 +310,13 @@ void GameUI_Scene_Store_Armor::BuildActions(CCNode* root, float s) {
   m_pDelivery->setPosition(CCPoint(size.width / 2, at.y + button.height / 2));
   root->addChild(m_pDelivery, 4);
   const CCPoint middle(0.5f, 0.5f);
-  if (CCLabelTTF* title = AddLabel(m_pDelivery, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_DELIVERY"),
-                                   CCPoint(0, 75 * s), middle)) {
+  if (CCLabelTTF* title = AddUILabel(m_pDelivery, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_DELIVERY"),
+                                   CCPoint(0, 75 * s), middle, 3)) {
     title->setColor(kYellow);
   }
-  m_pCountdown = AddLabel(m_pDelivery, "", CCPoint(0, 50 * s), middle);
-  if (CCLabelTTF* line = AddLabel(m_pDelivery, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_DELIVERY_BUY"),
-                                  CCPoint(0, 25 * s), middle)) {
+  m_pCountdown = AddUILabel(m_pDelivery, "", CCPoint(0, 50 * s), middle, 3);
+  if (CCLabelTTF* line = AddUILabel(m_pDelivery, GetUITextByKey("GAME_UI_ARMORY_OPT_LAB_DELIVERY_BUY"),
+                                  CCPoint(0, 25 * s), middle, 3)) {
     line->setColor(kYellow);
   }
   m_pDelivery->setVisible(false);
@@ -340,7 +331,7 @@ void GameUI_Scene_Store_Armor::BuildFunctionButtons(CCNode* root, float s) {
     if (made == nullptr) return made;
     made->setPosition(CCPoint(x, y));
     root->addChild(made, 4);
-    AddLabel(made, GetUITextByKey(label), CCPoint(button.width / 2, 10 * s), CCPoint(0.5f, 0.5f), 5);
+    AddUILabel(made, GetUITextByKey(label), CCPoint(button.width / 2, 10 * s), CCPoint(0.5f, 0.5f), 5);
     AddKeyIcon(key, root, CCPoint(x - button.width / 2, y + button.height / 2), s);
     return made;
   };
@@ -446,7 +437,7 @@ void GameUI_Scene_Store_Armor::BuildArmorCell(GameUI_picker* picker, cocos2d::ex
   const SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const SWebSaveBagInfo* bag = mine != nullptr ? mine->GetBag(m_nBag) : nullptr;
   if (bag != nullptr && bag->Contains(piece->m_nUserItemId)) {
-    if (CCLabelTTF* worn = AddLabel(layer, GetUITextByKey("GAME_UI_ARMORY_LAB_PACK_EQUIPED"),
+    if (CCLabelTTF* worn = AddUILabel(layer, GetUITextByKey("GAME_UI_ARMORY_LAB_PACK_EQUIPED"),
                                     CCPoint(size.width / 2, size.height / 2), CCPoint(0.5f, 0.5f), 4)) {
       worn->setColor(kGreen);
     }
