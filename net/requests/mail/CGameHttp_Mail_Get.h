@@ -16,6 +16,7 @@ class CGameHttp_Mail_Get : public CGameHttpBase {
 
   void SetMailChannel(const std::string& channel) { m_MailChannel = channel; }
   void SetMailId(int32_t id) { m_nMailId = id; }
+  int32_t GetMailId() const { return m_nMailId; }
   // Of the last reply with code 0 or 1000 and above.
   std::string GetMailBody() const;
   void ClearCache() override;

@@ -15,6 +15,8 @@ class CGameHttp_Mail_UserReqConfirm : public CGameHttpBase {
 
   void SetMailId(int32_t id) { m_nMailId = id; }
   void SetResult(int32_t result) { m_nResult = result; }
+  int32_t GetMailId() const { return m_nMailId; }
+  int32_t GetResult() const { return m_nResult; }
 
  protected:
   friend class CGameHttpBase;

@@ -192,6 +192,12 @@ void SWebSavePlayerData::SetUnreadMailCounts(int32_t system, int32_t user, int32
   m_UnreadMail.m_nRequestNotice = 0;
 }
 
+void SWebSavePlayerData::LowerUnreadMailCount(int32_t box) {
+  int32_t* counters[] = {&m_UnreadMail.m_nSystem, &m_UnreadMail.m_nUser, &m_UnreadMail.m_nRequest};
+  if (box < 0 || box >= 3) return;
+  if (*counters[box] > 0) --*counters[box];
+}
+
 void SWebSavePlayerData::AddOnlineGift(int32_t seconds, int32_t type, int32_t count, int32_t resourceId) {
   m_OnlineGifts.push_back(SOnlineGift{seconds, type, count, resourceId});
 }

@@ -131,6 +131,9 @@ struct SWebSavePlayerData {
   // Also clears the request-notice flag.
   void SetUnreadMailCounts(int32_t system, int32_t user, int32_t request);
   const SUnreadMail& GetUnreadMailCounts() const { return m_UnreadMail; }
+  // One read mail off the box's counter (0 system, 1 player, 2 requests),
+  // never below 0; other boxes change nothing.
+  void LowerUnreadMailCount(int32_t box);
   void AddOnlineGift(int32_t seconds, int32_t type, int32_t count, int32_t resourceId);
   void ClearOnlineGifts() { m_OnlineGifts.clear(); }
   // after 0: the first gift's seconds; else the seconds of the gift after

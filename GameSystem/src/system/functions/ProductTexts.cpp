@@ -82,14 +82,24 @@ void PostScreenshot(int networkType) {
   RecordShareProgress();
 }
 
+// An empty special channel names none.
+bool IsChannel(const char* special) {
+  IGamePlatformBridge* platform = Platform();
+  if (platform == nullptr || special == nullptr || special[0] == '\0') return false;
+  const char* channel = platform->GetChannelName();
+  return channel != nullptr && std::strcmp(channel, special) == 0;
+}
+
 }  // namespace
 
 bool Common_IsPartnerStoreChannel() {
   IGamePlatformBridge* platform = Platform();
-  if (platform == nullptr) return false;
-  const char* channel = platform->GetChannelName();
-  const char* partner = platform->GetPartnerChannelName();
-  return channel != nullptr && partner != nullptr && partner[0] != '\0' && std::strcmp(channel, partner) == 0;
+  return platform != nullptr && IsChannel(platform->GetPartnerChannelName());
+}
+
+bool IsTVBoxChannel() {
+  IGamePlatformBridge* platform = Platform();
+  return platform != nullptr && IsChannel(platform->GetTVBoxChannelName());
 }
 
 std::string GetUITextByKey(const char* key) {

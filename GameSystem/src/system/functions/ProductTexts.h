@@ -16,6 +16,9 @@
 
 // True when the build's distribution channel is the partner store's.
 bool Common_IsPartnerStoreChannel();
+// True when the build's distribution channel is the TV box's, whose remote
+// cannot write mail.
+bool IsTVBoxChannel();
 
 // The localised text of the key; the key itself when the language has none.
 std::string GetUITextByKey(const char* key);

@@ -33,6 +33,8 @@ class IGamePlatformBridge {
   // that does not offer one leaves it undone (and a capture fails).
   // The partner store's channel name, never null ("" for none).
   virtual const char* GetPartnerChannelName() { return ""; }
+  // The TV box's channel name, never null ("" for none: no build of ours).
+  virtual const char* GetTVBoxChannelName() { return ""; }
   // 1 or 2 tablet, 3 or 4 television, anything else a phone.
   virtual int GetClientType() { return 0; }
   // "iOS " and the system version, and the bundle's build version; never
