@@ -469,14 +469,17 @@ void CMailBoxScene::OnMailContentReply(CCObject* request) {
   SMailApplication* mail = SelectedMail();
   if (mail == nullptr) return;
   if (mail->m_nMailId != asked) {
-    // The user moved on while the body was on its way.
-    ShowSelectedMail();
+    // The user moved on while the body was on its way: his row is asked
+    // for once this reply is done with.
+    scheduleOnce(schedule_selector(CMailBoxScene::AskSelectedMailAgain), 0);
     return;
   }
   AdjustShownTitle(*mail);
   FillDetail(*mail, m_mapBodies[asked]);
   ReloadMailList();
 }
+
+void CMailBoxScene::AskSelectedMailAgain(float) { ShowSelectedMail(); }
 
 void CMailBoxScene::OnMailContentTimeOut(CCObject* request) { OnMailListTimeOut(request); }
 
@@ -564,11 +567,25 @@ void CMailBoxScene::OnRowTouched(int index) {
   if (m_pList == nullptr || index < 0 || index >= static_cast<int>(m_vecMails.size())) return;
   m_pList->ScrollToIndex(index, true);
   // The list reports no rest after its own animated scroll: the touched
-  // row is chosen now.
-  OnRowChosen(index);
+  // row is chosen now. The rest it reports for the touch itself names the
+  // row it stood on then.
+  m_nTouchedRow = index;
+  ChooseRow(index);
 }
 
 void CMailBoxScene::OnRowChosen(int index) {
+  if (m_nTouchedRow >= 0) {
+    const int touched = m_nTouchedRow;
+    m_nTouchedRow = -1;
+    if (index != touched) {
+      if (m_pList != nullptr) m_pList->ScrollToIndex(m_nSelected, true);
+      return;
+    }
+  }
+  ChooseRow(index);
+}
+
+void CMailBoxScene::ChooseRow(int index) {
   if (index < 0 || index >= static_cast<int>(m_vecMails.size())) return;
   m_nSelected = index;
   ShowSelectedMail();
@@ -579,7 +596,7 @@ void CMailBoxScene::MoveSelection(int step) {
   const int last = static_cast<int>(m_vecMails.size()) - 1;
   const int index = std::max(0, std::min(last, m_pList->GetChosenIndex() + step));
   m_pList->ScrollToIndex(index, true);
-  OnRowChosen(index);
+  ChooseRow(index);
 }
 
 bool CMailBoxScene::IsTabEnabled(EMailBox box) const {

@@ -193,6 +193,8 @@ class CMailBoxScene : public GameUI_normalScene {
   void FillDetail(const SMailApplication& mail, const std::string& body);
   void SetBadge(EMailBox box, int32_t count);
   void SendDetailRequest(const SMailApplication& mail);
+  void ChooseRow(int index);
+  void AskSelectedMailAgain(float dt);
 
   SStyle m_Style;
   int m_nEntryValue = -1;
@@ -216,5 +218,7 @@ class CMailBoxScene : public GameUI_normalScene {
   // A list or body asked for while the request was still in flight: asked
   // again once its reply is in.
   bool m_bListAgain = false;
+  // The row a touch chose, until the list reports the rest of that touch.
+  int32_t m_nTouchedRow = -1;
   bool m_bObserving = false;
 };

@@ -13,6 +13,19 @@
 #include "net/requests/SLoginValues.h"
 #include "net/wire/ApiNames.h"
 
+// The account of the values logged in again on the device.
+inline void LogBackIn(const std::string& device, const SLoginValues& values,
+                      const std::function<bool(CGameHttpBase*)>& deliver) {
+  CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
+  back->SetDeviceUniqueId(device);
+  back->SetAccountType(0);
+  back->SetUserName(values.m_strUserName);
+  back->SetLoginToken(values.m_strLoginToken);
+  EXPECT_TRUE(deliver(back));
+  EXPECT_EQ(back->GetCode(), ApiNames::kCodeOk) << back->GetMsg();
+  EXPECT_EQ(g_AccountInfo.m_nUid, values.m_nUid);
+}
+
 inline SLoginValues LogInGuest(const std::string& device, const std::function<bool(CGameHttpBase*)>& deliver) {
   CGameHttp_Account_Register* guest = CGameHttp_Account_Register::GetSharedInstance();
   guest->SetDeviceUniqueId(device);
@@ -22,13 +35,6 @@ inline SLoginValues LogInGuest(const std::string& device, const std::function<bo
   EXPECT_TRUE(deliver(guest));
   EXPECT_EQ(guest->GetCode(), ApiNames::kCodeOk) << guest->GetMsg();
   const SLoginValues registered = guest->GetLoginValues();
-  CGameHttp_Account_BackLogin* back = CGameHttp_Account_BackLogin::GetSharedInstance();
-  back->SetDeviceUniqueId(device);
-  back->SetAccountType(0);
-  back->SetUserName(registered.m_strUserName);
-  back->SetLoginToken(registered.m_strLoginToken);
-  EXPECT_TRUE(deliver(back));
-  EXPECT_EQ(back->GetCode(), ApiNames::kCodeOk) << back->GetMsg();
-  EXPECT_EQ(g_AccountInfo.m_nUid, registered.m_nUid);
+  LogBackIn(device, registered, deliver);
   return registered;
 }

@@ -220,16 +220,6 @@ class ArmoryServerTest : public shell_test::GuestServerTest {
     return std::abs(pixel.r - rgb[0]) <= 12 && std::abs(pixel.g - rgb[1]) <= 12 && std::abs(pixel.b - rgb[2]) <= 12;
   }
   // The option record as the option file keeps it; the live one is left alone.
-  SGameOption ReadOptionFile() {
-    const SGameOption live = g_GameOption;
-    g_GameOption = SGameOption();
-    int loaded = 0;
-    Quietly([&] { loaded = CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption); });
-    EXPECT_EQ(loaded, 1) << "the option file does not load";
-    const SGameOption read = g_GameOption;
-    g_GameOption = live;
-    return read;
-  }
 
   // The middle of a list cell's own layer; nothing when the cell is empty.
   SPixel PickerCellMiddle(GameUI_picker* picker, int index) {

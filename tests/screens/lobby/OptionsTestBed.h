@@ -22,6 +22,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/CTestUIKit.h"
+#include "tests/screens/support/SavedOptionFile.h"
 #include "tests/support/Quietly.h"
 #include "tests/support/TempFolder.h"
 
@@ -67,18 +68,7 @@ class COptionsWorld {
   std::string OptionFile() const { return m_Save.path() + "/Zorvo_option.bin"; }
   bool HasOptionFile() const { return std::filesystem::exists(OptionFile()); }
   void RemoveOptionFile() const { std::filesystem::remove(OptionFile()); }
-  // The option file as the loader reads it into a fresh record; the live
-  // record is left as it was.
-  SGameOption ReadOptionFile() const {
-    const SGameOption live = g_GameOption;
-    g_GameOption = SGameOption();
-    int loaded = 0;
-    Quietly([&] { loaded = CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption); });
-    EXPECT_EQ(loaded, 1) << "the option file does not load";
-    const SGameOption read = g_GameOption;
-    g_GameOption = live;
-    return read;
-  }
+  SGameOption ReadOptionFile() const { return ReadSavedOptionFile(); }
 
   COptionsPlatform platform;
 

@@ -42,6 +42,7 @@
 #include "tests/screens/support/LoopbackPorts.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ShellServerTest.h"
+#include "tests/screens/support/SavedOptionFile.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace shell_test {
@@ -142,6 +143,7 @@ class GuestServerTest : public ShellServerTest {
       return toasts.empty();
     });
   }
+  SGameOption ReadOptionFile() { return ReadSavedOptionFile(); }
   static SWebSavePlayerData* Mine() { return GetWebSaveSystem()->GetMyOnlinePlayerDataPtr(); }
   // The count of a merchandise in my stored item list.
   int64_t StoredItemCount(int32_t rid) { return m_pStored->ItemCount(rid); }
