@@ -337,7 +337,11 @@ void CMailBoxScene::OnMailListReply(CCObject* request) {
     ShowCodeBox("GAMEHTTP_COMMON_SYS_ERR", list->GetCode());
     return;
   }
-  m_vecMails = ReadMailRows(list->GetMailList(), m_Style.senderKey);
+  ShowMailList(ReadMailRows(list->GetMailList(), m_Style.senderKey));
+}
+
+void CMailBoxScene::ShowMailList(std::vector<SMailApplication> mails) {
+  m_vecMails = std::move(mails);
   const int count = static_cast<int>(m_vecMails.size());
   const char* fullKey = count >= kFullBoxCount         ? "GAME_UI_MAIL_MSG_FULL"
                         : count >= kAlmostFullBoxCount ? "GAME_UI_MAIL_MSG_ALMOST_FULL"

@@ -85,6 +85,9 @@ class CMailBoxScene : public GameUI_normalScene {
   void RequestMailList();
   void OnMailListReply(cocos2d::CCObject* request);
   void OnMailListTimeOut(cocos2d::CCObject* request);
+  // A good list reply's rows: the full-box notice, the remembered row
+  // selected, the list, badges and the selected mail shown.
+  void ShowMailList(std::vector<SMailApplication> mails);
   void ReloadMailList();
   void RefreshUnreadBadges();
   void ShowSelectedMail();
