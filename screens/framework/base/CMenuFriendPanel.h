@@ -3,6 +3,7 @@
 // build, placed by the point of its lower-right corner. A panel opened to
 // choose a player (the mail's receiver) keeps the chosen nickname and tells
 // its delegate when it closes. Main thread only.
+#include <cstdint>
 #include <string>
 
 #include "cocos2d/core/CCPoint.h"
@@ -20,6 +21,8 @@ class CMenuFriendPanel : public cocos2d::CCLayer {
   virtual bool IsOpen() const = 0;
   // The nickname of the player last chosen; empty before a choice.
   virtual std::string GetChosenNickname() const = 0;
+  // His whole uid; -1 before a choice.
+  virtual int64_t GetChosenUid() const = 0;
 
   // Not retained; null tells nobody.
   void SetDelegate(GameUI_friend_layer_delegate* delegate) { m_pDelegate = delegate; }

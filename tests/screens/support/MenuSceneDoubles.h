@@ -57,9 +57,11 @@ class CTestFriendPanel : public CMenuFriendPanel {
   void Close() override { Closed(true); }
   bool IsOpen() const override { return m_bOpen; }
   std::string GetChosenNickname() const override { return m_strChosen; }
+  int64_t GetChosenUid() const override { return m_nChosenUid; }
   // A player picked in the list: the panel closes with the choice.
-  void Choose(const std::string& nickname) {
+  void Choose(const std::string& nickname, int64_t uid = -1) {
     m_strChosen = nickname;
+    m_nChosenUid = uid;
     Closed(false);
   }
 
@@ -70,6 +72,7 @@ class CTestFriendPanel : public CMenuFriendPanel {
   }
   bool m_bOpen = false;
   std::string m_strChosen;
+  int64_t m_nChosenUid = -1;
 };
 
 class CTestMenuNeighbours : public IMenuNeighbours {
