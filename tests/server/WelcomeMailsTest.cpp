@@ -5,17 +5,15 @@
 #include <json-c/json.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include "net/wire/CWireReader.h"
 #include "server/CServerConfig.h"
 #include "server/rules/CWelcomeMailSettings.h"
 #include "server/support/EnteredGuestFixture.h"
+#include "support/CServerContentCopy.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -184,38 +182,44 @@ namespace {
 class WelcomeContentTest : public ::testing::Test {
  protected:
   void ContentWith(const std::string& from, const std::string& to) {
-    namespace fs = std::filesystem;
-    for (const fs::directory_entry& entry : fs::directory_iterator(ZORVO_SERVER_CONTENT)) {
-      if (entry.path().filename() != CServerConfig::kFileName) {
-        fs::create_symlink(entry.path(), fs::path(m_Content.path()) / entry.path().filename());
-      }
-    }
-    std::ifstream in(std::string(ZORVO_SERVER_CONTENT) + "/" + CServerConfig::kFileName, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(m_Content / CServerConfig::kFileName, std::ios::binary) << text;
+    std::string error;
+    ASSERT_TRUE(m_Content.Make(ZORVO_SERVER_CONTENT, from, to, &error)) << error;
   }
   bool Start(std::string& error) {
     m_pServer = std::make_unique<CGameServer>([this](const std::string& line) {
       std::lock_guard<std::mutex> hold(m_LogLock);
       m_Log += line + "\n";
     });
-    return m_pServer->Start(TestServerSettings(m_Data / "data", m_Content.path()), error);
+    return m_pServer->Start(TestServerSettings(m_Data / "data", m_Content.Folder()), error);
   }
   std::string Log() {
     std::lock_guard<std::mutex> hold(m_LogLock);
     return m_Log;
   }
+  CServerClient& Client() { return *m_pClient; }
+  // Registers a guest and enters zone 1 (the reply kept); the opening of
+  // a body signed as him.
+  std::string EnterNewGuest(const std::string& device) {
+    m_pClient = std::make_unique<CServerClient>(m_pServer->HttpPort(), m_pServer->Config().secret);
+    m_pServer->Clock().Set(kWelcomeNowMs);
+    CServerClient::SReply guest = RegisterGuest(Client(), device);
+    EXPECT_EQ(guest.code, 0);
+    m_strGuestUid = guest.fields["uid"];
+    const std::string signedBy =
+        R"({"uid":")" + m_strGuestUid + R"(","login_token":")" + guest.fields["login_token"] + "\"";
+    m_Entry = Client().Call(ZonePath("server/enter"), signedBy + R"(,"client_type":"1"})");
+    EXPECT_EQ(m_Entry.code, 0);
+    return signedBy;
+  }
 
-  TempFolder m_Content{"welcome-content"};
+  CServerContentCopy m_Content;
   TempFolder m_Data{"welcome-data"};
   std::mutex m_LogLock;
   std::string m_Log;
   std::unique_ptr<CGameServer> m_pServer;
+  std::unique_ptr<CServerClient> m_pClient;
+  CServerClient::SReply m_Entry;
+  std::string m_strGuestUid;
 };
 
 }  // namespace
@@ -232,17 +236,24 @@ TEST_F(WelcomeContentTest, AMailWhoseSenderHasNoAccountIsLeftOut) {
   ContentWith(R"("sender_uid": 8589934593,)", R"("sender_uid": 777,)");
   std::string error;
   ASSERT_TRUE(Start(error)) << error;
-  CServerClient client(m_pServer->HttpPort(), m_pServer->Config().secret);
-  m_pServer->Clock().Set(kWelcomeNowMs);
-  CServerClient::SReply guest = RegisterGuest(client, "device-welcome-missing");
-  ASSERT_EQ(guest.code, 0);
-  const std::string signedBy = R"({"uid":")" + guest.fields["uid"] + R"(","login_token":")" +
-                               guest.fields["login_token"] + "\"";
-  CServerClient::SReply entry = client.Call(ZonePath("server/enter"), signedBy + R"(,"client_type":"1"})");
-  ASSERT_EQ(entry.code, 0);
-  EXPECT_EQ(WelcomeUnread(entry), "1,0,1");
-  EXPECT_EQ(WelcomeRows(client.Call(ZonePath("mail/list"), signedBy + R"(,"mail_channel":"user"})")), "");
-  EXPECT_NE(Log().find("welcome mail of sender 777 to uid " + guest.fields["uid"] + " left out: no such account"),
+  const std::string signedBy = EnterNewGuest("device-welcome-missing");
+  EXPECT_EQ(WelcomeUnread(m_Entry), "1,0,1");
+  EXPECT_EQ(WelcomeRows(Client().Call(ZonePath("mail/list"), signedBy + R"(,"mail_channel":"user"})")), "");
+  EXPECT_NE(Log().find("welcome mail of sender 777 to uid " + m_strGuestUid + " left out: no such account"),
             std::string::npos)
       << Log();
+}
+
+TEST_F(WelcomeContentTest, SettingsWithoutTheListLeaveNewBoxesEmpty) {
+  std::string error;
+  ASSERT_TRUE(m_Content.MakeWithoutWelcomeMails(ZORVO_SERVER_CONTENT, &error)) << error;
+  ASSERT_TRUE(Start(error)) << error;
+  EXPECT_TRUE(m_pServer->Config().welcomeMails.mails.empty());
+  const std::string signedBy = EnterNewGuest("device-welcome-off");
+  EXPECT_EQ(WelcomeUnread(m_Entry), "0,0,0");
+  for (const char* channel : {"sys", "user", "req"}) {
+    EXPECT_EQ(WelcomeRows(Client().Call(ZonePath("mail/list"), signedBy + R"(,"mail_channel":")" + channel + "\"}")),
+              "")
+        << channel;
+  }
 }

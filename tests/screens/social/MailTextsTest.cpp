@@ -11,11 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
+#include "screens/framework/util/CUITexts.h"
 #include "screens/framework/util/PlayerTexts.h"
 #include "screens/social/MailRows.h"
 #include "screens/social/MailTexts.h"
@@ -150,6 +153,10 @@ TEST(PlayerTextTest, BadSequencesBecomeReplacementsAndTheBoundFallsOnACharacter)
       {chinese + chinese, 5, chinese},                                 // bound inside a character
       {chinese + chinese, 6, chinese + chinese},
       {"a\x80", 3, "a"},                                               // no room for the replacement
+      // A body is shown whole up to the server's cap, cut on a character
+      // past it.
+      {std::string(kMaxMailBodyBytes, 'b'), kMaxMailBodyBytes, std::string(kMaxMailBodyBytes, 'b')},
+      {MailTestRepeat(chinese, 334), kMaxMailBodyBytes, MailTestRepeat(chinese, 333)},
       {"", 10, ""},
   };
   for (const auto& test : cases) {
@@ -222,4 +229,47 @@ TEST(MailRowsTest, AtMostTheServersRowsAndNoneWithoutAList) {
   EXPECT_TRUE(ReadMailRows(nullptr, ApiNames::Mail::kSenderName).empty());
   CMailTestReply empty(R"({"mail_list":[]})");
   EXPECT_TRUE(ReadMailRows(empty.List(), ApiNames::Mail::kSenderName).empty());
+}
+
+TEST(MailContentTextsTest, EveryLanguageHasTheBoxesTextsInTheirForms) {
+  CTableMng tables;
+  ASSERT_EQ(tables.LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
+  const char* const keys[] = {
+      "GAME_UI_MAIL_LAB_UNREAD",          "GAME_UI_MAIL_LAB_FROM",
+      "GAME_UI_MAIL_LAB_DATE",            "GAME_UI_MAIL_LAB_TITLE",
+      "GAME_UI_MAIL_BTN_DEL_ALL",         "GAME_UI_MAIL_BTN_DELETE",
+      "GAME_UI_MAIL_BTN_REPLY",           "GAME_UI_MAIL_BTN_NEGATIVE",
+      "GAME_UI_MAIL_BTN_COMFIRM",         "GAME_UI_MAIL_TAB_SYSTEM",
+      "GAME_UI_MAIL_TAB_PLAYER",          "GAME_UI_MAIL_TAB_APPLY",
+      "GAMEU_GAMEPAD_LAB_SWITCHOVER_EMAIL_CATEGORY", "GAMEU_GAMEPAD_LAB_CHOOSE_EMAIL_LIST",
+      "GAME_UI_MAIL_MSG_FULL_TITLE",      "GAME_UI_MAIL_MSG_FULL_CONTEXT",
+      "GAME_UI_MAIL_MSG_ALMOST_FULL_TITLE", "GAME_UI_MAIL_MSG_ALMOST_FULL_CONTEXT",
+      "GAME_UI_MAIL_MSG_DELETE_ALL_CONTENT", "GAME_UI_MAIL_MSG_DELETE_SUCCESS",
+      "GAME_UI_EMAIL_APPLY_AGREE",        "GAME_UI_EMAIL_APPLY_DISAGREE",
+      "UI1stHint_EMailSystem",            "UI1stHint_EMailPlayer",
+      "UI1stHint_EMailApply",             "GAME_UI_USERINFO_FRIEND_TITLE",
+  };
+  for (const char* code : {"en_US", "zh_CN", "zh_TW", "ja_JP", "ko_KR"}) {
+    const CUITexts texts(&tables, code);
+    auto text = [&](const char* key) {
+      char buffer[CUITexts::kBufferSize];
+      texts.GetUITextByKey(buffer, sizeof buffer, key);
+      return std::string(buffer);
+    };
+    for (const char* key : keys) EXPECT_NE(text(key), key) << code;
+    // The unread line is a format of one integer.
+    std::string unread;
+    EXPECT_TRUE(CheckedFormat(&unread, text("GAME_UI_MAIL_LAB_UNREAD").c_str(), {3})) << code;
+    EXPECT_NE(unread.find('3'), std::string::npos) << code << ": " << unread;
+    // The captions run straight into their values.
+    for (const char* caption : {"GAME_UI_MAIL_LAB_FROM", "GAME_UI_MAIL_LAB_DATE"}) {
+      const std::string shown = text(caption);
+      const bool separated = (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ": ") == 0) ||
+                             (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\xEF\xBC\x9A") == 0);
+      EXPECT_TRUE(separated) << code << " " << caption << ": '" << shown << "'";
+    }
+    for (const char* full : {"GAME_UI_MAIL_MSG_FULL_CONTEXT", "GAME_UI_MAIL_MSG_ALMOST_FULL_CONTEXT"}) {
+      EXPECT_NE(text(full).find("256"), std::string::npos) << code << " " << full;
+    }
+  }
 }
