@@ -65,8 +65,6 @@ class WelcomeMailsTest : public EnteredGuestFixture {
   }
 };
 
-}  // namespace
-
 TEST(WelcomeMailSettingsTest, TheContentWelcomesInEveryBox) {
   CServerConfig config;
   std::string error;
@@ -175,8 +173,6 @@ TEST_F(WelcomeMailsTest, TheWelcomeApplicationIsAnsweredLikeAnyOther) {
             std::string::npos);
 }
 
-namespace {
-
 // A server started from the game's content with `from` in its settings
 // replaced by `to`.
 class WelcomeContentTest : public ::testing::Test {
@@ -222,8 +218,6 @@ class WelcomeContentTest : public ::testing::Test {
   std::string m_strGuestUid;
 };
 
-}  // namespace
-
 TEST_F(WelcomeContentTest, ABadWelcomeMailRefusesTheStart) {
   ContentWith(R"("mail_type": 1,)", R"("mail_type": 2,)");
   std::string error;
@@ -257,3 +251,5 @@ TEST_F(WelcomeContentTest, SettingsWithoutTheListLeaveNewBoxesEmpty) {
         << channel;
   }
 }
+
+}  // namespace
