@@ -70,7 +70,7 @@ bool CGameServer::Start(const SSettings& settings, std::string& error) {
   m_pDeviceHandlers->AddTo(m_Handlers);
   m_pUpdateHandlers = std::make_unique<CUpdateHandlers>(m_Config, m_ApiBase, settings.contentFolder, m_Log);
   m_pUpdateHandlers->AddTo(m_Handlers);
-  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Clock, m_Log);
+  m_pEntryHandlers = std::make_unique<CEntryHandlers>(m_Config.entry, m_Config.welcomeMails, m_Clock, m_Log);
   m_pEntryHandlers->AddTo(m_Handlers);
   m_pPlayerSaveHandlers = std::make_unique<CPlayerSaveHandlers>(m_Config, m_Rules, m_RecordClock, m_Clock, m_Log);
   m_pPlayerSaveHandlers->AddTo(m_Handlers);

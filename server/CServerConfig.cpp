@@ -89,7 +89,7 @@ bool CServerConfig::Parse(const std::string& text, std::string& error) {
   if (!player.Parse(root, error)) return false;
   if (!arena.Parse(root, firstUid, error)) return false;
   if (!gifts.Parse(root, error)) return false;
-  if (!chat.Parse(root, error) || !news.Parse(root, error)) return false;
+  if (!chat.Parse(root, error) || !news.Parse(root, error) || !welcomeMails.Parse(root, error)) return false;
   if (!seeds.Parse(root, firstUid, arena, error)) return false;
   if (!seeds.seeds.empty() && FindZone(CSeedSettings::kSeedZone) == nullptr) {
     error = "\"seed_players\" play in zone " + std::to_string(CSeedSettings::kSeedZone) + ", which is not listed";

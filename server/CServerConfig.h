@@ -16,6 +16,7 @@
 #include "server/rules/CNewsSettings.h"
 #include "server/rules/CSeedSettings.h"
 #include "server/rules/CEventSettings.h"
+#include "server/rules/CWelcomeMailSettings.h"
 
 struct json_object;
 
@@ -97,6 +98,9 @@ class CServerConfig {
   // The chat's free and paid world shouts, and the news by zone.
   CChatSettings chat;
   CNewsSettings news;
+  // "welcome_mails": planted in a player's boxes by his first entry into a
+  // zone.
+  CWelcomeMailSettings welcomeMails;
 
  private:
   bool ParseInvite(json_object* root, std::string& error);

@@ -25,4 +25,18 @@ bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, in
   return true;
 }
 
+bool ReadText(json_object* object, const char* key, size_t maxBytes, std::string& value, const std::string& where,
+              std::string& error) {
+  json_object* member = nullptr;
+  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
+  const size_t bytes = json_object_is_type(member, json_type_string) ? json_object_get_string_len(member) : 0;
+  if (!json_object_is_type(member, json_type_string) || bytes > maxBytes ||
+      std::string(json_object_get_string(member), bytes).find('\0') != std::string::npos) {
+    error = where + "\"" + key + "\" must be a text of at most " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  value.assign(json_object_get_string(member), bytes);
+  return true;
+}
+
 }  // namespace SettingFields

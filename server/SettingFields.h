@@ -2,7 +2,9 @@
 // Reading the members of the server's settings ("server.json", a json-c
 // tree): an integer member within its range, absent leaving the value as it
 // is, anything else refused with a message that names the member and its
-// range after `where` (the place, e.g. "\"shop\": ").
+// range after `where` (the place, e.g. "\"shop\": "); a text member the
+// same way within its byte bound (a zero byte refused).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,5 +16,7 @@ bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, in
              const std::string& where, std::string& error);
 bool ReadInt(json_object* object, const char* key, int64_t low, int64_t high, int32_t& value,
              const std::string& where, std::string& error);
+bool ReadText(json_object* object, const char* key, size_t maxBytes, std::string& value, const std::string& where,
+              std::string& error);
 
 }  // namespace SettingFields

@@ -5,24 +5,6 @@
 #include "net/wire/ApiNames.h"
 #include "server/SettingFields.h"
 
-namespace {
-
-// A text member within its bound; absent leaves the value.
-bool ReadNewsText(json_object* entry, const char* key, size_t maxBytes, std::string& value, const std::string& where,
-                  std::string& error) {
-  json_object* member = nullptr;
-  if (!json_object_object_get_ex(entry, key, &member)) return true;
-  if (!json_object_is_type(member, json_type_string) ||
-      static_cast<size_t>(json_object_get_string_len(member)) > maxBytes) {
-    error = where + "\"" + key + "\" must be a text of at most " + std::to_string(maxBytes) + " bytes";
-    return false;
-  }
-  value = json_object_get_string(member);
-  return true;
-}
-
-}  // namespace
-
 bool CNewsSettings::Parse(json_object* root, std::string& error) {
   *this = CNewsSettings();
   json_object* list = nullptr;
@@ -49,9 +31,9 @@ bool CNewsSettings::ParseItem(json_object* entry, size_t index, std::string& err
   if (!SettingFields::ReadInt(entry, News::kNewsId, 1, INT32_MAX, item.id, where, error) ||
       !SettingFields::ReadInt(entry, News::kZoneId, 0, INT32_MAX, item.zoneId, where, error) ||
       !SettingFields::ReadInt(entry, News::kRedirect, 0, INT32_MAX, item.redirect, where, error) ||
-      !ReadNewsText(entry, News::kSubject, News::kMaxSubjectBytes, item.subject, where, error) ||
-      !ReadNewsText(entry, News::kBody, News::kMaxBodyBytes, item.body, where, error) ||
-      !ReadNewsText(entry, News::kImgTag, News::kMaxImgTagBytes, item.imgTag, where, error)) {
+      !SettingFields::ReadText(entry, News::kSubject, News::kMaxSubjectBytes, item.subject, where, error) ||
+      !SettingFields::ReadText(entry, News::kBody, News::kMaxBodyBytes, item.body, where, error) ||
+      !SettingFields::ReadText(entry, News::kImgTag, News::kMaxImgTagBytes, item.imgTag, where, error)) {
     return false;
   }
   if (item.id < 1 || Find(item.id) != nullptr) {

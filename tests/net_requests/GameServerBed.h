@@ -41,7 +41,7 @@ class GameServerBed : public ::testing::Test {
   }
 
  protected:
-  void SetUp() override { StartServer(); }
+  void SetUp() override { StartServer(m_strServerContent); }
   void TearDown() override {
     Settle();
     CGameHttpWorker::Shared().Stop();
@@ -51,6 +51,8 @@ class GameServerBed : public ::testing::Test {
 
   // `content` holds the "server.json" to use; the game's own by default.
   void StartServer(const std::string& content = ZORVO_SERVER_CONTENT) { m_Server.Start(content); }
+  // Set before SetUp: the content the fixture's server starts from.
+  std::string m_strServerContent = ZORVO_SERVER_CONTENT;
 
   std::string BaseUrl() const { return m_Server.BaseUrl(); }
   std::string ZoneUrl(int zoneId) const { return m_Server.ZoneUrl(zoneId); }

@@ -26,6 +26,7 @@
 #include "server/store/CAccountStore.h"
 #include "server/store/CMailStore.h"
 #include "server/store/CRelationStore.h"
+#include "support/CServerContentCopy.h"
 
 namespace {
 
@@ -54,6 +55,11 @@ std::string RowText(cocos2d::CCArray* list, unsigned int index, const char* key)
 class SocialRequestsTest : public RecordRequestBed {
  protected:
   void SetUp() override {
+    // The boxes' counts and rows are under test: new players get no
+    // welcome mails.
+    std::string error;
+    ASSERT_TRUE(m_Content.MakeWithoutWelcomeMails(ZORVO_SERVER_CONTENT, &error)) << error;
+    m_strServerContent = m_Content.Folder();
     RecordRequestBed::SetUp();
     if (HasFatalFailure()) return;
     g_AccountInfo.m_nZoneId = kZone;
@@ -187,6 +193,7 @@ class SocialRequestsTest : public RecordRequestBed {
     return uids;
   }
 
+  CServerContentCopy m_Content;
   int64_t m_nMine = 0;
   int64_t m_nFar = 0;
   SSeat m_Mine;

@@ -10,6 +10,7 @@
 #include "server/store/CRecordStore.h"
 #include "server/support/ApiPaths.h"
 #include "server/support/ServerFixture.h"
+#include "support/CServerContentCopy.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ constexpr int64_t kDay = CRecordClock::kDaySeconds;
 class EntryTest : public ServerFixture {
  protected:
   void SetUp() override {
+    // The entry's own mail counters are under test: no welcome mails.
+    std::string error;
+    ASSERT_TRUE(m_Content.MakeWithoutWelcomeMails(ZORVO_SERVER_CONTENT, &error)) << error;
+    m_strContent = m_Content.Folder();
     ServerFixture::SetUp();
     m_Token = CCredentials::NewToken();
     Write([&](CDatabase& db) {
@@ -102,6 +107,7 @@ class EntryTest : public ServerFixture {
     return value;
   }
 
+  CServerContentCopy m_Content;
   std::string m_Token;
 };
 

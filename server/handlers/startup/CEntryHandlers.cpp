@@ -10,6 +10,7 @@
 #include "server/handlers/CHandlerTable.h"
 #include "server/records/CEntrySettings.h"
 #include "server/records/CRecordGifts.h"
+#include "server/records/CSocialLists.h"
 #include "server/records/RecordFields.h"
 #include "server/records/RecordKeys.h"
 #include "server/store/CAccountStore.h"
@@ -36,8 +37,14 @@ void ShowAccount(json_object* role, const CAccountStore::SAccount& account) {
 
 }  // namespace
 
-CEntryHandlers::CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log)
-    : m_Clock(clock), m_Log(log), m_Template(settings.newPlayer), m_RecordClock(settings), m_Reply(settings) {}
+CEntryHandlers::CEntryHandlers(const CEntrySettings& settings, const CWelcomeMailSettings& welcomeMails,
+                               const CServerClock& clock, CServerLog& log)
+    : m_Clock(clock),
+      m_Log(log),
+      m_Template(settings.newPlayer),
+      m_RecordClock(settings),
+      m_Reply(settings),
+      m_WelcomeMails(welcomeMails, log) {}
 
 void CEntryHandlers::AddTo(CHandlerTable& table) {
   CHandlerTable::SEntry enter;
@@ -69,6 +76,10 @@ int CEntryHandlers::Enter(SRequestContext& request) {
       return ApiNames::kCodeWrongState;
     }
     m_RecordClock.FillAllowances(record.get());
+    // The record's unread counters then count them from the first reply on.
+    if (m_WelcomeMails.Plant(*request.db, request.uid, request.zoneId, now) > 0) {
+      CSocialLists(*request.db, request.zoneId, now, m_Log).Fill(request.uid, record.get());
+    }
   }
   ShowAccount(RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo), account);
   // Lost points are told once.

@@ -2,7 +2,8 @@
 // "server/enter" at a zone base: the player's record in that zone (made
 // from the new-player record on the first entry, else brought to the server
 // clock), the gifts waiting for the player applied to it and sent once, and
-// the values the client keeps from the entry.
+// the values the client keeps from the entry. The first entry also plants
+// the welcome mails.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -10,12 +11,14 @@
 #include "server/records/CEntryReply.h"
 #include "server/records/CNewPlayerTemplate.h"
 #include "server/records/CRecordClock.h"
+#include "server/records/CWelcomeMails.h"
 
 class CEntrySettings;
 class CHandlerTable;
 class CReply;
 class CServerClock;
 class CServerLog;
+class CWelcomeMailSettings;
 class CWireWriter;
 struct SRequestContext;
 struct json_object;
@@ -27,7 +30,8 @@ class CEntryHandlers {
   static constexpr size_t kMaxGiftsPerEntry = 50;
   static constexpr size_t kMaxGiftRowsRead = 200;
 
-  CEntryHandlers(const CEntrySettings& settings, const CServerClock& clock, CServerLog& log);
+  CEntryHandlers(const CEntrySettings& settings, const CWelcomeMailSettings& welcomeMails, const CServerClock& clock,
+                 CServerLog& log);
   void AddTo(CHandlerTable& table);
   // Runs at each entry, once the record is brought to the clock and before
   // it is saved and sent: other areas keep what the entry tells them.
@@ -49,6 +53,7 @@ class CEntryHandlers {
   CNewPlayerTemplate m_Template;
   CRecordClock m_RecordClock;
   CEntryReply m_Reply;
+  CWelcomeMails m_WelcomeMails;
   std::vector<EntryStep> m_Steps;
   std::vector<ReplyStep> m_ReplySteps;
 };

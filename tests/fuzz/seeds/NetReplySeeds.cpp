@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -288,6 +289,53 @@ void LuckyHouseReplySeeds() {
           R"({"gift_type":"9.5","cnt":"-3"}],"top_gift_list":{"gift_id":1},"user_gift_list":"none",)"
           R"("junior_info":[1],"senior_info":"x","history_list":{}})");
   PutText("lucky_house_reply", "empty", R"({"code":0,"all_gift_list":[],"user_gift_list":[]})");
+}
+
+// Mail lists: the three boxes as the server writes them (senders past
+// 2^32), a full box past the cap, rows without usable ids, names and
+// subjects that are not UTF-8 or pass their bounds, times at the ends of
+// the clock, entries and lists of every wrong kind.
+void MailRowsSeeds() {
+  auto row = [](int64_t id, int64_t sender, const std::string& name, const std::string& subject, int64_t sent) {
+    return std::move(CWireWriter()
+                         .SetInt("mail_id", id)
+                         .SetInt("mail_type", id % 5)
+                         .Set("sender_nickname", name)
+                         .Set("sender_name", name)
+                         .SetInt("sender_uid", sender)
+                         .Set("subject", subject)
+                         .SetInt("read", id % 2)
+                         .SetInt("result", id % 3)
+                         .SetInt("send_time", sent));
+  };
+  auto reply = [](CWireWriter list) {
+    CWireWriter body;
+    body.SetInt("code", 0).SetValue("mail_list", std::move(list));
+    body.SetValue("mail_unread", std::move(CWireWriter().SetInt("sys_cnt", 3).SetInt("user_cnt", 2).SetInt("req_cnt", 1)));
+    return body.ToJson();
+  };
+  CWireWriter boxes = CWireWriter::Array();
+  boxes.AppendValue(row(1, 0, "Zorvo Command", "Welcome to Zorvo", 1700000000));
+  boxes.AppendValue(row(2, 8589934593LL, "Vanguard", "Good to have you", 1700000060));
+  boxes.AppendValue(row(3, 8589934594LL, "\xE5\xA4\x9C\xE9\xB9\xB0", "\xE4\xBD\xA0\xE5\xA5\xBD", 0));
+  PutText("mail_rows", "three_boxes", reply(std::move(boxes)));
+  CWireWriter full = CWireWriter::Array();
+  for (int64_t id = 1; id <= 300; ++id) full.AppendValue(row(id, 4294967297LL + id, "P" + std::to_string(id), "S", id));
+  PutText("mail_rows", "past_the_cap", reply(std::move(full)));
+  CWireWriter bad = CWireWriter::Array();
+  bad.AppendValue(row(0, 1, "zero id", "s", 1));
+  bad.AppendValue(row(-4, 1, "negative id", "s", 1));
+  bad.AppendValue(row(5, 1, "\x80lone\xC0\xAFoverlong\xED\xA0\x80surrogate", "cut \xE4\xBD", -99999999999LL));
+  bad.AppendValue(row(6, -1, std::string(90, 'n') + "\xF0\x9F\x99", std::string(200, 's') + "\xC3", 99999999999999LL));
+  bad.AppendValue(row(7, 1, std::string(25, '\x7F') + "\xF4\x90\x80\x80", std::string("a\0b", 3), INT64_MIN));
+  PutText("mail_rows", "bad_texts_and_ids", reply(std::move(bad)));
+  PutText("mail_rows", "wrong_types",
+          R"({"code":0,"mail_list":[7,"x",null,[1],{"mail_id":"9.5"},{"mail_id":"99999999999"},)"
+          R"({"mail_id":"3","sender_uid":"x","sender_nickname":{"a":1},"subject":[1],"send_time":"1e9",)"
+          R"("read":"-","result":{}}],"mail_unread":{"sys_cnt":"-1","user_cnt":"x","req_cnt":[]}})");
+  PutText("mail_rows", "no_list", R"({"code":0,"mail_unread":{"sys_cnt":1}})");
+  PutText("mail_rows", "list_not_array", R"({"code":0,"mail_list":{"mail_id":1}})");
+  PutText("mail_rows", "empty", R"({"code":0,"mail_list":[]})");
 }
 
 // Update packages: safe names in folders, every unsafe form, an empty entry.

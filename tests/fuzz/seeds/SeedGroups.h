@@ -51,6 +51,7 @@ void RoomListEntrySeeds();
 void RoomListReplySeeds();
 void FightGiftReplySeeds();
 void LuckyHouseReplySeeds();
+void MailRowsSeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

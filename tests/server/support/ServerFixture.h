@@ -24,7 +24,7 @@ class ServerFixture : public ::testing::Test {
       std::lock_guard<std::mutex> hold(m_LogLock);
       m_Log += line + "\n";
     });
-    CGameServer::SSettings settings = TestServerSettings(m_Data / "data", ZORVO_SERVER_CONTENT);
+    CGameServer::SSettings settings = TestServerSettings(m_Data / "data", m_strContent);
     settings.roomPort = m_nRoomPort;
     std::string error;
     ASSERT_TRUE(m_pServer->Start(settings, error)) << error;
@@ -42,6 +42,8 @@ class ServerFixture : public ::testing::Test {
   std::string DataFolder() const { return m_Data / "data"; }
   // Set before StartServer: 0 runs the room server on a free port.
   int m_nRoomPort = -1;
+  // Set before StartServer: the content folder of its settings and tables.
+  std::string m_strContent = ZORVO_SERVER_CONTENT;
   CServerClient& Client() { return *m_pClient; }
   CGameServer& Server() { return *m_pServer; }
 
