@@ -24,8 +24,9 @@ void CGameHttp_Mail_ListGet::FillFields(CWireWriter& fields) {
 void CGameHttp_Mail_ListGet::ParseResponse(cocos2d::CCDictionary* reply) {
   const CReplyFieldReader top(reply, GetPath());
   const cocos2d::CCArray* list = top.Array(Mail::kMailList);
-  if (list == nullptr) return;
+  // A reply without a list is an empty box, never the last box's rows.
   ClearCache();
+  if (list == nullptr) return;
   Lock();
   m_pMailList = const_cast<cocos2d::CCArray*>(list);
   m_pMailList->retain();

@@ -16,6 +16,7 @@
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "net/http/CGameHttpBase.h"
+#include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "screens/framework/util/CUITexts.h"
@@ -231,6 +232,19 @@ TEST(MailRowsTest, AtMostTheServersRowsAndNoneWithoutAList) {
   EXPECT_TRUE(ReadMailRows(empty.List(), ApiNames::Mail::kSenderName).empty());
 }
 
+// A box's list reply as the frame's dispatch hands it over: a good reply
+// without a list is an empty box, not the rows of the one before.
+TEST(MailRowsTest, AReplyWithoutAListLeavesNoRowsOfTheLastReply) {
+  CGameHttp_Mail_ListGet* list = CGameHttp_Mail_ListGet::GetSharedInstance();
+  list->StoreReply(0, "", CWireReader::Parse("{\"mail_list\":[{\"mail_id\":\"7\"}]}"), "");
+  list->Dispatch();
+  ASSERT_EQ(ReadMailRows(list->GetMailList(), ApiNames::Mail::kSenderNickname).size(), 1u);
+  list->StoreReply(0, "", CWireReader::Parse("{\"code\":\"0\"}"), "");
+  list->Dispatch();
+  EXPECT_EQ(list->GetMailList(), nullptr);
+  list->ClearCache();
+}
+
 TEST(MailContentTextsTest, EveryLanguageHasTheBoxesTextsInTheirForms) {
   CTableMng tables;
   ASSERT_EQ(tables.LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
@@ -262,7 +276,7 @@ TEST(MailContentTextsTest, EveryLanguageHasTheBoxesTextsInTheirForms) {
     EXPECT_TRUE(CheckedFormat(&unread, text("GAME_UI_MAIL_LAB_UNREAD").c_str(), {3})) << code;
     EXPECT_NE(unread.find('3'), std::string::npos) << code << ": " << unread;
     // The captions run straight into their values.
-    for (const char* caption : {"GAME_UI_MAIL_LAB_FROM", "GAME_UI_MAIL_LAB_DATE"}) {
+    for (const char* caption : {"GAME_UI_MAIL_LAB_FROM", "GAME_UI_MAIL_LAB_DATE", "GAME_UI_MAIL_LAB_TITLE"}) {
       const std::string shown = text(caption);
       const bool separated = (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, ": ") == 0) ||
                              (shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\xEF\xBC\x9A") == 0);
