@@ -33,6 +33,32 @@ class CAlternatingBlocks {
     state.ResumeTiming();
   }
 
+  // A whole run: both sides a block each untimed first (the driver makes
+  // its shader variants for each side's state on first use), then the
+  // benchmark's loop of `timed` (the side's frame with what the bench counts
+  // around it) with `other` in its pauses.
+  template <class Side, class Timed, class Other>
+  void Run(benchmark::State& state, Side side, Timed timed, Other other) {
+    for (int i = 0; i < m_nBlock; ++i) {
+      side();
+      other();
+    }
+    Start();
+    for (auto _ : state) {
+      timed();
+      AfterFrame(state, other);
+    }
+  }
+
+  // The ratio and each side's milliseconds per frame as counters of these
+  // names, once a block ran.
+  void Report(benchmark::State& state, const char* ratio, const char* sideMs, const char* otherMs) const {
+    if (Ratio() <= 0.0) return;
+    state.counters[ratio] = Ratio();
+    state.counters[sideMs] = 1e3 * FrameSeconds();
+    state.counters[otherMs] = 1e3 * OtherFrameSeconds();
+  }
+
   // Seconds per frame of each side over the whole blocks; 0 before one.
   double FrameSeconds() const { return m_nFrames > 0 ? m_fSeconds / m_nFrames : 0.0; }
   double OtherFrameSeconds() const { return m_nFrames > 0 ? m_fOtherSeconds / m_nFrames : 0.0; }

@@ -164,32 +164,23 @@ void RunAgainst(benchmark::State& state, const char* ratio, Other other) {
   SFrameCounts counts;
   CAlternatingBlocks blocks(kBlock);
   Silently([&] {
-    // Both sides once before timing: the driver makes its shader variants
-    // for each side's state on first use.
-    for (int i = 0; i < kBlock; ++i) {
-      menu->Frame();
-      other(menu);
-    }
-    blocks.Start();
-    for (auto _ : state) {
-      const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
-      const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
-      const double start = ThreadSeconds();
-      menu->Frame();
-      counts.seconds += ThreadSeconds() - start;
-      counts.allocations += g_allocations.load(std::memory_order_relaxed) - allocations;
-      counts.renders += cocos2d::CCLabelTTF::getRenderCount() - renders;
-      ++counts.frames;
-      blocks.AfterFrame(state, [&] { other(menu); });
-    }
+    blocks.Run(
+        state, [&] { menu->Frame(); },
+        [&] {
+          const uint64_t allocations = g_allocations.load(std::memory_order_relaxed);
+          const unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+          const double start = ThreadSeconds();
+          menu->Frame();
+          counts.seconds += ThreadSeconds() - start;
+          counts.allocations += g_allocations.load(std::memory_order_relaxed) - allocations;
+          counts.renders += cocos2d::CCLabelTTF::getRenderCount() - renders;
+          ++counts.frames;
+        },
+        [&] { other(menu); });
   });
   counts.Report(state);
   state.counters["draws"] = menu->Draws();
-  if (blocks.Ratio() > 0.0) {
-    state.counters[ratio] = blocks.Ratio();
-    state.counters["menu_ms"] = 1e3 * blocks.FrameSeconds();
-    state.counters["other_ms"] = 1e3 * blocks.OtherFrameSeconds();
-  }
+  blocks.Report(state, ratio, "menu_ms", "other_ms");
 }
 
 void BM_MainMenuFrameVsDraw(benchmark::State& state) {

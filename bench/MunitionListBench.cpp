@@ -158,26 +158,19 @@ void RunAgainst(benchmark::State& state, const char* ratio, Shop shop, Other oth
   int64_t builds = 0;
   int64_t frames = 0;
   Silently([&] {
-    for (int i = 0; i < kBlock; ++i) {
-      shop(list);
-      other(list);
-    }
-    blocks.Start();
-    for (auto _ : state) {
-      const int64_t before = CGameUI_Scene_Item_Munition::GetCellBuildCount();
-      shop(list);
-      builds += CGameUI_Scene_Item_Munition::GetCellBuildCount() - before;
-      ++frames;
-      blocks.AfterFrame(state, [&] { other(list); });
-    }
+    blocks.Run(
+        state, [&] { shop(list); },
+        [&] {
+          const int64_t before = CGameUI_Scene_Item_Munition::GetCellBuildCount();
+          shop(list);
+          builds += CGameUI_Scene_Item_Munition::GetCellBuildCount() - before;
+          ++frames;
+        },
+        [&] { other(list); });
     list->ShopFrame();
   });
   state.counters["cell_builds"] = frames > 0 ? static_cast<double>(builds) / static_cast<double>(frames) : 0.0;
-  if (blocks.Ratio() > 0.0) {
-    state.counters[ratio] = blocks.Ratio();
-    state.counters["shop_ms"] = 1e3 * blocks.FrameSeconds();
-    state.counters["other_ms"] = 1e3 * blocks.OtherFrameSeconds();
-  }
+  blocks.Report(state, ratio, "shop_ms", "other_ms");
 }
 
 void BM_MunitionScrollFrameVsEmptyPicker(benchmark::State& state) {

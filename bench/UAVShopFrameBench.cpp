@@ -135,30 +135,23 @@ void BM_UAVShopFrameVsMenuBase(benchmark::State& state) {
   unsigned long renders = 0;
   double shopSeconds = 0.0;
   Silently([&] {
-    for (int i = 0; i < kBlock; ++i) {
-      frame->ShopFrame();
-      frame->BaseFrame();
-    }
-    blocks.Start();
-    for (auto _ : state) {
-      const unsigned long before = cocos2d::CCLabelTTF::getRenderCount();
-      const double start = CAlternatingBlocks::WallSeconds();
-      frame->ShopFrame();
-      shopSeconds += CAlternatingBlocks::WallSeconds() - start;
-      renders += cocos2d::CCLabelTTF::getRenderCount() - before;
-      blocks.AfterFrame(state, [&] { frame->BaseFrame(); });
-    }
+    blocks.Run(
+        state, [&] { frame->ShopFrame(); },
+        [&] {
+          const unsigned long before = cocos2d::CCLabelTTF::getRenderCount();
+          const double start = CAlternatingBlocks::WallSeconds();
+          frame->ShopFrame();
+          shopSeconds += CAlternatingBlocks::WallSeconds() - start;
+          renders += cocos2d::CCLabelTTF::getRenderCount() - before;
+        },
+        [&] { frame->BaseFrame(); });
     frame->ShopFrame();
   });
   // The countdown follows the server's clock, which runs with the wall's.
   const double wall =
       blocks.FrameSeconds() > 0.0 ? shopSeconds + blocks.OtherFrameSeconds() * state.iterations() : shopSeconds;
   state.counters["label_renders_per_s"] = wall > 0.0 ? static_cast<double>(renders) / wall : 0.0;
-  if (blocks.Ratio() > 0.0) {
-    state.counters["x_base"] = blocks.Ratio();
-    state.counters["shop_ms"] = 1e3 * blocks.FrameSeconds();
-    state.counters["base_ms"] = 1e3 * blocks.OtherFrameSeconds();
-  }
+  blocks.Report(state, "x_base", "shop_ms", "base_ms");
 }
 
 }  // namespace
