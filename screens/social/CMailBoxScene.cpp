@@ -7,6 +7,7 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
+#include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCLayer.h"
@@ -160,10 +161,11 @@ void CMailBoxScene::BuildDetail(float s, const CCSize& win) {
   } else {
     m_pSenderLine = AddMailBoxLabel(main, "", 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 210 * s), 0);
   }
-  m_pTitleLine = AddMailBoxLabel(main, GetUITextByKey("GAME_UI_MAIL_LAB_TITLE"), 0, CCPoint(0, 1),
-                                 CCPoint(w / 2 - 195 * s, h - 245 * s), 0);
-  m_pDateLine = AddMailBoxLabel(main, GetUITextByKey("GAME_UI_MAIL_LAB_DATE"), 0, CCPoint(0, 1),
-                                CCPoint(w / 2 - 195 * s, h - 280 * s), 0);
+  // Looked up once: every shown mail writes them again.
+  m_strTitleCaption = GetUITextByKey("GAME_UI_MAIL_LAB_TITLE");
+  m_strDateCaption = GetUITextByKey("GAME_UI_MAIL_LAB_DATE");
+  m_pTitleLine = AddMailBoxLabel(main, m_strTitleCaption, 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 245 * s), 0);
+  m_pDateLine = AddMailBoxLabel(main, m_strDateCaption, 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 280 * s), 0);
   const float bodyHeight = h - 340 * s;
   m_pBody = GameUI_New_TextBox::create("", CCSize(390 * s, bodyHeight), 0, GetUIFontName(2), GetUIFontSize(2));
   if (m_pBody != nullptr) {
@@ -439,19 +441,15 @@ void CMailBoxScene::SendDetailRequest(const SMailApplication& mail) {
 
 void CMailBoxScene::FillDetail(const SMailApplication& mail, const std::string& body) {
   if (m_pSenderLine != nullptr) m_pSenderLine->setString(mail.m_strSenderNickname.c_str());
-  if (m_pTitleLine != nullptr) {
-    m_pTitleLine->setString((GetUITextByKey("GAME_UI_MAIL_LAB_TITLE") + mail.m_strSubject).c_str());
-  }
-  if (m_pDateLine != nullptr) {
-    m_pDateLine->setString((GetUITextByKey("GAME_UI_MAIL_LAB_DATE") + FormatMailTime(mail.m_nSendTime)).c_str());
-  }
+  if (m_pTitleLine != nullptr) m_pTitleLine->setString((m_strTitleCaption + mail.m_strSubject).c_str());
+  if (m_pDateLine != nullptr) m_pDateLine->setString((m_strDateCaption + FormatMailTime(mail.m_nSendTime)).c_str());
   if (m_pBody != nullptr) m_pBody->setString(body.c_str());
 }
 
 void CMailBoxScene::ClearDetail() {
   if (m_pSenderLine != nullptr) m_pSenderLine->setString("");
-  if (m_pTitleLine != nullptr) m_pTitleLine->setString(GetUITextByKey("GAME_UI_MAIL_LAB_TITLE").c_str());
-  if (m_pDateLine != nullptr) m_pDateLine->setString(GetUITextByKey("GAME_UI_MAIL_LAB_DATE").c_str());
+  if (m_pTitleLine != nullptr) m_pTitleLine->setString(m_strTitleCaption.c_str());
+  if (m_pDateLine != nullptr) m_pDateLine->setString(m_strDateCaption.c_str());
   if (m_pBody != nullptr) m_pBody->setString("");
 }
 
@@ -542,8 +540,15 @@ void CMailBoxScene::OnDeleteMailTimeOut(CCObject* request) { OnMailListTimeOut(r
 
 void CMailBoxScene::BuildMailRow(GameUI_picker* picker, CCTableViewCell* cell, int index) {
   if (cell == nullptr || picker == nullptr || index < 0 || index >= static_cast<int>(m_vecMails.size())) return;
-  cell->removeAllChildrenWithCleanup(true);
   const SMailApplication& mail = m_vecMails[index];
+  // A reload hands most cells back with the row they showed: a row whose
+  // texts and mark are unchanged keeps its labels, rendered once.
+  const std::string key = std::to_string(mail.m_nMailId) + "|" + std::to_string(mail.m_nRead) + "|" +
+                          std::to_string(mail.m_nSendTime) + "|" + mail.m_strSenderNickname + "|" + mail.m_strSubject;
+  auto* shown = dynamic_cast<CCString*>(cell->getUserObject());
+  if (shown != nullptr && key == shown->getCString() && cell->getChildrenCount() > 0) return;
+  cell->removeAllChildrenWithCleanup(true);
+  cell->setUserObject(CCString::create(key));
   const float s = GetUIScale();
   const CCSize row = picker->GetFittedCellSize();
   PlaceUIPicture(cell, "bg", kMailBoxRowPicture, row, CCPoint(0.5f, 0.5f), CCPoint(row.width / 2, row.height / 2), 0);

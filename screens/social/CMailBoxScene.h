@@ -201,6 +201,8 @@ class CMailBoxScene : public GameUI_normalScene {
 
   SStyle m_Style;
   int m_nEntryValue = -1;
+  std::string m_strTitleCaption;
+  std::string m_strDateCaption;
   cocos2d::CCLabelTTF* m_pUnreadLine = nullptr;
   cocos2d::CCLabelTTF* m_pTitleLine = nullptr;
   cocos2d::CCLabelTTF* m_pSenderLine = nullptr;
