@@ -345,12 +345,13 @@ void CMailBoxScene::OnMailListReply(CCObject* request) {
 void CMailBoxScene::ShowMailList(std::vector<SMailApplication> mails) {
   m_vecMails = std::move(mails);
   const int count = static_cast<int>(m_vecMails.size());
-  const char* fullKey = count >= kFullBoxCount         ? "GAME_UI_MAIL_MSG_FULL"
-                        : count >= kAlmostFullBoxCount ? "GAME_UI_MAIL_MSG_ALMOST_FULL"
-                                                       : nullptr;
-  if (fullKey != nullptr) {
-    const std::string title = GetUITextByKey((std::string(fullKey) + "_TITLE").c_str());
-    const std::string text = GetUITextByKey((std::string(fullKey) + "_CONTEXT").c_str());
+  // Only told: the list still loads whole.
+  const bool full = count >= kFullBoxCount;
+  if (full || count >= kAlmostFullBoxCount) {
+    const std::string title =
+        GetUITextByKey(full ? "GAME_UI_MAIL_MSG_FULL_TITLE" : "GAME_UI_MAIL_MSG_ALMOST_FULL_TITLE");
+    const std::string text =
+        GetUITextByKey(full ? "GAME_UI_MAIL_MSG_FULL_CONTEXT" : "GAME_UI_MAIL_MSG_ALMOST_FULL_CONTEXT");
     CGameUI_messagebox::MessageBox(this, kNoticeBoxTag, this, title.c_str(), text.c_str(), 0);
   }
   const int32_t remembered = g_anRememberedMail[m_Style.box];
