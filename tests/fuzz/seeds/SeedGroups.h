@@ -51,6 +51,7 @@ void RoomListEntrySeeds();
 void RoomListReplySeeds();
 void FightGiftReplySeeds();
 void LuckyHouseReplySeeds();
+void ChatRowsSeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();
