@@ -75,6 +75,7 @@
 #include "screens/stores/StoreScreens.h"
 #include "screens/report/ReportScreens.h"
 #include "screens/rewards/LuckyHouseScreens.h"
+#include "screens/social/ChatScreens.h"
 #include "screens/social/MailScreens.h"
 #include "screens/shell/ShellScreens.h"
 
@@ -317,6 +318,7 @@ int main(int argc, char** argv) {
     RegisterReportScreens();
     RegisterLuckyHouseScreens();
     RegisterMailBoxScreens();
+    RegisterChatScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

@@ -215,6 +215,7 @@ void CGameHttp_Server_Enter::ApplyServerConfig(CCDictionary* reply) {
   settings.Int32(Record::kShowNavAdBar, &c.m_nShowNavAdBar);
   settings.Int32(Record::kLuckyHouseOpen, &c.m_nLuckyHouseOpen);
   settings.Int32(Record::kCapsuleToyOpen, &c.m_nCapsuleToyOpen);
+  settings.Int32(ApiNames::Chat::kGlobalPayPoint, &c.m_nChatShoutPrice);
   settings.Int32(Record::kFatiguePowerInterval, &g_FormulaConstants.n_UserReviveStaminaInterval);
   settings.Int32(Record::kFatiguePowerRecoverVal, &g_FormulaConstants.n_UserPerReviveStaminaValue);
 }

@@ -51,6 +51,9 @@ struct SRecordServerConfig {
   // says 0 ("lucky_house_open", "capsule_toy_open").
   int32_t m_nLuckyHouseOpen = 1;
   int32_t m_nCapsuleToyOpen = 1;
+  // Credits of one world shout past the day's free ones
+  // ("chat_global_pay_point"), the price the server charges.
+  int32_t m_nChatShoutPrice = 5;
 };
 extern SRecordServerConfig g_RecordServerConfig;
 

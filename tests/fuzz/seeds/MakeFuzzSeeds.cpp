@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   FightGiftReplySeeds();
   LuckyHouseReplySeeds();
   MailRowsSeeds();
+  ChatRowsSeeds();
   ServerEnterReplySeeds();
   GiftRecordSeeds();
   RecordRequestSeeds();

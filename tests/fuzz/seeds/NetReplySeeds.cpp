@@ -338,6 +338,21 @@ void MailRowsSeeds() {
   PutText("mail_rows", "empty", R"({"code":0,"mail_list":[]})");
 }
 
+// Chat replies: world and private rows, a row met twice, a system line,
+// bad UTF-8 and a body past the shown bound, uids past 32 bits, wrong types.
+void ChatRowsSeeds() {
+  const std::string longBody(700, 'x');
+  PutText("chat_rows", "rows",
+          R"({"code":0,"global_list":[{"chat_id":1,"send_uid":0,"send_nickname":"","body":"System","send_time":5}],)"
+          R"("private_list":[{"chat_id":2,"send_uid":4294967301,"send_nickname":"Bob","body":"hi","send_time":6},)"
+          R"({"chat_id":2,"send_uid":4294967301,"send_nickname":"Bob","body":"hi","send_time":6},)"
+          R"({"chat_id":3,"send_uid":8589934593,"send_nickname":"Carol\u00e9","body":"%s%n","send_time":7}]})");
+  PutText("chat_rows", "odd",
+          "{\"code\":0,\"private_list\":[{\"chat_id\":9,\"send_uid\":-1,\"send_nickname\":\"\xC3\",\"body\":\"" +
+              longBody + "\"},{\"chat_id\":\"x\",\"send_uid\":{}},7,null],\"global_list\":\"none\"}");
+  PutText("chat_rows", "empty", R"({"code":0,"global_list":[],"private_list":[]})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {

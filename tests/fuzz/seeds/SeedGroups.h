@@ -52,6 +52,7 @@ void RoomListReplySeeds();
 void FightGiftReplySeeds();
 void LuckyHouseReplySeeds();
 void MailRowsSeeds();
+void ChatRowsSeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

@@ -3,8 +3,11 @@
 // cache's history into its own global list; the global messages its own
 // new-list requests (mode 1) bring join its list and the cache's history;
 // a private conversation is asked for with the cache's loaded flag
-// cleared, and the flag is set again once the conversation is shown.
-// Main thread only.
+// cleared, and the flag is set again once the conversation is shown. The
+// private messages that arrive later join the conversation once each (by
+// chat id), and the player's own lines join it at once, before the server
+// knows them. Both lists keep the newest SChatCache::kMaxHistory messages.
+// Completions reach only a view that still lives. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,19 +17,35 @@
 
 class CChatDialogView {
  public:
+  using NewMessagesDone =
+      std::function<void(const std::vector<SChatMessage>& globals, const std::vector<SChatMessage>& privates)>;
+  using Done = std::function<void(bool success)>;
+
   CChatDialogView();
   ~CChatDialogView();
   CChatDialogView(const CChatDialogView&) = delete;
   CChatDialogView& operator=(const CChatDialogView&) = delete;
 
   void Open();
-  void RequestNewMessages();
-  void RequestPrivateConversation(int64_t uid);
+  // `done` hears a successful reply's rows after the globals joined.
+  void RequestNewMessages(NewMessagesDone done = nullptr);
+  // False, nothing asked, for a uid below 1. A successful reply replaces
+  // the conversation before `done` runs.
+  bool RequestPrivateConversation(int64_t uid, Done done = nullptr);
   void OnPrivateConversationShown();
   // Sends the line on the world channel (chat type 1) or to the partner of
-  // the conversation asked for last (2); done runs once with the outcome.
-  // An empty line is not sent.
-  void SendLine(int32_t chatType, const std::string& body, std::function<void(bool success)> done);
+  // the conversation asked for last (2); done runs once with the outcome
+  // while the view lives. An empty line is not sent.
+  void SendLine(int32_t chatType, const std::string& body, Done done);
+
+  // The rows not yet in the conversation (by chat id, a row twice in the
+  // list once) join it; those that joined, in list order.
+  std::vector<SChatMessage> MergePrivateMessages(const std::vector<SChatMessage>& rows);
+  // A line the player has just sent (chat id 0) joins the conversation.
+  void AppendOwnMessage(const SChatMessage& message);
+  // The last unconfirmed own line with this body leaves it again.
+  void RemoveOwnMessage(const std::string& body);
+  void ClearPrivateList() { m_Private.clear(); }
 
   const std::vector<SChatMessage>& GetGlobalList() const { return m_Global; }
   const std::vector<SChatMessage>& GetPrivateList() const { return m_Private; }

@@ -54,6 +54,15 @@ int32_t GLI_GetFreeBroadcastCount() {
   return left > 0 ? left : 0;
 }
 
+int32_t GetFreeWorldShoutsLeft() { return GLI_GetFreeBroadcastCount(); }
+
+void ConsumeFreeWorldShout() {
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
+  if (mine == nullptr) return;
+  int32_t& left = mine->m_Role.m_anDaily[SWebSaveRoleInfo::kGlobalChats];
+  left = left > 0 ? left - 1 : 0;
+}
+
 SWebSaveGunInfo* GLI_FindPlayerGun(int32_t userItemId) {
   SWebSavePlayerData* mine = GLI_GetPlayerSave();
   return mine != nullptr ? mine->FindGun(userItemId) : nullptr;

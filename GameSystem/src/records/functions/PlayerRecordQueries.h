@@ -17,8 +17,11 @@ SWebSaveStatInfo* GLI_GetPlayerTotalInfo();
 // "vip.txt" column 11 of my VIP level: not 0 waives the growth factor of
 // the upgrade formulas. 0 without record or row.
 int32_t GLI_GetVIPUpgradeFlag();
-// The free world shouts left today, never below 0.
+// The free world shouts left today ("chat_global_day_cnt"), never below 0.
 int32_t GLI_GetFreeBroadcastCount();
+int32_t GetFreeWorldShoutsLeft();
+// One free shout fewer: a positive count drops by one, 0 stays.
+void ConsumeFreeWorldShout();
 
 SWebSaveGunInfo* GLI_FindPlayerGun(int32_t userItemId);
 SWebSaveArmorInfo* GLI_FindPlayerArmor(int32_t userItemId);

@@ -1,0 +1,75 @@
+// The chat replies as the chat dialog takes them: the new-list reply read
+// as the frame's dispatch does, its private rows merged into a
+// conversation twice (the second merge adds nothing), their senders met as
+// partners, and every name and body made the text a row shows. Whatever
+// the reply: the conversation's chat ids unique and at most the history's
+// bound, partners real players (uid 1 and above) met once each, shown
+// texts valid UTF-8 within their bound.
+#include <set>
+#include <string>
+
+#include "FuzzTarget.h"
+#include "GameSystem/src/records/chat/CChatDialogView.h"
+#include "GameSystem/src/records/chat/SChatCache.h"
+#include "net/requests/chat/CGameHttp_Chat_NewList.h"
+#include "net/wire/CWireReader.h"
+#include "screens/framework/util/PlayerTexts.h"
+#include "screens/social/CChatPartners.h"
+#include "screens/social/CChatRows.h"
+
+namespace {
+
+bool ChatFuzzValidUtf8(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t length = Utf8CharLength(text, at);
+    if (length == 0) return false;
+    // A lone byte that starts no character would have been replaced.
+    if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    at += length;
+  }
+  return true;
+}
+
+void CheckChatFuzzShown(const std::string& text) {
+  const std::string shown = CChatRows::ShownText(text);
+  fuzz::FuzzCheck(shown.size() <= CChatRows::kMaxShownBytes, "a shown text past its bound");
+  fuzz::FuzzCheck(ChatFuzzValidUtf8(shown), "a shown text not UTF-8");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::CAllocationLimit limit(16u << 20);
+  CWireReader::JsonPtr reply = CWireReader::Parse(std::string(reinterpret_cast<const char*>(data), size));
+  if (!reply) return 0;
+  CGameHttp_Chat_NewList* request = CGameHttp_Chat_NewList::GetSharedInstance();
+  request->StoreReply(0, "", std::move(reply), "");
+  request->Dispatch();
+
+  CChatDialogView view;
+  CChatPartners partners;
+  view.MergePrivateMessages(request->GetPrivates());
+  const size_t merged = view.GetPrivateList().size();
+  fuzz::FuzzCheck(view.MergePrivateMessages(request->GetPrivates()).empty(), "a row merged twice");
+  fuzz::FuzzCheck(view.GetPrivateList().size() == merged, "the second merge grew the conversation");
+  fuzz::FuzzCheck(merged <= SChatCache::kMaxHistory, "the conversation past its bound");
+  std::set<int32_t> ids;
+  for (const SChatMessage& message : view.GetPrivateList()) {
+    fuzz::FuzzCheck(ids.insert(message.m_nChatId).second, "a chat id twice");
+    partners.Meet(message);
+  }
+  std::set<int64_t> uids;
+  for (const SChatPartner& partner : partners.GetList()) {
+    fuzz::FuzzCheck(partner.m_nUid >= 1, "a partner who is no player");
+    fuzz::FuzzCheck(uids.insert(partner.m_nUid).second, "a partner twice");
+    CheckChatFuzzShown(partner.m_sNickname);
+  }
+  for (const std::vector<SChatMessage>* rows : {&request->GetGlobals(), &request->GetPrivates()}) {
+    for (const SChatMessage& message : *rows) {
+      CheckChatFuzzShown(message.m_sNickname);
+      CheckChatFuzzShown(message.m_sBody);
+    }
+  }
+  return 0;
+}
