@@ -108,17 +108,6 @@ std::string LotteryGiftName(const SMerchandiseDesc& row) {
   return name + " x" + std::to_string(row.m_nLicenceValue);
 }
 
-CCLabelTTF* AddLotteryLabel(CCNode* parent, const std::string& text, int font, const CCPoint& anchor,
-                            const CCPoint& at, int z) {
-  if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, z);
-  return label;
-}
-
 }  // namespace
 
 CCScene* CGameUI_Scene_BattleReport_Lottery::scene(int mode) {
@@ -175,8 +164,8 @@ bool CGameUI_Scene_BattleReport_Lottery::init() {
   const float s = GetUIScale();
   const CCSize area = content->getContentSize();
   m_CardSize = CCSize(kLotteryCardWide * s, kLotteryCardHigh * s);
-  m_pTitleLabel = AddLotteryLabel(content, GetUITextByKey("GAME_UI_SP_REPORT_TITLE_LOTTERY"), 4, CCPoint(0.5f, 1),
-                                  CCPoint(area.width / 2, area.height - 6 * s), kLotteryTitleZ);
+  m_pTitleLabel = AddUILabel(content, GetUITextByKey("GAME_UI_SP_REPORT_TITLE_LOTTERY"),
+                             CCPoint(area.width / 2, area.height - 6 * s), CCPoint(0.5f, 1), kLotteryTitleZ, 4);
   for (int i = 0; i < kCardCount; ++i) {
     const int row = i / kCardsPerRow;
     const int column = i % kCardsPerRow;
@@ -199,8 +188,8 @@ void CGameUI_Scene_BattleReport_Lottery::BuildRowTips(float s) {
     const CCPoint top(first.x, first.y + m_CardSize.height / 2);
     const CCPoint at = panel->convertToNodeSpace(content->convertToWorldSpace(top));
     const std::string text = GetUITextByKey(kLotteryRowTips[row].key);
-    CCLabelTTF* tip = AddLotteryLabel(panel, text, 2, CCPoint(0.5f, 1),
-                                      CCPoint(panel->getContentSize().width / 2, at.y), kLotteryTipZ);
+    CCLabelTTF* tip =
+        AddUILabel(panel, text, CCPoint(panel->getContentSize().width / 2, at.y), CCPoint(0.5f, 1), kLotteryTipZ, 2);
     if (tip == nullptr) continue;
     tip->setDimensions(CCSize(panel->getContentSize().width - 20 * s, 0));
     if (row > 0) tip->setColor(kLotteryRowTips[row].colour);
@@ -225,9 +214,9 @@ void CGameUI_Scene_BattleReport_Lottery::BuildCards(float s) {
       button->SetEnabled(m_bCanDraw);
       content->addChild(button, kLotteryCardZ);
     }
-    CCLabelTTF* name = AddLotteryLabel(content, "", 1, CCPoint(0.5f, 1),
-                                       CCPoint(m_aCardPositions[i].x, m_aCardPositions[i].y - m_CardSize.height / 2 - 2 * s),
-                                       kLotteryCardZ);
+    CCLabelTTF* name =
+        AddUILabel(content, "", CCPoint(m_aCardPositions[i].x, m_aCardPositions[i].y - m_CardSize.height / 2 - 2 * s),
+                   CCPoint(0.5f, 1), kLotteryCardZ, 1);
     m_vecCardLabels.push_back(name);
     if (button == nullptr) continue;
     if (kit != nullptr) {
@@ -237,8 +226,8 @@ void CGameUI_Scene_BattleReport_Lottery::BuildCards(float s) {
     }
     const int32_t price = CardPrice(card);
     if (price <= 0) continue;
-    if (CCLabelTTF* label = AddLotteryLabel(button, std::to_string(price), 1, CCPoint(1, 0),
-                                            CCPoint(m_CardSize.width - 6 * s, 4 * s), kLotteryCardZ)) {
+    if (CCLabelTTF* label = AddUILabel(button, std::to_string(price), CCPoint(m_CardSize.width - 6 * s, 4 * s),
+                                       CCPoint(1, 0), kLotteryCardZ, 1)) {
       label->setColor(kLotteryPriceColour);
     }
     PlaceUIPicture(button, "icon", "GameUI_icon_credit.png", CCSize(22 * s, 22 * s), CCPoint(0, 0),

@@ -75,17 +75,6 @@ int32_t UnreadOfBox(const SUnreadMail& unread, int box) {
   return box >= 0 && box < CMailBoxScene::kMailBoxes ? counts[box] : 0;
 }
 
-CCLabelTTF* AddMailBoxLabel(CCNode* parent, const std::string& text, int font, const CCPoint& anchor,
-                            const CCPoint& at, int z) {
-  if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, z);
-  return label;
-}
-
 void AddMailBoxKeyIcon(int key, CCNode* button, float s) {
   IUIKit* kit = GetUIKit();
   if (kit == nullptr || button == nullptr) return;
@@ -143,10 +132,9 @@ void CMailBoxScene::BuildDetail(float s, const CCSize& win) {
   CCLayer* main = GetContentLayer();
   const float w = win.width;
   const float h = win.height;
-  m_pUnreadLine = AddMailBoxLabel(main, "", 0, CCPoint(0, 0), CCPoint(30 * s, h - 200 * s), 0);
+  m_pUnreadLine = AddUILabel(main, "", CCPoint(30 * s, h - 200 * s), CCPoint(0, 0), 0);
   if (m_Style.senderButton) {
-    AddMailBoxLabel(main, GetUITextByKey("GAME_UI_MAIL_LAB_FROM"), 0, CCPoint(0, 1),
-                    CCPoint(w / 2 - 195 * s, h - 210 * s), 0);
+    AddUILabel(main, GetUITextByKey("GAME_UI_MAIL_LAB_FROM"), CCPoint(w / 2 - 195 * s, h - 210 * s), CCPoint(0, 1), 0);
     const CCSize size(230 * s, 30 * s);
     m_pSenderButton = GameUI_customBtn::create("", kMailBoxNormalBtn, kMailBoxNormalBtnDown, this,
                                                cccontrol_selector(CMailBoxScene::OnSenderPressed), size);
@@ -154,18 +142,17 @@ void CMailBoxScene::BuildDetail(float s, const CCSize& win) {
       m_pSenderButton->setAnchorPoint(CCPoint(0, 1));
       m_pSenderButton->setPosition(CCPoint(w / 2 - 115 * s, h - 205 * s));
       main->addChild(m_pSenderButton);
-      m_pSenderLine = AddMailBoxLabel(m_pSenderButton, "", 0, CCPoint(0.5f, 0.5f),
-                                      CCPoint(size.width / 2, size.height / 2), 1);
+      m_pSenderLine = AddUILabel(m_pSenderButton, "", CCPoint(size.width / 2, size.height / 2), CCPoint(0.5f, 0.5f), 1);
       AddMailBoxKeyIcon(9052, m_pSenderButton, s);
     }
   } else {
-    m_pSenderLine = AddMailBoxLabel(main, "", 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 210 * s), 0);
+    m_pSenderLine = AddUILabel(main, "", CCPoint(w / 2 - 195 * s, h - 210 * s), CCPoint(0, 1), 0);
   }
   // Looked up once: every shown mail writes them again.
   m_strTitleCaption = GetUITextByKey("GAME_UI_MAIL_LAB_TITLE");
   m_strDateCaption = GetUITextByKey("GAME_UI_MAIL_LAB_DATE");
-  m_pTitleLine = AddMailBoxLabel(main, m_strTitleCaption, 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 245 * s), 0);
-  m_pDateLine = AddMailBoxLabel(main, m_strDateCaption, 0, CCPoint(0, 1), CCPoint(w / 2 - 195 * s, h - 280 * s), 0);
+  m_pTitleLine = AddUILabel(main, m_strTitleCaption, CCPoint(w / 2 - 195 * s, h - 245 * s), CCPoint(0, 1), 0);
+  m_pDateLine = AddUILabel(main, m_strDateCaption, CCPoint(w / 2 - 195 * s, h - 280 * s), CCPoint(0, 1), 0);
   const float bodyHeight = h - 340 * s;
   m_pBody = GameUI_New_TextBox::create("", CCSize(390 * s, bodyHeight), 0, GetUIFontName(2), GetUIFontSize(2));
   if (m_pBody != nullptr) {
@@ -220,14 +207,13 @@ void CMailBoxScene::BuildTabs(float s) {
     strip->addChild(tab, m_Style.tabZ[i]);
     m_apTabs[i] = tab;
     if (current) {
-      AddMailBoxLabel(tab, GetUITextByKey(m_Style.tabCaption), 1, CCPoint(0, 0), CCPoint(10, 2.5f),
-                      kMailBoxCaptionZ);
+      AddUILabel(tab, GetUITextByKey(m_Style.tabCaption), CCPoint(10, 2.5f), CCPoint(0, 0), kMailBoxCaptionZ, 1);
     }
     const CCPoint badgeAt(kMailBoxTabX[i] * s + 100 * s, 20 * s + 60 * s);
     m_apBadges[i] = PlaceUIPicture(strip, "icon", kMailBoxBadgePicture, CCSize(30 * s, 30 * s), CCPoint(0.5f, 0.5f),
                                    badgeAt, kMailBoxBadgeZ);
     if (m_apBadges[i] != nullptr) m_apBadges[i]->setVisible(false);
-    m_apBadgeLabels[i] = AddMailBoxLabel(strip, "0", 0, CCPoint(0.5f, 0.5f), badgeAt, kMailBoxBadgeLabelZ);
+    m_apBadgeLabels[i] = AddUILabel(strip, "0", badgeAt, CCPoint(0.5f, 0.5f), kMailBoxBadgeLabelZ);
     if (m_apBadgeLabels[i] != nullptr) m_apBadgeLabels[i]->setVisible(false);
   }
   const float x = strip->getContentSize().width / 2 + 190 * s;
@@ -248,8 +234,8 @@ void CMailBoxScene::BuildWriteMail(float s) {
   m_pWriteMailButton->setAnchorPoint(CCPoint(1, 0));
   m_pWriteMailButton->setPosition(CCPoint(corner->getContentSize().width - 10 * s, 0));
   corner->addChild(m_pWriteMailButton);
-  AddMailBoxLabel(m_pWriteMailButton, GetUITextByKey("GAME_DLG_USERINFO_BTN_MAIL"), 1, CCPoint(1, 0),
-                  CCPoint(70 * s, -2 * s), kMailBoxCaptionZ);
+  AddUILabel(m_pWriteMailButton, GetUITextByKey("GAME_DLG_USERINFO_BTN_MAIL"), CCPoint(70 * s, -2 * s), CCPoint(1, 0),
+             kMailBoxCaptionZ, 1);
   AddMailBoxKeyIcon(9020, m_pWriteMailButton, s);
 }
 
@@ -557,7 +543,7 @@ void CMailBoxScene::BuildMailRow(GameUI_picker* picker, CCTableViewCell* cell, i
                                                  {mail.m_strSubject, row.height / 2 - 10 * s},
                                                  {FormatMailTime(mail.m_nSendTime), row.height / 2 - 30 * s}};
   for (size_t i = 0; i < 3; ++i) {
-    CCLabelTTF* label = AddMailBoxLabel(cell, lines[i].first, 0, CCPoint(0, 0), CCPoint(10 * s, lines[i].second), 1);
+    CCLabelTTF* label = AddUILabel(cell, lines[i].first, CCPoint(10 * s, lines[i].second), CCPoint(0, 0), 1);
     if (label == nullptr || i == 2 || label->getContentSize().width <= row.width) continue;
     std::string text = lines[i].first;
     ShortenLabelText(&text);

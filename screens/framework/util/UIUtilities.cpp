@@ -169,9 +169,10 @@ CCLabelTTF* AddLeftLabel(CCNode* parent, const std::string& text, const CCPoint&
   return label;
 }
 
-CCLabelTTF* AddUILabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z) {
+CCLabelTTF* AddUILabel(CCNode* parent, const std::string& text, const CCPoint& at, const CCPoint& anchor, int z,
+                       int font) {
   if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), 0, GetUIFontSize(0));
+  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
   if (label == nullptr) return nullptr;
   label->setAnchorPoint(anchor);
   label->setPosition(at);

@@ -59,10 +59,11 @@ cocos2d::CCLabelTTF* CreateUILabel(const char* text, int fontNumber, float size)
 // over the parent's pictures (z 2); null when it cannot be made.
 cocos2d::CCLabelTTF* AddLeftLabel(cocos2d::CCNode* parent, const std::string& text, const cocos2d::CCPoint& at,
                                   int font = 0);
-// A label of font 0 at its size, anchored and placed, added to the parent at
-// `z`; null (nothing added) for a null parent or when it cannot be made.
+// A label of the font (0 by default) at its size, anchored and placed, added
+// to the parent at `z`; null (nothing added) for a null parent or when it
+// cannot be made.
 cocos2d::CCLabelTTF* AddUILabel(cocos2d::CCNode* parent, const std::string& text, const cocos2d::CCPoint& at,
-                                const cocos2d::CCPoint& anchor, int z);
+                                const cocos2d::CCPoint& anchor, int z, int font = 0);
 
 // Scales x and y apart so that the content size becomes `size`.
 void ScaleNodeToSize(cocos2d::CCNode* node, const cocos2d::CCSize& size);
