@@ -6,19 +6,21 @@
 // the private channel shows a conversation of 200 messages that came as
 // the wire brings them: the conversation's reply of 50 rows, then Bob's
 // lines of three polls of 50 each, then four lines of mine sent through
-// the dialog. The dialog's requests go through a bench seam
-// (`IGameServerRequests`) that answers them after the frame that sent
-// them, as dispatch does; the others are the game's own. One step is the dialog's `RefreshRows`: the shown
-// rows gathered and the message table reloaded, the visible cells filled.
+// the dialog. The chat requests are answered by the bench after the frame
+// that sent them, as dispatch would; the game's other requests are its
+// own. One step is the dialog's `RefreshRows`: the shown rows gathered and
+// the message table reloaded, its visible cells filled.
 // Against, in alternating blocks of the same run, a bare `reloadData` of a
 // table of as many empty cells of the dialog's view and cell size, on the
 // same GL context ("x_empty", target at most 3; "refresh_ms", target below
-// 2). "label_renders" counts the labels rendered per refresh.
+// 2). "label_renders" counts the labels rendered per refresh. Times are
+// wall time.
 //
-// The keyword filter's bench masks a 500-byte chat line with 5,000
-// forbidden words loaded as the game loads "KeyWord.txt" (a scrambled table
-// file read into the table manager), against a bare `std::string::find`
-// loop over the same words and line ("x_find", target at most 2).
+// The keyword filter's bench masks a 500-byte chat line holding three of
+// 5,000 forbidden words, loaded as the game loads "KeyWord.txt" (a
+// scrambled table file read into a table manager), against a bare
+// `std::string::find` loop over the same words and line ("x_find", target
+// at most 2).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -78,7 +80,7 @@ constexpr int kChatBenchPollFrames = 80;
 
 constexpr size_t kFilterBenchWords = 5000;
 constexpr size_t kFilterBenchBodyBytes = 500;
-constexpr int kFilterBenchBlock = 64;
+constexpr int kFilterBenchBlock = 4;
 
 std::string ChatBenchBody(size_t i) {
   if (i % 7 == 0) return "Anyone up for the depot map? Need two more for the squad, bring rifles and the medic kit " +
