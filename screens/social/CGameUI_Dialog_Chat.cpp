@@ -709,13 +709,22 @@ void CGameUI_Dialog_Chat::BlinkArrows() {
 // Rows.
 
 void CGameUI_Dialog_Chat::RefreshRows() {
-  m_ShownRows.clear();
-  if (m_nChannel == kChannelPrivate) {
+  // The conversation's shown rows are gathered again only once it or the
+  // partner changed.
+  const bool world = m_nChannel != kChannelPrivate;
+  if (world) {
+    m_ShownRows.clear();
+  } else if (!m_bShownRowsKept || m_nShownChanges != m_View.GetPrivateChanges() ||
+             m_nShownPartnerUid != m_nPartnerUid) {
+    m_ShownRows.clear();
     for (const SChatMessage& message : m_View.GetPrivateList()) {
       const bool partner = m_nPartnerUid >= 1 && message.m_nSenderUid == m_nPartnerUid;
       if (message.m_nSenderUid == m_nMine || partner) m_ShownRows.push_back(message);
     }
   }
+  m_bShownRowsKept = !world;
+  m_nShownChanges = m_View.GetPrivateChanges();
+  m_nShownPartnerUid = m_nPartnerUid;
   if (m_pTable == nullptr) return;
   m_pTable->reloadData();
   m_pTable->setContentOffset(CCPoint(0, 0), false);
@@ -742,14 +751,18 @@ CCTableViewCell* CGameUI_Dialog_Chat::tableCellAtIndex(CCTableView* table, unsig
     cell = new CCTableViewCell();
     cell->autorelease();
   }
-  cell->removeAllChildrenWithCleanup(true);
   const CCSize row = cellSizeForTable(table);
   const std::vector<SChatMessage>& world = m_View.GetGlobalList();
   if (m_nChannel == kChannelPrivate && idx < m_ShownRows.size()) {
     const SChatMessage& message = m_ShownRows[idx];
-    CChatRows::FillPrivateRow(cell, message, message.m_nSenderUid == m_nMine, row);
+    const bool mine = message.m_nSenderUid == m_nMine;
+    m_RowNodes.Place(cell, message, mine ? CChatRowNodes::kMyBubble : CChatRowNodes::kPartnerBubble, row,
+                     [&](CCNode* content) { CChatRows::FillPrivateRow(content, message, mine, row); });
   } else if (m_nChannel == kChannelWorld && idx < world.size()) {
-    CChatRows::FillWorldRow(cell, world[idx], row);
+    m_RowNodes.Place(cell, world[idx], CChatRowNodes::kWorldRow, row,
+                     [&](CCNode* content) { CChatRows::FillWorldRow(content, world[idx], row); });
+  } else {
+    cell->removeAllChildrenWithCleanup(true);
   }
   return cell;
 }

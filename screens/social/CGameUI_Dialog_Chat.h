@@ -19,6 +19,7 @@
 #include "screens/framework/base/GameUI_friend_layer_delegate.h"
 #include "screens/framework/widgets/CTextBoxDelegates.h"
 #include "screens/social/CChatPartners.h"
+#include "screens/social/CChatRowNodes.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -142,7 +143,13 @@ class CGameUI_Dialog_Chat : public CGameUI_Dialog_normalDialog,
 
   CChatDialogView m_View;
   CChatPartners m_Partners;
+  // Rendered rows kept through the table's reloads.
+  CChatRowNodes m_RowNodes;
   std::vector<SChatMessage> m_ShownRows;
+  // What m_ShownRows was gathered from.
+  bool m_bShownRowsKept = false;
+  uint64_t m_nShownChanges = 0;
+  int64_t m_nShownPartnerUid = -1;
   std::vector<SChatMessage> m_NewPrivate;
   int32_t m_nChannel = -1;
   int64_t m_nMine = -1;

@@ -193,6 +193,24 @@ TEST_F(ChatDialogTest, WorldPollsEveryFiveSecondsAndShowsOtherPlayersLinesAsSent
   EXPECT_EQ(RowTexts(dialog, 0), (std::vector<std::string>{"Bob:", "%s%n"}));
 }
 
+TEST_F(ChatDialogTest, ARefreshRendersNoUnchangedRowAgainAndShowsWhatChanged) {
+  for (const char* body : {"first", "second", "third"}) WorldLine(m_nBob, "Bob", body);
+  Chat* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Poll();
+  ASSERT_EQ(dialog->GetWorldRows().size(), 3u);
+  const unsigned long before = cocos2d::CCLabelTTF::getRenderCount();
+  for (int i = 0; i < 3; ++i) dialog->RefreshRows();
+  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), before);
+  WorldLine(m_nCarol, "Carol", "fourth");
+  Poll();
+  ASSERT_EQ(dialog->GetWorldRows().size(), 4u);
+  dialog->RefreshRows();
+  const std::vector<std::vector<std::string>> rows = {
+      {"Bob:", "first"}, {"Bob:", "second"}, {"Bob:", "third"}, {"Carol:", "fourth"}};
+  for (unsigned int row = 0; row < rows.size(); ++row) EXPECT_EQ(RowTexts(dialog, row), rows[row]) << row;
+}
+
 TEST_F(ChatDialogTest, FreeShoutThenPaidButtonThenLowCreditsThenPaidShoutChargedByTheServer) {
   g_RecordServerConfig.m_nChatShoutPrice = 0;
   SetShouts(1, 4);

@@ -65,6 +65,7 @@ bool CChatDialogView::RequestPrivateConversation(int64_t uid, Done done) {
                            if (success && current) {
                              (*view)->m_Private = messages;
                              KeepChatViewTail(&(*view)->m_Private);
+                             ++(*view)->m_nPrivateChanges;
                            }
                            if (done) done(success && current);
                          });
@@ -97,17 +98,21 @@ std::vector<SChatMessage> CChatDialogView::MergePrivateMessages(const std::vecto
     joined.push_back(row);
   }
   KeepChatViewTail(&m_Private);
+  if (!joined.empty()) ++m_nPrivateChanges;
   return joined;
 }
 
 void CChatDialogView::AppendOwnMessage(const SChatMessage& message) {
   m_Private.push_back(message);
   KeepChatViewTail(&m_Private);
+  ++m_nPrivateChanges;
 }
 
 void CChatDialogView::RemoveOwnMessage(const std::string& body) {
   const auto found = std::find_if(m_Private.rbegin(), m_Private.rend(), [&body](const SChatMessage& message) {
     return message.m_nChatId == 0 && message.m_sBody == body;
   });
-  if (found != m_Private.rend()) m_Private.erase(std::next(found).base());
+  if (found == m_Private.rend()) return;
+  m_Private.erase(std::next(found).base());
+  ++m_nPrivateChanges;
 }

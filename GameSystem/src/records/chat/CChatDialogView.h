@@ -45,15 +45,22 @@ class CChatDialogView {
   void AppendOwnMessage(const SChatMessage& message);
   // The last unconfirmed own line with this body leaves it again.
   void RemoveOwnMessage(const std::string& body);
-  void ClearPrivateList() { m_Private.clear(); }
+  void ClearPrivateList() {
+    m_Private.clear();
+    ++m_nPrivateChanges;
+  }
 
   const std::vector<SChatMessage>& GetGlobalList() const { return m_Global; }
   const std::vector<SChatMessage>& GetPrivateList() const { return m_Private; }
+  // Counts the changes of the private list: a reader that kept what it
+  // showed of it knows when to look again.
+  uint64_t GetPrivateChanges() const { return m_nPrivateChanges; }
   int64_t GetPrivateUid() const { return m_nPrivateUid; }
 
  private:
   std::vector<SChatMessage> m_Global;
   std::vector<SChatMessage> m_Private;
+  uint64_t m_nPrivateChanges = 0;
   int64_t m_nPrivateUid = 0;
   // Replies that come after the dialog is gone find it gone.
   struct SAlive;

@@ -138,6 +138,42 @@ TEST_F(ChatCacheTest, TheDialogCopiesExtendsAndAsksForPrivateConversations) {
   EXPECT_EQ(cache.GetHistory().size(), 4u);
 }
 
+// The dialog gathers its shown rows again only when this count moves: every
+// change of the conversation moves it, a step that changes nothing does not.
+TEST_F(ChatCacheTest, TheConversationCountsEachOfItsChanges) {
+  constexpr int64_t kBob = 4294967301LL;
+  CChatDialogView dialog;
+  SChatMessage mine = Message(0, 4294967302LL);
+  mine.m_sBody = "hi";
+  struct SStep {
+    const char* what;
+    std::function<void()> step;
+    bool changes;
+  };
+  const SStep steps[] = {
+      {"the conversation's reply", [&] { m_chat.m_FullDone.back()(true, {Message(7, kBob)}); }, true},
+      {"a line of mine", [&] { dialog.AppendOwnMessage(mine); }, true},
+      {"a new line", [&] { dialog.MergePrivateMessages({Message(8, kBob)}); }, true},
+      {"known lines only", [&] { dialog.MergePrivateMessages({Message(7, kBob), Message(8, kBob)}); }, false},
+      {"my failed line", [&] { dialog.RemoveOwnMessage("hi"); }, true},
+      {"no such line", [&] { dialog.RemoveOwnMessage("hi"); }, false},
+      {"cleared", [&] { dialog.ClearPrivateList(); }, true},
+  };
+  ASSERT_TRUE(dialog.RequestPrivateConversation(kBob));
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t before = dialog.GetPrivateChanges();
+    step.step();
+    EXPECT_EQ(dialog.GetPrivateChanges() != before, step.changes);
+  }
+  // An answer for an earlier partner changes nothing.
+  ASSERT_TRUE(dialog.RequestPrivateConversation(kBob));
+  ASSERT_TRUE(dialog.RequestPrivateConversation(kBob + 1));
+  const uint64_t before = dialog.GetPrivateChanges();
+  m_chat.m_FullDone[m_chat.m_FullDone.size() - 2](true, {Message(9, kBob)});
+  EXPECT_EQ(dialog.GetPrivateChanges(), before);
+}
+
 TEST_F(ChatCacheTest, ThePartnerStoreIsTheBuildsPartnerChannel) {
   class CChannels : public CRecordingPlatform {
    public:
