@@ -76,6 +76,7 @@
 #include "screens/report/ReportScreens.h"
 #include "screens/rewards/LuckyHouseScreens.h"
 #include "screens/social/MailScreens.h"
+#include "screens/social/FriendScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -317,6 +318,7 @@ int main(int argc, char** argv) {
     RegisterReportScreens();
     RegisterLuckyHouseScreens();
     RegisterMailBoxScreens();
+    RegisterFriendScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);
