@@ -16,6 +16,7 @@
 #include "cocos2d/actions/CCEaseElasticOut.h"
 #include "cocos2d/actions/CCMoveBy.h"
 #include "cocos2d/actions/CCSequence.h"
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
@@ -96,6 +97,18 @@ void FriendPanelPriority(GameUI_customBtn* button, int priority) {
 bool FriendPanelTakeTurn(const CGameHttpBase* request, bool* wanted) {
   *wanted = request->IsPending();
   return !*wanted;
+}
+
+// Every touch taker under the node leaves the dispatcher.
+void FriendPanelTakeOffTouches(CCNode* node) {
+  if (node == nullptr) return;
+  if (auto* delegate = dynamic_cast<CCTouchDelegate*>(node)) {
+    CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(delegate);
+  }
+  CCArray* children = node->getChildren();
+  for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+    FriendPanelTakeOffTouches(static_cast<CCNode*>(children->objectAtIndex(i)));
+  }
 }
 
 void FriendPanelEnable(GameUI_customBtn* button, bool on) {
@@ -268,7 +281,7 @@ void CGameUI_friend_layer::onEnter() {
 
 void CGameUI_friend_layer::onEnterTransitionDidFinish() {
   CGameUI_SceneBase::onEnterTransitionDidFinish();
-  ApplyTouchPriorities();
+  SetTouchesLive(m_bOpen);
   AddObservers();
   if (m_bSelectOnEnter) {
     m_bSelectOnEnter = false;
@@ -303,29 +316,29 @@ void CGameUI_friend_layer::RemoveObservers() {
   }
 }
 
-void CGameUI_friend_layer::ApplyTouchPriorities() {
-  for (GameUI_customBtn* tab : m_apTabs) FriendPanelPriority(tab, kTouchBase - 10);
-  FriendPanelPriority(m_pSearchButton, kTouchBase - 10);
-  if (m_pList != nullptr) m_pList->SetTouchPriority(kTouchBase - 10);
-  for (const auto& look : m_vecLookButtons) FriendPanelPriority(look.first, kTouchBase - 8);
-  FriendPanelPriority(m_pBackdrop, kTouchBase - 5);
-  FriendPanelPriority(m_pOutsideCatcher, kTouchBase);
-  SetTouchesLive(m_bTouchesLive);
-}
-
 void CGameUI_friend_layer::SetTouchesLive(bool live) {
   m_bTouchesLive = live;
+  // Off the dispatcher outright while closed: screens that enable every
+  // control they hold would otherwise wake the hidden panel's buttons.
+  FriendPanelTakeOffTouches(m_pContent);
   for (GameUI_customBtn* tab : m_apTabs) FriendPanelEnable(tab, live);
   FriendPanelEnable(m_pSearchButton, live && !IsTVBoxChannel());
   FriendPanelEnable(m_pBackdrop, live);
   FriendPanelEnable(m_pOutsideCatcher, live && m_bOpen);
-  for (const auto& look : m_vecLookButtons) FriendPanelEnable(look.first, live);
-  if (m_pList != nullptr) m_pList->setTouchEnabled(live);
-  // The text box would take a tap on the hidden panel for itself.
-  if (m_pTextBox != nullptr && m_pTextBox->isRunning()) {
-    CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
-    dispatcher->removeDelegate(m_pTextBox);
-    if (live) dispatcher->addTargetedDelegate(m_pTextBox, GameUI_TextBox::kTouchPriority, false);
+  if (m_pList != nullptr && m_pList->GetTableView() != nullptr) m_pList->GetTableView()->setTouchEnabled(live);
+  if (!live || !isRunning()) return;
+  for (GameUI_customBtn* tab : m_apTabs) FriendPanelPriority(tab, kTouchBase - 10);
+  FriendPanelPriority(m_pSearchButton, kTouchBase - 10);
+  if (m_pList != nullptr) m_pList->SetTouchPriority(kTouchBase - 10);
+  for (const auto& look : m_vecLookButtons) {
+    FriendPanelEnable(look.first, true);
+    FriendPanelPriority(look.first, kTouchBase - 8);
+  }
+  FriendPanelPriority(m_pBackdrop, kTouchBase - 5);
+  FriendPanelPriority(m_pOutsideCatcher, kTouchBase);
+  if (m_pTextBox != nullptr) {
+    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(m_pTextBox, GameUI_TextBox::kTouchPriority,
+                                                                            false);
   }
 }
 
@@ -473,8 +486,8 @@ void CGameUI_friend_layer::ReloadRows(int focus) {
                                         }),
                          m_vecLookButtons.end());
   for (const auto& look : m_vecLookButtons) {
-    FriendPanelPriority(look.first, kTouchBase - 8);
     FriendPanelEnable(look.first, m_bTouchesLive);
+    if (m_bTouchesLive) FriendPanelPriority(look.first, kTouchBase - 8);
   }
 }
 
@@ -516,6 +529,8 @@ void CGameUI_friend_layer::BuildRow(GameUI_picker* picker, CCTableViewCell* cell
     card->setAnchorPoint(CCPoint(0, 0));
     card->setPosition(CCPoint(5 * s, 0));
     cell->addChild(card, 5);
+    // The card's button has no target: the list and the Look button take the touches.
+    FriendPanelTakeOffTouches(card);
   }
   GameUI_customBtn* look =
       GameUI_customBtn::create(GetUITextByKey("GAME_UI_GLOBAL_LOOK").c_str(), kFriendPanelButton,
@@ -527,7 +542,11 @@ void CGameUI_friend_layer::BuildRow(GameUI_picker* picker, CCTableViewCell* cell
     cell->addChild(look, 5, GameUI_picker::kTouchChildTag);
     look->setEnabled(m_bTouchesLive);
     m_vecLookButtons.emplace_back(look, row);
-    FriendPanelPriority(look, kTouchBase - 8);
+    if (m_bTouchesLive) {
+      FriendPanelPriority(look, kTouchBase - 8);
+    } else {
+      FriendPanelTakeOffTouches(look);
+    }
   }
   if (row == m_nFocusedRow) {
     FriendPanelKeyIcon(9010, cell, CCPoint(size.width - 30 * s, size.height / 2), CCPoint(0.5f, 0.5f),

@@ -130,7 +130,6 @@ class CGameUI_friend_layer : public CMenuFriendPanel, public CTextBoxChangeDeleg
   cocos2d::CCPoint SlideVector() const;
   // Every widget's touches on or off; the panel takes none while closed.
   void SetTouchesLive(bool live);
-  void ApplyTouchPriorities();
   void AddObservers();
   void RemoveObservers();
   void ReloadRows(int focus);

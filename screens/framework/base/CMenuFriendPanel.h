@@ -29,6 +29,10 @@ class CMenuFriendPanel : public CGameUI_SceneBase {
   void SetDelegate(GameUI_friend_layer_delegate* delegate) { m_pDelegate = delegate; }
   GameUI_friend_layer_delegate* GetDelegate() const { return m_pDelegate; }
 
+ protected:
+  // Embedded in a screen: entering leaves the keys where they are.
+  bool SilencesOthersOnEntering() const override { return false; }
+
  private:
   GameUI_friend_layer_delegate* m_pDelegate = nullptr;
 };
