@@ -276,6 +276,21 @@ TEST_F(FriendPanelTest, TheSlideTakesTheOwnersKeysAndGivesThemBackWhenItHasGone)
   EXPECT_FALSE(gone.r == frame.r && gone.g == frame.g && gone.b == frame.b);
 }
 
+TEST_F(FriendPanelTest, OpeningAgainDuringTheSlideOutComesInAgainAndKeepsTheKeys) {
+  AddRecordFriends({"Scout"});
+  ASSERT_NE(BuildPanel(CGameUI_friend_layer::kModeOpenCard, false), nullptr);
+  OpenAndSettle();
+  m_pPanel->Close();
+  Run(0.5);
+  m_pPanel->Open();
+  EXPECT_FLOAT_EQ(m_pPanel->getPositionX(), m_pPanel->GetShownPosition().x + m_pPanel->getContentSize().width);
+  Run(2.3);
+  EXPECT_TRUE(m_pPanel->isVisible());
+  EXPECT_FLOAT_EQ(m_pPanel->getPositionX(), m_pPanel->GetShownPosition().x);
+  PressKey(9002);
+  EXPECT_TRUE(m_pHost->downs.empty());
+}
+
 TEST_F(FriendPanelTest, APickDoesWhatTheModeSaysAndMyOwnRowDoesNothing) {
   const struct {
     int mode;
