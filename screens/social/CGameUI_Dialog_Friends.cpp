@@ -21,8 +21,6 @@ CCScene* CGameUI_Dialog_Friends::scene() {
 
 bool CGameUI_Dialog_Friends::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
-  if (m_pTitleOrnament != nullptr) SwapUIPicture(dynamic_cast<CCSprite*>(m_pTitleOrnament), "frame",
-                                                 "GameUI_frame_dialogTitle_0.png");
   if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_GLOBAL_LAB_FRIENDS").c_str());
   CCLayer* content = GetContentLayer();
   if (content == nullptr || m_pBottomStrip == nullptr) return false;

@@ -150,8 +150,6 @@ bool CGameUI_friend_layer::InitPanel(int mode, int closingValue, bool openChat, 
   // The menus' panel height; a smaller owner's frame keeps the widgets in it.
   const float hp = std::min(win.height - (GetTopBarHeight() + 20) * s, size.height);
   const float wc = size.width;
-  m_fLayoutWidth = wp;
-  m_fLayoutHeight = hp;
 
   m_pContent = CCLayer::create();
   if (m_pContent == nullptr) return false;
@@ -573,7 +571,7 @@ void CGameUI_friend_layer::ChooseRow(int row) {
   if (row < 0 || row >= static_cast<int>(m_vecRows.size())) return;
   const SWebSaveRelationInfo& chosen = m_vecRows[row];
   m_nChosenUid = chosen.m_nUid;
-  m_strChosenNickname = chosen.m_sNickname.substr(0, kMaxNameBytes);
+  m_strChosenNickname = chosen.m_sNickname;
   if (chosen.m_nUid == FriendPanelMyUid()) return;
   SScreenArgs args;
   args.id = chosen.m_nUid;

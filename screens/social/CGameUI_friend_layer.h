@@ -163,8 +163,6 @@ class CGameUI_friend_layer : public CMenuFriendPanel, public CTextBoxChangeDeleg
   int m_nFocusedRow = 0;
   int64_t m_nChosenUid = -1;
   std::string m_strChosenNickname;
-  float m_fLayoutWidth = 0.0f;
-  float m_fLayoutHeight = 0.0f;
   cocos2d::CCPoint m_ShownPosition;
   std::vector<SWebSaveRelationInfo> m_vecRows;
   std::vector<std::pair<GameUI_customBtn*, int>> m_vecLookButtons;
