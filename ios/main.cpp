@@ -77,6 +77,7 @@
 #include "screens/rewards/LuckyHouseScreens.h"
 #include "screens/social/ChatScreens.h"
 #include "screens/social/MailScreens.h"
+#include "screens/social/FriendScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -319,6 +320,7 @@ int main(int argc, char** argv) {
     RegisterLuckyHouseScreens();
     RegisterMailBoxScreens();
     RegisterChatScreens();
+    RegisterFriendScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

@@ -48,6 +48,7 @@ void CGameUI_SceneBase::onEnterTransitionDidFinish() {
   SetSceneTransitionRunning(false);
   CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
   for (CGameUI_SceneBase* base : LiveSceneBases()) {
+    if (!SilencesOthersOnEntering()) break;
     if (centre->observerExisted(base, kUIKeyDownEvent)) base->m_bKeyDownDisabled = true;
     if (centre->observerExisted(base, kUIKeyUpEvent)) base->m_bKeyUpDisabled = true;
   }

@@ -55,6 +55,11 @@ class CGameUI_SceneBase : public cocos2d::CCLayer,
   bool HasGamepad() const { return m_bGamepad; }
 
  protected:
+  // Whether finishing the entrance silences the scene bases that listen
+  // already; a panel embedded in a screen takes the keys itself only when
+  // it opens, and must leave its neighbours' alone.
+  virtual bool SilencesOthersOnEntering() const { return true; }
+
   float m_fLastFrameTime = 0.0f;
   bool m_bKeyDownDisabled = false;
   bool m_bKeyUpDisabled = false;

@@ -2,16 +2,17 @@
 // The friend panel as the menu frame meets it: a layer the social screens
 // build, placed by the point of its lower-right corner. A panel opened to
 // choose a player (the mail's receiver) keeps the chosen nickname and tells
-// its delegate when it closes. Main thread only.
+// its delegate when it closes. A scene base of its own: while open it takes
+// the controller's keys from the screen under it. Main thread only.
 #include <cstdint>
 #include <string>
 
 #include "cocos2d/core/CCPoint.h"
-#include "cocos2d/scene/CCLayer.h"
+#include "screens/framework/base/CGameUI_SceneBase.h"
 
 class GameUI_friend_layer_delegate;
 
-class CMenuFriendPanel : public cocos2d::CCLayer {
+class CMenuFriendPanel : public CGameUI_SceneBase {
  public:
   // Places the panel and records its lower-left corner.
   virtual void SetPanelPosition(const cocos2d::CCPoint& point) = 0;
@@ -27,6 +28,10 @@ class CMenuFriendPanel : public cocos2d::CCLayer {
   // Not retained; null tells nobody.
   void SetDelegate(GameUI_friend_layer_delegate* delegate) { m_pDelegate = delegate; }
   GameUI_friend_layer_delegate* GetDelegate() const { return m_pDelegate; }
+
+ protected:
+  // Embedded in a screen: entering leaves the keys where they are.
+  bool SilencesOthersOnEntering() const override { return false; }
 
  private:
   GameUI_friend_layer_delegate* m_pDelegate = nullptr;

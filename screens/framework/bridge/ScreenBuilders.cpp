@@ -25,6 +25,7 @@ const char* const kScreenChat = "CGameUI_Dialog_Chat";
 const char* const kScreenMailSystem = "CGameUI_Scene_EMail_System";
 const char* const kScreenMailPlayer = "CGameUI_Scene_EMail_Player";
 const char* const kScreenMailApply = "CGameUI_Scene_EMail_Apply";
+const char* const kScreenFriends = "CGameUI_Dialog_Friends";
 const char* const kScreenStoreWeapon = "GameUI_Scene_Store_Weapon";
 const char* const kScreenStoreArmor = "GameUI_Scene_Store_Armor";
 const char* const kScreenWeaponUpgrade = "CGameUI_Scene_Armory_WeaponUpgrade";

@@ -35,6 +35,8 @@ extern const char* const kScreenChat;
 extern const char* const kScreenMailSystem;
 extern const char* const kScreenMailPlayer;
 extern const char* const kScreenMailApply;
+// The friends dialog: the friend panel alone, a pick opening the card.
+extern const char* const kScreenFriends;
 extern const char* const kScreenStoreWeapon;
 extern const char* const kScreenStoreArmor;
 extern const char* const kScreenWeaponUpgrade;

@@ -5,6 +5,7 @@
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
+#include "screens/social/CGameUI_friend_layer.h"
 
 namespace {
 
@@ -71,9 +72,10 @@ CMenuToolsBar* CLobbyMenuNeighbours::CreateToolsBar(const cocos2d::CCSize& size,
   return s_pToolsBarFactory(size, value);
 }
 
-CMenuFriendPanel* CLobbyMenuNeighbours::CreateFriendPanel(cocos2d::CCNode*, int, const cocos2d::CCSize&) {
-  NotYet("the friend panel");
-  return nullptr;
+CMenuFriendPanel* CLobbyMenuNeighbours::CreateFriendPanel(cocos2d::CCNode* parent, int mode,
+                                                          const cocos2d::CCSize& size) {
+  // Owners that want the choice set themselves as delegate afterwards.
+  return CGameUI_friend_layer::create(parent, mode, nullptr, 0, false, size, CGameUI_friend_layer::kSlideFromRight);
 }
 
 void CLobbyMenuNeighbours::OnAccountBindingBoxResult(CGameUI_messagebox*, int, int, int) {

@@ -21,6 +21,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
@@ -472,9 +473,13 @@ void GameUI_playerBar::OnUserCenterButton(CCObject*, extension::CCControlEvent) 
 }
 
 void GameUI_playerBar::ToggleFriendPanel(CCObject*, extension::CCControlEvent) {
-  if (!m_bEnabled || m_pFriendLayer == nullptr) return;
-  // The friend panel's opening belongs to the social screens.
-  GameLog("Waring: the friend panel is not available yet");
+  auto* panel = dynamic_cast<CMenuFriendPanel*>(m_pFriendLayer);
+  if (!m_bEnabled || panel == nullptr) return;
+  if (panel->IsOpen()) {
+    panel->Close();
+  } else {
+    panel->Open();
+  }
 }
 
 void GameUI_playerBar::OpenGamepadHelp(CCObject*, extension::CCControlEvent) {

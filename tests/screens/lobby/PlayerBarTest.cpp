@@ -27,6 +27,7 @@
 #include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
+#include "screens/social/CGameUI_friend_layer.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 
@@ -333,6 +334,7 @@ TEST_F(PlayerBarTest, ThePicturesStandWhereTheBarPutsThem) {
 TEST_F(PlayerBarTest, TheFriendsButtonNeedsAPanelAndTheNetworkAskedOnceASecond) {
   CTestMenuScreen* screen = PushMenu();
   GameUI_playerBar* bar = Bar();
+  GetMenuNeighbours()->SetPlayerBarFriendPanel(nullptr);
   Frame(1.0 / 60);
   EXPECT_FALSE(bar->GetFriendsButton()->isVisible()) << "no friend panel";
   cocos2d::CCNode* panel = cocos2d::CCNode::create();
@@ -347,6 +349,24 @@ TEST_F(PlayerBarTest, TheFriendsButtonNeedsAPanelAndTheNetworkAskedOnceASecond) 
   Run(0.6);
   EXPECT_FALSE(bar->GetFriendsButton()->isVisible());
   EXPECT_FALSE(bar->GetFriendsButton()->isEnabled());
+}
+
+TEST_F(PlayerBarTest, TheFriendsButtonOpensTheMenusRealPanelAndClosesIt) {
+  CTestMenuScreen* screen = PushMenu();
+  GameUI_playerBar* bar = Bar();
+  Frame(1.0 / 60);
+  auto* panel = dynamic_cast<CGameUI_friend_layer*>(screen->GetFriendPanel());
+  ASSERT_NE(panel, nullptr) << "the lobby's neighbours build the real panel";
+  EXPECT_FALSE(panel->isVisible());
+  ASSERT_TRUE(bar->GetFriendsButton()->isVisible());
+  TapNode(bar->GetFriendsButton());
+  Frame(1.0 / 60);
+  EXPECT_TRUE(panel->IsOpen());
+  EXPECT_TRUE(panel->isVisible());
+  Run(2.4);
+  TapNode(bar->GetFriendsButton());
+  Frame(1.0 / 60);
+  EXPECT_FALSE(panel->IsOpen());
 }
 
 TEST_F(PlayerBarTest, TheToolBarComesFromTheRegisteredFactoryOnly) {

@@ -1,9 +1,9 @@
 // The write-mail dialog with a guest logged in to zorvo-server in this
 // process: opened from a player's card through its mail button, written
 // through the focus keys and the window's text input, sent by key or tap,
-// and the mail the server stored read back. The friend panel is a double
-// (the real one is a social screen still to come); the player bar's boxes
-// go through the real kit's forwarding to the lobby's player bar.
+// and the mail the server stored read back. The friend panel is a double,
+// but for the lobby's own neighbours' real one at the end; the player bar's
+// boxes go through the real kit's forwarding to the lobby's player bar.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/player/CGameUI_Dialog_WriteEMail.h"
+#include "screens/social/CGameUI_friend_layer.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "server/store/CMailStore.h"
@@ -303,6 +304,56 @@ TEST_F(WriteMailTest, TheStaminaBoxOverTheDialogGoesOnToItsPurchase) {
   CGameUI_messagebox* purchase = BoxIn(running);
   ASSERT_NE(purchase, nullptr);
   EXPECT_EQ(purchase->GetTag(), GameUI_playerBar::kBuyStaminaBox);
+}
+
+}  // namespace write_mail_test
+
+namespace write_mail_test {
+
+// The lobby's own neighbours: the real friend panel.
+class WriteMailFriendPanelTest : public WriteMailTest {
+ protected:
+  void SetUp() override {
+    WriteMailTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetMenuNeighbours(&m_Lobby);
+  }
+  CLobbyMenuNeighbours m_Lobby;
+};
+
+TEST_F(WriteMailFriendPanelTest, TheRealPanelsPickBecomesTheReceiverAndAPlainCloseKeepsIt) {
+  SWebSaveRelationInfo bob;
+  bob.m_nType = ApiNames::Relation::kFriend;
+  bob.m_nUid = kBobUid;
+  bob.m_sNickname = kBob;
+  Mine()->AddRelation(bob);
+  CGameUI_Dialog_WriteEMail* dialog = OpenBlank();
+  ASSERT_NE(dialog, nullptr);
+  auto* panel = dynamic_cast<CGameUI_friend_layer*>(dialog->GetFriendPanel());
+  ASSERT_NE(panel, nullptr) << "the lobby builds the real panel";
+  EXPECT_EQ(panel->GetMode(), CGameUI_friend_layer::kModeHandToOwner);
+  EXPECT_FALSE(panel->isVisible());
+
+  KeyUp(9051);
+  Run(2.4);
+  ASSERT_TRUE(panel->IsOpen());
+  ASSERT_EQ(panel->GetRows().size(), 1u);
+  KeyDown(9010);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_EQ(Text(dialog->GetReceiverBox()), kBob);
+  EXPECT_EQ(panel->GetChosenUid(), kBobUid);
+  Run(1.1);
+
+  // Opened again and closed without a pick: the receiver stays.
+  dialog->GetReceiverBox()->setString("Cid");
+  KeyUp(9051);
+  Run(2.4);
+  ASSERT_TRUE(panel->IsOpen());
+  KeyUp(9051);
+  Frame(1.0 / 60);
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_EQ(Text(dialog->GetReceiverBox()), "Cid");
 }
 
 }  // namespace write_mail_test
