@@ -360,6 +360,8 @@ void CGameUI_Dialog_Chat::onEnterTransitionDidFinish() {
 }
 
 void CGameUI_Dialog_Chat::onExit() {
+  // A reply after the dialog left belongs to nobody.
+  TakeLookupReply();
   RemoveObservers();
   unschedule(schedule_selector(CGameUI_Dialog_Chat::Poll));
   unschedule(schedule_selector(CGameUI_Dialog_Chat::CheckPending));
@@ -556,13 +558,7 @@ void CGameUI_Dialog_Chat::CheckPending(float) {
 }
 
 void CGameUI_Dialog_Chat::OnFriendsButton(CCObject*, unsigned int) {
-  if (m_pFriendPanel == nullptr) return;
-  if (m_pFriendPanel->IsOpen()) {
-    m_pFriendPanel->Close();
-  } else {
-    m_pFriendPanel->setVisible(true);
-    m_pFriendPanel->Open();
-  }
+  if (m_pFriendPanel != nullptr) m_pFriendPanel->Toggle();
 }
 
 void CGameUI_Dialog_Chat::OnFriendLayerClosed(bool cancelled) {
@@ -603,23 +599,31 @@ void CGameUI_Dialog_Chat::RequestTargetUid() {
   search->SetSearchNickname(m_strPartnerName);
   search->SetSuccessNotification(kLookupEvent);
   search->SetFailNotification(kLookupFailEvent);
-  m_bLookupOwned = search->Send();
-  if (!m_bLookupOwned) {
+  // The friend panel sends the same request: only the owner of a send
+  // takes its reply.
+  search->SetOwner(this);
+  if (!search->Send()) {
+    search->SetOwner(nullptr);
     search->SetSuccessNotification("");
     search->SetFailNotification("");
   }
 }
 
+bool CGameUI_Dialog_Chat::TakeLookupReply() {
+  CGameHttp_Server_SearchUid* search = CGameHttp_Server_SearchUid::GetSharedInstance();
+  if (!search->IsOwnedBy(this)) return false;
+  search->SetOwner(nullptr);
+  return true;
+}
+
 void CGameUI_Dialog_Chat::OnLookupFail(CCObject*) {
-  if (!m_bLookupOwned) return;
-  m_bLookupOwned = false;
+  if (!TakeLookupReply()) return;
   m_strPartnerName = m_strPreviousName;
   ShowCodeText(CGameHttp_Server_SearchUid::GetSharedInstance()->GetCode(), "GAME_MSG_TITLE_NOTES");
 }
 
 void CGameUI_Dialog_Chat::OnLookupReply(CCObject*) {
-  if (!m_bLookupOwned) return;
-  m_bLookupOwned = false;
+  if (!TakeLookupReply()) return;
   CGameHttp_Server_SearchUid* search = CGameHttp_Server_SearchUid::GetSharedInstance();
   if (m_bTypedName) ShowChatControl(m_pNameButton, m_nChannel == kChannelPrivate);
   if (search->GetCode() != 0) {

@@ -125,6 +125,8 @@ class CGameUI_Dialog_Chat : public CGameUI_Dialog_normalDialog,
   void ShowPartnerControls();
   void RequestConversation();
   void RequestTargetUid();
+  // True, the send no longer ours, when the search in flight was this dialog's.
+  bool TakeLookupReply();
   void OnLookupReply(cocos2d::CCObject* request);
   void OnLookupFail(cocos2d::CCObject* request);
   void CheckPending(float dt);
@@ -163,7 +165,6 @@ class CGameUI_Dialog_Chat : public CGameUI_Dialog_normalDialog,
   bool m_bTypedName = false;
   bool m_bConversationPending = false;
   bool m_bLookupPending = false;
-  bool m_bLookupOwned = false;
   bool m_bPaidShout = false;
   int32_t m_nRowCount = kRowsBeforeReport;
   cocos2d::CCSize m_RowSize;

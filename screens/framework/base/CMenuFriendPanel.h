@@ -25,6 +25,17 @@ class CMenuFriendPanel : public CGameUI_SceneBase {
   // His whole uid; -1 before a choice.
   virtual int64_t GetChosenUid() const = 0;
 
+  // Closes an open panel, else shows and opens it (the owners' friends
+  // buttons).
+  void Toggle() {
+    if (IsOpen()) {
+      Close();
+      return;
+    }
+    setVisible(true);
+    Open();
+  }
+
   // Not retained; null tells nobody.
   void SetDelegate(GameUI_friend_layer_delegate* delegate) { m_pDelegate = delegate; }
   GameUI_friend_layer_delegate* GetDelegate() const { return m_pDelegate; }

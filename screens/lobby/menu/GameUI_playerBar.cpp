@@ -474,12 +474,7 @@ void GameUI_playerBar::OnUserCenterButton(CCObject*, extension::CCControlEvent) 
 
 void GameUI_playerBar::ToggleFriendPanel(CCObject*, extension::CCControlEvent) {
   auto* panel = dynamic_cast<CMenuFriendPanel*>(m_pFriendLayer);
-  if (!m_bEnabled || panel == nullptr) return;
-  if (panel->IsOpen()) {
-    panel->Close();
-  } else {
-    panel->Open();
-  }
+  if (m_bEnabled && panel != nullptr) panel->Toggle();
 }
 
 void GameUI_playerBar::OpenGamepadHelp(CCObject*, extension::CCControlEvent) {

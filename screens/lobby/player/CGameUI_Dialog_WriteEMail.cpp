@@ -271,13 +271,7 @@ void CGameUI_Dialog_WriteEMail::CloseKeyboard() {
 }
 
 void CGameUI_Dialog_WriteEMail::ToggleFriendPanel(CCObject*, unsigned int) {
-  if (m_pFriendPanel == nullptr) return;
-  if (m_pFriendPanel->IsOpen()) {
-    m_pFriendPanel->Close();
-  } else {
-    m_pFriendPanel->setVisible(true);
-    m_pFriendPanel->Open();
-  }
+  if (m_pFriendPanel != nullptr) m_pFriendPanel->Toggle();
 }
 
 void CGameUI_Dialog_WriteEMail::OnFriendLayerClosed(bool cancelled) {
