@@ -104,7 +104,9 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
   # null as the C library does rather than abort.
-  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1}"
+  # Races inside uninstrumented libraries (their own threads) are listed in
+  # tests/tsan.supp.
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 allocator_may_return_null=1 suppressions=$root/tests/tsan.supp}"
   # TSan's shadow memory needs a fixed layout; kernels with wide address
   # randomisation break it, so run without randomisation where allowed.
   if setarch "$(uname -m)" -R true 2>/dev/null; then
