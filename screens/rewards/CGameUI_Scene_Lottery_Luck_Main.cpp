@@ -47,16 +47,6 @@ void LogLuckMainEvent(const char* label) {
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent("ui_luck", label);
 }
 
-CCLabelTTF* AddLuckMainLabel(CCNode* parent, const std::string& text, int font, const CCPoint& at) {
-  if (parent == nullptr) return nullptr;
-  CCLabelTTF* label = CreateUILabel(text.c_str(), font, GetUIFontSize(font));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(CCPoint(0.5f, 0.5f));
-  label->setPosition(at);
-  parent->addChild(label, kLuckMainLabelZ);
-  return label;
-}
-
 }  // namespace
 
 CCScene* CGameUI_Scene_Lottery_Luck_Main::scene() {
@@ -100,10 +90,12 @@ void CGameUI_Scene_Lottery_Luck_Main::BuildPrimaryButton(float s) {
   m_pPrimaryButton->setAnchorPoint(CCPoint(0.5f, 0.5f));
   m_pPrimaryButton->setPosition(CCPoint(0.26f * area.width, area.height / 2));
   content->addChild(m_pPrimaryButton, kLuckMainButtonZ);
-  m_pPrimaryTitle = AddLuckMainLabel(m_pPrimaryButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ENTER_PRIMARY"), 4,
-                                     CCPoint(size.width / 2, 0.8f * size.height));
-  m_pFreeLabel = AddLuckMainLabel(m_pPrimaryButton, "", 1, CCPoint(size.width / 2, 0.3f * size.height));
-  m_pLoginLabel = AddLuckMainLabel(m_pPrimaryButton, "", 1, CCPoint(size.width / 2, 0.15f * size.height));
+  m_pPrimaryTitle = AddUILabel(m_pPrimaryButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ENTER_PRIMARY"),
+                               CCPoint(size.width / 2, 0.8f * size.height), CCPoint(0.5f, 0.5f), kLuckMainLabelZ, 4);
+  m_pFreeLabel = AddUILabel(m_pPrimaryButton, "", CCPoint(size.width / 2, 0.3f * size.height), CCPoint(0.5f, 0.5f),
+                            kLuckMainLabelZ, 1);
+  m_pLoginLabel = AddUILabel(m_pPrimaryButton, "", CCPoint(size.width / 2, 0.15f * size.height), CCPoint(0.5f, 0.5f),
+                             kLuckMainLabelZ, 1);
   if (IUIKit* kit = GetUIKit()) {
     kit->CreateGamepadKeyIcon(kPrimaryKey, m_pPrimaryButton, CCPoint(size.width - 20 * s, size.height - 20 * s),
                               CCPoint(0.5f, 0.5f), CCSize(32 * s, 32 * s), 0, nullptr);
@@ -120,10 +112,10 @@ void CGameUI_Scene_Lottery_Luck_Main::BuildAdvanceButton(float s) {
   m_pAdvanceButton->setAnchorPoint(CCPoint(0.5f, 0.5f));
   m_pAdvanceButton->setPosition(CCPoint(0.74f * area.width, area.height / 2));
   content->addChild(m_pAdvanceButton, kLuckMainButtonZ);
-  AddLuckMainLabel(m_pAdvanceButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ENTER_ADVANCE"), 4,
-                   CCPoint(size.width / 2, 0.8f * size.height));
-  AddLuckMainLabel(m_pAdvanceButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ADVANCE_WAIT"), 1,
-                   CCPoint(size.width / 2, 0.3f * size.height));
+  AddUILabel(m_pAdvanceButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ENTER_ADVANCE"),
+             CCPoint(size.width / 2, 0.8f * size.height), CCPoint(0.5f, 0.5f), kLuckMainLabelZ, 4);
+  AddUILabel(m_pAdvanceButton, GetUITextByKey("GAME_UI_LUCK_MAIN_ADVANCE_WAIT"),
+             CCPoint(size.width / 2, 0.3f * size.height), CCPoint(0.5f, 0.5f), kLuckMainLabelZ, 1);
   if (IUIKit* kit = GetUIKit()) {
     kit->CreateGamepadKeyIcon(kAdvanceKey, m_pAdvanceButton, CCPoint(size.width - 20 * s, size.height - 20 * s),
                               CCPoint(0.5f, 0.5f), CCSize(32 * s, 32 * s), 0, nullptr);

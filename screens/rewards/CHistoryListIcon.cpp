@@ -44,11 +44,8 @@ const SHistoryCurrency kHistoryCurrencies[] = {
 
 CCLabelTTF* AddHistoryRowLabel(CCNode* parent, const std::string& text, const CCPoint& anchor, const CCPoint& at,
                                int z, int tag) {
-  CCLabelTTF* label = CreateUILabel(text.c_str(), 1, GetUIFontSize(1));
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(at);
-  parent->addChild(label, z, tag);
+  CCLabelTTF* label = AddUILabel(parent, text, at, anchor, z, 1);
+  if (label != nullptr) label->setTag(tag);
   return label;
 }
 

@@ -300,11 +300,8 @@ void CMailBoxScene::ShowCodeBox(const char* titleKey, int32_t code) {
 
 void CMailBoxScene::RequestMailList() {
   CGameHttp_Mail_ListGet* list = CGameHttp_Mail_ListGet::GetSharedInstance();
-  if (list->IsPending()) {
-    // Another box's list is on its way; ours follows it.
-    m_bListAgain = true;
-    return;
-  }
+  // Another box's list on its way: its reply asks for ours.
+  if (list->IsPending()) return;
   list->SetMailChannel(m_Style.channel);
   list->SetSuccessNotification(kListEvent);
   list->SetFailNotification(kListTimeOutEvent);
@@ -314,9 +311,8 @@ void CMailBoxScene::RequestMailList() {
 void CMailBoxScene::OnMailListReply(CCObject* request) {
   auto* list = dynamic_cast<CGameHttp_Mail_ListGet*>(request);
   if (list == nullptr) return;
-  if (m_bListAgain || list->GetMailChannel() != m_Style.channel) {
+  if (list->GetMailChannel() != m_Style.channel) {
     // The reply of a list asked before this box's own.
-    m_bListAgain = false;
     RequestMailList();
     return;
   }

@@ -220,9 +220,6 @@ class CMailBoxScene : public GameUI_normalScene {
   cocos2d::CCLabelTTF* m_apBadgeLabels[kMailBoxes] = {};
   int32_t m_nOwnUnread = 0;
   std::map<int32_t, std::string> m_mapBodies;
-  // A list or body asked for while the request was still in flight: asked
-  // again once its reply is in.
-  bool m_bListAgain = false;
   // The row a touch chose, until the list reports the rest of that touch.
   int32_t m_nTouchedRow = -1;
   bool m_bObserving = false;

@@ -5,6 +5,7 @@
 
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/functions/DistributionChannels.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
@@ -24,9 +25,8 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 
-// The product's name and the store channel (GameSystem/src/system/functions/ProductTexts.h, whose own text
-// look-up clashes with the screens' one).
-bool Common_IsPartnerStoreChannel();
+// The product's name (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with the
+// screens' one).
 const char* GetProductFullName();
 
 namespace {

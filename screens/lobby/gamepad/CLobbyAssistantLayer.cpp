@@ -5,6 +5,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordBags.h"
 #include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/functions/DistributionChannels.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
@@ -27,9 +28,8 @@
 using namespace cocos2d;
 using cocos2d::extension::CCControlEvent;
 
-// The game's store channel and support mail (GameSystem/src/system/functions/ProductTexts.h, whose own text
-// look-up clashes with the screens' one).
-bool Common_IsPartnerStoreChannel();
+// The game's support mail (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with
+// the screens' one).
 void SendSupportMail();
 
 namespace {
