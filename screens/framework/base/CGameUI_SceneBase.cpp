@@ -47,10 +47,11 @@ void CGameUI_SceneBase::onEnter() {
 void CGameUI_SceneBase::onEnterTransitionDidFinish() {
   SetSceneTransitionRunning(false);
   CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
-  for (CGameUI_SceneBase* base : LiveSceneBases()) {
-    if (!SilencesOthersOnEntering()) break;
-    if (centre->observerExisted(base, kUIKeyDownEvent)) base->m_bKeyDownDisabled = true;
-    if (centre->observerExisted(base, kUIKeyUpEvent)) base->m_bKeyUpDisabled = true;
+  if (SilencesOthersOnEntering()) {
+    for (CGameUI_SceneBase* base : LiveSceneBases()) {
+      if (centre->observerExisted(base, kUIKeyDownEvent)) base->m_bKeyDownDisabled = true;
+      if (centre->observerExisted(base, kUIKeyUpEvent)) base->m_bKeyUpDisabled = true;
+    }
   }
   CCLayer::onEnterTransitionDidFinish();
   centre->addObserver(this, callfuncO_selector(CGameUI_SceneBase::OnKeyDownEvent), kUIKeyDownEvent, nullptr);
