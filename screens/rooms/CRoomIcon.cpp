@@ -3,8 +3,6 @@
 #include <string>
 
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "cocos2d/input/CCTouchDispatcher.h"
-#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/rooms/RoomEntryTexts.h"
@@ -77,51 +75,6 @@ bool CRoomIcon::InitWithRoom(int index, const SRoomListEntry& room) {
   CCLabelTTF* stateLabel = AddLabel(this, GetUITextByKey(state), CCPoint(1, 0), CCPoint(size.width - 5 * s, 10 * s));
   if (stateLabel != nullptr && !room.IsWaiting()) stateLabel->setColor(kPlayingColour);
   return true;
-}
-
-void CRoomIcon::onEnter() {
-  CCControl::onEnter();
-  CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getDefaultTouchPriority(), true);
-}
-
-void CRoomIcon::onExit() {
-  CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(this);
-  CCControl::onExit();
-}
-
-bool CRoomIcon::ccTouchBegan(CCTouch* touch, CCEvent*) {
-  if (touch == nullptr || !isTouchInside(touch) || !isEnabled()) return false;
-  setHighlighted(true);
-  sendActionsForControlEvents(CCControlEventTouchDown);
-  return true;
-}
-
-void CRoomIcon::ccTouchMoved(CCTouch* touch, CCEvent*) {
-  if (!isEnabled() || isSelected()) {
-    if (isHighlighted()) setHighlighted(false);
-    return;
-  }
-  const bool inside = touch != nullptr && isTouchInside(touch);
-  if (inside) {
-    if (isHighlighted()) {
-      sendActionsForControlEvents(CCControlEventTouchDragInside);
-    } else {
-      setHighlighted(true);
-      sendActionsForControlEvents(CCControlEventTouchDragEnter);
-    }
-  } else if (!isHighlighted()) {
-    sendActionsForControlEvents(CCControlEventTouchDragOutside);
-  } else {
-    setHighlighted(false);
-    sendActionsForControlEvents(CCControlEventTouchDragExit);
-  }
-}
-
-void CRoomIcon::ccTouchEnded(CCTouch* touch, CCEvent*) {
-  m_eState = CCControlStateNormal;
-  setHighlighted(false);
-  const bool inside = touch != nullptr && isTouchInside(touch);
-  sendActionsForControlEvents(inside ? CCControlEventTouchUpInside : CCControlEventTouchUpOutside);
 }
 
 void CRoomIcon::SetSelected(bool selected) {

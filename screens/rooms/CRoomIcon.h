@@ -8,11 +8,11 @@
 // stage. Main thread only.
 #include <cstdint>
 
-#include "cocos2d/extensions/CCControl.h"
+#include "screens/framework/widgets/CPushControl.h"
 
 struct SRoomListEntry;
 
-class CRoomIcon : public cocos2d::extension::CCControl {
+class CRoomIcon : public CPushControl {
  public:
   static constexpr int kSelectionFrameTag = 1000;
   static constexpr float kCellWidth = 300.0f;
@@ -23,11 +23,6 @@ class CRoomIcon : public cocos2d::extension::CCControl {
   static CRoomIcon* createWithRoom(int index, const SRoomListEntry& room, cocos2d::CCObject* target,
                                    cocos2d::extension::SEL_CCControlHandler action);
 
-  void onEnter() override;
-  void onExit() override;
-  bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
-  void ccTouchMoved(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
-  void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
   virtual void SetSelected(bool selected);
 
   int GetIndex() const { return m_nIndex; }

@@ -50,6 +50,17 @@ class LobbyRequestsTest : public RecordRequestBed {
   }
 };
 
+TEST_F(LobbyRequestsTest, ARankReplyReadAgainHoldsOnlyItsOwnRows) {
+  CGameHttp_Server_RankList* ranks = CGameHttp_Server_RankList::GetSharedInstance();
+  for (int read = 0; read < 2; ++read) {
+    ranks->StoreReply(0, "", CWireReader::Parse(R"({"code":0,"rank_list":[{"uid":"8589934593"}],"my_rank":"2"})"),
+                      "");
+    ranks->Dispatch();
+  }
+  ASSERT_EQ(ranks->GetRows().size(), 1u);
+  EXPECT_EQ(ranks->GetRows()[0].m_nUid, kSeedVanguard);
+}
+
 TEST_F(LobbyRequestsTest, ARankPageHoldsItsPlacesAndMineWithEveryUidWhole) {
   EditStoredRecord([](json_object* record) {
     json_object* stats = json_object_new_object();

@@ -66,6 +66,8 @@ void CGameHttp_Server_RankList::FillFields(CWireWriter& fields) {
 void CGameHttp_Server_RankList::ParseResponse(cocos2d::CCDictionary* reply) {
   if (GetCode() != ApiNames::kCodeOk) return;
   Lock();
+  // A reply's rows are its own, whatever was read before.
+  m_vecRows.clear();
   const cocos2d::CCArray* rows = CReplyValues::Array(reply, Lobby::kRankList);
   m_bHasList = rows != nullptr;
   CReplyFieldReader::ForEachEntry(rows, Lobby::kRankList, Lobby::kMaxRankSpan,

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   LuckyHouseReplySeeds();
   MailRowsSeeds();
   ChatRowsSeeds();
+  RankRowsSeeds();
   ServerEnterReplySeeds();
   GiftRecordSeeds();
   RecordRequestSeeds();

@@ -353,6 +353,42 @@ void ChatRowsSeeds() {
   PutText("chat_rows", "empty", R"({"code":0,"global_list":[],"private_list":[]})");
 }
 
+// Ranking replies: a full page with uids past 32 bits and an own place, a
+// short page, an empty one, bad UTF-8 and texts past the row bound, more
+// rows than the span, wrong types.
+void RankRowsSeeds() {
+  auto rankRow = [](int64_t uid, const std::string& nick, const std::string& clan, int64_t value) {
+    CWireWriter row;
+    row.SetInt("uid", uid).Set("portrait_url", "http://127.0.0.1/p.png").Set("clan_name", clan);
+    row.Set("nick_name", nick).SetInt("rank_level", 12).SetInt("curr_rank_val", value);
+    return row;
+  };
+  auto rankReply = [](CWireWriter rows, int64_t mine) {
+    CWireWriter reply;
+    reply.SetInt("code", 0).SetValue("rank_list", std::move(rows)).SetInt("my_rank", mine);
+    return reply.ToJson();
+  };
+  CWireWriter page = CWireWriter::Array();
+  for (int64_t i = 0; i < 4; ++i) page.AppendValue(rankRow(8589934593LL + i, "Seed " + std::to_string(i), "Wolves", 5 + i));
+  PutText("rank_rows", "full_page", rankReply(std::move(page), 7));
+  CWireWriter shortPage = CWireWriter::Array();
+  shortPage.AppendValue(rankRow(1005, "Recruit", "Garrison", 5));
+  PutText("rank_rows", "short_page", rankReply(std::move(shortPage), -1));
+  PutText("rank_rows", "empty_page", rankReply(CWireWriter::Array(), 0));
+  CWireWriter bad = CWireWriter::Array();
+  bad.AppendValue(rankRow(-1, "\x80lone\xC0\xAFoverlong\xED\xA0\x80", std::string(300, 'c'), INT64_MIN));
+  bad.AppendValue(rankRow(9223372036854775807LL, std::string(254, 'n') + "\xE4\xBD\xA0", "%s%n", 99999999999LL));
+  PutText("rank_rows", "bad_texts_and_values", rankReply(std::move(bad), 2147483647));
+  CWireWriter many = CWireWriter::Array();
+  for (int64_t i = 0; i < 130; ++i) many.AppendValue(rankRow(4294967297LL + i, "P", "C", i));
+  PutText("rank_rows", "past_the_span", rankReply(std::move(many), 3));
+  PutText("rank_rows", "wrong_types",
+          R"({"code":0,"rank_list":[7,"x",null,[1],{"uid":"9.5"},{"uid":{},"nick_name":[1],"curr_rank_val":"1e9"}],)"
+          R"("my_rank":"x"})");
+  PutText("rank_rows", "no_list", R"({"code":0,"my_rank":4})");
+  PutText("rank_rows", "list_not_array", R"({"code":0,"rank_list":{"uid":1}})");
+}
+
 // Update packages: safe names in folders, every unsafe form, an empty entry.
 void UpdatePackageSeeds() {
   auto zipOf = [](const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {

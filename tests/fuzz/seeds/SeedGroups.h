@@ -53,6 +53,7 @@ void FightGiftReplySeeds();
 void LuckyHouseReplySeeds();
 void MailRowsSeeds();
 void ChatRowsSeeds();
+void RankRowsSeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();

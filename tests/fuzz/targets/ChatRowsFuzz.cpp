@@ -8,33 +8,21 @@
 #include <set>
 #include <string>
 
+#include "CleanText.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/chat/CChatDialogView.h"
 #include "GameSystem/src/records/chat/SChatCache.h"
 #include "net/requests/chat/CGameHttp_Chat_NewList.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/PlayerTexts.h"
 #include "screens/social/CChatPartners.h"
 #include "screens/social/CChatRows.h"
 
 namespace {
 
-bool ChatFuzzValidUtf8(const std::string& text) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t length = Utf8CharLength(text, at);
-    if (length == 0) return false;
-    // A lone byte that starts no character would have been replaced.
-    if (length == 1 && static_cast<unsigned char>(text[at]) >= 0x80) return false;
-    at += length;
-  }
-  return true;
-}
-
 void CheckChatFuzzShown(const std::string& text) {
   const std::string shown = CChatRows::ShownText(text);
   fuzz::FuzzCheck(shown.size() <= CChatRows::kMaxShownBytes, "a shown text past its bound");
-  fuzz::FuzzCheck(ChatFuzzValidUtf8(shown), "a shown text not UTF-8");
+  fuzz::FuzzCheck(fuzz::IsCleanUtf8(shown), "a shown text not UTF-8");
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// The ranking list dialog registered under its screen name.
+void RegisterRankingScreens();
