@@ -6,13 +6,9 @@
 // the frame in the colours the content draws them.
 #include <json-c/json.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
@@ -22,17 +18,15 @@
 #include "net/requests/arena/CGameHttp_HeroRankTopN.h"
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
 #include "net/wire/CWireWriter.h"
-#include "platform/CUrlDownloader.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/social/CGameUI_Dialog_ArenaHeroRank.h"
 #include "screens/social/HeroRankScreens.h"
 #include "server/records/RecordFields.h"
 #include "server/store/CAccountStore.h"
 #include "server/store/CRecordStore.h"
+#include "tests/screens/support/CPortraitServer.h"
 #include "tests/screens/support/GuestServerTest.h"
-#include "tests/support/CHttpFixtureServer.h"
 
 namespace hero_rank_test {
 
@@ -383,17 +377,12 @@ TEST_F(HeroRankDialogTest, UnrankedLineAndAFailedRequestLeaveFiveEmptyRows) {
 }
 
 TEST_F(HeroRankDialogTest, PortraitsLoadOnlyFromHttpAddressesThroughTheUrlSprite) {
-  CHttpFixtureServer portraits;
-  platform::CUrlDownloader downloader{2};
-  cocos2d::CCSpriteUrl::SetDownloader(&downloader);
-  picture_fixture::WritePicture(m_folder / "hero_portrait.png", "size 16 16\nrect 0 0 16 16 200 120 0 255\n");
-  std::ifstream in(m_folder / "hero_portrait.png", std::ios::binary);
-  CHttpFixtureServer::SAnswer answer;
-  answer.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  portraits.Answer("/hero_portrait.png", answer);
+  CPortraitServer portraits;
+  const std::string portrait =
+      portraits.Serve(m_folder.path(), "hero_portrait.png", "size 16 16\nrect 0 0 16 16 200 120 0 255\n");
   SeedHeroes(7);
   Write([&](CDatabase& db) {
-    CAccountStore(db).SetAvatarUrl(kFirstHeroUid, portraits.Url("/hero_portrait.png"));
+    CAccountStore(db).SetAvatarUrl(kFirstHeroUid, portrait);
     CAccountStore(db).SetAvatarUrl(kFirstHeroUid + 1, "file:///etc/passwd");
     return true;
   });
@@ -404,20 +393,13 @@ TEST_F(HeroRankDialogTest, PortraitsLoadOnlyFromHttpAddressesThroughTheUrlSprite
   CGameUI_PlayerInfo* refused = CardOf(dialog, 1);
   ASSERT_NE(fetched, nullptr);
   ASSERT_NE(refused, nullptr);
-  EXPECT_EQ(fetched->GetPortrait()->GetUrl(), portraits.Url("/hero_portrait.png"));
+  EXPECT_EQ(fetched->GetPortrait()->GetUrl(), portrait);
   EXPECT_EQ(refused->GetPortrait()->GetUrl(), "");
-  for (int i = 0; i < 600 && fetched->GetPortrait()->IsDownloading(); ++i) {
-    Frame(1.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_FALSE(fetched->GetPortrait()->IsDownloading());
+  EXPECT_TRUE(CPortraitServer::Settle(fetched->GetPortrait(), [this] { Frame(1.0 / 60); }));
   ASSERT_FALSE(portraits.Requests().empty());
   for (const std::string& request : portraits.Requests()) {
     EXPECT_NE(request.find("/hero_portrait.png"), std::string::npos) << request;
   }
-  downloader.Shutdown();
-  cocos2d::CCSpriteUrl::SetDownloader(nullptr);
-  portraits.Stop();
 }
 
 }  // namespace hero_rank_test
