@@ -105,13 +105,14 @@ void CGameUI_Dialog_ArenaHeroRank::BuildOwnLine(float s) {
   if (rank < 1) {
     text = GetUITextByKey("GAME_DLG_HERORANK_LAB_MYRANK_NONE");
   } else {
-    int32_t wins = 0;
-    int32_t losses = 0;
+    // Summed in 64 bits: two counts from the server may pass 32.
+    long long wins = 0;
+    long long losses = 0;
     if (const SWebSaveStatInfo* stats = GLI_GetPlayerTotalInfo()) {
       const SFightStat& attack = stats->m_aBlocks[SWebSaveStatInfo::kArenaAttack];
       const SFightStat& defence = stats->m_aBlocks[SWebSaveStatInfo::kArenaDefence];
-      wins = attack.m_nWins + defence.m_nWins;
-      losses = attack.m_nLosses + defence.m_nLosses;
+      wins = static_cast<long long>(attack.m_nWins) + defence.m_nWins;
+      losses = static_cast<long long>(attack.m_nLosses) + defence.m_nLosses;
     }
     text = FormatUIText("GAME_DLG_HERORANK_LAB_MYRANK", {rank, wins, losses});
   }
