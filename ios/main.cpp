@@ -79,6 +79,7 @@
 #include "screens/social/MailScreens.h"
 #include "screens/social/FriendScreens.h"
 #include "screens/social/RankingScreens.h"
+#include "screens/social/HeroRankScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -323,6 +324,7 @@ int main(int argc, char** argv) {
     RegisterChatScreens();
     RegisterFriendScreens();
     RegisterRankingScreens();
+    RegisterHeroRankScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

@@ -3,17 +3,12 @@
 // filter; the search's outcomes and the application it sends; the slide's
 // timings with the owner's keys; picks by mode, my own row and a Look button
 // half out of the list.
-#include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSaveRoleInfo.h"
 #include "UI/src/widgets/CGameUI_PlayerInfo.h"
-#include "platform/CUrlDownloader.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "cocos2d/extensions/CCTableView.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
@@ -25,7 +20,7 @@
 #include "server/store/CAccountStore.h"
 #include "server/store/CMailStore.h"
 #include "tests/screens/social/FriendPanelBed.h"
-#include "tests/support/CHttpFixtureServer.h"
+#include "tests/screens/support/CPortraitServer.h"
 
 namespace friend_panel_test {
 
@@ -390,14 +385,9 @@ TEST_F(FriendPanelTest, KeysOnAnEmptyListMoveTheFocusOffAndBack) {
 namespace friend_panel_test {
 
 TEST_F(FriendPanelTest, RowsShowOtherPlayersTextsCleanedAndAvatarsOnlyOverHttp) {
-  CHttpFixtureServer avatars;
-  platform::CUrlDownloader downloader{2};
-  cocos2d::CCSpriteUrl::SetDownloader(&downloader);
-  picture_fixture::WritePicture(m_folder / "friend_avatar.png", "size 16 16\nrect 0 0 16 16 0 200 90 255\n");
-  std::ifstream in(m_folder / "friend_avatar.png", std::ios::binary);
-  CHttpFixtureServer::SAnswer answer;
-  answer.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  avatars.Answer("/friend_avatar.png", answer);
+  CPortraitServer avatars;
+  const std::string avatar =
+      avatars.Serve(m_folder.path(), "friend_avatar.png", "size 16 16\nrect 0 0 16 16 0 200 90 255\n");
   const struct {
     std::string nickname;
     std::string title;
@@ -405,7 +395,7 @@ TEST_F(FriendPanelTest, RowsShowOtherPlayersTextsCleanedAndAvatarsOnlyOverHttp) 
     std::string shownName;
     std::string shownTitle;
   } rows[] = {
-      {"%s%n", "a cheater", avatars.Url("/friend_avatar.png"), "%s%n", "a ***"},
+      {"%s%n", "a cheater", avatar, "%s%n", "a ***"},
       {"Bad\xff\xfeName", std::string(300, 'x') + "\xe4\xb8\xad", "file:///etc/passwd", "Bad\xef\xbf\xbd\xef\xbf\xbdName",
        std::string(259, 'x')},
   };
@@ -430,17 +420,10 @@ TEST_F(FriendPanelTest, RowsShowOtherPlayersTextsCleanedAndAvatarsOnlyOverHttp) 
     EXPECT_EQ(Text(found[0]->GetTitleLabel()), rows[row].shownTitle);
     cards.push_back(found[0]);
   }
-  for (int i = 0; i < 600 && cards[0]->GetPortrait()->IsDownloading(); ++i) {
-    Frame(1.0 / 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_FALSE(cards[0]->GetPortrait()->IsDownloading());
+  EXPECT_TRUE(CPortraitServer::Settle(cards[0]->GetPortrait(), [this] { Frame(1.0 / 60); }));
   EXPECT_FALSE(cards[1]->GetPortrait()->IsDownloading()) << "a file address is refused";
   ASSERT_FALSE(avatars.Requests().empty());
   for (const std::string& request : avatars.Requests()) EXPECT_NE(request.find("/friend_avatar.png"), std::string::npos);
-  downloader.Shutdown();
-  cocos2d::CCSpriteUrl::SetDownloader(nullptr);
-  avatars.Stop();
 }
 
 }  // namespace friend_panel_test

@@ -1,0 +1,3 @@
+#pragma once
+// The arena hero ranking registered under its screen name.
+void RegisterHeroRankScreens();
