@@ -17,6 +17,7 @@
 #include "GameSystem/src/system/functions/LocalisedText.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -25,6 +26,7 @@
 #include "screens/social/HelpScreens.h"
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/NodeFinders.h"
+#include "tests/screens/support/OptionalGamepad.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/screens/support/ShellDoubles.h"
 
@@ -279,6 +281,38 @@ TEST_F(HelpDialogTest, ACoverPageAddressThatIsNotPlainHttpOrHttpsOpensNothing) {
     EXPECT_EQ(Clicks(), clicks + 1) << "the key still sounds";
     EXPECT_TRUE(Logged(kHelpRefusedWarning));
   }
+}
+
+class HelpDialogPadTest : public HelpDialogTest {
+ protected:
+  void SetUp() override {
+    m_Pad.Attach();
+    if (HasFatalFailure()) return;
+    HelpDialogTest::SetUp();
+  }
+  void TearDown() override {
+    HelpDialogTest::TearDown();
+    m_Pad.Detach();
+  }
+  // The key picture among the node's own children at that place.
+  static bool HasKeyIconAt(cocos2d::CCNode* node, const cocos2d::CCPoint& at) {
+    for (cocos2d::CCSprite* icon : shell_test::ChildrenOfKind<cocos2d::CCSprite>(node)) {
+      if (icon->getPosition().equals(at) && icon->getZOrder() == 49) return true;
+    }
+    return false;
+  }
+  screens_test::OptionalGamepad m_Pad{true};
+};
+
+TEST_F(HelpDialogPadTest, AControllerShowsKeyAOnTheButtonAndTheUpKeyOnTheTopBar) {
+  Help* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  // After the dialog base's own back key.
+  ASSERT_GE(m_kit->keyIcons.size(), 2u);
+  EXPECT_EQ(std::vector<int>(m_kit->keyIcons.end() - 2, m_kit->keyIcons.end()), (std::vector<int>{9010, 9002}));
+  EXPECT_TRUE(HasKeyIconAt(dialog->GetHomePageButton(), cocos2d::CCPoint(4, 20)));
+  cocos2d::CCNode* bar = dialog->GetTopBar();
+  EXPECT_TRUE(HasKeyIconAt(bar, cocos2d::CCPoint(140, bar->getContentSize().height / 2)));
 }
 
 }  // namespace help_dialog_test
