@@ -46,6 +46,11 @@ const char* CShellPlatformBridge::GetPartnerChannelName() {
   return channel != nullptr ? channel : "";
 }
 
+const char* CShellPlatformBridge::GetStoreChannelName(EStoreChannel store) {
+  const char* channel = ::GetStoreChannelName(store);
+  return channel != nullptr ? channel : "";
+}
+
 int CShellPlatformBridge::GetClientType() { return ::GetClientType(); }
 
 const char* CShellPlatformBridge::GetOSVersionString() {

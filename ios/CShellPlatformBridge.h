@@ -20,6 +20,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   const char* GetBundleShortVersion() override;
 
   const char* GetPartnerChannelName() override;
+  const char* GetStoreChannelName(EStoreChannel store) override;
   int GetClientType() override;
   const char* GetOSVersionString() override;
   const char* GetBundleVersion() override;

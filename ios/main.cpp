@@ -80,6 +80,7 @@
 #include "screens/social/FriendScreens.h"
 #include "screens/social/RankingScreens.h"
 #include "screens/social/HeroRankScreens.h"
+#include "screens/social/HelpScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -325,6 +326,7 @@ int main(int argc, char** argv) {
     RegisterFriendScreens();
     RegisterRankingScreens();
     RegisterHeroRankScreens();
+    RegisterHelpScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

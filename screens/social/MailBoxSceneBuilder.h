@@ -1,7 +1,7 @@
 #pragma once
-// The one way each mail box's scene is made: the layer allocated, built
-// and autoreleased (a failed build deletes it and the scene is returned
-// without it) and added to a new scene.
+// The one way each mail box's scene (and the help book's) is made: the
+// layer allocated, built and autoreleased (a failed build deletes it and the
+// scene is returned without it) and added to a new scene.
 #include "cocos2d/scene/CCScene.h"
 
 template <class TBox>

@@ -45,12 +45,8 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
     ScreensTest::SetUp();
     m_pSystem = std::make_unique<shell_test::CContentGameSystem>(m_save.path(), m_wide, m_high);
     ASSERT_TRUE(m_pSystem->IsLoaded());
-    ASSERT_EQ(m_pSystem->System().GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0), 1);
-    // The level names are read in English, whatever language an earlier test left.
-    m_nKeptLanguage = g_GameOption.GetLanguage();
-    for (int i = 0; i < CTableMng::kLanguageCount; ++i) {
-      if (std::string(CTableMng::kLanguageCodes[i]) == "en_US") g_GameOption.SetLanguage(i);
-    }
+    // The level names are read in English.
+    ASSERT_TRUE(m_pSystem->LoadEnglishTexts());
     WriteSolid("GameUI_icon_level_any.png", kAnyLevelColour);
     for (const char* picture : {"level_arena.jpg", "level_arena_pit.jpg", "level_arena_yard.jpg",
                                 "level_arena_roof.jpg"}) {
@@ -66,7 +62,6 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
     Dialog::SetLevelQueries(nullptr);
     Dialog::SetRandomSource(nullptr);
     g_RoomInfo.Reset();
-    g_GameOption.SetLanguage(m_nKeptLanguage);
     m_pSystem.reset();
   }
 
@@ -107,7 +102,6 @@ class DeathMatchDialogTest : public screens_test::ScreensTest {
   std::unique_ptr<shell_test::CContentGameSystem> m_pSystem;
   campaign_test::CPagesLevelHost m_Levels;
   std::mt19937 m_Engine{20261216};
-  int m_nKeptLanguage = 0;
 };
 
 struct SListCase {

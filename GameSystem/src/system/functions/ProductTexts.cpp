@@ -90,12 +90,25 @@ bool IsChannel(const char* special) {
   return channel != nullptr && std::strcmp(channel, special) == 0;
 }
 
+bool IsStoreChannel(EStoreChannel store) {
+  IGamePlatformBridge* platform = Platform();
+  return platform != nullptr && IsChannel(platform->GetStoreChannelName(store));
+}
+
 }  // namespace
 
 bool Common_IsPartnerStoreChannel() {
   IGamePlatformBridge* platform = Platform();
-  return platform != nullptr && IsChannel(platform->GetPartnerChannelName());
+  if (platform == nullptr) return false;
+  return IsStoreChannel(EStoreChannel::kStoreAIos) || IsPartnerStoreBChannel() ||
+         IsStoreChannel(EStoreChannel::kStoreCIos) || IsChannel(platform->GetPartnerChannelName());
 }
+
+bool IsPartnerStoreBChannel() {
+  return IsStoreChannel(EStoreChannel::kStoreBIos) || IsStoreChannel(EStoreChannel::kStoreBAndroid);
+}
+
+bool IsPartnerStoreAAndroidChannel() { return IsStoreChannel(EStoreChannel::kStoreAAndroid); }
 
 bool IsTVBoxChannel() {
   IGamePlatformBridge* platform = Platform();

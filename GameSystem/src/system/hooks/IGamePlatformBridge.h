@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "GameSystem/src/system/hooks/EStoreChannel.h"
+
 class IGamePlatformBridge {
  public:
   virtual ~IGamePlatformBridge() = default;
@@ -31,8 +33,12 @@ class IGamePlatformBridge {
 
   // Product texts, sharing, screenshots, reminders and Game Center. A shell
   // that does not offer one leaves it undone (and a capture fails).
-  // The partner store's channel name, never null ("" for none).
+  // The channel of the partner platform whose accounts a partner build
+  // uses, never null ("" for none).
   virtual const char* GetPartnerChannelName() { return ""; }
+  // A partner store's channel from the build settings, never null ("" for
+  // none).
+  virtual const char* GetStoreChannelName(EStoreChannel /*store*/) { return ""; }
   // The TV box's channel name, never null ("" for none: no build of ours).
   virtual const char* GetTVBoxChannelName() { return ""; }
   // 1 or 2 tablet, 3 or 4 television, anything else a phone.

@@ -1,0 +1,3 @@
+#pragma once
+// The help dialog registered under its screen name.
+void RegisterHelpScreens();
