@@ -16,7 +16,7 @@
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
-#include "screens/social/MailBoxSceneBuilder.h"
+#include "screens/framework/base/DialogScene.h"
 
 using namespace cocos2d;
 
@@ -34,7 +34,7 @@ std::string HelpPageText(const char* format, int page) { return GetUITextByKey(F
 
 }  // namespace
 
-CCScene* CGameUI_Dialog_Help::scene() { return MakeMailBoxScene(new CGameUI_Dialog_Help()); }
+CCScene* CGameUI_Dialog_Help::scene() { return SceneWithNewDialog<CGameUI_Dialog_Help>(); }
 
 std::string CGameUI_Dialog_Help::GetPageTitle(int page) { return HelpPageText("GAME_UI_HELP_TITLE_FMT", page); }
 

@@ -17,6 +17,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/server/CGameHttp_Server_RankList.h"
 #include "net/wire/ApiNames.h"
+#include "screens/framework/base/DialogScene.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
@@ -88,17 +89,7 @@ void SetRankListButtonOn(GameUI_customBtn* button, bool on) {
 
 }  // namespace
 
-CCScene* CGameUI_Dialog_RankingList::scene() {
-  CCScene* scene = CCScene::create();
-  auto* dialog = new CGameUI_Dialog_RankingList();
-  if (!dialog->init()) {
-    delete dialog;
-    return scene;
-  }
-  dialog->autorelease();
-  if (scene != nullptr) scene->addChild(dialog);
-  return scene;
-}
+CCScene* CGameUI_Dialog_RankingList::scene() { return SceneWithNewDialog<CGameUI_Dialog_RankingList>(); }
 
 CGameUI_Dialog_RankingList::~CGameUI_Dialog_RankingList() {
   if (m_pTypePicker != nullptr) m_pTypePicker->ClearTarget();

@@ -9,7 +9,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/social/MailBoxSceneBuilder.h"
+#include "screens/framework/base/DialogScene.h"
 
 using cocos2d::extension::CCNotificationCenter;
 
@@ -30,7 +30,7 @@ const CMailBoxScene::SStyle CGameUI_Scene_EMail_Apply::kStyle = {
     SGameOption::kUI1stHint_EMailApply, "UI1stHint_EMailApply", {1, 0, 1}, true, kBoxFade, 1};
 
 cocos2d::CCScene* CGameUI_Scene_EMail_Apply::scene(int entryValue) {
-  return MakeMailBoxScene(new CGameUI_Scene_EMail_Apply(entryValue));
+  return SceneWithLayer(new CGameUI_Scene_EMail_Apply(entryValue));
 }
 
 void CGameUI_Scene_EMail_Apply::BuildSideButtons(float s) {

@@ -5,7 +5,7 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/social/MailBoxSceneBuilder.h"
+#include "screens/framework/base/DialogScene.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const CMailBoxScene::SStyle CGameUI_Scene_EMail_Player::kStyle = {
     SGameOption::kUI1stHint_EMailPlayer, "UI1stHint_EMailPlayer", {0, 1, 0}, true, kBoxFade, 1};
 
 cocos2d::CCScene* CGameUI_Scene_EMail_Player::scene(int entryValue) {
-  return MakeMailBoxScene(new CGameUI_Scene_EMail_Player(entryValue));
+  return SceneWithLayer(new CGameUI_Scene_EMail_Player(entryValue));
 }
 
 void CGameUI_Scene_EMail_Player::BuildSideButtons(float s) {

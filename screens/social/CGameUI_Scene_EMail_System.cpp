@@ -2,14 +2,14 @@
 
 #include "GameSystem/src/saves/SGameOption.h"
 #include "net/wire/ApiNames.h"
-#include "screens/social/MailBoxSceneBuilder.h"
+#include "screens/framework/base/DialogScene.h"
 
 const CMailBoxScene::SStyle CGameUI_Scene_EMail_System::kStyle = {
     kSystemBox, ApiNames::Mail::kChannelSystem, ApiNames::Mail::kSenderName, "GAME_UI_MAIL_TAB_SYSTEM",
     SGameOption::kUI1stHint_EMailSystem, "UI1stHint_EMailSystem", {2, 1, 0}, false, 0.0f, 2};
 
 cocos2d::CCScene* CGameUI_Scene_EMail_System::scene(int entryValue) {
-  return MakeMailBoxScene(new CGameUI_Scene_EMail_System(entryValue));
+  return SceneWithLayer(new CGameUI_Scene_EMail_System(entryValue));
 }
 
 CMailBoxScene::SKeyAction CGameUI_Scene_EMail_System::GetKeyAction(int key) const {
