@@ -387,6 +387,21 @@ void RankRowsSeeds() {
           R"("my_rank":"x"})");
   PutText("rank_rows", "no_list", R"({"code":0,"my_rank":4})");
   PutText("rank_rows", "list_not_array", R"({"code":0,"rank_list":{"uid":1}})");
+  // The hero ranking reads the same bytes for its "top_list".
+  auto heroRow = [](int64_t uid, const std::string& nick, const std::string& portrait, int64_t rank, int64_t last) {
+    CWireWriter row;
+    row.SetInt("uid", uid).Set("portrait_url", portrait).Set("clan_name", "Wolves").Set("nick_name", nick);
+    row.SetInt("rank_level", 0).SetInt("challenge_win", 12).SetInt("challenge_lost", 3);
+    row.SetInt("hero_rank", rank).SetInt("last_hero_rank", last);
+    return row;
+  };
+  CWireWriter heroes = CWireWriter::Array();
+  heroes.AppendValue(heroRow(8589934593LL, "Vanguard", "https://127.0.0.1/v.png", 1, -1));
+  heroes.AppendValue(heroRow(8589934594LL, "Nightjar", "file:///etc/passwd", 2, 2));
+  heroes.AppendValue(heroRow(-1, "\xC0\xAF%s%n" + std::string(300, 'n'), "javascript:x", 2147483647, -2147483647 - 1));
+  CWireWriter heroReply;
+  heroReply.SetInt("code", 0).SetValue("top_list", std::move(heroes));
+  PutText("rank_rows", "hero_top_list", heroReply.ToJson());
 }
 
 // Update packages: safe names in folders, every unsafe form, an empty entry.

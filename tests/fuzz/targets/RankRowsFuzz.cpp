@@ -1,18 +1,23 @@
 // Ranking replies as the ranking screens take them: the rank-list reply
 // read as the frame's dispatch does and its rows made the ranking list's
-// row records, and what the reply does to the page asked. Whatever the
+// row records, and what the reply does to the page asked; the same bytes as
+// a hero-ranking reply, each hero made his row's shown texts. Whatever the
 // reply: at most the server's span of rows, every shown text valid UTF-8
 // within its bound, and a page effect that keeps the page four places long
-// on places from 1 (the page before the first is never asked).
+// on places from 1 (the page before the first is never asked); a hero's
+// portrait only an http or https address, his trend one of the three
+// pictures.
 #include <string>
 #include <vector>
 
 #include "CleanText.h"
 #include "FuzzTarget.h"
+#include "net/requests/arena/CGameHttp_HeroRankTopN.h"
 #include "net/requests/server/CGameHttp_Server_RankList.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "screens/social/CRankPaging.h"
+#include "screens/social/HeroRankRules.h"
 #include "screens/social/RankingRows.h"
 
 namespace {
@@ -57,12 +62,39 @@ void FuzzRankListReply(CWireReader::JsonPtr reply) {
   }
 }
 
+// The hero ranking's part: the reply's heroes into their rows' texts, with
+// the language's win and loss formats and with ones that do not match.
+void FuzzHeroRankReply(CWireReader::JsonPtr reply) {
+  CGameHttp_HeroRankTopN* request = CGameHttp_HeroRankTopN::GetSharedInstance();
+  request->StoreReply(0, "", std::move(reply), "");
+  request->Dispatch();
+  request->Lock();
+  const std::vector<SArenaPlayerInfo> heroes = request->GetHeroes();
+  request->Unlock();
+  for (const SArenaPlayerInfo& hero : heroes) {
+    for (const char* format : {static_cast<const char*>(nullptr), "%d won", "%s%n"}) {
+      const SHeroRankCellTexts texts = MakeHeroRankCellTexts(hero, format, format);
+      for (const std::string* text : {&texts.nickname, &texts.clanName, &texts.portraitUrl}) {
+        fuzz::FuzzCheck(text->size() <= kHeroRankTextBytes, "a hero text past its bound");
+        fuzz::FuzzCheck(fuzz::IsCleanUtf8(*text), "a hero text not UTF-8");
+      }
+      fuzz::FuzzCheck(texts.portraitUrl.empty() || texts.portraitUrl.rfind("http://", 0) == 0 ||
+                          texts.portraitUrl.rfind("https://", 0) == 0,
+                      "a portrait not on the web");
+      fuzz::FuzzCheck(texts.trendPicture != nullptr, "no trend picture");
+      fuzz::FuzzCheck(texts.rankLevel >= 1, "a rank level below 1");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CAllocationLimit limit(16u << 20);
-  CWireReader::JsonPtr reply = CWireReader::Parse(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  CWireReader::JsonPtr reply = CWireReader::Parse(text);
   if (!reply) return 0;
   FuzzRankListReply(std::move(reply));
+  FuzzHeroRankReply(CWireReader::Parse(text));
   return 0;
 }
