@@ -78,6 +78,7 @@
 #include "screens/social/ChatScreens.h"
 #include "screens/social/MailScreens.h"
 #include "screens/social/FriendScreens.h"
+#include "screens/social/AchievementScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -321,6 +322,7 @@ int main(int argc, char** argv) {
     RegisterMailBoxScreens();
     RegisterChatScreens();
     RegisterFriendScreens();
+    RegisterAchievementScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

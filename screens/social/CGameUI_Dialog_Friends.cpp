@@ -2,22 +2,13 @@
 
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/base/DialogScene.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/social/CGameUI_friend_layer.h"
 
 using namespace cocos2d;
 
-CCScene* CGameUI_Dialog_Friends::scene() {
-  CCScene* scene = CCScene::create();
-  auto* dialog = new CGameUI_Dialog_Friends();
-  if (!dialog->init()) {
-    delete dialog;
-    return scene;
-  }
-  dialog->autorelease();
-  if (scene != nullptr) scene->addChild(dialog);
-  return scene;
-}
+CCScene* CGameUI_Dialog_Friends::scene() { return SceneWithNewDialog<CGameUI_Dialog_Friends>(); }
 
 bool CGameUI_Dialog_Friends::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
