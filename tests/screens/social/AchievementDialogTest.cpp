@@ -1,6 +1,8 @@
-// The achievement list over my record as zorvo-server keeps it (the server
-// has no request that gives achievements, so the test writes them into my
-// stored record and enters again): the catalogue's missing row logged once,
+// The achievement list over my record as zorvo-server keeps it (its
+// achievement report caps progress at the target and refuses ids outside
+// the catalogue, so the test writes the progress below zero, past the
+// target and of a missing id into my stored record and enters again
+// through the server): the catalogue's missing row logged once,
 // the reached ones first, the header counted, each cell's progress, texts,
 // rewards, colours and cover, and the controller keys scrolling the list.
 #include <json-c/json.h>
