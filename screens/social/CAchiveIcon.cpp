@@ -75,8 +75,8 @@ void CAchiveIcon::Setup(const CCSize& cell, int32_t iconId, int32_t nameTextId, 
   // A text whose placeholders do not fit one integer comes back as written.
   if (!ShowsDescriptionAsWritten(target, rowKey)) CheckedFormat(&description, written.c_str(), {shownProgress});
   m_pDesc = AddAchiveBoxLabel(this, description, CCSize(0.4f * w, h), CCPoint(0.6f * w, h / 2));
-  m_pPoints = AddUILabel(this, FormatUIText("GAME_UI_ACHIEVEMENT_LAB_ACHIVEPOINT", points),
-                         CCPoint(w - 20 * s, h / 2), CCPoint(1, 0.5f), kAchiveCellZ, kAchiveCellFont);
+  m_pPoints = AddUILabel(this, FormatUIText("GAME_UI_ACHIEVEMENT_LAB_ACHIVEPOINT", points), CCPoint(w - 20 * s, h / 2),
+                         CCPoint(1, 0.5f), kAchiveCellZ, kAchiveCellFont);
 
   const struct {
     int32_t amount;
@@ -111,10 +111,9 @@ void CAchiveIcon::AddRewards(const CCSize& cell, float s) {
   // One reward on the middle line; two above and below it.
   const struct {
     CCPoint amountAnchor, amountAt, pictureAnchor, pictureAt;
-  } places[2] = {
-      {one ? CCPoint(1, 0.5f) : CCPoint(1, 0), CCPoint(x0, one ? middle : middle + 2),
-       one ? CCPoint(0, 0.5f) : CCPoint(0, 0), CCPoint(x0 + 2, one ? middle : middle + 4)},
-      {CCPoint(1, 1), CCPoint(x0, middle - 2), CCPoint(0, 1), CCPoint(x0 + 2, middle - 4)}};
+  } places[2] = {{one ? CCPoint(1, 0.5f) : CCPoint(1, 0), CCPoint(x0, one ? middle : middle + 2),
+                  one ? CCPoint(0, 0.5f) : CCPoint(0, 0), CCPoint(x0 + 2, one ? middle : middle + 4)},
+                 {CCPoint(1, 1), CCPoint(x0, middle - 2), CCPoint(0, 1), CCPoint(x0 + 2, middle - 4)}};
   for (size_t i = 0; i < m_Rewards.size(); ++i) {
     const SReward& reward = m_Rewards[i];
     CCLabelTTF* amount = AddUILabel(this, std::to_string(reward.amount), places[i].amountAt, places[i].amountAnchor,

@@ -55,7 +55,8 @@ bool CGameUI_Dialog_Achievement::init() {
   if (content == nullptr) return false;
   const CCSize area = content->getContentSize();
   const CCSize view(0.8f * area.width, area.height - 60 * s - 5);
-  m_pCountLabel = AddUILabel(content, "", CCPoint((area.width - view.width) / 2, area.height - 20 * s), CCPoint(0, 1), 3);
+  m_pCountLabel =
+      AddUILabel(content, "", CCPoint((area.width - view.width) / 2, area.height - 20 * s), CCPoint(0, 1), 3);
   m_pPointsLabel =
       AddUILabel(content, "", CCPoint(view.width / 2 + area.width / 2, area.height - 20 * s), CCPoint(1, 1), 3);
   GameUI_picker::SCallbacks callbacks;
@@ -64,8 +65,8 @@ bool CGameUI_Dialog_Achievement::init() {
   callbacks.chosen = picker_index_selector(CGameUI_Dialog_Achievement::OnRowChosen);
   callbacks.touched = picker_index_selector(CGameUI_Dialog_Achievement::OnRowTouched);
   m_pList = GameUI_picker::create(false, view, CCSize(view.width, view.height / kAchieveRowsShown), 1,
-                                  static_cast<int>(m_DisplayOrder.size()), 0, 1, true,
-                                  GameUI_picker::kMenuListPriority, callbacks);
+                                  static_cast<int>(m_DisplayOrder.size()), 0, 1, true, GameUI_picker::kMenuListPriority,
+                                  callbacks);
   if (m_pList == nullptr || m_pCountLabel == nullptr || m_pPointsLabel == nullptr) return false;
   m_pList->setAnchorPoint(CCPoint(0.5f, 0.57f));
   m_pList->setPosition(CCPoint(area.width / 2, area.height / 2));
@@ -151,8 +152,7 @@ void CGameUI_Dialog_Achievement::UpdateHeader() {
     m_pCountLabel->setString(FormatUIText("GAME_UI_ACHIEVEMENT_LAB_ACHIVE", {m_nCompleted, rows}).c_str());
   }
   if (m_pPointsLabel != nullptr) {
-    m_pPointsLabel->setString(
-        FormatUIText("GAME_UI_ACHIEVEMENT_LAB_POINT", {m_nEarnedPoints, m_nTotalPoints}).c_str());
+    m_pPointsLabel->setString(FormatUIText("GAME_UI_ACHIEVEMENT_LAB_POINT", {m_nEarnedPoints, m_nTotalPoints}).c_str());
   }
 }
 

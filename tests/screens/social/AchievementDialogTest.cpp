@@ -65,7 +65,8 @@ class AchievementDialogTest : public shell_test::GuestServerTest {
     m_kit->texts["GAME_UI_ACHIEVEMENT_LAB_ACHIVE"] = "Done %d of %d";
     m_kit->texts["GAME_UI_ACHIEVEMENT_LAB_POINT"] = "Points %d/%d";
     m_kit->texts["GAME_UI_ACHIEVEMENT_LAB_ACHIVEPOINT"] = "%d pts";
-    for (const char* icon : {"GameUI_icon_Achieve_01.png", "GameUI_icon_Achieve_03.png", "GameUI_icon_Achieve_05.png"}) {
+    for (const char* icon :
+         {"GameUI_icon_Achieve_01.png", "GameUI_icon_Achieve_03.png", "GameUI_icon_Achieve_05.png"}) {
       WriteSolid(icon, kAchieveIconBlue);
     }
     WriteSolid("GameUI_icon_Achieve_Cover.png", kAchieveCoverMagenta);
@@ -239,13 +240,19 @@ TEST_F(AchievementDialogTest, CellsFormatDescriptionsAndStackUpToTwoRewards) {
   ASSERT_NE(dialog, nullptr);
   const cocos2d::CCSize cellSize = dialog->GetList()->GetFittedCellSize();
   const float h = cellSize.height;
-  constexpr int kHunterText = 3152;   // "Enemies defeated: %d of 10."
+  constexpr int kHunterText = 3152;     // "Enemies defeated: %d of 10."
   constexpr int kPickedUpText = 10005;  // "Picked up %s": not an integer's place
   struct SRewardShown {
     std::string amount;
     std::string picture;
     int r, g, b;
   };
+  const char* const kFormatted = "Enemies defeated: 3 of 10.";
+  const char* const kAsWritten = "Enemies defeated: %d of 10.";
+  const SRewardShown kExp30{"30", "GameUI_icon_exp.png", 150, 255, 255};
+  const SRewardShown kPop7{"7", "GameUI_icon_pop.png", 250, 150, 50};
+  const SRewardShown kCredits100{"100", "GameUI_icon_credit.png", 255, 255, 100};
+  const SRewardShown kCoins50{"50", "GameUI_icon_coin.png", 95, 200, 0};
   const struct {
     const char* what;
     int32_t target, desc, rowKey, credits, coins, exp, pop;
@@ -254,19 +261,16 @@ TEST_F(AchievementDialogTest, CellsFormatDescriptionsAndStackUpToTwoRewards) {
     std::vector<SRewardShown> shown;
     size_t listed;
   } cases[] = {
-      {"formatted", 10, kHunterText, 1, 0, 0, 30, 0, false, "Enemies defeated: 3 of 10.",
-       {{"30", "GameUI_icon_exp.png", 150, 255, 255}}, 1},
-      {"target 1", 1, kHunterText, 1, 0, 0, 0, 7, false, "Enemies defeated: %d of 10.",
-       {{"7", "GameUI_icon_pop.png", 250, 150, 50}}, 1},
-      {"id 6", 5, kHunterText, 5, 0, 0, 0, 0, false, "Enemies defeated: 3 of 10.", {}, 0},
-      {"id 7", 5, kHunterText, 6, 0, 0, 0, 0, false, "Enemies defeated: %d of 10.", {}, 0},
-      {"id 11", 5, kHunterText, 10, 0, 0, 0, 0, true, "Enemies defeated: %d of 10.", {}, 0},
-      {"id 12", 5, kHunterText, 11, 0, 0, 0, 0, true, "Enemies defeated: 3 of 10.", {}, 0},
+      {"formatted", 10, kHunterText, 1, 0, 0, 30, 0, false, kFormatted, {kExp30}, 1},
+      {"target 1", 1, kHunterText, 1, 0, 0, 0, 7, false, kAsWritten, {kPop7}, 1},
+      {"id 6", 5, kHunterText, 5, 0, 0, 0, 0, false, kFormatted, {}, 0},
+      {"id 7", 5, kHunterText, 6, 0, 0, 0, 0, false, kAsWritten, {}, 0},
+      {"id 11", 5, kHunterText, 10, 0, 0, 0, 0, true, kAsWritten, {}, 0},
+      {"id 12", 5, kHunterText, 11, 0, 0, 0, 0, true, kFormatted, {}, 0},
       {"mismatch", 10, kPickedUpText, 1, 0, 0, 0, 0, false, "Picked up %s", {}, 0},
-      {"two stacked", 10, kHunterText, 1, 100, 50, 0, 0, true, "Enemies defeated: 3 of 10.",
-       {{"100", "GameUI_icon_credit.png", 255, 255, 100}, {"50", "GameUI_icon_coin.png", 95, 200, 0}}, 2},
-      {"three", 10, kHunterText, 1, 100, 50, 20, 0, false, "Enemies defeated: 3 of 10.", {}, 3},
-      {"four", 10, kHunterText, 1, 1, 1, 1, 1, false, "Enemies defeated: 3 of 10.", {}, 4},
+      {"two stacked", 10, kHunterText, 1, 100, 50, 0, 0, true, kFormatted, {kCredits100, kCoins50}, 2},
+      {"three", 10, kHunterText, 1, 100, 50, 20, 0, false, kFormatted, {}, 3},
+      {"four", 10, kHunterText, 1, 1, 1, 1, 1, false, kFormatted, {}, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,7 +287,8 @@ TEST_F(AchievementDialogTest, CellsFormatDescriptionsAndStackUpToTwoRewards) {
       cocos2d::CCLabelTTF* amount = cell->GetRewardAmounts()[i];
       EXPECT_EQ(shell_test::LabelText(amount), c.shown[i].amount);
       const cocos2d::ccColor3B colour = amount->getColor();
-      EXPECT_EQ(std::vector<int>({colour.r, colour.g, colour.b}), std::vector<int>({c.shown[i].r, c.shown[i].g, c.shown[i].b}));
+      EXPECT_EQ(std::vector<int>({colour.r, colour.g, colour.b}),
+                std::vector<int>({c.shown[i].r, c.shown[i].g, c.shown[i].b}));
       EXPECT_EQ(cell->GetRewards()[i].picture, c.shown[i].picture);
     }
     if (c.shown.size() == 1) {
