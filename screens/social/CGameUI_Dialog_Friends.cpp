@@ -1,6 +1,5 @@
 #include "screens/social/CGameUI_Dialog_Friends.h"
 
-#include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/DialogScene.h"
 #include "screens/framework/util/UIUtilities.h"

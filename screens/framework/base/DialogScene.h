@@ -1,9 +1,10 @@
 #pragma once
-// A new scene holding a new dialog of the type, built by its init; the
-// scene stays empty (the dialog deleted) when init fails. The caller pushes
-// it. Main thread only.
+// A dialog in a scene of its own, as the screens that open it push it.
+// Main thread only.
 #include "cocos2d/scene/CCScene.h"
 
+// A new scene with a new TDialog (allocated, then its init); the dialog is
+// deleted and the scene left empty when the init fails, else autoreleased.
 template <class TDialog>
 cocos2d::CCScene* SceneWithNewDialog() {
   cocos2d::CCScene* scene = cocos2d::CCScene::create();

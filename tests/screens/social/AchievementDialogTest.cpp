@@ -52,14 +52,8 @@ class AchievementDialogTest : public shell_test::GuestServerTest {
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_GT(g_AccountInfo.m_nUid, int64_t(1) << 32);
-    // The names and descriptions are read in English, whatever an earlier test left.
-    int loaded = 0;
-    Quietly([&] { loaded = m_pSystem->System().GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0); });
-    ASSERT_EQ(loaded, 1);
-    m_nKeptLanguage = g_GameOption.GetLanguage();
-    for (int i = 0; i < CTableMng::kLanguageCount; ++i) {
-      if (std::string(CTableMng::kLanguageCodes[i]) == "en_US") g_GameOption.SetLanguage(i);
-    }
+    // The names and descriptions are read in English.
+    ASSERT_TRUE(m_pSystem->LoadEnglishTexts());
     m_pKeptConsole = IDebugConsole::Get();
     IDebugConsole::Install(&m_Log);
     m_kit->texts["GAME_UI_ACHIEVEMENT_LAB_ACHIVE"] = "Done %d of %d";
@@ -74,7 +68,6 @@ class AchievementDialogTest : public shell_test::GuestServerTest {
   }
   void TearDown() override {
     IDebugConsole::Install(m_pKeptConsole);
-    g_GameOption.SetLanguage(m_nKeptLanguage);
     GuestServerTest::TearDown();
   }
 
@@ -142,7 +135,6 @@ class AchievementDialogTest : public shell_test::GuestServerTest {
 
   screens_test::LineConsole m_Log;
   IDebugConsole* m_pKeptConsole = nullptr;
-  int m_nKeptLanguage = 0;
 };
 
 TEST_F(AchievementDialogTest, ListsTheReachedFirstUnderTheirCountAndPoints) {

@@ -4,6 +4,7 @@
 // the object goes. Needs ZORVO_CONTENT_DIR and a GL context.
 #include <string>
 
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -20,6 +21,7 @@ class CContentGameSystem {
     });
   }
   ~CContentGameSystem() {
+    if (m_bLanguageKept) g_GameOption.SetLanguage(m_nKeptLanguage);
     Quietly([&] { m_System.Exit(); });
   }
   CContentGameSystem(const CContentGameSystem&) = delete;
@@ -27,10 +29,23 @@ class CContentGameSystem {
 
   CGameSystem& System() { return m_System; }
   bool IsLoaded() const { return m_bLoaded; }
+  // The built content's language tables, read in English whatever language
+  // an earlier test left; that language comes back when the object goes.
+  bool LoadEnglishTexts() {
+    if (m_System.GetTableMng()->LoadLanguageTables(ZORVO_CONTENT_DIR, 0) != 1) return false;
+    if (!m_bLanguageKept) m_nKeptLanguage = g_GameOption.GetLanguage();
+    m_bLanguageKept = true;
+    for (int i = 0; i < CTableMng::kLanguageCount; ++i) {
+      if (std::string(CTableMng::kLanguageCodes[i]) == "en_US") g_GameOption.SetLanguage(i);
+    }
+    return true;
+  }
 
  private:
   CGameSystem m_System;
   bool m_bLoaded = false;
+  bool m_bLanguageKept = false;
+  int m_nKeptLanguage = 0;
 };
 
 }  // namespace shell_test
