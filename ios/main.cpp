@@ -81,6 +81,7 @@
 #include "screens/social/RankingScreens.h"
 #include "screens/social/HeroRankScreens.h"
 #include "screens/social/HelpScreens.h"
+#include "screens/social/AchievementScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -327,6 +328,7 @@ int main(int argc, char** argv) {
     RegisterRankingScreens();
     RegisterHeroRankScreens();
     RegisterHelpScreens();
+    RegisterAchievementScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

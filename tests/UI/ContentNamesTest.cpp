@@ -203,8 +203,9 @@ std::vector<int> TableColumn(const char* table, size_t column) {
 }
 
 // The numbered texts: the ids the code names as constants and those of the
-// battle's drops and guns and the achievements' names, in every language's string table (an id without
-// a row would show the table's first text instead).
+// battle's drops and guns and the achievements' names and descriptions, in
+// every language's string table (an id without a row would show the table's
+// first text instead).
 TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
   std::map<int, std::string> ids;  // id -> where
   const std::regex constant(R"(constexpr\s+int(32_t)?\s+k\w*Text(Id|ID)?\s*=\s*(\d+)\s*;)");
@@ -226,8 +227,10 @@ TEST(ContentNamesTest, EveryTextIdOfTheCodeAndTheBattleIsInEveryLanguage) {
   for (int id : TableColumn("GunData.txt", 2)) {
     if (id >= 0) ids.emplace(id, "GunData.txt");
   }
-  for (int id : TableColumn("Achievement.txt", 10)) {
-    if (id > 0) ids.emplace(id, "Achievement.txt");
+  for (int column : {10, 11}) {  // the names and the descriptions
+    for (int id : TableColumn("Achievement.txt", column)) {
+      if (id > 0) ids.emplace(id, "Achievement.txt");
+    }
   }
 
   SLanguages languages;

@@ -16,13 +16,13 @@ namespace {
 
 // Content rows: main quest 3101 (goal 801, target 5; 120 experience, 200
 // coins, 15 pops, 3 credits), daily quest 4101 (goal 802, target 3; 50
-// coins); achievement 20 (target 3; 5 credits, 10 pops, 100 coins, 60
+// coins); achievement 28 (target 3; 5 credits, 10 pops, 100 coins, 60
 // experience) and 44 (target 2, 2 credits).
 constexpr int32_t kMainQuest = 3101;
 constexpr int32_t kMainGoal = 801;
 constexpr int32_t kMainTarget = 5;
 constexpr int32_t kDailyQuest = 4101;
-constexpr int32_t kAchievement = 20;
+constexpr int32_t kAchievement = 28;
 constexpr int32_t kAchievementTarget = 3;
 constexpr int32_t kMetaAchievement = 44;
 
@@ -234,8 +234,8 @@ TEST_F(TaskRequestsTest, AnAchievementRewardsOnceAndItsRewardIsNotAddedTwice) {
 
 TEST_F(TaskRequestsTest, AchievementReportsOutsideTheTableAreRefused) {
   const std::string stored = StoredBody();
-  // 2 has no row of its own in the content.
-  for (int32_t id : {0, 47, -1, 2}) EXPECT_EQ(ReportAchievement(id, 1), ApiNames::kCodeNotFound) << id;
+  // 20 has no row of its own in the content.
+  for (int32_t id : {0, 47, -1, 20}) EXPECT_EQ(ReportAchievement(id, 1), ApiNames::kCodeNotFound) << id;
   // Achievement 44 counts the others reached: none yet.
   EXPECT_EQ(ReportAchievement(kMetaAchievement, 2), 0);
   EXPECT_EQ(StoredAchievement(kMetaAchievement), 0);

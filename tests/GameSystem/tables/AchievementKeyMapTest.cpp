@@ -85,8 +85,9 @@ TEST_F(AchievementKeyMapTest, TheManagerLoadsTheShippedRows) {
   CTableMng mng;
   ASSERT_EQ(mng.LoadAll(ZORVO_CONTENT_DIR "/"), 1);
   SAchievementDesc achievement;
-  ASSERT_EQ(FillAchievementDesc(&mng, 1001, &achievement), kTableOk);
+  ASSERT_EQ(FillAchievementDesc(&mng, 46, &achievement), kTableOk);
   EXPECT_GT(achievement.m_nTargetCount, 0);
+  EXPECT_GT(achievement.m_nColumn11, 0) << "a description";
   SDefKeyMapDesc keys;
   ASSERT_EQ(FillDefKeyMapDesc(&mng, 1, &keys), kTableOk);
   EXPECT_EQ(keys.m_Entries.size(), 7u);

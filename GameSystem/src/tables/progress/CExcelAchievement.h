@@ -1,7 +1,7 @@
 #pragma once
 // The achievements ("Achievement.txt"): 0 id, 2 an integer, 3 a UTF-8 text,
 // 4 target count, 5 points, 6 to 9 credits, pop, coins and experience
-// rewards, 10 name text id, 11 an integer, 12 icon id.
+// rewards, 10 name text id, 11 description text id, 12 icon id.
 #include "GameSystem/src/tables/CTableBase.h"
 
 class CExcelAchievement : public CTableBase {

@@ -16,6 +16,7 @@ struct SAchievementDesc {
   int32_t m_nExpReward = 0;
   // A string-table id.
   int32_t m_nNameTextId = 0;
+  // The description's string-table id; its text may take the progress.
   int32_t m_nColumn11 = 0;
   // An "Icon.txt" id.
   int32_t m_nIconId = 0;

@@ -1,0 +1,3 @@
+#pragma once
+// The achievement list registered under its screen name.
+void RegisterAchievementScreens();
