@@ -191,13 +191,14 @@ TEST_F(FriendPanelTest, ABusySearchOfAnotherOwnerIsNotTakenAndOursGoesNext) {
   ASSERT_NE(BuildPanel(CGameUI_friend_layer::kModeOpenCard, false), nullptr);
   OpenAndSettle();
   CGameHttp_Server_SearchUid* search = CGameHttp_Server_SearchUid::GetSharedInstance();
-  // Another screen's search, on its way as ours is asked for.
+  // Another screen's search, on its way as ours is asked for. Counted
+  // before it goes: the server may log it before the next line runs.
+  const size_t searches = SearchesAsked();
   int other = 0;
   search->SetSearchNickname("Nightjar");
   search->SetOwner(&other);
   search->SetSuccessNotification(CGameUI_friend_layer::kSearchEvent);
   ASSERT_TRUE(search->Send());
-  const size_t searches = SearchesAsked();
   m_pPanel->GetTextBox()->setString("NoSuchSoldier");
   m_pPanel->OnSearchButton();
   EXPECT_TRUE(IsHttpWaitingShown());
