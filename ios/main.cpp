@@ -74,6 +74,7 @@
 #include "screens/rooms/RoomScreens.h"
 #include "screens/stores/StoreScreens.h"
 #include "screens/report/ReportScreens.h"
+#include "screens/rewards/GashaponScreens.h"
 #include "screens/rewards/LuckyHouseScreens.h"
 #include "screens/social/ChatScreens.h"
 #include "screens/social/MailScreens.h"
@@ -322,6 +323,7 @@ int main(int argc, char** argv) {
     RegisterStoreScreens();
     RegisterReportScreens();
     RegisterLuckyHouseScreens();
+    RegisterGashaponScreens();
     RegisterMailBoxScreens();
     RegisterChatScreens();
     RegisterFriendScreens();

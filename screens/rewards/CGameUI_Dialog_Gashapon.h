@@ -1,0 +1,143 @@
+#pragma once
+// The capsule machine: the server says what it holds, the price of a draw
+// and how often one draw is free. While the free draw waits, the 1-, 10-
+// and 50-draw buttons are offered with a countdown; once it is due, only
+// the free button. A paid draw is checked against my credits before it is
+// sent; the reply's prizes and balances are applied by the request, the
+// dialog only presents them (toasts, then the mode chosen again). A refused
+// or failed draw chooses the mode again at once. Shown in a scene of its
+// own; closing pops it. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "cocos2d/extensions/CCControl.h"
+#include "platform/sound/SAudioChannel.h"
+#include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
+
+namespace cocos2d {
+class CCLabelTTF;
+class CCScene;
+class CCSprite;
+}  // namespace cocos2d
+class GameUI_customBtn;
+struct SScreenArgs;
+
+class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
+ public:
+  static constexpr int kNodeTag = 506;
+  static constexpr int kBlockerTag = 1111;
+  static constexpr int kFreeKey = 9010;
+  static constexpr int kFreeKeyAlt = 9060;
+  static constexpr int kOneKey = 9011;
+  static constexpr int kTenKey = 9021;
+  static constexpr int kFiftyKey = 9020;
+  static constexpr float kCountdownTick = 0.1f;
+  static constexpr float kToastInterval = 0.7f;
+  static constexpr float kToastSeconds = 4.0f;
+  // Without prize pages the main view follows the reply by this much.
+  static constexpr float kMainViewDelay = 2.0f;
+  static constexpr float kOnePrizeViewDelay = 3.0f;
+  static constexpr float kOnePrizeToastDelay = 5.0f;
+
+  struct SDrawnPrize {
+    int32_t resId = 0;
+    int32_t cnt = 0;
+    int32_t userPropId = 0;
+  };
+
+  static cocos2d::CCScene* scene();
+  static CGameUI_Dialog_Gashapon* create();
+  static cocos2d::CCScene* BuildFromScreenArgs(const SScreenArgs& args);
+  ~CGameUI_Dialog_Gashapon() override;
+
+  bool init() override;
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+  bool OnKeyDown(CUIKeyEvent* event) override;
+  void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
+  void OnPopMsgBoxFinished(CGameUI_popMessage* toast, int tag) override;
+  void UpdateFrame(float dt) override;
+
+  void SendGashaponRequest(bool open);
+  void QueryCallback(cocos2d::CCObject* request);
+  void QueryTimeoutCallback(cocos2d::CCObject* request);
+  void OpenCallback(cocos2d::CCObject* request);
+  void OpenTimeoutCallback(cocos2d::CCObject* request);
+  void OnBtnOne(cocos2d::CCObject* sender = nullptr,
+                cocos2d::extension::CCControlEvent event = cocos2d::extension::CCControlEventTouchUpInside);
+  void OnBtnTen(cocos2d::CCObject* sender = nullptr,
+                cocos2d::extension::CCControlEvent event = cocos2d::extension::CCControlEventTouchUpInside);
+  void OnBtnFifty(cocos2d::CCObject* sender = nullptr,
+                  cocos2d::extension::CCControlEvent event = cocos2d::extension::CCControlEventTouchUpInside);
+  void OnBtnFree(cocos2d::CCObject* sender = nullptr,
+                 cocos2d::extension::CCControlEvent event = cocos2d::extension::CCControlEventTouchUpInside);
+  void TryDraw();
+  void DrawFree();
+  void SetDrawButtonsActive(bool active);
+  void EnterFreeMode();
+  void EnterPaidMode();
+  void UpdateFreeCountdown(float dt);
+  void ShowMainView(bool visible);
+  void OnAllGiftShown(float dt);
+  void ShowGotGift(float dt);
+  void ShowNextGiftToast(float dt);
+
+  // State for tests.
+  static int32_t GetDrawCount() { return s_nDrawCount; }
+  static int32_t GetFreeMode() { return s_nFreeMode; }
+  static float GetFreeCountdown() { return s_fFreeCountdown; }
+  static platform::SAudioChannel GetRollingSound() { return s_RollingSound; }
+  int32_t GetPrice() const { return m_nPrice; }
+  bool IsFreeAfterDraw() const { return m_bFreeAfterDraw; }
+  cocos2d::CCLabelTTF* GetCountdownLabel() const { return m_pCountdownLabel; }
+  cocos2d::CCLabelTTF* GetCreditsLabel() const { return m_pCreditsLabel; }
+  cocos2d::CCLabelTTF* GetCostLabel(int i) const { return m_apCostLabels[i]; }
+  GameUI_customBtn* GetFreeButton() const { return m_pFreeButton; }
+  GameUI_customBtn* GetDrawButton(int i) const { return m_apDrawButtons[i]; }
+  cocos2d::CCSprite* GetMachine() const { return m_pMachine; }
+  const std::vector<SDrawnPrize>& GetDrawnPrizes() const { return m_vecDrawnPrizes; }
+  int32_t GetDrawnCount() const { return m_nDrawnCount; }
+
+ private:
+  CGameUI_Dialog_Gashapon();
+  void BuildMachine(float s);
+  void BuildButtons(float s);
+  GameUI_customBtn* BuildDrawButton(int index, float s);
+  void ShowCostLabels();
+  void ShowCodeBox(const char* titleKey, int32_t code);
+  void StartPresentation();
+  void EndPresentation();
+  void StopRollingSound();
+  void ChooseMode(bool freeDue);
+  void ScheduleCountdown();
+  void RefreshCredits();
+
+  // Shared by every instance, reset by the constructor.
+  static int32_t s_nDrawCount;
+  static int32_t s_nFreeMode;
+  static float s_fFreeCountdown;
+  static platform::SAudioChannel s_RollingSound;
+
+  int32_t m_nPrice = 0;
+  bool m_bFreeAfterDraw = false;
+  cocos2d::CCLabelTTF* m_pCountdownLabel = nullptr;
+  GameUI_customBtn* m_pFreeButton = nullptr;
+  cocos2d::CCLayer* m_pAnimationLayer = nullptr;
+  cocos2d::CCLabelTTF* m_apCostLabels[3] = {};
+  int32_t m_nDrawnCount = 0;
+  bool m_bCarouselStarted = false;
+  bool m_bCountdownRunning = false;
+  bool m_bFreeAvailable = false;
+  GameUI_customBtn* m_apDrawButtons[3] = {};
+  std::vector<SDrawnPrize> m_vecDrawnPrizes;
+  cocos2d::CCLabelTTF* m_pPresentCaption = nullptr;
+  cocos2d::CCSprite* m_pCreditIcon = nullptr;
+  cocos2d::CCSprite* m_pMachine = nullptr;
+  cocos2d::CCSprite* m_pWheels[3] = {};
+  cocos2d::CCLabelTTF* m_pCreditsLabel = nullptr;
+  int32_t m_nShownCredits = -1;
+  bool m_bMainViewShown = false;
+  bool m_bPresenting = false;
+  bool m_bObserving = false;
+};
