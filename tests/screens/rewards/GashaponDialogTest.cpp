@@ -26,7 +26,9 @@
 #include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/GashaponRules.h"
 #include "screens/rewards/GashaponScreens.h"
+#include "net/wire/CWireCodec.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/support/CHttpFixtureServer.h"
 
 namespace gashapon_dialog_test {
 
@@ -108,7 +110,23 @@ class GashaponDialogTest : public shell_test::GuestServerTest {
     return toasts;
   }
 
+  // The zone's draws answered by the fixture from now on: code 0, signed
+  // as the server signs, with no prizes.
+  void AnswerDrawsWithNoPrizes() {
+    const std::string secret = m_Server.Server().Config().secret;
+    CHttpFixtureServer::SAnswer answer;
+    answer.reply = [secret](const std::string&) {
+      const std::string json = "{\"code\":0,\"msg\":\"\",\"draw_gift_list\":[],\"top_gift_list\":[],"
+                               "\"free_use_time\":" + std::to_string(kGashaponNow - 100) +
+                               ",\"free_interval\":3600,\"pay_point\":10}";
+      return CWireCodec::Encode(json, secret);
+    };
+    m_Fixture.Answer("/zone/1/api/v1/event/capsule_toy_draw", answer);
+    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+  }
+
   int32_t m_nKeptHint = 0;
+  CHttpFixtureServer m_Fixture;
 };
 
 TEST_F(GashaponDialogTest, WhileTheHourRunsThePaidButtonsCountDownAndWhenItIsOverOnlyTheFreeOne) {
@@ -277,6 +295,38 @@ TEST_F(GashaponDialogTest, AFreeDrawCostsNothingAndASecondOneBeforeTheHourIsRefu
   Frame(1.0 / 60);
   EXPECT_TRUE(PaidMode(dialog)) << "asked again, the server's times choose the mode";
   EXPECT_TRUE(dialog->GetCountdownLabel()->isVisible());
+}
+
+TEST_F(GashaponDialogTest, ADrawWithNoPrizesEndsItsShowAndGivesTheButtonsBack) {
+  Seed(1000, kGashaponNow - 100);
+  Dialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  AnswerDrawsWithNoPrizes();
+  TapNode(dialog->GetDrawButton(0));
+  ASSERT_TRUE(Answered(Draw()));
+  ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+  Run(0.3);
+  EXPECT_EQ(dialog->GetDrawnCount(), 0);
+  EXPECT_FALSE(Blocked(dialog));
+  EXPECT_TRUE(PaidMode(dialog));
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), 1000) << "a reply without balances takes nothing";
+}
+
+TEST_F(GashaponDialogTest, ADrawThatFailsOnTheWayGivesTheButtonsBack) {
+  Seed(1000, kGashaponNow - 100);
+  Dialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
+  m_kit->texts["GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE"] = "Connection error";
+  TapNode(dialog->GetDrawButton(1));
+  Frame(1.0 / 60);
+  EXPECT_FALSE(Usable(dialog->GetDrawButton(1)));
+  ASSERT_TRUE(Answered(Draw()));
+  Run(0.3);
+  EXPECT_EQ(BoxText(true), "Connection error");
+  EXPECT_FALSE(Blocked(dialog));
+  EXPECT_TRUE(PaidMode(dialog));
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), 1000);
 }
 
 TEST_F(GashaponDialogTest, TheJumpMarkOpensTheDialog) {
