@@ -12,9 +12,7 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
-#include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "cocos2d/actions/CCAction.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -24,6 +22,7 @@
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/AssistantPages.h"
 #include "screens/framework/util/GameBase_language.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/MailBoxes.h"
@@ -46,22 +45,6 @@ constexpr float kAssistantHintSide = 32.0f;
 constexpr float kAssistantToastSeconds = 4.0f;
 constexpr int32_t kAssistantLotteryGuideStep = 1008;
 constexpr int32_t kAssistantCapsuleGuideStep = 2003;
-// The face keys in slot order, and the keys held to choose a page.
-constexpr int kAssistantSlotKeys[4] = {9010, 9011, 9020, 9021};
-constexpr int kAssistantShoulderKeys[2] = {9050, 9040};
-constexpr int kAssistantTriggerKeys[2] = {9052, 9042};
-
-int AssistantSlotOfKey(int keyCode) {
-  for (int slot = 0; slot < 4; ++slot) {
-    if (kAssistantSlotKeys[slot] == keyCode) return slot;
-  }
-  return -1;
-}
-
-bool AssistantAnyHeld(const int (&keys)[2]) {
-  return IsGamepadKeyPressed(keys[0]) != 0 || IsGamepadKeyPressed(keys[1]) != 0;
-}
-
 bool AssistantUsable(CPictureButton* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();
 }
@@ -110,10 +93,9 @@ void AssistantPush(const char* screen, int32_t value0, int32_t value1) {
 
 using AssistantHandler = void (CGameUI_Dialog_Assistant::*)(CCObject*, unsigned int);
 
+// The pictures and captions in kAssistantShortcuts' order.
 struct CGameUI_Dialog_Assistant::SPictureSlot {
   GameUI_imgBtn* CGameUI_Dialog_Assistant::*field;
-  const char* picture;
-  const char* labelKey;
   AssistantHandler action;
 };
 
@@ -124,22 +106,14 @@ struct CGameUI_Dialog_Assistant::STextSlot {
 };
 
 const CGameUI_Dialog_Assistant::SPictureSlot CGameUI_Dialog_Assistant::kPictureSlots[8] = {
-    {&CGameUI_Dialog_Assistant::m_pLotteryBtn, "GameUI_components_jumpBtn_Lottery", "GAME_UI_GLOBAL_LAB_LOTTERY",
-     &CGameUI_Dialog_Assistant::OnLotteryButton},
-    {&CGameUI_Dialog_Assistant::m_pWeaponModifyBtn, "GameUI_components_jumpBtn_WeaponModify",
-     "GAME_UI_GLOBAL_LAB_GUN_MODIFY", &CGameUI_Dialog_Assistant::OnWeaponModifyButton},
-    {&CGameUI_Dialog_Assistant::m_pWeaponUpgradeBtn, "GameUI_components_jumpBtn_WeaponUpgrade",
-     "GAME_UI_GLOBAL_LAB_GUN_UPGRADE", &CGameUI_Dialog_Assistant::OnWeaponUpgradeButton},
-    {&CGameUI_Dialog_Assistant::m_pArmorUpgradeBtn, "GameUI_components_jumpBtn_ArmorUpgrade",
-     "GAME_UI_GLOBAL_LAB_ARMOR_UPGRADE", &CGameUI_Dialog_Assistant::OnArmorUpgradeButton},
-    {&CGameUI_Dialog_Assistant::m_pGashaponBtn, "GameUI_components_jumpBtn_gashapon", "GAME_UI_MAINMENU_BTN_GASHAPON",
-     &CGameUI_Dialog_Assistant::OnGashaponButton},
-    {&CGameUI_Dialog_Assistant::m_pOptionsBtn, "GameUI_components_jumpBtn_Option", "GAME_UI_GLOBAL_LAB_OPTIONS",
-     &CGameUI_Dialog_Assistant::OnOptionsButton},
-    {&CGameUI_Dialog_Assistant::m_pMailBtn, "GameUI_components_jumpBtn_EMail", "GAME_UI_ASSISTANT_BTN_EMAIL",
-     &CGameUI_Dialog_Assistant::OnMailButton},
-    {&CGameUI_Dialog_Assistant::m_pHelpBtn, "GameUI_components_jumpBtn_Help", "GAME_UI_GLOBAL_LAB_HELP",
-     &CGameUI_Dialog_Assistant::OnHelpButton},
+    {&CGameUI_Dialog_Assistant::m_pLotteryBtn, &CGameUI_Dialog_Assistant::OnLotteryButton},
+    {&CGameUI_Dialog_Assistant::m_pWeaponModifyBtn, &CGameUI_Dialog_Assistant::OnWeaponModifyButton},
+    {&CGameUI_Dialog_Assistant::m_pWeaponUpgradeBtn, &CGameUI_Dialog_Assistant::OnWeaponUpgradeButton},
+    {&CGameUI_Dialog_Assistant::m_pArmorUpgradeBtn, &CGameUI_Dialog_Assistant::OnArmorUpgradeButton},
+    {&CGameUI_Dialog_Assistant::m_pGashaponBtn, &CGameUI_Dialog_Assistant::OnGashaponButton},
+    {&CGameUI_Dialog_Assistant::m_pOptionsBtn, &CGameUI_Dialog_Assistant::OnOptionsButton},
+    {&CGameUI_Dialog_Assistant::m_pMailBtn, &CGameUI_Dialog_Assistant::OnMailButton},
+    {&CGameUI_Dialog_Assistant::m_pHelpBtn, &CGameUI_Dialog_Assistant::OnHelpButton},
 };
 
 const CGameUI_Dialog_Assistant::STextSlot CGameUI_Dialog_Assistant::kTextSlots[4] = {
@@ -158,11 +132,7 @@ bool CGameUI_Dialog_Assistant::OpenMailBox() { return OpenMailBoxScene(); }
 
 int CGameUI_Dialog_Assistant::GetUnreadMailTotal() { return ::GetUnreadMailTotal(); }
 
-int CGameUI_Dialog_Assistant::ChoosePage() {
-  if (AssistantAnyHeld(kAssistantShoulderKeys)) return kShoulderPage;
-  if (AssistantAnyHeld(kAssistantTriggerKeys)) return kTriggerPage;
-  return kPlainPage;
-}
+int CGameUI_Dialog_Assistant::ChoosePage() { return ChooseAssistantPage(); }
 
 GameUI_imgBtn* CGameUI_Dialog_Assistant::GetPictureButton(int index) const {
   return index >= 0 && index < 8 ? this->*kPictureSlots[index].field : nullptr;
@@ -247,10 +217,9 @@ void CGameUI_Dialog_Assistant::BuildPictureButtons(const CCSize& area) {
   const float column = (area.width - 300 * s) / 5;
   for (int index = 0; index < 8; ++index) {
     const SPictureSlot& slot = kPictureSlots[index];
-    const std::string normal = std::string(slot.picture) + "_0.png";
-    const std::string pressed = std::string(slot.picture) + "_1.png";
+    const SAssistantShortcut& shortcut = kAssistantShortcuts[index];
     GameUI_imgBtn* button =
-        GameUI_imgBtn::create(normal.c_str(), pressed.c_str(), this,
+        GameUI_imgBtn::create(shortcut.normal, shortcut.pressed, this,
                               static_cast<extension::SEL_CCControlHandler>(slot.action), size, "components", nullptr,
                               nullptr);
     this->*slot.field = button;
@@ -261,12 +230,12 @@ void CGameUI_Dialog_Assistant::BuildPictureButtons(const CCSize& area) {
     button->setAnchorPoint(CCPoint(0.5f, 0.5f));
     button->setPosition(CCPoint(x, y));
     GetContentLayer()->addChild(button, 3);
-    if (CCLabelTTF* label = CreateUILabel(GetUITextByKey(slot.labelKey).c_str(), 0, 18 * s)) {
+    if (CCLabelTTF* label = CreateUILabel(GetUITextByKey(shortcut.captionKey).c_str(), 0, 18 * s)) {
       label->setAnchorPoint(CCPoint(0.5f, 0));
       label->setPosition(CCPoint(size.width / 2, -15 * s));
       button->addChild(label, 10);
     }
-    AddKeyHint(button, page, kAssistantSlotKeys[index % 4]);
+    AddKeyHint(button, page, kAssistantFaceKeys[index % 4]);
   }
   if (m_pMailBtn == nullptr) return;
   const CCSize mail = m_pMailBtn->getContentSize();
@@ -295,7 +264,7 @@ void CGameUI_Dialog_Assistant::BuildTextButtons(const CCSize& area) {
     button->setAnchorPoint(CCPoint(0, 0));
     button->setPosition(CCPoint(80 * s + static_cast<float>(index) * step, 10 * s));
     GetContentLayer()->addChild(button, 3);
-    AddKeyHint(button, kTriggerPage, kAssistantSlotKeys[index]);
+    AddKeyHint(button, kTriggerPage, kAssistantFaceKeys[index]);
   }
   // A partner store's build links out of the application nowhere.
   if (Common_IsPartnerStoreChannel()) {
@@ -383,20 +352,7 @@ void CGameUI_Dialog_Assistant::RefreshMailBadge() {
   if (m_pMailBadgeLabel != nullptr) m_pMailBadgeLabel->setVisible(shown);
 }
 
-void CGameUI_Dialog_Assistant::UpdatePageHints() {
-  const int chosen = ChoosePage();
-  for (int page = 0; page < kPageCount; ++page) {
-    for (CCNode* hint : m_vecKeyHints[page]) {
-      if (page == chosen && !hint->isVisible()) {
-        hint->setVisible(true);
-        if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-      } else if (page != chosen && hint->isVisible()) {
-        hint->setVisible(false);
-        hint->stopAllActions();
-      }
-    }
-  }
-}
+void CGameUI_Dialog_Assistant::UpdatePageHints() { ShowAssistantPageHints(m_vecKeyHints, ChoosePage()); }
 
 bool CGameUI_Dialog_Assistant::OnKeyDown(CUIKeyEvent* event) {
   const int slot = event != nullptr ? AssistantSlotOfKey(event->GetKeyCode()) : -1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
+#include "screens/framework/util/AssistantPages.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -25,10 +26,10 @@ class CGameUI_Dialog_Assistant : public CGameUI_Dialog_normalDialog {
  public:
   static constexpr int kNodeTag = 512;
   // Key-hint pages: left shoulder held, nothing held, left trigger held.
-  static constexpr int kShoulderPage = 0;
-  static constexpr int kPlainPage = 1;
-  static constexpr int kTriggerPage = 2;
-  static constexpr int kPageCount = 3;
+  static constexpr int kShoulderPage = kAssistantShoulderPage;
+  static constexpr int kPlainPage = kAssistantPlainPage;
+  static constexpr int kTriggerPage = kAssistantTriggerPage;
+  static constexpr int kPageCount = kAssistantPageCount;
 
   // A new scene with a new dialog; the scene empty when the dialog cannot
   // be built.
