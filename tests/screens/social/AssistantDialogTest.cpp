@@ -317,6 +317,10 @@ TEST_F(AssistantDialogTest, TheVersionButtonReadsTheShortVersionASpaceAndTheBuil
   Run(0.1);
   EXPECT_TRUE(AssistantOpened().empty());
   EXPECT_TRUE(m_platform.calls.empty());
+  // No cover registered: the user centre opens nothing.
+  TapNode(dialog->GetTextButton(1));
+  Run(0.1);
+  EXPECT_EQ(RunningLayer<Dialog>(), dialog);
 }
 
 TEST_F(AssistantDialogTest, TheSocialLinksAndTheLinksOutFollowTheLanguageAndTheChannel) {
