@@ -41,8 +41,8 @@ void SendSupportMail();
 namespace {
 
 constexpr float kAssistantDialogFade = 0.5f;
-constexpr float kAssistantHintSide = 32.0f;
-constexpr float kAssistantToastSeconds = 4.0f;
+constexpr float kAssistantDialogHintSide = 32.0f;
+constexpr float kAssistantDialogToastSeconds = 4.0f;
 constexpr int32_t kAssistantLotteryGuideStep = 1008;
 constexpr int32_t kAssistantCapsuleGuideStep = 2003;
 bool AssistantUsable(CPictureButton* button) {
@@ -165,7 +165,7 @@ void CGameUI_Dialog_Assistant::BuildTitleHints() {
   IUIKit* kit = GetUIKit();
   if (kit == nullptr || m_pTopBar == nullptr) return;
   const float s = GetUIScale();
-  const float side = 0.8f * kAssistantHintSide * s;
+  const float side = 0.8f * kAssistantDialogHintSide * s;
   const float middle = m_pTopBar->getContentSize().height / 2;
   kit->CreateGamepadKeyIcon(9050, m_pTopBar, CCPoint(140 * s, middle), CCPoint(0, 0.5f), CCSize(side, side), 0,
                             GetUITextByKey("GAMEU_GAMEPAD_LAB_CHOOSE_UP_BUTTON").c_str());
@@ -295,7 +295,7 @@ void CGameUI_Dialog_Assistant::BuildVersionButton() {
 void CGameUI_Dialog_Assistant::AddKeyHint(CCNode* button, int page, int keyCode) {
   IUIKit* kit = GetUIKit();
   if (kit == nullptr) return;
-  const float side = kAssistantHintSide * GetUIScale();
+  const float side = kAssistantDialogHintSide * GetUIScale();
   const CCSize size = button->getContentSize();
   CCNode* hint = kit->CreateGamepadKeyIcon(keyCode, button, CCPoint(size.width / 2, size.height / 2),
                                            CCPoint(0.5f, 0.5f), CCSize(side, side), 0, nullptr);
@@ -392,7 +392,7 @@ void CGameUI_Dialog_Assistant::OpenGunScreen(int userPropId, const char* screen,
     return;
   }
   const float s = GetUIScale();
-  CGameUI_popMessage::ShowPopMessage(GetUITextByKey(missingKey).c_str(), nullptr, 0, kAssistantToastSeconds,
+  CGameUI_popMessage::ShowPopMessage(GetUITextByKey(missingKey).c_str(), nullptr, 0, kAssistantDialogToastSeconds,
                                      CCSize(480 * s, 160 * s), nullptr, this, 0, 0, 0, 0);
 }
 
