@@ -83,6 +83,7 @@
 #include "screens/social/HeroRankScreens.h"
 #include "screens/social/HelpScreens.h"
 #include "screens/social/AchievementScreens.h"
+#include "screens/social/AssistantScreens.h"
 #include "screens/shell/ShellScreens.h"
 
 namespace {
@@ -331,6 +332,7 @@ int main(int argc, char** argv) {
     RegisterHeroRankScreens();
     RegisterHelpScreens();
     RegisterAchievementScreens();
+    RegisterAssistantScreens();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

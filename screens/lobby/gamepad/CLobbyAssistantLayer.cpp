@@ -9,15 +9,14 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
-#include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "cocos2d/actions/CCAction.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/AssistantPages.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/MailBoxes.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -37,25 +36,14 @@ namespace {
 constexpr float kAssistantFade = 0.5f;
 constexpr float kAssistantKeyIconSide = 32.0f;
 constexpr float kAssistantToastSeconds = 4.0f;
-// The face keys in slot order.
-constexpr int kAssistantSlotKeys[CLobbyAssistantLayer::kSlotCount] = {9010, 9011, 9020, 9021};
-
-int AssistantSlotOfKey(int keyCode) {
-  for (int slot = 0; slot < CLobbyAssistantLayer::kSlotCount; ++slot) {
-    if (kAssistantSlotKeys[slot] == keyCode) return slot;
-  }
-  return -1;
-}
 
 }  // namespace
 
 using AssistantAction = void (CLobbyAssistantLayer::*)(CCObject*, CCControlEvent);
 
+// The pictures and captions in kAssistantShortcuts' order.
 struct CLobbyAssistantLayer::SPictureSlot {
   GameUI_imgBtn* CLobbyAssistantLayer::*field;
-  const char* normal;
-  const char* pressed;
-  const char* captionKey;
   AssistantAction action;
 };
 
@@ -66,26 +54,14 @@ struct CLobbyAssistantLayer::STextSlot {
 };
 
 const CLobbyAssistantLayer::SPictureSlot CLobbyAssistantLayer::kPictureSlots[8] = {
-    {&CLobbyAssistantLayer::m_pLotteryBtn, "GameUI_components_jumpBtn_Lottery_0.png",
-     "GameUI_components_jumpBtn_Lottery_1.png", "GAME_UI_GLOBAL_LAB_LOTTERY", &CLobbyAssistantLayer::OnLotteryButton},
-    {&CLobbyAssistantLayer::m_pWeaponModifyBtn, "GameUI_components_jumpBtn_WeaponModify_0.png",
-     "GameUI_components_jumpBtn_WeaponModify_1.png", "GAME_UI_GLOBAL_LAB_GUN_MODIFY",
-     &CLobbyAssistantLayer::OnWeaponModifyButton},
-    {&CLobbyAssistantLayer::m_pWeaponUpgradeBtn, "GameUI_components_jumpBtn_WeaponUpgrade_0.png",
-     "GameUI_components_jumpBtn_WeaponUpgrade_1.png", "GAME_UI_GLOBAL_LAB_GUN_UPGRADE",
-     &CLobbyAssistantLayer::OnWeaponUpgradeButton},
-    {&CLobbyAssistantLayer::m_pArmorUpgradeBtn, "GameUI_components_jumpBtn_ArmorUpgrade_0.png",
-     "GameUI_components_jumpBtn_ArmorUpgrade_1.png", "GAME_UI_GLOBAL_LAB_ARMOR_UPGRADE",
-     &CLobbyAssistantLayer::OnArmorUpgradeButton},
-    {&CLobbyAssistantLayer::m_pGashaponBtn, "GameUI_components_jumpBtn_gashapon_0.png",
-     "GameUI_components_jumpBtn_gashapon_1.png", "GAME_UI_MAINMENU_BTN_GASHAPON",
-     &CLobbyAssistantLayer::OnGashaponButton},
-    {&CLobbyAssistantLayer::m_pOptionsBtn, "GameUI_components_jumpBtn_Option_0.png",
-     "GameUI_components_jumpBtn_Option_1.png", "GAME_UI_GLOBAL_LAB_OPTIONS", &CLobbyAssistantLayer::OnOptionsButton},
-    {&CLobbyAssistantLayer::m_pEMailBtn, "GameUI_components_jumpBtn_EMail_0.png",
-     "GameUI_components_jumpBtn_EMail_1.png", "GAME_UI_ASSISTANT_BTN_EMAIL", &CLobbyAssistantLayer::OnEMailButton},
-    {&CLobbyAssistantLayer::m_pHelpBtn, "GameUI_components_jumpBtn_Help_0.png", "GameUI_components_jumpBtn_Help_1.png",
-     "GAME_UI_GLOBAL_LAB_HELP", &CLobbyAssistantLayer::OnHelpButton},
+    {&CLobbyAssistantLayer::m_pLotteryBtn, &CLobbyAssistantLayer::OnLotteryButton},
+    {&CLobbyAssistantLayer::m_pWeaponModifyBtn, &CLobbyAssistantLayer::OnWeaponModifyButton},
+    {&CLobbyAssistantLayer::m_pWeaponUpgradeBtn, &CLobbyAssistantLayer::OnWeaponUpgradeButton},
+    {&CLobbyAssistantLayer::m_pArmorUpgradeBtn, &CLobbyAssistantLayer::OnArmorUpgradeButton},
+    {&CLobbyAssistantLayer::m_pGashaponBtn, &CLobbyAssistantLayer::OnGashaponButton},
+    {&CLobbyAssistantLayer::m_pOptionsBtn, &CLobbyAssistantLayer::OnOptionsButton},
+    {&CLobbyAssistantLayer::m_pEMailBtn, &CLobbyAssistantLayer::OnEMailButton},
+    {&CLobbyAssistantLayer::m_pHelpBtn, &CLobbyAssistantLayer::OnHelpButton},
 };
 
 const CLobbyAssistantLayer::STextSlot CLobbyAssistantLayer::kTextSlots[4] = {
@@ -104,11 +80,7 @@ CLobbyAssistantLayer* CLobbyAssistantLayer::create(const CCSize& size) {
   return page;
 }
 
-int CLobbyAssistantLayer::ChooseRow() {
-  if (IsGamepadKeyPressed(9050) != 0 || IsGamepadKeyPressed(9040) != 0) return kUpperRow;
-  if (IsGamepadKeyPressed(9052) != 0 || IsGamepadKeyPressed(9042) != 0) return kLowerRow;
-  return kMiddleRow;
-}
+int CLobbyAssistantLayer::ChooseRow() { return ChooseAssistantPage(); }
 
 void CLobbyAssistantLayer::BuildMenu(const CCSize& size) {
   setContentSize(size);
@@ -123,22 +95,23 @@ void CLobbyAssistantLayer::BuildPictureButtons(const CCSize& size) {
   const CCSize buttonSize(100 * s, 100 * s);
   for (int index = 0; index < 8; ++index) {
     const SPictureSlot& slot = kPictureSlots[index];
+    const SAssistantShortcut& shortcut = kAssistantShortcuts[index];
     const int row = index / kSlotCount;
     const int column = index % kSlotCount;
     const auto handler = static_cast<extension::SEL_CCControlHandler>(slot.action);
     GameUI_imgBtn* button =
-        GameUI_imgBtn::create(slot.normal, slot.pressed, this, handler, buttonSize, "components", nullptr, nullptr);
+        GameUI_imgBtn::create(shortcut.normal, shortcut.pressed, this, handler, buttonSize, "components", nullptr, nullptr);
     this->*slot.field = button;
     if (button == nullptr) continue;
     button->setAnchorPoint(CCPoint(0.5f, 0.5f));
     button->setPosition(CCPoint(0.2f * (column + 1) * size.width, (row == kUpperRow ? 0.71f : 0.43f) * size.height));
     addChild(button, 3);
-    if (CCLabelTTF* caption = CreateUILabel(GetUITextByKey(slot.captionKey).c_str(), 0, GetUIFontSize(0))) {
+    if (CCLabelTTF* caption = CreateUILabel(GetUITextByKey(shortcut.captionKey).c_str(), 0, GetUIFontSize(0))) {
       caption->setAnchorPoint(CCPoint(0.5f, 0));
       caption->setPosition(CCPoint(0.5f * buttonSize.width, -15 * s));
       button->addChild(caption, 10);
     }
-    AddKeyHint(button, row, kAssistantSlotKeys[column]);
+    AddKeyHint(button, row, kAssistantFaceKeys[column]);
   }
 }
 
@@ -177,7 +150,7 @@ void CLobbyAssistantLayer::BuildTextButtons(const CCSize& size) {
     button->setAnchorPoint(CCPoint(0, 0));
     button->setPosition(CCPoint(x, 10 * s));
     addChild(button, 3);
-    AddKeyHint(button, kLowerRow, kAssistantSlotKeys[&slot - kTextSlots]);
+    AddKeyHint(button, kLowerRow, kAssistantFaceKeys[&slot - kTextSlots]);
   }
 }
 
@@ -240,21 +213,7 @@ void CLobbyAssistantLayer::UpdateFrame(float dt) {
   if (IsGamepadConnected() == 1) UpdateRowHints();
 }
 
-void CLobbyAssistantLayer::UpdateRowHints() {
-  const int chosen = ChooseRow();
-  for (int row = 0; row < kRowCount; ++row) {
-    for (CCNode* hint : m_vecKeyHints[row]) {
-      if (hint == nullptr) continue;
-      if (row == chosen && !hint->isVisible()) {
-        hint->setVisible(true);
-        if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-      } else if (row != chosen && hint->isVisible()) {
-        hint->setVisible(false);
-        hint->stopAllActions();
-      }
-    }
-  }
-}
+void CLobbyAssistantLayer::UpdateRowHints() { ShowAssistantPageHints(m_vecKeyHints, ChooseRow()); }
 
 void CLobbyAssistantLayer::RefreshMailBadge() {
   const int total = GetUnreadMailTotal();

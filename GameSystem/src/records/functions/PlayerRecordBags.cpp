@@ -193,6 +193,12 @@ int32_t GLI_GetCurrentBagPermanentGun() { return FirstCurrentGunWhere(GLI_IsPerm
 
 int32_t GLI_GetCurrentBagModifiableGun() { return FirstCurrentGunWhere(GLI_IsModifiableGun); }
 
+int32_t GLI_GetBagGunForModify() { return FirstCurrentGunWhere(GLI_HasGunModifySlot); }
+
+int32_t GLI_GetBagGunForUpgrade() {
+  return FirstCurrentGunWhere([](int32_t) { return true; });
+}
+
 int GLI_SetCurrentBag(int32_t bagId) {
   if (bagId < 0 || bagId > kMaxBagId) return bagId;
   SWebSavePlayerData* mine = GLI_GetPlayerSave();

@@ -30,6 +30,11 @@ int32_t GLI_GetDefaultAddLvlArmor();
 // merchandise; -1 none.
 int32_t GLI_GetCurrentBagPermanentGun();
 int32_t GLI_GetCurrentBagModifiableGun();
+// The current bag's master, else slave gun that I own and whose
+// modification row opens a part slot; -1 none.
+int32_t GLI_GetBagGunForModify();
+// The current bag's master, else slave gun that I own; -1 none.
+int32_t GLI_GetBagGunForUpgrade();
 
 // The answers of the bag changes: the id itself when refused (above 5, or
 // a slot out of range), 0 without store, record or bag, 1 when changed.

@@ -115,7 +115,10 @@ bool GLI_IsPermanentGun(int32_t merchandiseId) {
 }
 
 bool GLI_IsModifiableGun(int32_t merchandiseId) {
-  if (!GLI_IsPermanentGun(merchandiseId)) return false;
+  return GLI_IsPermanentGun(merchandiseId) && GLI_HasGunModifySlot(merchandiseId);
+}
+
+bool GLI_HasGunModifySlot(int32_t merchandiseId) {
   SGunModifyDesc row;
   // A gun without a row of its own would read the table's first row.
   if (FillGunModifyDesc(RecordTables(), merchandiseId, &row) != kTableOk || row.m_nGunID != merchandiseId) {

@@ -40,5 +40,7 @@ bool GLI_IsPermanentGun(int32_t merchandiseId);
 // A permanent gun of the merchandise whose modification row opens slot 3,
 // 2 or 1.
 bool GLI_IsModifiableGun(int32_t merchandiseId);
+// The merchandise's own modification row opens slot 3, 2 or 1.
+bool GLI_HasGunModifySlot(int32_t merchandiseId);
 // Removes my gun with the user item id, else my armour piece with it.
 void GLI_RemovePlayerEquip(int32_t userItemId);

@@ -157,6 +157,32 @@ TEST_F(PlayerRecordBagsTest, TheCurrentBagAnswersForItsGunsAndArmour) {
   EXPECT_EQ(GLI_GetDefaultAddLvlArmor(), -1) << "an expired piece is no level-up target";
 }
 
+TEST_F(PlayerRecordBagsTest, TheShortcutGunsAreTheFirstOwnedGunOfTheCurrentBar) {
+  // Bag 4 becomes {99 not mine, 11}.
+  m_pMine->SetBag(0, 54, 900, 4, 99, 11, 0, 0, 0);
+  struct SShortcutRow {
+    int32_t bag;
+    int32_t modify;
+    int32_t upgrade;
+  };
+  const SShortcutRow rows[] = {
+      {0, 11, 11},  // the master gun's row opens slots
+      {1, -1, -1},  // no guns
+      {2, -1, 13},  // neither gun has a row of its own
+      {3, -1, 12},  // the master slot empty
+      {4, 11, 11},  // a gun I do not own is passed over
+      {5, -1, -1},  // armour only
+  };
+  for (const SShortcutRow& row : rows) {
+    m_pMine->m_nCurrentBagKey = row.bag;
+    EXPECT_EQ(GLI_GetBagGunForModify(), row.modify) << "bag " << row.bag;
+    EXPECT_EQ(GLI_GetBagGunForUpgrade(), row.upgrade) << "bag " << row.bag;
+  }
+  m_store.LogOut();
+  EXPECT_EQ(GLI_GetBagGunForModify(), -1);
+  EXPECT_EQ(GLI_GetBagGunForUpgrade(), -1);
+}
+
 TEST_F(PlayerRecordBagsTest, AChangedKillSignatureSavesThePlayerState) {
   GLI_SetKillSignText(600);
   GLI_SetKillSignText(600);

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the assistant dialog by name and under jump mark 504.
+void RegisterAssistantScreens();
