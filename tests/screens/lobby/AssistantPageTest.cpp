@@ -28,12 +28,16 @@
 #include "screens/lobby/gamepad/LobbyAssistantPage.h"
 #include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/GamepadScreensTest.h"
+#include "tests/screens/support/OpenedScreens.h"
 #include "tests/screens/support/ShellDoubles.h"
 
 namespace assistant_page_test {
 
 using cocos2d::CCDirector;
 using cocos2d::CCScene;
+using screens_test::OpenedScreenNames;
+using screens_test::OpenedScreens;
+using screens_test::RecordOpenedScreen;
 using Page = CLobbyAssistantLayer;
 
 // The platform: the channel the test makes a partner's or not, a cover page
@@ -48,39 +52,17 @@ class CAssistantPlatform : public shell_test::CShellPlatform {
   bool partner = false;
 };
 
-struct SOpenedAssistantScreen {
-  std::string name;
-  int value0;
-  int value1;
-};
-
-std::vector<SOpenedAssistantScreen>& OpenedAssistantScreens() {
-  static std::vector<SOpenedAssistantScreen> opened;
-  return opened;
-}
-
-const char* const kAssistantScreens[] = {kScreenLuckyHouse,   kScreenWeaponModify, kScreenWeaponUpgrade,
-                                         kScreenArmorUpgrade, kScreenGashapon,     kScreenOptions,
-                                         kScreenMailSystem,   kScreenMailApply,    kScreenHelp,
-                                         kScreenMoreGames};
-
-template <int N>
-CCScene* RecordAssistantScreen(const SScreenArgs& args) {
-  OpenedAssistantScreens().push_back({kAssistantScreens[N], args.values[0], args.values[1]});
-  return CCScene::create();
-}
-
 void RegisterAssistantScreens() {
-  RegisterScreenBuilder(kAssistantScreens[0], &RecordAssistantScreen<0>);
-  RegisterScreenBuilder(kAssistantScreens[1], &RecordAssistantScreen<1>);
-  RegisterScreenBuilder(kAssistantScreens[2], &RecordAssistantScreen<2>);
-  RegisterScreenBuilder(kAssistantScreens[3], &RecordAssistantScreen<3>);
-  RegisterScreenBuilder(kAssistantScreens[4], &RecordAssistantScreen<4>);
-  RegisterScreenBuilder(kAssistantScreens[5], &RecordAssistantScreen<5>);
-  RegisterScreenBuilder(kAssistantScreens[6], &RecordAssistantScreen<6>);
-  RegisterScreenBuilder(kAssistantScreens[7], &RecordAssistantScreen<7>);
-  RegisterScreenBuilder(kAssistantScreens[8], &RecordAssistantScreen<8>);
-  RegisterScreenBuilder(kAssistantScreens[9], &RecordAssistantScreen<9>);
+  RegisterScreenBuilder(kScreenLuckyHouse, &RecordOpenedScreen<&kScreenLuckyHouse>);
+  RegisterScreenBuilder(kScreenWeaponModify, &RecordOpenedScreen<&kScreenWeaponModify>);
+  RegisterScreenBuilder(kScreenWeaponUpgrade, &RecordOpenedScreen<&kScreenWeaponUpgrade>);
+  RegisterScreenBuilder(kScreenArmorUpgrade, &RecordOpenedScreen<&kScreenArmorUpgrade>);
+  RegisterScreenBuilder(kScreenGashapon, &RecordOpenedScreen<&kScreenGashapon>);
+  RegisterScreenBuilder(kScreenOptions, &RecordOpenedScreen<&kScreenOptions>);
+  RegisterScreenBuilder(kScreenMailSystem, &RecordOpenedScreen<&kScreenMailSystem>);
+  RegisterScreenBuilder(kScreenMailApply, &RecordOpenedScreen<&kScreenMailApply>);
+  RegisterScreenBuilder(kScreenHelp, &RecordOpenedScreen<&kScreenHelp>);
+  RegisterScreenBuilder(kScreenMoreGames, &RecordOpenedScreen<&kScreenMoreGames>);
 }
 
 class AssistantPageTest : public screens_test::GamepadScreensTest {
@@ -93,7 +75,7 @@ class AssistantPageTest : public screens_test::GamepadScreensTest {
     m_store.Init();
     m_store.AddPlayerData(kUid, true);
     m_pMine = m_store.GetPlayerDataPtr(kUid);
-    OpenedAssistantScreens().clear();
+    OpenedScreens().clear();
     RegisterAssistantScreens();
   }
   void TearDown() override {
@@ -187,11 +169,11 @@ TEST_F(AssistantPageTest, HeldKeysChooseTheRowWhoseHintsPulseAndAReleaseReturnsT
       EXPECT_EQ(page->GetKeyHints(c.row)[0]->numberOfRunningActions(), 1u) << "pulsing, held " << c.held;
     }
     m_kit->sounds.clear();
-    OpenedAssistantScreens().clear();
+    OpenedScreens().clear();
     EXPECT_TRUE(Press(page, 9010)) << c.held;
     EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"})) << c.held;
-    ASSERT_EQ(OpenedAssistantScreens().size(), 1u) << c.held;
-    EXPECT_EQ(OpenedAssistantScreens()[0].name, c.screenOfA) << c.held;
+    ASSERT_EQ(OpenedScreens().size(), 1u) << c.held;
+    EXPECT_EQ(OpenedScreens()[0].name, c.screenOfA) << c.held;
     Back(page);
     // Released: the middle row is back within one frame.
     Hold(0);
@@ -225,16 +207,16 @@ TEST_F(AssistantPageTest, EveryShortcutOpensItsScreenOnceAndIsActiveAgainWhenSho
     Hold(c.held);
     const int row = Page::ChooseRow();
     const int slot = c.key == 9010 ? 0 : c.key == 9011 ? 1 : c.key == 9020 ? 2 : 3;
-    OpenedAssistantScreens().clear();
+    OpenedScreens().clear();
     m_kit->sounds.clear();
     // Twice in one frame: the second finds its button gone.
     EXPECT_TRUE(Press(page, c.key)) << where;
     EXPECT_FALSE(Press(page, c.key)) << where;
     EXPECT_EQ(m_kit->sounds.size(), 2u) << where;
-    ASSERT_EQ(OpenedAssistantScreens().size(), 1u) << where;
-    EXPECT_EQ(OpenedAssistantScreens()[0].name, c.screen) << where;
-    EXPECT_EQ(OpenedAssistantScreens()[0].value0, c.value0) << where;
-    EXPECT_EQ(OpenedAssistantScreens()[0].value1, c.value1) << where;
+    ASSERT_EQ(OpenedScreens().size(), 1u) << where;
+    EXPECT_EQ(OpenedScreens()[0].name, c.screen) << where;
+    EXPECT_EQ(OpenedScreens()[0].value0, c.value0) << where;
+    EXPECT_EQ(OpenedScreens()[0].value1, c.value1) << where;
     EXPECT_FALSE(Active(page->GetButton(row, slot))) << where;
     Hold(0);
     Back(page);
@@ -242,10 +224,10 @@ TEST_F(AssistantPageTest, EveryShortcutOpensItsScreenOnceAndIsActiveAgainWhenSho
   }
   // Unread requests call for the request box.
   m_pMine->SetUnreadMailCounts(0, 0, 1);
-  OpenedAssistantScreens().clear();
+  OpenedScreens().clear();
   EXPECT_TRUE(Press(page, 9020));
-  ASSERT_EQ(OpenedAssistantScreens().size(), 1u);
-  EXPECT_EQ(OpenedAssistantScreens()[0].name, kScreenMailApply);
+  ASSERT_EQ(OpenedScreens().size(), 1u);
+  EXPECT_EQ(OpenedScreens()[0].name, kScreenMailApply);
 }
 
 TEST_F(AssistantPageTest, ServerSwitchesTakeTheLotteryAndCapsuleShortcutsAway) {
@@ -263,12 +245,12 @@ TEST_F(AssistantPageTest, ServerSwitchesTakeTheLotteryAndCapsuleShortcutsAway) {
     EXPECT_EQ(Active(page->GetButton(Page::kUpperRow, 0)), c.luckyHouse != 0) << where;
     EXPECT_EQ(Active(page->GetButton(Page::kMiddleRow, 0)), c.capsuleToy != 0) << where;
     EXPECT_TRUE(Active(page->GetButton(Page::kUpperRow, 1))) << where;
-    OpenedAssistantScreens().clear();
+    OpenedScreens().clear();
     Hold(kLeftShoulder);
     EXPECT_EQ(Press(page, 9010), c.luckyHouse != 0) << where;
     Hold(0);
     EXPECT_EQ(Press(page, 9010), c.capsuleToy != 0) << where;
-    EXPECT_EQ(OpenedAssistantScreens().size(), static_cast<size_t>(c.luckyHouse + c.capsuleToy)) << where;
+    EXPECT_EQ(OpenedScreens().size(), static_cast<size_t>(c.luckyHouse + c.capsuleToy)) << where;
     Run(0.7);
     while (CCDirector::sharedDirector()->getSceneCount() > 1) CCDirector::sharedDirector()->popScene();
     Frame(1.0 / 60);
@@ -287,13 +269,13 @@ TEST_F(AssistantPageTest, OnAPartnerChannelMoreGamesAndRateGoAndTheOthersKeepThe
       const bool linksOut = slot == 0 || slot == 2;
       EXPECT_EQ(Active(button), !(partner && linksOut)) << "partner " << partner << " slot " << slot;
     }
-    OpenedAssistantScreens().clear();
+    OpenedScreens().clear();
     m_platform.calls.clear();
     Hold(kLeftTrigger);
     EXPECT_EQ(Press(page, 9010), !partner);
     EXPECT_EQ(Press(page, 9020), !partner);
     Hold(0);
-    EXPECT_EQ(OpenedAssistantScreens().size(), partner ? 0u : 1u);
+    EXPECT_EQ(OpenedScreens().size(), partner ? 0u : 1u);
     EXPECT_EQ(m_platform.calls.size(), partner ? 0u : 1u);
     Run(0.7);
     while (CCDirector::sharedDirector()->getSceneCount() > 1) CCDirector::sharedDirector()->popScene();
@@ -360,7 +342,7 @@ TEST_F(AssistantPageTest, WeaponModifyWithoutAGunToastsAndRateOpensTheCoverPageB
   Hold(kLeftShoulder);
   EXPECT_TRUE(Press(page, 9011));
   Hold(0);
-  EXPECT_TRUE(OpenedAssistantScreens().empty());
+  EXPECT_TRUE(OpenedScreens().empty());
   EXPECT_TRUE(Active(page->GetButton(Page::kUpperRow, 1)));
   CCScene* running = CCDirector::sharedDirector()->getRunningScene();
   bool toast = false;
@@ -412,8 +394,8 @@ TEST_F(AssistantPageTest, InTheControllerLobbyAHeldShoulderAndAFaceKeyActOnceAnd
   Run(1.0 / 60);
   Hold(0);
   EXPECT_EQ(m_kit->sounds, (std::vector<std::string>{"ui_click.ogg"}));
-  ASSERT_EQ(OpenedAssistantScreens().size(), 1u);
-  EXPECT_EQ(OpenedAssistantScreens()[0].name, kScreenLuckyHouse);
+  ASSERT_EQ(OpenedScreens().size(), 1u);
+  EXPECT_EQ(OpenedScreens()[0].name, kScreenLuckyHouse);
   EXPECT_FALSE(Active(page->GetButton(Page::kUpperRow, 0)));
   Run(0.7);
   CCDirector::sharedDirector()->popScene();

@@ -37,6 +37,7 @@
 #include "tests/screens/support/CContentGameSystem.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/NodeFinders.h"
+#include "tests/screens/support/OpenedScreens.h"
 #include "tests/screens/support/ShellDoubles.h"
 #include "tests/support/Quietly.h"
 #include "tests/support/TempFolder.h"
@@ -45,6 +46,9 @@ namespace assistant_dialog_test {
 
 using cocos2d::CCDirector;
 using cocos2d::CCScene;
+using screens_test::OpenedScreenNames;
+using screens_test::OpenedScreens;
+using screens_test::RecordOpenedScreen;
 using Dialog = CGameUI_Dialog_Assistant;
 
 // The build's channel: the partner platform's, store B's Android one, or
@@ -61,29 +65,6 @@ class CAssistantDialogPlatform : public shell_test::CShellPlatform {
   const char* GetBundleVersion() override { return "417"; }
   EChannel channel = kPlainChannel;
 };
-
-struct SAssistantOpened {
-  std::string name;
-  int value0;
-  int value1;
-};
-
-std::vector<SAssistantOpened>& AssistantOpened() {
-  static std::vector<SAssistantOpened> opened;
-  return opened;
-}
-
-template <const char* const* kName>
-CCScene* RecordAssistantOpened(const SScreenArgs& args) {
-  AssistantOpened().push_back({*kName, args.values[0], args.values[1]});
-  return CCScene::create();
-}
-
-std::vector<std::string> AssistantOpenedNames() {
-  std::vector<std::string> names;
-  for (const SAssistantOpened& opened : AssistantOpened()) names.push_back(opened.name);
-  return names;
-}
 
 class AssistantDialogTest : public screens_test::GamepadScreensTest {
  protected:
@@ -112,18 +93,18 @@ class AssistantDialogTest : public screens_test::GamepadScreensTest {
     g_RecordServerConfig.m_nLuckyHouseOpen = 1;
     g_RecordServerConfig.m_nCapsuleToyOpen = 1;
     RegisterAssistantScreens();
-    RegisterScreenBuilder(kScreenLuckyHouse, &RecordAssistantOpened<&kScreenLuckyHouse>);
-    RegisterScreenBuilder(kScreenWeaponModify, &RecordAssistantOpened<&kScreenWeaponModify>);
-    RegisterScreenBuilder(kScreenWeaponUpgrade, &RecordAssistantOpened<&kScreenWeaponUpgrade>);
-    RegisterScreenBuilder(kScreenArmorUpgrade, &RecordAssistantOpened<&kScreenArmorUpgrade>);
-    RegisterScreenBuilder(kScreenGashapon, &RecordAssistantOpened<&kScreenGashapon>);
-    RegisterScreenBuilder(kScreenOptions, &RecordAssistantOpened<&kScreenOptions>);
-    RegisterScreenBuilder(kScreenHelp, &RecordAssistantOpened<&kScreenHelp>);
-    RegisterScreenBuilder(kScreenMoreGames, &RecordAssistantOpened<&kScreenMoreGames>);
-    RegisterScreenBuilder(kScreenMailSystem, &RecordAssistantOpened<&kScreenMailSystem>);
-    RegisterScreenBuilder(kScreenMailPlayer, &RecordAssistantOpened<&kScreenMailPlayer>);
-    RegisterScreenBuilder(kScreenMailApply, &RecordAssistantOpened<&kScreenMailApply>);
-    AssistantOpened().clear();
+    RegisterScreenBuilder(kScreenLuckyHouse, &RecordOpenedScreen<&kScreenLuckyHouse>);
+    RegisterScreenBuilder(kScreenWeaponModify, &RecordOpenedScreen<&kScreenWeaponModify>);
+    RegisterScreenBuilder(kScreenWeaponUpgrade, &RecordOpenedScreen<&kScreenWeaponUpgrade>);
+    RegisterScreenBuilder(kScreenArmorUpgrade, &RecordOpenedScreen<&kScreenArmorUpgrade>);
+    RegisterScreenBuilder(kScreenGashapon, &RecordOpenedScreen<&kScreenGashapon>);
+    RegisterScreenBuilder(kScreenOptions, &RecordOpenedScreen<&kScreenOptions>);
+    RegisterScreenBuilder(kScreenHelp, &RecordOpenedScreen<&kScreenHelp>);
+    RegisterScreenBuilder(kScreenMoreGames, &RecordOpenedScreen<&kScreenMoreGames>);
+    RegisterScreenBuilder(kScreenMailSystem, &RecordOpenedScreen<&kScreenMailSystem>);
+    RegisterScreenBuilder(kScreenMailPlayer, &RecordOpenedScreen<&kScreenMailPlayer>);
+    RegisterScreenBuilder(kScreenMailApply, &RecordOpenedScreen<&kScreenMailApply>);
+    OpenedScreens().clear();
     m_kit->texts["GAME_UI_GLOBAL_SNS_URL_FACEBOOK"] = "https://facebook.test/zorvo";
     m_kit->texts["GAME_UI_GLOBAL_SNS_URL_TWITTER"] = "https://twitter.test/zorvo";
     m_kit->texts["GAME_UI_GLOBAL_SNS_URL_WEIBO"] = "https://weibo.test/zorvo";
@@ -141,7 +122,7 @@ class AssistantDialogTest : public screens_test::GamepadScreensTest {
     Hold(0);
     GamepadScreensTest::TearDown();
     ClearScreenBuilders();
-    AssistantOpened().clear();
+    OpenedScreens().clear();
     GameUI_normalScene::SetNetworkStatusSource(nullptr);
     g_RecordServerConfig = SRecordServerConfig();
     if (m_pBattle != nullptr) Quietly([&] { m_pBattle.reset(); });
@@ -162,7 +143,7 @@ class AssistantDialogTest : public screens_test::GamepadScreensTest {
 
   // Mark 504 pushed it in a fade; the dialog once the fade is over.
   Dialog* Open() {
-    AssistantOpened().clear();
+    OpenedScreens().clear();
     EXPECT_TRUE(Com_JumpToUI(504, -1));
     Run(0.7);
     return RunningLayer<Dialog>();
@@ -253,15 +234,15 @@ TEST_F(AssistantDialogTest, TheMailShortcutOpensTheBoxHoldingUnreadMailAndTheBad
       EXPECT_STREQ(dialog->GetMailBadgeLabel()->getString(), c.badge) << where;
     }
     EXPECT_EQ(dialog->GetShownUnreadCount(), c.record ? c.system + c.user + c.requests : -1) << where;
-    AssistantOpened().clear();
+    OpenedScreens().clear();
     TapNode(mail);
     Run(0.1);
     if (c.box == nullptr) {
-      EXPECT_TRUE(AssistantOpened().empty()) << where;
+      EXPECT_TRUE(OpenedScreens().empty()) << where;
       continue;
     }
-    ASSERT_EQ(AssistantOpenedNames(), std::vector<std::string>{c.box}) << where;
-    EXPECT_EQ(AssistantOpened()[0].value0, -1) << where;
+    ASSERT_EQ(OpenedScreenNames(), std::vector<std::string>{c.box}) << where;
+    EXPECT_EQ(OpenedScreens()[0].value0, -1) << where;
     Back();
     ASSERT_EQ(RunningLayer<Dialog>(), dialog) << where;
   }
@@ -294,13 +275,13 @@ TEST_F(AssistantDialogTest, TheGunShortcutsOpenTheBarsUsableGunOrToastWithoutOne
     TapNode(dialog->GetPictureButton(c.button));
     Run(0.1);
     if (c.screen == nullptr) {
-      EXPECT_TRUE(AssistantOpened().empty()) << where;
+      EXPECT_TRUE(OpenedScreens().empty()) << where;
       EXPECT_TRUE(HasToast(c.toast)) << where;
       EXPECT_EQ(RunningLayer<Dialog>(), dialog) << where << ": no scene change";
     } else {
-      ASSERT_EQ(AssistantOpenedNames(), std::vector<std::string>{c.screen}) << where;
-      EXPECT_EQ(AssistantOpened()[0].value0, c.value0) << where;
-      EXPECT_EQ(AssistantOpened()[0].value1, c.value1) << where;
+      ASSERT_EQ(OpenedScreenNames(), std::vector<std::string>{c.screen}) << where;
+      EXPECT_EQ(OpenedScreens()[0].value0, c.value0) << where;
+      EXPECT_EQ(OpenedScreens()[0].value1, c.value1) << where;
     }
     Run(4.5);
     while (CCDirector::sharedDirector()->getSceneCount() > 1) CCDirector::sharedDirector()->popScene();
@@ -315,7 +296,7 @@ TEST_F(AssistantDialogTest, TheVersionButtonReadsTheShortVersionASpaceAndTheBuil
   EXPECT_EQ(shell_test::Title(dialog->GetVersionButton()), "1.25.3 417");
   TapNode(dialog->GetVersionButton());
   Run(0.1);
-  EXPECT_TRUE(AssistantOpened().empty());
+  EXPECT_TRUE(OpenedScreens().empty());
   EXPECT_TRUE(m_platform.calls.empty());
   // No cover registered: the user centre opens nothing.
   TapNode(dialog->GetTextButton(1));
@@ -405,9 +386,9 @@ TEST_F(AssistantDialogTest, HeldKeysChooseTheHintPageAndAReleaseComesBackWithinA
     m_kit->sounds.clear();
     EXPECT_TRUE(Press(dialog, 9010)) << c.held;
     EXPECT_EQ(m_kit->sounds, std::vector<std::string>{"ui_click.ogg"}) << c.held;
-    EXPECT_EQ(AssistantOpenedNames(), std::vector<std::string>{c.screenOfA}) << c.held;
+    EXPECT_EQ(OpenedScreenNames(), std::vector<std::string>{c.screenOfA}) << c.held;
     Back();
-    AssistantOpened().clear();
+    OpenedScreens().clear();
     Hold(0);
     Frame(1.0 / 60);
     EXPECT_TRUE(dialog->GetKeyHints(Dialog::kPlainPage)[1]->isVisible()) << "released after " << c.held;
@@ -427,7 +408,7 @@ TEST_F(AssistantDialogTest, ClosedLuckyHouseHidesItsButtonAndLeavesItsKeyToTheBa
   EXPECT_FALSE(Press(dialog, 9010));
   EXPECT_TRUE(m_kit->sounds.empty());
   EXPECT_TRUE(Press(dialog, 9021)) << "armour upgrade";
-  EXPECT_EQ(AssistantOpenedNames(), std::vector<std::string>{kScreenArmorUpgrade});
+  EXPECT_EQ(OpenedScreenNames(), std::vector<std::string>{kScreenArmorUpgrade});
 }
 
 TEST_F(AssistantDialogTest, InABattleThereIsNoUserCentreAndTheOptionsGetTheGameMode) {
@@ -442,8 +423,8 @@ TEST_F(AssistantDialogTest, InABattleThereIsNoUserCentreAndTheOptionsGetTheGameM
   EXPECT_EQ(CCDirector::sharedDirector()->getRunningScene(), dialog->getParent());
   TapNode(dialog->GetPictureButton(5));
   Run(0.1);
-  ASSERT_EQ(AssistantOpenedNames(), std::vector<std::string>{kScreenOptions});
-  EXPECT_EQ(AssistantOpened()[0].value0, 5);
+  ASSERT_EQ(OpenedScreenNames(), std::vector<std::string>{kScreenOptions});
+  EXPECT_EQ(OpenedScreens()[0].value0, 5);
 }
 
 TEST_F(AssistantDialogTest, WithoutANetworkNoPictureButtonsAreBuiltButTheirKeysStillOpen) {
@@ -456,8 +437,8 @@ TEST_F(AssistantDialogTest, WithoutANetworkNoPictureButtonsAreBuiltButTheirKeysS
   EXPECT_NE(dialog->GetTextButton(1), nullptr) << "the user centre outside a battle";
   EXPECT_FALSE(Press(dialog, 9010)) << "the capsule toys need their button";
   EXPECT_TRUE(Press(dialog, 9011));
-  ASSERT_EQ(AssistantOpenedNames(), std::vector<std::string>{kScreenOptions});
-  EXPECT_EQ(AssistantOpened()[0].value0, -1);
+  ASSERT_EQ(OpenedScreenNames(), std::vector<std::string>{kScreenOptions});
+  EXPECT_EQ(OpenedScreens()[0].value0, -1);
 }
 
 }  // namespace assistant_dialog_test
