@@ -156,23 +156,25 @@ TEST_F(BoostShopTest, RemainingTimeCountsDownWrittenOnlyOnAChangeAndStopsAtZero)
   Hold();
   EXPECT_EQ(LabelText(shop->GetTimeLabel()), "1 d 1 h 1 min 1 s");
   EXPECT_EQ(LabelText(shop->GetNameLabel()), "XP Boost (7 days)");
-  // The same second: nothing is written again.
-  unsigned long renders = cocos2d::CCLabelTTF::getRenderCount();
+  // The same second: nothing is written again. Each writing gives the
+  // label a texture of its own; the frame's other labels may write
+  // meanwhile, so the label's texture tells, not the count of all renders.
+  cocos2d::CCTexture2D* written = shop->GetTimeLabel()->getTexture();
   Hold(30);
-  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
-  // A second later: written once.
+  EXPECT_EQ(shop->GetTimeLabel()->getTexture(), written);
+  // A second later: written anew.
   Tick(1);
   Hold(30);
   EXPECT_EQ(LabelText(shop->GetTimeLabel()), "1 d 1 h 1 min 0 s");
-  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders + 1);
+  EXPECT_NE(shop->GetTimeLabel()->getTexture(), written);
   // Past the deadline the time stays at 0.
   Tick(90060 + 5);
   EXPECT_EQ(LabelText(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
   EXPECT_EQ(shop->GetShownRemaining(), 0);
-  renders = cocos2d::CCLabelTTF::getRenderCount();
+  written = shop->GetTimeLabel()->getTexture();
   Tick(100);
   EXPECT_EQ(LabelText(shop->GetTimeLabel()), "0 d 0 h 0 min 0 s");
-  EXPECT_EQ(cocos2d::CCLabelTTF::getRenderCount(), renders);
+  EXPECT_EQ(shop->GetTimeLabel()->getTexture(), written);
   // A boost I do not own: all 0.
   KeyDown(9006);
   KeyUp(9006);
