@@ -53,7 +53,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
-#include "screens/social/CGameUI_Dialog_Chat.h"
+#include "screens/social/chat/CGameUI_Dialog_Chat.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CTableWriter.h"

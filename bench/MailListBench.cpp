@@ -37,7 +37,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
-#include "screens/social/CGameUI_Scene_EMail_Player.h"
+#include "screens/social/mail/CGameUI_Scene_EMail_Player.h"
 #include "tests/screens/support/NodeFinders.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/lobby/menu/CLostPointNotice.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 using cocos2d::CCArray;
 using cocos2d::CCDictionary;

@@ -14,7 +14,7 @@
 #include "net/requests/player/CGameHttp_UseGameTiredValue.h"
 #include "net/requests/player/CGameHttp_prop_BuyStamina.h"
 #include "net/requests/player/CGameHttp_use_consumable.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/wire/CWireReader.h"
 #include "net_http/HttpTestBed.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 // The reporting double that also notes the follow-ups of an entry.
 class CEntryReporting : public CRecordingReporting {

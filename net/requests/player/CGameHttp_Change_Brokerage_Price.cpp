@@ -2,7 +2,7 @@
 
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/CWireWriter.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 void CGameHttp_Change_Brokerage_Price::FillFields(CWireWriter& fields) {
   fields.SetInt(ApiNames::Record::kBrokeragePrice, m_nPrice);

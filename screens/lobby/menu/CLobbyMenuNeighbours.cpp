@@ -5,7 +5,7 @@
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/social/CGameUI_friend_layer.h"
+#include "screens/social/friends/CGameUI_friend_layer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;

@@ -38,7 +38,7 @@
 #include "screens/lobby/campaign/CCampaignLevelEntry.h"
 #include "screens/lobby/player/CGameUI_Dialog_UserInfo.h"
 #include "screens/lobby/arena/GameUI_Dialog_SelectProtector.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 
 using cocos2d::CCObject;
 using cocos2d::extension::CCNotificationCenter;

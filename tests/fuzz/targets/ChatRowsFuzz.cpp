@@ -14,8 +14,8 @@
 #include "GameSystem/src/records/chat/SChatCache.h"
 #include "net/requests/chat/CGameHttp_Chat_NewList.h"
 #include "net/wire/CWireReader.h"
-#include "screens/social/CChatPartners.h"
-#include "screens/social/CChatRows.h"
+#include "screens/social/chat/CChatPartners.h"
+#include "screens/social/chat/CChatRows.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
 #include "screens/framework/util/PlayerTexts.h"
-#include "screens/social/MailRows.h"
-#include "screens/social/MailTexts.h"
+#include "screens/social/mail/MailRows.h"
+#include "screens/social/mail/MailTexts.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "net/requests/server/CGameHttp_Server_RankList.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "screens/social/CRankPaging.h"
-#include "screens/social/HeroRankRules.h"
-#include "screens/social/RankingRows.h"
+#include "screens/social/ranking/CRankPaging.h"
+#include "screens/social/ranking/HeroRankRules.h"
+#include "screens/social/ranking/RankingRows.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/player/CGameUI_Dialog_Change_Brokerage_Price.h"
-#include "screens/social/MyBrokeragePrice.h"
+#include "screens/social/friends/MyBrokeragePrice.h"
 #include "tests/screens/lobby/PlayerCardBed.h"
 
 namespace brokerage_price_test {

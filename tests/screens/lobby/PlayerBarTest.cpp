@@ -27,7 +27,7 @@
 #include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/social/CGameUI_friend_layer.h"
+#include "screens/social/friends/CGameUI_friend_layer.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 

@@ -18,7 +18,7 @@
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/player/CGameUI_Dialog_WriteEMail.h"
-#include "screens/social/CGameUI_friend_layer.h"
+#include "screens/social/friends/CGameUI_friend_layer.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "server/store/CMailStore.h"
