@@ -98,6 +98,9 @@ void CCScrollView::setContentOffset(const CCPoint& offset, bool animated) {
 }
 
 void CCScrollView::setContentOffsetInDuration(const CCPoint& offset, float duration) {
+  // A scroll asked for wins over what is left of a release's glide, which
+  // would otherwise snap the view back where the finger left it.
+  unschedule(schedule_selector(CCScrollView::deaccelerateScrolling));
   CCFiniteTimeAction* scroll = CCMoveTo::create(duration, offset);
   CCFiniteTimeAction* done = CCCallFuncN::create(this, callfuncN_selector(CCScrollView::stoppedAnimatedScroll));
   m_pContainer->runAction(CCSequence::createWithTwoActions(scroll, done));

@@ -231,13 +231,16 @@ void CCTableView::scrollViewDidScroll(CCScrollView*) {
 
 void CCTableView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
   if (!isVisible()) return;
+  CCTableViewCell* tapped = nullptr;
   if (m_pTouches != nullptr && m_pTouches->count() == 1 && !m_bTouchMoved && m_pDataSource != nullptr) {
     CCPoint point = m_pContainer->convertTouchToNodeSpace(touch);
     if (m_eVordering == kCCTableViewFillTopDown) point.y -= m_pDataSource->cellSizeForTable(this).height;
-    CCTableViewCell* cell = cellWithIndex(static_cast<unsigned int>(indexFromOffset(point)));
-    if (cell != nullptr && m_pTableViewDelegate != nullptr) m_pTableViewDelegate->tableCellTouched(this, cell);
+    tapped = cellWithIndex(static_cast<unsigned int>(indexFromOffset(point)));
   }
+  // The release first: a scroll the delegate starts for the tap then runs
+  // to its end instead of being snapped back by the release's glide.
   CCScrollView::ccTouchEnded(touch, event);
+  if (tapped != nullptr && m_pTableViewDelegate != nullptr) m_pTableViewDelegate->tableCellTouched(this, tapped);
 }
 
 unsigned int CCTableView::currentCellIndex() {

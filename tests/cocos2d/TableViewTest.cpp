@@ -157,6 +157,31 @@ TEST_F(TableViewTest, ATapReportsItsCellAndAMovedTouchNothing) {
   (void)table;
 }
 
+// Scrolls the tapped cell to the top with animation, as a picker's owner
+// does for a tapped row.
+class ScrollingPicks : public Picks {
+ public:
+  void tableCellTouched(CCTableView* table, CCTableViewCell* cell) override {
+    Picks::tableCellTouched(table, cell);
+    table->setContentOffset(CCPoint(0, -700 + 40.0f * cell->getIdx()), true);
+  }
+};
+
+TEST_F(TableViewTest, AScrollStartedForATapRunsToItsEndUnsnapped) {
+  Cells cells(20);
+  CCTableView* table = Make(&cells);
+  table->setVerticalFillOrder(kCCTableViewFillTopDown);
+  ScrollingPicks picks;
+  table->setDelegate(&picks);
+  Down(50, 30);
+  Up(50, 30);
+  for (int i = 0; i < 60; ++i) Step(1.0f / 60);
+  EXPECT_EQ(picks.touched, (std::vector<unsigned int>{1}));
+  EXPECT_FLOAT_EQ(table->getContentOffset().y, -660) << "the release's glide snapped it back";
+  EXPECT_TRUE(picks.stops.empty());
+  table->setDelegate(&m_picks);
+}
+
 TEST_F(TableViewTest, ScrollingAThousandRowsNeverHoldsMoreCellsThanTheWindowPlusOne) {
   Cells cells(1000);
   cells.reuse = true;

@@ -156,19 +156,13 @@ void CGameUI_Dialog_Achievement::UpdateHeader() {
   }
 }
 
-void CGameUI_Dialog_Achievement::OnRowChosen(int index) {
+void CGameUI_Dialog_Achievement::OnRowChosen(int) {
   UpdateHeader();
-  // The tap's own release snaps the list back to the row it rested on
-  // while the scroll to the tapped row runs: that scroll goes again once.
-  const int touched = m_nTouchedRow;
-  m_nTouchedRow = -1;
-  if (touched >= 0 && touched != index && m_pList != nullptr) m_pList->ScrollToIndex(touched, true);
 }
 
 void CGameUI_Dialog_Achievement::OnRowTouched(int index) {
   UpdateHeader();
   if (m_pList == nullptr) return;
-  m_nTouchedRow = index;
   m_pList->ScrollToIndex(index, true);
 }
 

@@ -63,6 +63,4 @@ class CGameUI_Dialog_Achievement : public CGameUI_Dialog_normalDialog {
   int32_t m_nCompleted = 0;
   int32_t m_nEarnedPoints = 0;
   int32_t m_nTotalPoints = 0;
-  // The row a tap scrolls to until the list comes to rest; -1 for none.
-  int m_nTouchedRow = -1;
 };

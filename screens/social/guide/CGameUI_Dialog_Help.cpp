@@ -143,25 +143,14 @@ void CGameUI_Dialog_Help::BuildCatalogRow(GameUI_picker* picker, extension::CCTa
   cell->addChild(label, 5);
 }
 
-void CGameUI_Dialog_Help::OnCatalogRest(int index) {
-  // The rest the list reports for a tap names the row it stood on then:
-  // the tapped page stays.
-  if (m_nTouchedPage >= 0) {
-    const int touched = m_nTouchedPage;
-    m_nTouchedPage = -1;
-    if (index != touched) {
-      if (m_pCatalog != nullptr) m_pCatalog->ScrollToIndex(m_nShownPage, true);
-      return;
-    }
-  }
-  SetPage(index);
-}
+void CGameUI_Dialog_Help::OnCatalogRest(int index) { SetPage(index); }
 
 // The list reports no rest after its own animated scroll, so a tap shows
 // its page at once.
 void CGameUI_Dialog_Help::OnCatalogTouched(int index) {
   if (index < 0 || index >= kPageCount) return;
-  m_nTouchedPage = index;
+  // The list reports no rest after its own animated scroll: the page
+  // changes now.
   SetPage(index);
 }
 

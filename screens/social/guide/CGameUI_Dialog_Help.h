@@ -68,6 +68,4 @@ class CGameUI_Dialog_Help : public CGameUI_Dialog_normalDialog {
   GameUI_customBtn* m_pHomePageButton = nullptr;
   int m_nCatalogCells = 0;
   int m_nShownPage = -1;
-  // The page a tap chose, until the list reports its rest; -1 for none.
-  int m_nTouchedPage = -1;
 };

@@ -559,23 +559,11 @@ void CMailBoxScene::OnRowTouched(int index) {
   if (m_pList == nullptr || index < 0 || index >= static_cast<int>(m_vecMails.size())) return;
   m_pList->ScrollToIndex(index, true);
   // The list reports no rest after its own animated scroll: the touched
-  // row is chosen now. The rest it reports for the touch itself names the
-  // row it stood on then.
-  m_nTouchedRow = index;
+  // row is chosen now.
   ChooseRow(index);
 }
 
-void CMailBoxScene::OnRowChosen(int index) {
-  if (m_nTouchedRow >= 0) {
-    const int touched = m_nTouchedRow;
-    m_nTouchedRow = -1;
-    if (index != touched) {
-      if (m_pList != nullptr) m_pList->ScrollToIndex(m_nSelected, true);
-      return;
-    }
-  }
-  ChooseRow(index);
-}
+void CMailBoxScene::OnRowChosen(int index) { ChooseRow(index); }
 
 void CMailBoxScene::ChooseRow(int index) {
   if (index < 0 || index >= static_cast<int>(m_vecMails.size())) return;

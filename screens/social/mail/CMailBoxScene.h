@@ -220,7 +220,5 @@ class CMailBoxScene : public GameUI_normalScene {
   cocos2d::CCLabelTTF* m_apBadgeLabels[kMailBoxes] = {};
   int32_t m_nOwnUnread = 0;
   std::map<int32_t, std::string> m_mapBodies;
-  // The row a touch chose, until the list reports the rest of that touch.
-  int32_t m_nTouchedRow = -1;
   bool m_bObserving = false;
 };
