@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/COpenURL.h"
+#include "screens/framework/util/WebAddresses.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
@@ -131,10 +130,6 @@ void CGameUI_Dialog_MoreGames::OnRecommend3Button(CCObject*, unsigned int) { Ope
 
 void CGameUI_Dialog_MoreGames::OpenRecommendation(int index) {
   const std::string url = GetUITextByKey(kMoreGamesTiles[index].urlKey);
-  // The address is a language text: only plain web addresses leave the game.
-  if (!platform::COpenURL::IsAllowed(url.c_str())) {
-    GameLog("Warning: CGameUI_Dialog_MoreGames: tile %d's address is not plain http or https; not opened", index + 1);
-    return;
-  }
-  if (IGamePlatformBridge* platform = g_GameNeighbours.platform) platform->OpenURL(url.c_str());
+  // The address is a language text.
+  OpenWebAddress(url, "CGameUI_Dialog_MoreGames", "tile " + std::to_string(index + 1) + "'s address");
 }

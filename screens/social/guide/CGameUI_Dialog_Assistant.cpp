@@ -17,7 +17,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/COpenURL.h"
+#include "screens/framework/util/WebAddresses.h"
 #include "screens/framework/base/DialogScene.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
@@ -72,14 +72,9 @@ constexpr SAssistantSocialLink kAssistantGlobalLinks[] = {
     {"GameUI_components_facebookBtn", "GAME_UI_GLOBAL_SNS_URL_FACEBOOK"},
     {"GameUI_components_twitterBtn", "GAME_UI_GLOBAL_SNS_URL_TWITTER"}};
 
-// The language text is an address handed to the system's opener: plain web
-// addresses only.
+// The language text is an address handed to the system's opener.
 void AssistantOpenAddress(const std::string& address, const char* what) {
-  if (!platform::COpenURL::IsAllowed(address.c_str())) {
-    GameLog("Warning: CGameUI_Dialog_Assistant: %s is not a plain http or https address; not opened", what);
-    return;
-  }
-  if (IGamePlatformBridge* platform = g_GameNeighbours.platform) platform->OpenURL(address.c_str());
+  OpenWebAddress(address, "CGameUI_Dialog_Assistant", what);
 }
 
 void AssistantPush(const char* screen, int32_t value0, int32_t value1) {

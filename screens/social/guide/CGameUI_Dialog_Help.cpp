@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "GameSystem/src/system/functions/DistributionChannels.h"
-#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
@@ -11,7 +10,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/COpenURL.h"
+#include "screens/framework/util/WebAddresses.h"
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -161,11 +160,7 @@ void CGameUI_Dialog_Help::OpenHomePage() {
   if (platform == nullptr) return;
   const char* address = platform->GetCoverPageUrl();
   // A build setting, but still an address handed to the system's opener.
-  if (!platform::COpenURL::IsAllowed(address)) {
-    GameLog("Warning: CGameUI_Dialog_Help: the home page address is not plain http or https; not opened");
-    return;
-  }
-  platform->OpenURL(address);
+  OpenWebAddress(address != nullptr ? address : "", "CGameUI_Dialog_Help", "the home page address");
 }
 
 bool CGameUI_Dialog_Help::OnKeyDown(CUIKeyEvent* event) {
