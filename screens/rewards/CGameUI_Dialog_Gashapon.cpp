@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -11,9 +12,28 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "cocos2d/actions/CCCallFunc.h"
+#include "cocos2d/actions/CCCallFuncN.h"
+#include "cocos2d/actions/CCDelayTime.h"
+#include "cocos2d/actions/CCEaseIn.h"
+#include "cocos2d/actions/CCEaseOut.h"
+#include "cocos2d/actions/CCFadeIn.h"
+#include "cocos2d/actions/CCFadeOut.h"
+#include "cocos2d/actions/CCMoveTo.h"
+#include "cocos2d/actions/CCRepeatForever.h"
+#include "cocos2d/actions/CCRotateBy.h"
+#include "cocos2d/actions/CCRotateTo.h"
+#include "cocos2d/actions/CCScaleTo.h"
+#include "cocos2d/actions/CCSequence.h"
+#include "cocos2d/actions/CCSpawn.h"
+#include "cocos2d/core/CCArray.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -32,9 +52,7 @@
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/rewards/CLuckyHouseGiftText.h"
 #include "screens/rewards/GashaponRules.h"
-#include "screens/rewards/SLuckyHouseGift.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;
@@ -67,6 +85,25 @@ constexpr int kGashaponAnimationZ = 10;
 constexpr int kGashaponLabelZ = 5;
 constexpr int kGashaponMachineZ = 6;
 constexpr int kGashaponInButtonZ = 10;
+constexpr int kGashaponFrameZ = 1;
+constexpr int kGashaponFeaturedZ = 4;
+constexpr int kGashaponCaptionZ = 6;
+constexpr int kGashaponCarouselZ = 5;
+const char* const kGashaponFeaturedFrame = "GameUI_frame_weapon_background.png";
+const char* const kGashaponPlaceholder = "GameUI_frame_Lucky_quest.png";
+const char* const kGashaponOpenPictures[3] = {"GameUI_frame_gashapon_open_0.png", "GameUI_frame_gashapon_open_1.png",
+                                              "GameUI_frame_gashapon_open_2.png"};
+// The featured column: picture sizes, the frames' tops and the captions'.
+constexpr float kGashaponFeaturedWide[3] = {240, 192, 144};
+constexpr float kGashaponFeaturedHigh[3] = {100, 80, 60};
+constexpr float kGashaponFeaturedCaptionWide[3] = {240, 192, 216};
+constexpr float kGashaponFeaturedTop[3] = {60, 190, 300};
+constexpr float kGashaponFeaturedCaptionTop[3] = {160, 270, 360};
+// The machine's wobble: absolute angles 0.05 s apart.
+constexpr float kGashaponShakeAngles[13] = {5, -10, 15, -20, 20, -20, 25, -20, 20, -15, 10, -5, 0};
+constexpr float kGashaponShakeStep = 0.05f;
+// Idle wheels: degrees every 0.1 s.
+constexpr float kGashaponWheelTurns[2] = {2, -5};
 // A draw reply lists at most the 50 prizes of the largest draw.
 constexpr size_t kGashaponMaxDrawn = 50;
 // Toasts sit low on the screen.
@@ -74,6 +111,15 @@ constexpr int kGashaponToastPlacement = 1;
 
 void LogGashaponEvent(const char* name, const char* label) {
   if (IGameReporting* reporting = g_GameNeighbours.reporting) reporting->LogAnalyticsEvent(name, label);
+}
+
+CCAction* TurnForever(float degrees) { return CCRepeatForever::create(CCRotateBy::create(0.1f, degrees)); }
+
+// The prize's picture as a sprite; the quest card when even the icon's
+// fallback cannot be loaded is null.
+CCSprite* CreateGashaponPicture(int32_t resId) {
+  const SGashaponPicture picture = GashaponPrizePicture(resId);
+  return CreateUIPicture(picture.folder, picture.file.c_str());
 }
 
 }  // namespace
@@ -109,13 +155,17 @@ CGameUI_Dialog_Gashapon::CGameUI_Dialog_Gashapon() {
   s_fFreeCountdown = 0;
 }
 
-CGameUI_Dialog_Gashapon::~CGameUI_Dialog_Gashapon() = default;
+CGameUI_Dialog_Gashapon::~CGameUI_Dialog_Gashapon() {
+  if (m_pCarouselPictures != nullptr) m_pCarouselPictures->release();
+}
 
 bool CGameUI_Dialog_Gashapon::init() {
   if (!CGameUI_Dialog_normalDialog::init()) return false;
   if (m_pTitleLabel != nullptr) m_pTitleLabel->setString(GetUITextByKey("GAME_UI_MAINMENU_BTN_GASHAPON").c_str());
   CCLayer* content = GetContentLayer();
   if (content == nullptr) return false;
+  m_pCarouselPictures = CCArray::create();
+  if (m_pCarouselPictures != nullptr) m_pCarouselPictures->retain();
   const float s = GetUIScale();
   const CCSize area = content->getContentSize();
   m_pAnimationLayer = CCLayer::create();
@@ -125,6 +175,7 @@ bool CGameUI_Dialog_Gashapon::init() {
   }
   m_pPresentCaption = AddUILabel(content, GetUITextByKey("GAME_UI_GASHAPON_PRESENT"),
                                  CCPoint(30 * s, area.height - 30 * s), CCPoint(0, 1), kGashaponLabelZ, 0);
+  BuildFeatured(s);
   BuildMachine(s);
   m_pCountdownLabel = AddUILabel(content, "", CCPoint(30 * s, 10 * s), CCPoint(0, 0), kGashaponLabelZ, 2);
   if (m_pCountdownLabel != nullptr) m_pCountdownLabel->setVisible(false);
@@ -134,9 +185,31 @@ bool CGameUI_Dialog_Gashapon::init() {
   m_pCreditIcon = PlaceUIPicture(content, "icon", kGashaponCreditIcon, CCSize(22 * s, 22 * s), CCPoint(0, 0),
                                  CCPoint(area.width - 10 * s + 2, area.height - 60 * s), 0);
   RefreshCredits();
+  schedule(schedule_selector(CGameUI_Dialog_Gashapon::ShakeMachine), kShakeInterval);
   setTouchEnabled(true);
   ShowMainView(false);
   return true;
+}
+
+void CGameUI_Dialog_Gashapon::BuildFeatured(float s) {
+  CCLayer* content = GetContentLayer();
+  const float H = content->getContentSize().height;
+  const float f = GetUIFontSize(0);
+  for (int i = 0; i < 3; ++i) {
+    const float top = H - kGashaponFeaturedTop[i] * s;
+    m_apTopFrames[i] = PlaceUIPicture(content, "frame", kGashaponFeaturedFrame,
+                                      CCSize((kGashaponFeaturedWide[i] + 10) * s, kGashaponFeaturedHigh[i] * s + 1.5f * f),
+                                      CCPoint(0, 1), CCPoint(30 * s, top), kGashaponFrameZ);
+    m_apTopPictures[i] = PlaceUIPicture(content, "frame", kGashaponPlaceholder,
+                                        CCSize(kGashaponFeaturedWide[i] * s, kGashaponFeaturedHigh[i] * s),
+                                        CCPoint(0, 1), CCPoint(35 * s, top), kGashaponFeaturedZ);
+    m_apTopCaptions[i] = CCLabelTTF::create("", CCSize(kGashaponFeaturedCaptionWide[i] * s, 1.5f * f),
+                                            kCCTextAlignmentLeft, kCCVerticalTextAlignmentBottom, GetUIFontName(0), f);
+    if (m_apTopCaptions[i] == nullptr) continue;
+    m_apTopCaptions[i]->setAnchorPoint(CCPoint(0, 1));
+    m_apTopCaptions[i]->setPosition(CCPoint(30 * s + 4, H - kGashaponFeaturedCaptionTop[i] * s));
+    content->addChild(m_apTopCaptions[i], kGashaponCaptionZ);
+  }
 }
 
 void CGameUI_Dialog_Gashapon::BuildMachine(float s) {
@@ -152,6 +225,15 @@ void CGameUI_Dialog_Gashapon::BuildMachine(float s) {
     pictures[i]->setPosition(middle);
     pictures[i]->setScale(s);
     content->addChild(pictures[i], i == 0 ? kGashaponMachineZ : 0);
+  }
+  TurnWheelsIdly();
+}
+
+void CGameUI_Dialog_Gashapon::TurnWheelsIdly() {
+  for (int i = 0; i < 2; ++i) {
+    if (m_pWheels[i + 1] == nullptr) continue;
+    m_pWheels[i + 1]->stopAllActions();
+    m_pWheels[i + 1]->runAction(TurnForever(kGashaponWheelTurns[i]));
   }
 }
 
@@ -243,6 +325,16 @@ void CGameUI_Dialog_Gashapon::StopRollingSound() {
 void CGameUI_Dialog_Gashapon::UpdateFrame(float dt) {
   CGameUI_Dialog_normalDialog::UpdateFrame(dt);
   RefreshCredits();
+  ResendQueryWhenFree();
+}
+
+void CGameUI_Dialog_Gashapon::visit() {
+  CGameUI_Dialog_normalDialog::visit();
+  if (!m_bCarouselPaging || m_nNextPageStart > static_cast<int>(m_aAllGift.size())) return;
+  const int64_t now = GetServerTime();
+  if (now - m_nLastPageTime < kPageSeconds) return;
+  createAllGiftSprite(m_nNextPageStart);
+  m_nLastPageTime = now;
 }
 
 void CGameUI_Dialog_Gashapon::RefreshCredits() {
@@ -272,11 +364,22 @@ void CGameUI_Dialog_Gashapon::SendGashaponRequest(bool open) {
     request = query;
   }
   ShowHttpWaiting(1);
-  if (!request->Send()) {
+  if (request->Send()) return;
+  GameLog("Warning: CGameUI_Dialog_Gashapon::SendGashaponRequest(%d) a send is in flight", open ? 1 : 0);
+  if (open) {
     ShowHttpWaiting(0);
-    GameLog("Warning: CGameUI_Dialog_Gashapon::SendGashaponRequest(%d) a send is in flight", open ? 1 : 0);
-    if (open) ChooseMode(s_nFreeMode != 0);
+    ChooseMode(s_nFreeMode != 0);
+    return;
   }
+  // Someone else's query (the tool bar's) answers under its own names: ours
+  // goes out once it has landed, the waiting overlay up meanwhile.
+  m_bQueryWaiting = true;
+}
+
+void CGameUI_Dialog_Gashapon::ResendQueryWhenFree() {
+  if (!m_bQueryWaiting || CGameHttp_Gashapon_Query::GetSharedInstance()->IsPending()) return;
+  m_bQueryWaiting = false;
+  SendGashaponRequest(false);
 }
 
 void CGameUI_Dialog_Gashapon::ShowCodeBox(const char* titleKey, int32_t code) {
@@ -308,16 +411,17 @@ void CGameUI_Dialog_Gashapon::QueryCallback(CCObject* request) {
   m_nPrice = query->GetPayPoint();
   const int64_t lastFree = query->GetFreeUseTime();
   const int64_t interval = query->GetFreeInterval();
+  const std::vector<SGashaponGift> gifts = ReadGashaponGifts(query->GetTopGiftList(), Event::kTopGiftList);
   query->Unlock();
   ShowCostLabels();
+  const bool first = !m_bCarouselStarted;
+  RefreshTopGifts(gifts);
   const SGashaponFreeState state = GashaponFreeStateAt(GetServerTime(), lastFree, interval);
   m_bCountdownRunning = state.countdownRunning;
   m_bFreeAvailable = !state.countdownRunning;
   if (state.countdownRunning) s_fFreeCountdown = state.countdown;
-  if (!m_bCarouselStarted) {
-    m_bCarouselStarted = true;
-    schedule(schedule_selector(CGameUI_Dialog_Gashapon::OnAllGiftShown), kMainViewDelay);
-  } else if (m_bMainViewShown && !m_bPresenting) {
+  if (first) return;
+  if (m_bMainViewShown && !m_bPresenting) {
     // Asked again after a refused draw: the server's times choose the mode.
     ChooseMode(m_bFreeAvailable);
   }
@@ -329,6 +433,132 @@ void CGameUI_Dialog_Gashapon::QueryTimeoutCallback(CCObject* request) {
   ShowCodeBox("GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE", query != nullptr ? query->GetCode() : -1);
 }
 
+void CGameUI_Dialog_Gashapon::RefreshTopGifts(const std::vector<SGashaponGift>& topGiftList) {
+  m_aAllGift = topGiftList;
+  const std::vector<SGashaponGift> featured = PickGashaponFeatured(m_aAllGift);
+  if (!m_bCarouselStarted) {
+    m_bCarouselStarted = true;
+    CreateAllGiftLabels();
+    m_nLastPageTime = GetServerTime();
+    createAllGiftSprite(0);
+    m_bCarouselPaging = true;
+  }
+  const float s = GetUIScale();
+  for (size_t i = 0; i < featured.size() && i < kGashaponFeaturedCount; ++i) {
+    if (featured[i].nResId == 0 || m_apTopPictures[i] == nullptr) continue;
+    const std::string icon = GashaponPrizeIconName(featured[i].nResId);
+    if (icon.find("armor") != std::string::npos) {
+      const float shrink = 1.0f - 0.2f * static_cast<float>(i);
+      ScaleNodeToSize(m_apTopPictures[i], CCSize(133 * s * shrink, 100 * s * shrink));
+    }
+    // Shown at the placeholder's size; a missing file shows the quest card.
+    SwapUIPicture(m_apTopPictures[i], "icon", icon.c_str());
+    if (m_apTopCaptions[i] != nullptr) {
+      m_apTopCaptions[i]->setString(GashaponPrizeText(featured[i].nResId, featured[i].cnt).c_str());
+    }
+  }
+}
+
+void CGameUI_Dialog_Gashapon::CreateAllGiftLabels() {
+  CCLayer* content = GetContentLayer();
+  m_vecCarouselCaptions.clear();
+  for (size_t i = 0; i < m_aAllGift.size(); ++i) {
+    CCLabelTTF* caption = CreateUILabel("", 0, GetUIFontSize(0));
+    if (caption != nullptr) content->addChild(caption, kGashaponCaptionZ);
+    m_vecCarouselCaptions.push_back(caption);
+  }
+}
+
+void CGameUI_Dialog_Gashapon::createAllGiftSprite(int start) {
+  CCLayer* content = GetContentLayer();
+  const int size = static_cast<int>(m_aAllGift.size());
+  m_nNextPageStart = start + kPageSize;
+  int end = start + kPageSize;
+  if (size < end) {
+    end = size;
+    schedule(schedule_selector(CGameUI_Dialog_Gashapon::OnAllGiftShown), kMainViewDelay);
+  }
+  for (int i = start; i < end; ++i) content->removeChildByTag(kCarouselTagBase + i, true);
+  const float s = GetUIScale();
+  const CCPoint machine = m_pMachine != nullptr ? m_pMachine->getPosition() : CCPoint();
+  for (int i = start; i < end; ++i) {
+    const int32_t resId = m_aAllGift[i].nResId;
+    SMerchandiseDesc row;
+    if (FillMerchandiseDesc(RecordTables(), resId, &row) != kTableOk) {
+      if (CCSprite* unseen = CreateUIPicture("frame", kGashaponPlaceholder)) m_pCarouselPictures->addObject(unseen);
+      GameLog("Warning: CGameUI_Dialog_Gashapon::createAllGiftSprite():"
+              "FillMerchandiseDesc(m_aAllGift[idx].nResId,merchandiseDesc) failed!");
+      continue;
+    }
+    const SGashaponPicture look = GashaponPrizePicture(resId);
+    CCSprite* picture = CreateUIPicture(look.folder, look.file.c_str());
+    if (picture == nullptr) continue;
+    CCLabelTTF* caption = m_vecCarouselCaptions[i];
+    if (look.named && caption != nullptr) caption->setString(GashaponPrizeText(resId, m_aAllGift[i].cnt).c_str());
+    m_pCarouselPictures->addObject(picture);
+    ScaleNodeToFit(picture, CCSize(180 * s, 80 * s), 1);
+    content->addChild(picture, kGashaponCarouselZ, kCarouselTagBase + i);
+    PlaceCarouselPicture(picture, caption, i % kPageSize);
+    m_nLastCaption = i;
+    CCFiniteTimeAction* fly = CCSpawn::create(CCRotateTo::create(1.5f, 1440), CCMoveTo::create(1.5f, machine),
+                                              CCScaleTo::create(1.5f, 0, 0), nullptr);
+    picture->runAction(CCSequence::create(
+        CCDelayTime::create(1.0f),
+        CCCallFunc::create(this, callfunc_selector(CGameUI_Dialog_Gashapon::HideAllGiftLabels)), fly, nullptr));
+  }
+}
+
+void CGameUI_Dialog_Gashapon::PlaceCarouselPicture(CCSprite* picture, CCLabelTTF* caption, int place) {
+  const CCSize area = GetContentLayer()->getContentSize();
+  const float s = GetUIScale();
+  const float f = GetUIFontSize(0);
+  const CCPoint M = m_pMachine != nullptr ? m_pMachine->getPosition() : CCPoint(area.width / 2, area.height / 2);
+  const float pw = picture->getContentSize().width;
+  const float left = (290 - pw / 4) * s;
+  const float right = area.width - (290 - pw / 4) * s;
+  const float top = area.height - 40 * s;
+  const float bottom = f + 50 * s;
+  const float below = 50 * s;
+  const float under = area.height - 90 * s;
+  struct SPlace {
+    CCPoint centre;
+    CCPoint anchor;
+    CCPoint caption;
+  };
+  const SPlace places[kPageSize] = {
+      {CCPoint(left, top), CCPoint(0.5f, 1), CCPoint(left, under)},
+      {CCPoint(left, M.y), CCPoint(0.5f, 1), CCPoint(left, M.y - below)},
+      {CCPoint(left, bottom), CCPoint(0.5f, 0), CCPoint(left, 0)},
+      {CCPoint(M.x, bottom), CCPoint(0.5f, 0), CCPoint(M.x, 0)},
+      {CCPoint(right, bottom), CCPoint(0.5f, 0), CCPoint(right, 0)},
+      {CCPoint(right, M.y), CCPoint(0.5f, 1), CCPoint(right, M.y - below)},
+      {CCPoint(right, top), CCPoint(0.5f, 1), CCPoint(right, under)},
+      {CCPoint(M.x, top), CCPoint(0.5f, 1), CCPoint(M.x, under)},
+  };
+  const SPlace& at = places[place];
+  picture->setAnchorPoint(CCPoint(0.5f, 0.5f));
+  picture->setPosition(at.centre);
+  if (caption == nullptr) return;
+  caption->setAnchorPoint(at.anchor);
+  caption->setPosition(at.caption);
+}
+
+void CGameUI_Dialog_Gashapon::HideAllGiftLabels() {
+  for (int i = 0; i <= m_nLastCaption && i < static_cast<int>(m_vecCarouselCaptions.size()); ++i) {
+    if (m_vecCarouselCaptions[i] != nullptr) m_vecCarouselCaptions[i]->setVisible(false);
+  }
+}
+
+void CGameUI_Dialog_Gashapon::ShakeMachine(float) {
+  if (m_pMachine == nullptr) return;
+  CCFiniteTimeAction* wobble = nullptr;
+  for (float angle : kGashaponShakeAngles) {
+    CCFiniteTimeAction* step = CCRotateTo::create(kGashaponShakeStep, angle);
+    wobble = wobble == nullptr ? step : CCSequence::createWithTwoActions(wobble, step);
+  }
+  m_pMachine->runAction(wobble);
+}
+
 void CGameUI_Dialog_Gashapon::OnAllGiftShown(float) {
   unschedule(schedule_selector(CGameUI_Dialog_Gashapon::OnAllGiftShown));
   ShowMainView(true);
@@ -338,6 +568,12 @@ void CGameUI_Dialog_Gashapon::ShowMainView(bool visible) {
   for (CCNode* node : {static_cast<CCNode*>(m_pCountdownLabel), static_cast<CCNode*>(m_pPresentCaption),
                        static_cast<CCNode*>(m_pCreditsLabel), static_cast<CCNode*>(m_pCreditIcon)}) {
     if (node != nullptr) node->setVisible(visible);
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (CCNode* node : {static_cast<CCNode*>(m_apTopFrames[i]), static_cast<CCNode*>(m_apTopPictures[i]),
+                         static_cast<CCNode*>(m_apTopCaptions[i])}) {
+      if (node != nullptr) node->setVisible(visible);
+    }
   }
   m_bMainViewShown = visible;
   if (!visible) return;
@@ -457,8 +693,8 @@ void CGameUI_Dialog_Gashapon::OpenCallback(CCObject* request) {
   if (m_pAnimationLayer != nullptr) {
     m_pAnimationLayer->setVisible(false);
     m_pAnimationLayer->removeAllChildrenWithCleanup(true);
+    PlayOpenAnimation();
   }
-  unschedule(schedule_selector(CGameUI_Dialog_Gashapon::UpdateFreeCountdown));
 
   m_vecDrawnPrizes.clear();
   draw->Lock();
@@ -496,10 +732,52 @@ void CGameUI_Dialog_Gashapon::OpenTimeoutCallback(CCObject* request) {
   ChooseMode(s_nFreeMode != 0);
 }
 
+void CGameUI_Dialog_Gashapon::PlayOpenAnimation() {
+  unscheduleAllSelectors();
+  m_pAnimationLayer->setVisible(true);
+  const float s = GetUIScale();
+  const float spins[2][2] = {{1200, 20}, {-3000, -50}};
+  for (int i = 0; i < 2; ++i) {
+    CCSprite* wheel = m_pWheels[i + 1];
+    if (wheel == nullptr) continue;
+    wheel->stopAllActions();
+    wheel->runAction(CCSequence::createWithTwoActions(CCEaseIn::create(CCRotateBy::create(6.0f, spins[i][0]), 1.0f),
+                                                      CCCallFuncN::create(this, i == 0
+                                                          ? callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelOne)
+                                                          : callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelTwo))));
+  }
+  if (m_pMachine == nullptr) return;
+  m_pMachine->stopAllActions();
+  m_pMachine->runAction(CCRepeatForever::create(
+      CCSequence::createWithTwoActions(CCRotateTo::create(0.03f, -25), CCRotateTo::create(0.03f, 25))));
+  const CCPoint machine = m_pMachine->getPosition();
+  for (int i = 0; i < 3; ++i) {
+    CCSprite* picture = CreateUIPicture("frame", kGashaponOpenPictures[i]);
+    if (picture == nullptr) continue;
+    picture->setPosition(machine);
+    picture->setOpacity(0);
+    m_pAnimationLayer->addChild(picture, i == 0 ? kGashaponAnimationZ : 0);
+    if (i == 0) {
+      picture->setScale(0.1f * s);
+      picture->runAction(CCSequence::createWithTwoActions(CCFadeIn::create(2.0f),
+                                                          CCEaseOut::create(CCScaleTo::create(1.0f, s), 4.0f)));
+      continue;
+    }
+    picture->setScale(s);
+    picture->runAction(CCFadeIn::create(5.0f));
+    picture->runAction(TurnForever(i == 1 ? 2 : -3));
+  }
+}
+
+void CGameUI_Dialog_Gashapon::SpinWheelOne(CCNode* wheel) { wheel->runAction(TurnForever(20)); }
+
+void CGameUI_Dialog_Gashapon::SpinWheelTwo(CCNode* wheel) { wheel->runAction(TurnForever(-50)); }
+
 void CGameUI_Dialog_Gashapon::StartPresentation() {
   StopRollingSound();
   if (m_vecDrawnPrizes.empty()) {
-    EndPresentation();
+    // No toast will end this show: it ends once the opening has run.
+    scheduleOnce(schedule_selector(CGameUI_Dialog_Gashapon::EndEmptyPresentation), kOpenAnimationSeconds);
     return;
   }
   s_RollingSound = PlaySound(kGashaponRollingHash, 0, 1, kUseEffectsVolume, 0, 0);
@@ -513,7 +791,32 @@ void CGameUI_Dialog_Gashapon::StartPresentation() {
            static_cast<unsigned int>(m_vecDrawnPrizes.size() - 1), kToastInterval);
 }
 
+void CGameUI_Dialog_Gashapon::EndEmptyPresentation(float) { EndPresentation(); }
+
 void CGameUI_Dialog_Gashapon::ShowGotGift(float) {
+  if (!m_vecDrawnPrizes.empty() && m_pAnimationLayer != nullptr && m_pMachine != nullptr) {
+    const float c = CCDirector::sharedDirector()->getContentScaleFactor() * GetUIScale();
+    const int32_t resId = m_vecDrawnPrizes.front().resId;
+    // The prize itself, then two echoes that grow and fade from it.
+    const float echoes[2] = {1.5f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+      CCSprite* sprite = CreateGashaponPicture(resId);
+      if (sprite == nullptr) continue;
+      sprite->setPosition(m_pMachine->getPosition());
+      sprite->setScale(0.01f);
+      CCFiniteTimeAction* spin =
+          CCSpawn::createWithTwoActions(CCScaleTo::create(1.0f, c), CCRotateBy::create(1.0f, 1440));
+      if (i == 0) {
+        m_pAnimationLayer->addChild(sprite, 11);
+        sprite->runAction(spin);
+        continue;
+      }
+      m_pAnimationLayer->addChild(sprite, i == 1 ? 11 : 12, kEchoTags[i - 1]);
+      CCFiniteTimeAction* fade =
+          CCSpawn::createWithTwoActions(CCScaleTo::create(0.3f, 10 * c), CCFadeOut::create(0.3f));
+      sprite->runAction(CCSequence::create(spin, CCScaleTo::create(0.3f, echoes[i - 1] * c), fade, nullptr));
+    }
+  }
   StopRollingSound();
   PlaySound(kGashaponLevelUpHash, 0, 0, kUseEffectsVolume, 0, 0);
 }
@@ -522,8 +825,7 @@ void CGameUI_Dialog_Gashapon::ShowNextGiftToast(float) {
   if (m_vecDrawnPrizes.empty()) return;
   const SDrawnPrize prize = m_vecDrawnPrizes.front();
   m_vecDrawnPrizes.erase(m_vecDrawnPrizes.begin());
-  std::string text = CLuckyHouseGiftText::Describe(SLuckyHouseGift::kMerchandise, prize.resId, prize.cnt, 0);
-  if (text.empty()) text = "x" + std::to_string(prize.cnt);
+  const std::string text = GashaponPrizeText(prize.resId, prize.cnt);
   const std::string message = GetUITextByKey("GAMEUI_PVE_LOTTEY_MSG_TITLE") + "   " + text;
   const float s = GetUIScale();
   const uint32_t sound = m_nDrawnCount >= 2 ? kGashaponLevelUpHash : 0;
@@ -542,6 +844,19 @@ void CGameUI_Dialog_Gashapon::EndPresentation() {
     m_pMachine->stopAllActions();
     m_pMachine->setRotation(0);
   }
+  if (m_pAnimationLayer != nullptr) {
+    for (int tag : kEchoTags) {
+      if (CCNode* echo = m_pAnimationLayer->getChildByTag(tag)) echo->setVisible(false);
+    }
+    m_pAnimationLayer->sortAllChildren();
+    CCArray* shown = m_pAnimationLayer->getChildren();
+    for (unsigned int i = 0; shown != nullptr && i < shown->count(); ++i) {
+      static_cast<CCNode*>(shown->objectAtIndex(i))->runAction(CCFadeOut::create(1.0f));
+    }
+  }
+  unscheduleAllSelectors();
+  schedule(schedule_selector(CGameUI_Dialog_Gashapon::ShakeMachine), kShakeInterval);
+  TurnWheelsIdly();
   if (CCLayer* content = GetContentLayer()) content->removeChildByTag(kBlockerTag, true);
   ChooseMode(m_bFreeAfterDraw);
 }

@@ -4,18 +4,23 @@
 // and 50-draw buttons are offered with a countdown; once it is due, only
 // the free button. A paid draw is checked against my credits before it is
 // sent; the reply's prizes and balances are applied by the request, the
-// dialog only presents them (toasts, then the mode chosen again). A refused
-// or failed draw chooses the mode again at once. Shown in a scene of its
-// own; closing pops it. Main thread only.
+// dialog only presents them (the opening show, the won prize, toasts, then
+// the mode chosen again). A refused or failed draw chooses the mode again
+// at once. On opening, every prize of the machine flies into it once, eight
+// a page every 3 s of server time; the last three guns are featured. Shown
+// in a scene of its own; closing pops it. Main thread only.
 #include <cstdint>
 #include <vector>
 
 #include "cocos2d/extensions/CCControl.h"
 #include "platform/sound/SAudioChannel.h"
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
+#include "screens/rewards/GashaponPrizes.h"
 
 namespace cocos2d {
+class CCArray;
 class CCLabelTTF;
+class CCLayer;
 class CCScene;
 class CCSprite;
 }  // namespace cocos2d
@@ -38,6 +43,13 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   static constexpr float kMainViewDelay = 2.0f;
   static constexpr float kOnePrizeViewDelay = 3.0f;
   static constexpr float kOnePrizeToastDelay = 5.0f;
+  // A draw without prizes ends once the opening show has faded in.
+  static constexpr float kOpenAnimationSeconds = 5.0f;
+  static constexpr float kShakeInterval = 3.0f;
+  static constexpr int kPageSize = 8;
+  static constexpr int64_t kPageSeconds = 3;
+  static constexpr int kCarouselTagBase = 2000;
+  static constexpr int kEchoTags[2] = {1001, 1002};
 
   struct SDrawnPrize {
     int32_t resId = 0;
@@ -58,6 +70,7 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   void OnMsgBoxResult(CGameUI_messagebox* box, int button, int tag, int jump) override;
   void OnPopMsgBoxFinished(CGameUI_popMessage* toast, int tag) override;
   void UpdateFrame(float dt) override;
+  void visit() override;
 
   void SendGashaponRequest(bool open);
   void QueryCallback(cocos2d::CCObject* request);
@@ -79,7 +92,13 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   void EnterPaidMode();
   void UpdateFreeCountdown(float dt);
   void ShowMainView(bool visible);
+  void RefreshTopGifts(const std::vector<SGashaponGift>& topGiftList);
+  void CreateAllGiftLabels();
+  void createAllGiftSprite(int start);
+  void HideAllGiftLabels();
   void OnAllGiftShown(float dt);
+  void ShakeMachine(float dt);
+  void PlayOpenAnimation();
   void ShowGotGift(float dt);
   void ShowNextGiftToast(float dt);
 
@@ -98,11 +117,28 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   cocos2d::CCSprite* GetMachine() const { return m_pMachine; }
   const std::vector<SDrawnPrize>& GetDrawnPrizes() const { return m_vecDrawnPrizes; }
   int32_t GetDrawnCount() const { return m_nDrawnCount; }
+  const std::vector<SGashaponGift>& GetAllGifts() const { return m_aAllGift; }
+  cocos2d::CCSprite* GetFeaturedPicture(int i) const { return m_apTopPictures[i]; }
+  cocos2d::CCLabelTTF* GetFeaturedCaption(int i) const { return m_apTopCaptions[i]; }
+  cocos2d::CCLabelTTF* GetCarouselCaption(size_t i) const {
+    return i < m_vecCarouselCaptions.size() ? m_vecCarouselCaptions[i] : nullptr;
+  }
+  cocos2d::CCArray* GetCarouselPictures() const { return m_pCarouselPictures; }
+  cocos2d::CCLayer* GetAnimationLayer() const { return m_pAnimationLayer; }
+  cocos2d::CCSprite* GetWheel(int i) const { return m_pWheels[i]; }
+  bool IsMainViewShown() const { return m_bMainViewShown; }
 
  private:
   CGameUI_Dialog_Gashapon();
   void BuildMachine(float s);
   void BuildButtons(float s);
+  void BuildFeatured(float s);
+  void TurnWheelsIdly();
+  void PlaceCarouselPicture(cocos2d::CCSprite* picture, cocos2d::CCLabelTTF* caption, int place);
+  void EndEmptyPresentation(float dt);
+  void SpinWheelOne(cocos2d::CCNode* wheel);
+  void SpinWheelTwo(cocos2d::CCNode* wheel);
+  void ResendQueryWhenFree();
   GameUI_customBtn* BuildDrawButton(int index, float s);
   void ShowCostLabels();
   void ShowCodeBox(const char* titleKey, int32_t code);
@@ -140,4 +176,17 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   bool m_bMainViewShown = false;
   bool m_bPresenting = false;
   bool m_bObserving = false;
+  // The tool bar's query was in flight when ours was asked: sent once it lands.
+  bool m_bQueryWaiting = false;
+  bool m_bCarouselPaging = false;
+  int m_nNextPageStart = 0;
+  int m_nLastCaption = -1;
+  int64_t m_nLastPageTime = 0;
+  std::vector<SGashaponGift> m_aAllGift;
+  std::vector<cocos2d::CCLabelTTF*> m_vecCarouselCaptions;
+  // Retained: a prize without a row keeps its picture here, off the screen.
+  cocos2d::CCArray* m_pCarouselPictures = nullptr;
+  cocos2d::CCSprite* m_apTopFrames[3] = {};
+  cocos2d::CCSprite* m_apTopPictures[3] = {};
+  cocos2d::CCLabelTTF* m_apTopCaptions[3] = {};
 };

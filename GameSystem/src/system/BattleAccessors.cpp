@@ -26,6 +26,11 @@ namespace {
 
 constexpr int kRulesPlaying = 3;
 int64_t g_nServerTimeOffset = 0;
+ServerWallClock g_pServerWallClock = nullptr;
+
+int64_t WallSeconds() {
+  return g_pServerWallClock != nullptr ? g_pServerWallClock() : static_cast<int64_t>(std::time(nullptr));
+}
 
 IBattleNeighbours* Battle() { return g_GameNeighbours.battle; }
 
@@ -90,10 +95,14 @@ Engine::CCamera3D* GetSceneCamera() {
   return manager != nullptr ? manager->GetCamera() : nullptr;
 }
 
-int64_t GetServerTime() { return static_cast<int64_t>(std::time(nullptr)) + g_nServerTimeOffset; }
+int64_t GetServerTime() { return WallSeconds() + g_nServerTimeOffset; }
 
-void SetServerTime(int64_t serverSeconds) {
-  g_nServerTimeOffset = serverSeconds - static_cast<int64_t>(std::time(nullptr));
+void SetServerTime(int64_t serverSeconds) { g_nServerTimeOffset = serverSeconds - WallSeconds(); }
+
+void SetServerWallClock(ServerWallClock clock) {
+  const int64_t now = GetServerTime();
+  g_pServerWallClock = clock;
+  SetServerTime(now);
 }
 
 bool IsBattleHost() {

@@ -31,6 +31,10 @@ Engine::CCamera3D* GetSceneCamera();
 int64_t GetServerTime();
 // Keeps server seconds − the system clock.
 void SetServerTime(int64_t serverSeconds);
+// The system clock's seconds that the two above read; null restores
+// time(). Tests move it with their frames so that server seconds follow.
+using ServerWallClock = int64_t (*)();
+void SetServerWallClock(ServerWallClock clock);
 // This device decides for the battle: it hosts the room, or there is no
 // room (an offline battle hosts itself).
 bool IsBattleHost();

@@ -48,6 +48,8 @@ class CGameUI_popMessage : public cocos2d::CCLayer {
   cocos2d::CCSprite* GetFrame() { return m_pFrame; }
   cocos2d::CCSprite* GetPicture() { return m_pPicture; }
   bool IsShown() const { return m_bShown; }
+  // The tag its delegate is told at the end.
+  int32_t GetDelegateTag() const { return m_nTag; }
 
  private:
   void ShowSelf();

@@ -26,7 +26,8 @@ bool CEventDraws::GiveMerchandise(const CTableMng& tables, json_object* record, 
 }
 
 bool CEventDraws::IsDrawable(int32_t type) {
-  return type == CShopGoods::kTimedProp || type == CShopGoods::kCountedProp;
+  return type == CShopGoods::kTimedProp || type == CShopGoods::kCountedProp || type == CShopGoods::kGun ||
+         type == CShopGoods::kArmor;
 }
 
 bool CEventDraws::TakeCredits(json_object* role, int64_t credits) {

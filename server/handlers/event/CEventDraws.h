@@ -27,10 +27,10 @@ class CEventDraws {
   static bool GiveMerchandise(const CTableMng& tables, json_object* record, int64_t now, int32_t merchandiseId,
                               int32_t count, int64_t* userItemId);
   // Kinds of merchandise a draw gives: props, which stack however often
-  // they are drawn and whose reply row ("res_id", "cnt", "user_prop_id")
-  // is all the client needs to hold them as the record does (pieces and
-  // unique goods would come twice, parts need a gun, groups and support
-  // units more than a row).
+  // they are drawn, and guns and armour, a new piece on each draw under the
+  // reply row's "user_prop_id"; that row is all the client needs to hold
+  // them as the record does (parts need a gun, licences, groups and
+  // support units more than a row).
   static bool IsDrawable(int32_t type);
   // False (nothing taken) when the role holds less.
   static bool TakeCredits(json_object* role, int64_t credits);

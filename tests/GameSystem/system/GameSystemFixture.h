@@ -27,6 +27,7 @@
 #include "platform/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
+#include "support/ToneFiles.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CResourceScrambler.h"
@@ -120,13 +121,7 @@ class GameSystemTest : public NeighbourTest {
   // Sine tones of the seconds under the names in the folder, which the
   // engine then serves as resources.
   static void WriteTones(const TempFolder& folder, std::initializer_list<const char*> names, double seconds = 0.25) {
-    SSineTone tone;
-    tone.seconds = seconds;
-    const std::vector<unsigned char> wave = MakeSineFile(tone);
-    for (const char* name : names) {
-      tools::CResourceScrambler::WriteScrambledFile(folder / name, wave.data(), wave.size());
-    }
-    Quietly([&] { Engine::GetEngine()->LoadResourcePath(folder.path().c_str()); });
+    WriteToneFiles(folder, names, seconds);
   }
 
   // Started and running, without resources.

@@ -1,133 +1,10 @@
-// The capsule-toy dialog against zorvo-server in this process: a guest
-// entered with the server's clock set, a free draw every hour at 10 credits
-// a draw. Paid mode with its countdown while the hour runs, free mode when
-// it is over; paid draws checked against my credits before sending; the
-// reply's prizes and balances in my record; the toasts and the blocker of
-// a draw; a free draw; a refused draw gives the buttons back.
-#include <gtest/gtest.h>
-#include <json-c/json.h>
-
-#include <set>
-#include <string>
-
-#include "GameSystem/src/system/BattleAccessors.h"
-#include "GameSystem/src/saves/SGameOption.h"
-#include "cocos2d/text/CCLabelTTF.h"
-#include "net/requests/event/CGameHttp_Gashapon_Open.h"
-#include "net/requests/event/CGameHttp_Gashapon_Query.h"
-#include "net/wire/ApiNames.h"
-#include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/rewards/CGameUI_Dialog_Gashapon.h"
-#include "screens/rewards/ComJumpToUI.h"
-#include "screens/rewards/GashaponRules.h"
-#include "screens/rewards/GashaponScreens.h"
-#include "net/wire/CWireCodec.h"
-#include "tests/screens/support/GuestServerTest.h"
-#include "tests/support/CHttpFixtureServer.h"
+// The capsule-toy dialog's modes, draws and their replies (see
+// GashaponDialogBed.h for the machine and the clocks).
+#include "tests/screens/rewards/GashaponDialogBed.h"
 
 namespace gashapon_dialog_test {
 
-namespace Record = ApiNames::Record;
-using Dialog = CGameUI_Dialog_Gashapon;
-
-constexpr int64_t kGashaponNow = 1765800000;
-constexpr int64_t kGashaponHour = 3600;
-constexpr int32_t kGashaponPrice = 10;
-
-class GashaponDialogTest : public shell_test::GuestServerTest {
- protected:
-  void SetUp() override {
-    ServerContentWith("\"interval_seconds\": 86400", "\"interval_seconds\": 3600");
-    GuestServerTest::SetUp();
-    if (HasFatalFailure()) return;
-    m_Server.Server().Clock().Set(kGashaponNow * 1000);
-    m_nKeptHint = g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Gashapon];
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Gashapon] = 1;
-    GameUI_freshGuide::GetSharedInstance()->SetGuideStep(GameUI_freshGuide::kLastStep);
-    RegisterGashaponScreens();
-    m_kit->texts["GAME_UI_GASHAPON_FREE_NEXT_TIME"] = "Next %d:%d:%d";
-    m_kit->texts["GAME_UI_ITEM_REPLY_FAILED_CREDITS"] = "Not enough credits";
-    m_kit->texts["GAMEHTTP_COMMON_SYS_ERR"] = "System error";
-    m_kit->texts["GAME_UI_RECHARGE_LAB_CURRENT_CREDITS_NUM"] = "%d";
-  }
-  void TearDown() override {
-    GuestServerTest::TearDown();
-    g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Gashapon] = m_nKeptHint;
-    GameUI_freshGuide::GetSharedInstance()->ResetStep();
-  }
-
-  static CGameHttp_Gashapon_Query* Query() { return CGameHttp_Gashapon_Query::GetSharedInstance(); }
-  static CGameHttp_Gashapon_Open* Draw() { return CGameHttp_Gashapon_Open::GetSharedInstance(); }
-  size_t DrawsAsked() { return LogCount("event/capsule_toy_draw uid="); }
-
-  // My stored credits and last free draw, entered again; both clocks now.
-  void Seed(int64_t credits, int64_t lastFree) {
-    EnterEdited([&](json_object* record) {
-      json_object* role = json_object_object_get(record, Record::kRoleInfo);
-      json_object_object_add(role, Record::kPoint, json_object_new_int64(credits));
-      json_object_object_add(role, Record::kCapsuleToyFreeUseTime, json_object_new_int64(lastFree));
-    });
-    SetServerTime(kGashaponNow);
-  }
-  // The dialog entered by name, its machine answered and the main view up.
-  Dialog* Open() {
-    Dialog* dialog = ShowScreen<Dialog>(kScreenGashapon);
-    EXPECT_NE(dialog, nullptr);
-    if (dialog == nullptr) return nullptr;
-    EXPECT_TRUE(Answered(Query()));
-    Run(Dialog::kMainViewDelay + 0.3);
-    return dialog;
-  }
-  static bool Usable(cocos2d::CCNode* node) { return IsControlUsable(node); }
-  static bool PaidMode(Dialog* dialog) {
-    return Dialog::GetFreeMode() == 0 && !Usable(dialog->GetFreeButton()) && Usable(dialog->GetDrawButton(0)) &&
-           Usable(dialog->GetDrawButton(1)) && Usable(dialog->GetDrawButton(2));
-  }
-  static bool FreeMode(Dialog* dialog) {
-    return Dialog::GetFreeMode() == 1 && Usable(dialog->GetFreeButton()) && !Usable(dialog->GetDrawButton(0)) &&
-           !Usable(dialog->GetDrawButton(1)) && !Usable(dialog->GetDrawButton(2));
-  }
-  static bool Blocked(Dialog* dialog) {
-    return dialog->GetContentLayer()->getChildByTag(Dialog::kBlockerTag) != nullptr;
-  }
-  static std::string BoxText(bool title) {
-    CGameUI_messagebox* box = Boxes().empty() ? nullptr : Boxes().back();
-    cocos2d::CCLabelTTF* label = box == nullptr ? nullptr : title ? box->GetTitleLabel() : box->GetTextLabel();
-    return label != nullptr ? label->getString() : std::string();
-  }
-  // The toasts on the dialog now.
-  static std::set<CGameUI_popMessage*> Toasts(Dialog* dialog) {
-    std::set<CGameUI_popMessage*> toasts;
-    cocos2d::CCArray* children = dialog->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-      if (auto* toast = dynamic_cast<CGameUI_popMessage*>(children->objectAtIndex(i))) toasts.insert(toast);
-    }
-    return toasts;
-  }
-
-  // The zone's draws answered by the fixture from now on: code 0, signed
-  // as the server signs, with no prizes.
-  void AnswerDrawsWithNoPrizes() {
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [secret](const std::string&) {
-      const std::string json = "{\"code\":0,\"msg\":\"\",\"draw_gift_list\":[],\"top_gift_list\":[],"
-                               "\"free_use_time\":" + std::to_string(kGashaponNow - 100) +
-                               ",\"free_interval\":3600,\"pay_point\":10}";
-      return CWireCodec::Encode(json, secret);
-    };
-    m_Fixture.Answer("/zone/1/api/v1/event/capsule_toy_draw", answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
-  }
-
-  int32_t m_nKeptHint = 0;
-  CHttpFixtureServer m_Fixture;
-};
+class GashaponDialogTest : public GashaponDialogBed {};
 
 TEST_F(GashaponDialogTest, WhileTheHourRunsThePaidButtonsCountDownAndWhenItIsOverOnlyTheFreeOne) {
   Seed(1000, kGashaponNow - 100);
@@ -216,12 +93,13 @@ TEST_F(GashaponDialogTest, FiftyPaidDrawsLandInMyRecordWithTheServersIdsAndBalan
   EXPECT_FALSE(Query()->IsFreeAvailable());
   EXPECT_FALSE(Query()->IsValid());
   EXPECT_EQ(dialog->GetDrawnPrizes().size(), 50u);
+  // Props stack under their ids; a gun is a piece of its own.
   for (const Dialog::SDrawnPrize& prize : dialog->GetDrawnPrizes()) {
-    bool found = false;
+    bool found = Mine()->FindGun(prize.userPropId) != nullptr;
     for (const SWebSaveItemInfo& prop : Mine()->m_Props) {
       found = found || (prop.m_nUserItemId == prize.userPropId && prop.m_nMerchandiseId == prize.resId);
     }
-    EXPECT_TRUE(found) << prize.userPropId;
+    EXPECT_TRUE(found) << prize.resId << " " << prize.userPropId;
   }
 }
 
@@ -301,12 +179,14 @@ TEST_F(GashaponDialogTest, ADrawWithNoPrizesEndsItsShowAndGivesTheButtonsBack) {
   Seed(1000, kGashaponNow - 100);
   Dialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
-  AnswerDrawsWithNoPrizes();
+  AnswerSigned("capsule_toy_draw", EmptyMachine());
   TapNode(dialog->GetDrawButton(0));
   ASSERT_TRUE(Answered(Draw()));
   ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
-  Run(0.3);
   EXPECT_EQ(dialog->GetDrawnCount(), 0);
+  Run(Dialog::kOpenAnimationSeconds - 0.3);
+  EXPECT_TRUE(Blocked(dialog)) << "the opening show runs";
+  Run(0.6);
   EXPECT_FALSE(Blocked(dialog));
   EXPECT_TRUE(PaidMode(dialog));
   EXPECT_EQ(Mine()->m_Role.GetCredits(), 1000) << "a reply without balances takes nothing";

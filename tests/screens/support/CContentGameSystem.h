@@ -1,7 +1,7 @@
 #pragma once
 // A game system of a test's own: its tables are the built content's (key
-// words, ranks), its save files go to the given folder, and it leaves when
-// the object goes. Needs ZORVO_CONTENT_DIR and a GL context.
+// words, ranks), its save files go to the given folder, its sounds play
+// through the given hooks, and it leaves when the object goes. Needs ZORVO_CONTENT_DIR and a GL context.
 #include <string>
 
 #include "GameSystem/src/saves/SGameOption.h"
@@ -14,7 +14,13 @@ namespace shell_test {
 
 class CContentGameSystem {
  public:
-  CContentGameSystem(const std::string& savePath, int wide, int high) {
+  // `sound` (not owned) stands for the default sound layer when given.
+  CContentGameSystem(const std::string& savePath, int wide, int high, Engine::IEngineSoundHooks* sound = nullptr) {
+    if (sound != nullptr) {
+      CGameSystemBase::SEngineHooks hooks;
+      hooks.sound = sound;
+      m_System.SetEngineHooks(hooks);
+    }
     Quietly([&] {
       m_System.Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, wide - 1, high - 1, 0, savePath.c_str());
       m_bLoaded = m_System.GetTableMng()->LoadAll(ZORVO_CONTENT_DIR "/") == 1;

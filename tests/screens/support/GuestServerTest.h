@@ -57,7 +57,7 @@ class GuestServerTest : public ShellServerTest {
       m_Server.Stop();
       m_Server.Start(m_strServerContent);
     }
-    m_pSystem = std::make_unique<CContentGameSystem>(m_save.path(), m_wide, m_high);
+    m_pSystem = std::make_unique<CContentGameSystem>(m_save.path(), m_wide, m_high, m_pSoundHooks);
     ASSERT_TRUE(m_pSystem->IsLoaded());
     m_pKeptRequests = g_GameNeighbours.serverRequests;
     g_GameNeighbours.serverRequests = &m_Requests;
@@ -183,6 +183,8 @@ class GuestServerTest : public ShellServerTest {
 
   std::string m_strDevice = "device-guest-1";
   std::unique_ptr<CContentGameSystem> m_pSystem;
+  // Set before SetUp: the game system's sounds play through these.
+  Engine::IEngineSoundHooks* m_pSoundHooks = nullptr;
   std::unique_ptr<CStoredRecord> m_pStored;
   CGameServerRequests m_Requests;
 
