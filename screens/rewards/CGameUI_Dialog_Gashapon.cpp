@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -12,9 +11,6 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
-#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/actions/CCCallFunc.h"
@@ -197,9 +193,10 @@ void CGameUI_Dialog_Gashapon::BuildFeatured(float s) {
   const float f = GetUIFontSize(0);
   for (int i = 0; i < 3; ++i) {
     const float top = H - kGashaponFeaturedTop[i] * s;
-    m_apTopFrames[i] = PlaceUIPicture(content, "frame", kGashaponFeaturedFrame,
-                                      CCSize((kGashaponFeaturedWide[i] + 10) * s, kGashaponFeaturedHigh[i] * s + 1.5f * f),
-                                      CCPoint(0, 1), CCPoint(30 * s, top), kGashaponFrameZ);
+    m_apTopFrames[i] =
+        PlaceUIPicture(content, "frame", kGashaponFeaturedFrame,
+                       CCSize((kGashaponFeaturedWide[i] + 10) * s, kGashaponFeaturedHigh[i] * s + 1.5f * f),
+                       CCPoint(0, 1), CCPoint(30 * s, top), kGashaponFrameZ);
     m_apTopPictures[i] = PlaceUIPicture(content, "frame", kGashaponPlaceholder,
                                         CCSize(kGashaponFeaturedWide[i] * s, kGashaponFeaturedHigh[i] * s),
                                         CCPoint(0, 1), CCPoint(35 * s, top), kGashaponFeaturedZ);
@@ -459,6 +456,13 @@ void CGameUI_Dialog_Gashapon::RefreshTopGifts(const std::vector<SGashaponGift>& 
   }
 }
 
+const SGashaponPrizeLook& CGameUI_Dialog_Gashapon::PrizeLook(const SGashaponGift& gift) {
+  const std::pair<int32_t, int32_t> key(gift.nResId, gift.cnt);
+  auto found = m_PrizeLooks.find(key);
+  if (found == m_PrizeLooks.end()) found = m_PrizeLooks.emplace(key, GashaponPrizeLookOf(gift.nResId, gift.cnt)).first;
+  return found->second;
+}
+
 void CGameUI_Dialog_Gashapon::CreateAllGiftLabels() {
   CCLayer* content = GetContentLayer();
   m_vecCarouselCaptions.clear();
@@ -482,19 +486,20 @@ void CGameUI_Dialog_Gashapon::createAllGiftSprite(int start) {
   const float s = GetUIScale();
   const CCPoint machine = m_pMachine != nullptr ? m_pMachine->getPosition() : CCPoint();
   for (int i = start; i < end; ++i) {
-    const int32_t resId = m_aAllGift[i].nResId;
-    SMerchandiseDesc row;
-    if (FillMerchandiseDesc(RecordTables(), resId, &row) != kTableOk) {
+    const SGashaponPrizeLook& look = PrizeLook(m_aAllGift[i]);
+    if (!look.hasRow) {
       if (CCSprite* unseen = CreateUIPicture("frame", kGashaponPlaceholder)) m_pCarouselPictures->addObject(unseen);
-      GameLog("Warning: CGameUI_Dialog_Gashapon::createAllGiftSprite():"
-              "FillMerchandiseDesc(m_aAllGift[idx].nResId,merchandiseDesc) failed!");
+      GameLog(
+          "Warning: CGameUI_Dialog_Gashapon::createAllGiftSprite():"
+          "FillMerchandiseDesc(m_aAllGift[idx].nResId,merchandiseDesc) failed!");
       continue;
     }
-    const SGashaponPicture look = GashaponPrizePicture(resId);
-    CCSprite* picture = CreateUIPicture(look.folder, look.file.c_str());
+    // The file was checked once, with the look.
+    CCSprite* picture = CCSprite::create(look.picture.file.c_str());
     if (picture == nullptr) continue;
-    CCLabelTTF* caption = m_vecCarouselCaptions[i];
-    if (look.named && caption != nullptr) caption->setString(GashaponPrizeText(resId, m_aAllGift[i].cnt).c_str());
+    // A later query may list more prizes than captions were made for.
+    CCLabelTTF* caption = static_cast<size_t>(i) < m_vecCarouselCaptions.size() ? m_vecCarouselCaptions[i] : nullptr;
+    if (look.picture.named && caption != nullptr) caption->setString(look.text.c_str());
     m_pCarouselPictures->addObject(picture);
     ScaleNodeToFit(picture, CCSize(180 * s, 80 * s), 1);
     content->addChild(picture, kGashaponCarouselZ, kCarouselTagBase + i);
@@ -741,10 +746,10 @@ void CGameUI_Dialog_Gashapon::PlayOpenAnimation() {
     CCSprite* wheel = m_pWheels[i + 1];
     if (wheel == nullptr) continue;
     wheel->stopAllActions();
-    wheel->runAction(CCSequence::createWithTwoActions(CCEaseIn::create(CCRotateBy::create(6.0f, spins[i][0]), 1.0f),
-                                                      CCCallFuncN::create(this, i == 0
-                                                          ? callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelOne)
-                                                          : callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelTwo))));
+    wheel->runAction(CCSequence::createWithTwoActions(
+        CCEaseIn::create(CCRotateBy::create(6.0f, spins[i][0]), 1.0f),
+        CCCallFuncN::create(this, i == 0 ? callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelOne)
+                                         : callfuncN_selector(CGameUI_Dialog_Gashapon::SpinWheelTwo))));
   }
   if (m_pMachine == nullptr) return;
   m_pMachine->stopAllActions();

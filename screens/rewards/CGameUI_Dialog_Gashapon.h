@@ -10,6 +10,8 @@
 // a page every 3 s of server time; the last three guns are featured. Shown
 // in a scene of its own; closing pops it. Main thread only.
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "cocos2d/extensions/CCControl.h"
@@ -139,6 +141,8 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   void SpinWheelOne(cocos2d::CCNode* wheel);
   void SpinWheelTwo(cocos2d::CCNode* wheel);
   void ResendQueryWhenFree();
+  // Texts and pictures are looked up once per prize in the dialog's life.
+  const SGashaponPrizeLook& PrizeLook(const SGashaponGift& gift);
   GameUI_customBtn* BuildDrawButton(int index, float s);
   void ShowCostLabels();
   void ShowCodeBox(const char* titleKey, int32_t code);
@@ -189,4 +193,5 @@ class CGameUI_Dialog_Gashapon : public CGameUI_Dialog_normalDialog {
   cocos2d::CCSprite* m_apTopFrames[3] = {};
   cocos2d::CCSprite* m_apTopPictures[3] = {};
   cocos2d::CCLabelTTF* m_apTopCaptions[3] = {};
+  std::map<std::pair<int32_t, int32_t>, SGashaponPrizeLook> m_PrizeLooks;
 };

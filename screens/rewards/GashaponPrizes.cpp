@@ -51,6 +51,15 @@ SGashaponPicture GashaponPrizePicture(int32_t resId) {
   return picture;
 }
 
+SGashaponPrizeLook GashaponPrizeLookOf(int32_t resId, int32_t cnt) {
+  SGashaponPrizeLook look;
+  SMerchandiseDesc row;
+  look.hasRow = FillGashaponRow(resId, &row);
+  look.picture = GashaponPrizePicture(resId);
+  look.text = GashaponPrizeText(resId, cnt);
+  return look;
+}
+
 bool IsGashaponGun(int32_t resId) {
   SMerchandiseDesc row;
   return FillGashaponRow(resId, &row) && row.m_nType == kGashaponGunType;

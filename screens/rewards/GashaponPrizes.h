@@ -23,6 +23,13 @@ struct SGashaponPicture {
   bool named = false;
 };
 
+// All the machine shows of one prize.
+struct SGashaponPrizeLook {
+  bool hasRow = false;
+  SGashaponPicture picture;
+  std::string text;
+};
+
 // The machine holds at most this many prizes; more are refused with a log line.
 constexpr unsigned int kGashaponMaxGifts = 256;
 // At most three guns are featured.
@@ -33,6 +40,8 @@ constexpr size_t kGashaponFeaturedCount = 3;
 std::string GashaponPrizeText(int32_t resId, int32_t cnt);
 // The prize's picture, through the kit's image check.
 SGashaponPicture GashaponPrizePicture(int32_t resId);
+// Row, picture and text of a prize.
+SGashaponPrizeLook GashaponPrizeLookOf(int32_t resId, int32_t cnt);
 // The icon file named for the prize, or "" (no row or no icon).
 std::string GashaponPrizeIconName(int32_t resId);
 // True when the prize's merchandise is a gun.

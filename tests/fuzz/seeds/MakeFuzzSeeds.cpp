@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   RoomListReplySeeds();
   FightGiftReplySeeds();
   LuckyHouseReplySeeds();
+  CapsuleRepliesSeeds();
   MailRowsSeeds();
   ChatRowsSeeds();
   RankRowsSeeds();

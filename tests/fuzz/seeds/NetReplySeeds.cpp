@@ -291,6 +291,45 @@ void LuckyHouseReplySeeds() {
   PutText("lucky_house_reply", "empty", R"({"code":0,"all_gift_list":[],"user_gift_list":[]})");
 }
 
+// Capsule-machine replies: the game's machine with a draw of ten, guns among
+// props with a row the tables lack and one lent for days, a list past the
+// cap, counts out of bounds, entries and lists of every wrong kind.
+void CapsuleRepliesSeeds() {
+  auto prizes = [](std::initializer_list<int64_t> ids, int64_t cnt) {
+    CWireWriter list = CWireWriter::Array();
+    int64_t userItem = 7000;
+    for (int64_t id : ids) {
+      list.AppendValue(
+          std::move(CWireWriter().SetInt("res_id", id).SetInt("cnt", cnt).SetInt("user_prop_id", ++userItem)));
+    }
+    return list;
+  };
+  auto reply = [](CWireWriter top, CWireWriter drawn) {
+    CWireWriter body;
+    body.SetInt("code", 0).SetInt("free_use_time", 1765800000).SetInt("free_interval", 86400).SetInt("pay_point", 10);
+    body.SetValue("top_gift_list", std::move(top)).SetValue("draw_gift_list", std::move(drawn));
+    body.SetInt("user_gold", 500).SetInt("user_point", 800).SetInt("user_pops", 3);
+    return body.ToJson();
+  };
+  const std::initializer_list<int64_t> machine = {100029, 100020, 100022, 100021, 100705,
+                                                  100700, 100701, 100702, 100704, 100703};
+  PutText("capsule_replies", "server_ten",
+          reply(prizes(machine, 1),
+                prizes({100021, 100700, 100705, 100020, 100021, 100703, 100022, 100021, 100029, 100701}, 1)));
+  PutText("capsule_replies", "guns_and_missing_rows",
+          reply(prizes({100700, 999999, 100701, 100705, 100702, 0, 100703, 100704, -5}, 2), prizes({100705}, 1)));
+  std::vector<int64_t> many(300, 100021);
+  CWireWriter longList = CWireWriter::Array();
+  for (int64_t id : many) longList.AppendValue(std::move(CWireWriter().SetInt("res_id", id).SetInt("cnt", 1)));
+  PutText("capsule_replies", "past_the_cap", reply(std::move(longList), prizes({}, 1)));
+  PutText("capsule_replies", "counts_out_of_bounds",
+          reply(prizes({100705, 100700}, 100000000000LL), prizes({100705, 100021}, -2147483647LL)));
+  PutText("capsule_replies", "wrong_types",
+          R"({"code":0,"top_gift_list":[1,"a",null,{"res_id":{"a":1}},{"res_id":"100700","cnt":"x"}],)"
+          R"("draw_gift_list":{"res_id":100700},"free_use_time":"soon","pay_point":[10]})");
+  PutText("capsule_replies", "empty", R"({"code":0,"top_gift_list":[],"draw_gift_list":[]})");
+}
+
 // Mail lists: the three boxes as the server writes them (senders past
 // 2^32), a full box past the cap, rows without usable ids, names and
 // subjects that are not UTF-8 or pass their bounds, times at the ends of

@@ -51,6 +51,7 @@ void RoomListEntrySeeds();
 void RoomListReplySeeds();
 void FightGiftReplySeeds();
 void LuckyHouseReplySeeds();
+void CapsuleRepliesSeeds();
 void MailRowsSeeds();
 void ChatRowsSeeds();
 void RankRowsSeeds();

@@ -199,4 +199,3 @@ class GashaponDialogBed : public shell_test::GuestServerTest {
 };
 
 }  // namespace gashapon_dialog_test
-

@@ -17,13 +17,13 @@ namespace {
 
 // The machine's merchandise (Merchandise.txt) and the colours of their
 // icons in the test's picture folder.
-constexpr int32_t kGunA = 100600;
-constexpr int32_t kGunB = 100601;
-constexpr int32_t kGunC = 100602;
-constexpr int32_t kGunD = 100603;
-constexpr int32_t kArmorGun = 100604;
-constexpr int32_t kSevenDays = 100605;
-constexpr int32_t kMedkit = 100021;   // no icon: the quest card
+constexpr int32_t kGunA = 100700;
+constexpr int32_t kGunB = 100701;
+constexpr int32_t kGunC = 100702;
+constexpr int32_t kGunD = 100703;
+constexpr int32_t kArmorGun = 100704;
+constexpr int32_t kSevenDays = 100705;
+constexpr int32_t kMedkit = 100021;    // no icon: the quest card
 constexpr int32_t kGrenades = 100020;  // no icon either
 constexpr int32_t kNoRow = 999999;
 
@@ -31,9 +31,10 @@ struct SIcon {
   const char* file;
   unsigned char rgb[3];
 };
-const SIcon kIcons[] = {{"GameUI_capsule_carbine_a.png", {220, 0, 0}},   {"GameUI_capsule_carbine_b.png", {0, 220, 0}},
-                        {"GameUI_capsule_rifle_c.png", {0, 0, 220}},     {"GameUI_capsule_sniper_d.png", {220, 220, 0}},
-                        {"GameUI_capsule_armor_breaker.png", {220, 0, 220}}, {"GameUI_capsule_xp_boost.png", {0, 220, 220}}};
+const SIcon kIcons[] = {
+    {"GameUI_capsule_carbine_a.png", {220, 0, 0}},       {"GameUI_capsule_carbine_b.png", {0, 220, 0}},
+    {"GameUI_capsule_rifle_c.png", {0, 0, 220}},         {"GameUI_capsule_sniper_d.png", {220, 220, 0}},
+    {"GameUI_capsule_armor_breaker.png", {220, 0, 220}}, {"GameUI_capsule_xp_boost.png", {0, 220, 220}}};
 
 std::string Pool(std::initializer_list<int32_t> prizes) {
   std::string pool;
