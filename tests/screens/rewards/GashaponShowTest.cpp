@@ -333,6 +333,33 @@ TEST_F(GashaponDrawShowTest, TenDrawsToastTaggedNineToZeroEachWithItsSound) {
   EXPECT_TRUE(PaidMode(dialog));
 }
 
+TEST_F(GashaponDrawShowTest, WhenTheFreeDrawFallsDueDuringTheShowItsButtonDrawsFree) {
+  // A second of countdown left at the main view: a paid draw just before.
+  Seed(1000, kGashaponNow - kGashaponHour + 3);
+  Dialog* dialog = ShowScreen<Dialog>(kScreenGashapon);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Answered(Query()));
+  Run(Dialog::kMainViewDelay + 0.3);
+  ASSERT_TRUE(PaidMode(dialog));
+  TapNode(dialog->GetDrawButton(1));
+  ASSERT_TRUE(Answered(Draw()));
+  ASSERT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+  ASSERT_TRUE(dialog->IsFreeAfterDraw());
+  for (int frame = 0; frame < 60 * 14 && Blocked(dialog); ++frame) Frame(1.0 / 60);
+  ASSERT_FALSE(Blocked(dialog));
+  EXPECT_TRUE(FreeMode(dialog));
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), 900);
+
+  m_Server.Server().Clock().Set((kGashaponNow + 20) * 1000);
+  TapNode(dialog->GetFreeButton());
+  Frame(1.0 / 60);
+  EXPECT_EQ(Draw()->GetFreeDraw(), 1) << "not a paid draw of the last count";
+  EXPECT_EQ(Draw()->GetDrawCount(), 1);
+  ASSERT_TRUE(Answered(Draw()));
+  EXPECT_EQ(Draw()->GetCode(), 0) << Draw()->GetMsg();
+  EXPECT_EQ(Mine()->m_Role.GetCredits(), 900);
+}
+
 TEST_F(GashaponDrawShowTest, LeavingDuringTheShowLeavesNoSoundPlaying) {
   Dialog* dialog = OpenToTheMainView();
   ASSERT_NE(dialog, nullptr);
