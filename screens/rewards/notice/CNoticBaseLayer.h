@@ -1,0 +1,24 @@
+#pragma once
+// The base of every activity layer of the news dialog (and of the panels
+// inside its exchange layer). The dialog shows and hides its layers only
+// through Show and Hide; a layer that keeps a list rebuilds it by Refresh.
+// A notice layer takes no part in the scene base's key routing: keys reach
+// it only through the dialog, which calls its OnKeyDown.
+#include "screens/framework/base/CGameUI_SceneBase.h"
+
+class CNoticBaseLayer : public CGameUI_SceneBase {
+ public:
+  // The plain layer's set-up and entry, without the scene base's key
+  // observers.
+  bool init() override;
+  void onEnter() override;
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+
+  // The layer's tab was selected.
+  virtual void Show() {}
+  // Another tab is about to be shown, or the layer was just made.
+  virtual void Hide() {}
+  // The layer's list rebuilt from its data.
+  virtual void Refresh() {}
+};
