@@ -21,8 +21,8 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "ios/EAGLView.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "screens/rewards/CGameUI_Dialog_Gashapon.h"
-#include "screens/rewards/GashaponPrizes.h"
+#include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
+#include "screens/rewards/capsule/GashaponPrizes.h"
 
 namespace {
 

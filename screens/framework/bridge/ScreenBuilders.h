@@ -102,7 +102,7 @@ extern const char* const kScreenGashapon;
 extern const char* const kScreenLuckyHouse;
 // The lucky house's draw screen (values[0] the house: 0 primary, 1
 // advanced) and its winners' dialog (values[0] the house, `ids` its top
-// prizes as PassGiftScreenArgs packs them, screens/rewards/LuckyHouseScreens.h).
+// prizes as PassGiftScreenArgs packs them, screens/rewards/lucky/LuckyHouseScreens.h).
 extern const char* const kScreenLuckyHousePlay;
 extern const char* const kScreenLuckyHousePassGift;
 

@@ -16,7 +16,7 @@
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "screens/rewards/GashaponPrizes.h"
+#include "screens/rewards/capsule/GashaponPrizes.h"
 
 namespace {
 

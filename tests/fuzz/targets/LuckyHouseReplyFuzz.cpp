@@ -14,8 +14,8 @@
 #include "net/requests/event/CGameHttp_Event_LuckyHouseInfo.h"
 #include "net/requests/event/CGameHttp_Event_luckyHhistory.h"
 #include "net/wire/CWireReader.h"
-#include "screens/rewards/CLuckyHouseGiftList.h"
-#include "screens/rewards/CLuckyHouseWheel.h"
+#include "screens/rewards/lucky/CLuckyHouseGiftList.h"
+#include "screens/rewards/lucky/CLuckyHouseWheel.h"
 
 namespace {
 
