@@ -10,7 +10,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
-#include "screens/rewards/GashaponPrizes.h"
+#include "screens/rewards/capsule/GashaponPrizes.h"
 
 using namespace cocos2d;
 
