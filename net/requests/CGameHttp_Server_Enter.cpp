@@ -226,6 +226,9 @@ void CGameHttp_Server_Enter::ApplyPrices(CCDictionary* reply) {
   top.Int32(Record::kBrokeragePrice, &g_nMyBrokeragePrice);
   top.Int64(Record::kArenaCdTime, &g_RecordServerConfig.m_nArenaCooldownEnd);
   top.Int64(Record::kRewardsTime, &g_RecordServerConfig.m_nHeroRewardTime);
+  top.Int32(ApiNames::Gift::kLvlDownGiftType, &g_RecordServerConfig.m_nLvlDownGiftType);
+  top.Int32(ApiNames::Gift::kLvlDownGiftCnt, &g_RecordServerConfig.m_nLvlDownGiftCnt);
+  top.Int32(ApiNames::Gift::kLvlDownGiftId, &g_RecordServerConfig.m_nLvlDownGiftId);
 }
 
 void CGameHttp_Server_Enter::KeepNotices(CCDictionary* reply) {

@@ -54,6 +54,12 @@ struct SRecordServerConfig {
   // Credits of one world shout past the day's free ones
   // ("chat_global_pay_point"), the price the server charges.
   int32_t m_nChatShoutPrice = 5;
+  // The download gift the server gives once the second level-data package
+  // is in: "lvl_down_gift_type" (101 coins, 102 credits, 103 pops, 201
+  // merchandise; -1 none told), "lvl_down_gift_cnt", "lvl_down_gift_id".
+  int32_t m_nLvlDownGiftType = -1;
+  int32_t m_nLvlDownGiftCnt = 0;
+  int32_t m_nLvlDownGiftId = -1;
 };
 extern SRecordServerConfig g_RecordServerConfig;
 

@@ -769,4 +769,26 @@ void ProxyServerClientStreamSeeds() {
   Put("proxy_server_client_stream", "batch", batch);
 }
 
+// Download-gift claim replies: coins, credits, pops and an item with its
+// user item id, a row the tables lack, experience, no gift record, and
+// members of every wrong kind.
+void NoticeDownloadSeeds() {
+  auto reply = [](const std::string& gift) {
+    return R"({"code":0,"msg":"","user_gold":1500,"user_point":830,"user_pops":3)" +
+           (gift.empty() ? std::string() : ",\"gift_info\":" + gift) + "}";
+  };
+  const char* const kFolder = "notice_replies";
+  PutText(kFolder, "c_coins", reply(R"({"gift_type":0,"cnt":500,"res_id":-1,"sub_gift_info_list":[]})"));
+  PutText(kFolder, "c_credits", reply(R"({"gift_type":4,"cnt":30,"res_id":-1,"sub_gift_info_list":[]})"));
+  PutText(kFolder, "c_pops", reply(R"({"gift_type":1,"cnt":5,"res_id":-1,"sub_gift_info_list":[]})"));
+  PutText(kFolder, "c_item",
+          reply(R"({"gift_type":2,"cnt":1,"res_id":100021,"user_prop_id":7001,"sub_gift_info_list":[]})"));
+  PutText(kFolder, "c_missing_row", reply(R"({"gift_type":2,"cnt":1,"res_id":999999,"user_prop_id":7002})"));
+  PutText(kFolder, "c_experience", reply(R"({"gift_type":3,"cnt":100})"));
+  PutText(kFolder, "c_no_gift", reply(""));
+  PutText(kFolder, "c_wrong_types", reply(R"({"gift_type":"two","cnt":[1],"res_id":{"a":1}})"));
+  PutText(kFolder, "c_gift_not_object", reply(R"([{"gift_type":0,"cnt":5}])"));
+  PutText(kFolder, "c_counts_out_of_bounds", reply(R"({"gift_type":0,"cnt":-2147483648})"));
+}
+
 }  // namespace fuzz_seeds

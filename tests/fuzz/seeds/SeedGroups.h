@@ -66,5 +66,6 @@ void RoomRecordSeeds();
 void SessionClientStreamSeeds();
 void RoomServerFrameSeeds();
 void ProxyServerClientStreamSeeds();
+void NoticeDownloadSeeds();
 
 }  // namespace fuzz_seeds
