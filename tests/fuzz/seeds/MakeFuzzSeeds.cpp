@@ -80,5 +80,6 @@ int main(int argc, char** argv) {
   GameMessageDispatchSeeds();
   RoomMessageSeeds();
   PlayerEnterRecordSeeds();
+  NoticeVipSeeds();
   return g_ok ? 0 : 1;
 }

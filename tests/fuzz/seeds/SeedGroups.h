@@ -67,4 +67,7 @@ void SessionClientStreamSeeds();
 void RoomServerFrameSeeds();
 void ProxyServerClientStreamSeeds();
 
+// NetReplySeeds.cpp, the notice tabs' replies ("notice_replies")
+void NoticeVipSeeds();
+
 }  // namespace fuzz_seeds
