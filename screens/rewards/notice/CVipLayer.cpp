@@ -29,8 +29,8 @@ bool g_bVipGiftWaiting = false;
 
 }  // namespace
 
-bool IsVipGiftWaiting() { return g_bVipGiftWaiting; }
-void SetVipGiftWaiting(bool waiting) { g_bVipGiftWaiting = waiting; }
+bool VipGiftWaitingFlag() { return g_bVipGiftWaiting; }
+void SetVipGiftWaitingFlag(bool waiting) { g_bVipGiftWaiting = waiting; }
 
 CVipLayer* CVipLayer::create(const CCSize& pageSize) {
   auto* layer = new CVipLayer();
@@ -126,7 +126,7 @@ void CVipLayer::svrReply_VIPGiftInfo(cocos2d::CCObject* object) {
   const std::map<int32_t, SVipGiftInfo> gifts = ReadVipGiftInfos(request->GetGiftList());
   request->Unlock();
   m_bGiftWaiting = EvaluateVipGiftWaiting(level, dayTaken, gifts);
-  SetVipGiftWaiting(m_bGiftWaiting);
+  SetVipGiftWaitingFlag(m_bGiftWaiting);
 }
 
 void CVipLayer::svrFail_VIPGiftInfo(cocos2d::CCObject* object) {

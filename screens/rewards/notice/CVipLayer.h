@@ -2,7 +2,7 @@
 // The news dialog's VIP tab: a title, a description and a picture about
 // the VIP gifts. Each time the dialog opens it asks "player/vip_gift_info"
 // (never twice at once) and works out whether a VIP gift waits, for the
-// dialog's tab pulse and, through IsVipGiftWaiting, the tool bar. A refused
+// dialog's tab pulse and, through VipGiftWaitingFlag, the tool bar. A refused
 // reply or a lost one says so in a box; the flag keeps its value. Main
 // thread only.
 #include "cocos2d/core/CCSize.h"
@@ -51,7 +51,8 @@ class CVipLayer : public CNoticBaseLayer {
   cocos2d::CCSprite* m_pPicture = nullptr;
 };
 
-// The VIP flag of the last VIP reply, kept after the dialog closed: the
-// tool bar's (and the news dialog's gift tabs') reading. False until then.
-bool IsVipGiftWaiting();
-void SetVipGiftWaiting(bool waiting);
+// The VIP flag of the last VIP reply, kept after the dialog closed: what
+// the news dialog's INewsGiftTabs::IsVipGiftWaiting answers the tool bar.
+// False until then.
+bool VipGiftWaitingFlag();
+void SetVipGiftWaitingFlag(bool waiting);

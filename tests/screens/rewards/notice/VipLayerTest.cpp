@@ -35,11 +35,11 @@ class VipLayerTest : public shell_test::GuestServerTest {
     m_kit->texts["GAME_UI_NOTICE_VIP_DESC"] = "A gift every day";
     m_kit->texts["GAME_UI_RECHARGE_LAB_MSG_TIPS"] = "Tips";
     m_kit->texts["GAMEHTTP_COMMON_TIMEOUT"] = "Timed out";
-    SetVipGiftWaiting(false);
+    SetVipGiftWaitingFlag(false);
   }
   void TearDown() override {
     GuestServerTest::TearDown();
-    SetVipGiftWaiting(false);
+    SetVipGiftWaitingFlag(false);
   }
 
   static GameHttp_VIP_GiftInfo* Info() { return GameHttp_VIP_GiftInfo::GetSharedInstance(); }
@@ -80,7 +80,7 @@ TEST_F(VipLayerTest, TwoQuickOpeningsSendOneRequestWhoseReplyTheOpenTabTakes) {
     json_object* role = json_object_object_get(record, ApiNames::Record::kRoleInfo);
     json_object_object_add(role, ApiNames::Record::kVip, json_object_new_int(3));
   });
-  SetVipGiftWaiting(true);
+  SetVipGiftWaitingFlag(true);
   const size_t before = InfosAsked();
   ASSERT_NE(OpenTab(), nullptr);
   ASSERT_TRUE(Info()->IsPending());
@@ -91,7 +91,7 @@ TEST_F(VipLayerTest, TwoQuickOpeningsSendOneRequestWhoseReplyTheOpenTabTakes) {
   EXPECT_EQ(InfosAsked(), before + 1);
   // The server has no gift to give: the flag, and the tool bar's, fall.
   EXPECT_FALSE(second->IsGiftWaiting());
-  EXPECT_FALSE(IsVipGiftWaiting());
+  EXPECT_FALSE(VipGiftWaitingFlag());
   EXPECT_TRUE(Boxes().empty());
   // The server's seeded gifts of my level and below reach the tab.
   Info()->Lock();
@@ -147,7 +147,7 @@ TEST_F(VipLayerTest, AWaitingGiftSetsTheFlagARefusalKeepsIt) {
   ASSERT_TRUE(Answered(Info()));
   Run(0.1);
   EXPECT_TRUE(layer->IsGiftWaiting());
-  EXPECT_TRUE(IsVipGiftWaiting());
+  EXPECT_TRUE(VipGiftWaitingFlag());
   EXPECT_TRUE(Boxes().empty());
 
   AnswerVip(R"({"code":5001,"msg":"no such player"})");
@@ -156,11 +156,11 @@ TEST_F(VipLayerTest, AWaitingGiftSetsTheFlagARefusalKeepsIt) {
   ASSERT_TRUE(Answered(Info()));
   Run(0.1);
   EXPECT_EQ(LastBoxTitle(), "Tips");
-  EXPECT_TRUE(IsVipGiftWaiting());
+  EXPECT_TRUE(VipGiftWaitingFlag());
 }
 
 TEST_F(VipLayerTest, ALostReplySaysSoInATimeoutBoxAndKeepsTheFlag) {
-  SetVipGiftWaiting(true);
+  SetVipGiftWaitingFlag(true);
   g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   CVipLayer* layer = OpenTab();
   ASSERT_NE(layer, nullptr);
@@ -171,7 +171,7 @@ TEST_F(VipLayerTest, ALostReplySaysSoInATimeoutBoxAndKeepsTheFlag) {
   EXPECT_EQ(LastBoxTitle(), "Timed out");
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back()->getParent(), cocos2d::CCDirector::sharedDirector()->getRunningScene());
-  EXPECT_TRUE(IsVipGiftWaiting());
+  EXPECT_TRUE(VipGiftWaitingFlag());
 }
 
 }  // namespace
