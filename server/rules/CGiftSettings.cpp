@@ -72,7 +72,8 @@ bool CGiftSettings::Parse(json_object* root, std::string& error) {
             "\"res_id\" for merchandise}";
     return false;
   }
-  return ParseSignDays(gifts, error) && ParseLoginLadder(gifts, error) && ParseOnlineLadder(gifts, error);
+  return ParseSignDays(gifts, error) && ParseLoginLadder(gifts, error) && ParseOnlineLadder(gifts, error) &&
+         ParseVipGifts(gifts, error);
 }
 
 bool CGiftSettings::ParseSignDays(json_object* gifts, std::string& error) {
@@ -144,4 +145,36 @@ bool CGiftSettings::ParseOnlineLadder(json_object* gifts, std::string& error) {
   error = "\"gifts\": \"online_ladder\" must list at most 64 steps of rising \"gift_sec\" (1 to 86400), each "
           "with a gift (types 0 to 4)";
   return false;
+}
+
+bool CGiftSettings::ParseVipGifts(json_object* gifts, std::string& error) {
+  json_object* list = nullptr;
+  bool good = ListOf(gifts, "vip_gifts", &list);
+  for (size_t i = 0; good && list != nullptr && i < json_object_array_length(list); ++i) {
+    json_object* entry = json_object_array_get_idx(list, i);
+    SVipStep step;
+    std::string ignored;
+    json_object* day = nullptr;
+    json_object* own = nullptr;
+    // Either gift may be left out; one that is there must be whole.
+    good = i < Gift::kMaxLadderEntries && json_object_is_type(entry, json_type_object) &&
+           SettingFields::ReadInt(entry, Gift::kVipLvl, 1, 1000, step.level, kWhere, ignored) && step.level >= 1 &&
+           (vipGifts.empty() || step.level > vipGifts.back().level) &&
+           (!json_object_object_get_ex(entry, "day_gift", &day) || ReadGift(day, Gift::kGiftCnt, false, step.dayGift)) &&
+           (!json_object_object_get_ex(entry, "lvl_gift", &own) || ReadGift(own, Gift::kGiftCnt, false, step.lvlGift));
+    vipGifts.push_back(step);
+  }
+  if (!good) {
+    vipGifts.clear();
+    error = "\"gifts\": \"vip_gifts\" must list at most 64 rising \"vip_lvl\" (1 or more), each with an optional "
+            "\"day_gift\" and \"lvl_gift\" (types 0 to 4)";
+  }
+  return good;
+}
+
+const CGiftSettings::SVipStep* CGiftSettings::VipStepOf(int32_t level) const {
+  for (const SVipStep& step : vipGifts) {
+    if (step.level == level) return &step;
+  }
+  return nullptr;
 }

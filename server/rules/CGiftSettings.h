@@ -33,6 +33,12 @@ class CGiftSettings {
     int32_t seconds = 0;
     SGift gift;
   };
+  // The gifts of one VIP level: the day's and the level's own (type -1 none).
+  struct SVipStep {
+    int32_t level = 0;
+    SGift dayGift;
+    SGift lvlGift;
+  };
 
   // Reads "gifts" of the settings' root (absent: no gifts). False with a
   // message.
@@ -51,6 +57,9 @@ class CGiftSettings {
   std::vector<SLoginStep> loginLadder;
   std::vector<SOnlineStep> onlineLadder;
   SGift downloadGift;
+  // Rising VIP levels 1 or more; a level without a step has no gifts.
+  std::vector<SVipStep> vipGifts;
+  const SVipStep* VipStepOf(int32_t level) const;
 
  private:
   // A gift of the object's `typeKey`, `countKey` and "res_id"; `paid`
@@ -59,4 +68,5 @@ class CGiftSettings {
   bool ParseSignDays(json_object* gifts, std::string& error);
   bool ParseLoginLadder(json_object* gifts, std::string& error);
   bool ParseOnlineLadder(json_object* gifts, std::string& error);
+  bool ParseVipGifts(json_object* gifts, std::string& error);
 };

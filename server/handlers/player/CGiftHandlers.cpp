@@ -230,15 +230,19 @@ int CGiftHandlers::VipGiftInfo(SRequestContext& request) {
     for (int row = 2; row < table->GetRowCount(); ++row) {
       const int32_t level = table->GetInt(row, 0);
       if (level < 1) continue;
+      // The settings' gifts of the level, shown by the VIP tab.
+      const CGiftSettings::SVipStep* step = m_Settings.VipStepOf(level);
+      const CGiftSettings::SGift day = step != nullptr ? step->dayGift : CGiftSettings::SGift();
+      const CGiftSettings::SGift own = step != nullptr ? step->lvlGift : CGiftSettings::SGift();
       list.AppendValue(std::move(CWireWriter()
                                      .SetInt(Gift::kVipLvl, level)
                                      .SetInt(Gift::kLvlGiftStatus, 1)
-                                     .SetInt(Gift::kDayGiftType, -1)
-                                     .SetInt(Gift::kDayGiftResId, -1)
-                                     .SetInt(Gift::kDayGiftCnt, 0)
-                                     .SetInt(Gift::kLvlGiftType, -1)
-                                     .SetInt(Gift::kLvlGiftResId, -1)
-                                     .SetInt(Gift::kLvlGiftCnt, 0)));
+                                     .SetInt(Gift::kDayGiftType, day.type)
+                                     .SetInt(Gift::kDayGiftResId, day.type < 0 ? -1 : day.resId)
+                                     .SetInt(Gift::kDayGiftCnt, day.count)
+                                     .SetInt(Gift::kLvlGiftType, own.type)
+                                     .SetInt(Gift::kLvlGiftResId, own.type < 0 ? -1 : own.resId)
+                                     .SetInt(Gift::kLvlGiftCnt, own.count)));
     }
   }
   request.reply.SetInt(Gift::kVipLvl, std::max<int64_t>(0, Int(session.Role(), Record::kVip, 0)))

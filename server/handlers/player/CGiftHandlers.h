@@ -15,7 +15,8 @@
 //   "player/lvl_down_gift"  the download gift, once, when the level-data
 //                           version sent at the last entry is 2 or more
 //                           (5007 otherwise);
-//   "player/vip_gift_info"  the VIP levels of "vip.txt" and the player's;
+//   "player/vip_gift_info"  the VIP levels of "vip.txt" with the settings'
+//                           "vip_gifts" of each, and the player's level;
 //                           no gift is waiting, as none can be claimed.
 // Gifts are given here; every reward reply carries the gift record and the
 // new balances. Entry keeps the level-data version (OnEnter) and hands out

@@ -81,5 +81,6 @@ int main(int argc, char** argv) {
   RoomMessageSeeds();
   PlayerEnterRecordSeeds();
   NoticeDownloadSeeds();
+  NoticeVipSeeds();
   return g_ok ? 0 : 1;
 }

@@ -792,3 +792,46 @@ void NoticeDownloadSeeds() {
 }
 
 }  // namespace fuzz_seeds
+
+namespace fuzz_seeds {
+
+// VIP gift replies for the notice tabs: the server's levels with nothing
+// waiting, a level gift and a day gift waiting, a level past any list, a
+// list past the cap, and entries and fields of every wrong kind.
+void NoticeVipSeeds() {
+  auto levels = [](std::initializer_list<std::pair<int64_t, int64_t>> statuses) {
+    CWireWriter list = CWireWriter::Array();
+    for (const auto& level : statuses) {
+      list.AppendValue(std::move(CWireWriter()
+                                     .SetInt("vip_lvl", level.first)
+                                     .SetInt("lvl_gift_status", level.second)
+                                     .SetInt("day_gift_type", 0)
+                                     .SetInt("day_gift_res_id", -1)
+                                     .SetInt("day_gift_cnt", 300)
+                                     .SetInt("lvl_gift_type", 2)
+                                     .SetInt("lvl_gift_res_id", 100021)
+                                     .SetInt("lvl_gift_cnt", 1)));
+    }
+    return list;
+  };
+  auto reply = [](int64_t vipLevel, int64_t dayStatus, CWireWriter list) {
+    CWireWriter body;
+    body.SetInt("code", 0).Set("msg", std::string()).SetInt("vip_lvl", vipLevel).SetInt("day_gift_status", dayStatus);
+    body.SetValue("vip_gift_list", std::move(list));
+    return body.ToJson();
+  };
+  PutText("notice_replies", "e_vip_server", reply(3, 1, levels({{2, 1}, {3, 1}, {4, 1}})));
+  PutText("notice_replies", "e_vip_level_gift", reply(3, 1, levels({{1, 1}, {2, 0}, {3, 1}})));
+  PutText("notice_replies", "e_vip_day_gift", reply(2, 0, levels({{1, 1}, {2, 1}})));
+  PutText("notice_replies", "e_vip_huge_level", reply(2147483647LL, 1, levels({{-3, 0}, {0, 0}, {1000, 0}})));
+  CWireWriter many = CWireWriter::Array();
+  for (int64_t i = 1; i <= 200; ++i) many.AppendValue(std::move(CWireWriter().SetInt("vip_lvl", i)));
+  PutText("notice_replies", "e_vip_past_the_cap", reply(5, 1, std::move(many)));
+  PutText("notice_replies", "e_vip_wrong_types",
+          R"({"code":0,"vip_lvl":"3.5","day_gift_status":[0],"vip_gift_list":[1,"a",null,{"vip_lvl":{"a":1}},)"
+          R"({"vip_lvl":"2","lvl_gift_status":"x","day_gift_cnt":99999999999}]})");
+  PutText("notice_replies", "e_vip_no_list", R"({"code":0,"vip_lvl":1,"day_gift_status":1,"vip_gift_list":{}})");
+  PutText("notice_replies", "e_vip_refused", R"({"code":5001,"msg":"refused","vip_lvl":3,"day_gift_status":0})");
+}
+
+}  // namespace fuzz_seeds

@@ -68,4 +68,7 @@ void RoomServerFrameSeeds();
 void ProxyServerClientStreamSeeds();
 void NoticeDownloadSeeds();
 
+// NetReplySeeds.cpp, the notice tabs' replies ("notice_replies")
+void NoticeVipSeeds();
+
 }  // namespace fuzz_seeds
