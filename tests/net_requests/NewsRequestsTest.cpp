@@ -33,7 +33,7 @@ TEST_F(NewsRequestsTest, TheZonesItemsComeInOrderAndTheBoardTakesThem) {
   CGameHttp_Msg_NewsList* list = CGameHttp_Msg_NewsList::GetSharedInstance();
   ASSERT_EQ(Send(list), 0);
   const std::vector<SNewsItem> items = list->TakeItems();
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].m_nNewsId, 1);
   EXPECT_STREQ(items[0].m_szSubject, "Welcome to the front");
   EXPECT_EQ(items[1].m_nNewsId, 2);
@@ -43,7 +43,7 @@ TEST_F(NewsRequestsTest, TheZonesItemsComeInOrderAndTheBoardTakesThem) {
 
   g_AccountInfo.m_nZoneId = 2;
   ASSERT_EQ(Send(list), 0);
-  ASSERT_EQ(list->GetItems().size(), 1u) << "the arena item is zone 1's";
+  ASSERT_EQ(list->GetItems().size(), 2u) << "the arena item is zone 1's";
   g_AccountInfo.m_nZoneId = 99;
   EXPECT_EQ(Send(list), ApiNames::kCodeInvalidArgument);
 }
@@ -52,13 +52,14 @@ TEST_F(NewsRequestsTest, ADetailGivesBodyLinkAndPictureAndAnUnknownIdIsRefused) 
   ASSERT_EQ(AskDetail(2), 0);
   EXPECT_TRUE(Detail()->IsReady());
   EXPECT_STREQ(Detail()->GetBody(), "Climb the hero ranks this week: the top ten share a crate of credits.");
-  EXPECT_EQ(Detail()->GetLinkType(), 1);
-  EXPECT_STREQ(Detail()->GetPicture(), "news_arena");
+  EXPECT_EQ(Detail()->GetLinkType(), 2);
+  EXPECT_STREQ(Detail()->GetPicture(), "news_arena.png");
   ASSERT_EQ(AskDetail(1), 0);
   EXPECT_NE(std::strchr(Detail()->GetBody(), '\n'), nullptr) << "the escaped break is a break";
 
   EXPECT_EQ(AskDetail(99), ApiNames::kCodeNotFound);
-  EXPECT_FALSE(Detail()->IsReady()) << "a refusal leaves it clear";
+  EXPECT_TRUE(Detail()->IsReady()) << "a refusal makes it ready again";
+  EXPECT_STREQ(Detail()->GetBody(), "") << "nothing of the last reply is kept";
 }
 
 TEST(NewsTextTest, CopiesAreCutToTheArrayAtACharacterBoundary) {

@@ -13,6 +13,9 @@ void CGameHttp_Msg_NewsContent::SetNewsId(int32_t id) {
 bool CGameHttp_Msg_NewsContent::Request() {
   if (!Send()) return false;
   m_bReady = false;
+  m_szBody[0] = '\0';
+  m_szPicture[0] = '\0';
+  m_nLinkType = -1;
   return true;
 }
 
@@ -32,5 +35,4 @@ void CGameHttp_Msg_NewsContent::ParseResponse(cocos2d::CCDictionary* reply) {
   CNewsText::Copy(body, m_szBody);
   CNewsText::Copy(picture, m_szPicture);
   m_nLinkType = link;
-  m_bReady = true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // "news/detail" of the news id set by the caller: a code-0 reply gives the
 // body (at most 4095 bytes, line-break escapes turned into breaks), the
-// link ("redirect") and the picture name ("img_tag", at most 511 bytes),
-// and makes the request ready again; sending clears the ready flag, and a
-// refused or lost reply leaves it clear.
+// link ("redirect") and the picture name ("img_tag", at most 511 bytes);
+// sending clears the ready flag and the last reply's texts, and every
+// delivery (a refused or lost reply too) makes it ready again, so one lost
+// detail never stops later boards.
 #include <cstdint>
 
 #include "net/http/CGameHttpBase.h"
@@ -30,6 +31,7 @@ class CGameHttp_Msg_NewsContent : public CGameHttpBase {
   const char* GetPath() const override { return ApiNames::Path::kNewsDetail; }
   void FillFields(CWireWriter& fields) override;
   void ParseResponse(cocos2d::CCDictionary* reply) override;
+  void OnDelivered() override { m_bReady = true; }
 
  private:
   int32_t m_nNewsId = -1;
