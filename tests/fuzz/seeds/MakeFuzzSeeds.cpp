@@ -82,5 +82,7 @@ int main(int argc, char** argv) {
   PlayerEnterRecordSeeds();
   NoticeDownloadSeeds();
   NoticeVipSeeds();
+  NoticeBoardSeeds();
+  NoticeSignSeeds();
   return g_ok ? 0 : 1;
 }

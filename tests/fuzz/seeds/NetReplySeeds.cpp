@@ -835,3 +835,54 @@ void NoticeVipSeeds() {
 }
 
 }  // namespace fuzz_seeds
+
+namespace fuzz_seeds {
+
+// News board replies for the notice tabs: the server's list of three, a
+// detail with a line break, a picture and a link, picture names that are
+// paths or no .png, ids below 0, texts past their arrays, wrong kinds.
+void NoticeBoardSeeds() {
+  const char* const kFolder = "notice_replies";
+  PutText(kFolder, "a_list",
+          R"({"code":0,"news_list":[{"news_id":1,"subject":"Welcome"},{"news_id":2,"subject":"Arena week"},)"
+          R"({"news_id":3,"subject":"Supplies"}]})");
+  PutText(kFolder, "a_detail",
+          R"({"code":0,"news_id":3,"body":"Two lines\\nof news","redirect":4,"img_tag":"news_supply.png"})");
+  PutText(kFolder, "a_picture_paths", R"({"code":0,"news_id":2,"body":"x","redirect":11,"img_tag":"../a/x.png"})");
+  PutText(kFolder, "a_picture_not_png", R"({"code":0,"news_id":2,"body":"x","redirect":9,"img_tag":"x.jpg"})");
+  PutText(kFolder, "a_ids_below_zero",
+          R"({"code":0,"news_list":[{"news_id":-1,"subject":"stale"},{"news_id":-2147483648},{"news_id":5}]})");
+  PutText(kFolder, "a_long_texts",
+          "{\"code\":0,\"news_id\":1,\"subject\":\"" + std::string(700, 'S') + "\",\"body\":\"" +
+              std::string(5000, 'b') + "\",\"img_tag\":\"" + std::string(600, 'p') + ".png\"}");
+  PutText(kFolder, "a_wrong_types",
+          R"({"code":0,"news_list":{"news_id":1},"body":[1],"redirect":"four","img_tag":{"a":1},"news_id":"x"})");
+}
+
+// Sign-in week replies for the notice tabs: the server's week in order and
+// reversed, duplicates, days outside 1..8, statuses out of range, wrong kinds.
+void NoticeSignSeeds() {
+  auto week = [](std::initializer_list<int> days, int status) {
+    CWireWriter list = CWireWriter::Array();
+    for (int day : days) {
+      list.AppendValue(std::move(CWireWriter()
+                                     .SetInt("week_day", day)
+                                     .SetInt("gift_type", 101)
+                                     .SetInt("gift_cnt", 100 * day)
+                                     .SetInt("status", day == 1 ? 1 : status)
+                                     .SetInt("pay_point", 10)));
+    }
+    CWireWriter body;
+    body.SetInt("code", 0).SetValue("sign_list", std::move(list));
+    return body.ToJson();
+  };
+  const char* const kFolder = "notice_replies";
+  PutText(kFolder, "b_week", week({1, 2, 3, 4, 5, 6, 7, 8}, 0));
+  PutText(kFolder, "b_reversed", week({8, 7, 6, 5, 4, 3, 2, 1}, 0));
+  PutText(kFolder, "b_duplicates_and_strangers", week({1, 1, 0, 9, -3, 4, 4, 2147483647}, 1));
+  PutText(kFolder, "b_statuses_out_of_range", week({2, 3}, 7));
+  PutText(kFolder, "b_wrong_types",
+          R"({"code":0,"sign_list":[1,"a",null,{"week_day":"two","status":[0]},{"week_day":3,"gift_cnt":{"a":1}}]})");
+}
+
+}  // namespace fuzz_seeds

@@ -70,5 +70,7 @@ void NoticeDownloadSeeds();
 
 // NetReplySeeds.cpp, the notice tabs' replies ("notice_replies")
 void NoticeVipSeeds();
+void NoticeBoardSeeds();
+void NoticeSignSeeds();
 
 }  // namespace fuzz_seeds
