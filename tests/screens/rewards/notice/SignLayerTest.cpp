@@ -21,6 +21,7 @@
 #include "screens/rewards/notice/CSignLayer.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/screens/support/OptionalGamepad.h"
 
 namespace sign_layer_test {
 
@@ -269,6 +270,59 @@ TEST_F(SignLayerTest, FaceKeysPressTheTopRowAndTheNotYetBoxSaysWhy) {
   Run(0.1);
   EXPECT_EQ(BoxText(), GetUITextByKey("GAME_UI_NOTICE_GET_BIGGIFT"));
   EXPECT_EQ(GiftsAsked(), asked);
+}
+
+// With a controller: the left trigger held shows the bottom row's key hints
+// and points the face keys at it.
+class SignLayerPadTest : public SignLayerTest {
+ protected:
+  void SetUp() override {
+    m_Gamepad.Attach();
+    if (HasFatalFailure()) return;
+    SignLayerTest::SetUp();
+  }
+  void TearDown() override {
+    SignLayerTest::TearDown();
+    m_Gamepad.Detach();
+  }
+  void HoldLeftTrigger(bool held) {
+    m_Gamepad.Pad().SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, held ? 1.0f : 0.0f);
+    platform::CGameControllerInput::Shared().Poll();
+  }
+  static bool AllShown(const std::vector<cocos2d::CCNode*>& hints, bool shown) {
+    for (cocos2d::CCNode* hint : hints) {
+      if (hint->isVisible() != shown) return false;
+    }
+    return !hints.empty();
+  }
+  screens_test::OptionalGamepad m_Gamepad{true};
+};
+
+TEST_F(SignLayerPadTest, TheLeftTriggerMovesTheHintsAndKeysToTheBottomRow) {
+  Seed(0, Days({1}));
+  CSignLayer* layer = Open();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(AllShown(layer->GetFirstRowHints(), true));
+  EXPECT_TRUE(AllShown(layer->GetSecondRowHints(), false));
+
+  HoldLeftTrigger(true);
+  Run(0.1);
+  EXPECT_TRUE(AllShown(layer->GetFirstRowHints(), false));
+  EXPECT_TRUE(AllShown(layer->GetSecondRowHints(), true));
+  // A: the third column's bottom cell, Saturday, not yet: it says why.
+  KeyDown(9010);
+  Run(0.1);
+  EXPECT_EQ(BoxText(), GetUITextByKey("GAME_UI_NOTICE_POPTIME_NOTREACH"));
+  CloseBoxes();
+
+  HoldLeftTrigger(false);
+  Run(0.1);
+  EXPECT_TRUE(AllShown(layer->GetFirstRowHints(), true));
+  EXPECT_TRUE(AllShown(layer->GetSecondRowHints(), false));
+  KeyDown(9010);
+  Run(0.1);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back()->GetTag(), 3) << "Tuesday's make-up again";
 }
 
 }  // namespace sign_layer_test
