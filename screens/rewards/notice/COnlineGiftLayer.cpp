@@ -3,13 +3,10 @@
 #include <string>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
-#include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/actions/CCAction.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
@@ -17,7 +14,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/COnlineClock.h"
 #include "net/requests/player/CGameHttp_Player_GetOnlineGift.h"
-#include "net/requests/prop/SvrGiftRecords.h"
+#include "net/requests/prop/SSvrGiftInfo.h"
 #include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
@@ -283,11 +280,7 @@ void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
   }
   SSvrGiftInfo gift;
   SOnlineGiftReward reward;
-  SMerchandiseDesc row;
-  const bool filled = FillSvrGiftInfo(&gift, request->GetGiftInfo(), 1, kGiftRecordDepth) == 0;
-  const bool known = filled && gift.m_nGiftType == ApiNames::Gift::kRecordItem &&
-                     FillMerchandiseDesc(RecordTables(), gift.m_nMerchandiseId, &row) == kTableOk;
-  if (!filled || !DescribeOnlineGift(gift, known ? &row : nullptr, &reward)) {
+  if (!ReadOnlineGiftReward(request->GetGiftInfo(), &gift, &reward)) {
     // Nothing was granted that can be shown: the request kept my record.
     GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() a reply without a readable gift");
     ShowBox("GAME_UI_RECHARGE_LAB_MSG_TIPS", GetUITextByKey("GAMEHTTP_COMMON_SYS_ERR").c_str());

@@ -1,6 +1,10 @@
 #include "screens/rewards/notice/SOnlineGiftReward.h"
 
+#include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
+#include "net/requests/prop/SvrGiftRecords.h"
 #include "net/requests/prop/SSvrGiftInfo.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/util/ItemCellBase.h"
@@ -39,6 +43,14 @@ bool DescribeOnlineGift(const SSvrGiftInfo& gift, const SMerchandiseDesc* row, S
   out->amount = gift.m_nCount;
   out->kind = 2;
   return true;
+}
+
+bool ReadOnlineGiftReward(cocos2d::CCDictionary* giftInfo, SSvrGiftInfo* gift, SOnlineGiftReward* out) {
+  if (giftInfo == nullptr || gift == nullptr || FillSvrGiftInfo(gift, giftInfo, 1, kGiftRecordDepth) != 0) return false;
+  SMerchandiseDesc row;
+  const bool known = gift->m_nGiftType == ApiNames::Gift::kRecordItem &&
+                     FillMerchandiseDesc(RecordTables(), gift->m_nMerchandiseId, &row) == kTableOk;
+  return DescribeOnlineGift(*gift, known ? &row : nullptr, out);
 }
 
 std::string OnlineGiftRewardText(const SOnlineGiftReward& reward) {

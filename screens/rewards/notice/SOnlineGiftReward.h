@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+namespace cocos2d {
+class CCDictionary;
+}
 struct SMerchandiseDesc;
 struct SSvrGiftInfo;
 
@@ -19,6 +22,11 @@ struct SOnlineGiftReward {
 // the row is unknown). False, the reward untouched, for a type outside 0-4,
 // a count below 1 or an item without a row.
 bool DescribeOnlineGift(const SSvrGiftInfo& gift, const SMerchandiseDesc* row, SOnlineGiftReward* out);
+
+// The reward of a reply's gift record ("gift_info"), an item's row looked
+// up in the record tables; false for no record, one that cannot be read
+// (or no record of mine) and what DescribeOnlineGift refuses.
+bool ReadOnlineGiftReward(cocos2d::CCDictionary* giftInfo, SSvrGiftInfo* gift, SOnlineGiftReward* out);
 
 // "name xN": the name is data, so it is joined, never formatted.
 std::string OnlineGiftRewardText(const SOnlineGiftReward& reward);

@@ -15,12 +15,10 @@
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/player/CGameHttp_Player_GetOnlineGift.h"
-#include "net/requests/prop/SvrGiftRecords.h"
 #include "net/wire/ApiNames.h"
+#include "net/requests/prop/SSvrGiftInfo.h"
 #include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/SOnlineGiftReward.h"
 
@@ -62,11 +60,7 @@ inline void FuzzNoticeOnline(const std::string& replyText) {
 
   SSvrGiftInfo gift;
   SOnlineGiftReward reward;
-  SMerchandiseDesc row;
-  const bool filled = FillSvrGiftInfo(&gift, request->GetGiftInfo(), 1, kGiftRecordDepth) == 0;
-  const bool known = filled && gift.m_nGiftType == ApiNames::Gift::kRecordItem &&
-                     FillMerchandiseDesc(RecordTables(), gift.m_nMerchandiseId, &row) == kTableOk;
-  if (filled && DescribeOnlineGift(gift, known ? &row : nullptr, &reward)) {
+  if (ReadOnlineGiftReward(request->GetGiftInfo(), &gift, &reward)) {
     fuzz::FuzzCheck(gift.m_nGiftType >= 0 && gift.m_nGiftType <= 4, "a reward of an unknown gift type");
     fuzz::FuzzCheck(reward.kind == 0 || reward.kind == 1 || reward.kind == 2 || reward.kind == 4 || reward.kind == 255,
                     "a reward box kind out of range");
