@@ -60,6 +60,9 @@ EOnlineGiftState OnlineGiftStateOf(int32_t interval, int64_t remaining, int32_t 
 
 bool IsOnlineGiftWaiting(const SWebSavePlayerData* mine, int64_t now) {
   if (mine == nullptr) return false;
+  // On a day the tab has not seen yet everything counts from zero again:
+  // nothing is due.
+  if (!IsSameLocalDay(COnlineClock::DayAnchor(), now)) return false;
   const int32_t mark = mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineLastGiftSeconds];
   const int32_t beats = CGameHttp_Server_Heart::GetSharedInstance()->GetConfirmedBeats();
   const int32_t counted = OnlineSecondsCountedBefore(mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds], beats);

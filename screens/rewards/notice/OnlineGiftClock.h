@@ -48,5 +48,6 @@ EOnlineGiftState OnlineGiftStateOf(int32_t interval, int64_t remaining, int32_t 
 
 // Whether my record's next online gift is claimable now by the online clock
 // and the confirmed beats (false without a record): the tool bar's mark.
-// Reads only; the day check is the tab's.
+// Reads only (the day check is the tab's): on another day than the
+// anchor's, nothing is due yet.
 bool IsOnlineGiftWaiting(const SWebSavePlayerData* mine, int64_t now);

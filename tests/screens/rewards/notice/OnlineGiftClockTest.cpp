@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "net/http/COnlineClock.h"
 #include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "screens/rewards/notice/OnlineGiftClock.h"
@@ -114,5 +115,33 @@ TEST(OnlineGiftClockTest, ANewDayRestartsTheCountAndTheConfirmedBeats) {
   EXPECT_EQ(COnlineClock::DayAnchor(), kOnlineUtcMidnight + 5);
   EXPECT_EQ(heart->GetConfirmedBeats(), 0);
   EXPECT_TRUE(IsSameOnlineDay(kOnlineUtcMidnight + 6));
+  COnlineClock::Stop();
+}
+
+TEST(OnlineGiftClockTest, TheWaitingMarkFollowsTheRecordTheClockAndTheBeats) {
+  OnlineClockZone pinned("UTC");
+  const int64_t start = kOnlineUtcMidnight + 3600;
+  SWebSavePlayerData mine;
+  mine.AddOnlineGift(600, 0, 100, 0);
+  mine.AddOnlineGift(1800, 1, 5, 0);
+  CGameHttp_Server_Heart* heart = CGameHttp_Server_Heart::GetSharedInstance();
+  COnlineClock::Start(start);
+  // 600 s counted by the server's heart replies, 20 beats of them since the start.
+  mine.m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 600;
+  heart->SetConfirmedBeats(20);
+  EXPECT_FALSE(IsOnlineGiftWaiting(nullptr, start + 601));
+  EXPECT_FALSE(IsOnlineGiftWaiting(&mine, start + 600));
+  EXPECT_TRUE(IsOnlineGiftWaiting(&mine, start + 601));
+  // The 20th beat not yet confirmed.
+  mine.m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 570;
+  heart->SetConfirmedBeats(19);
+  EXPECT_FALSE(IsOnlineGiftWaiting(&mine, start + 601));
+  mine.m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 600;
+  heart->SetConfirmedBeats(20);
+  EXPECT_FALSE(IsOnlineGiftWaiting(&mine, kOnlineUtcMidnight + 86400 + 10));
+  // The last step taken: nothing left.
+  mine.m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineLastGiftSeconds] = 1800;
+  EXPECT_FALSE(IsOnlineGiftWaiting(&mine, start + 5000));
+  heart->SetConfirmedBeats(0);
   COnlineClock::Stop();
 }
