@@ -17,6 +17,7 @@
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "net/http/COnlineClock.h"
+#include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "net/http/HttpLog.h"
 #include "net/http/SAccountInfo.h"
 #include "net/requests/CClientFields.h"
@@ -129,6 +130,8 @@ void CGameHttp_Server_Enter::ApplyResponse(CCDictionary* reply) {
   }
   g_RecordServerConfig.m_nEntryServerTime = serverTime;
   COnlineClock::Start(serverTime);
+  // Beats confirmed before count from the stretch they were counted in.
+  CGameHttp_Server_Heart::GetSharedInstance()->SetConfirmedBeats(0);
 
   ApplyFormulaConstants(reply);
   ApplyServerConfig(reply);

@@ -11,6 +11,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "cocos2d/core/CCArray.h"
 #include "ServerEnterBed.h"
+#include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "screens/lobby/menu/CLostPointNotice.h"
 #include "support/TempFolder.h"
 
@@ -30,6 +31,7 @@ TEST_F(ServerEnterApplyTest, AnEntrySetsTheClocksPricesNoticesAndSchedulesAndThe
   CLostPointNotice::SetNoticed(true);
   m_store.AddDailySchedule(6, 0, 0);
   const int64_t serverTime = static_cast<int64_t>(std::time(nullptr)) + 86400 * 3;
+  CGameHttp_Server_Heart::GetSharedInstance()->SetConfirmedBeats(7);
   Enter(FullRecord().get(),
         {{"level", "9"},
          {"server_time", std::to_string(serverTime)},
@@ -49,6 +51,9 @@ TEST_F(ServerEnterApplyTest, AnEntrySetsTheClocksPricesNoticesAndSchedulesAndThe
   EXPECT_NEAR(static_cast<double>(GetServerTime()), static_cast<double>(serverTime), 2.0);
   EXPECT_TRUE(COnlineClock::IsRunning());
   EXPECT_EQ(COnlineClock::StartedAt(), serverTime);
+  // The online day and its confirmed beats start again with the entry.
+  EXPECT_EQ(COnlineClock::DayAnchor(), serverTime);
+  EXPECT_EQ(CGameHttp_Server_Heart::GetSharedInstance()->GetConfirmedBeats(), 0);
   EXPECT_EQ(g_RecordServerConfig.m_nEntryServerTime, serverTime);
   EXPECT_EQ(g_RecordServerConfig.m_nRevivePrice, 35);
   EXPECT_EQ(g_nMyBrokeragePrice, 140);

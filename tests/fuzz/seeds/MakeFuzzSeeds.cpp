@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   FightGiftReplySeeds();
   LuckyHouseReplySeeds();
   CapsuleRepliesSeeds();
+  NoticeOnlineSeeds();
   MailRowsSeeds();
   ChatRowsSeeds();
   RankRowsSeeds();

@@ -883,6 +883,33 @@ void NoticeSignSeeds() {
   PutText(kFolder, "b_statuses_out_of_range", week({2, 3}, 7));
   PutText(kFolder, "b_wrong_types",
           R"({"code":0,"sign_list":[1,"a",null,{"week_day":"two","status":[0]},{"week_day":3,"gift_cnt":{"a":1}}]})");
+// Online-gift claims: each gift kind of the ladder's step as the server
+// writes it, an item with its user item id, a package, a step that is no
+// step of the ladder, no gift record, a refusal, and fields of every wrong
+// kind.
+void NoticeOnlineSeeds() {
+  auto claim = [](int64_t type, int64_t cnt, int64_t resId, int64_t sign) {
+    CWireWriter gift;
+    gift.SetInt("gift_type", type).SetInt("cnt", cnt).SetInt("res_id", resId).SetInt("gift_sign", sign);
+    if (type == 2) gift.SetInt("user_prop_id", 9001);
+    CWireWriter body;
+    body.SetInt("code", 0).SetValue("gift_info", std::move(gift));
+    body.SetInt("user_gold", 1100).SetInt("user_point", 800).SetInt("user_pops", 3);
+    return body.ToJson();
+  };
+  PutText("notice_replies", "d_online_coins", claim(0, 100, 0, 600));
+  PutText("notice_replies", "d_online_pops", claim(1, 5, 0, 1800));
+  PutText("notice_replies", "d_online_item", claim(2, 1, 100021, 600));
+  PutText("notice_replies", "d_online_experience", claim(3, 40, 0, 600));
+  PutText("notice_replies", "d_online_credits", claim(4, 7, 0, 600));
+  PutText("notice_replies", "d_online_unknown_kind_and_step", claim(9, 2147483647LL, -1, 777));
+  PutText("notice_replies", "d_online_no_gift", R"({"code":0,"user_gold":1100})");
+  PutText("notice_replies", "d_online_refused", R"({"code":5007,"msg":"wrong state"})");
+  PutText("notice_replies", "d_online_package",
+          R"({"code":0,"gift_info":{"gift_type":2,"cnt":1,"res_id":100705,"gift_sign":600,)"
+          R"("sub_gift_info_list":[{"gift_type":0,"cnt":10},{"gift_type":2,"res_id":100021,"cnt":2}]}})");
+  PutText("notice_replies", "d_online_wrong_types",
+          R"({"code":0,"gift_info":{"gift_type":"0","cnt":[1],"res_id":{"a":1},"gift_sign":"600"}})");
 }
 
 }  // namespace fuzz_seeds

@@ -58,6 +58,7 @@ void RankRowsSeeds();
 void UpdatePackageSeeds();
 void UpdateListEntrySeeds();
 void GameServerRequestSeeds();
+void NoticeOnlineSeeds();
 void ServerEnterReplySeeds();
 void GiftRecordSeeds();
 void ServerRecordSeeds();
