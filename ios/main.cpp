@@ -76,6 +76,7 @@
 #include "screens/report/ReportScreens.h"
 #include "screens/rewards/capsule/GashaponScreens.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
+#include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/social/chat/ChatScreens.h"
 #include "screens/social/mail/MailScreens.h"
 #include "screens/social/friends/FriendScreens.h"
@@ -333,6 +334,8 @@ int main(int argc, char** argv) {
     RegisterHelpScreens();
     RegisterAchievementScreens();
     RegisterAssistantScreens();
+    // The tool bar's marks of the news dialog's gift tabs.
+    CNoticeGiftTabs::Install();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

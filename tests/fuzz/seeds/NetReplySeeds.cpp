@@ -883,6 +883,8 @@ void NoticeSignSeeds() {
   PutText(kFolder, "b_statuses_out_of_range", week({2, 3}, 7));
   PutText(kFolder, "b_wrong_types",
           R"({"code":0,"sign_list":[1,"a",null,{"week_day":"two","status":[0]},{"week_day":3,"gift_cnt":{"a":1}}]})");
+}
+
 // Online-gift claims: each gift kind of the ladder's step as the server
 // writes it, an item with its user item id, a package, a step that is no
 // step of the ladder, no gift record, a refusal, and fields of every wrong

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cocos2d/sprites/CCSprite.h"
+#include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/OnlineGiftClock.h"
 #include "tests/screens/rewards/notice/OnlineGiftLayerBed.h"
 
@@ -51,6 +52,7 @@ TEST_F(OnlineGiftLayerTest, CountsDownThenPulsesOnceTheServerConfirmedAndTheKeyC
   EXPECT_EQ(Heart()->GetConfirmedBeats(), 20);
   EXPECT_TRUE(Ready(layer));
   EXPECT_TRUE(IsOnlineGiftWaiting(Mine(), GetServerTime()));
+  EXPECT_TRUE(CNoticeGiftTabs().IsOnlineGiftWaiting()) << "what the tool bar reads";
   EXPECT_FALSE(Shown(layer->GetTimeLabel()));
 
   const int32_t coins = Mine()->m_Role.GetCoins();

@@ -17,6 +17,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 #include "screens/rewards/notice/CSignLayer.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"
@@ -147,6 +148,7 @@ TEST_F(SignLayerTest, WednesdayWithSundaySignedClaimsTodayAndRebuilds) {
   EXPECT_EQ(layer->GetDayCell(8)->GetStateLabel()->getString(), GetUITextByKey("GAME_UI_NOTICE_CANNOT_GET"));
   EXPECT_TRUE(layer->HasClaimableDay());
   EXPECT_TRUE(IsSignInDayClaimable());
+  EXPECT_TRUE(CNoticeGiftTabs().IsSignInGiftWaiting()) << "what the tool bar reads";
   // Sunday is signed: no touch; the others take them.
   EXPECT_FALSE(layer->GetDayCell(1)->isEnabled());
   EXPECT_TRUE(layer->GetDayCell(2)->isEnabled());

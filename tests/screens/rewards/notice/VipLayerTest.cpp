@@ -12,6 +12,7 @@
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
+#include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/CVipLayer.h"
 #include "screens/rewards/notice/SVipGiftInfo.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"
@@ -148,6 +149,7 @@ TEST_F(VipLayerTest, AWaitingGiftSetsTheFlagARefusalKeepsIt) {
   Run(0.1);
   EXPECT_TRUE(layer->IsGiftWaiting());
   EXPECT_TRUE(VipGiftWaitingFlag());
+  EXPECT_TRUE(CNoticeGiftTabs().IsVipGiftWaiting()) << "what the tool bar reads";
   EXPECT_TRUE(Boxes().empty());
 
   AnswerVip(R"({"code":5001,"msg":"no such player"})");
