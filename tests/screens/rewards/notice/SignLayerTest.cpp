@@ -23,6 +23,8 @@
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/OptionalGamepad.h"
+#include "tests/support/CHttpFixtureServer.h"
+#include "net/wire/CWireCodec.h"
 
 namespace sign_layer_test {
 
@@ -132,8 +134,26 @@ class SignLayerTest : public shell_test::GuestServerTest {
     }
     return false;
   }
+  // The sign list answered from now on by the fixture, signed as the
+  // server signs: the week's days in the order given, with their statuses.
+  void AnswerSignList(std::initializer_list<std::pair<int, int>> days) {
+    std::string list;
+    for (const auto& day : days) {
+      if (!list.empty()) list += ",";
+      list += "{\"week_day\":" + std::to_string(day.first) + ",\"gift_type\":101,\"gift_cnt\":" +
+              std::to_string(100 * day.first) + ",\"res_id\":0,\"status\":" + std::to_string(day.second) + "}";
+    }
+    const std::string json = "{\"code\":0,\"msg\":\"\",\"pay_point\":10,\"sign_list\":[" + list + "]}";
+    const std::string secret = m_Server.Server().Config().secret;
+    CHttpFixtureServer::SAnswer answer;
+    answer.reply = [json, secret](const std::string&) { return CWireCodec::Encode(json, secret); };
+    m_Fixture.Answer("/zone/1/api/v1/player/get_sign_list", answer);
+    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+  }
   int32_t MyCredits() { return Mine()->m_Role.GetCredits(); }
   size_t GiftsAsked() { return LogCount("player/get_sign_gift uid="); }
+
+  CHttpFixtureServer m_Fixture;
 
  private:
   bool m_bHadZone = false;
@@ -173,6 +193,19 @@ TEST_F(SignLayerTest, WednesdayWithSundaySignedClaimsTodayAndRebuilds) {
   EXPECT_EQ(States(layer), (std::vector<int32_t>{1, 0, 0, 1, 3, 3, 3, 3}));
   EXPECT_FALSE(layer->HasClaimableDay());
   EXPECT_FALSE(IsSignInDayClaimable());
+}
+
+TEST_F(SignLayerTest, AListInAnotherOrderIsTakenByWeekDayWithoutDuplicatesOrStrangers) {
+  Seed(100, Days({1}));
+  // Eight entries at most, as many as the week has: Thursday to Saturday
+  // left out for a second Wednesday and two days that are none.
+  AnswerSignList({{8, 0}, {1, 1}, {4, 0}, {4, 1}, {3, 0}, {2, 0}, {9, 1}, {0, 1}});
+  CSignLayer* layer = Open();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(States(layer), (std::vector<int32_t>{1, 0, 0, 2, -9, -9, -9, 3})) << "Wednesday's first entry holds";
+  // Each cell shows its own day's gift: Tuesday's 300 coins.
+  const std::string reward = layer->GetDayCell(3)->GetRewardLabel()->getString();
+  EXPECT_NE(reward.find("x300"), std::string::npos) << reward;
 }
 
 TEST_F(SignLayerTest, MakeUpAsksTheServerWhichTakesTheCredits) {
