@@ -862,9 +862,9 @@ void NoticeBoardSeeds() {
 // Sign-in week replies for the notice tabs: the server's week in order and
 // reversed, duplicates, days outside 1..8, statuses out of range, wrong kinds.
 void NoticeSignSeeds() {
-  auto week = [](std::initializer_list<int> days, int status) {
+  auto week = [](std::initializer_list<int64_t> days, int64_t status) {
     CWireWriter list = CWireWriter::Array();
-    for (int day : days) {
+    for (int64_t day : days) {
       list.AppendValue(std::move(CWireWriter()
                                      .SetInt("week_day", day)
                                      .SetInt("gift_type", 101)
