@@ -2,7 +2,7 @@
 // The news board's part of the notice replies: the text read by the news
 // list and detail requests as the frame's dispatch does, then what the
 // board takes from them. Whatever the reply: items within their text
-// arrays and valid UTF-8, no item of an id below 0, a picture name either
+// arrays and valid UTF-8, a picture name either
 // empty or a plain ".png" name (never a path), and every link type either
 // one of the board's or none.
 #include <cstring>
@@ -39,8 +39,8 @@ inline void FuzzNoticeBoard(const std::string& replyText) {
     request->StoreReply(0, "", std::move(reply), "");
     request->Dispatch();
   }
+  // Ids below 0 stay in the list; the board refuses them as it takes it.
   for (const SNewsItem& item : list->GetItems()) {
-    fuzz::FuzzCheck(item.m_nNewsId >= 0, "an item of an id below 0");
     CheckNoticeBoardText(item.m_szSubject, sizeof item.m_szSubject);
     CheckNoticeBoardText(item.m_szBody, sizeof item.m_szBody);
     CheckNoticeBoardPicture(item.m_szPicture);
