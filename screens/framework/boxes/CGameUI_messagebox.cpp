@@ -25,6 +25,7 @@
 #include "screens/framework/util/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/ItemImageSize.h"
 #include "screens/rewards/ComJumpToUI.h"
 
 using namespace cocos2d;
@@ -222,7 +223,7 @@ void CGameUI_messagebox::initContent_Picture(const char* picture, const char* ca
       size = CCSize(88, 88);
       break;
     case 2:
-      GetItemImageSize(picture, &size.width, &size.height);
+      size = GetItemImageSize(picture);
       break;
     default:
       size = CCSize(360, 160);

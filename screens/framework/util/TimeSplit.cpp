@@ -1,5 +1,8 @@
 #include "screens/framework/util/TimeSplit.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "screens/framework/util/UIUtilities.h"
 
@@ -19,5 +22,15 @@ std::string FormatTimeDHMS(int totalSeconds) {
   SplitSeconds(&days, &hours, &minutes, &seconds, totalSeconds);
   std::string text;
   CheckedFormat(&text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHMS").c_str(), {days, hours, minutes, seconds});
+  return text;
+}
+
+std::string FormatRemainTimeDHM(int64_t remainingSeconds) {
+  const int64_t left = remainingSeconds > 0 ? remainingSeconds : 0;
+  const int days = static_cast<int>(std::min<int64_t>(left / 86400, INT32_MAX));
+  const int hours = static_cast<int>(left % 86400 / 3600);
+  const int minutes = static_cast<int>(left % 3600 / 60);
+  std::string text;
+  CheckedFormat(&text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHM").c_str(), {days, hours, minutes});
   return text;
 }

@@ -11,7 +11,7 @@
 #include "screens/framework/util/UIScaleAndPictures.h"
 #include "screens/framework/util/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
-#include "screens/rewards/ComJumpToUI.h"
+#include "screens/framework/util/ItemImageSize.h"
 #include "screens/rewards/lucky/SLuckyHouseHistory.h"
 
 using namespace cocos2d;
@@ -128,10 +128,8 @@ void CHistoryListIcon::AddPrize(const CCSize& size, const SLuckyHouseHistory& ro
       if (FillMerchandiseDesc(RecordTables(), row.m_nPrizeId, &desc) != kTableOk) return;
       const std::string icon = GetItemIconPicture(desc.m_nIconId);
       if (!icon.empty()) {
-        float wide = 0;
-        float high = 0;
-        GetItemImageSize(icon.c_str(), &wide, &high);
-        AddHistoryRowPicture(this, "icon", icon, CCSize(wide / 2 * s, high / 2 * s), pictureAt);
+        const CCSize box = GetItemImageSize(icon.c_str());
+        AddHistoryRowPicture(this, "icon", icon, CCSize(box.width / 2 * s, box.height / 2 * s), pictureAt);
       }
       CCLabelTTF* text = CCLabelTTF::create(HistoryMerchandiseText(desc, row.m_nCount).c_str(),
                                             CCSize(0.2f * size.width, 0), 0, GetUIFontName(1), GetUIFontSize(1));
