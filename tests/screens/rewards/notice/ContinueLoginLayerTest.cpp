@@ -103,6 +103,21 @@ class ContinueLoginLayerTest : public shell_test::GuestServerTest {
     Run(0.2);
   }
 
+  // The zone's path answered by the fixture from now on, signed as the
+  // server signs.
+  void AnswerPath(const char* path, const std::string& reply) {
+    const std::string secret = m_Server.Server().Config().secret;
+    CHttpFixtureServer::SAnswer answer;
+    answer.reply = [secret, reply](const std::string&) { return CWireCodec::Encode(reply, secret); };
+    m_Fixture.Answer(std::string("/zone/1/api/v1/") + path, answer);
+    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+  }
+  static std::string CodeText(int32_t code) {
+    char text[CUITexts::kBufferSize] = {};
+    GetUITextById(text, sizeof text, code);
+    return text;
+  }
+
   CHttpFixtureServer m_Fixture;
 };
 
@@ -183,21 +198,47 @@ TEST_F(ContinueLoginLayerTest, ARefusedClaimShowsItsCodeAndLeavesTheGiftUntaken)
   ASSERT_NE(layer, nullptr);
   const int64_t coins = m_pStored->RoleInt(Record::kGold);
   // Taken meanwhile on another device: the server says so.
-  const std::string secret = m_Server.Server().Config().secret;
-  CHttpFixtureServer::SAnswer answer;
-  answer.reply = [secret](const std::string&) {
-    return CWireCodec::Encode("{\"code\":5007,\"msg\":\"taken\"}", secret);
-  };
-  m_Fixture.Answer("/zone/1/api/v1/player/get_login_gift", answer);
-  g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+  AnswerPath(ApiNames::Path::kPlayerGetLoginGift, "{\"code\":5007,\"msg\":\"taken\"}");
   Confirm();
   EXPECT_FALSE(layer->IsGiftTaken());
-  char expected[CUITexts::kBufferSize] = {};
-  GetUITextById(expected, sizeof expected, ApiNames::kCodeWrongState);
   const std::vector<CGameUI_messagebox*> boxes = Boxes();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(Text(boxes.back()->GetTextLabel()), expected);
+  EXPECT_EQ(Text(boxes.back()->GetTextLabel()), CodeText(ApiNames::kCodeWrongState));
   EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
+}
+
+// A refused list keeps the tab as it was; a day the ladder has no entry
+// for is offered by no box.
+TEST_F(ContinueLoginLayerTest, ARefusedListOrADayOutsideTheLadderOffersNoBox) {
+  struct SCase {
+    const char* reply;
+    int32_t codeBox;  // 0: no code box
+    int cells;
+  } const cases[] = {
+      {"{\"code\":5006,\"msg\":\"no ladder\"}", 5006, 0},
+      {"{\"code\":0,\"msg\":\"\",\"curr_gift_step\":1,\"curr_gift_list\":[{\"day\":1,\"gift_type\":0,\"gift_cnt\":5},"
+       "{\"day\":2,\"gift_type\":1,\"gift_cnt\":5}],\"next_gift_step\":2,\"next_gift_list\":[],"
+       "\"login_days\":9,\"is_get_gift\":0}",
+       0, 2},
+  };
+  for (const SCase& c : cases) {
+    AnswerPath(ApiNames::Path::kPlayerLoginGiftList, c.reply);
+    Ladder* layer = Open();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(OfferBox(), nullptr) << c.reply;
+    EXPECT_FALSE(layer->IsGiftTaken());
+    EXPECT_EQ(layer->GetStrip()->GetTotalCells() - layer->GetStrip()->GetLeadingSpacers() -
+                  layer->GetStrip()->GetTrailingSpacers(),
+              c.cells);
+    const std::vector<CGameUI_messagebox*> boxes = Boxes();
+    if (c.codeBox != 0) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(Text(boxes.back()->GetTextLabel()), CodeText(c.codeBox));
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    for (CGameUI_messagebox* box : boxes) box->removeFromParentAndCleanup(true);
+  }
 }
 
 TEST_F(ContinueLoginLayerTest, StripKeysStopAtTheEndsButStillClick) {
