@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "cocos2d/extensions/CCTableViewCell.h"
@@ -144,6 +146,7 @@ TEST_F(ContinueLoginLayerTest, DayThreeShowsReachedDaysTodayHighlightedAndClaims
   const size_t claims = LogCount("player/get_login_gift uid=");
   Confirm();
   EXPECT_EQ(LogCount("player/get_login_gift uid="), claims + 1);
+  EXPECT_FALSE(m_kit->waiting);
   EXPECT_TRUE(layer->IsGiftTaken());
   EXPECT_EQ(Mine()->m_Role.GetCoins(), m_pStored->RoleInt(Record::kGold));
   EXPECT_EQ(OfferBox(), nullptr);
@@ -184,6 +187,8 @@ TEST_F(ContinueLoginLayerTest, TakenOnEntryOffersNothingAndLaterShowsAskNoMore) 
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->IsGiftTaken());
   EXPECT_EQ(OfferBox(), nullptr);
+  // Made autoreleased: only its parent keeps it, so it goes with the dialog.
+  EXPECT_EQ(layer->retainCount(), 1u);
   const size_t lists = LogCount("player/login_gift_list uid=");
   layer->Hide();
   layer->Show();
