@@ -147,8 +147,6 @@ TEST_F(MessageBoxKindsTest, TheOtherKindsBuildTheirButtonsAndKeepWhatTheOwnerNee
   EXPECT_EQ(m_menu->results.size(), 6u);
 }
 
-}  // namespace
-
 TEST_F(MessageBoxKindsTest, AGiftBoxShowsTheSmallIconOfCurrenciesOnlyAndOneButton) {
   // Sprites on the panel: the item (type 2) has no small icon beside its amount.
   auto sprites = [](CGameUI_messagebox* box) {
@@ -180,3 +178,5 @@ TEST_F(MessageBoxKindsTest, AGiftBoxShowsTheSmallIconOfCurrenciesOnlyAndOneButto
   EXPECT_EQ(coloured->GetAmountLabel()->getColor().g, 200);
   coloured->Close(1);
 }
+
+}  // namespace

@@ -138,7 +138,8 @@ TEST_F(ContinueLoginLayerTest, DayThreeShowsReachedDaysTodayHighlightedAndClaims
   CGameUI_messagebox* box = OfferBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(Text(box->GetAmountLabel()), "200");
-  const SMerchandiseDesc* item = RecordMerchandiseRows()(100020);
+  const LoginGiftRowLookup rows = RecordMerchandiseRows();
+  const SMerchandiseDesc* item = rows(100020);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(Text(box->GetTextLabel()), "Tomorrow: " + screens_kit::GetUITextByKey(item->m_szName));
   EXPECT_EQ(Text(box->GetTitleLabel()), "Login reward");
