@@ -21,7 +21,7 @@
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 
-namespace {
+namespace board_layer_test {
 
 using namespace shell_test;
 using notice_test::CNoticeLayerHost;
@@ -127,8 +127,6 @@ class BoardLayerTest : public shell_test::GuestServerTest {
   CNoticeLayerHost* m_pHost = nullptr;
   screens_test::LineConsole m_Console;
 };
-
-}  // namespace
 
 TEST_F(BoardLayerTest, TheListComesOnEnteringAndDetailsOneAtATimeFromDrawing) {
   CBoardLayer* board = Open(false);
@@ -327,3 +325,5 @@ INSTANTIATE_TEST_SUITE_P(Types, BoardLinkTest,
                                            SBoardLinkCase{4, "Go to Boosts", kScreenItemShop, false},
                                            SBoardLinkCase{9, "Go to ", nullptr, false},
                                            SBoardLinkCase{11, "Go to ", nullptr, false}));
+
+}  // namespace board_layer_test
