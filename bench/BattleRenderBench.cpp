@@ -40,7 +40,7 @@
 #include "platform/CManualClock.h"
 #include "platform/CScreenshot.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 
 namespace {

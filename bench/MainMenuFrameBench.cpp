@@ -44,7 +44,7 @@
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/menu/CGameUI_toolsBar.h"

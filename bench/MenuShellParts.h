@@ -20,7 +20,7 @@
 #include "platform/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 
 struct SMenuShellParts {
   SMenuShellParts() {

@@ -27,7 +27,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;

@@ -24,9 +24,9 @@
 #include "ios/headless/CHeadlessView.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 const float CHeadlessBattle::kStep = kPxStepTime;
 

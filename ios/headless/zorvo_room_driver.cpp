@@ -55,8 +55,8 @@
 #include "net/room/SocketLog.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/SRoomInfo.h"
-#include "screens/framework/util/CUIKit.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 namespace {
 

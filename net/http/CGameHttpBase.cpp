@@ -23,7 +23,7 @@
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 
 using cocos2d::CCArray;
 using cocos2d::CCDictionary;

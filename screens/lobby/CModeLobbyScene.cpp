@@ -4,7 +4,7 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"

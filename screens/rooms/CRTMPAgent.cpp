@@ -18,7 +18,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "screens/rooms/GameUI_netInterface.h"
 #include "screens/rooms/CGameUI_PopJoinRoom.h"

@@ -7,7 +7,7 @@
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
 
 using cocos2d::CCObject;

@@ -34,7 +34,7 @@
 #include "ios/headless/CHeadlessBattle.h"
 #include "platform/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/LevelExitEvent.h"
+#include "screens/framework/util/actions/LevelExitEvent.h"
 #include "support/TempFolder.h"
 
 namespace {

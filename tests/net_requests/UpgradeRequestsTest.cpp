@@ -18,7 +18,7 @@
 #include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/rules/CGameRules.h"
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

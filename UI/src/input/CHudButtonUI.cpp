@@ -3,7 +3,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "VoEngine/src/core/VoHashName.h"
 
 namespace {

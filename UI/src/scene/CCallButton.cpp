@@ -23,12 +23,12 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -15,10 +15,10 @@
 #include "platform/CNetworkStatus.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/LevelExitEvent.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/LevelExitEvent.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -20,7 +20,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

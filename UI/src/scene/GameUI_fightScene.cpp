@@ -46,7 +46,7 @@
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCNode;
 using cocos2d::CCPoint;

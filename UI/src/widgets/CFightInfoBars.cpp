@@ -23,7 +23,7 @@
 #include "ai/monster/CMonster.h"
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/core/ccTypes.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCNode;
 using cocos2d::CCPoint;

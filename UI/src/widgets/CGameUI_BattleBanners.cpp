@@ -19,8 +19,8 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCLayer;
 using cocos2d::CCPoint;

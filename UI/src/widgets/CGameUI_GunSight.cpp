@@ -11,7 +11,7 @@
 #include "UI/src/scene/FightWidgetSlots.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

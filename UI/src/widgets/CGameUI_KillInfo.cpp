@@ -10,8 +10,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

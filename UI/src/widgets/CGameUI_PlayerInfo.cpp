@@ -15,9 +15,9 @@
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/labels/RankUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCPoint;

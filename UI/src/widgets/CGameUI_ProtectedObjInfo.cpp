@@ -19,7 +19,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

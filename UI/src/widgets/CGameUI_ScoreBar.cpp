@@ -7,7 +7,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

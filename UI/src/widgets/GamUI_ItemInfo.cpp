@@ -26,8 +26,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -13,8 +13,8 @@
 #include "cocos2d/core/CCInteger.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -9,7 +9,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/widgets/CBattleInfoWidget.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

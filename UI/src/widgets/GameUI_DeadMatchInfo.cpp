@@ -17,8 +17,8 @@
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

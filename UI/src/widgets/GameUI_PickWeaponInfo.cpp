@@ -21,10 +21,10 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

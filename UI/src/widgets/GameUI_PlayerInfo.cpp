@@ -12,7 +12,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -14,9 +14,9 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -2,7 +2,7 @@
 
 #include "UI/src/hud/HudScales.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

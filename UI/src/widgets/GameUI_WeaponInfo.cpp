@@ -22,10 +22,10 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteBatchNode.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

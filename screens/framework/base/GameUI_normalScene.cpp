@@ -24,10 +24,10 @@
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/CNetworkStatusCache.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/MailBoxes.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/CNetworkStatusCache.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/actions/MailBoxes.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;

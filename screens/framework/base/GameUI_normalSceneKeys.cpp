@@ -20,11 +20,11 @@
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/MailBoxes.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/actions/MailBoxes.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

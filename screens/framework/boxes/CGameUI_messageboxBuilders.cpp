@@ -2,7 +2,7 @@
 // window, one content, one button set.
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

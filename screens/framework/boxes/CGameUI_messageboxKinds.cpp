@@ -8,8 +8,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCControlButton;

@@ -14,7 +14,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CPopMsgBoxDelegate.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -40,8 +40,8 @@
 #include "screens/framework/boxes/SPopTextInfo.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "net/room/functions/RoomFunctions.h"
-#include "screens/framework/util/KillSignNames.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/KillSignNames.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

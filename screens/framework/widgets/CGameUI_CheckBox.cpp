@@ -4,7 +4,7 @@
 #include "screens/framework/widgets/CCheckBoxDelegate.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_control.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

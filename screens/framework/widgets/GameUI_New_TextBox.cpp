@@ -11,7 +11,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -9,8 +9,8 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
-#include "screens/framework/util/ItemImageSize.h"
+#include "screens/framework/util/items/ItemImageSize.h"
 #include "screens/rewards/lucky/SLuckyHouseHistory.h"
 
 using namespace cocos2d;

@@ -15,8 +15,8 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/notice/ContinueLoginRules.h"
 

@@ -8,8 +8,8 @@
 #include "cocos2d/actions/CCAction.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/capsule/GashaponPrizes.h"
 
 using namespace cocos2d;

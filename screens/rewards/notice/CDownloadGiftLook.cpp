@@ -10,9 +10,9 @@
 #include "cocos2d/core/CCDictionary.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 
 using namespace cocos2d;

@@ -17,9 +17,9 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/RestartForResourceDownload.h"
 

@@ -11,8 +11,8 @@
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/notice/SVipGiftInfo.h"
 
 using cocos2d::CCPoint;

@@ -8,9 +8,9 @@
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "net/requests/prop/SvrGiftRecords.h"
 #include "net/requests/prop/SSvrGiftInfo.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "net/wire/CHttpAddress.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "net/requests/arena/SArenaPlayerInfo.h"
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 namespace {
 

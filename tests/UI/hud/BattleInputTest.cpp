@@ -18,7 +18,7 @@
 #include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "platform/CGameControllerInput.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/support/CTestUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"

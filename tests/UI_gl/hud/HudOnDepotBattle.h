@@ -23,7 +23,7 @@
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CPlayerLifeServices.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 
 class HudOnDepotBattle : public DepotBattleTest {

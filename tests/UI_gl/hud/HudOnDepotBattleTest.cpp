@@ -37,7 +37,7 @@
 #include "VoEngine/src/core/VoHashName.h"
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CResourceScrambler.h"

@@ -44,7 +44,7 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 
 namespace {
 

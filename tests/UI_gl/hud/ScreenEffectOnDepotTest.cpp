@@ -19,7 +19,7 @@
 #include "VoEngine/src/core/VoRandomSource.h"
 #include "VoEngine/src/ui/VoUIEntityTexRect.h"
 #include "ai/manager/CAIManager.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 #include "support/TempFolder.h"
 

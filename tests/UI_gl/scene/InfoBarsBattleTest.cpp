@@ -38,7 +38,7 @@
 #include "cocos2d/textures/CCTextureCache.h"
 #include "platform/CManualClock.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "support/Quietly.h"
 #include "UI_gl/scene/BattleDirector.h"
 

@@ -29,7 +29,7 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"

@@ -21,7 +21,7 @@
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/lobby/gamepad/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/gamepad/CLobbyAssistantLayer.h"

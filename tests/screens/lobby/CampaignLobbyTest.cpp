@@ -19,7 +19,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"

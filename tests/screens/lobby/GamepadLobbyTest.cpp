@@ -14,7 +14,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/gamepad/CGameUI_Dialog_Gamepad_Lobby.h"

@@ -21,7 +21,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"

@@ -13,7 +13,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Offline.h"
 #include "screens/lobby/campaign/CLevelIcon.h"

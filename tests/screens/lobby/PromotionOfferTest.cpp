@@ -27,7 +27,7 @@
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/campaign/CCampaignPromotion.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "tests/screens/support/GuestServerTest.h"

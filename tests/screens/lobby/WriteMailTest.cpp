@@ -13,7 +13,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/mail/CGameHttp_Mail_SendMessage.h"
 #include "net_requests/CStoredRecord.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_New_TextBox.h"
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"

@@ -39,7 +39,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"

@@ -13,7 +13,7 @@
 #include "GameSystem/src/text/CExcelString.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/ReportSharedFunctions.h"
+#include "screens/framework/util/actions/ReportSharedFunctions.h"
 #include "tests/GameSystem/support/TableTestFiles.h"
 #include "tests/GameSystem/system/GameSystemFixture.h"
 #include "tests/screens/support/CEventLog.h"

@@ -18,7 +18,7 @@
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 

@@ -6,7 +6,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_normalBtn.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;

@@ -26,7 +26,7 @@
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "server/store/CDatabase.h"

@@ -24,7 +24,7 @@
 #include "net/requests/event/CGameHttp_Event_LuckyHouseDraw.h"
 #include "net/requests/event/CGameHttp_Event_LuckyHouseInfo.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"

@@ -13,7 +13,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/news/CGameHttp_Msg_NewsContent.h"
 #include "net/requests/news/CGameHttp_Msg_NewsList.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/notice/BoardRules.h"

@@ -20,7 +20,7 @@
 #include "net/requests/server/COnlineHeartBeat.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/notice/COnlineGiftLayer.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/framework/util/ItemImageSize.h"
-#include "screens/framework/util/TimeSplit.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/labels/TimeSplit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "tests/screens/support/CTestUIKit.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 #include "screens/rewards/notice/CSignLayer.h"

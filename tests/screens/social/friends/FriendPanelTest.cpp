@@ -14,7 +14,7 @@
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "net/requests/relation/CGameHttp_Build_Relation.h"
 #include "net/requests/server/CGameHttp_Server_SearchUid.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "server/store/CAccountStore.h"

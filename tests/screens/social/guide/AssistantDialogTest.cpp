@@ -27,7 +27,7 @@
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/GameBase_language.h"
+#include "screens/framework/util/kit/GameBase_language.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"

@@ -21,7 +21,7 @@
 #include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/mail/CMailBoxScene.h"
 #include "screens/social/mail/MailScreens.h"
