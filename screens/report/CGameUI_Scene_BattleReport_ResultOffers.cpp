@@ -23,6 +23,7 @@
 #include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/framework/util/labels/RankUtilities.h"
 #include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"

@@ -13,7 +13,6 @@
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/progress/AchievementTableReaders.h"
 #include "GameSystem/src/tables/progress/SAchievementDesc.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/widgets/CGameUI_BattleBanners.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
@@ -23,8 +22,6 @@ const char* const kDozIroTVChannel = "CHANNEL_Android_DozIro_TV";
 
 namespace {
 
-constexpr int64_t kDaySeconds = 86400;
-constexpr int64_t kHourSeconds = 3600;
 constexpr float kAchievementBoxWidth = 600.0f;
 constexpr float kAchievementBoxHeight = 120.0f;
 
@@ -39,17 +36,6 @@ bool IsDozIroTVChannel() {
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
   const char* channel = platform != nullptr ? platform->GetChannelName() : nullptr;
   return channel != nullptr && std::strcmp(channel, kDozIroTVChannel) == 0;
-}
-
-std::string FormatRemainingTimeDHM(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  const int64_t days = seconds / kDaySeconds;
-  const int64_t rest = seconds % kDaySeconds;
-  std::string text;
-  CheckedFormat(&text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHM").c_str(),
-                {static_cast<long long>(days), static_cast<long long>(rest / kHourSeconds),
-                 static_cast<long long>(rest % kHourSeconds / 60)});
-  return text;
 }
 
 void StartCountingSound() {

@@ -1,7 +1,7 @@
 #pragma once
 // Small functions the report, lobby and room screens share: the TV-channel
-// test, the days-hours-minutes text, the report's looping counting sound and
-// the achievement reward toast. Main thread only.
+// test, the report's looping counting sound and the achievement reward
+// toast. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,11 +16,6 @@ class CPopMsgBoxDelegate;
 extern const char* const kDozIroTVChannel;
 // Only for the exact channel name.
 bool IsDozIroTVChannel();
-
-// "GAME_UI_ITEM_LAB_MY_TIME_DHM" filled with days, hours and minutes
-// (seconds below a minute count as none); the language's text goes through
-// the checked formatter.
-std::string FormatRemainingTimeDHM(int64_t seconds);
 
 // One looping "ui_number.ogg" at a time; stopping twice stops once. The
 // loop counts as playing from its start to its stop, also when its sound

@@ -25,12 +25,12 @@ std::string FormatTimeDHMS(int totalSeconds) {
   return text;
 }
 
-std::string FormatRemainTimeDHM(int64_t remainingSeconds) {
-  const int64_t left = remainingSeconds > 0 ? remainingSeconds : 0;
-  const int days = static_cast<int>(std::min<int64_t>(left / 86400, INT32_MAX));
-  const int hours = static_cast<int>(left % 86400 / 3600);
-  const int minutes = static_cast<int>(left % 3600 / 60);
+std::string FormatRemainingTimeDHM(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const int64_t rest = seconds % 86400;
   std::string text;
-  CheckedFormat(&text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHM").c_str(), {days, hours, minutes});
+  CheckedFormat(&text, GetUITextByKey("GAME_UI_ITEM_LAB_MY_TIME_DHM").c_str(),
+                {static_cast<long long>(seconds / 86400), static_cast<long long>(rest / 3600),
+                 static_cast<long long>(rest % 3600 / 60)});
   return text;
 }

@@ -10,6 +10,7 @@ void SplitSeconds(int* days, int* hours, int* minutes, int* seconds, int totalSe
 // "GAME_UI_ITEM_LAB_MY_TIME_DHMS" in the current language with the split
 // parts, through the checked formatter.
 std::string FormatTimeDHMS(int totalSeconds);
-// "GAME_UI_ITEM_LAB_MY_TIME_DHM" with the whole days, hours and minutes of a
-// remaining time; a time already past reads as zero.
-std::string FormatRemainTimeDHM(int64_t remainingSeconds);
+// "GAME_UI_ITEM_LAB_MY_TIME_DHM" filled with days, hours and minutes
+// (seconds below a minute count as none; a time past reads as none); the
+// language's text goes through the checked formatter.
+std::string FormatRemainingTimeDHM(int64_t seconds);
