@@ -7,10 +7,10 @@
 // the login day or none.
 #include <string>
 
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/player/CGameHttp_GetContinueLoginGiftList.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/ContinueLoginRules.h"
 
 inline bool LadderFuzzPictureExists(const std::string& picture) {
@@ -24,11 +24,8 @@ inline bool LadderFuzzPictureExists(const std::string& picture) {
 }
 
 inline void FuzzExchangeLadder(const std::string& replyText) {
-  CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-  if (!reply) return;
   CGameHttp_GetContinueLoginGiftList* request = CGameHttp_GetContinueLoginGiftList::GetSharedInstance();
-  request->StoreReply(0, "", std::move(reply), "");
-  request->Dispatch();
+  if (!fuzz::DeliverReplyText(request, replyText)) return;
   const SLoginGiftList list = request->GetList();
   fuzz::FuzzCheck(list.curr_gift_list.size() <= ApiNames::Gift::kMaxLadderEntries, "more ladder days than the cap");
   fuzz::FuzzCheck(list.next_gift_list.size() <= ApiNames::Gift::kMaxLadderEntries, "more next days than the cap");

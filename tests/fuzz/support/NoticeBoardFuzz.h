@@ -9,10 +9,10 @@
 #include <string>
 
 #include "CleanText.h"
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/news/CGameHttp_Msg_NewsContent.h"
 #include "net/requests/news/CGameHttp_Msg_NewsList.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/BoardRules.h"
 
 inline void CheckNoticeBoardText(const char* text, size_t capacity) {
@@ -33,12 +33,7 @@ inline void CheckNoticeBoardPicture(const char* name) {
 inline void FuzzNoticeBoard(const std::string& replyText) {
   CGameHttp_Msg_NewsList* list = CGameHttp_Msg_NewsList::GetSharedInstance();
   CGameHttp_Msg_NewsContent* detail = CGameHttp_Msg_NewsContent::GetSharedInstance();
-  for (CGameHttpBase* request : {static_cast<CGameHttpBase*>(list), static_cast<CGameHttpBase*>(detail)}) {
-    CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-    if (!reply) return;
-    request->StoreReply(0, "", std::move(reply), "");
-    request->Dispatch();
-  }
+  if (!fuzz::DeliverReplyText(list, replyText) || !fuzz::DeliverReplyText(detail, replyText)) return;
   // Ids below 0 stay in the list; the board refuses them as it takes it.
   for (const SNewsItem& item : list->GetItems()) {
     CheckNoticeBoardText(item.m_szSubject, sizeof item.m_szSubject);

@@ -14,6 +14,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 #include "tests/GameSystem/support/TableTestFiles.h"
 #include "tests/GameSystem/system/GameSystemFixture.h"
 #include "tests/screens/support/CEventLog.h"

@@ -35,6 +35,7 @@
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/support/Quietly.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace lucky_play_test {
 
@@ -80,8 +81,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
   }
 
   void SetUp() override {
-    setenv("TZ", "<+08>-8", 1);
-    tzset();
+    m_Zone.emplace("<+08>-8");
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
     m_Server.Server().Clock().Set(kLuckyNow * 1000);
@@ -107,8 +107,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
     cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->removeObserver(&m_Infos, Play::kInfoEvent);
     GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
   }
 
   static CGameHttp_Event_LuckyHouseDraw* Draw() { return CGameHttp_Event_LuckyHouseDraw::GetSharedInstance(); }
@@ -191,6 +190,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
     const cocos2d::CCPoint middle = MiddleOf(node);
     return Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
   }
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 TEST_F(LuckyHousePlayTest, TenDrawsArePricedByTheServerAnnouncedOneASecondAndTheHouseAskedAgainAfterTheLast) {

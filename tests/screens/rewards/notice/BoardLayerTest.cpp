@@ -53,9 +53,7 @@ class BoardLayerTest : public shell_test::GuestServerTest {
   // The zone's news as these rows ({"news_id", ...}), before SetUp; the
   // game's seeds when empty.
   void ServeNews(const std::string& rows) {
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/server.json", &bytes));
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = BuiltServerContent();
     const size_t at = text.find("\"news\": [");
     const size_t end = text.find("\"seed_players\"", at);
     ASSERT_NE(end, std::string::npos);

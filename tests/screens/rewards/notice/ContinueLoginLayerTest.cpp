@@ -16,7 +16,6 @@
 #include "net/requests/player/CGameHttp_GetContinueLoginGift.h"
 #include "net/requests/player/CGameHttp_GetContinueLoginGiftList.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireCodec.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/UIUtilities.h"
@@ -107,13 +106,7 @@ class ContinueLoginLayerTest : public shell_test::GuestServerTest {
 
   // The zone's path answered by the fixture from now on, signed as the
   // server signs.
-  void AnswerPath(const char* path, const std::string& reply) {
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [secret, reply](const std::string&) { return CWireCodec::Encode(reply, secret); };
-    m_Fixture.Answer(std::string("/zone/1/api/v1/") + path, answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
-  }
+  void AnswerPath(const char* path, const std::string& reply) { AnswerSignedFrom(m_Fixture, path, reply); }
   static std::string CodeText(int32_t code) {
     char text[CUITexts::kBufferSize] = {};
     GetUITextById(text, sizeof text, code);

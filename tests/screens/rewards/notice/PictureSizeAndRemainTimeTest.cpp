@@ -44,10 +44,10 @@ TEST(RemainTimeTest, WholeDaysHoursMinutesOfWhatIsLeft) {
   } cases[] = {{0, "0d 0h 0m"},           {59, "0d 0h 0m"},     {60, "0d 0h 1m"},
                {90061, "1d 1h 1m"},        {86399, "0d 23h 59m"}, {-3600, "0d 0h 0m"},
                {int64_t(3) << 32, "149130d 19h 24m"}};
-  for (const auto& c : cases) EXPECT_EQ(FormatRemainTimeDHM(c.seconds), c.text) << c.seconds;
+  for (const auto& c : cases) EXPECT_EQ(FormatRemainingTimeDHM(c.seconds), c.text) << c.seconds;
   // A broken translation is left unformatted by the checked formatter.
   kit.texts["GAME_UI_ITEM_LAB_MY_TIME_DHM"] = "%s left";
-  EXPECT_EQ(FormatRemainTimeDHM(60), "%s left");
+  EXPECT_EQ(FormatRemainingTimeDHM(60), "%s left");
   SetUIKit(nullptr);
 }
 
