@@ -14,6 +14,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
@@ -121,9 +122,7 @@ void Push(const char* name, int32_t a, int32_t b) {
 
 }  // namespace
 
-bool GameUI_normalScene::IsLeftTriggerHeld() const {
-  return IsGamepadKeyPressed(kLeftTriggerPollCode) != 0 || IsGamepadKeyPressed(9042) != 0;
-}
+bool GameUI_normalScene::IsLeftTriggerHeld() const { return IsGamepadLeftTriggerHeld(); }
 
 bool GameUI_normalScene::IsShopColumnShown() { return m_pShopColumn != nullptr && m_pShopColumn->isVisible(); }
 
@@ -140,16 +139,7 @@ void GameUI_normalScene::UpdateFrame(float dt) {
 void GameUI_normalScene::UpdateKeyHints() {
   if (!IsShopColumnShown() || IsGamepadConnected() != 1) return;
   const bool held = IsLeftTriggerHeld();
-  for (CCNode* hint : m_pKeyHints) {
-    if (hint == nullptr) continue;
-    if (held && !hint->isVisible()) {
-      hint->setVisible(true);
-      if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-    } else if (!held && hint->isVisible()) {
-      hint->setVisible(false);
-      hint->stopAllActions();
-    }
-  }
+  for (CCNode* hint : m_pKeyHints) ShowPulsingKeyHint(hint, held);
 }
 
 void GameUI_normalScene::UpdateJoinPrompt() {

@@ -19,6 +19,7 @@
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 
 using namespace cocos2d;
@@ -296,21 +297,11 @@ void CSignLayer::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {
   RequestSignGift(tag);
 }
 
-bool CSignLayer::LeftTriggerHeld() { return IsGamepadKeyPressed(9042) != 0 || IsGamepadKeyPressed(9052) != 0; }
-
 void CSignLayer::UpdateFrame(float dt) {
   CNoticBaseLayer::UpdateFrame(dt);
   if (IsGamepadConnected() != 1) return;
-  const bool held = LeftTriggerHeld();
-  for (CCNode* hint : m_vecSecondRowHints) {
-    if (held && !hint->isVisible()) {
-      hint->setVisible(true);
-      if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-    } else if (!held && hint->isVisible()) {
-      hint->setVisible(false);
-      hint->stopAllActions();
-    }
-  }
+  const bool held = IsGamepadLeftTriggerHeld();
+  for (CCNode* hint : m_vecSecondRowHints) ShowPulsingKeyHint(hint, held);
   for (CCNode* hint : m_vecFirstRowHints) {
     if (held == hint->isVisible()) hint->setVisible(!held);
   }
@@ -324,7 +315,7 @@ bool CSignLayer::OnKeyDown(CUIKeyEvent* event) {
     if (kColumnKeys[i] == key) column = i;
   }
   if (column < 0) return CNoticBaseLayer::OnKeyDown(event);
-  const bool bottom = LeftTriggerHeld();
+  const bool bottom = IsGamepadLeftTriggerHeld();
   CDayGiftLayer* cell = GetDayCell(column + 1 + (bottom ? kSignColumns : 0));
   if (cell != nullptr && IsControlUsable(cell)) {
     PressDay(cell);

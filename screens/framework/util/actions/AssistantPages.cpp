@@ -4,6 +4,7 @@
 #include "cocos2d/actions/CCAction.h"
 #include "cocos2d/scene/CCNode.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 
 const int kAssistantFaceKeys[kAssistantSlotCount] = {9010, 9011, 9020, 9021};
 
@@ -38,15 +39,6 @@ int AssistantSlotOfKey(int keyCode) {
 
 void ShowAssistantPageHints(const std::vector<cocos2d::CCNode*> (&hints)[kAssistantPageCount], int chosen) {
   for (int page = 0; page < kAssistantPageCount; ++page) {
-    for (cocos2d::CCNode* hint : hints[page]) {
-      if (hint == nullptr) continue;
-      if (page == chosen && !hint->isVisible()) {
-        hint->setVisible(true);
-        if (cocos2d::CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-      } else if (page != chosen && hint->isVisible()) {
-        hint->setVisible(false);
-        hint->stopAllActions();
-      }
-    }
+    for (cocos2d::CCNode* hint : hints[page]) ShowPulsingKeyHint(hint, page == chosen);
   }
 }

@@ -12,3 +12,6 @@ class CCNode;
 // The icon, or null when none was added.
 cocos2d::CCNode* AddGamepadKeyHint(int key, cocos2d::CCNode* parent, const cocos2d::CCPoint& at, float scale,
                                    const char* labelKey = nullptr);
+// A hint that comes and goes with a held key: shown, it pulses; hidden, it
+// stops. Nothing happens while it already is as asked, or for null.
+void ShowPulsingKeyHint(cocos2d::CCNode* hint, bool shown);
