@@ -53,6 +53,10 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                                         const char* text, int type, bool portrait = true,
                                         const char* secondText = nullptr, int align = 0, int variant = 1,
                                         const char* secondButtonText = nullptr, const char* firstButtonText = nullptr);
+  // A plain box (type 0) titled with the text of `titleKey` that says what
+  // the server's result `code` means.
+  static CGameUI_messagebox* MessageBoxOfCode(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                              const char* titleKey, int32_t code);
   static CGameUI_messagebox* ShowComingSoon(cocos2d::CCNode* parent);
   static CGameUI_messagebox* MessageBoxCustom(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                               const char* title, const char* thirdText, const char* secondText,

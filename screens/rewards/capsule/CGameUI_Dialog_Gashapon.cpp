@@ -43,7 +43,6 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/labels/FirstVisitHint.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
@@ -380,10 +379,7 @@ void CGameUI_Dialog_Gashapon::ResendQueryWhenFree() {
 }
 
 void CGameUI_Dialog_Gashapon::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(titleKey);
-  CGameUI_messagebox::MessageBox(this, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, 0, this, titleKey, code);
 }
 
 void CGameUI_Dialog_Gashapon::ShowCostLabels() {

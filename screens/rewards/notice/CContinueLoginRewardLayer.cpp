@@ -15,7 +15,6 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/notice/ContinueLoginRules.h"
@@ -224,10 +223,7 @@ void CContinueLoginRewardLayer::OnMsgBoxResult(CGameUI_messagebox*, int button, 
 }
 
 void CContinueLoginRewardLayer::ShowCodeBox(int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(kLoginTipsTitle);
-  CGameUI_messagebox::MessageBox(m_pBoxParent, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(m_pBoxParent, 0, this, kLoginTipsTitle, code);
 }
 
 void CContinueLoginRewardLayer::ListCallback(CCObject* request) {

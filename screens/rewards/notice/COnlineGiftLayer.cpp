@@ -19,7 +19,6 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -259,11 +258,9 @@ void COnlineGiftLayer::ShowBox(const char* titleKey, const char* text) {
 void COnlineGiftLayer::GetOnlineGiftFailed(cocos2d::CCObject* object) {
   ShowHttpWaiting(0);
   auto* request = dynamic_cast<CGameHttp_Player_GetOnlineGift*>(object);
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, request != nullptr ? request->GetCode() : -1);
-  GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() the claim was lost, code=%d",
-          request != nullptr ? request->GetCode() : -1);
-  ShowBox("GAMEHTTP_COMMON_TIMEOUT", text);
+  const int32_t code = request != nullptr ? request->GetCode() : -1;
+  GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() the claim was lost, code=%d", code);
+  CGameUI_messagebox::MessageBoxOfCode(this, kReplyBoxTag, this, "GAMEHTTP_COMMON_TIMEOUT", code);
 }
 
 void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
@@ -272,9 +269,7 @@ void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
   if (request == nullptr) return;
   const int32_t code = request->GetCode();
   if (code != ApiNames::kCodeOk) {
-    char text[CUITexts::kBufferSize] = {};
-    GetUITextById(text, sizeof text, code);
-    ShowBox("GAME_UI_RECHARGE_LAB_MSG_TIPS", text);
+    CGameUI_messagebox::MessageBoxOfCode(this, kReplyBoxTag, this, "GAME_UI_RECHARGE_LAB_MSG_TIPS", code);
     GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() code=%d, msg='%s'", code, request->GetMsg().c_str());
     return;
   }

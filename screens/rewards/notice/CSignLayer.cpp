@@ -16,7 +16,6 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/util/labels/GamepadKeyHint.h"
@@ -155,10 +154,7 @@ void CSignLayer::ShowTips(const char* textKey, int tag) {
 }
 
 void CSignLayer::ShowCodeTips(int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(kSignTipsTitle);
-  CGameUI_messagebox::MessageBox(this, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, 0, this, kSignTipsTitle, code);
 }
 
 void CSignLayer::GetSignListCallback(CCObject* request) {

@@ -22,7 +22,6 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/labels/FirstVisitHint.h"
 #include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/framework/util/kit/IUIKit.h"
@@ -293,9 +292,7 @@ SMailApplication* CMailBoxScene::FindMail(int32_t mailId) {
 }
 
 void CMailBoxScene::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  CGameUI_messagebox::MessageBox(this, kNoticeBoxTag, this, GetUITextByKey(titleKey).c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, kNoticeBoxTag, this, titleKey, code);
 }
 
 void CMailBoxScene::RequestMailList() {
