@@ -30,8 +30,8 @@
 #include "screens/armory/CGameUI_ArmorAddLvl_Resource.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 

@@ -14,9 +14,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/items/ItemEffectsText.h"
 #include "screens/framework/util/items/ItemNameLabel.h"
-#include "screens/framework/util/labels/RankUtilities.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;

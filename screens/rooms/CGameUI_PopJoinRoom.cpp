@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "GameSystem/src/config/SFormulaConstants.h"
-#include "GameSystem/src/text/CheckedFormat.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
@@ -12,6 +11,7 @@
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/GamepadKeys.h"
 #include "cocos2d/actions/CCBlink.h"
 #include "cocos2d/actions/CCRepeatForever.h"
@@ -20,8 +20,8 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/functions/RoomFunctions.h"
-#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"

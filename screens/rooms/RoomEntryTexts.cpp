@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
+#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"

@@ -25,9 +25,9 @@
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
-#include "screens/rooms/SnsSwitch.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/rooms/SnsSwitch.h"
 
 using namespace cocos2d;
 

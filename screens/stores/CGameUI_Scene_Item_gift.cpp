@@ -20,8 +20,8 @@
 #include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"

@@ -4,8 +4,8 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "UI/src/scene/FightWidgetSlots.h"

@@ -2,8 +2,8 @@
 
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "UI/src/scene/BattleTexts.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonster.h"
 #include "cocos2d/actions/CCBlink.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "UI/src/widgets/CGameUI_KillInfo.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/CGameUI_KillInfo.h"
 #include "ai/room/CNetRoomManager.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 

@@ -21,11 +21,11 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/boxes/CMsgBoxDelegate.h"
-#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/boxes/CMsgBoxDelegate.h"
 #include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/ComJumpToUI.h"
 
 using namespace cocos2d;

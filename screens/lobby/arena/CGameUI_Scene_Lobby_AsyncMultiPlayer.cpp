@@ -31,11 +31,11 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/LobbyControls.h"
 #include "screens/lobby/arena/CGameUI_Dialog_AreanDeathMatch.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 

@@ -15,8 +15,8 @@
 #include "screens/lobby/gamepad/CLobbyCampaignLayer.h"
 #include "screens/lobby/gamepad/CLobbyRtMultiPlayerLayer.h"
 #include "screens/lobby/gamepad/CLobbyShopLayer.h"
-#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/gamepad/LobbyAssistantPage.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 
 using namespace cocos2d;
 

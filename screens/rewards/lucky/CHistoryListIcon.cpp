@@ -8,11 +8,11 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/ItemImageSize.h"
 #include "screens/framework/util/items/MerchandiseAmountText.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
-#include "screens/framework/util/items/ItemImageSize.h"
 #include "screens/rewards/lucky/SLuckyHouseHistory.h"
 
 using namespace cocos2d;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -35,11 +35,6 @@ constexpr int32_t kOnlineGiftKeyA = 9010;
 constexpr int kOnlineGiftZ = 5;
 constexpr int kOnlineGiftButtonZ = 3;
 const cocos2d::ccColor3B kOnlineGiftYellow = {255, 255, 0};
-
-SWebSavePlayerData* OnlineGiftRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 cocos2d::CCLabelTTF* AddOnlineGiftLabel(cocos2d::CCNode* parent, const std::string& text, const CCPoint& at,
                                         int font) {
@@ -165,7 +160,7 @@ void COnlineGiftLayer::RequestOnlineGift() {
 }
 
 void COnlineGiftLayer::LoadTodayState(bool sameDay) {
-  SWebSavePlayerData* mine = OnlineGiftRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   int32_t* daily = mine->m_Role.m_anDaily;
   if (!sameDay) {
@@ -289,7 +284,7 @@ void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
   CGameUI_messagebox::MessageBoxLottery(this, kReplyBoxTag, this, title.c_str(),
                                         reward.picture.empty() ? nullptr : reward.picture.c_str(), nullptr, reward.kind,
                                         nullptr, true, 0, text.c_str(), !reward.picture.empty(), 0);
-  SWebSavePlayerData* mine = OnlineGiftRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const int32_t mark = mine != nullptr ? mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineLastGiftSeconds] : 0;
   if (mine != nullptr) mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 0;
   m_nNextGiftInterval = mine != nullptr ? mine->GetNextOnlineGiftSeconds(mark) : 0;

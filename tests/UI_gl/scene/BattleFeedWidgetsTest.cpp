@@ -17,6 +17,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "UI/src/hud/HudScales.h"
 #include "UI/src/scene/BattleTexts.h"
 #include "UI/src/widgets/CGameUI_KillInfo.h"
 #include "UI/src/widgets/GameUI_GameInfo.h"
@@ -26,7 +27,6 @@
 #include "UI/src/widgets/GameUI_ReloadInfo.h"
 #include "UI/src/widgets/GameUI_RollLabelFrameInfo.h"
 #include "UI/src/widgets/GameUI_VXCoinInfo.h"
-#include "UI/src/hud/HudScales.h"
 #include "ai/room/CNetRoomManager.h"
 #include "ai/room/CPlayerLifeServices.h"
 #include "cocos2d/sprites/CCSprite.h"
@@ -34,8 +34,8 @@
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/util/kit/CUITexts.h"
-#include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
+#include "screens/lobby/LobbyScreens.h"
 #include "screens/lobby/gamepad/CGameUI_Dialog_Gamepad_Lobby.h"
 #include "screens/lobby/gamepad/CLobbyMenuBaseLayer.h"
 #include "screens/lobby/gamepad/CLobbyModeLayer.h"
 #include "screens/lobby/gamepad/CLobbyShopLayer.h"
 #include "screens/lobby/gamepad/LobbyAssistantPage.h"
-#include "screens/lobby/LobbyScreens.h"
 #include "tests/screens/support/CHostedVersusRoom.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 

@@ -33,9 +33,9 @@
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
+#include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreenLevelRows.h"
-#include "tests/screens/support/GuestServerTest.h"
 
 namespace level_entry_test {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "screens/framework/util/labels/CBoundedText.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/CBoundedText.h"
 
 std::string BuildItemEffectsText(const std::vector<std::pair<int32_t, int32_t>>& skills,
                                  const std::vector<int32_t>& silentTypes) {

@@ -1,9 +1,9 @@
 #include "screens/framework/util/kit/CUIKit.h"
 
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "VoEngine/src/core/VoHashName.h"
@@ -12,13 +12,13 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/GameBase_language.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/kit/UIScaleAndPictures.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "screens/framework/util/labels/TimeSplit.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/core/CCString.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 
 const char* const kDefaultPictureName = "GameUI_frame_Lucky_quest.png";
 

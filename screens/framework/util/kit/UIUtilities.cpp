@@ -11,14 +11,14 @@
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/actions/CCScaleTo.h"
 #include "cocos2d/actions/CCSequence.h"
-#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/extensions/CCControl.h"
+#include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteFrame.h"
+#include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/util/kit/IUIKit.h"
 
 using namespace cocos2d;

@@ -10,27 +10,27 @@
 #include <set>
 #include <string>
 
-#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
 #include "net/wire/ApiNames.h"
+#include "platform/sound/CRecordingOutput.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
 #include "screens/rewards/ComJumpToUI.h"
+#include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
 #include "screens/rewards/capsule/GashaponRules.h"
 #include "screens/rewards/capsule/GashaponScreens.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/support/CHttpFixtureServer.h"
 #include "tests/support/ToneFiles.h"
-#include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "platform/sound/CRecordingOutput.h"
 
 namespace gashapon_dialog_test {
 

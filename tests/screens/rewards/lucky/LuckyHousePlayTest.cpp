@@ -28,14 +28,14 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
+#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/lucky/CGameUI_Scene_Lottery_Luck_Play.h"
 #include "screens/rewards/lucky/CLuckyHouseWheel.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
-#include "tests/support/Quietly.h"
 #include "tests/support/PinnedTimeZone.h"
+#include "tests/support/Quietly.h"
 
 namespace lucky_play_test {
 

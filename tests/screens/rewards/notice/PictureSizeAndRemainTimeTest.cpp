@@ -6,8 +6,8 @@
 #include <string>
 
 #include "screens/framework/util/items/ItemImageSize.h"
-#include "screens/framework/util/labels/TimeSplit.h"
 #include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 #include "tests/screens/support/CTestUIKit.h"
 
 namespace {

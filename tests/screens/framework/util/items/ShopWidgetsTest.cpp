@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/labels/CBoundedText.h"
-#include "screens/framework/util/items/ItemEffectsText.h"
-#include "screens/framework/util/labels/LabelPulse.h"
 #include "screens/framework/util/actions/LiveLayerCount.h"
+#include "screens/framework/util/items/ItemEffectsText.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/CBoundedText.h"
+#include "screens/framework/util/labels/LabelPulse.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 namespace {

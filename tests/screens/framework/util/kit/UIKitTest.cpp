@@ -3,10 +3,10 @@
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/util/kit/GameBase_language.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "cocos2d/core/CCArray.h"
@@ -12,7 +13,6 @@
 #include "cocos2d/core/CCString.h"
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/GameBase_language.h"
-#include "GameSystem/src/saves/SGameOption.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/labels/TimeSplit.h"
 #include "support/Quietly.h"

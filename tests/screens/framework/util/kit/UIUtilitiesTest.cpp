@@ -11,9 +11,9 @@
 #include "cocos2d/actions/CCAnimation.h"
 #include "cocos2d/actions/CCRepeatForever.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/labels/RankUtilities.h"
 #include "screens/framework/util/items/ShopFilter.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/Quietly.h"
 
