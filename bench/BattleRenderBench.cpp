@@ -40,8 +40,8 @@
 #include "platform/CManualClock.h"
 #include "platform/CScreenshot.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
-#include "screens/framework/util/CUIKit.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/kit/CUIKit.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "ios/EAGLView.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
 #include "screens/rewards/capsule/GashaponPrizes.h"
 

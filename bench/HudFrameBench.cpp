@@ -27,9 +27,9 @@
 #include "Actor/src/world/CTaskObjManager.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "UI/src/scene/BattleScreens.h"
 #include "UI/src/hud/CBattleHud.h"
 #include "UI/src/hud/CUIManagerSystem.h"
+#include "UI/src/scene/BattleScreens.h"
 #include "bench/BattleSceneBench.h"
 #include "bench/DepotLevelBench.h"
 #include "bench/FinishingView.h"
@@ -40,8 +40,8 @@
 #include "platform/CManualClock.h"
 #include "platform/CSdlWindow.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
-#include "screens/framework/util/CUIKit.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/kit/CUIKit.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "bench/AlternatingBlocks.h"
-#include "bench/MenuShellParts.h"
 #include "bench/CountedMalloc.h"
+#include "bench/MenuShellParts.h"
 #include "bench/RecordingDeviceBench.h"
 #include "bench/ShellBench.h"
 #include "bench/ThreadSeconds.h"
@@ -44,13 +44,13 @@
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/lobby/LobbyScreens.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/lobby/LobbyScreens.h"
 
 namespace {
 

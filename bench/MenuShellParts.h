@@ -19,8 +19,8 @@
 #include "ios/GameEntryGlue.h"
 #include "platform/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/framework/util/CUIKit.h"
 
 struct SMenuShellParts {
   SMenuShellParts() {

@@ -35,7 +35,7 @@
 #include "platform/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/CUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"

@@ -3,8 +3,8 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

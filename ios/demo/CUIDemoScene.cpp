@@ -19,15 +19,15 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
 #include "ios/demo/CMenuFrameDemo.h"
-#include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/framework/boxes/GameUI_waitting.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_New_TextBox.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCRect;

@@ -34,8 +34,8 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ios/CGameServices.h"
 #include "ios/CGameSystemEntry.h"
-#include "ios/CShellConfig.h"
 #include "ios/COfflineBattle.h"
+#include "ios/CShellConfig.h"
 #include "ios/DefaultContent.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/headless/CGuestSignIn.h"
@@ -55,8 +55,8 @@
 #include "net/room/SocketLog.h"
 #include "net/room/functions/RoomFunctions.h"
 #include "net/room/records/SRoomInfo.h"
-#include "screens/framework/util/CUIKit.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/CUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 namespace {
 

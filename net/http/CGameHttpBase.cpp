@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCDictionary.h"
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/platform/CCUserDefault.h"
-#include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/CGameHttpWorker.h"
 #include "net/http/CMSvrInfoMng.h"
@@ -23,7 +23,7 @@
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 
 using cocos2d::CCArray;
 using cocos2d::CCDictionary;

@@ -4,7 +4,7 @@
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
 #include "net/http/IHttpShell.h"
-#include "screens/framework/util/LevelExitEvent.h"
+#include "screens/framework/util/actions/LevelExitEvent.h"
 
 CSystemErrorMsgDelegate* CSystemErrorMsgDelegate::Shared() {
   static CSystemErrorMsgDelegate delegate;

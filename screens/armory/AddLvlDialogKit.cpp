@@ -11,9 +11,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/ItemEffectsText.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemEffectsText.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace addlvl_kit {
 

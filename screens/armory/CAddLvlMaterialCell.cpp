@@ -13,9 +13,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/armory/AddLvlDialogKit.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/ItemNameLabel.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 
 using cocos2d::CCPoint;

@@ -3,7 +3,7 @@
 #include "cocos2d/core/CCSize.h"
 #include "screens/armory/AddLvlDialogKit.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 void CAddLvlResults::Fill(int32_t level, int32_t experience, const std::vector<std::string>& steps,
                           const std::map<int32_t, SInheritableSkill>& skills, const std::set<int32_t>& ownTypes) {

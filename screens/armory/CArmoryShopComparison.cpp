@@ -4,9 +4,9 @@
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/ItemNameLabel.h"
-#include "screens/framework/util/LabelPulse.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/LabelPulse.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 
 using cocos2d::CCLabelTTF;

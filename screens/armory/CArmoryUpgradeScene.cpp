@@ -31,17 +31,17 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/FirstVisitHint.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/FirstVisitHint.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
-#include "screens/framework/util/ItemNameLabel.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;

@@ -14,7 +14,7 @@
 #include "screens/armory/CArmoryShopComparison.h"
 #include "screens/armory/IArmoryShopHost.h"
 #include "screens/framework/base/GameUI_normalScene.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;

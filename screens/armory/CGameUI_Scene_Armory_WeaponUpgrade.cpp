@@ -9,8 +9,8 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/prop/CArmoryRequest.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 
 cocos2d::CCScene* CGameUI_Scene_Armory_WeaponUpgrade::scene(int propId, int tab) {

@@ -30,10 +30,10 @@
 #include "screens/armory/CGameUI_ArmorAddLvl_Resource.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/ItemNameLabel.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;

@@ -7,7 +7,7 @@
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/scene/CCScene.h"
 #include "screens/armory/GameUI_weaponPartBar.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

@@ -17,9 +17,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/armory/GameUI_repairBar.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/ItemNameLabel.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 
 using cocos2d::CCPoint;

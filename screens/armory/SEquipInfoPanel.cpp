@@ -12,11 +12,11 @@
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/ItemEffectsText.h"
-#include "screens/framework/util/ItemNameLabel.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemEffectsText.h"
+#include "screens/framework/util/items/ItemNameLabel.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCNode;

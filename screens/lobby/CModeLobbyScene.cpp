@@ -4,13 +4,13 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/lobby/LobbyControls.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 

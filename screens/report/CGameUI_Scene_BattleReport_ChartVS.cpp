@@ -12,7 +12,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/report/ChartRows.h"

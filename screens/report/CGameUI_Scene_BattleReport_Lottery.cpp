@@ -33,11 +33,12 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/report/ReportRoutes.h"
@@ -100,13 +101,7 @@ SWebSavePlayerData* LotteryRecord() {
   return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
 }
 
-// "name xN", or the day format for goods sold by days: the name is data,
-// so it is joined or put in by the checked formatter, never formatted.
-std::string LotteryGiftName(const SMerchandiseDesc& row) {
-  const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-  if (row.m_nColumn21 == 2) return FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, row.m_nLicenceValue});
-  return name + " x" + std::to_string(row.m_nLicenceValue);
-}
+std::string LotteryGiftName(const SMerchandiseDesc& row) { return MerchandiseAmountText(row, row.m_nLicenceValue); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/report/ChartRows.h"
 

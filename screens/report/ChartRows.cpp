@@ -16,7 +16,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/report/CCellContext.h"
 #include "screens/report/CChartPlayerList.h"
 

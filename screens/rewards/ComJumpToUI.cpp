@@ -1,6 +1,5 @@
 #include "screens/rewards/ComJumpToUI.h"
 
-#include <cstring>
 #include <map>
 
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -33,9 +32,3 @@ bool Com_JumpToUI(int32_t mark, int32_t from) {
 }
 
 void ClearJumpTargets() { Builders().clear(); }
-
-void GetItemImageSize(const char* picture, float* width, float* height) {
-  const bool armor = picture != nullptr && std::strstr(picture, "armor") != nullptr;
-  if (width != nullptr) *width = armor ? 240.0f : 360.0f;
-  if (height != nullptr) *height = armor ? 180.0f : 160.0f;
-}

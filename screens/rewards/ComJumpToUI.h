@@ -13,7 +13,3 @@ void RegisterJumpTarget(int32_t mark, JumpBuilder builder);
 // builder is registered under the mark.
 bool Com_JumpToUI(int32_t mark, int32_t from);
 void ClearJumpTargets();
-
-// The display size of an item picture: 240 x 180 when the name contains
-// "armor", else 360 x 160.
-void GetItemImageSize(const char* picture, float* width, float* height);

@@ -7,7 +7,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rooms/AutoMatchDialogState.h"

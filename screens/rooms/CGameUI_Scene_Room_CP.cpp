@@ -4,7 +4,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "net/room/functions/SRoomView.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rooms/GameUI_roomPlayerCell.h"
 
 using namespace cocos2d;

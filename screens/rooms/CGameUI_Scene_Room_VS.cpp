@@ -7,7 +7,7 @@
 #include "net/room/functions/SRoomView.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rooms/GameUI_roomPlayerCell.h"
 

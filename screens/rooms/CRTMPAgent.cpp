@@ -6,6 +6,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -18,10 +19,9 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "GameSystem/src/records/functions/PlayerRecordProgress.h"
-#include "screens/rooms/GameUI_netInterface.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rooms/CGameUI_PopJoinRoom.h"
+#include "screens/rooms/GameUI_netInterface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rooms/RoomEntryTexts.h"
 #include "screens/rooms/SRoomListEntry.h"
 

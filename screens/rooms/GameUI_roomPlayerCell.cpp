@@ -9,8 +9,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/functions/SRoomViewEntry.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/config/FormulaAccessors.h"
+#include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/LocalisedText.h"
@@ -15,8 +15,8 @@
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 
 using namespace cocos2d;

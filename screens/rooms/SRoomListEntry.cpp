@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/requests/server/SRoomListRow.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "cocos2d/platform/GameResFile.h"
 #include "net/http/UpdatePackage.h"
 #include "net/requests/CGameHttp_Update_List.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 
 using namespace cocos2d;

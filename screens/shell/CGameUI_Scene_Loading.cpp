@@ -22,12 +22,12 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/records/RoomValueSets.h"
 #include "net/room/records/SRoomInfo.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/rooms/SnsSwitch.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
+#include "screens/rooms/SnsSwitch.h"
 
 using namespace cocos2d;
 

@@ -17,7 +17,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/shell/CBundledResourceExtractor.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 

@@ -14,8 +14,8 @@
 #include "net/http/CZoneEntry.h"
 #include "net/http/SAccountInfo.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 
 using namespace cocos2d;

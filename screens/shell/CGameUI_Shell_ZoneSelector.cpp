@@ -10,8 +10,8 @@
 #include "net/http/HttpLog.h"
 #include "net/http/SAccountInfo.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 

@@ -10,7 +10,7 @@
 #include "net/requests/CGameHttp_Account_FrontLogin.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Shell_tempReg.h"
 #include "screens/shell/SDeviceInfo.h"

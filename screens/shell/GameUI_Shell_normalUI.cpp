@@ -7,8 +7,8 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 

@@ -3,7 +3,7 @@
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
-#include "screens/framework/util/PhaseDataRequest.h"
+#include "screens/framework/util/actions/PhaseDataRequest.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 
 void RestartForResourceDownload() {

@@ -11,7 +11,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 bool g_bSnsUseSinaPortrait = false;
 bool g_bSnsUseTencentPortrait = false;

@@ -9,7 +9,7 @@
 #include "GameSystem/src/records/SMSvrInfo.h"
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCScene;

@@ -8,8 +8,8 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/TimeSplit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 
 cocos2d::CCScene* CGameUI_Scene_Item_Boost::scene(int context, int wantedSelection) {
   return MakeScene(new CGameUI_Scene_Item_Boost(), kNodeTag, context, wantedSelection);

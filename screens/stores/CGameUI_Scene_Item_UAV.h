@@ -12,7 +12,7 @@
 #include "ai/monster/SMonsterDesc.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 #include "screens/framework/widgets/CCheckBoxDelegate.h"
 
 namespace cocos2d {

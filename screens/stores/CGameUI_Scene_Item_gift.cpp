@@ -20,9 +20,9 @@
 #include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 
 // The product's name (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with the

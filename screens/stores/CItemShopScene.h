@@ -16,7 +16,7 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;

@@ -19,9 +19,9 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/ReportSharedFunctions.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "screens/armory/CRepairBarDelegate.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;

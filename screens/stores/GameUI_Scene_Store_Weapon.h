@@ -17,7 +17,7 @@
 #include "screens/armory/SGunInfoPanel.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CShopPriceListWait.h"
+#include "screens/framework/util/items/CShopPriceListWait.h"
 
 namespace cocos2d {
 class CCLabelTTF;

@@ -20,7 +20,7 @@
 #include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/text/CLanguageText.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 using cocos2d::CCObject;
 using cocos2d::extension::CCNotificationCenter;

@@ -44,7 +44,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/StoreScreens.h"

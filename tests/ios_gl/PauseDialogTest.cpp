@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
-#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
@@ -34,7 +34,7 @@
 #include "ios/headless/CHeadlessBattle.h"
 #include "platform/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/LevelExitEvent.h"
+#include "screens/framework/util/actions/LevelExitEvent.h"
 #include "support/TempFolder.h"
 
 namespace {

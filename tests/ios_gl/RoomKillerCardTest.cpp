@@ -26,7 +26,7 @@
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/stores/CGameUI_popSign.h"
 #include "screens/stores/StoreScreens.h"
 #include "tests/ios_gl/CRoomBattleTest.h"

@@ -10,15 +10,15 @@
 
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "RecordRequestBed.h"
 #include "net/requests/prop/CGameHttp_prop_addlvl.h"
 #include "net/requests/prop/CGameHttp_prop_repair.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "server/handlers/shop/CUpgradeHandlers.h"
 #include "server/rules/CGameRules.h"
-#include "GameSystem/src/text/CheckedFormat.h"
-#include "screens/framework/util/UIUtilities.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

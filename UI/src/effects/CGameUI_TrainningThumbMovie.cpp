@@ -15,7 +15,7 @@
 #include "cocos2d/actions/CCSequence.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

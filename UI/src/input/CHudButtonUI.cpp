@@ -3,8 +3,8 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "screens/framework/util/IUIKit.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 namespace {
 

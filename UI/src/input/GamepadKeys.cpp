@@ -115,6 +115,10 @@ int IsGamepadKeyPressed(int32_t code) {
   return ReadPressed(pad, code) ? 1 : 0;
 }
 
+bool IsGamepadLeftTriggerHeld() {
+  return IsGamepadKeyPressed(kLeftTriggerPollCode) != 0 || IsGamepadKeyPressed(9042) != 0;
+}
+
 float GetGamepadAxisValue(int32_t axis) {
   const platform::CGameController* pad = FirstController();
   if (pad == nullptr) return 0.0f;

@@ -19,6 +19,8 @@ int GetGamepadType();
 // The code's control is pressed (after the controller key set's remap);
 // 0 for codes without a control and without a controller.
 int IsGamepadKeyPressed(int32_t code);
+// The left trigger (9052, or its button code 9042) is held.
+bool IsGamepadLeftTriggerHeld();
 // 1000 left x, 1005 left y, 1010 right x, 1015 right y, -1 to 1 with y
 // growing downwards (pushing a stick up reads negative, as the forward move
 // and the upward look of the battle actions are); 1021 and 1022 the left trigger, 1023 and 1024 the

@@ -3,7 +3,7 @@
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 
 const CTableMng* GetBattleTables() {
   if (g_PlayerNeighbours.battle != nullptr) {

@@ -8,17 +8,17 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionFade.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "cocos2d/scene/CCTransitionFade.h"
 #include "platform/CNetworkStatus.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/LevelExitEvent.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/LevelExitEvent.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 
 using namespace cocos2d;
 

@@ -9,8 +9,8 @@
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "UI/src/scene/CCallButton.h"
 #include "UI/src/input/CUIKeyEvent.h"
+#include "UI/src/scene/CCallButton.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
@@ -18,9 +18,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_imgBtn.h"
 
 using namespace cocos2d;
 

@@ -8,7 +8,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "platform/CNetworkStatus.h"
 #include "screens/framework/bridge/IJoinAgent.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -5,12 +5,12 @@
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/tables/progress/AchievementTableReaders.h"
+#include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
+#include "GameSystem/src/tables/progress/AchievementTableReaders.h"
 #include "GameSystem/src/tables/progress/QuestTableReaders.h"
 #include "GameSystem/src/tables/progress/SAchievementDesc.h"
 #include "GameSystem/src/tables/progress/SQuestDesc.h"
-#include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/actions/CCCallFunc.h"
 #include "cocos2d/actions/CCDelayTime.h"
@@ -19,8 +19,8 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCLayer;
 using cocos2d::CCPoint;

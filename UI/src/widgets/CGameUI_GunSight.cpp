@@ -4,14 +4,14 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/weapons/CGun.h"
 #include "UI/src/scene/FightWidgetSlots.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

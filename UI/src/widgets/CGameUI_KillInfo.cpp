@@ -2,16 +2,16 @@
 
 #include "GameSystem/src/tables/CTableBase.h"
 #include "GameSystem/src/tables/CTableMng.h"
-#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/TableLookup.h"
+#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "UI/src/scene/BattleTexts.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Actor/src/living/CLivingObj.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "UI/src/widgets/InfoCardNodes.h"
@@ -13,11 +13,11 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/room/records/SPlayerRoomAttrib.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCPoint;

@@ -18,8 +18,8 @@
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

@@ -6,8 +6,8 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_progress.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

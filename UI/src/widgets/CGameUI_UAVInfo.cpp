@@ -6,8 +6,8 @@
 #include "cocos2d/core/CCPoint.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCLabelTTF;
 using cocos2d::CCPoint;

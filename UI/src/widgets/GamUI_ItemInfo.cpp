@@ -12,10 +12,10 @@
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/ItemTableReaders.h"
 #include "GameSystem/src/tables/goods/SItemDesc.h"
-#include "UI/src/input/BattleActions.h"
-#include "UI/src/widgets/BattleWidgetNodes.h"
-#include "UI/src/input/CItemUI.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/input/BattleActions.h"
+#include "UI/src/input/CItemUI.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
 #include "cocos2d/actions/CCFadeOut.h"
@@ -25,9 +25,9 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "GameSystem/src/system/BattleAccessors.h"
-#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/CGameUI_BossBloodInfo.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonster.h"
 #include "cocos2d/actions/CCBlink.h"
@@ -13,8 +13,8 @@
 #include "cocos2d/core/CCInteger.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

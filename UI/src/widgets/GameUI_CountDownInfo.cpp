@@ -8,8 +8,8 @@
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CBattleInfoWidget.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -6,19 +6,19 @@
 #include "Actor/src/living/LivingObjLookup.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "UI/src/widgets/BattleScoreQueries.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/BattleScoreQueries.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
+#include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

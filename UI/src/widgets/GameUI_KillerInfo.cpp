@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "UI/src/widgets/CGameUI_KillInfo.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/CGameUI_KillInfo.h"
 #include "ai/room/CNetRoomManager.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -1,18 +1,18 @@
 #include "UI/src/widgets/GameUI_PlayerInfo.h"
 
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "UI/src/hud/HudScales.h"
 #include "UI/src/widgets/BattleScoreQueries.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
 #include "UI/src/widgets/CGameUI_ScoreBar.h"
-#include "UI/src/hud/HudScales.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -8,7 +8,7 @@
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/scene/BattleTexts.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -6,12 +6,12 @@
 #include "GameSystem/src/system/functions/HudFunctions.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

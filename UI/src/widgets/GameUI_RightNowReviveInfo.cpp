@@ -4,7 +4,6 @@
 #include <string>
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "net/requests/player/CGameHttp_BuyRevive.h"
 #include "GameSystem/src/player/fighter/ReviveNowOffer.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -13,10 +12,11 @@
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/framework/util/IUIKit.h"
+#include "net/requests/player/CGameHttp_BuyRevive.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 
 using namespace cocos2d;
 

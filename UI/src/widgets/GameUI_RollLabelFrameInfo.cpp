@@ -1,8 +1,8 @@
 #include "UI/src/widgets/GameUI_RollLabelFrameInfo.h"
 
 #include "UI/src/hud/HudScales.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

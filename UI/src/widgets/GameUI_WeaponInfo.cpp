@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/HudFunctions.h"
-#include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/weapons/GunRowReaders.h"
 #include "GameSystem/src/text/CheckedFormat.h"
-#include "UI/src/widgets/BattleWidgetNodes.h"
-#include "UI/src/input/GamepadKeys.h"
 #include "UI/src/hud/HudScales.h"
+#include "UI/src/input/GamepadKeys.h"
+#include "UI/src/widgets/BattleWidgetNodes.h"
 #include "cocos2d/actions/CCDelayTime.h"
 #include "cocos2d/actions/CCFadeIn.h"
 #include "cocos2d/actions/CCFadeOut.h"
@@ -22,10 +22,10 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/sprites/CCSpriteBatchNode.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

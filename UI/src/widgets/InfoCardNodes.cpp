@@ -5,8 +5,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;

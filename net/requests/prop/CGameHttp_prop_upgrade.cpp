@@ -11,7 +11,7 @@
 #include "net/requests/CReplyValues.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace Upgrade = ApiNames::Upgrade;
 

@@ -1,6 +1,6 @@
 #include "screens/framework/base/CCLayerContainer.h"
 
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -12,11 +12,11 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCPostProcessing.h"
+#include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/BattleScreenEffects.h"
 #include "screens/framework/bridge/IJoinAgent.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -7,8 +7,8 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -20,14 +20,14 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/util/actions/CNetworkStatusCache.h"
+#include "screens/framework/util/actions/MailBoxes.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/CNetworkStatusCache.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/MailBoxes.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;

@@ -2,29 +2,30 @@
 // buttons' screens, the notice box and the routing of box results.
 #include <string>
 
-#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordNotices.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/TableStatus.h"
+#include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/base/CMenuToolsBar.h"
+#include "screens/framework/base/GameUI_normalScene.h"
+#include "screens/framework/base/IMenuNeighbours.h"
+#include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/bridge/IJoinAgent.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/framework/util/actions/MailBoxes.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/base/GameUI_normalScene.h"
-#include "screens/framework/bridge/IJoinAgent.h"
-#include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/MailBoxes.h"
-#include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 
@@ -121,9 +122,7 @@ void Push(const char* name, int32_t a, int32_t b) {
 
 }  // namespace
 
-bool GameUI_normalScene::IsLeftTriggerHeld() const {
-  return IsGamepadKeyPressed(kLeftTriggerPollCode) != 0 || IsGamepadKeyPressed(9042) != 0;
-}
+bool GameUI_normalScene::IsLeftTriggerHeld() const { return IsGamepadLeftTriggerHeld(); }
 
 bool GameUI_normalScene::IsShopColumnShown() { return m_pShopColumn != nullptr && m_pShopColumn->isVisible(); }
 
@@ -140,16 +139,7 @@ void GameUI_normalScene::UpdateFrame(float dt) {
 void GameUI_normalScene::UpdateKeyHints() {
   if (!IsShopColumnShown() || IsGamepadConnected() != 1) return;
   const bool held = IsLeftTriggerHeld();
-  for (CCNode* hint : m_pKeyHints) {
-    if (hint == nullptr) continue;
-    if (held && !hint->isVisible()) {
-      hint->setVisible(true);
-      if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-    } else if (!held && hint->isVisible()) {
-      hint->setVisible(false);
-      hint->stopAllActions();
-    }
-  }
+  for (CCNode* hint : m_pKeyHints) ShowPulsingKeyHint(hint, held);
 }
 
 void GameUI_normalScene::UpdateJoinPrompt() {

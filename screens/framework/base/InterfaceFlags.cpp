@@ -1,6 +1,6 @@
 #include "screens/framework/base/InterfaceFlags.h"
 
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CPopTextDelegate.h"
 #include "screens/framework/boxes/SPopTextInfo.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -21,10 +21,11 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/boxes/CMsgBoxDelegate.h"
-#include "screens/framework/util/IUIKit.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/boxes/CMsgBoxDelegate.h"
+#include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/ComJumpToUI.h"
 
 using namespace cocos2d;
@@ -222,7 +223,7 @@ void CGameUI_messagebox::initContent_Picture(const char* picture, const char* ca
       size = CCSize(88, 88);
       break;
     case 2:
-      GetItemImageSize(picture, &size.width, &size.height);
+      size = GetItemImageSize(picture);
       break;
     default:
       size = CCSize(360, 160);

@@ -53,6 +53,10 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                                         const char* text, int type, bool portrait = true,
                                         const char* secondText = nullptr, int align = 0, int variant = 1,
                                         const char* secondButtonText = nullptr, const char* firstButtonText = nullptr);
+  // A plain box (type 0) titled with the text of `titleKey` that says what
+  // the server's result `code` means.
+  static CGameUI_messagebox* MessageBoxOfCode(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                              const char* titleKey, int32_t code);
   static CGameUI_messagebox* ShowComingSoon(cocos2d::CCNode* parent);
   static CGameUI_messagebox* MessageBoxCustom(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                               const char* title, const char* thirdText, const char* secondText,
@@ -121,6 +125,13 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                                               const char* title, const char* picture, const char* amount,
                                               const char* line, int amountKind, const char* label,
                                               const cocos2d::ccColor3B& colour, int align);
+  // A gift: the picture, the amount in its colour beside the small icon of
+  // gift types 0 coins, 1 pops, 3 experience and 4 credits (none for an
+  // item, type 2), the second line and one button answering 1.
+  static CGameUI_messagebox* MessageBoxGift(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                            const char* title, const char* amount, const char* line,
+                                            const char* picture, int giftType, const char* label,
+                                            const cocos2d::ccColor3B& colour);
   static CGameUI_messagebox* MessageBoxIconPrimary(cocos2d::CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                    const char* title, const char* text, const char* line,
                                                    const char* picture, const char* label,
@@ -152,6 +163,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
                         const char* thirdText);
   void initContent_Reward(const char* picture, const char* amount, const char* line, int amountKind, const char* label,
                           const cocos2d::ccColor3B& colour);
+  void initContent_Gift(const char* picture, const char* amount, const char* line, int giftType, const char* label,
+                        const cocos2d::ccColor3B& colour);
   void initContent_IconPrimary(const char* text, const char* line, const char* picture, const char* label,
                                const cocos2d::ccColor3B& colour);
   // Button sets; each ends with the show step.
@@ -194,6 +207,8 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   cocos2d::CCLabelTTF* GetTitleLabel() { return m_pTitleLabel; }
   // The label of the plain-text content (an input box's prompt), or null.
   cocos2d::CCLabelTTF* GetTextLabel() { return m_pTextLabel; }
+  // The amount of a reward or gift box, or null.
+  cocos2d::CCLabelTTF* GetAmountLabel() { return m_pAmountLabel; }
   cocos2d::CCNode* GetInputField() { return m_pInputField; }
   // The social network the box is about, kept for its owner.
   int GetNetworkKind() const { return m_nNetworkKind; }
@@ -215,6 +230,10 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   // A picture of folder "icon" stretched to the size, or null.
   cocos2d::CCNode* AddIcon(const char* picture, const cocos2d::CCSize& size, const cocos2d::CCPoint& anchor,
                            const cocos2d::CCPoint& position, int z);
+  // The reward and gift panels: picture, amount beside the icon (none for
+  // null), line, one button.
+  void BuildAmountPanel(const char* content, const char* picture, const char* amount, const char* icon,
+                        const char* line, const char* label, const cocos2d::ccColor3B& colour);
   cocos2d::CCPoint BottomRight() const;
   cocos2d::CCPoint BottomLeft() const;
   cocos2d::CCPoint Beside() const;
@@ -247,6 +266,7 @@ class CGameUI_messagebox : public cocos2d::CCLayer {
   int32_t m_nAlign = 0;
   cocos2d::CCLabelTTF* m_pTitleLabel = nullptr;
   cocos2d::CCLabelTTF* m_pTextLabel = nullptr;
+  cocos2d::CCLabelTTF* m_pAmountLabel = nullptr;
   int32_t m_nMsgTag = 0;
   int32_t m_nJumpTarget = 0;
   cocos2d::CCNode* m_pInputField = nullptr;

@@ -2,7 +2,8 @@
 // window, one content, one button set.
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 
@@ -14,6 +15,13 @@ std::string TitleOr(const char* title, const char* key) {
 }
 
 }  // namespace
+
+CGameUI_messagebox* CGameUI_messagebox::MessageBoxOfCode(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                         const char* titleKey, int32_t code) {
+  char text[CUITexts::kBufferSize] = {};
+  GetUITextById(text, sizeof text, code);
+  return MessageBox(parent, tag, delegate, GetUITextByKey(titleKey).c_str(), text, 0);
+}
 
 CGameUI_messagebox* CGameUI_messagebox::MessageBox(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
                                                    const char* title, const char* text, int type, bool portrait,

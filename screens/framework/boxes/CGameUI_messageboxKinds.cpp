@@ -8,8 +8,8 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCControlButton;
@@ -181,7 +181,28 @@ void CGameUI_messagebox::initContent_Item(const char* heading, const char* descr
 
 void CGameUI_messagebox::initContent_Reward(const char* picture, const char* amount, const char* line, int amountKind,
                                             const char* label, const ccColor3B& colour) {
-  if (!RequireBase("initContent_Reward")) {
+  const char* icon = amountKind == 0   ? "GameUI_icon_coin.png"
+                     : amountKind == 1 ? "GameUI_icon_pop.png"
+                     : amountKind == 2 ? "GameUI_icon_exp.png"
+                                       : "GameUI_icon_credit.png";
+  BuildAmountPanel("initContent_Reward", picture, amount, icon, line, label, colour);
+}
+
+void CGameUI_messagebox::initContent_Gift(const char* picture, const char* amount, const char* line, int giftType,
+                                          const char* label, const ccColor3B& colour) {
+  // Items carry their own picture; only currencies get the small icon.
+  const char* icon = giftType == 0   ? "GameUI_icon_coin.png"
+                     : giftType == 1 ? "GameUI_icon_pop.png"
+                     : giftType == 3 ? "GameUI_icon_exp.png"
+                     : giftType == 4 ? "GameUI_icon_credit.png"
+                                     : nullptr;
+  BuildAmountPanel("initContent_Gift", picture, amount, icon, line, label, colour);
+}
+
+void CGameUI_messagebox::BuildAmountPanel(const char* content, const char* picture, const char* amount,
+                                          const char* icon, const char* line, const char* label,
+                                          const ccColor3B& colour) {
+  if (!RequireBase(content)) {
     ShowStep();
     return;
   }
@@ -191,13 +212,10 @@ void CGameUI_messagebox::initContent_Reward(const char* picture, const char* amo
   float y = m_fContentTop;
   if (AddIcon(picture, CCSize(260 * s, 90 * s), CCPoint(0.5f, 1), CCPoint(x, y), 13) != nullptr) y -= 94 * s;
   if (amount != nullptr) {
-    const char* icon = amountKind == 0   ? "GameUI_icon_coin.png"
-                       : amountKind == 1 ? "GameUI_icon_pop.png"
-                       : amountKind == 2 ? "GameUI_icon_exp.png"
-                                         : "GameUI_icon_credit.png";
-    AddIcon(icon, CCSize(40 * s, 40 * s), CCPoint(1, 1), CCPoint(x - 4 * s, y), 13);
-    CCLabelTTF* text = AddText(amount, CCSize(0, 0), CCPoint(0, 1), CCPoint(x + 4 * s, y), size);
-    if (text != nullptr) text->setColor(colour);
+    if (icon != nullptr) AddIcon(icon, CCSize(40 * s, 40 * s), CCPoint(1, 1), CCPoint(x - 4 * s, y), 13);
+    m_pAmountLabel = AddText(amount, CCSize(0, 0), CCPoint(icon != nullptr ? 0 : 0.5f, 1),
+                             CCPoint(icon != nullptr ? x + 4 * s : x, y), size);
+    if (m_pAmountLabel != nullptr) m_pAmountLabel->setColor(colour);
     y -= 44 * s;
   }
   m_pTextLabel = AddText(line, CCSize(std::min(460 * s, m_pPanel->getContentSize().width - m_fContentLeft), 30 * s),
@@ -422,6 +440,16 @@ CGameUI_messagebox* CGameUI_messagebox::MessageBoxReward(CCNode* parent, int tag
   CGameUI_messagebox* box = CreateOn(parent);
   box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, title, true, align, 1);
   box->initContent_Reward(picture, amount, line, amountKind, label, colour);
+  return box;
+}
+
+CGameUI_messagebox* CGameUI_messagebox::MessageBoxGift(CCNode* parent, int tag, CMsgBoxDelegate* delegate,
+                                                       const char* title, const char* amount, const char* line,
+                                                       const char* picture, int giftType, const char* label,
+                                                       const ccColor3B& colour) {
+  CGameUI_messagebox* box = CreateOn(parent);
+  box->initBase(tag, GUIDE_CTRL_ID_NONE, delegate, title, true, 0, 1);
+  box->initContent_Gift(picture, amount, line, giftType, label, colour);
   return box;
 }
 

@@ -12,9 +12,9 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/boxes/CPopMsgBoxDelegate.h"
 #include "screens/framework/base/InterfaceFlags.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/boxes/CPopMsgBoxDelegate.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

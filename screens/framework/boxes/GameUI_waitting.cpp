@@ -4,11 +4,11 @@
 #include "cocos2d/actions/CCRotateBy.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/scene/CCTransitionScene.h"
 #include "cocos2d/scene/CCScene.h"
+#include "cocos2d/scene/CCTransitionScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

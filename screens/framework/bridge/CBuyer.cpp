@@ -3,7 +3,7 @@
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSaveRoleInfo.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 CBuyer* g_pBuyer = nullptr;

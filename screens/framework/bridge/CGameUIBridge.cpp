@@ -9,9 +9,9 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
-#include "screens/framework/util/RankUtilities.h"
-#include "screens/framework/util/ReportSharedFunctions.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/RankUtilities.h"
 
 void CGameUIBridge::StopAllActorSounds() {
   if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->StopFighterSounds();

@@ -4,7 +4,7 @@
 #include "GameSystem/src/system/hooks/IHudElement.h"
 #include "GameSystem/src/system/hooks/IHudInput.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

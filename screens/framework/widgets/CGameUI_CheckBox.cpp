@@ -1,10 +1,10 @@
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 
 #include "cocos2d/sprites/CCSprite.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCheckBoxDelegate.h"
 #include "screens/framework/widgets/CPictureButton.h"
 #include "screens/framework/widgets/GameUI_control.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

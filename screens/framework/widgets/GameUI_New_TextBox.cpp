@@ -10,8 +10,8 @@
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -19,8 +19,8 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCTexture2D.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CTextBoxDelegates.h"
-#include "screens/framework/util/UIUtilities.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCNotificationCenter;

@@ -14,10 +14,10 @@
 #include "cocos2d/extensions/CCControl.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/widgets/CFreshGuideDelegate.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/CFreshGuideDelegate.h"
 
 using namespace cocos2d;
 

@@ -8,7 +8,7 @@
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 using namespace cocos2d::extension;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cocos2d/sprites/CCSprite.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 

@@ -25,17 +25,17 @@
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/util/WindowShape.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/kit/WindowShape.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/lobby/LobbyControls.h"
 #include "screens/lobby/arena/CGameUI_Dialog_AreanDeathMatch.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 

@@ -16,7 +16,7 @@
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "cocos2d/core/ccMacros.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/campaign/ICampaignPageHost.h"
 

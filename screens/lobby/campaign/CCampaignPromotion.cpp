@@ -30,10 +30,10 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/util/UniformDraw.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/kit/UniformDraw.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 
 using cocos2d::CCObject;

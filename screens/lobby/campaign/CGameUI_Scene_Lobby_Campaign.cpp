@@ -6,17 +6,17 @@
 #include <cmath>
 #include <string>
 
-#include "GameSystem/src/records/functions/LevelEntryChecks.h"
-#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
-#include "GameSystem/src/text/CheckedFormat.h"
+#include "GameSystem/src/records/functions/LevelEntryChecks.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/system/queries/CGameLevelQueryHost.h"
+#include "GameSystem/src/text/CheckedFormat.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/UIKeyInput.h"
 #include "UI/src/widgets/BattleWidgetNodes.h"
@@ -28,16 +28,16 @@
 #include "net/room/functions/RoomFunctions.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/util/WindowShape.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/kit/WindowShape.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
+#include "screens/lobby/LobbyControls.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/campaign/CLevelInfoPanel.h"
-#include "screens/lobby/LobbyControls.h"
 
 using namespace cocos2d;
 

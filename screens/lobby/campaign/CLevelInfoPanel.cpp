@@ -7,7 +7,7 @@
 #include "GameSystem/src/records/functions/LevelEntryChecks.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 
 using namespace cocos2d;

@@ -8,15 +8,15 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/gamepad/CLobbyAreanChallengeLayer.h"
 #include "screens/lobby/gamepad/CLobbyCampaignLayer.h"
 #include "screens/lobby/gamepad/CLobbyRtMultiPlayerLayer.h"
 #include "screens/lobby/gamepad/CLobbyShopLayer.h"
-#include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/lobby/gamepad/LobbyAssistantPage.h"
+#include "screens/lobby/menu/GameUI_playerBar.h"
 
 using namespace cocos2d;
 

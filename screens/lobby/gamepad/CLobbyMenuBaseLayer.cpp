@@ -1,7 +1,7 @@
 #include "screens/lobby/gamepad/CLobbyMenuBaseLayer.h"
 
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CPictureButton.h"
 
 using namespace cocos2d;

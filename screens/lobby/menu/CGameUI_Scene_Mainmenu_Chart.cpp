@@ -35,10 +35,11 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/BattleScreenEffects.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CNetworkStatusCache.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/util/WindowShape.h"
+#include "screens/framework/util/actions/CNetworkStatusCache.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/kit/WindowShape.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
@@ -153,8 +154,6 @@ const SLookButton kLookButtons[2] = {
     {CGameUI_Scene_Mainmenu_Chart::kRedTeamTag, CGameUI_Scene_Mainmenu_Chart::kRedTeamLook, "GameUI_bg_TeamRed.png",
      "GameUI_frame_colorRed.png", 95, 20, &CGameUI_Scene_Mainmenu_Chart::OnRedTeamButton, kDpadDown},
 };
-
-bool IsLeftTriggerDown() { return IsGamepadKeyPressed(kLeftTriggerPollCode) != 0 || IsGamepadKeyPressed(9042) != 0; }
 
 CCLabelTTF* AddMenuLabel(CCNode* parent, float fontSize, const CCPoint& position, int z) {
   CCLabelTTF* label = CreateUILabel(" ", 0, fontSize);
@@ -541,19 +540,11 @@ void CGameUI_Scene_Mainmenu_Chart::ShowEntryPopups() {
 }
 
 void CGameUI_Scene_Mainmenu_Chart::UpdateKeyHints() {
-  const bool held = IsLeftTriggerDown();
+  const bool held = IsGamepadLeftTriggerHeld();
   // A, B, X and Y belong to the column while the trigger is held, not to the bar.
   if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->SetKeysActive(!held);
   // While the trigger is held A, B, X and Y are the column's shortcuts: their hints pulse, the plain ones hide.
-  for (CCNode* hint : m_vecTriggerKeyHints) {
-    if (hint == nullptr || hint->isVisible() == held) continue;
-    hint->setVisible(held);
-    if (held) {
-      hint->runAction(PulseActionLarge());
-    } else {
-      hint->stopAllActions();
-    }
-  }
+  for (CCNode* hint : m_vecTriggerKeyHints) ShowPulsingKeyHint(hint, held);
   for (CCNode* hint : m_vecPlainKeyHints) {
     if (hint != nullptr && hint->isVisible() == held) hint->setVisible(!held);
   }
@@ -580,7 +571,7 @@ bool CGameUI_Scene_Mainmenu_Chart::PressColumnButton(int tag) {
 
 bool CGameUI_Scene_Mainmenu_Chart::OnKeyDown(CUIKeyEvent* event) {
   const int code = event->GetKeyCode();
-  if (IsLeftTriggerDown()) {
+  if (IsGamepadLeftTriggerHeld()) {
     const int tag = TriggerButtonOf(code);
     if (tag != 0 && PressColumnButton(tag)) return true;
   } else if (code == kMenuConfirmKey && PressColumnButton(kNextTag)) {

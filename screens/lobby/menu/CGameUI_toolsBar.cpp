@@ -17,9 +17,9 @@
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/INewsGiftTabs.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CNetworkStatusCache.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/CNetworkStatusCache.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 

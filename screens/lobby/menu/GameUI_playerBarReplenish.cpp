@@ -20,8 +20,8 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/rooms/SnsSwitch.h"
 

@@ -10,7 +10,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/options/CGameUI_Dialog_Options.h"

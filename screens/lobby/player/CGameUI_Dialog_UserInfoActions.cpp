@@ -5,8 +5,8 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/system/functions/GameLog.h"
@@ -33,11 +33,11 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/lobby/arena/GameUI_Dialog_SelectProtector.h"
 #include "screens/lobby/campaign/CCampaignLevelEntry.h"
 #include "screens/lobby/player/CGameUI_Dialog_UserInfo.h"
-#include "screens/lobby/arena/GameUI_Dialog_SelectProtector.h"
 #include "screens/social/friends/MyBrokeragePrice.h"
 
 using cocos2d::CCObject;

@@ -5,12 +5,12 @@
 
 #include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
+#include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/saves/SGameOption.h"
 #include "UI/src/input/CUIKeyEvent.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "cocos2d/actions/CCCallFunc.h"
@@ -43,10 +43,9 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/FirstVisitHint.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/FirstVisitHint.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/capsule/GashaponRules.h"
 
@@ -380,10 +379,7 @@ void CGameUI_Dialog_Gashapon::ResendQueryWhenFree() {
 }
 
 void CGameUI_Dialog_Gashapon::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(titleKey);
-  CGameUI_messagebox::MessageBox(this, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, 0, this, titleKey, code);
 }
 
 void CGameUI_Dialog_Gashapon::ShowCostLabels() {

@@ -9,13 +9,12 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 
-// Merchandise lent by days (column 21).
-constexpr int32_t kGashaponDaysKind = 2;
 constexpr int32_t kGashaponGunType = 1;
 
 bool FillGashaponRow(int32_t resId, SMerchandiseDesc* row) {
@@ -29,11 +28,7 @@ std::string GashaponPrizeText(int32_t resId, int32_t cnt) {
   if (!FillGashaponRow(resId, &row)) {
     return GetUITextByKey("GAME_UI_GASHAPON_UNKNOWN_PRIZE") + " x" + std::to_string(cnt);
   }
-  const int64_t units = static_cast<int64_t>(row.m_nLicenceValue) * cnt;
-  const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(units, INT32_MIN, INT32_MAX));
-  const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-  if (row.m_nColumn21 == kGashaponDaysKind) return FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, amount});
-  return name + " x" + std::to_string(amount);
+  return MerchandiseAmountText(row, MerchandiseUnits(row, cnt));
 }
 
 std::string GashaponPrizeIconName(int32_t resId) {

@@ -7,11 +7,12 @@
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/lucky/SLuckyHouseHistory.h"
 
 using namespace cocos2d;
@@ -58,15 +59,6 @@ CCSprite* AddHistoryRowPicture(CCNode* parent, const char* folder, const std::st
   picture->setPosition(at);
   parent->addChild(picture, kHistoryRowPrizeZ, CHistoryListIcon::kPrizePictureTag);
   return picture;
-}
-
-// "name xN", or the day format for goods counted in days: the name is
-// data, so it is joined or put in by the checked formatter.
-std::string HistoryMerchandiseText(const SMerchandiseDesc& row, int32_t count) {
-  const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-  const int32_t units = count * row.m_nLicenceValue;
-  if (row.m_nColumn21 == 2) return FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, units});
-  return name + " x" + std::to_string(units);
 }
 
 }  // namespace
@@ -128,12 +120,10 @@ void CHistoryListIcon::AddPrize(const CCSize& size, const SLuckyHouseHistory& ro
       if (FillMerchandiseDesc(RecordTables(), row.m_nPrizeId, &desc) != kTableOk) return;
       const std::string icon = GetItemIconPicture(desc.m_nIconId);
       if (!icon.empty()) {
-        float wide = 0;
-        float high = 0;
-        GetItemImageSize(icon.c_str(), &wide, &high);
-        AddHistoryRowPicture(this, "icon", icon, CCSize(wide / 2 * s, high / 2 * s), pictureAt);
+        const CCSize box = GetItemImageSize(icon.c_str());
+        AddHistoryRowPicture(this, "icon", icon, CCSize(box.width / 2 * s, box.height / 2 * s), pictureAt);
       }
-      CCLabelTTF* text = CCLabelTTF::create(HistoryMerchandiseText(desc, row.m_nCount).c_str(),
+      CCLabelTTF* text = CCLabelTTF::create(MerchandiseAmountText(desc, MerchandiseUnits(desc, row.m_nCount)).c_str(),
                                             CCSize(0.2f * size.width, 0), 0, GetUIFontName(1), GetUIFontSize(1));
       if (text == nullptr) return;
       text->setColor(GetItemQualityColor(desc.m_nQuality));

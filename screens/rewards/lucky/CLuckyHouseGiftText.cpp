@@ -7,9 +7,10 @@
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/lucky/SLuckyHouseGift.h"
 
 namespace {
@@ -46,14 +47,9 @@ SLuckyHouseGiftLook CLuckyHouseGiftText::Look(int32_t type, int32_t resId, int32
       look.ringSize = armor ? cocos2d::CCSize(60, 45) : cocos2d::CCSize(80, 36);
       const int64_t units = static_cast<int64_t>(std::max(cnt, 1)) * std::max(row.m_nLicenceValue, 1);
       const int32_t shownUnits = static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
-      const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-      if (row.m_nColumn21 == kLuckyTextDaysKind) {
-        look.ringCount = FormatUIText("GAME_UI_LUCKYHOUSE_DES", shownUnits);
-        look.prize = FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, shownUnits});
-      } else {
-        look.ringCount = "x" + std::to_string(shownUnits);
-        look.prize = name + " x" + std::to_string(shownUnits);
-      }
+      look.ringCount = row.m_nColumn21 == kLuckyTextDaysKind ? FormatUIText("GAME_UI_LUCKYHOUSE_DES", shownUnits)
+                                                             : "x" + std::to_string(shownUnits);
+      look.prize = MerchandiseAmountText(row, shownUnits);
       look.coloured = true;
       look.colour = GetItemQualityColor(row.m_nQuality);
       break;

@@ -5,12 +5,14 @@
 #include "GameSystem/src/records/RecordServices.h"
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
+#include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "cocos2d/actions/CCAction.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/rewards/capsule/GashaponPrizes.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 using namespace cocos2d;
 
@@ -132,8 +134,13 @@ void CDayGiftLayer::AddReward(const SSignDayInfo& entry, float f) {
     box = CCSize(currency.box * s, currency.box * s);
   }
   if (entry.m_nGiftType == kDayGiftItem) {
-    picture = GashaponPrizeIconName(entry.m_nResId);
-    text = GashaponPrizeText(entry.m_nResId, entry.m_nGiftCnt);
+    SMerchandiseDesc row;
+    if (FillMerchandiseDesc(RecordTables(), entry.m_nResId, &row) == kTableOk) {
+      picture = GetItemIconPicture(row.m_nIconId);
+      text = MerchandiseAmountText(row, MerchandiseUnits(row, entry.m_nGiftCnt));
+    } else {
+      text = GetUITextByKey("GAME_UI_GASHAPON_UNKNOWN_PRIZE") + " x" + std::to_string(entry.m_nGiftCnt);
+    }
     box = picture.find("armor") != std::string::npos ? CCSize(96 * s, 72 * s) : CCSize(144 * s, 64 * s);
     coloured = true;
     colour = GetItemQualityColor(GetMerchandiseQuality(RecordTables(), entry.m_nResId));

@@ -10,9 +10,11 @@
 #include "cocos2d/core/CCDictionary.h"
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/items/MerchandiseAmountText.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 
@@ -21,8 +23,6 @@ constexpr int32_t kDownLookCoins = 0;
 constexpr int32_t kDownLookPops = 1;
 constexpr int32_t kDownLookItem = 2;
 constexpr int32_t kDownLookCredits = 4;
-// Merchandise shown by days (column 21).
-constexpr int32_t kDownLookDaysKind = 2;
 
 struct SDownLookCurrency {
   int32_t recordType;
@@ -84,14 +84,10 @@ SDownloadGiftLook CDownloadGiftLook::OfRecord(int32_t recordType, int32_t count,
       return look;
     }
     look.picture = GetItemIconPicture(row.m_nIconId);
-    const std::string name = row.m_szName != nullptr ? GetUITextByKey(row.m_szName) : std::string();
-    // A name is data: joined, never used as a format.
-    look.text = row.m_nColumn21 == kDownLookDaysKind
-                    ? FormatUIText("GAME_UI_ITEM_FMT_NAME_x_TIME_DAY", {name, row.m_nLicenceValue})
-                    : name + " x" + std::to_string(row.m_nLicenceValue);
+    look.text = MerchandiseAmountText(row, row.m_nLicenceValue);
     look.coloured = true;
     look.colour = GetItemQualityColor(row.m_nQuality);
-    look.fit = look.picture.find("armor") != std::string::npos ? cocos2d::CCSize(240, 180) : cocos2d::CCSize(360, 160);
+    look.fit = GetItemImageSize(look.picture.c_str());
     look.boxKind = kDownLookItem;
     look.shown = true;
     return look;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameSystem/src/records/CWebSaveSystem.h"
+#include "GameSystem/src/records/functions/PlayerRecordQueries.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
@@ -19,9 +19,8 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/rewards/notice/OnlineGiftClock.h"
@@ -36,11 +35,6 @@ constexpr int32_t kOnlineGiftKeyA = 9010;
 constexpr int kOnlineGiftZ = 5;
 constexpr int kOnlineGiftButtonZ = 3;
 const cocos2d::ccColor3B kOnlineGiftYellow = {255, 255, 0};
-
-SWebSavePlayerData* OnlineGiftRecord() {
-  CWebSaveSystem* store = GetWebSaveSystem();
-  return store != nullptr ? store->GetMyOnlinePlayerDataPtr() : nullptr;
-}
 
 cocos2d::CCLabelTTF* AddOnlineGiftLabel(cocos2d::CCNode* parent, const std::string& text, const CCPoint& at,
                                         int font) {
@@ -166,7 +160,7 @@ void COnlineGiftLayer::RequestOnlineGift() {
 }
 
 void COnlineGiftLayer::LoadTodayState(bool sameDay) {
-  SWebSavePlayerData* mine = OnlineGiftRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   if (mine == nullptr) return;
   int32_t* daily = mine->m_Role.m_anDaily;
   if (!sameDay) {
@@ -259,11 +253,9 @@ void COnlineGiftLayer::ShowBox(const char* titleKey, const char* text) {
 void COnlineGiftLayer::GetOnlineGiftFailed(cocos2d::CCObject* object) {
   ShowHttpWaiting(0);
   auto* request = dynamic_cast<CGameHttp_Player_GetOnlineGift*>(object);
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, request != nullptr ? request->GetCode() : -1);
-  GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() the claim was lost, code=%d",
-          request != nullptr ? request->GetCode() : -1);
-  ShowBox("GAMEHTTP_COMMON_TIMEOUT", text);
+  const int32_t code = request != nullptr ? request->GetCode() : -1;
+  GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() the claim was lost, code=%d", code);
+  CGameUI_messagebox::MessageBoxOfCode(this, kReplyBoxTag, this, "GAMEHTTP_COMMON_TIMEOUT", code);
 }
 
 void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
@@ -272,9 +264,7 @@ void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
   if (request == nullptr) return;
   const int32_t code = request->GetCode();
   if (code != ApiNames::kCodeOk) {
-    char text[CUITexts::kBufferSize] = {};
-    GetUITextById(text, sizeof text, code);
-    ShowBox("GAME_UI_RECHARGE_LAB_MSG_TIPS", text);
+    CGameUI_messagebox::MessageBoxOfCode(this, kReplyBoxTag, this, "GAME_UI_RECHARGE_LAB_MSG_TIPS", code);
     GameLog("Warning: COnlineGiftLayer::GetOnlineGiftCallback() code=%d, msg='%s'", code, request->GetMsg().c_str());
     return;
   }
@@ -294,7 +284,7 @@ void COnlineGiftLayer::GetOnlineGiftCallback(cocos2d::CCObject* object) {
   CGameUI_messagebox::MessageBoxLottery(this, kReplyBoxTag, this, title.c_str(),
                                         reward.picture.empty() ? nullptr : reward.picture.c_str(), nullptr, reward.kind,
                                         nullptr, true, 0, text.c_str(), !reward.picture.empty(), 0);
-  SWebSavePlayerData* mine = OnlineGiftRecord();
+  SWebSavePlayerData* mine = GLI_GetPlayerSave();
   const int32_t mark = mine != nullptr ? mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineLastGiftSeconds] : 0;
   if (mine != nullptr) mine->m_Role.m_anDaily[SWebSaveRoleInfo::kOnlineSeconds] = 0;
   m_nNextGiftInterval = mine != nullptr ? mine->GetNextOnlineGiftSeconds(mark) : 0;

@@ -16,9 +16,9 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 
 using namespace cocos2d;
@@ -154,10 +154,7 @@ void CSignLayer::ShowTips(const char* textKey, int tag) {
 }
 
 void CSignLayer::ShowCodeTips(int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(kSignTipsTitle);
-  CGameUI_messagebox::MessageBox(this, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, 0, this, kSignTipsTitle, code);
 }
 
 void CSignLayer::GetSignListCallback(CCObject* request) {
@@ -296,21 +293,11 @@ void CSignLayer::OnMsgBoxResult(CGameUI_messagebox*, int button, int tag, int) {
   RequestSignGift(tag);
 }
 
-bool CSignLayer::LeftTriggerHeld() { return IsGamepadKeyPressed(9042) != 0 || IsGamepadKeyPressed(9052) != 0; }
-
 void CSignLayer::UpdateFrame(float dt) {
   CNoticBaseLayer::UpdateFrame(dt);
   if (IsGamepadConnected() != 1) return;
-  const bool held = LeftTriggerHeld();
-  for (CCNode* hint : m_vecSecondRowHints) {
-    if (held && !hint->isVisible()) {
-      hint->setVisible(true);
-      if (CCAction* pulse = PulseActionLarge()) hint->runAction(pulse);
-    } else if (!held && hint->isVisible()) {
-      hint->setVisible(false);
-      hint->stopAllActions();
-    }
-  }
+  const bool held = IsGamepadLeftTriggerHeld();
+  for (CCNode* hint : m_vecSecondRowHints) ShowPulsingKeyHint(hint, held);
   for (CCNode* hint : m_vecFirstRowHints) {
     if (held == hint->isVisible()) hint->setVisible(!held);
   }
@@ -324,7 +311,7 @@ bool CSignLayer::OnKeyDown(CUIKeyEvent* event) {
     if (kColumnKeys[i] == key) column = i;
   }
   if (column < 0) return CNoticBaseLayer::OnKeyDown(event);
-  const bool bottom = LeftTriggerHeld();
+  const bool bottom = IsGamepadLeftTriggerHeld();
   CDayGiftLayer* cell = GetDayCell(column + 1 + (bottom ? kSignColumns : 0));
   if (cell != nullptr && IsControlUsable(cell)) {
     PressDay(cell);

@@ -75,7 +75,6 @@ class CSignLayer : public CNoticBaseLayer {
   void PressDay(CDayGiftLayer* cell);
   void ShowTips(const char* textKey, int tag);
   void ShowCodeTips(int32_t code);
-  static bool LeftTriggerHeld();
 
   SignWeek m_Week;
   std::vector<CDayGiftLayer*> m_vecDayCells;

@@ -17,9 +17,8 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/RestartForResourceDownload.h"
 
@@ -255,10 +254,7 @@ void CUpdatePackageLayer::ClaimGift() {
 }
 
 void CUpdatePackageLayer::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(titleKey);
-  CGameUI_messagebox::MessageBox(nullptr, 0, nullptr, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(nullptr, 0, nullptr, titleKey, code);
 }
 
 void CUpdatePackageLayer::GetGiftCallback(CCObject* object) {

@@ -11,8 +11,7 @@
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/notice/SVipGiftInfo.h"
 
 using cocos2d::CCPoint;
@@ -102,13 +101,10 @@ void CVipLayer::RequestVIPGiftInfo() {
 }
 
 void CVipLayer::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(titleKey);
   // On the scene: the tab may be hidden behind another when the reply lands.
   cocos2d::CCNode* root = this;
   while (root->getParent() != nullptr) root = root->getParent();
-  CGameUI_messagebox::MessageBox(root, 0, this, title.c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(root, 0, this, titleKey, code);
 }
 
 void CVipLayer::svrReply_VIPGiftInfo(cocos2d::CCObject* object) {

@@ -4,11 +4,11 @@
 #include "GameSystem/src/tables/TableStatus.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
-#include "net/requests/prop/SvrGiftRecords.h"
 #include "net/requests/prop/SSvrGiftInfo.h"
+#include "net/requests/prop/SvrGiftRecords.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/ItemCellBase.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/items/ItemCellBase.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 
 namespace {
 

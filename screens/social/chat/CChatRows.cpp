@@ -8,8 +8,8 @@
 #include "cocos2d/scene/CCNode.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/PlayerTexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 #include "screens/social/chat/SChatPartner.h"
 
 using namespace cocos2d;

@@ -2,7 +2,7 @@
 
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/base/DialogScene.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/social/friends/CGameUI_friend_layer.h"
 
 using namespace cocos2d;

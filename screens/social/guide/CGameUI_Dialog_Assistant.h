@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
-#include "screens/framework/util/AssistantPages.h"
+#include "screens/framework/util/actions/AssistantPages.h"
 
 namespace cocos2d {
 class CCLabelTTF;

@@ -6,10 +6,10 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "net/requests/mail/CGameHttp_Mail_UserReqConfirm.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/base/DialogScene.h"
+#include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 
 using cocos2d::extension::CCNotificationCenter;
 

@@ -2,8 +2,8 @@
 
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/save/SWebSavePlayerData.h"
-#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/functions/DistributionChannels.h"
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "UI/src/input/CUIKeyEvent.h"
@@ -22,12 +22,11 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/FirstVisitHint.h"
-#include "screens/framework/util/GamepadKeyHint.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/PlayerTexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/util/labels/FirstVisitHint.h"
+#include "screens/framework/util/labels/GamepadKeyHint.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 #include "screens/framework/widgets/GameUI_New_TextBox.h"
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -293,9 +292,7 @@ SMailApplication* CMailBoxScene::FindMail(int32_t mailId) {
 }
 
 void CMailBoxScene::ShowCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  CGameUI_messagebox::MessageBox(this, kNoticeBoxTag, this, GetUITextByKey(titleKey).c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, kNoticeBoxTag, this, titleKey, code);
 }
 
 void CMailBoxScene::RequestMailList() {

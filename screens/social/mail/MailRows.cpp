@@ -4,7 +4,7 @@
 
 #include "net/requests/CReplyFieldReader.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 namespace {
 

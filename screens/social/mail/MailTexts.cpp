@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "screens/framework/base/DialogScene.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/social/ranking/HeroRankRules.h"
 
 using namespace cocos2d;

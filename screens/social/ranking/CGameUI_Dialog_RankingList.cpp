@@ -21,9 +21,8 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/IUIKit.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/IUIKit.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/ranking/CRankLayer.h"
@@ -369,10 +368,8 @@ void CGameUI_Dialog_RankingList::OnRankListReply(CCObject* sender) {
   if (request->GetCode() != ApiNames::kCodeOk) {
     GameLog("Warning: CGameUI_Dialog_RankingList::OnRankListReply() code=%d, msg='%s'", request->GetCode(),
             request->GetMsg().c_str());
-    char text[CUITexts::kBufferSize] = {};
-    GetUITextById(text, sizeof text, request->GetCode());
-    CGameUI_messagebox::MessageBox(this, kRankListBoxTag, this,
-                                   GetUITextByKey("GAME_UI_RECHARGE_LAB_MSG_TIPS").c_str(), text, 0);
+    CGameUI_messagebox::MessageBoxOfCode(this, kRankListBoxTag, this, "GAME_UI_RECHARGE_LAB_MSG_TIPS",
+                                         request->GetCode());
     return;
   }
   const std::vector<SRankListRow> rows = request->GetRows();
@@ -409,10 +406,7 @@ void CGameUI_Dialog_RankingList::OnRankListFail(CCObject* sender) {
   m_vecRows.clear();
   auto* request = dynamic_cast<CGameHttpBase*>(sender);
   const int32_t code = request != nullptr ? request->GetCode() : ApiNames::kCodeNoReply;
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  CGameUI_messagebox::MessageBox(this, kRankListBoxTag, this,
-                                 GetUITextByKey("GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE").c_str(), text, 0);
+  CGameUI_messagebox::MessageBoxOfCode(this, kRankListBoxTag, this, "GAMEUI_SHELL_NORMALLOGIN_LOGIN_ERR_TITLE", code);
 }
 
 void CGameUI_Dialog_RankingList::ShowOwnPlace() {

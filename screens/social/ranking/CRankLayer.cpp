@@ -5,7 +5,7 @@
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/social/ranking/RankingRows.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "net/wire/CHttpAddress.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "net/requests/arena/SArenaPlayerInfo.h"
-#include "screens/framework/util/PlayerTexts.h"
+#include "net/wire/CHttpAddress.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "screens/social/ranking/RankingRows.h"
 
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 std::vector<SRankListRow> CleanRankingRows(const std::vector<SRankListRow>& rows) {
   std::vector<SRankListRow> shown = rows;

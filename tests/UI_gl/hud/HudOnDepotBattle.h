@@ -15,15 +15,15 @@
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "UI/src/hud/CBattleHud.h"
-#include "UI/src/input/CPickWeaponUI.h"
 #include "UI/src/hud/CUIManagerSystem.h"
+#include "UI/src/input/CPickWeaponUI.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/monster/CMonster.h"
 #include "ai/monster/CMonsterBattle.h"
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CPlayerLifeServices.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"
 
 class HudOnDepotBattle : public DepotBattleTest {

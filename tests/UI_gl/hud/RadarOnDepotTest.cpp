@@ -20,7 +20,7 @@
 #include "ai/manager/CAIManager.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/support/CMilitarySupportSystem.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CEventLog.h"
 #include "screens/support/CTestUIKit.h"
 #include "support/TempFolder.h"

@@ -24,7 +24,7 @@
 #include "screens/framework/boxes/CGameUI_PopText.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/IJoinAgent.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "tests/GameSystem/system/GameNeighbourDoubles.h"
 #include "tests/screens/support/ScreensTestBed.h"
 

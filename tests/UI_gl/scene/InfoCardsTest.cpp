@@ -18,9 +18,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/CHttpFixtureServer.h"
 

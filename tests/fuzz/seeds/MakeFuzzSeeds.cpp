@@ -85,5 +85,6 @@ int main(int argc, char** argv) {
   NoticeVipSeeds();
   NoticeBoardSeeds();
   NoticeSignSeeds();
+  ExchangeLadderSeeds();
   return g_ok ? 0 : 1;
 }

@@ -914,4 +914,42 @@ void NoticeOnlineSeeds() {
           R"({"code":0,"gift_info":{"gift_type":"0","cnt":[1],"res_id":{"a":1},"gift_sign":"600"}})");
 }
 
+// Login ladders: day 3 of seven, the last day taken (the next ladder
+// shown), login days outside the ladder, picture numbers past the pictures,
+// an empty ladder and fields of every wrong kind.
+void ExchangeLadderSeeds() {
+  auto ladder = [](int64_t days, int64_t taken, int64_t imgId, int64_t length) {
+    auto list = [imgId, length]() {
+      CWireWriter entries = CWireWriter::Array();
+      for (int64_t day = 1; day <= length; ++day) {
+        entries.AppendValue(std::move(CWireWriter()
+                                          .SetInt("day", day)
+                                          .SetInt("gift_type", day % 5)
+                                          .SetInt("gift_cnt", 100 * day)
+                                          .SetInt("res_id", day % 5 == 2 ? 100020 : 0)
+                                          .SetInt("img_id", imgId)
+                                          .SetInt("c_r", 255)
+                                          .SetInt("c_g", 180)
+                                          .SetInt("c_b", 0)));
+      }
+      return entries;
+    };
+    CWireWriter body;
+    body.SetInt("code", 0).SetInt("curr_gift_step", 1).SetValue("curr_gift_list", list());
+    body.SetInt("next_gift_step", 2).SetValue("next_gift_list", list());
+    body.SetInt("login_days", days).SetInt("is_get_gift", taken);
+    return body.ToJson();
+  };
+  const char* const kFolder = "exchange_replies";
+  PutText(kFolder, "h_ladder_day_3", ladder(3, 0, 1, 7));
+  PutText(kFolder, "h_ladder_last_day_taken", ladder(7, 1, 4, 7));
+  PutText(kFolder, "h_ladder_days_outside", ladder(int64_t{2147483647}, 0, 2, 7));
+  PutText(kFolder, "h_ladder_days_negative", ladder(-5, 1, -2147483647 - int64_t{1}, 3));
+  PutText(kFolder, "h_ladder_pictures_past_the_end", ladder(2, 0, 2147483647, 7));
+  PutText(kFolder, "h_ladder_empty", ladder(1, 0, 1, 0));
+  PutText(kFolder, "h_ladder_wrong_types",
+          R"({"code":0,"curr_gift_list":[1,"a",null,{"day":"two","img_id":[3]}],"next_gift_list":{"a":1},)"
+          R"("login_days":"3","is_get_gift":[1]})");
+}
+
 }  // namespace fuzz_seeds

@@ -74,4 +74,7 @@ void NoticeVipSeeds();
 void NoticeBoardSeeds();
 void NoticeSignSeeds();
 
+// NetReplySeeds.cpp, the login ladder of the exchange replies ("exchange_replies")
+void ExchangeLadderSeeds();
+
 }  // namespace fuzz_seeds

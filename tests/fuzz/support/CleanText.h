@@ -3,7 +3,7 @@
 // byte that starts no character would have been replaced).
 #include <string>
 
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 
 namespace fuzz {
 

@@ -2,17 +2,17 @@
 // The news board's part of the notice replies: the text read by the news
 // list and detail requests as the frame's dispatch does, then what the
 // board takes from them. Whatever the reply: items within their text
-// arrays and valid UTF-8, no item of an id below 0, a picture name either
+// arrays and valid UTF-8, a picture name either
 // empty or a plain ".png" name (never a path), and every link type either
 // one of the board's or none.
 #include <cstring>
 #include <string>
 
 #include "CleanText.h"
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/news/CGameHttp_Msg_NewsContent.h"
 #include "net/requests/news/CGameHttp_Msg_NewsList.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/BoardRules.h"
 
 inline void CheckNoticeBoardText(const char* text, size_t capacity) {
@@ -33,14 +33,9 @@ inline void CheckNoticeBoardPicture(const char* name) {
 inline void FuzzNoticeBoard(const std::string& replyText) {
   CGameHttp_Msg_NewsList* list = CGameHttp_Msg_NewsList::GetSharedInstance();
   CGameHttp_Msg_NewsContent* detail = CGameHttp_Msg_NewsContent::GetSharedInstance();
-  for (CGameHttpBase* request : {static_cast<CGameHttpBase*>(list), static_cast<CGameHttpBase*>(detail)}) {
-    CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-    if (!reply) return;
-    request->StoreReply(0, "", std::move(reply), "");
-    request->Dispatch();
-  }
+  if (!fuzz::DeliverReplyText(list, replyText) || !fuzz::DeliverReplyText(detail, replyText)) return;
+  // Ids below 0 stay in the list; the board refuses them as it takes it.
   for (const SNewsItem& item : list->GetItems()) {
-    fuzz::FuzzCheck(item.m_nNewsId >= 0, "an item of an id below 0");
     CheckNoticeBoardText(item.m_szSubject, sizeof item.m_szSubject);
     CheckNoticeBoardText(item.m_szBody, sizeof item.m_szBody);
     CheckNoticeBoardPicture(item.m_szPicture);

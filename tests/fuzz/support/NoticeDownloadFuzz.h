@@ -8,18 +8,15 @@
 #include <string>
 
 #include "CleanText.h"
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/CDownloadGiftLook.h"
 
 inline void FuzzNoticeDownload(const std::string& replyText) {
   constexpr size_t kDownFuzzTextBytes = 512;
   CGameHttp_Player_lvlDownGift* claim = CGameHttp_Player_lvlDownGift::GetSharedInstance();
-  CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-  if (!reply) return;
-  claim->StoreReply(0, "", std::move(reply), "");
-  claim->Dispatch();
+  if (!fuzz::DeliverReplyText(claim, replyText)) return;
   const SDownloadGiftLook look = CDownloadGiftLook::OfGiftRecord(claim->GetGiftInfo());
   const int kind = look.boxKind;
   fuzz::FuzzCheck(kind == 0 || kind == 1 || kind == 2 || kind == 4 || kind == SDownloadGiftLook::kBoxNone,

@@ -11,6 +11,7 @@
 
 #include "CleanText.h"
 #include "ContentTables.h"
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
 #include "GameSystem/src/records/RecordServices.h"
@@ -25,8 +26,7 @@
 inline void FuzzNoticeOnline(const std::string& replyText) {
   constexpr int64_t kNoticeOnlineFuzzUid = 4294967299LL;
   constexpr size_t kNoticeOnlineTextBytes = 1100;
-  CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-  if (!reply) return;
+  if (!CWireReader::Parse(replyText)) return;
   SetRecordTables(&fuzz::ContentTables());
   CWebSaveSystem store;
   store.Init();
@@ -42,8 +42,7 @@ inline void FuzzNoticeOnline(const std::string& replyText) {
   daily[SWebSaveRoleInfo::kOnlineSeconds] = 300;
 
   CGameHttp_Player_GetOnlineGift* request = CGameHttp_Player_GetOnlineGift::GetSharedInstance();
-  request->StoreReply(0, "", std::move(reply), "");
-  request->Dispatch();
+  fuzz::DeliverReplyText(request, replyText);
   mine = store.GetMyOnlinePlayerDataPtr();
   fuzz::FuzzCheck(mine != nullptr, "my record is gone");
   if (mine == nullptr) return;

@@ -5,18 +5,15 @@
 // state is one of the four (or unset for a status other than 0 and 1).
 #include <string>
 
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/player/CGameHttp_Player_GetSignList.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
 #include "screens/rewards/notice/CSignLayer.h"
 
 inline void FuzzNoticeSign(const std::string& replyText) {
-  CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-  if (!reply) return;
   CGameHttp_Player_GetSignList* list = CGameHttp_Player_GetSignList::GetSharedInstance();
-  list->StoreReply(0, "", std::move(reply), "");
-  list->Dispatch();
+  if (!fuzz::DeliverReplyText(list, replyText)) return;
   const CSignLayer::SignWeek week = CSignLayer::WeekFromList(list->GetList());
   for (int i = 0; i < CSignLayer::kCellCount; ++i) {
     fuzz::FuzzCheck(!week[i].has_value() || week[i]->m_nWeekDay == i + 1, "a day in another day's cell");

@@ -7,17 +7,14 @@
 #include <map>
 #include <string>
 
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/notice/SVipGiftInfo.h"
 
 inline void FuzzNoticeVip(const std::string& replyText) {
-  CWireReader::JsonPtr reply = CWireReader::Parse(replyText);
-  if (!reply) return;
   GameHttp_VIP_GiftInfo* request = GameHttp_VIP_GiftInfo::GetSharedInstance();
-  request->StoreReply(0, "", std::move(reply), "");
-  request->Dispatch();
+  if (!fuzz::DeliverReplyText(request, replyText)) return;
   request->Lock();
   const int32_t level = request->GetVipLevel();
   const bool dayTaken = request->IsDayGiftTaken();

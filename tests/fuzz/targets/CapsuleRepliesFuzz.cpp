@@ -10,25 +10,17 @@
 
 #include "CleanText.h"
 #include "ContentTables.h"
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/RecordServices.h"
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/capsule/GashaponPrizes.h"
 
 namespace {
 
 constexpr size_t kCapsuleTextBytes = 512;
-
-template <class TRequest>
-void DeliverCapsuleReply(TRequest* request, const std::string& text) {
-  CWireReader::JsonPtr reply = CWireReader::Parse(text);
-  if (!reply) return;
-  request->StoreReply(0, "", std::move(reply), "");
-  request->Dispatch();
-}
 
 void CheckCapsulePrizes(const std::vector<SGashaponGift>& gifts) {
   fuzz::FuzzCheck(gifts.size() <= kGashaponMaxGifts, "more prizes than the cap");
@@ -51,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   CGameHttp_Gashapon_Query* query = CGameHttp_Gashapon_Query::GetSharedInstance();
   CGameHttp_Gashapon_Open* draw = CGameHttp_Gashapon_Open::GetSharedInstance();
-  DeliverCapsuleReply(query, text);
-  DeliverCapsuleReply(draw, text);
+  fuzz::DeliverReplyText(query, text);
+  fuzz::DeliverReplyText(draw, text);
 
   query->Lock();
   const std::vector<SGashaponGift> all = ReadGashaponGifts(query->GetTopGiftList(), ApiNames::Event::kTopGiftList);

@@ -1,19 +1,17 @@
 // The exchange, privilege and ladder tabs' replies as the tabs take them:
-// the same JSON fed to the requests of every tab built so far, then checked
-// against what each tab's own rules promise of it.
+// the same JSON fed to the requests of every such tab built so far (as the
+// frame's dispatch delivers them; no player record, so nothing is applied),
+// then checked against what each tab's own rules promise of it.
 #include <string>
 
 #include "ContentTables.h"
 #include "ExchangeCodeFuzz.h"
+#include "ExchangeLadderFuzz.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/RecordServices.h"
 #if __has_include("ExchangePrivilegeFuzz.h")
 #include "ExchangePrivilegeFuzz.h"
 #define ZORVO_EXCHANGE_PRIVILEGE_FUZZ 1
-#endif
-#if __has_include("ExchangeLadderFuzz.h")
-#include "ExchangeLadderFuzz.h"
-#define ZORVO_EXCHANGE_LADDER_FUZZ 1
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,8 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef ZORVO_EXCHANGE_PRIVILEGE_FUZZ
   FuzzExchangePrivilege(text);
 #endif
-#ifdef ZORVO_EXCHANGE_LADDER_FUZZ
   FuzzExchangeLadder(text);
-#endif
   return 0;
 }

@@ -8,24 +8,16 @@
 #include <algorithm>
 #include <string>
 
+#include "DeliveredReply.h"
 #include "FuzzTarget.h"
 #include "cocos2d/core/CCArray.h"
 #include "net/requests/event/CGameHttp_Event_LuckyHouseDraw.h"
 #include "net/requests/event/CGameHttp_Event_LuckyHouseInfo.h"
 #include "net/requests/event/CGameHttp_Event_luckyHhistory.h"
-#include "net/wire/CWireReader.h"
 #include "screens/rewards/lucky/CLuckyHouseGiftList.h"
 #include "screens/rewards/lucky/CLuckyHouseWheel.h"
 
 namespace {
-
-template <class TRequest>
-void DeliverLuckyReply(TRequest* request, const std::string& text) {
-  CWireReader::JsonPtr reply = CWireReader::Parse(text);
-  if (!reply) return;
-  request->StoreReply(0, "", std::move(reply), "");
-  request->Dispatch();
-}
 
 void CheckLuckyGifts(const std::vector<SLuckyHouseGift>& gifts, bool top) {
   fuzz::FuzzCheck(gifts.size() <= CLuckyHouseGiftList::kMaxEntries, "more gifts than the cap");
@@ -45,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CGameHttp_Event_LuckyHouseInfo* info = CGameHttp_Event_LuckyHouseInfo::GetSharedInstance();
   CGameHttp_Event_LuckyHouseDraw* draw = CGameHttp_Event_LuckyHouseDraw::GetSharedInstance();
   CGameHttp_Event_luckyHhistory* history = CGameHttp_Event_luckyHhistory::GetSharedInstance();
-  DeliverLuckyReply(info, text);
-  DeliverLuckyReply(draw, text);
-  DeliverLuckyReply(history, text);
+  fuzz::DeliverReplyText(info, text);
+  fuzz::DeliverReplyText(draw, text);
+  fuzz::DeliverReplyText(history, text);
 
   const std::vector<SLuckyHouseGift> pool = CLuckyHouseGiftList::ReadPool(info->Kept().m_pAllGiftList);
   const std::vector<SLuckyHouseGift> top = CLuckyHouseGiftList::ReadTop(info->Kept().m_pTopGiftList);

@@ -16,7 +16,7 @@
 #include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 #include "screens/social/mail/MailRows.h"
 #include "screens/social/mail/MailTexts.h"
 

@@ -16,8 +16,8 @@
 #include "ios_gl/report/CReportBattleBed.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/ReportSharedFunctions.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 
 namespace report_test {

@@ -14,7 +14,7 @@
 #include "net/room/ProxyServerClientSlot.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/bridge/GameUIBridge.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/report/CGameUI_Scene_BattleReport_Result.h"

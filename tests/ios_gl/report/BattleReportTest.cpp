@@ -23,8 +23,8 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/ReportSharedFunctions.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/actions/ReportSharedFunctions.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/report/RateMeDecision.h"
 

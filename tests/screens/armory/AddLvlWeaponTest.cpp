@@ -29,7 +29,7 @@
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/stores/GameUI_Scene_Store_Weapon.h"

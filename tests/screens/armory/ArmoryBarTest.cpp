@@ -28,7 +28,7 @@
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"

@@ -23,14 +23,14 @@
 #include "screens/armory/CGameUI_Scene_Armory_Shop.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/LiveLayerCount.h"
+#include "screens/framework/util/actions/LiveLayerCount.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
 
 namespace armory_shop_test {

@@ -15,7 +15,7 @@
 #include "screens/armory/GameUI_packWeaponBar.h"
 #include "screens/armory/GameUI_repairBar.h"
 #include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"

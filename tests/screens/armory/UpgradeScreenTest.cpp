@@ -15,6 +15,7 @@
 #include "GameSystem/src/config/FormulaAccessors.h"
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/records/RecordServices.h"
+#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "GameSystem/src/records/save/SWebSaveArmorInfo.h"
 #include "GameSystem/src/records/save/SWebSaveGunInfo.h"
 #include "GameSystem/src/records/save/SWebSaveRoleInfo.h"
@@ -26,21 +27,21 @@
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade.h"
 #include "net/requests/prop/CGameHttp_prop_upgrade_unfreeze.h"
-#include "GameSystem/src/records/functions/PlayerRecordPrices.h"
 #include "screens/armory/ArmoryScreens.h"
 #include "screens/armory/CGameUI_Scene_Armory_ArmorUpgrade.h"
 #include "screens/armory/CGameUI_Scene_Armory_WeaponUpgrade.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/CGameUI_CheckBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/ComJumpToUI.h"
 #include "server/handlers/shop/CUpgradeHandlers.h"
-#include "server/rules/CGameRules.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
 #include "server/records/RecordKeys.h"
+#include "server/rules/CGameRules.h"
 #include "server/rules/CServerRandom.h"
 #include "tests/screens/armory/ArmoryServerTest.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace upgrade_screen_test {
 
@@ -358,11 +359,7 @@ class DeliveryClockTest : public UpgradeScreenTest {
   static constexpr int64_t kBeforeMidnight = 1765814280;
 
   void SetUp() override {
-    const char* zone = std::getenv("TZ");
-    m_bHadZone = zone != nullptr;
-    if (m_bHadZone) m_strZone = zone;
-    setenv("TZ", "<+08>-8", 1);
-    tzset();
+    m_Zone.emplace("<+08>-8");
     ServerContentWith("<n_SendMerchandiseBaseCredit value=\"1\"/>", "<n_SendMerchandiseBaseCredit value=\"5\"/>",
                       "Formula.xml", true);
     UpgradeScreenTest::SetUp();
@@ -373,12 +370,7 @@ class DeliveryClockTest : public UpgradeScreenTest {
   void TearDown() override {
     UpgradeScreenTest::TearDown();
     SetServerTime(static_cast<int64_t>(std::time(nullptr)));
-    if (m_bHadZone) {
-      setenv("TZ", m_strZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
+    m_Zone.reset();
   }
 
   // Entered with the delivery ending `left` seconds from now and finish
@@ -412,8 +404,7 @@ class DeliveryClockTest : public UpgradeScreenTest {
     Run(0.1);
   }
 
-  bool m_bHadZone = false;
-  std::string m_strZone;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 TEST_F(DeliveryClockTest, PastItsEndTheDeliveryStopsWaitingByItself) {

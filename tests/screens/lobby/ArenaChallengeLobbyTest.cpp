@@ -35,6 +35,7 @@
 #include "server/store/CAccountStore.h"
 #include "tests/screens/support/OptionalGamepad.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace arena_challenge_test {
 
@@ -76,8 +77,7 @@ class ArenaChallengeBed : public shell_test::GuestServerTest {
   void SetUp() override {
     m_Gamepad.Attach();
     if (HasFatalFailure()) return;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_Zone.emplace("UTC");
     // The gift band of the ranks up to 100 is 100 coins and 5 pop here.
     ServerContentWith(R"("max_rank": 100, "coins": 500)", R"("max_rank": 100, "coins": 100)");
     GuestServerTest::SetUp();
@@ -99,8 +99,7 @@ class ArenaChallengeBed : public shell_test::GuestServerTest {
     GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
     g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_ArenaChallenge] = m_nFirstVisit;
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
     m_Gamepad.Detach();
   }
 
@@ -225,6 +224,7 @@ class ArenaChallengeBed : public shell_test::GuestServerTest {
   static const std::vector<std::pair<std::string, std::string>> kTexts;
   screens_test::OptionalGamepad m_Gamepad;
   int32_t m_nFirstVisit = 0;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 const std::vector<std::pair<std::string, std::string>> ArenaChallengeBed::kTexts = {

@@ -7,7 +7,7 @@
 
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
 
 namespace campaign_test {

@@ -25,17 +25,17 @@
 #include "net/room/records/SRoomInfo.h"
 #include "net_requests/CStoredRecord.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/campaign/CCampaignLevelEntry.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "tests/screens/lobby/CampaignPageFixture.h"
+#include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 #include "tests/screens/support/ScreenLevelRows.h"
-#include "tests/screens/support/GuestServerTest.h"
 
 namespace level_entry_test {
 

@@ -6,7 +6,7 @@
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/extensions/CCControl.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "tests/screens/support/ScreensTestBed.h"
 

@@ -18,7 +18,7 @@
 #include "platform/CGameControllerInput.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"

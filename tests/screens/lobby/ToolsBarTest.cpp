@@ -18,7 +18,7 @@
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/INewsGiftTabs.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/lobby/menu/CGameUI_toolsBar.h"
 #include "tests/screens/support/GamepadScreensTest.h"

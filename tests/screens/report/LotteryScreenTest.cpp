@@ -20,7 +20,7 @@
 #include "net/requests/fight/CGameHttp_SingleFightStart.h"
 #include "net/requests/fight/CGameHttp_fight_gift.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"

@@ -36,10 +36,13 @@
 #include "net/room/SocketLog.h"
 #include "net/room/records/RoomLevelQueries.h"
 #include "net/room/records/SRoomInfo.h"
+#include "net_requests/GameServerBed.h"
+#include "net_requests/GuestLogin.h"
+#include "net_requests/InProcessGameServer.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
@@ -53,12 +56,9 @@
 #include "screens/rooms/RoomFilterCompetitionMode.h"
 #include "screens/rooms/RoomScreens.h"
 #include "server/room/CRoomServer.h"
-#include "net_requests/GuestLogin.h"
-#include "net_requests/InProcessGameServer.h"
 #include "tests/screens/support/CEventLog.h"
 #include "tests/screens/support/ScreenLevelRows.h"
 #include "tests/screens/support/ScreensTestBed.h"
-#include "net_requests/GameServerBed.h"
 
 namespace room_list_test {
 

@@ -11,7 +11,7 @@
 #include "net/requests/CGameHttp_Account_FrontLogin.h"
 #include "net/requests/CGameHttp_Account_Register.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/shell/CGameUI_Shell_ChangePwd.h"
 #include "screens/shell/ShellPanels.h"

@@ -9,7 +9,7 @@
 #include "cocos2d/platform/CCUserDefault.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/GameBase_language.h"
+#include "screens/framework/util/kit/GameBase_language.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "tests/screens/support/GamepadScreensTest.h"
 #include "tests/screens/support/ScreensTestBed.h"

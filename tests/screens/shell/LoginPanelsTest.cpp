@@ -12,7 +12,7 @@
 #include "net/requests/CGameHttp_Account_Register.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/shell/CGameUI_Shell_Register.h"
 #include "screens/shell/CShellAccountForm.h"

@@ -19,7 +19,7 @@
 #include "net/requests/CGameHttp_Account_Register.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"

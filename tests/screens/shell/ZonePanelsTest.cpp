@@ -12,11 +12,11 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/SAccountInfo.h"
+#include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Shell_ZoneList.h"
 #include "screens/shell/CGameUI_Shell_ZoneSelector.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/framework/widgets/GameUI_customBtn.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/TestZones.h"
 

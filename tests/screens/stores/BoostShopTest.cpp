@@ -16,7 +16,7 @@
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
-#include "screens/framework/util/TimeSplit.h"
+#include "screens/framework/util/labels/TimeSplit.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"

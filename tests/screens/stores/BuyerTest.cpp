@@ -24,7 +24,7 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/CBuyerDelegate.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/stores/CStoreBuyer.h"
 #include "screens/stores/StoreScreens.h"
 #include "tests/screens/support/CEventLog.h"

@@ -18,7 +18,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "screens/framework/util/IUIKit.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 
 class CTestUIKit : public IUIKit {

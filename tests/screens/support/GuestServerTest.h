@@ -27,6 +27,7 @@
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/requests/CGameServerRequests.h"
 #include "net/wire/ApiNames.h"
+#include "net/wire/CWireCodec.h"
 #include "net/wire/CWireReader.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "net_requests/CStoredRecord.h"
@@ -43,6 +44,7 @@
 #include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ShellServerTest.h"
 #include "tests/screens/support/SavedOptionFile.h"
+#include "tests/support/CHttpFixtureServer.h"
 #include "tools/lib/CResourceScrambler.h"
 
 namespace shell_test {
@@ -85,6 +87,22 @@ class GuestServerTest : public ShellServerTest {
   // A copy of the built server content whose `file` ("server.json" by
   // default; a scrambled one is read and written scrambled) is the game's
   // with `from` replaced by `to`; Start() then uses it.
+  // The built server content's `file` as text (empty when it cannot be read).
+  static std::string BuiltServerContent(const std::string& file = "server.json") {
+    std::vector<uint8_t> bytes;
+    if (!tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/" + file, &bytes)) return {};
+    return std::string(bytes.begin(), bytes.end());
+  }
+  // The zone's api `path` answered from now on by `fixture` with `json`,
+  // signed as the server signs; my game server is the fixture's zone.
+  void AnswerSignedFrom(CHttpFixtureServer& fixture, const std::string& path, const std::string& json) {
+    const std::string secret = m_Server.Server().Config().secret;
+    CHttpFixtureServer::SAnswer answer;
+    answer.reply = [secret, json](const std::string&) { return CWireCodec::Encode(json, secret); };
+    const std::string zone = "/zone/" + std::to_string(kZone);
+    fixture.Answer(zone + "/api/v1/" + path, answer);
+    g_AccountInfo.m_strGameServerUrl = fixture.Url(zone);
+  }
   void ServerContentWith(const std::string& from, const std::string& to, const std::string& file = "server.json",
                          bool scrambled = false) {
     namespace fs = std::filesystem;

@@ -190,6 +190,12 @@ class ScreensTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame(1.0 / 60);
   }
   SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_frame, m_wide, x, y); }
+  // The frames' clock in whole seconds: given to SetServerWallClock, server
+  // seconds follow the frames.
+  static int64_t FrameClockSeconds() {
+    platform::STimeValue now;
+    return platform::GetClock()->Now(&now) ? now.seconds : 0;
+  }
 
   static void KeyDown(int code) { PostUIKeyDown(code); }
   static void KeyUp(int code) { PostUIKeyUp(code); }

@@ -4,7 +4,9 @@
 
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/sprites/CCSprite.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
+#include "tests/screens/support/NodeFinders.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;
@@ -143,6 +145,38 @@ TEST_F(MessageBoxKindsTest, TheOtherKindsBuildTheirButtonsAndKeepWhatTheOwnerNee
   EXPECT_TRUE(Missing("GameUI_frame_playerBar_1.png")) << "the old price is crossed out";
   offer->Close(-1);
   EXPECT_EQ(m_menu->results.size(), 6u);
+}
+
+TEST_F(MessageBoxKindsTest, AGiftBoxShowsTheSmallIconOfCurrenciesOnlyAndOneButton) {
+  // Sprites on the panel: the item (type 2) has no small icon beside its amount.
+  auto sprites = [](CGameUI_messagebox* box) {
+    std::vector<CCSprite*> found;
+    shell_test::CollectOfKind(box->GetPanel(), &found);
+    return found.size();
+  };
+  size_t itemSprites = 0;
+  {
+    CGameUI_messagebox* item = CGameUI_messagebox::MessageBoxGift(nullptr, 1, m_menu, "Gift", "Medkit x2", "tomorrow",
+                                                                  "medkit.png", 2, "Take", ccColor3B{0, 200, 90});
+    itemSprites = sprites(item);
+    item->Close(1);
+  }
+  for (int type : {0, 1, 3, 4}) {
+    CGameUI_messagebox* box = CGameUI_messagebox::MessageBoxGift(nullptr, 5, m_menu, "Gift", "300", "tomorrow: Pop",
+                                                                 "coins.png", type, "Take", ccColor3B{255, 255, 255});
+    EXPECT_EQ(sprites(box), itemSprites + 1) << type;
+    EXPECT_EQ(box->getZOrder(), CGameUI_messagebox::kZOrder);
+    EXPECT_STREQ(box->GetAmountLabel()->getString(), "300");
+    EXPECT_STREQ(box->GetTextLabel()->getString(), "tomorrow: Pop");
+    EXPECT_NE(box->GetButton(1), nullptr);
+    EXPECT_EQ(box->GetButton(0), nullptr);
+    EXPECT_EQ(box->GetButton(-1), nullptr);
+    box->Close(1);
+  }
+  CGameUI_messagebox* coloured = CGameUI_messagebox::MessageBoxGift(nullptr, 1, m_menu, "Gift", "Armor x1", "", "a.png",
+                                                                    2, "Take", ccColor3B{0, 200, 90});
+  EXPECT_EQ(coloured->GetAmountLabel()->getColor().g, 200);
+  coloured->Close(1);
 }
 
 }  // namespace

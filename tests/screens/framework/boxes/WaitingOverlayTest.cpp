@@ -5,9 +5,9 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/CUIKit.h"
-#include "screens/framework/widgets/GameUI_control.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
+#include "screens/framework/util/kit/CUIKit.h"
+#include "screens/framework/widgets/GameUI_control.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;

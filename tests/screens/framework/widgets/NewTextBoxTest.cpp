@@ -8,9 +8,9 @@
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_New_TextBox.h"
 #include "screens/framework/widgets/GameUI_New_TextBox_TextField.h"
-#include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;

@@ -3,10 +3,10 @@
 #include "cocos2d/extensions/CCScale9Sprite.h"
 #include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/text/CCLabelTTF.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/framework/widgets/GameUI_normalBtn.h"
-#include "screens/framework/util/UIUtilities.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;

@@ -10,29 +10,27 @@
 #include <set>
 #include <string>
 
-#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/saves/SGameOption.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/event/CGameHttp_Gashapon_Open.h"
 #include "net/requests/event/CGameHttp_Gashapon_Query.h"
 #include "net/wire/ApiNames.h"
+#include "platform/sound/CRecordingOutput.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
-#include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
 #include "screens/rewards/ComJumpToUI.h"
+#include "screens/rewards/capsule/CGameUI_Dialog_Gashapon.h"
 #include "screens/rewards/capsule/GashaponRules.h"
 #include "screens/rewards/capsule/GashaponScreens.h"
-#include "net/wire/CWireCodec.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/support/CHttpFixtureServer.h"
 #include "tests/support/ToneFiles.h"
-#include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "platform/sound/CRecordingOutput.h"
-#include "tools/lib/CResourceScrambler.h"
 
 namespace gashapon_dialog_test {
 
@@ -125,13 +123,7 @@ class GashaponDialogBed : public shell_test::GuestServerTest {
   // The zone's api answered by the fixture from now on: code 0 and the
   // fields, signed as the server signs.
   void AnswerSigned(const std::string& api, const std::string& fields) {
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [secret, fields](const std::string&) {
-      return CWireCodec::Encode("{\"code\":0,\"msg\":\"\"," + fields + "}", secret);
-    };
-    m_Fixture.Answer("/zone/1/api/v1/event/" + api, answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+    AnswerSignedFrom(m_Fixture, "event/" + api, "{\"code\":0,\"msg\":\"\"," + fields + "}");
   }
   // The machine as the fixture tells it: no prizes at all.
   static std::string EmptyMachine() {
@@ -139,17 +131,10 @@ class GashaponDialogBed : public shell_test::GuestServerTest {
            ",\"free_interval\":3600,\"pay_point\":10";
   }
 
-  // The frames' clock, in whole seconds.
-  static int64_t FrameClockSeconds() {
-    platform::STimeValue now;
-    return platform::GetClock()->Now(&now) ? now.seconds : 0;
-  }
   // The machine holds the game's prizes, or the pool's when one is set
   // (the body of a JSON list of {"res_id", "cnt", "weight"}).
   void ServeCapsulePool() {
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/server.json", &bytes));
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = BuiltServerContent();
     const size_t at = text.find("\"capsule_toy\"");
     ASSERT_NE(at, std::string::npos);
     const size_t gifts = text.find("\"gifts\"", at);

@@ -26,13 +26,14 @@
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireWriter.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "server/store/CDatabase.h"
 #include "server/store/CLuckyHouseStore.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/support/CHttpFixtureServer.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace lucky_main_test {
 
@@ -69,8 +70,7 @@ class CLuckyFlowRecorder : public IRoomFlowController {
 class LuckyHouseMainBed : public shell_test::GuestServerTest {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_Zone.emplace("UTC");
     FreeDrawsPerDay(kLuckyFreePerDay);
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
@@ -107,8 +107,7 @@ class LuckyHouseMainBed : public shell_test::GuestServerTest {
     m_Fixture.Stop();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();
     LuckyDrawsOpened().clear();
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
   }
 
   // The built server settings with this many junior free draws a day.
@@ -194,6 +193,7 @@ class LuckyHouseMainBed : public shell_test::GuestServerTest {
   CHttpFixtureServer m_Fixture;
   std::mutex m_SentLock;
   std::vector<std::string> m_vecSent;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 }  // namespace lucky_main_test

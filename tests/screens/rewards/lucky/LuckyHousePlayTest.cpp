@@ -24,16 +24,17 @@
 #include "net/requests/event/CGameHttp_Event_LuckyHouseDraw.h"
 #include "net/requests/event/CGameHttp_Event_LuckyHouseInfo.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/lobby/menu/CLobbyMenuNeighbours.h"
+#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/lucky/CGameUI_Scene_Lottery_Luck_Play.h"
 #include "screens/rewards/lucky/CLuckyHouseWheel.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
+#include "tests/support/PinnedTimeZone.h"
 #include "tests/support/Quietly.h"
 
 namespace lucky_play_test {
@@ -80,8 +81,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
   }
 
   void SetUp() override {
-    setenv("TZ", "<+08>-8", 1);
-    tzset();
+    m_Zone.emplace("<+08>-8");
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
     m_Server.Server().Clock().Set(kLuckyNow * 1000);
@@ -107,8 +107,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
     cocos2d::extension::CCNotificationCenter::sharedNotificationCenter()->removeObserver(&m_Infos, Play::kInfoEvent);
     GuestServerTest::TearDown();
     SetMenuNeighbours(nullptr);
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
   }
 
   static CGameHttp_Event_LuckyHouseDraw* Draw() { return CGameHttp_Event_LuckyHouseDraw::GetSharedInstance(); }
@@ -191,6 +190,7 @@ class LuckyHousePlayTest : public shell_test::GuestServerTest {
     const cocos2d::CCPoint middle = MiddleOf(node);
     return Pixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
   }
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 TEST_F(LuckyHousePlayTest, TenDrawsArePricedByTheServerAnnouncedOneASecondAndTheHouseAskedAgainAfterTheLast) {

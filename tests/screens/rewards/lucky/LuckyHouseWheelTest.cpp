@@ -13,7 +13,7 @@
 #include "cocos2d/core/CCDictionary.h"
 #include "net/http/CGameHttpBase.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/UIScaleAndPictures.h"
+#include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/rewards/lucky/CLuckyHouseGiftList.h"
 #include "screens/rewards/lucky/CLuckyHouseGiftText.h"
 #include "screens/rewards/lucky/CLuckyHouseWheel.h"

@@ -13,7 +13,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/news/CGameHttp_Msg_NewsContent.h"
 #include "net/requests/news/CGameHttp_Msg_NewsList.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/rewards/notice/BoardRules.h"
@@ -21,7 +21,7 @@
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 
-namespace {
+namespace board_layer_test {
 
 using namespace shell_test;
 using notice_test::CNoticeLayerHost;
@@ -53,9 +53,7 @@ class BoardLayerTest : public shell_test::GuestServerTest {
   // The zone's news as these rows ({"news_id", ...}), before SetUp; the
   // game's seeds when empty.
   void ServeNews(const std::string& rows) {
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/server.json", &bytes));
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = BuiltServerContent();
     const size_t at = text.find("\"news\": [");
     const size_t end = text.find("\"seed_players\"", at);
     ASSERT_NE(end, std::string::npos);
@@ -127,8 +125,6 @@ class BoardLayerTest : public shell_test::GuestServerTest {
   CNoticeLayerHost* m_pHost = nullptr;
   screens_test::LineConsole m_Console;
 };
-
-}  // namespace
 
 TEST_F(BoardLayerTest, TheListComesOnEnteringAndDetailsOneAtATimeFromDrawing) {
   CBoardLayer* board = Open(false);
@@ -327,3 +323,5 @@ INSTANTIATE_TEST_SUITE_P(Types, BoardLinkTest,
                                            SBoardLinkCase{4, "Go to Boosts", kScreenItemShop, false},
                                            SBoardLinkCase{9, "Go to ", nullptr, false},
                                            SBoardLinkCase{11, "Go to ", nullptr, false}));
+
+}  // namespace board_layer_test

@@ -14,7 +14,7 @@
 #include "net/requests/CReplyFieldReader.h"
 #include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/notice/CUpdatePackageLayer.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"

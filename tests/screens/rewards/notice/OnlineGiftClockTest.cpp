@@ -12,20 +12,9 @@
 #include "net/http/COnlineClock.h"
 #include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "screens/rewards/notice/OnlineGiftClock.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace {
-
-class OnlineClockZone {
- public:
-  explicit OnlineClockZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~OnlineClockZone() {
-    unsetenv("TZ");
-    tzset();
-  }
-};
 
 // 2026-12-20 00:00:00 UTC.
 constexpr int64_t kOnlineUtcMidnight = 1797724800;
@@ -72,7 +61,7 @@ TEST(OnlineGiftClockTest, StateFollowsTimeAndConfirmedBeats) {
 
 TEST(OnlineGiftClockTest, CountdownShowsMinutesAndSecondsOfTheSpanInAnyZone) {
   for (const char* zone : {"UTC", "Asia/Kolkata", "America/St_Johns"}) {
-    OnlineClockZone pinned(zone);
+    CPinnedTimeZone pinned(zone);
     struct SCase {
       int64_t remaining;
       int32_t minutes, seconds;
@@ -88,13 +77,13 @@ TEST(OnlineGiftClockTest, CountdownShowsMinutesAndSecondsOfTheSpanInAnyZone) {
 
 TEST(OnlineGiftClockTest, TheDayIsTheLocalCalendarDay) {
   {
-    OnlineClockZone pinned("UTC");
+    CPinnedTimeZone pinned("UTC");
     EXPECT_TRUE(IsSameLocalDay(kOnlineUtcMidnight, kOnlineUtcMidnight + 86399));
     EXPECT_FALSE(IsSameLocalDay(kOnlineUtcMidnight - 1, kOnlineUtcMidnight));
   }
   {
     // 18:30 UTC is midnight in India.
-    OnlineClockZone pinned("Asia/Kolkata");
+    CPinnedTimeZone pinned("Asia/Kolkata");
     const int64_t indianMidnight = kOnlineUtcMidnight + 18 * 3600 + 1800;
     EXPECT_TRUE(IsSameLocalDay(kOnlineUtcMidnight - 1, kOnlineUtcMidnight));
     EXPECT_FALSE(IsSameLocalDay(indianMidnight - 1, indianMidnight));
@@ -102,7 +91,7 @@ TEST(OnlineGiftClockTest, TheDayIsTheLocalCalendarDay) {
 }
 
 TEST(OnlineGiftClockTest, ANewDayRestartsTheCountAndTheConfirmedBeats) {
-  OnlineClockZone pinned("UTC");
+  CPinnedTimeZone pinned("UTC");
   CGameHttp_Server_Heart* heart = CGameHttp_Server_Heart::GetSharedInstance();
   COnlineClock::Start(kOnlineUtcMidnight - 3600);
   heart->SetConfirmedBeats(7);
@@ -119,7 +108,7 @@ TEST(OnlineGiftClockTest, ANewDayRestartsTheCountAndTheConfirmedBeats) {
 }
 
 TEST(OnlineGiftClockTest, TheWaitingMarkFollowsTheRecordTheClockAndTheBeats) {
-  OnlineClockZone pinned("UTC");
+  CPinnedTimeZone pinned("UTC");
   const int64_t start = kOnlineUtcMidnight + 3600;
   SWebSavePlayerData mine;
   mine.AddOnlineGift(600, 0, 100, 0);

@@ -19,14 +19,13 @@
 #include "net/requests/server/CGameHttp_Server_Heart.h"
 #include "net/requests/server/COnlineHeartBeat.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireCodec.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/notice/COnlineGiftLayer.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/support/CHttpFixtureServer.h"
-#include "tools/lib/CResourceScrambler.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace online_gift_test {
 
@@ -42,12 +41,11 @@ const unsigned char kOnlineGiftRgb[3] = {20, 170, 160};
 class OnlineGiftLayerBed : public shell_test::GuestServerTest {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_Zone.emplace("UTC");
     ServeLadder();
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
-    SetServerWallClock(&OnlineFrameSeconds);
+    SetServerWallClock(&FrameClockSeconds);
     m_kit->texts["GAME_UI_NORMAL_ONLINE_GIFT_TIME_FMT"] = "%d:%02d";
     m_kit->texts["GAME_UI_GLOBAL_LAB_COINS"] = "Coins";
     m_kit->texts["GAME_UI_GLOBAL_LAB_POP"] = "Pop";
@@ -62,8 +60,7 @@ class OnlineGiftLayerBed : public shell_test::GuestServerTest {
     GuestServerTest::TearDown();
     SetServerWallClock(nullptr);
     CGameHttp_Server_Heart::GetSharedInstance()->SetConfirmedBeats(0);
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
   }
 
   // My day values stored, entered again with both clocks at `now`.
@@ -136,23 +133,11 @@ class OnlineGiftLayerBed : public shell_test::GuestServerTest {
   // The zone's "player/get_online_gift" answered by the fixture from now
   // on: code 0 and the fields, signed as the server signs.
   void AnswerClaim(const std::string& fields) {
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [secret, fields](const std::string&) {
-      return CWireCodec::Encode("{\"code\":0,\"msg\":\"\"" + fields + "}", secret);
-    };
-    m_Fixture.Answer("/zone/1/api/v1/player/get_online_gift", answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+    AnswerSignedFrom(m_Fixture, ApiNames::Path::kPlayerGetOnlineGift, "{\"code\":0,\"msg\":\"\"" + fields + "}");
   }
 
-  static int64_t OnlineFrameSeconds() {
-    platform::STimeValue now;
-    return platform::GetClock()->Now(&now) ? now.seconds : 0;
-  }
   void ServeLadder() {
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/server.json", &bytes));
-    const std::string text(bytes.begin(), bytes.end());
+    const std::string text = BuiltServerContent();
     const size_t at = text.find("\"online_ladder\"");
     ASSERT_NE(at, std::string::npos);
     const size_t end = text.find(']', at) + 1;
@@ -164,6 +149,7 @@ class OnlineGiftLayerBed : public shell_test::GuestServerTest {
   notice_test::CNoticeLayerHost* m_pHost = nullptr;
   COnlineHeartBeat m_HeartBeat;
   CHttpFixtureServer m_Fixture;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 }  // namespace online_gift_test

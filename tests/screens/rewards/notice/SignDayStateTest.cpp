@@ -9,6 +9,7 @@
 
 #include "screens/rewards/notice/CDayGiftLayer.h"
 #include "screens/rewards/notice/CSignLayer.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace {
 
@@ -75,8 +76,6 @@ TEST(SignDayState, WeekTakesDaysByWeekDayDroppingDuplicatesAndStrangers) {
 }
 
 TEST(SignDayState, TodayIsTheServerSecondsLocalWeekDay) {
-  const char* kept = std::getenv("TZ");
-  const std::string keptZone = kept != nullptr ? kept : "";
   struct SZoneCase {
     const char* zone;
     int64_t seconds;
@@ -85,16 +84,9 @@ TEST(SignDayState, TodayIsTheServerSecondsLocalWeekDay) {
   // 2025-12-16 20:00 UTC: Tuesday there, Wednesday 04:00 in Shanghai.
   const SZoneCase cases[] = {{"UTC", 1765915200, 3}, {"Asia/Shanghai", 1765915200, 4}, {"UTC", 1765670400, 1}};
   for (const SZoneCase& c : cases) {
-    setenv("TZ", c.zone, 1);
-    tzset();
+    CPinnedTimeZone pinned(c.zone);
     EXPECT_EQ(CSignLayer::WeekDayAt(c.seconds), c.weekDay) << c.zone;
   }
-  if (kept != nullptr) {
-    setenv("TZ", keptZone.c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
 }
 
 }  // namespace

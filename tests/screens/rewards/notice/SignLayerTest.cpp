@@ -16,15 +16,15 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/UIUtilities.h"
-#include "screens/rewards/notice/CNoticeGiftTabs.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/rewards/notice/CDayGiftLayer.h"
+#include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/CSignLayer.h"
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/OptionalGamepad.h"
 #include "tests/support/CHttpFixtureServer.h"
-#include "net/wire/CWireCodec.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace sign_layer_test {
 
@@ -40,29 +40,16 @@ constexpr int32_t kSignPrice = 10;
 class SignLayerTest : public shell_test::GuestServerTest {
  protected:
   void SetUp() override {
-    const char* zone = std::getenv("TZ");
-    m_bHadZone = zone != nullptr;
-    if (m_bHadZone) m_strZone = zone;
-    setenv("TZ", "Asia/Shanghai", 1);
-    tzset();
+    m_Zone.emplace("Asia/Shanghai");
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
-    SetServerWallClock(&SignFrameSeconds);
+    SetServerWallClock(&FrameClockSeconds);
     m_Server.Server().Clock().Set(kSignWednesday * 1000);
   }
   void TearDown() override {
     GuestServerTest::TearDown();
     SetServerWallClock(nullptr);
-    if (m_bHadZone) {
-      setenv("TZ", m_strZone.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  static int64_t SignFrameSeconds() {
-    platform::STimeValue now;
-    return platform::GetClock()->Now(&now) ? now.seconds : 0;
+    m_Zone.reset();
   }
 
   // My credits and this week's signed days (bits by week day), entered
@@ -144,11 +131,7 @@ class SignLayerTest : public shell_test::GuestServerTest {
               std::to_string(100 * day.first) + ",\"res_id\":0,\"status\":" + std::to_string(day.second) + "}";
     }
     const std::string json = "{\"code\":0,\"msg\":\"\",\"pay_point\":10,\"sign_list\":[" + list + "]}";
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [json, secret](const std::string&) { return CWireCodec::Encode(json, secret); };
-    m_Fixture.Answer("/zone/1/api/v1/player/get_sign_list", answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
+    AnswerSignedFrom(m_Fixture, ApiNames::Path::kPlayerGetSignList, json);
   }
   int32_t MyCredits() { return Mine()->m_Role.GetCredits(); }
   size_t GiftsAsked() { return LogCount("player/get_sign_gift uid="); }
@@ -156,8 +139,7 @@ class SignLayerTest : public shell_test::GuestServerTest {
   CHttpFixtureServer m_Fixture;
 
  private:
-  bool m_bHadZone = false;
-  std::string m_strZone;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 TEST_F(SignLayerTest, WednesdayWithSundaySignedClaimsTodayAndRebuilds) {

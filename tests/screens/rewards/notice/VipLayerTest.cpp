@@ -11,7 +11,6 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/requests/player/GameHttp_VIP_GiftInfo.h"
 #include "net/wire/ApiNames.h"
-#include "net/wire/CWireCodec.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rewards/notice/CVipLayer.h"
 #include "screens/rewards/notice/SVipGiftInfo.h"
@@ -59,13 +58,7 @@ class VipLayerTest : public shell_test::GuestServerTest {
     return dynamic_cast<CVipLayer*>(host->GetLayer());
   }
   // The zone's VIP path answered by the fixture, signed as the server signs.
-  void AnswerVip(const std::string& reply) {
-    const std::string secret = m_Server.Server().Config().secret;
-    CHttpFixtureServer::SAnswer answer;
-    answer.reply = [secret, reply](const std::string&) { return CWireCodec::Encode(reply, secret); };
-    m_Fixture.Answer(std::string("/zone/1/api/v1/") + ApiNames::Path::kPlayerVipGiftInfo, answer);
-    g_AccountInfo.m_strGameServerUrl = m_Fixture.Url("/zone/1");
-  }
+  void AnswerVip(const std::string& reply) { AnswerSignedFrom(m_Fixture, ApiNames::Path::kPlayerVipGiftInfo, reply); }
   static std::string LastBoxTitle() {
     const std::vector<CGameUI_messagebox*> boxes = Boxes();
     cocos2d::CCLabelTTF* title = boxes.empty() ? nullptr : boxes.back()->GetTitleLabel();

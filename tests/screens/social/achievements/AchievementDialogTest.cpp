@@ -14,7 +14,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/wire/ApiNames.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/achievements/AchievementScreens.h"
 #include "screens/social/achievements/CAchiveIcon.h"

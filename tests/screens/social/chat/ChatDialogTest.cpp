@@ -16,7 +16,7 @@
 #include "net/requests/chat/CGameHttp_Chat_FullList.h"
 #include "net/requests/chat/CGameHttp_Chat_Send.h"
 #include "screens/framework/base/IMenuNeighbours.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"

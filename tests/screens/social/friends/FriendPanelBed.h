@@ -14,7 +14,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "net/requests/relation/CGameHttp_Get_Relation_List.h"
 #include "screens/framework/base/GameUI_friend_layer_delegate.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/friends/CGameUI_friend_layer.h"

@@ -21,12 +21,13 @@
 #include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 #include "net/wire/ApiNames.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/framework/util/CUITexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/mail/CMailBoxScene.h"
 #include "screens/social/mail/MailScreens.h"
 #include "server/store/CMailStore.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace mail_box_test {
 
@@ -62,8 +63,7 @@ class MailBoxBed : public shell_test::GuestServerTest {
   }
 
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    m_Zone.emplace("UTC");
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
     m_nMine = g_AccountInfo.m_nUid;
@@ -105,8 +105,7 @@ class MailBoxBed : public shell_test::GuestServerTest {
     GuestServerTest::TearDown();
     ClearScreenBuilders();
     MailOpened().clear();
-    unsetenv("TZ");
-    tzset();
+    m_Zone.reset();
   }
 
   void Write(const std::function<bool(CDatabase&)>& work) {
@@ -241,6 +240,7 @@ class MailBoxBed : public shell_test::GuestServerTest {
   static constexpr int kHintFlags[3] = {SGameOption::kUI1stHint_EMailSystem, SGameOption::kUI1stHint_EMailPlayer,
                                         SGameOption::kUI1stHint_EMailApply};
   std::vector<int32_t> m_anKeptHints;
+  std::optional<CPinnedTimeZone> m_Zone;
 };
 
 }  // namespace mail_box_test

@@ -10,7 +10,7 @@
 
 #include "cocos2d/extensions/CCTableViewCell.h"
 #include "cocos2d/scene/CCDirector.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/social/mail/CGameUI_Scene_EMail_Apply.h"
 #include "screens/social/mail/CGameUI_Scene_EMail_Player.h"

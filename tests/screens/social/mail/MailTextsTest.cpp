@@ -19,38 +19,16 @@
 #include "net/requests/mail/CGameHttp_Mail_ListGet.h"
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireReader.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/PlayerTexts.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/labels/PlayerTexts.h"
 #include "screens/social/mail/MailRows.h"
 #include "screens/social/mail/MailTexts.h"
+#include "tests/support/PinnedTimeZone.h"
 
 namespace {
 
 // U+FFFD, which stands for every byte that starts no character.
 const std::string kMailTestBad = "\xEF\xBF\xBD";
-
-// Sets TZ for its life and puts the caller's back.
-class CMailTestZone {
- public:
-  explicit CMailTestZone(const char* zone) {
-    if (const char* kept = std::getenv("TZ")) m_Kept = kept;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~CMailTestZone() {
-    if (m_Kept) {
-      setenv("TZ", m_Kept->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-  CMailTestZone(const CMailTestZone&) = delete;
-  CMailTestZone& operator=(const CMailTestZone&) = delete;
-
- private:
-  std::optional<std::string> m_Kept;
-};
 
 std::string MailTestRepeat(const std::string& piece, size_t times) {
   std::string text;
@@ -99,7 +77,7 @@ TEST(MailTimeTest, LocalTimeWithoutLeadingZeros) {
       {"Asia/Shanghai", -1, "1970-1-1 7:59"},
   };
   for (const auto& test : cases) {
-    CMailTestZone zone(test.zone);
+    CPinnedTimeZone zone(test.zone);
     EXPECT_EQ(FormatMailTime(test.seconds), test.text) << test.zone << " " << test.seconds;
   }
 }

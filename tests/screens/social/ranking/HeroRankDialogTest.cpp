@@ -18,7 +18,7 @@
 #include "net/requests/arena/CGameHttp_HeroRankTopN.h"
 #include "net/requests/arena/CGameHttp_LobbyArena.h"
 #include "net/wire/CWireWriter.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
 #include "screens/social/ranking/CGameUI_Dialog_ArenaHeroRank.h"
 #include "screens/social/ranking/HeroRankScreens.h"
