@@ -9,19 +9,19 @@ class CExchangeCode;
 class CInvateCode;
 
 class CExchangeLayer : public CNoticBaseLayer {
-public:
-  static CExchangeLayer *create(const cocos2d::CCSize &pageSize);
+ public:
+  static CExchangeLayer* create(const cocos2d::CCSize& pageSize);
 
   void Show() override;
   void Hide() override;
-  bool OnKeyDown(CUIKeyEvent *event) override;
+  bool OnKeyDown(CUIKeyEvent* event) override;
 
-  CExchangeCode *GetCodePanel() const { return m_pCodePanel; }
-  CInvateCode *GetInvitePanel() const { return m_pInvitePanel; }
+  CExchangeCode* GetCodePanel() const { return m_pCodePanel; }
+  CInvateCode* GetInvitePanel() const { return m_pInvitePanel; }
 
-private:
-  bool initLayer(const cocos2d::CCSize &pageSize);
+ private:
+  bool initLayer(const cocos2d::CCSize& pageSize);
 
-  CExchangeCode *m_pCodePanel = nullptr;
-  CInvateCode *m_pInvitePanel = nullptr;
+  CExchangeCode* m_pCodePanel = nullptr;
+  CInvateCode* m_pInvitePanel = nullptr;
 };

@@ -11,5 +11,4 @@ struct SInviteTexts {
   std::string body;
 };
 
-SInviteTexts MakeInviteTexts(const std::string &inviteCode,
-                             const std::string &giftName);
+SInviteTexts MakeInviteTexts(const std::string& inviteCode, const std::string& giftName);

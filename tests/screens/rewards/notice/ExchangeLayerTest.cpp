@@ -18,8 +18,8 @@
 #include "net/wire/ApiNames.h"
 #include "platform/CClipboard.h"
 #include "platform/COutbox.h"
-#include "screens/framework/util/CUITexts.h"
-#include "screens/framework/util/UIUtilities.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/rewards/notice/CExchangeCode.h"
@@ -34,50 +34,42 @@ namespace {
 
 using cocos2d::CCDirector;
 
-constexpr const char *kExchangeShippedCodes = "\"gift_codes\": [";
+constexpr const char* kExchangeShippedCodes = "\"gift_codes\": [";
 // A code with a format directive, a quote and a backslash.
 const std::string kExchangeOddCode = "A%sB\"\\C";
 
 // The shell's platform whose mail and messages go into a real outbox.
 class CExchangeOutboxPlatform : public shell_test::CSnsShellPlatform {
-public:
-  explicit CExchangeOutboxPlatform(std::string folder)
-      : m_Outbox(std::move(folder)) {}
-  void SendMail(const char *address, const char *subject,
-                const char *body) override {
+ public:
+  explicit CExchangeOutboxPlatform(std::string folder) : m_Outbox(std::move(folder)) {}
+  void SendMail(const char* address, const char* subject, const char* body) override {
     std::string path;
     m_Outbox.SaveMail(address, subject, body, &path);
   }
-  void SendTextMessage(const char *body) override {
+  void SendTextMessage(const char* body) override {
     std::string path;
     m_Outbox.SaveMessage(body, &path);
   }
   int GetClientType() override { return clientType; }
-  const char *GetStoreChannelName(EStoreChannel store) override {
-    return store == EStoreChannel::kStoreAAndroid ? "CHANNEL_StoreA_Android"
-                                                  : "";
+  const char* GetStoreChannelName(EStoreChannel store) override {
+    return store == EStoreChannel::kStoreAAndroid ? "CHANNEL_StoreA_Android" : "";
   }
-  const char *GetCoverPageUrl() override {
-    return "https://zorvo.example/cover?app=1";
-  }
+  const char* GetCoverPageUrl() override { return "https://zorvo.example/cover?app=1"; }
 
   int clientType = 0;
 
-private:
+ private:
   platform::COutbox m_Outbox;
 };
 
 class ExchangeLayerTest : public shell_test::GuestServerTest {
-protected:
+ protected:
   void SetUp() override {
     // The odd code given the medkits too.
-    ServerContentWith(
-        kExchangeShippedCodes,
-        std::string(kExchangeShippedCodes) +
-            "{\"code_num\": \"A%sB\\\"\\\\C\", \"res_id\": 100530}, ");
+    ServerContentWith(kExchangeShippedCodes,
+                      std::string(kExchangeShippedCodes) + "{\"code_num\": \"A%sB\\\"\\\\C\", \"res_id\": 100530}, ");
     GuestServerTest::SetUp();
-    if (HasFatalFailure())
-      return;
+    if (HasFatalFailure()) return;
     m_pKeptPlatform = g_GameNeighbours.platform;
     g_GameNeighbours.platform = &m_Mail;
     m_kit->realTextBoxes = true;
@@ -89,24 +81,19 @@ protected:
   }
 
   // Entered, the tab shown in its dialog; the invite request not yet answered.
-  CExchangeLayer *Open() {
+  CExchangeLayer* Open() {
     Enter();
     SettleRequests();
-    notice_test::CNoticeLayerHost *host = nullptr;
-    cocos2d::CCScene *scene = notice_test::CNoticeLayerHost::SceneWith(
-        [](const cocos2d::CCSize &size) {
-          return CExchangeLayer::create(size);
-        },
-        &host);
-    if (scene == nullptr)
-      return nullptr;
+    notice_test::CNoticeLayerHost* host = nullptr;
+    cocos2d::CCScene* scene = notice_test::CNoticeLayerHost::SceneWith(
+        [](const cocos2d::CCSize& size) { return CExchangeLayer::create(size); }, &host);
+    if (scene == nullptr) return nullptr;
     CCDirector::sharedDirector()->replaceScene(scene);
     Run(0.1);
-    return host != nullptr ? dynamic_cast<CExchangeLayer *>(host->GetLayer())
-                           : nullptr;
+    return host != nullptr ? dynamic_cast<CExchangeLayer*>(host->GetLayer()) : nullptr;
   }
-  CExchangeLayer *OpenAnswered() {
-    CExchangeLayer *layer = Open();
+  CExchangeLayer* OpenAnswered() {
+    CExchangeLayer* layer = Open();
     EXPECT_TRUE(Answered(CGameHttp_Account_GetInviteCode::GetSharedInstance()));
     Run(0.3);
     return layer;
@@ -119,8 +106,7 @@ protected:
   }
   std::vector<std::string> Outbox() const {
     std::vector<std::string> entries;
-    for (const auto &entry :
-         std::filesystem::directory_iterator(m_OutboxFolder.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(m_OutboxFolder.path())) {
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
@@ -129,9 +115,8 @@ protected:
     return entries;
   }
   static std::string LastBoxText() {
-    const std::vector<CGameUI_messagebox *> boxes = Boxes();
-    if (boxes.empty() || boxes.back()->GetTextLabel() == nullptr)
-      return std::string();
+    const std::vector<CGameUI_messagebox*> boxes = Boxes();
+    if (boxes.empty() || boxes.back()->GetTextLabel() == nullptr) return std::string();
     return boxes.back()->GetTextLabel()->getString();
   }
   static std::string CodeText(int32_t code) {
@@ -140,7 +125,7 @@ protected:
     return text;
   }
   // Typed into the gift-code box and sent with the submit key; answered.
-  void Redeem(CExchangeCode *panel, const std::string &code) {
+  void Redeem(CExchangeCode* panel, const std::string& code) {
     TypeInto(panel->GetTextBox(), code);
     GameUI_TextBox::DetachAllIME(0);
     Run(0.1);
@@ -151,28 +136,23 @@ protected:
 
   TempFolder m_OutboxFolder{"exchange-outbox"};
   CExchangeOutboxPlatform m_Mail{m_OutboxFolder.path()};
-  IGamePlatformBridge *m_pKeptPlatform = nullptr;
+  IGamePlatformBridge* m_pKeptPlatform = nullptr;
 };
 
 TEST_F(ExchangeLayerTest, TheInviteCodeArrivesWithMyIdAndOnlyThenCanBeCopied) {
-  CExchangeLayer *layer = Open();
+  CExchangeLayer* layer = Open();
   ASSERT_NE(layer, nullptr);
-  CInvateCode *invite = layer->GetInvitePanel();
+  CInvateCode* invite = layer->GetInvitePanel();
   // Before the reply there is nothing to pass on.
-  for (GameUI_customBtn *button :
-       {invite->GetMailButton(), invite->GetMessageButton(),
-        invite->GetCopyButton()}) {
+  for (GameUI_customBtn* button : {invite->GetMailButton(), invite->GetMessageButton(), invite->GetCopyButton()}) {
     EXPECT_FALSE(IsControlUsable(button));
   }
   Press(CInvateCode::kMailKey);
   EXPECT_TRUE(Outbox().empty());
   ASSERT_TRUE(Answered(CGameHttp_Account_GetInviteCode::GetSharedInstance()));
   Run(0.3);
-  EXPECT_EQ(LogCount("account/get_invite_code uid=" +
-                     std::to_string(g_AccountInfo.m_nUid)),
-            1u);
-  const std::string code =
-      CGameHttp_Account_GetInviteCode::GetSharedInstance()->GetInviteCode();
+  EXPECT_EQ(LogCount("account/get_invite_code uid=" + std::to_string(g_AccountInfo.m_nUid)), 1u);
+  const std::string code = CGameHttp_Account_GetInviteCode::GetSharedInstance()->GetInviteCode();
   ASSERT_FALSE(code.empty());
   EXPECT_EQ(invite->GetCodeLabel()->getString(), code);
   EXPECT_TRUE(IsControlUsable(invite->GetCopyButton()));
@@ -184,20 +164,19 @@ TEST_F(ExchangeLayerTest, TheInviteCodeArrivesWithMyIdAndOnlyThenCanBeCopied) {
 }
 
 TEST_F(ExchangeLayerTest, TheInvitationByChannel) {
-  CExchangeLayer *layer = OpenAnswered();
+  CExchangeLayer* layer = OpenAnswered();
   ASSERT_NE(layer, nullptr);
-  CInvateCode *invite = layer->GetInvitePanel();
+  CInvateCode* invite = layer->GetInvitePanel();
   const std::string code = invite->GetInviteCode();
   ASSERT_FALSE(code.empty());
   const struct {
-    const char *channel;
+    const char* channel;
     std::string link;
     bool partner;
-  } cases[] = {
-      {"channel-7", GetUITextByKey("GAME_UI_ITEM_DOWNLOAD_URL"), false},
-      {"CHANNEL_iOS_Partner", "", true},
-      {"CHANNEL_StoreA_Android", "https://zorvo.example/cover?app=1", false}};
-  for (const auto &c : cases) {
+  } cases[] = {{"channel-7", GetUITextByKey("GAME_UI_ITEM_DOWNLOAD_URL"), false},
+               {"CHANNEL_iOS_Partner", "", true},
+               {"CHANNEL_StoreA_Android", "https://zorvo.example/cover?app=1", false}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.channel);
     m_Mail.channel = c.channel;
     const SInviteTexts texts = MakeInviteTexts(code, invite->GetGiftName());
@@ -213,37 +192,33 @@ TEST_F(ExchangeLayerTest, TheInvitationByChannel) {
   const std::vector<std::string> outbox = Outbox();
   ASSERT_EQ(outbox.size(), 1u);
   const SInviteTexts texts = MakeInviteTexts(code, invite->GetGiftName());
-  EXPECT_EQ(outbox[0],
-            "To: \nSubject: " + texts.subject + "\n\n" + texts.body + "\n");
+  EXPECT_EQ(outbox[0], "To: \nSubject: " + texts.subject + "\n\n" + texts.body + "\n");
 }
 
 TEST_F(ExchangeLayerTest, ATelevisionHasNoShortMessageButtonAndItsKeyPassesOn) {
   m_Mail.clientType = 3;
-  CExchangeLayer *layer = OpenAnswered();
+  CExchangeLayer* layer = OpenAnswered();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->GetInvitePanel()->GetMessageButton(), nullptr);
   Press(CInvateCode::kMessageKey);
   EXPECT_TRUE(Outbox().empty());
 }
 
-TEST_F(ExchangeLayerTest,
-       GiftCodesAreSentAsTypedJudgedByTheServerAndTheBoxEmptiesWhenHidden) {
-  CExchangeLayer *layer = OpenAnswered();
+TEST_F(ExchangeLayerTest, GiftCodesAreSentAsTypedJudgedByTheServerAndTheBoxEmptiesWhenHidden) {
+  CExchangeLayer* layer = OpenAnswered();
   ASSERT_NE(layer, nullptr);
-  CExchangeCode *panel = layer->GetCodePanel();
+  CExchangeCode* panel = layer->GetCodePanel();
   ASSERT_NE(panel, nullptr);
   // Empty: told so, nothing sent.
   Press(CExchangeCode::kSubmitKey);
-  EXPECT_EQ(LastBoxText(),
-            GetUITextByKey("GAME_UI_EXCHANGE_INPUT_MSG_INVALID_LEN"));
+  EXPECT_EQ(LastBoxText(), GetUITextByKey("GAME_UI_EXCHANGE_INPUT_MSG_INVALID_LEN"));
   EXPECT_EQ(LogCount("prop/group_exchange"), 0u);
   Boxes().back()->Close(1);
   Run(0.3);
 
   // A 51st byte is refused by the box.
   TypeInto(panel->GetTextBox(), std::string(51, 'Q'));
-  EXPECT_EQ(std::string(panel->GetTextBox()->getString()),
-            std::string(50, 'Q'));
+  EXPECT_EQ(std::string(panel->GetTextBox()->getString()), std::string(50, 'Q'));
   layer->Hide();
   layer->Show();
   ASSERT_NE(panel->GetTextBox(), nullptr);
@@ -251,8 +226,7 @@ TEST_F(ExchangeLayerTest,
 
   const int64_t medkits = Mine()->GetItemCount(100530);
   Redeem(panel, kExchangeOddCode);
-  EXPECT_EQ(CGameHttp_Prop_GroupExchange::GetSharedInstance()->GetCode(),
-            ApiNames::kCodeOk);
+  EXPECT_EQ(CGameHttp_Prop_GroupExchange::GetSharedInstance()->GetCode(), ApiNames::kCodeOk);
   EXPECT_EQ(Mine()->GetItemCount(100530), medkits + 5);
   EXPECT_EQ(StoredItemCount(100530), medkits + 5);
   ASSERT_FALSE(Boxes().empty());
@@ -268,9 +242,9 @@ TEST_F(ExchangeLayerTest,
 }
 
 TEST_F(ExchangeLayerTest, TheEditKeyOpensTheKeyboardThenClearsAndClosesIt) {
-  CExchangeLayer *layer = OpenAnswered();
+  CExchangeLayer* layer = OpenAnswered();
   ASSERT_NE(layer, nullptr);
-  GameUI_TextBox *box = layer->GetCodePanel()->GetTextBox();
+  GameUI_TextBox* box = layer->GetCodePanel()->GetTextBox();
   ASSERT_NE(box, nullptr);
   Press(CExchangeCode::kEditKey);
   EXPECT_TRUE(box->IsCursorVisible());
@@ -280,4 +254,4 @@ TEST_F(ExchangeLayerTest, TheEditKeyOpensTheKeyboardThenClearsAndClosesIt) {
   EXPECT_EQ(std::string(box->getString()), "");
 }
 
-} // namespace
+}  // namespace
