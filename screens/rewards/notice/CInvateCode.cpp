@@ -18,14 +18,13 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
-#include "screens/framework/util/kit/CUITexts.h"
-#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/items/ItemCellBase.h"
 #include "screens/framework/util/items/ItemImageSize.h"
+#include "screens/framework/util/kit/CUITexts.h"
+#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/notice/InviteTexts.h"
 
 using namespace cocos2d;
