@@ -72,6 +72,8 @@ void CShellPlatformBridge::SendMail(const char* address, const char* subject, co
 
 void CShellPlatformBridge::SendTextMessage(const char* body) { ::SendSMS(body); }
 
+bool CShellPlatformBridge::CopyToPasteboard(const char* text) { return ::CopyToPasteboard(text) != 0; }
+
 void CShellPlatformBridge::PostToSocialNetwork(int type, const char* picture, const char* content, const char*) {
   if (!::IsSnsEnabled()) return;
   if (type < 0) {

@@ -28,6 +28,7 @@ class CShellPlatformBridge : public IGamePlatformBridge {
   const char* GetMoreGamesImageUrlFormat() override;
   void SendMail(const char* address, const char* subject, const char* body) override;
   void SendTextMessage(const char* body) override;
+  bool CopyToPasteboard(const char* text) override;
   // Social networks are switched off in this build: nothing is posted.
   void PostToSocialNetwork(int type, const char* picture, const char* content, const char* title) override;
   // The language's own picture in the UI folder, else the default one.

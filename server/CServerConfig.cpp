@@ -332,8 +332,17 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
       if (!json_object_is_type(entry, json_type_object) || !json_object_object_get_ex(entry, "code_num", &code) ||
           !json_object_is_type(code, json_type_string) || json_object_get_string_len(code) < 1 ||
           json_object_get_string_len(code) > kMaxGiftCodeBytes ||
-          !ReadInt(entry, "res_id", 1, kMaxId, giftCode.resId, "\"shop\": ", error) || giftCode.resId < 1) {
+          !ReadInt(entry, "res_id", 1, kMaxId, giftCode.resId, "\"shop\": ", error) || giftCode.resId < 1 ||
+          !ReadInt(entry, "gift_type", 0, 4, giftCode.giftType, "\"shop\": ", error) ||
+          !ReadInt(entry, "gift_cnt", 1, 1000000, giftCode.giftCount, "\"shop\": ", error) ||
+          !ReadInt(entry, "limit", 0, kMaxId, giftCode.useLimit, "\"shop\": ", error)) {
         if (error.empty()) error = "\"shop\": every gift code needs a \"code_num\" text and a \"res_id\"";
+        return false;
+      }
+      // Merchandise is given by "res_id" alone; the other kinds need a count.
+      if (giftCode.giftType == ApiNames::Gift::kRecordItem ||
+          (giftCode.giftType >= 0) != (giftCode.giftCount > 0)) {
+        error = "\"shop\": a gift code's \"gift_type\" (0, 1, 3 or 4) goes with its \"gift_cnt\"";
         return false;
       }
       giftCode.code = json_object_get_string(code);

@@ -44,7 +44,10 @@ TEST(ShopSettingsTest, TheContentsShopReads) {
   EXPECT_EQ(config.shop.FindClass(5)->discount, 90);
   EXPECT_EQ(config.shop.FindClass(6), nullptr);
   EXPECT_EQ(config.shop.promotion.discount, 70);
-  ASSERT_EQ(config.shop.giftCodes.size(), 2u);
+  ASSERT_EQ(config.shop.giftCodes.size(), 4u);
+  EXPECT_EQ(config.shop.giftCodes[2].giftType, 0);
+  EXPECT_EQ(config.shop.giftCodes[2].giftCount, 300);
+  EXPECT_EQ(config.shop.giftCodes[3].useLimit, 100);
 }
 
 TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
@@ -63,6 +66,10 @@ TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
       {"{\"promotion\": {\"stock\": \"many\"}}", "\"stock\""},
       {"{\"gift_codes\": [{\"code_num\": \"\", \"res_id\": 100060}]}", "\"code_num\""},
       {"{\"gift_codes\": [{\"code_num\": \"A\"}]}", "\"res_id\""},
+      {"{\"gift_codes\": [{\"code_num\": \"A\", \"res_id\": 7, \"gift_type\": 2, \"gift_cnt\": 1}]}", "\"gift_type\""},
+      {"{\"gift_codes\": [{\"code_num\": \"A\", \"res_id\": 7, \"gift_type\": 0}]}", "\"gift_cnt\""},
+      {"{\"gift_codes\": [{\"code_num\": \"A\", \"res_id\": 7, \"gift_cnt\": 5}]}", "\"gift_type\""},
+      {"{\"gift_codes\": [{\"code_num\": \"A\", \"res_id\": 7, \"limit\": -1}]}", "\"limit\""},
       {"{\"classes\": [{\"cls\": 12, \"rids\": 7}]}", "\"rids\" must be a list"},
       {"{\"classes\": [{\"cls\": 12, \"rids\": [0]}]}", "\"rids\""},
       {"{\"classes\": [{\"cls\": 12, \"rids\": [\"7\"]}]}", "\"rids\""},

@@ -23,6 +23,7 @@
 #include "server/handlers/shop/CShopPrices.h"
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
+#include "server/records/CGiftGrant.h"
 #include "server/records/CRecordSession.h"
 #include "server/records/RecordFields.h"
 #include "server/rules/CGameRules.h"
@@ -387,15 +388,25 @@ int CShopHandlers::GroupExchange(SRequestContext& request) {
   for (size_t i = 0; used != nullptr && i < json_object_array_length(used); ++i) {
     if (typed == json_object_get_string(json_object_array_get_idx(used, i))) return ApiNames::kCodeWrongState;
   }
-  SMerchandiseDesc row;
-  CShopGoods goods(m_Rules.Tables(), session.Record(), session.Now());
-  goods.SetPacks(&m_Settings.packs);
-  if (!CShopPrices(m_Settings, m_Rules.Tables()).ListPrice(found->resId, nullptr, &row)) return ApiNames::kCodeNotFound;
-  if (CShopGoods::IsUnique(row.m_nType) && goods.Owns(row)) return ApiNames::kCodeWrongState;
   CWireWriter gift;
-  if (!goods.Give(row, 1, -1, 0, gift)) {
-    m_Log.Line("%s: merchandise %d cannot be given", ApiNames::Path::kPropGroupExchange, found->resId);
-    return ApiNames::kCodeNotFound;
+  if (found->giftType >= 0) {
+    gift = CGiftGrant(m_Rules).Give(session.Record(), found->giftType, found->giftCount, found->resId);
+  } else {
+    SMerchandiseDesc row;
+    CShopGoods goods(m_Rules.Tables(), session.Record(), session.Now());
+    goods.SetPacks(&m_Settings.packs);
+    if (!CShopPrices(m_Settings, m_Rules.Tables()).ListPrice(found->resId, nullptr, &row)) {
+      return ApiNames::kCodeNotFound;
+    }
+    if (CShopGoods::IsUnique(row.m_nType) && goods.Owns(row)) return ApiNames::kCodeWrongState;
+    if (!goods.Give(row, 1, -1, 0, gift)) {
+      m_Log.Line("%s: merchandise %d cannot be given", ApiNames::Path::kPropGroupExchange, found->resId);
+      return ApiNames::kCodeNotFound;
+    }
+  }
+  // Counted in this transaction: a refusal after this point rolls it back.
+  if (found->useLimit > 0 && CStore::TakeNext(*request.db, "gift_code:" + typed, 1) > found->useLimit) {
+    return ApiNames::kCodeLimitReached;
   }
   if (used == nullptr) {
     used = json_object_new_array();

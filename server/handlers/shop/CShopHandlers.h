@@ -8,7 +8,9 @@
 // an argument is malformed (5008), when a level, VIP or holding limit
 // stands in the way (5005), and when a unique good is held already or
 // nothing waits to be done (5007); a price the client sends that differs
-// from the server's is refused with 5004. Replies carry the new balances.
+// from the server's is refused with 5004. A gift code is taken once per
+// account (5007 after), unknown ones are 5006 and one past its use limit
+// 5005. Replies carry the new balances.
 #include <cstdint>
 
 #include "server/handlers/shop/SShopSettings.h"

@@ -44,10 +44,15 @@ struct SShopSettings {
     // sound chosen without buying it.
     int32_t isFree = 0;
   };
-  // A gift code and the merchandise (a group) it is exchanged for.
+  // A gift code and what it is exchanged for: the merchandise (a group),
+  // or with a gift type a currency or experience gift shown as that
+  // merchandise. A use limit counts accounts; 0 is none.
   struct SGiftCode {
     std::string code;
     int32_t resId = 0;
+    int32_t giftType = -1;
+    int32_t giftCount = 0;
+    int64_t useLimit = 0;
   };
 
   // The currencies a pack ("MerchandiseGroup.txt" group) grants beside its

@@ -952,4 +952,22 @@ void ExchangeLadderSeeds() {
           R"("login_days":"3","is_get_gift":[1]})");
 }
 
+void ExchangeCodeSeeds() {
+  const char* const kFolder = "exchange_replies";
+  PutText(kFolder, "f_invite_code", R"({"code":0,"invite_code":"5Z79XZEXFT8JVNPFDQ5","sender_res_id":100020})");
+  PutText(kFolder, "f_invite_code_odd", R"({"code":0,"invite_code":"A%sB\"\\C\u00e9","sender_res_id":-2147483648})");
+  PutText(kFolder, "f_invite_refused", R"({"code":5006,"msg":"no code"})");
+  CWireWriter gift;
+  gift.SetInt("gift_type", 0)
+      .SetInt("cnt", 300)
+      .SetInt("res_id", 100860)
+      .SetValue("sub_gift_list", CWireWriter::Array());
+  CWireWriter exchange;
+  exchange.SetInt("code", 0).SetValue("gift_info", std::move(gift)).SetInt("res_id", 100860);
+  exchange.SetInt("user_gold", 1300).SetInt("user_point", 20).SetInt("user_pops", 5);
+  PutText(kFolder, "f_exchange_coins", exchange.ToJson());
+  PutText(kFolder, "f_exchange_wrong_types", R"({"code":0,"gift_info":[1,2],"res_id":"100860","user_gold":{}})");
+  PutText(kFolder, "f_exchange_taken", R"({"code":5007})");
+}
+
 }  // namespace fuzz_seeds

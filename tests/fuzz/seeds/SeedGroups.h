@@ -74,7 +74,9 @@ void NoticeVipSeeds();
 void NoticeBoardSeeds();
 void NoticeSignSeeds();
 
-// NetReplySeeds.cpp, the login ladder of the exchange replies ("exchange_replies")
+// NetReplySeeds.cpp, the login ladder, the invite code and the gift codes of
+// the exchange replies ("exchange_replies")
 void ExchangeLadderSeeds();
+void ExchangeCodeSeeds();
 
 }  // namespace fuzz_seeds

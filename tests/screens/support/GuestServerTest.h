@@ -105,6 +105,11 @@ class GuestServerTest : public ShellServerTest {
   }
   void ServerContentWith(const std::string& from, const std::string& to, const std::string& file = "server.json",
                          bool scrambled = false) {
+    ServerContentWith({{from, to}}, file, scrambled);
+  }
+  // Each text replaced by its own, in order.
+  void ServerContentWith(const std::vector<std::pair<std::string, std::string>>& edits,
+                         const std::string& file = "server.json", bool scrambled = false) {
     namespace fs = std::filesystem;
     const std::string folder = m_ServerContent.path();
     for (const fs::directory_entry& entry : fs::directory_iterator(ZORVO_SERVER_CONTENT)) {
@@ -115,9 +120,11 @@ class GuestServerTest : public ShellServerTest {
     ASSERT_TRUE(tools::CResourceScrambler::ReadFile(std::string(ZORVO_SERVER_CONTENT) + "/" + file, &bytes));
     if (scrambled) tools::CResourceScrambler::Unscramble(bytes);
     std::string text(bytes.begin(), bytes.end());
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
+    for (const auto& [from, to] : edits) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
     const std::string path = folder + "/" + file;
     ASSERT_TRUE(scrambled ? tools::CResourceScrambler::WriteScrambledFile(path, text.data(), text.size())
                           : tools::CResourceScrambler::WriteFile(path, text.data(), text.size()));

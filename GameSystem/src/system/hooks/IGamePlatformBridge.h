@@ -49,6 +49,8 @@ class IGamePlatformBridge {
   virtual const char* GetBundleVersion() { return ""; }
   virtual void SendMail(const char* /*address*/, const char* /*subject*/, const char* /*body*/) {}
   virtual void SendTextMessage(const char* /*body*/) {}
+  // Puts text on the general pasteboard; false when it could not.
+  virtual bool CopyToPasteboard(const char* /*text*/) { return false; }
   // A post with a picture (null: none) to the social network of the type
   // (-1: the default network).
   virtual void PostToSocialNetwork(int /*type*/, const char* /*picture*/, const char* /*content*/,
