@@ -139,13 +139,7 @@ void GameUI_popGift::SetPicture(const std::string& picture, int z) {
 bool GameUI_popGift::ShowNext(CCNode* parent) {
   cocos2d::CCArray* pending = PendingGiftNotices();
   SGiftNotice notice;
-  bool read = false;
-  // A notice that cannot be read is dropped; the one before it is next.
-  while (!read && pending != nullptr && pending->count() > 0) {
-    read = ReadGiftNotice(pending->lastObject(), &notice);
-    pending->removeLastObject();
-  }
-  if (!read) {
+  if (!TakeLastGiftNotice(pending, &notice)) {
     Close();
     return false;
   }

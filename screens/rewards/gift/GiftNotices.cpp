@@ -1,6 +1,8 @@
 #include "screens/rewards/gift/GiftNotices.h"
 
 #include "GameSystem/src/tables/TableStatus.h"
+#include "cocos2d/core/CCArray.h"
+#include "cocos2d/core/CCDictionary.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "net/requests/CReplyFieldReader.h"
@@ -42,6 +44,15 @@ bool ReadGiftNotice(cocos2d::CCObject* object, SGiftNotice* notice) {
   }
   if (notice->type == kGiftNoticeItem && !reader.Int32("rid", &notice->merchandiseId)) notice->merchandiseId = 0;
   return true;
+}
+
+bool TakeLastGiftNotice(cocos2d::CCArray* pending, SGiftNotice* notice) {
+  bool read = false;
+  while (!read && pending != nullptr && pending->count() > 0) {
+    read = ReadGiftNotice(pending->lastObject(), notice);
+    pending->removeLastObject();
+  }
+  return read;
 }
 
 SGiftNoticeLook LookOfGiftNotice(const SGiftNotice& notice, const CTableMng* tables) {

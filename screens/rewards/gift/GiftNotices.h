@@ -7,7 +7,7 @@
 #include <string>
 
 namespace cocos2d {
-class CCDictionary;
+class CCArray;
 class CCObject;
 }  // namespace cocos2d
 
@@ -33,6 +33,11 @@ struct SGiftNotice {
 // to INT32_MAX and a whole "type"; the title is cut to kGiftNoticeMaxTitle
 // bytes; "rid" is read for items only (a missing or bad one reads 0).
 bool ReadGiftNotice(cocos2d::CCObject* object, SGiftNotice* notice);
+
+// The pending list's last readable notice, taken off the list with every
+// unreadable one after it; false, the list then empty, when none is left
+// (or there is no list).
+bool TakeLastGiftNotice(cocos2d::CCArray* pending, SGiftNotice* notice);
 
 struct SGiftNoticeLook {
   std::string picture;  // in the folder "icon"

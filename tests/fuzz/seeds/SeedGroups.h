@@ -77,4 +77,7 @@ void NoticeSignSeeds();
 // NetReplySeeds.cpp, the login ladder of the exchange replies ("exchange_replies")
 void ExchangeLadderSeeds();
 
+// NetReplySeeds.cpp, the gift pop-up's server-entry gift lists ("gift_notices")
+void GiftNoticesPopupSeeds();
+
 }  // namespace fuzz_seeds
