@@ -132,9 +132,15 @@ TEST_F(GiftPopupTest, NoticesShowLastFirstAndTheThirdOkClosesWithTheParentsKeyCo
   EXPECT_EQ(Box()->getParent(), nullptr);
   EXPECT_NEAR(m_menu->GetKeyCooldown(), GameUI_popGift::kParentKeyCooldown, 0.15f);
   EXPECT_EQ(Pending()->count(), 0u);
-  // Closed, the box hears no keys.
+  // Closed, the box hears no keys; the menu hears none for 2 s, then again.
+  m_menu->downs.clear();
   KeyDown(9010);
+  Run(0.1);
   EXPECT_EQ(Box()->getParent(), nullptr);
+  EXPECT_TRUE(m_menu->downs.empty());
+  Run(2.0);
+  KeyDown(9011);
+  EXPECT_EQ(m_menu->downs, (std::vector<int>{9011}));
 }
 
 TEST_F(GiftPopupTest, TheGiftPictureIsDrawnInTheBox) {
