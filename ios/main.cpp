@@ -71,6 +71,7 @@
 #include "screens/report/ReportScreens.h"
 #include "screens/rewards/capsule/GashaponScreens.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
+#include "screens/rewards/gift/CRewardsMenuNeighbours.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/rooms/RoomScreens.h"
@@ -336,6 +337,8 @@ int main(int argc, char** argv) {
     RegisterAssistantScreens();
     // The tool bar's marks of the news dialog's gift tabs.
     CNoticeGiftTabs::Install();
+    // The main menu's gift pop-up and news-dialog flag.
+    CRewardsMenuNeighbours::Install();
     // The cover's data updates, and the engine's paths again after one.
     SetCoverUpdateStarter(&CGameUI_Layer_AutoUpdate::StartOnCover);
     CGameUI_Layer_AutoUpdate::SetFilesChangedHook(&InitEngineResPaths);

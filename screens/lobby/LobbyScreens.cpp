@@ -1,7 +1,7 @@
 #include "screens/lobby/LobbyScreens.h"
 
 #include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/scene/CCTransitionFade.h"
+#include "cocos2d/scene/CCScene.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/lobby/campaign/CCampaignLevelEntry.h"
 #include "screens/lobby/campaign/CCampaignPromotion.h"
@@ -20,15 +20,9 @@
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/lobby/gamepad/CLobbyAssistantLayer.h"
 #include "screens/lobby/gamepad/LobbyAssistantPage.h"
-#include "screens/rewards/ComJumpToUI.h"
 
 namespace {
 
-constexpr float kLobbyFade = 0.5f;
-constexpr int32_t kMainMenuMark = 101;
-constexpr int32_t kCampaignLobbyMark = 103;
-constexpr int32_t kArenaLobbyMark = 104;
-constexpr int32_t kRealTimeLobbyMark = 105;
 
 cocos2d::CCScene* BuildMainMenuScreen(const SScreenArgs&) { return CGameUI_Scene_Mainmenu_Chart::scene(); }
 cocos2d::CCScene* BuildCampaignLobbyScreen(const SScreenArgs&) { return CGameUI_Scene_Lobby_Campaign::scene(); }
@@ -51,26 +45,11 @@ cocos2d::CCScene* BuildBrokeragePriceScreen(const SScreenArgs& args) {
   return CGameUI_Dialog_Change_Brokerage_Price::scene(profile);
 }
 
-// The jump table opens a lobby on the root scene, in place of whatever was pushed over it.
-void JumpToScene(cocos2d::CCScene* scene) {
-  if (scene == nullptr) return;
-  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-  director->popToRootScene();
-  director->replaceScene(cocos2d::CCTransitionFade::create(kLobbyFade, scene));
-}
-
-void JumpToMainMenu(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Mainmenu_Chart::scene()); }
-void JumpToCampaignLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_Campaign::scene()); }
-void JumpToArenaLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_AsyncMultiPlayer::scene()); }
-void JumpToRealTimeLobby(int32_t, int32_t) { JumpToScene(CGameUI_Scene_Lobby_RTMultiPlayer::scene()); }
-
 }  // namespace
 
 void RegisterLobbyScreens() {
   RegisterScreenBuilder(kScreenMainMenu, &BuildMainMenuScreen);
-  RegisterJumpTarget(kMainMenuMark, &JumpToMainMenu);
   RegisterScreenBuilder(kScreenLobbyCampaign, &BuildCampaignLobbyScreen);
-  RegisterJumpTarget(kCampaignLobbyMark, &JumpToCampaignLobby);
   CGameUI_Scene_Lobby_Campaign::SetPromotion(CCampaignPromotion::Shared());
   CGameUI_Scene_Lobby_Campaign::SetLevelEntry(CCampaignLevelEntry::GetSharedInstance());
   RegisterScreenBuilder(kScreenLobbyOffline, &BuildOfflineLobbyScreen);
@@ -79,9 +58,7 @@ void RegisterLobbyScreens() {
   CGameUI_Dialog_WriteEMail::Register();
   RegisterScreenBuilder(kScreenBrokeragePrice, &BuildBrokeragePriceScreen);
   RegisterScreenBuilder(kScreenLobbyArena, &BuildArenaLobbyScreen);
-  RegisterJumpTarget(kArenaLobbyMark, &JumpToArenaLobby);
   RegisterScreenBuilder(kScreenLobbyRealTime, &BuildRealTimeLobbyScreen);
-  RegisterJumpTarget(kRealTimeLobbyMark, &JumpToRealTimeLobby);
   CGameUI_Dialog_Options::Register();
   SetLobbyAssistantPageFactory([](const cocos2d::CCSize& size) -> CLobbyMenuBaseLayer* {
     return CLobbyAssistantLayer::create(size);

@@ -1,10 +1,8 @@
 #include "screens/stores/StoreScreens.h"
 
 #include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/scene/CCTransitionFade.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/stores/CGameUI_Dialog_Signature.h"
 #include "screens/stores/CGameUI_Scene_Item_Boost.h"
 #include "screens/stores/CGameUI_Scene_Item_Munition.h"
@@ -17,11 +15,6 @@
 
 namespace {
 
-constexpr float kStoreFade = 0.5f;
-constexpr int32_t kBoostMark = 300;
-constexpr int32_t kMunitionMark = 301;
-constexpr int32_t kUAVShopMark = 302;
-constexpr int32_t kSignatureMark = 102;
 
 // Opened by the main menu's offer and the campaign guide: values[0] the
 // context, values[1] the merchandise to select (-1 none).
@@ -60,20 +53,7 @@ cocos2d::CCScene* BuildUAVShop(const SScreenArgs& args) {
   return CGameUI_Scene_Item_UAV::scene(args.values[0], args.values[1]);
 }
 
-void PushStoreScene(cocos2d::CCScene* scene) {
-  if (scene == nullptr) return;
-  cocos2d::CCDirector::sharedDirector()->pushScene(cocos2d::CCTransitionFade::create(kStoreFade, scene));
-}
-
-void JumpToMunitionShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Munition::scene(-1, -1)); }
-
-void JumpToBoostShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_Boost::scene(-1, -1)); }
-
-void JumpToUAVShop(int32_t, int32_t) { PushStoreScene(CGameUI_Scene_Item_UAV::scene(-1, 1)); }
-
 cocos2d::CCScene* BuildSignatureDialog(const SScreenArgs&) { return CGameUI_Dialog_Signature::scene(); }
-
-void JumpToSignature(int32_t, int32_t) { PushStoreScene(CGameUI_Dialog_Signature::scene()); }
 
 }  // namespace
 
@@ -87,10 +67,6 @@ void RegisterStoreScreens() {
   RegisterScreenBuilder(kScreenItemShop, &BuildGiftShop);
   RegisterScreenBuilder(kScreenStoreWeapon, &BuildWeaponStorage);
   RegisterScreenBuilder(kScreenStoreArmor, &BuildArmorStorage);
-  RegisterJumpTarget(kMunitionMark, &JumpToMunitionShop);
-  RegisterJumpTarget(kBoostMark, &JumpToBoostShop);
   RegisterScreenBuilder(kScreenUAVShop, &BuildUAVShop);
-  RegisterJumpTarget(kUAVShopMark, &JumpToUAVShop);
   RegisterScreenBuilder(kScreenSignature, &BuildSignatureDialog);
-  RegisterJumpTarget(kSignatureMark, &JumpToSignature);
 }

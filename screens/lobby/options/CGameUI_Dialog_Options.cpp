@@ -25,7 +25,6 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/lobby/options/CGameUI_Dialog_AdvanceOptions.h"
 #include "screens/lobby/options/OptionControls.h"
-#include "screens/rewards/ComJumpToUI.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCControlSlider;
@@ -36,7 +35,6 @@ namespace {
 constexpr float kOptionsFade = 0.5f;
 constexpr float kQualityToastSeconds = 2.0f;
 constexpr float kReplyToastSeconds = 4.0f;
-constexpr int32_t kOptionsJumpMark = 505;
 constexpr int kOutsideBattle = -1;
 
 IGamePlatformBridge* OptionsPlatform() { return g_GameNeighbours.platform; }
@@ -49,12 +47,6 @@ int MaxQualityLevel() {
   return platform != nullptr && platform->GetClientType() != 0 ? 2 : 1;
 }
 
-void JumpToOptions(int32_t, int32_t) {
-  if (CCScene* options = CGameUI_Dialog_Options::scene(kOutsideBattle)) {
-    CCDirector::sharedDirector()->pushScene(CCTransitionFade::create(kOptionsFade, options));
-  }
-}
-
 }  // namespace
 
 CCScene* CGameUI_Dialog_Options::scene(int openFrom) {
@@ -65,7 +57,6 @@ CGameUI_Dialog_Options* CGameUI_Dialog_Options::create() { return oc::CreateDial
 
 void CGameUI_Dialog_Options::Register() {
   RegisterScreenBuilder(kScreenOptions, [](const SScreenArgs& args) { return scene(args.values[0]); });
-  RegisterJumpTarget(kOptionsJumpMark, &JumpToOptions);
 }
 
 CGameUI_Dialog_Options::CGameUI_Dialog_Options() { setTag(kNodeTag); }

@@ -5,12 +5,9 @@
 #include "screens/rewards/lucky/CGameUI_Dialog_LuckyHousePassGift.h"
 #include "screens/rewards/lucky/CGameUI_Scene_Lottery_Luck_Main.h"
 #include "screens/rewards/lucky/CGameUI_Scene_Lottery_Luck_Play.h"
-#include "screens/rewards/ComJumpToUI.h"
 
 namespace {
 
-constexpr int32_t kLuckyHouseMark = 400;
-constexpr float kLuckyHouseFade = 0.5f;
 constexpr size_t kPassGiftFields = 5;
 // The top prizes an opening hands over, at most.
 constexpr size_t kMaxPassGifts = 20;
@@ -21,19 +18,12 @@ cocos2d::CCScene* BuildLuckyHousePlay(const SScreenArgs& args) {
   return CGameUI_Scene_Lottery_Luck_Play::scene(args.values[0]);
 }
 
-void JumpToLuckyHousePlay(int32_t, int32_t house) {
-  SScreenArgs args;
-  args.values[0] = house;
-  PushScreen(kScreenLuckyHousePlay, args, kLuckyHouseFade);
-}
-
 }  // namespace
 
 void RegisterLuckyHouseScreens() {
   RegisterScreenBuilder(kScreenLuckyHouse, &BuildLuckyHouseMain);
   RegisterScreenBuilder(kScreenLuckyHousePlay, &BuildLuckyHousePlay);
   RegisterScreenBuilder(kScreenLuckyHousePassGift, &CGameUI_Dialog_LuckyHousePassGift::BuildFromScreenArgs);
-  RegisterJumpTarget(kLuckyHouseMark, &JumpToLuckyHousePlay);
 }
 
 SScreenArgs PassGiftScreenArgs(int house, const std::vector<SLuckyHouseGift>& gifts) {

@@ -1,24 +1,16 @@
 #include "screens/social/mail/MailScreens.h"
 
 #include "screens/framework/bridge/ScreenBuilders.h"
-#include "screens/rewards/ComJumpToUI.h"
 #include "screens/social/mail/CGameUI_Scene_EMail_Apply.h"
 #include "screens/social/mail/CGameUI_Scene_EMail_Player.h"
 #include "screens/social/mail/CGameUI_Scene_EMail_System.h"
 
 namespace {
 
-constexpr int32_t kMailSystemMark = 502;
 
 cocos2d::CCScene* BuildMailSystem(const SScreenArgs& args) { return CGameUI_Scene_EMail_System::scene(args.values[0]); }
 cocos2d::CCScene* BuildMailPlayer(const SScreenArgs& args) { return CGameUI_Scene_EMail_Player::scene(args.values[0]); }
 cocos2d::CCScene* BuildMailApply(const SScreenArgs& args) { return CGameUI_Scene_EMail_Apply::scene(args.values[0]); }
-
-void JumpToMailSystem(int32_t, int32_t) {
-  SScreenArgs args;
-  args.values[0] = -1;
-  PushScreen(kScreenMailSystem, args, CMailBoxScene::kBoxFade);
-}
 
 }  // namespace
 
@@ -26,5 +18,4 @@ void RegisterMailBoxScreens() {
   RegisterScreenBuilder(kScreenMailSystem, &BuildMailSystem);
   RegisterScreenBuilder(kScreenMailPlayer, &BuildMailPlayer);
   RegisterScreenBuilder(kScreenMailApply, &BuildMailApply);
-  RegisterJumpTarget(kMailSystemMark, &JumpToMailSystem);
 }

@@ -87,5 +87,6 @@ int main(int argc, char** argv) {
   NoticeSignSeeds();
   ExchangeLadderSeeds();
   ExchangeCodeSeeds();
+  GiftNoticesPopupSeeds();
   return g_ok ? 0 : 1;
 }

@@ -968,6 +968,30 @@ void ExchangeCodeSeeds() {
   PutText(kFolder, "f_exchange_coins", exchange.ToJson());
   PutText(kFolder, "f_exchange_wrong_types", R"({"code":0,"gift_info":[1,2],"res_id":"100860","user_gold":{}})");
   PutText(kFolder, "f_exchange_taken", R"({"code":5007})");
+// Server-entry replies for the gift pop-up: notices of every kind, an item
+// the tables lack, a title that reads like a format, an empty and a missing
+// list, and entries and fields of every wrong kind.
+void GiftNoticesPopupSeeds() {
+  auto entry = [](const std::string& gifts) { return R"({"code":0,"msg":"","lost_point":0,"gift_list":)" + gifts + "}"; };
+  const char* const kFolder = "gift_notices";
+  PutText(kFolder, "r_three_kinds",
+          entry(R"([{"title":"Invite","cnt":"1","type":"201","rid":"100003"},)"
+                R"({"title":"Event","cnt":"20","type":"102"},{"title":"Welcome","cnt":"300","type":"101"}])"));
+  PutText(kFolder, "r_pops", entry(R"([{"title":"Pops","cnt":5,"type":103}])"));
+  PutText(kFolder, "r_unknown_item", entry(R"([{"title":"Lost","cnt":"2","type":"201","rid":"987654"}])"));
+  PutText(kFolder, "r_format_title", entry(R"([{"title":"%s%n%d","cnt":"1","type":"101"}])"));
+  PutText(kFolder, "r_unknown_type", entry(R"([{"title":"Odd","cnt":"1","type":"999"}])"));
+  PutText(kFolder, "r_empty", entry("[]"));
+  PutText(kFolder, "r_missing", R"({"code":0,"msg":""})");
+  const int64_t kSeedInt32Max = 2147483647;
+  PutText(kFolder, "r_bounds",
+          entry(R"([{"title":"Big","cnt":")" + std::to_string(kSeedInt32Max) + R"(","type":"101"},)" +
+                R"({"title":"Past","cnt":")" + std::to_string(kSeedInt32Max + 1) + R"(","type":"101"},)" +
+                R"({"title":"Below","cnt":"-1","type":"102"}])"));
+  PutText(kFolder, "r_wrong_kinds",
+          entry(R"([1,"a",null,[],{"title":["x"],"cnt":{"a":1},"type":"two"},{"cnt":"3"},{"type":"101"}])"));
+  PutText(kFolder, "r_list_not_array", entry(R"({"title":"Welcome","cnt":"1","type":"101"})"));
+  PutText(kFolder, "r_long_title", entry(R"([{"title":")" + std::string(600, 'x') + R"(","cnt":"1","type":"103"}])"));
 }
 
 }  // namespace fuzz_seeds

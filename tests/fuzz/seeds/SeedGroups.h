@@ -79,4 +79,7 @@ void NoticeSignSeeds();
 void ExchangeLadderSeeds();
 void ExchangeCodeSeeds();
 
+// NetReplySeeds.cpp, the gift pop-up's server-entry gift lists ("gift_notices")
+void GiftNoticesPopupSeeds();
+
 }  // namespace fuzz_seeds

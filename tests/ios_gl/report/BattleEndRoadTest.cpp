@@ -101,7 +101,6 @@ class BattleEndRoadTest : public CReportBattleBed {
     CLobbyMenuNeighbours::SetToolsBarFactory(nullptr);
     SetMenuNeighbours(nullptr);
     ClearScreenBuilders();
-    ClearJumpTargets();
     SetLobbyAssistantPageFactory(nullptr);
     Lobby::ResetProcessState();
     GameUI_freshGuide::GetSharedInstance()->ResetStep();

@@ -122,7 +122,6 @@ class ScreensTest : public ::testing::Test {
     DrainPool();
     platform::SetClock(nullptr);
     SetUIKit(nullptr);
-    ClearJumpTargets();
     ResetInterfaceFlags();
     cocos2d::CCTextureCache::purgeSharedTextureCache();
     cocos2d::CCShaderCache::purgeSharedShaderCache();

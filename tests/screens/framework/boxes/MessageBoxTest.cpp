@@ -2,8 +2,11 @@
 
 #include "cocos2d/core/CCString.h"
 #include "cocos2d/extensions/CCControlButton.h"
+#include "cocos2d/scene/CCScene.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
+#include "screens/framework/bridge/ScreenBuilders.h"
+#include "screens/rewards/ComJumpToUI.h"
 #include "tests/screens/support/ScreensTestBed.h"
 
 using namespace cocos2d;
@@ -18,7 +21,11 @@ class MessageBoxTest : public screens_test::ScreensTest {
     return title != nullptr ? title->getCString() : "";
   }
   static int s_jumps;
-  static void CountJump(int32_t, int32_t) { ++s_jumps; }
+  // The main menu's builder: the jump of mark 101 reaches it.
+  static cocos2d::CCScene* CountJump(const SScreenArgs&) {
+    ++s_jumps;
+    return cocos2d::CCScene::create();
+  }
 };
 int MessageBoxTest::s_jumps = 0;
 
@@ -88,7 +95,7 @@ TEST_F(MessageBoxTest, AThreeSecondCountdownCountsOnTheFirstButtonAndPressesItAL
 
 TEST_F(MessageBoxTest, TheFirstButtonJumpsUnlessTheOwnerJumpsItself) {
   s_jumps = 0;
-  RegisterJumpTarget(101, &CountJump);
+  RegisterScreenBuilder(kScreenMainMenu, &CountJump);
   CGameUI_messagebox::MessageBoxJump(nullptr, CGameUI_messagebox::kOwnJumpTag, m_menu, nullptr, "go?", 101, "Go", true,
                                      nullptr, 0, true);
   Run(0.1);
@@ -108,6 +115,7 @@ TEST_F(MessageBoxTest, TheFirstButtonJumpsUnlessTheOwnerJumpsItself) {
   KeyDown(9010);
   EXPECT_EQ(s_jumps, 1);
   EXPECT_EQ(Com_JumpToUI(777, -1), false) << "an unknown mark opens nothing";
+  RegisterScreenBuilder(kScreenMainMenu, nullptr);
 }
 
 TEST_F(MessageBoxTest, ControllerKeysPressTheButtonsByTheBoxKind) {
