@@ -72,6 +72,7 @@
 #include "screens/rewards/capsule/GashaponScreens.h"
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
+#include "screens/rewards/quest/QuestScreens.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/rooms/RoomScreens.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
     RegisterReportScreens();
     RegisterLuckyHouseScreens();
     RegisterGashaponScreens();
+    RegisterQuestScreens();
     RegisterMailBoxScreens();
     RegisterChatScreens();
     RegisterFriendScreens();
