@@ -298,9 +298,15 @@ void CGameUI_Scene_Quest_Main::onEnter() {
   center->addObserver(this, callfuncO_selector(CGameUI_Scene_Quest_Main::GetTaskGiftFailed), kClaimFailEvent, nullptr);
   m_bObserving = true;
   CGameHttp_Task_RefreshList* refresh = CGameHttp_Task_RefreshList::GetSharedInstance();
-  refresh->SetSuccessNotification(CGameHttp_Task_RefreshList::kSuccessNotification);
-  refresh->SetFailNotification(kRefreshFailEvent);
-  if (!refresh->Send()) GameLog("Warning: CGameUI_Scene_Quest_Main: task/refresh_list still pending, not sent again");
+  // A send under way keeps its own notifications; its reply reaches the
+  // record all the same.
+  if (refresh->IsPending()) {
+    GameLog("Warning: CGameUI_Scene_Quest_Main: task/refresh_list still pending, not sent again");
+  } else {
+    refresh->SetSuccessNotification(CGameHttp_Task_RefreshList::kSuccessNotification);
+    refresh->SetFailNotification(kRefreshFailEvent);
+    refresh->Send();
+  }
   SetTopBarEnabled(false);
 }
 

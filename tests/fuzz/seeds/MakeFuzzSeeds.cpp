@@ -86,5 +86,6 @@ int main(int argc, char** argv) {
   NoticeBoardSeeds();
   NoticeSignSeeds();
   ExchangeLadderSeeds();
+  GiftNoticesQuestSeeds();
   return g_ok ? 0 : 1;
 }

@@ -76,5 +76,6 @@ void NoticeSignSeeds();
 
 // NetReplySeeds.cpp, the login ladder of the exchange replies ("exchange_replies")
 void ExchangeLadderSeeds();
+void GiftNoticesQuestSeeds();
 
 }  // namespace fuzz_seeds

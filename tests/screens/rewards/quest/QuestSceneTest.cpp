@@ -310,12 +310,26 @@ TEST_F(QuestSceneTest, TheDailyTabOpensWhenOnlyItHoldsAFinishedQuestAndKeysSwitc
   ASSERT_NE(quests, nullptr);
   EXPECT_EQ(quests->GetTab(), Quests::kDailyTab);
   EXPECT_EQ(quests->GetShownQuests(), (std::vector<int32_t>{kDailyDrillQuest, kHeadShotQuest, kArenaQuest}));
+  EXPECT_EQ(m_Reporting.events.back(), "ui_quest|daily");
+  EXPECT_TRUE(Boxes().empty()) << "no first-visit hint once seen";
   const size_t clicks = m_kit->sounds.size();
   Press(9004);
   EXPECT_EQ(quests->GetTab(), Quests::kMainTab);
+  EXPECT_EQ(m_Reporting.events.back(), "ui_quest|main");
   EXPECT_EQ(m_kit->sounds.size(), clicks + 1) << "a handled key clicks";
   Press(9052);
   EXPECT_EQ(quests->GetTab(), Quests::kDailyTab);
+}
+
+TEST_F(QuestSceneTest, TheFirstVisitShowsTheHintOnceAndSavesItsFlag) {
+  SeedAll(true, false);
+  g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Quest] = 0;
+  Quests* quests = Open();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(shell_test::ShowsText(Boxes().front(), "UI1stHint_Quest"));
+  EXPECT_EQ(g_GameOption.m_abFirstVisit[SGameOption::kUI1stHint_Quest], 1);
+  EXPECT_EQ(ReadOptionFile().m_abFirstVisit[SGameOption::kUI1stHint_Quest], 1);
 }
 
 TEST_F(QuestSceneTest, GoToShowsOnlyForTableMarksOutsideRoomsAndPushesTheMunitionShop) {
