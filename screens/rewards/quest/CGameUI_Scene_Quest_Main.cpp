@@ -143,6 +143,9 @@ bool CGameUI_Scene_Quest_Main::init() {
 void CGameUI_Scene_Quest_Main::BuildTabs(CCNode* panel, float s) {
   const CCSize size = panel->getContentSize();
   const CCSize tab(150 * s, 72 * s);
+  // The daily tab stands at the panel's centre unless the panel is too
+  // narrow to hold both tabs apart.
+  const float dailyX = std::max(size.width / 2, 5 + tab.width + 5 * s + tab.width / 2);
   struct STabLook {
     const char* normal;
     const char* pressed;
@@ -157,7 +160,7 @@ void CGameUI_Scene_Quest_Main::BuildTabs(CCNode* panel, float s) {
        cccontrol_selector(CGameUI_Scene_Quest_Main::OnMainTab), CCPoint(0, 1), CCPoint(5, size.height), &m_pMainTab,
        &m_pMainHighlight},
       {"GameUI_components_DailyQuest_0.png", "GameUI_components_DailyQuest_1.png", "GAME_UI_QUEST_TAB_DAILY",
-       cccontrol_selector(CGameUI_Scene_Quest_Main::OnDailyTab), CCPoint(0.5f, 1), CCPoint(size.width / 2, size.height),
+       cccontrol_selector(CGameUI_Scene_Quest_Main::OnDailyTab), CCPoint(0.5f, 1), CCPoint(dailyX, size.height),
        &m_pDailyTab, &m_pDailyHighlight},
   };
   for (STabLook& look : looks) {
@@ -181,6 +184,7 @@ void CGameUI_Scene_Quest_Main::BuildTabs(CCNode* panel, float s) {
       *look.highlight = highlight;
     }
   }
+  SetChatButtonX(dailyX + tab.width / 2 + 85 * s + 1);
   if (IsGamepadConnected() == 1) {
     AddGamepadKeyHint(9000, panel, CCPoint(size.width - 100 * s, 20 * s), 0.8f * s,
                       "GAMEU_GAMEPAD_LAB_SWITCHOVER_TASK_CATEGORY");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,11 @@ constexpr int32_t kHeadShotQuest = 4001;
 constexpr int32_t kArenaQuest = 4002;
 constexpr int32_t kDailyDrillQuest = 4101;
 
+const unsigned char kMainTabBlue[3] = {30, 60, 150};
+const unsigned char kMainChosenSky[3] = {70, 150, 240};
+const unsigned char kDailyTabGreen[3] = {30, 110, 50};
+const unsigned char kDailyChosenLime[3] = {120, 210, 60};
+
 bool g_QuestTestInRoom = false;
 bool QuestTestRoomProbe() { return g_QuestTestInRoom; }
 int QuestTestNetworkUp() { return 1; }
@@ -80,6 +86,10 @@ class QuestSceneTest : public shell_test::GuestServerTest {
     m_kit->texts["GAME_UI_QUEST_BTN_GOTO"] = "Go to %s";
     m_kit->texts["GAME_UI_QUEST_GOTO_ARENA"] = "Arena";
     m_kit->texts["GAME_UI_ITEM_MUNITION"] = "Munitions";
+    WriteSolid("GameUI_components_MainQuest_0.png", kMainTabBlue);
+    WriteSolid("GameUI_components_MainQuest_1.png", kMainChosenSky);
+    WriteSolid("GameUI_components_DailyQuest_0.png", kDailyTabGreen);
+    WriteSolid("GameUI_components_DailyQuest_1.png", kDailyChosenLime);
   }
   void TearDown() override {
     Quests::SetRoomProbe(nullptr);
@@ -174,6 +184,15 @@ class QuestSceneTest : public shell_test::GuestServerTest {
     return false;
   }
   void AnswerPath(const char* path, const std::string& reply) { AnswerSignedFrom(m_Fixture, path, reply); }
+  // The colour just inside the tab's bottom-left corner, as drawn.
+  SPixel TabCorner(Quests* quests, int tab) {
+    cocos2d::CCNode* highlight = quests->GetTabHighlight(tab);
+    const cocos2d::CCPoint at = highlight->convertToWorldSpace(cocos2d::CCPoint(1, 1));
+    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+  static bool Near(const SPixel& p, const unsigned char* rgb) {
+    return std::abs(p.r - rgb[0]) < 12 && std::abs(p.g - rgb[1]) < 12 && std::abs(p.b - rgb[2]) < 12;
+  }
 
   CHttpFixtureServer m_Fixture;
   std::vector<std::pair<int, int>> m_Kept;
@@ -206,6 +225,7 @@ TEST_F(QuestSceneTest, EnteringRefreshesListsFinishedFirstAndFillsTheChosenQuest
   }
   EXPECT_TRUE(IsControlUsable(quests->GetClaimButton()));
   EXPECT_FALSE(Shown(quests->GetGoToButton()));
+  EXPECT_FALSE(Shown(quests->GetItemPicture())) << "the quest gives no goods";
 
   // The outpost quest: no progress counted yet, one step to go.
   Choose(quests, kOutpostQuest);
@@ -317,8 +337,23 @@ TEST_F(QuestSceneTest, TheDailyTabOpensWhenOnlyItHoldsAFinishedQuestAndKeysSwitc
   EXPECT_EQ(quests->GetTab(), Quests::kMainTab);
   EXPECT_EQ(m_Reporting.events.back(), "ui_quest|main");
   EXPECT_EQ(m_kit->sounds.size(), clicks + 1) << "a handled key clicks";
+  Run(0.1);
+  EXPECT_TRUE(Near(TabCorner(quests, Quests::kMainTab), kMainChosenSky));
+  EXPECT_TRUE(Near(TabCorner(quests, Quests::kDailyTab), kDailyTabGreen));
+
+  // My record without daily quests: an empty tab shows no detail.
+  Mine()->m_Quests.m_Daily.clear();
   Press(9052);
   EXPECT_EQ(quests->GetTab(), Quests::kDailyTab);
+  EXPECT_TRUE(quests->GetShownQuests().empty());
+  EXPECT_EQ(quests->GetSelectedQuest(), -1);
+  EXPECT_FALSE(Shown(quests->GetNameLabel()));
+  EXPECT_FALSE(Shown(quests->GetStateLabel()));
+  EXPECT_FALSE(Shown(quests->GetClaimButton()));
+  EXPECT_FALSE(Shown(quests->GetGoToButton()));
+  Run(0.1);
+  EXPECT_TRUE(Near(TabCorner(quests, Quests::kMainTab), kMainTabBlue));
+  EXPECT_TRUE(Near(TabCorner(quests, Quests::kDailyTab), kDailyChosenLime));
 }
 
 TEST_F(QuestSceneTest, TheFirstVisitShowsTheHintOnceAndSavesItsFlag) {
