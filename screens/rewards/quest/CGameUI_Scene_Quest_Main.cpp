@@ -551,18 +551,14 @@ void CGameUI_Scene_Quest_Main::ClaimReward() {
   CGameHttp_Task_GetGift* claim = CGameHttp_Task_GetGift::GetSharedInstance();
   if (claim->IsPending()) return;
   ShowHttpWaiting(1);
-  m_nClaimedQuest = quest->m_nQuestId;
   m_nLevelBeforeClaim = mine->m_Role.GetLevel();
   claim->SetSuccessNotification(CGameHttp_Task_GetGift::kSuccessNotification);
   claim->SetFailNotification(kClaimFailEvent);
-  claim->SetTaskId(m_nClaimedQuest);
-  if (!claim->Send()) {
-    ShowHttpWaiting(0);
-    m_nClaimedQuest = -1;
-    return;
-  }
-  // One claim at a time: the controls come back with its answer.
-  SetTopBarEnabled(false);
+  claim->SetTaskId(quest->m_nQuestId);
+  // One claim at a time: the overlay holds the touches, the pending send
+  // the keys, whatever the reply (codes 1 to 999 reach only the request's
+  // own box).
+  if (!claim->Send()) ShowHttpWaiting(0);
 }
 
 void CGameUI_Scene_Quest_Main::JumpToTarget() {
@@ -595,18 +591,14 @@ void CGameUI_Scene_Quest_Main::RefreshTaskListFailed(cocos2d::CCObject*) {
 void CGameUI_Scene_Quest_Main::GetTaskGiftFailed(cocos2d::CCObject*) {
   GameLog("Warning: CGameUI_Scene_Quest_Main: task/get_gift not answered: %s",
           CGameHttp_Task_GetGift::GetSharedInstance()->GetFailReason().c_str());
-  m_nClaimedQuest = -1;
   ShowHttpWaiting(0);
   ShowReplyBox(ApiNames::kCodeNoReply);
-  SetTopBarEnabled(true);
 }
 
 void CGameUI_Scene_Quest_Main::GetTaskGiftCallback(cocos2d::CCObject*) {
   CGameHttp_Task_GetGift* claim = CGameHttp_Task_GetGift::GetSharedInstance();
   const int32_t code = claim->GetCode();
-  m_nClaimedQuest = -1;
   ShowHttpWaiting(0);
-  SetTopBarEnabled(true);
   if (code != 0) {
     ShowReplyBox(code);
     GameLog("Warning: CGameUI_Scene_Quest_Main::GetTaskGiftCallback() code=%d, msg='%s'", code,

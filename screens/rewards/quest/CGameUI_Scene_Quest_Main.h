@@ -109,7 +109,6 @@ class CGameUI_Scene_Quest_Main : public GameUI_normalScene {
   int m_nTab = kMainTab;
   std::vector<int32_t> m_Shown;
   int32_t m_nSelectedQuest = -1;
-  int32_t m_nClaimedQuest = -1;
   int32_t m_nLevelBeforeClaim = 0;
   bool m_bObserving = false;
   std::vector<cocos2d::CCPoint> m_RewardLabelSlots;

@@ -304,6 +304,16 @@ TEST_F(QuestSceneTest, RefusedAndUnansweredClaimsKeepTheQuestAndGiveTheControlsB
   EXPECT_EQ(Mine()->m_Role.GetCoins(), coins);
   ReplyBox()->removeFromParentAndCleanup(true);
 
+  // A code below 1000 is the request's own box: the screen hears nothing
+  // and stays usable.
+  AnswerPath(ApiNames::Path::kTaskGetGift, R"({"code":7,"msg":"busy"})");
+  Claim(quests);
+  EXPECT_EQ(ReplyBox(), nullptr);
+  EXPECT_FALSE(Boxes().empty());
+  EXPECT_NE(Mine()->m_Quests.FindQuest(kDrillQuest), nullptr);
+  EXPECT_TRUE(IsControlUsable(quests->GetClaimButton()));
+  for (CGameUI_messagebox* box : Boxes()) box->removeFromParentAndCleanup(true);
+
   // Unanswered: the failure is told too, not kept silent.
   g_AccountInfo.m_strGameServerUrl = UnreachableZoneUrl();
   Claim(quests);
