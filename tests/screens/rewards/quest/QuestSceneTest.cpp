@@ -29,6 +29,7 @@
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "screens/framework/widgets/GameUI_imgBtn.h"
+#include "screens/framework/widgets/GameUI_picker.h"
 #include "screens/lobby/menu/GameUI_playerBar.h"
 #include "screens/rewards/quest/CGameUI_Scene_Quest_Main.h"
 #include "screens/rewards/quest/QuestScreens.h"
@@ -227,8 +228,19 @@ TEST_F(QuestSceneTest, EnteringRefreshesListsFinishedFirstAndFillsTheChosenQuest
   EXPECT_FALSE(Shown(quests->GetGoToButton()));
   EXPECT_FALSE(Shown(quests->GetItemPicture())) << "the quest gives no goods";
 
-  // The outpost quest: no progress counted yet, one step to go.
-  Choose(quests, kOutpostQuest);
+  // A finished row says so, pulsing; an open one shows its name alone.
+  const std::vector<std::string> finishedRow = shell_test::LabelTextsUnder(quests->GetList()->GetCellNode(0));
+  EXPECT_EQ(finishedRow, (std::vector<std::string>{"Five drills", "GAME_UI_QUEST_BTN_RECEIVED_REWARDS"}));
+  cocos2d::CCLabelTTF* received = shell_test::LabelUnder(quests->GetList()->GetCellNode(0),
+                                                         "GAME_UI_QUEST_BTN_RECEIVED_REWARDS");
+  ASSERT_NE(received, nullptr);
+  EXPECT_EQ(received->numberOfRunningActions(), 1u);
+  EXPECT_EQ(shell_test::LabelTextsUnder(quests->GetList()->GetCellNode(1)),
+            (std::vector<std::string>{"First steps"}));
+
+  // The outpost quest, touched: no progress counted yet, one step to go.
+  TapNode(quests->GetList()->GetCellNode(2));
+  Run(0.8);
   EXPECT_EQ(quests->GetSelectedQuest(), kOutpostQuest);
   EXPECT_EQ(LabelText(quests->GetStateLabel()), "GAME_UI_QUEST_LAB_STATE_GOING");
   EXPECT_EQ(LabelText(quests->GetProgressLabel()), "0 / 1");
