@@ -38,7 +38,7 @@ constexpr SQuestJumpTarget kQuestJumpTargets[] = {
 
 int32_t QuestParam(const SWebSaveQuestInfo& quest, int index) { return quest.m_Desc.m_anParams[index]; }
 
-bool AnyFinished(const std::map<int32_t, SWebSaveQuestInfo>& quests) {
+bool AnyQuestFinished(const std::map<int32_t, SWebSaveQuestInfo>& quests) {
   for (const auto& entry : quests) {
     if (entry.second.IsFinished()) return true;
   }
@@ -60,7 +60,7 @@ std::vector<int32_t> QuestDisplayOrder(const std::map<int32_t, SWebSaveQuestInfo
 }
 
 int QuestOpeningTab(const SWebSaveQuestList& quests) {
-  return !AnyFinished(quests.m_Main) && AnyFinished(quests.m_Daily) ? 1 : 0;
+  return !AnyQuestFinished(quests.m_Main) && AnyQuestFinished(quests.m_Daily) ? 1 : 0;
 }
 
 std::vector<SQuestRewardSlot> QuestRewardSlots(const SWebSaveQuestInfo& quest) {
