@@ -73,6 +73,7 @@
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "screens/rewards/gift/CRewardsMenuNeighbours.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
+#include "screens/rewards/quest/QuestScreens.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/rooms/RoomScreens.h"
 #include "screens/shell/CGameUI_Layer_AutoUpdate.h"
@@ -327,6 +328,7 @@ int main(int argc, char** argv) {
     RegisterReportScreens();
     RegisterLuckyHouseScreens();
     RegisterGashaponScreens();
+    RegisterQuestScreens();
     RegisterMailBoxScreens();
     RegisterChatScreens();
     RegisterFriendScreens();

@@ -88,5 +88,6 @@ int main(int argc, char** argv) {
   ExchangeLadderSeeds();
   ExchangeCodeSeeds();
   GiftNoticesPopupSeeds();
+  GiftNoticesQuestSeeds();
   return g_ok ? 0 : 1;
 }

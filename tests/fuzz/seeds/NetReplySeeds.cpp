@@ -992,6 +992,39 @@ void GiftNoticesPopupSeeds() {
           entry(R"([1,"a",null,[],{"title":["x"],"cnt":{"a":1},"type":"two"},{"cnt":"3"},{"type":"101"}])"));
   PutText(kFolder, "r_list_not_array", entry(R"({"title":"Welcome","cnt":"1","type":"101"})"));
   PutText(kFolder, "r_long_title", entry(R"([{"title":")" + std::string(600, 'x') + R"(","cnt":"1","type":"103"}])"));
+// Task lists as the quest screen takes them: finished and open quests of
+// both lists, ids with no content row, the same id twice, progress past the
+// target and below 0, a claim reply with its gifts, and fields of every
+// wrong kind.
+void GiftNoticesQuestSeeds() {
+  auto taskList = [](const std::vector<std::pair<int64_t, int64_t>>& quests) {
+    CWireWriter list = CWireWriter::Array();
+    for (const auto& [id, progress] : quests) {
+      list.AppendValue(std::move(CWireWriter().SetInt("task_id", id).SetInt("target_a", progress)));
+    }
+    return list;
+  };
+  auto reply = [&taskList](const std::vector<std::pair<int64_t, int64_t>>& quests) {
+    CWireWriter body;
+    body.SetInt("code", 0).Set("msg", "").SetValue("task_list", taskList(quests));
+    return body.ToJson();
+  };
+  const char* const kFolder = "gift_notices";
+  PutText(kFolder, "q_both_lists", reply({{3001, 1}, {3002, 0}, {3101, 5}, {4001, 0}, {4002, 3}, {4101, 3}}));
+  PutText(kFolder, "q_unknown_and_repeated", reply({{12, 3}, {3101, 5}, {3101, 0}, {-1, 0}, {999999, 1}}));
+  PutText(kFolder, "q_progress_out_of_range",
+          reply({{3101, int64_t{2147483647}}, {4101, -2147483647 - int64_t{1}}, {3002, -1}}));
+  CWireWriter claim;
+  claim.SetInt("code", 0).Set("msg", "").SetInt("user_gold", 4321);
+  CWireWriter gifts = CWireWriter::Array();
+  gifts.AppendValue(std::move(CWireWriter().SetInt("gift_id", 3101).SetInt("gift_type", 0).SetInt("cnt", 200).SetInt(
+      "res_id", -1)));
+  claim.SetValue("gift_list", std::move(gifts)).SetValue("task_list", taskList({{4002, 3}}));
+  claim.SetValue("attr_info", std::move(CWireWriter().SetInt("exp", 120).SetInt("level", 2)));
+  PutText(kFolder, "q_claim_with_new_quest", claim.ToJson());
+  PutText(kFolder, "q_wrong_types",
+          R"({"code":0,"msg":"","task_list":[1,"a",null,{"task_id":"3101","target_a":[5]},{"task_id":3001.5}],)"
+          R"("attr_info":"none","gift_list":{"a":1}})");
 }
 
 }  // namespace fuzz_seeds

@@ -81,5 +81,6 @@ void ExchangeCodeSeeds();
 
 // NetReplySeeds.cpp, the gift pop-up's server-entry gift lists ("gift_notices")
 void GiftNoticesPopupSeeds();
+void GiftNoticesQuestSeeds();
 
 }  // namespace fuzz_seeds
