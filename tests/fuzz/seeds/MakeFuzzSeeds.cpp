@@ -86,5 +86,6 @@ int main(int argc, char** argv) {
   NoticeBoardSeeds();
   NoticeSignSeeds();
   ExchangeLadderSeeds();
+  ExchangePrivilegeSeeds();
   return g_ok ? 0 : 1;
 }

@@ -76,5 +76,7 @@ void NoticeSignSeeds();
 
 // NetReplySeeds.cpp, the login ladder of the exchange replies ("exchange_replies")
 void ExchangeLadderSeeds();
+// NetReplySeeds.cpp, the privilege offers of the exchange replies ("exchange_replies")
+void ExchangePrivilegeSeeds();
 
 }  // namespace fuzz_seeds
