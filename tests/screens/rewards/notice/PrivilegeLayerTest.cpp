@@ -26,6 +26,7 @@
 #include "tests/screens/rewards/NoticeLayerHost.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/OptionalGamepad.h"
+#include "tests/support/CHttpFixtureServer.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ class PrivilegeLayerTest : public shell_test::GuestServerTest {
   }
 
   screens_test::OptionalGamepad m_Gamepad;
+  CHttpFixtureServer m_Fixture;
 };
 
 class PrivilegeLayerPadTest : public PrivilegeLayerTest {
@@ -186,6 +188,27 @@ TEST_F(PrivilegeLayerTest, OneShopListThenTheDiscountedOffersOfMyLevelInClassOrd
 
 // What a row reads: its name by duration kind, what I own (the time left
 // of a "cos" 2 row), the list price struck through and the price paid.
+// A refused shop list leaves the tab built without offers; hidden, the
+// list sits out of reach of touches and comes back home when shown.
+TEST_F(PrivilegeLayerTest, ARefusedShopListBuildsNoOffersAndHidingMovesTheListAway) {
+  Seed();
+  AnswerSignedFrom(m_Fixture, ApiNames::Path::kPropShopList, "{\"code\":5006,\"msg\":\"no shop\"}");
+  CPrivilegeLayer* layer = Open();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->IsListBuilt());
+  EXPECT_FALSE(layer->HasPrivileges());
+  GameUI_picker* view = layer->GetListView();
+  EXPECT_EQ(view->GetTotalCells() - view->GetLeadingSpacers() - view->GetTrailingSpacers(), 0);
+  const cocos2d::CCPoint home = view->getPosition();
+  layer->Hide();
+  EXPECT_FALSE(layer->isVisible());
+  EXPECT_FLOAT_EQ(view->getPosition().y, home.y + CPrivilegeLayer::kHiddenLift);
+  layer->Show();
+  EXPECT_TRUE(layer->isVisible());
+  EXPECT_FLOAT_EQ(view->getPosition().y, home.y);
+  for (CGameUI_messagebox* box : Boxes()) box->removeFromParentAndCleanup(true);
+}
+
 TEST_F(PrivilegeLayerTest, RowsReadNamePricesAndWhatIOwn) {
   const int64_t left = 86400 + 2 * 3600 + 3 * 60 + 30;
   Seed(GetServerTime() + left);
