@@ -304,7 +304,8 @@ bool CServerConfig::ParseShop(json_object* root, std::string& error) {
           !ReadInt(entry, "n", 0, 1, item.isNew, "\"shop\": ", error) ||
           !ReadInt(entry, "h", 0, 1, item.isHot, "\"shop\": ", error) ||
           !ReadInt(entry, "pop", 0, kMaxId, item.pop, "\"shop\": ", error) ||
-          !ReadInt(entry, "free", 0, 1, item.isFree, "\"shop\": ", error) || shop.FindItem(item.resId) != nullptr) {
+          !ReadInt(entry, "free", 0, 1, item.isFree, "\"shop\": ", error) ||
+          !ReadInt(entry, "cos", 1, 2, item.cos, "\"shop\": ", error) || shop.FindItem(item.resId) != nullptr) {
         if (error.empty()) error = "\"shop\": every item needs its own \"rid\"";
         return false;
       }

@@ -334,12 +334,7 @@ void CGameUI_Dialog_Signature::BuildCellContent(bool chosen, bool owned, const S
 }
 
 bool CGameUI_Dialog_Signature::IsWhollyInPicker(CCNode* button, GameUI_picker* picker) const {
-  if (button == nullptr || picker == nullptr) return false;
-  const float bottom = button->convertToWorldSpace(CCPoint(0, 0)).y;
-  const float top = button->convertToWorldSpace(CCPoint(0, button->getContentSize().height)).y;
-  const float pickerBottom = picker->convertToWorldSpace(CCPoint(0, 0)).y;
-  const float pickerTop = picker->convertToWorldSpace(CCPoint(0, picker->getContentSize().height)).y;
-  return bottom >= pickerBottom && top <= pickerTop;
+  return picker != nullptr && picker->HoldsWholly(button);
 }
 
 void CGameUI_Dialog_Signature::OnTextCellButton(CCObject* sender, unsigned int) {

@@ -81,6 +81,7 @@ TEST(ShopSettingsTest, BadShopSettingsAreRefusedWithTheirName) {
       {"{\"items\": [{\"rid\": 7, \"dis\": 0}]}", "\"dis\""},
       {"{\"items\": [{\"rid\": 7, \"h\": 2}]}", "\"h\""},
       {"{\"items\": [{\"rid\": 7, \"free\": 2}]}", "\"free\""},
+      {"{\"items\": [{\"rid\": 7, \"cos\": 3}]}", "\"cos\""},
   };
   for (const auto& row : rows) {
     CServerConfig config;
@@ -115,6 +116,21 @@ TEST(ShopSettingsTest, PricesComeFromTheTableAtTheClasssDiscount) {
   // primary and two secondary guns.
   EXPECT_EQ(prices.List(1).size(), 20u);
   EXPECT_TRUE(prices.List(3).empty());
+}
+
+// A merchandise's "cos" mark goes into its price-list entry; others keep 1.
+TEST(ShopSettingsTest, AMerchandisesCosMarkIsListed) {
+  CGameRules rules;
+  CServerConfig config;
+  ASSERT_NO_FATAL_FAILURE(LoadContent(rules, config));
+  CShopPrices prices(config.shop, rules.Tables());
+  SMSvrInfo entry;
+  ASSERT_TRUE(prices.Find(100800, &entry));
+  EXPECT_EQ(entry.m_nCos, 2);
+  EXPECT_EQ(entry.GetGoldPrice(), 75);
+  ASSERT_TRUE(prices.Find(100801, &entry));
+  EXPECT_EQ(entry.m_nCos, 1);
+  EXPECT_EQ(entry.GetPointPrice(), 1);
 }
 
 TEST(ShopSettingsTest, AMerchandisesOwnMarksAndDiscountGoBeforeItsClasss) {

@@ -172,6 +172,15 @@ CCNode* GameUI_picker::GetCellNode(int realIndex) {
   return m_pTable->cellAtIndex(static_cast<unsigned int>(realIndex + m_nLeading));
 }
 
+bool GameUI_picker::HoldsWholly(CCNode* node) {
+  if (node == nullptr) return false;
+  const float bottom = node->convertToWorldSpace(CCPoint(0, 0)).y;
+  const float top = node->convertToWorldSpace(CCPoint(0, node->getContentSize().height)).y;
+  const float viewBottom = convertToWorldSpace(CCPoint(0, 0)).y;
+  const float viewTop = convertToWorldSpace(CCPoint(0, getContentSize().height)).y;
+  return bottom >= viewBottom && top <= viewTop;
+}
+
 CCSize GameUI_picker::cellSizeForTable(CCTableView*) { return m_FittedCell; }
 
 unsigned int GameUI_picker::numberOfCellsInTableView(CCTableView*) { return static_cast<unsigned int>(m_nTotal); }

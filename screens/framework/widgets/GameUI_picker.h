@@ -51,6 +51,9 @@ class GameUI_picker : public cocos2d::CCLayer,
   void SetTouchPriority(int priority);
   // The cell shown for the real index, or null.
   cocos2d::CCNode* GetCellNode(int realIndex);
+  // Whether the node lies vertically wholly inside the view: a row partly
+  // scrolled out of it is not pressed. False for null.
+  bool HoldsWholly(cocos2d::CCNode* node);
   void ClearTarget() { m_Callbacks = SCallbacks(); }
 
   int GetVisibleCells() const { return m_nVisibleCells; }

@@ -1,5 +1,6 @@
 #include "screens/rewards/notice/PrivilegeOffers.h"
 
+#include "GameSystem/src/system/functions/GameLog.h"
 #include "net/http/CMSvrInfoMng.h"
 
 const int32_t kPrivilegeClasses[kPrivilegeClassCount] = {4, 5, 1, 3};
@@ -7,7 +8,14 @@ const int32_t kPrivilegeClasses[kPrivilegeClassCount] = {4, 5, 1, 3};
 std::vector<SMSvrInfo> FilterPrivilegeEntries(const std::vector<SMSvrInfo>& entries, int32_t myLevel) {
   std::vector<SMSvrInfo> kept;
   for (const SMSvrInfo& entry : entries) {
-    if (entry.m_nLevel <= myLevel && entry.m_nDiscount != 100) kept.push_back(entry);
+    if (entry.m_nLevel > myLevel || entry.m_nDiscount == 100) continue;
+    // A negative price would come out above itself once discounted.
+    int32_t listPrice = 0;
+    if (PrivilegePrices(entry, &listPrice, nullptr) && listPrice < 0) {
+      GameLog("Warning: FilterPrivilegeEntries() rid=%d refused: price %d", entry.m_nMerchandiseId, listPrice);
+      continue;
+    }
+    kept.push_back(entry);
   }
   return kept;
 }

@@ -13,7 +13,8 @@ constexpr int32_t kPrivilegeClassCount = 4;
 extern const int32_t kPrivilegeClasses[kPrivilegeClassCount];
 
 // The class's entries, in server order, whose level is at most mine and
-// whose discount is not 100 (no discount: not a privilege).
+// whose discount is not 100 (no discount: not a privilege); a coin or
+// credit row with a negative price is refused.
 std::vector<SMSvrInfo> FilterPrivilegeEntries(const std::vector<SMSvrInfo>& entries, int32_t myLevel);
 // The tab's classes the cache has not filled yet, in display order.
 std::vector<int32_t> MissingPrivilegeClasses(const CMSvrInfoMng& cache);

@@ -55,6 +55,7 @@ SMSvrInfo CShopPrices::MakeEntry(const SMerchandiseDesc& row, const SShopSetting
       if (item->discount >= 1) entry.m_nDiscount = item->discount;
       if (item->isNew >= 0) entry.m_bNew = item->isNew != 0;
       if (item->isHot >= 0) entry.m_bHot = item->isHot != 0;
+      if (item->cos >= 1) entry.m_nCos = item->cos;
       if (item->pop >= 0) {
         entry.m_nPopPrice = item->pop;
         entry.m_nPayType = entry.m_nPayType == SMSvrInfo::kPayCredits ? SMSvrInfo::kPayCreditsAndPops

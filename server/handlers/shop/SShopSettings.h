@@ -43,6 +43,9 @@ struct SShopSettings {
     // 1: everyone's for nothing (pay type -1), never sold; a kill text or
     // sound chosen without buying it.
     int32_t isFree = 0;
+    // The "cos" mark of the price list (2: what it sells runs out in time);
+    // -1 keeps 1.
+    int32_t cos = -1;
   };
   // A gift code and what it is exchanged for: the merchandise (a group),
   // or with a gift type a currency or experience gift shown as that

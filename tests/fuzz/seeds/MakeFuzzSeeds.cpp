@@ -89,5 +89,6 @@ int main(int argc, char** argv) {
   ExchangeCodeSeeds();
   GiftNoticesPopupSeeds();
   GiftNoticesQuestSeeds();
+  ExchangePrivilegeSeeds();
   return g_ok ? 0 : 1;
 }

@@ -1025,6 +1025,52 @@ void GiftNoticesQuestSeeds() {
   PutText(kFolder, "q_wrong_types",
           R"({"code":0,"msg":"","task_list":[1,"a",null,{"task_id":"3101","target_a":[5]},{"task_id":3001.5}],)"
           R"("attr_info":"none","gift_list":{"a":1}})");
+// Shop lists of the privilege classes: the offers of every kind (discount
+// 100 and a level out of reach among them), prices and levels at their
+// edges, a class not asked for and fields of every wrong kind.
+void ExchangePrivilegeSeeds() {
+  // One "prop/shop_list" entry; prices and levels in 64 bits so the edge
+  // values need no overflow.
+  const auto row = [](int64_t cls, int64_t rid, int64_t gold, int64_t point, int64_t type, int64_t lvl, int64_t dis,
+                      int64_t cos) -> CWireWriter {
+    return std::move(CWireWriter()
+        .SetInt("cls", cls)
+        .SetInt("pid", rid)
+        .SetInt("rid", rid)
+        .SetInt("gold", gold)
+        .SetInt("point", point)
+        .SetInt("pop", 0)
+        .SetInt("lvl", lvl)
+        .SetInt("type", type)
+        .SetInt("num", 1)
+        .SetInt("dis", dis)
+        .SetInt("cos", cos));
+  };
+  const auto reply = [](std::vector<CWireWriter> rows) {
+    CWireWriter list = CWireWriter::Array();
+    for (CWireWriter& each : rows) list.AppendValue(std::move(each));
+    CWireWriter body;
+    body.SetInt("code", 0).SetValue("prop_list", std::move(list));
+    return body.ToJson();
+  };
+  const char* const kFolder = "exchange_replies";
+  std::vector<CWireWriter> offers;
+  offers.push_back(row(3, 100802, 400, 0, 1, 1, 50, 1));
+  offers.push_back(row(4, 100800, 100, 0, 1, 1, 75, 2));
+  offers.push_back(row(5, 100801, 0, 1, 2, 2, 10, 1));
+  offers.push_back(row(5, 100804, 50, 0, 1, 1, 100, 1));
+  offers.push_back(row(1, 100803, 900, 0, 1, 99, 60, 1));
+  PutText(kFolder, "g_privilege_offers", reply(std::move(offers)));
+  std::vector<CWireWriter> edges;
+  edges.push_back(row(4, 1, -100, 0, 1, 1, 50, 1));
+  edges.push_back(row(5, 2, 0, -2147483647 - int64_t{1}, 2, -5, 99, 2));
+  edges.push_back(row(1, 3, 2147483647, 2147483647, 1, 2147483647, 1, 1));
+  edges.push_back(row(3, 4, 1, 1, 7, 1, 0, 0));
+  edges.push_back(row(9, 5, 100, 0, 1, 1, 50, 1));
+  PutText(kFolder, "g_privilege_edges", reply(std::move(edges)));
+  PutText(kFolder, "g_privilege_wrong_types",
+          R"({"code":0,"prop_list":[1,"a",null,{"cls":"4","rid":[1]},{"cls":4,"rid":7,"gold":"9","dis":{}}]})");
+  PutText(kFolder, "g_privilege_no_list", R"({"code":0,"prop_list":{"cls":4}})");
 }
 
 }  // namespace fuzz_seeds

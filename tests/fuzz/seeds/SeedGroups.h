@@ -82,5 +82,7 @@ void ExchangeCodeSeeds();
 // NetReplySeeds.cpp, the gift pop-up's server-entry gift lists ("gift_notices")
 void GiftNoticesPopupSeeds();
 void GiftNoticesQuestSeeds();
+// NetReplySeeds.cpp, the privilege offers of the exchange replies ("exchange_replies")
+void ExchangePrivilegeSeeds();
 
 }  // namespace fuzz_seeds

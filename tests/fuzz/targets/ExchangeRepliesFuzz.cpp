@@ -7,21 +7,16 @@
 #include "ContentTables.h"
 #include "ExchangeCodeFuzz.h"
 #include "ExchangeLadderFuzz.h"
+#include "ExchangePrivilegeFuzz.h"
 #include "FuzzTarget.h"
 #include "GameSystem/src/records/RecordServices.h"
-#if __has_include("ExchangePrivilegeFuzz.h")
-#include "ExchangePrivilegeFuzz.h"
-#define ZORVO_EXCHANGE_PRIVILEGE_FUZZ 1
-#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CAllocationLimit limit(16u << 20);
   SetRecordTables(&fuzz::ContentTables());
   const std::string text(reinterpret_cast<const char*>(data), size);
   FuzzExchangeCode(text);
-#ifdef ZORVO_EXCHANGE_PRIVILEGE_FUZZ
   FuzzExchangePrivilege(text);
-#endif
   FuzzExchangeLadder(text);
   return 0;
 }

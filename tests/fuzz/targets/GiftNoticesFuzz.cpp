@@ -16,10 +16,7 @@
 #include "net/http/CGameHttpBase.h"
 #include "net/wire/CWireReader.h"
 #include "screens/rewards/gift/GiftNotices.h"
-#if __has_include("tests/fuzz/support/GiftNoticesQuestFuzz.h")
 #include "tests/fuzz/support/GiftNoticesQuestFuzz.h"
-#define ZORVO_GIFT_NOTICES_QUEST_FUZZ 1
-#endif
 
 namespace {
 
@@ -58,8 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetRecordTables(&fuzz::ContentTables());
   const std::string text(reinterpret_cast<const char*>(data), size);
   FuzzGiftNoticesPopup(text);
-#ifdef ZORVO_GIFT_NOTICES_QUEST_FUZZ
   FuzzGiftNoticesQuests(text);
-#endif
   return 0;
 }

@@ -42,6 +42,21 @@ TEST(PrivilegeOffersTest, DiscountedRowsOfMyLevelInClassOrder) {
   EXPECT_EQ(MissingPrivilegeClasses(CMSvrInfoMng()), std::vector<int32_t>({4, 5, 1, 3}));
 }
 
+// A coin or credit row priced below 0 would be paid above its list price.
+TEST(PrivilegeOffersTest, ANegativeCoinOrCreditPriceIsNotOffered) {
+  SMSvrInfo coins = PrivilegeRow(61, 4, 1, 50);
+  coins.m_nGoldPrice = -100;
+  SMSvrInfo credits = PrivilegeRow(62, 4, 1, 50);
+  credits.m_nPayType = SMSvrInfo::kPayCredits;
+  credits.m_nPointPrice = -1;
+  SMSvrInfo pops = PrivilegeRow(63, 4, 1, 50);
+  pops.m_nPayType = SMSvrInfo::kPayPops;
+  pops.m_nGoldPrice = -100;
+  SMSvrInfo fine = PrivilegeRow(64, 4, 1, 50);
+  fine.m_nGoldPrice = 100;
+  EXPECT_EQ(PrivilegeRids(FilterPrivilegeEntries({coins, credits, pops, fine}, 1)), std::vector<int32_t>({63, 64}));
+}
+
 TEST(PrivilegeOffersTest, PricesByPayTypeNeverAboveTheListPrice) {
   const struct {
     int32_t payType, coins, credits, discount;
