@@ -488,7 +488,7 @@ void CGameUI_Scene_Quest_Main::ShowQuestButtons(const SWebSaveQuestInfo& quest) 
   }
   const int32_t mark = QuestJumpMark(quest);
   // Only marks the jump table opens; -1 (leave the game) never from here.
-  const char* targetKey = QuestJumpTargetTextKey(mark);
+  const char* targetKey = GetJumpTargetTextKey(mark);
   if (targetKey == nullptr || m_pGoToButton == nullptr || QuestInRoom()) return;
   if (QuestJumpWaitsForGuide(mark, GameUI_freshGuide::GetSharedInstance()->GetGuideStep())) return;
   const std::string title = FormatUIText("GAME_UI_QUEST_BTN_GOTO", {GetUITextByKey(targetKey)});
@@ -565,7 +565,7 @@ void CGameUI_Scene_Quest_Main::JumpToTarget() {
   SWebSaveQuestInfo* quest = FindShown(m_nSelectedQuest);
   if (quest == nullptr) return;
   const int32_t mark = QuestJumpMark(*quest);
-  if (QuestJumpTargetTextKey(mark) == nullptr) return;
+  if (GetJumpTargetTextKey(mark) == nullptr) return;
   Com_JumpToUI(mark, QuestJumpParameter(mark, *quest));
 }
 

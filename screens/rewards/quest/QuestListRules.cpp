@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "GameSystem/src/records/save/SWebSaveQuestList.h"
+#include "screens/rewards/ComJumpToUI.h"
 
 namespace {
 
@@ -15,26 +16,6 @@ constexpr int kQuestPopsParam = 10;
 constexpr int kQuestCreditsParam = 11;
 constexpr int kQuestItemParam = 12;
 constexpr int32_t kQuestGuideJumpStep = 2003;
-
-struct SQuestJumpTarget {
-  int32_t mark;
-  const char* textKey;
-};
-// The marks the jump table opens, with the screen's name; 203 has no screen.
-constexpr SQuestJumpTarget kQuestJumpTargets[] = {
-    {100, "GAME_UI_QUEST_GOTO_NEWS"},         {101, "GAME_UI_QUEST_GOTO_MAINMENU"},
-    {103, "GAME_UI_QUEST_GOTO_CAMPAIGN"},     {104, "GAME_UI_QUEST_GOTO_ARENA"},
-    {105, "GAME_UI_QUEST_GOTO_REALTIME"},     {200, "GAME_UI_QUEST_GOTO_ARMORY_BAR"},
-    {201, "GAME_UI_QUEST_GOTO_WEAPON_UPGRADE"}, {202, "GAME_UI_QUEST_GOTO_WEAPON_UPGRADE"},
-    {204, "GAME_UI_QUEST_GOTO_ARMORY"},       {205, "GAME_UI_QUEST_GOTO_ARMORY"},
-    {206, "GAME_UI_QUEST_GOTO_ARMOR_UPGRADE"}, {207, "GAME_UI_QUEST_GOTO_ARMORY_SHOP"},
-    {208, "GAME_UI_QUEST_GOTO_ARMORY_SHOP"},  {300, "GAME_UI_ITEM_BOOST"},
-    {301, "GAME_UI_ITEM_MUNITION"},           {302, "GAME_UI_QUEST_GOTO_UAV"},
-    {400, "GAME_UI_GLOBAL_LAB_LOTTERY"},      {501, "GAME_UI_QUEST_GOTO_USER"},
-    {502, "GAME_UI_QUEST_GOTO_MAIL"},         {503, "GAME_UI_QUEST_GOTO_FRIENDS"},
-    {504, "GAME_UI_QUEST_GOTO_ASSISTANT"},    {505, "GAME_UI_QUEST_GOTO_OPTIONS"},
-    {506, "GAME_UI_MAINMENU_BTN_GASHAPON"},
-};
 
 int32_t QuestParam(const SWebSaveQuestInfo& quest, int index) { return quest.m_Desc.m_anParams[index]; }
 
@@ -81,15 +62,9 @@ int32_t QuestTargetTextId(const SWebSaveQuestInfo& quest) { return QuestParam(qu
 int32_t QuestInfoTextId(const SWebSaveQuestInfo& quest) { return QuestParam(quest, kQuestInfoTextParam); }
 int32_t QuestJumpMark(const SWebSaveQuestInfo& quest) { return quest.m_Desc.m_nValue21; }
 
-const char* QuestJumpTargetTextKey(int32_t mark) {
-  for (const SQuestJumpTarget& target : kQuestJumpTargets) {
-    if (target.mark == mark) return target.textKey;
-  }
-  return nullptr;
-}
-
 int32_t QuestJumpParameter(int32_t mark, const SWebSaveQuestInfo& quest) {
-  return mark == 207 || mark == 208 || mark == 400 ? quest.m_Desc.m_Target.m_nParam1 : -1;
+  const SJumpTarget* target = FindJumpTarget(mark);
+  return target != nullptr && target->takesParameter ? quest.m_Desc.m_Target.m_nParam1 : -1;
 }
 
 bool QuestJumpWaitsForGuide(int32_t mark, int32_t guideStep) {

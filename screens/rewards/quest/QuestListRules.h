@@ -33,11 +33,8 @@ int32_t QuestInfoTextId(const SWebSaveQuestInfo& quest);
 // The go-to mark (column 21); 0 none.
 int32_t QuestJumpMark(const SWebSaveQuestInfo& quest);
 
-// The text key naming the screen of a mark the jump table opens; null for
-// any other mark (-1 and 203 among them): such a quest gets no go-to button.
-const char* QuestJumpTargetTextKey(int32_t mark);
-// The jump parameter: the quest's target parameter for marks 207, 208 and
-// 400, -1 for any other.
+// The jump parameter: the quest's target parameter for the marks that take
+// one (207, 208 and 400), -1 for any other.
 int32_t QuestJumpParameter(int32_t mark, const SWebSaveQuestInfo& quest);
 // Marks 400 and 403 wait for the guide to reach step 2003.
 bool QuestJumpWaitsForGuide(int32_t mark, int32_t guideStep);

@@ -968,6 +968,8 @@ void ExchangeCodeSeeds() {
   PutText(kFolder, "f_exchange_coins", exchange.ToJson());
   PutText(kFolder, "f_exchange_wrong_types", R"({"code":0,"gift_info":[1,2],"res_id":"100860","user_gold":{}})");
   PutText(kFolder, "f_exchange_taken", R"({"code":5007})");
+}
+
 // Server-entry replies for the gift pop-up: notices of every kind, an item
 // the tables lack, a title that reads like a format, an empty and a missing
 // list, and entries and fields of every wrong kind.
@@ -992,6 +994,8 @@ void GiftNoticesPopupSeeds() {
           entry(R"([1,"a",null,[],{"title":["x"],"cnt":{"a":1},"type":"two"},{"cnt":"3"},{"type":"101"}])"));
   PutText(kFolder, "r_list_not_array", entry(R"({"title":"Welcome","cnt":"1","type":"101"})"));
   PutText(kFolder, "r_long_title", entry(R"([{"title":")" + std::string(600, 'x') + R"(","cnt":"1","type":"103"}])"));
+}
+
 // Task lists as the quest screen takes them: finished and open quests of
 // both lists, ids with no content row, the same id twice, progress past the
 // target and below 0, a claim reply with its gifts, and fields of every
@@ -1025,6 +1029,8 @@ void GiftNoticesQuestSeeds() {
   PutText(kFolder, "q_wrong_types",
           R"({"code":0,"msg":"","task_list":[1,"a",null,{"task_id":"3101","target_a":[5]},{"task_id":3001.5}],)"
           R"("attr_info":"none","gift_list":{"a":1}})");
+}
+
 // Shop lists of the privilege classes: the offers of every kind (discount
 // 100 and a level out of reach among them), prices and levels at their
 // edges, a class not asked for and fields of every wrong kind.

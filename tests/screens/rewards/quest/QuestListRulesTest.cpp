@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameSystem/src/records/save/SWebSaveQuestList.h"
+#include "screens/rewards/ComJumpToUI.h"
 #include "screens/rewards/quest/QuestListRules.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST(QuestListRulesTest, OnlyMarksTheJumpTableOpensGetAGoToWithTheirParameter) {
                {101, true, -1},  {207, true, 1003}, {208, true, 1003}, {400, true, 1003}, {301, true, -1},
                {506, true, -1},  {200, true, -1}};
   for (const auto& c : cases) {
-    EXPECT_EQ(QuestJumpTargetTextKey(c.mark) != nullptr, c.button) << c.mark;
+    EXPECT_EQ(GetJumpTargetTextKey(c.mark) != nullptr, c.button) << c.mark;
     EXPECT_EQ(QuestJumpParameter(c.mark, quest), c.parameter) << c.mark;
   }
   EXPECT_TRUE(QuestJumpWaitsForGuide(400, 2002));

@@ -85,7 +85,7 @@ class QuestSceneTest : public shell_test::GuestServerTest {
       g_GameOption.m_abFirstVisit[flag] = 1;
     }
     m_kit->texts["GAME_UI_QUEST_BTN_GOTO"] = "Go to %s";
-    m_kit->texts["GAME_UI_QUEST_GOTO_ARENA"] = "Arena";
+    m_kit->texts["GAME_UI_LOBBY_ARENA"] = "Arena";
     m_kit->texts["GAME_UI_ITEM_MUNITION"] = "Munitions";
     WriteSolid("GameUI_components_MainQuest_0.png", kMainTabBlue);
     WriteSolid("GameUI_components_MainQuest_1.png", kMainChosenSky);
