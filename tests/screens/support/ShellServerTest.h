@@ -152,12 +152,16 @@ class ShellServerTest : public screens_test::ScreensTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  // Frames with the replies delivered each frame, until `done` or 30 s;
-  // the cover states seen on the way are kept.
+  // Frames with the replies delivered each frame, until `done`, or until
+  // both 30 s and 30 s of frames have passed: what waits on the server
+  // needs the one, what waits on the screen's own timers (toasts, shows)
+  // the other, however slow frames are on a loaded sanitizer build. The
+  // cover states seen on the way are kept.
   bool PumpUntil(const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
+    constexpr int kPumpMinimumFrames = 30 * 60;
+    for (int frames = 0; !done(); ++frames) {
+      if (std::chrono::steady_clock::now() > until && frames >= kPumpMinimumFrames) return false;
       NoteState();
       Frame(1.0 / 60);
       DispatchAllHttpResponses();
