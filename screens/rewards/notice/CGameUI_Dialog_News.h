@@ -85,6 +85,9 @@ class CGameUI_Dialog_News : public CGameUI_Dialog_normalDialog {
   bool HasDownloadTab() const { return m_bDownloadTab; }
   GameUI_picker* GetTabList() const { return m_pTabList; }
   GameUI_customBtn* GetCloseButton() const { return m_pCloseButton; }
+  // The hint of 9004, 9051, 9053 or 9052 (slots 0 to 3); null without a
+  // controller.
+  cocos2d::CCNode* GetKeyHint(int slot) const { return slot >= 0 && slot < 4 ? m_apKeyHints[slot] : nullptr; }
   // The layer of a tab id, or null.
   CNoticBaseLayer* GetTabLayer(int32_t id) const;
 

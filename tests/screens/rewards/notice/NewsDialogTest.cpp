@@ -38,6 +38,7 @@
 #include "screens/rewards/notice/CVipLayer.h"
 #include "screens/rewards/notice/NewsScreens.h"
 #include "tests/screens/support/GuestServerTest.h"
+#include "tests/screens/support/OptionalGamepad.h"
 #include "tests/support/CHttpFixtureServer.h"
 
 namespace {
@@ -51,9 +52,11 @@ constexpr int64_t kNewsLoginGiftTaken = int64_t{1} << 40;
 
 class NewsDialogTest : public shell_test::GuestServerTest {
  protected:
-  NewsDialogTest() { m_strDevice = "device-news-dialog"; }
+  explicit NewsDialogTest(bool gamepad = false) : m_Gamepad(gamepad) { m_strDevice = "device-news-dialog"; }
 
   void SetUp() override {
+    m_Gamepad.Attach();
+    if (HasFatalFailure()) return;
     GuestServerTest::SetUp();
     if (HasFatalFailure()) return;
     CMSvrInfoMng::GetSharedInstance()->Clear();
@@ -78,6 +81,8 @@ class NewsDialogTest : public shell_test::GuestServerTest {
     CRewardsMenuNeighbours::SetNewsDialogOpen(false);
     SetUpdatedInstall(false);
     g_AccountInfo.m_nInviteCodeOpen = 0;
+    g_AccountInfo.m_nZoneId = 0;
+    m_Gamepad.Detach();
   }
 
   // The device registered: the server's invite switch is the client's.
@@ -177,7 +182,13 @@ class NewsDialogTest : public shell_test::GuestServerTest {
     return shown;
   }
 
+  screens_test::OptionalGamepad m_Gamepad;
   CHttpFixtureServer m_Fixture;
+};
+
+class NewsDialogPadTest : public NewsDialogTest {
+ protected:
+  NewsDialogPadTest() : NewsDialogTest(true) {}
 };
 
 TEST_F(NewsDialogTest, TheTabOrderFollowsPrivilegesInviteCodesAndTheDownloadGift) {
@@ -385,6 +396,28 @@ TEST_F(NewsDialogTest, WithTheServerGoneTheListStaysEmptyAndClosingStillWorks) {
   DrainPool();
   Run(0.1);
   EXPECT_EQ(CNoticBaseLayer::LiveLayers(), liveBefore);
+}
+
+// With a controller each tab shows the hints of the keys it takes: 9004
+// on the ladder, 9051 and 9053 on the board and privileges, 9052 on the
+// sign-in; none elsewhere.
+TEST_F(NewsDialogPadTest, EachTabShowsTheHintsOfItsKeys) {
+  News* news = Open(News::kDefaultTab);
+  ASSERT_NE(news, nullptr);
+  for (int slot = 0; slot < 4; ++slot) ASSERT_NE(news->GetKeyHint(slot), nullptr) << slot;
+  struct SHints {
+    int32_t tab;
+    bool shown[4];
+  };
+  const SHints cases[] = {
+      {News::kTabContinueLogin, {true, false, false, false}}, {News::kTabBoard, {false, true, true, false}},
+      {News::kTabPrivilege, {false, true, true, false}},      {News::kTabSign, {false, false, false, true}},
+      {News::kTabOnline, {false, false, false, false}},
+  };
+  for (const SHints& c : cases) {
+    news->SelectTabById(c.tab);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(news->GetKeyHint(slot)->isVisible(), c.shown[slot]) << c.tab << " " << slot;
+  }
 }
 
 }  // namespace
