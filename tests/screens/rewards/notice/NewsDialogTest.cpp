@@ -15,6 +15,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "net/http/CMSvrInfoMng.h"
 #include "net/http/SAccountInfo.h"
+#include "net/requests/CGameHttp_Account_GetInviteCode.h"
 #include "net/requests/CGameHttp_Device_Init.h"
 #include "net/requests/player/CGameHttp_GetContinueLoginGiftList.h"
 #include "net/requests/player/CGameHttp_Player_lvlDownGift.h"
@@ -75,13 +76,21 @@ class NewsDialogTest : public shell_test::GuestServerTest {
     });
   }
   void TearDown() override {
+    // No request of the tabs is left in flight for the tests after.
+    SettleRequests();
     GuestServerTest::TearDown();
     RegisterScreenBuilder(kScreenNews, nullptr);
     CMSvrInfoMng::GetSharedInstance()->Clear();
     CRewardsMenuNeighbours::SetNewsDialogOpen(false);
     SetUpdatedInstall(false);
+    // What the device registration left for the tests after.
+    g_AccountInfo.m_pZoneList->removeAllObjects();
     g_AccountInfo.m_nInviteCodeOpen = 0;
+    g_AccountInfo.m_nInviteRewardId = 0;
     g_AccountInfo.m_nZoneId = 0;
+    ClearAllHttpRequestCaches();
+    // The invite panel set its account on the shared request.
+    CGameHttp_Account_GetInviteCode::GetSharedInstance()->UseCurrentAccount();
     m_Gamepad.Detach();
   }
 
