@@ -73,6 +73,7 @@
 #include "screens/rewards/lucky/LuckyHouseScreens.h"
 #include "screens/rewards/gift/CRewardsMenuNeighbours.h"
 #include "screens/rewards/notice/CNoticeGiftTabs.h"
+#include "screens/rewards/notice/NewsScreens.h"
 #include "screens/rewards/quest/QuestScreens.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
 #include "screens/rooms/RoomScreens.h"
@@ -329,6 +330,7 @@ int main(int argc, char** argv) {
     RegisterLuckyHouseScreens();
     RegisterGashaponScreens();
     RegisterQuestScreens();
+    RegisterNewsScreens();
     RegisterMailBoxScreens();
     RegisterChatScreens();
     RegisterFriendScreens();

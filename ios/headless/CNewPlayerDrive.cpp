@@ -21,6 +21,7 @@
 #include "screens/framework/widgets/GameUI_normalBtn.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/rewards/notice/CGameUI_Dialog_News.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
 #include "screens/shell/CGameUI_Scene_Loading.h"
@@ -152,6 +153,7 @@ bool CNewPlayerDrive::TryStep() {
       break;
     }
     case kMainMenu: {
+      if (CloseNewsDialog()) return false;
       CGameUI_Scene_Mainmenu_Chart* menu = RunningMainMenu();
       ready = menu != nullptr && menu->GetEntryState() == CGameUI_Scene_Mainmenu_Chart::kEntryDone &&
               IsShown(menu->GetColumnButton(CGameUI_Scene_Mainmenu_Chart::kNextTag));
@@ -318,6 +320,25 @@ CGameUI_Scene_Lobby_Campaign* CNewPlayerDrive::RunningCampaignLobby() {
   return running != nullptr ? dynamic_cast<CGameUI_Scene_Lobby_Campaign*>(
                                   running->getChildByTag(CGameUI_Scene_Lobby_Campaign::kNodeTag))
                             : nullptr;
+}
+
+bool CNewPlayerDrive::CloseNewsDialog() {
+  cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  auto* news = running != nullptr ? dynamic_cast<CGameUI_Dialog_News*>(running->getChildByTag(CGameUI_Dialog_News::kNodeTag))
+                                  : nullptr;
+  if (news == nullptr) {
+    m_nNewsFrames = 0;
+    return false;
+  }
+  if (++m_nNewsFrames < kSettleFrames) return true;
+  m_nNewsFrames = 0;
+  if (CGameUI_messagebox* box = OpenBox()) {
+    cocos2d::CCNode* button = box->GetButton(1);
+    TapNode(button != nullptr ? button : static_cast<cocos2d::CCNode*>(box->GetPanel()));
+    return true;
+  }
+  TapNode(news->GetCloseButton());
+  return true;
 }
 
 CGameUI_messagebox* CNewPlayerDrive::OpenBox() {

@@ -68,6 +68,9 @@ class CNewPlayerDrive {
   static CGameUI_Scene_Lobby_Campaign* RunningCampaignLobby();
   // The last message box on the running scene or its top layer, or null.
   static CGameUI_messagebox* OpenBox();
+  // The news dialog the menu's entry opens: its boxes answered, then its
+  // close button, each once it has stood still. False when none shows.
+  bool CloseNewsDialog();
   // The lobby's step: closes a hint box, chooses the depot, taps Next.
   bool ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby);
   // The battle's screen: its HUD scene runs and its rules play.
@@ -82,4 +85,5 @@ class CNewPlayerDrive {
   EStep m_eStep = kCover;
   int32_t m_nStepFrames = 0;
   int32_t m_nReadyFrames = 0;
+  int32_t m_nNewsFrames = 0;
 };

@@ -17,6 +17,11 @@ class CGameHttpAccountRequest : public CGameHttpBase {
     m_strLoginToken = token;
     m_bLoginTokenSet = true;
   }
+  // The current account's uid and token again, as before any setter.
+  void UseCurrentAccount() {
+    m_bUidSet = false;
+    m_bLoginTokenSet = false;
+  }
 
  protected:
   CGameHttpAccountRequest() = default;

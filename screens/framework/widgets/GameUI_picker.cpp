@@ -151,6 +151,9 @@ void GameUI_picker::ScrollToIndex(int index, bool animated) {
 void GameUI_picker::setTouchEnabled(bool on) {
   if (m_pTable == nullptr) return;
   m_pTable->setTouchEnabled(on);
+  // The table is registered at its priority when made, on stage or not: a
+  // chooser turned off before it runs must leave the dispatcher too.
+  if (!on) CCDirector::sharedDirector()->getTouchDispatcher()->removeDelegate(m_pTable);
   if (on && m_pTable->isRunning()) SetTouchPriority(m_nTouchPriority);
 }
 

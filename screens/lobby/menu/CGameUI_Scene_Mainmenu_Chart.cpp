@@ -81,6 +81,7 @@ constexpr float kPanelWidthBesidePreviewNear4To3 = 420.0f;
 constexpr float kNarrowPanelAspect = 1.45f;
 // Guide steps the menu meets.
 constexpr int32_t kNewsGuideStep = 34;
+constexpr int32_t kNewsDefaultTab = 7;
 constexpr int32_t kNextGuideStep = 5;
 constexpr int32_t kGamepadLobbyStep = 34;
 constexpr int32_t kGamepadNoticeStep = 2003;
@@ -645,7 +646,12 @@ void CGameUI_Scene_Mainmenu_Chart::OnFreshGuide(int step) {
 
 void CGameUI_Scene_Mainmenu_Chart::PushNamed(const char* name) { PushScreen(name, SScreenArgs(), kMenuFade); }
 
-void CGameUI_Scene_Mainmenu_Chart::OnNewsButton(CCObject*, extension::CCControlEvent) { PushNamed(kScreenNews); }
+void CGameUI_Scene_Mainmenu_Chart::OnNewsButton(CCObject*, extension::CCControlEvent) {
+  // The news dialog opens on its default tab, the consecutive-login reward.
+  SScreenArgs args;
+  args.values[0] = kNewsDefaultTab;
+  PushScreen(kScreenNews, args, kMenuFade);
+}
 
 void CGameUI_Scene_Mainmenu_Chart::OnSignatureButton(CCObject*, extension::CCControlEvent) {
   PushNamed(kScreenSignature);

@@ -105,6 +105,7 @@ void CContinueLoginRewardLayer::SetStripTouch(bool on) {
 }
 
 void CContinueLoginRewardLayer::Show() {
+  m_bShown = true;
   if (m_Ladder.is_get_gift) {
     setVisible(true);
     SetStripTouch(true);
@@ -118,6 +119,7 @@ void CContinueLoginRewardLayer::Show() {
 }
 
 void CContinueLoginRewardLayer::Hide() {
+  m_bShown = false;
   setVisible(false);
   SetStripTouch(false);
 }
@@ -238,9 +240,12 @@ void CContinueLoginRewardLayer::ListCallback(CCObject* request) {
     return;
   }
   m_Ladder = list->GetList();
+  Refresh();
+  // Answered after another tab was chosen: the ladder waits, hidden and out
+  // of touch, and offers today's gift when it is shown again.
+  if (!m_bShown) return;
   setVisible(true);
   SetStripTouch(true);
-  Refresh();
   OfferToday();
 }
 

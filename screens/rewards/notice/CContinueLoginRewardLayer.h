@@ -59,4 +59,6 @@ class CContinueLoginRewardLayer : public CNoticBaseLayer {
   GameUI_picker* m_pStrip = nullptr;
   int32_t m_nShownCell = 0;
   bool m_bObserving = false;
+  // The tab is the dialog's selected one (between Show and Hide).
+  bool m_bShown = false;
 };

@@ -8,6 +8,12 @@
 
 class CNoticBaseLayer : public CGameUI_SceneBase {
  public:
+  CNoticBaseLayer();
+  ~CNoticBaseLayer() override;
+  // Notice layers alive in the process: a dialog that left the stage
+  // leaves none of its own behind.
+  static int LiveLayers();
+
   // The plain layer's set-up and entry, without the scene base's key
   // observers.
   bool init() override;

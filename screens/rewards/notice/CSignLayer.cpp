@@ -150,11 +150,17 @@ void CSignLayer::RequestSignGift(int32_t weekDay) {
 void CSignLayer::ShowTips(const char* textKey, int tag) {
   const std::string title = GetUITextByKey(kSignTipsTitle);
   const std::string text = GetUITextByKey(textKey);
-  CGameUI_messagebox::MessageBox(this, tag, this, title.c_str(), text.c_str(), 0);
+  CGameUI_messagebox::MessageBox(TipsParent(), tag, this, title.c_str(), text.c_str(), 0);
+}
+
+cocos2d::CCNode* CSignLayer::TipsParent() {
+  // A box under a hidden tab would be unseen yet take every touch: a reply
+  // for a hidden tab is told over the running scene.
+  return isVisible() ? this : nullptr;
 }
 
 void CSignLayer::ShowCodeTips(int32_t code) {
-  CGameUI_messagebox::MessageBoxOfCode(this, 0, this, kSignTipsTitle, code);
+  CGameUI_messagebox::MessageBoxOfCode(TipsParent(), 0, this, kSignTipsTitle, code);
 }
 
 void CSignLayer::GetSignListCallback(CCObject* request) {
@@ -243,6 +249,11 @@ void CSignLayer::RefreshDayCells() {
   if (m_bKeepDisabled) {
     for (CDayGiftLayer* cell : m_vecDayCells) cell->setEnabled(false);
     m_bKeepDisabled = false;
+  }
+  // A list answered while another tab shows leaves the hidden cells out of
+  // touch until the tab is shown.
+  if (!isVisible()) {
+    for (CDayGiftLayer* cell : m_vecDayCells) cell->setEnabled(false);
   }
   g_bSignInDayClaimable = m_bClaimableDay;
 }

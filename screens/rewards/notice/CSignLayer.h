@@ -75,6 +75,7 @@ class CSignLayer : public CNoticBaseLayer {
   void PressDay(CDayGiftLayer* cell);
   void ShowTips(const char* textKey, int tag);
   void ShowCodeTips(int32_t code);
+  cocos2d::CCNode* TipsParent();
 
   SignWeek m_Week;
   std::vector<CDayGiftLayer*> m_vecDayCells;
