@@ -7,6 +7,7 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/DistributionChannels.h"
 #include "GameSystem/src/system/functions/GameLog.h"
+#include "GameSystem/src/system/functions/ProductNames.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/tables/TableStatus.h"
@@ -24,10 +25,6 @@
 #include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_picker.h"
-
-// The product's name (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with the
-// screens' one).
-const char* GetProductFullName();
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "net/wire/ApiNames.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/util/items/ItemCellBase.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_TextBox.h"
@@ -33,12 +32,6 @@ constexpr int kExchangeBackgroundZ = 2;
 void ShowExchangeBox(CMsgBoxDelegate* delegate, const char* titleKey, const std::string& text) {
   const std::string title = GetUITextByKey(titleKey);
   CGameUI_messagebox::MessageBox(nullptr, 0, delegate, title.c_str(), text.c_str(), 0);
-}
-
-std::string ExchangeCodeText(int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  return text;
 }
 
 }  // namespace
@@ -156,7 +149,7 @@ void CExchangeCode::checkExchangeCodeCallback(CCObject* object) {
   if (request == nullptr) return;
   const int32_t code = request->GetCode();
   if (code != ApiNames::kCodeOk) {
-    ShowExchangeBox(this, "GAME_UI_RECHARGE_LAB_MSG_TIPS", ExchangeCodeText(code));
+    CGameUI_messagebox::MessageBoxOfCode(nullptr, 0, this, "GAME_UI_RECHARGE_LAB_MSG_TIPS", code);
     GameLog("Warning: CExchangeCode::checkExchangeCodeCallback() code=%d, msg='%s'", code, request->GetMsg().c_str());
     return;
   }
@@ -175,8 +168,8 @@ void CExchangeCode::checkExchangeCodeCallback(CCObject* object) {
 
 void CExchangeCode::OnExchangeTimeout(CCObject* object) {
   auto* request = dynamic_cast<CGameHttpBase*>(object);
-  ShowExchangeBox(this, "GAMEHTTP_COMMON_TIMEOUT",
-                  ExchangeCodeText(request != nullptr ? request->GetCode() : ApiNames::kCodeNoReply));
+  CGameUI_messagebox::MessageBoxOfCode(nullptr, 0, this, "GAMEHTTP_COMMON_TIMEOUT",
+                                       request != nullptr ? request->GetCode() : ApiNames::kCodeNoReply);
 }
 
 bool CExchangeCode::OnKeyDown(CUIKeyEvent* event) {

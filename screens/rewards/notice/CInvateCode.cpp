@@ -20,7 +20,6 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/items/ItemCellBase.h"
 #include "screens/framework/util/items/ItemImageSize.h"
-#include "screens/framework/util/kit/CUITexts.h"
 #include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
@@ -40,13 +39,6 @@ constexpr ccColor3B kInviteCodeColour = {0, 255, 0};
 
 bool InviteButtonUsable(GameUI_customBtn* button) {
   return button != nullptr && button->isVisible() && button->isEnabled();
-}
-
-void ShowInviteCodeBox(const char* titleKey, int32_t code) {
-  char text[CUITexts::kBufferSize] = {};
-  GetUITextById(text, sizeof text, code);
-  const std::string title = GetUITextByKey(titleKey);
-  CGameUI_messagebox::MessageBox(nullptr, 0, nullptr, title.c_str(), text, 0);
 }
 
 }  // namespace
@@ -167,7 +159,7 @@ void CInvateCode::GetInvateCodeCallback(CCObject* object) {
   if (request == nullptr) return;
   const int32_t code = request->GetCode();
   if (code != ApiNames::kCodeOk) {
-    ShowInviteCodeBox("GAME_UI_RECHARGE_LAB_MSG_TIPS", code);
+    CGameUI_messagebox::MessageBoxOfCode(nullptr, 0, nullptr, "GAME_UI_RECHARGE_LAB_MSG_TIPS", code);
     GameLog("Warning: CInvateCode::GetInvateCodeCallback code=%d, msg='%s'", code, request->GetMsg().c_str());
     return;
   }
@@ -209,7 +201,8 @@ void CInvateCode::ShowGift(int32_t merchandiseId) {
 
 void CInvateCode::OnInviteTimeout(CCObject* object) {
   auto* request = dynamic_cast<CGameHttpBase*>(object);
-  ShowInviteCodeBox("GAMEHTTP_COMMON_TIMEOUT", request != nullptr ? request->GetCode() : ApiNames::kCodeNoReply);
+  CGameUI_messagebox::MessageBoxOfCode(nullptr, 0, nullptr, "GAMEHTTP_COMMON_TIMEOUT",
+                                       request != nullptr ? request->GetCode() : ApiNames::kCodeNoReply);
 }
 
 void CInvateCode::CopyInviteCode() {

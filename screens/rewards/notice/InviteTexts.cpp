@@ -1,13 +1,10 @@
 #include "screens/rewards/notice/InviteTexts.h"
 
 #include "GameSystem/src/system/functions/DistributionChannels.h"
+#include "GameSystem/src/system/functions/ProductNames.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "screens/framework/util/kit/UIUtilities.h"
-
-// The product's name (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with the
-// screens' one).
-const char* GetProductFullName();
 
 SInviteTexts MakeInviteTexts(const std::string& inviteCode, const std::string& giftName) {
   const char* product = GetProductFullName() != nullptr ? GetProductFullName() : "";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/system/functions/ProductNames.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "net/http/CMSvrInfoMng.h"
@@ -35,8 +36,6 @@
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
-
-const char* GetProductFullName();
 
 namespace gift_test {
 

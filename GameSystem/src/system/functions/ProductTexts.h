@@ -22,10 +22,9 @@ std::string GetUITextByKey(const char* key);
 // The device class of the bridge's client type: 0 phone, 1 tablet ("_HD"),
 // 2 television ("_TV").
 int GetDeviceTextClass();
-// The product's names by device class. Each call refills its buffer of
-// 1024 bytes and returns it; the text stays valid until the next call.
-const char* GetProductFullName();
-const char* GetProductShortName();
+// The product's names by device class: GetProductFullName and
+// GetProductShortName.
+#include "GameSystem/src/system/functions/ProductNames.h"
 
 // The client download address of the device registration when it is an
 // http or https address of fewer than kHomepageSize bytes without spaces or

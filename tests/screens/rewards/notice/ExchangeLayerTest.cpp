@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/system/functions/ProductNames.h"
 #include "GameSystem/src/text/CheckedFormat.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCLabelTTF.h"
@@ -33,10 +34,6 @@
 #include "tests/screens/support/CSnsShellPlatform.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/NodeFinders.h"
-
-// The product's name (GameSystem/src/system/functions/ProductTexts.h, whose own text look-up clashes with the
-// screens' one).
-const char* GetProductFullName();
 
 namespace {
 
