@@ -8,7 +8,6 @@
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/tables/TableStatus.h"
-#include "GameSystem/src/tables/goods/IconTableReaders.h"
 #include "GameSystem/src/tables/goods/MerchandiseTableReaders.h"
 #include "GameSystem/src/tables/goods/SMerchandiseDesc.h"
 #include "UI/src/input/CUIKeyEvent.h"
@@ -20,6 +19,7 @@
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
+#include "screens/framework/util/items/ItemCellBase.h"
 #include "screens/framework/util/items/ItemImageSize.h"
 #include "screens/framework/util/items/MerchandiseAmountText.h"
 #include "screens/framework/util/kit/IUIKit.h"
@@ -42,14 +42,6 @@ constexpr int kPrivilegeRowKeys[CPrivilegeLayer::kRowsInView] = {9021, 9020, 901
 
 bool PrivilegeRow(int32_t merchandiseId, SMerchandiseDesc* row) {
   return FillMerchandiseDesc(RecordTables(), merchandiseId, row) == kTableOk && row->m_nMerchandiseId == merchandiseId;
-}
-
-// The row's icon picture name; empty (the placeholder picture) when the
-// icon table has none.
-std::string PrivilegeIconName(const SMerchandiseDesc& row) {
-  char name[128] = {};
-  if (MakeIconFilename(RecordTables(), name, sizeof name, row.m_nIconId) != kTableOk) name[0] = '\0';
-  return name;
 }
 
 CCLabelTTF* PrivilegeLabel(CCNode* parent, const std::string& text, const CCPoint& at, int z) {
@@ -202,7 +194,8 @@ void CPrivilegeLayer::BuildRow(GameUI_picker* picker, CCTableViewCell* cell, int
   SMerchandiseDesc row;
   // Without its row the offer shows its background only and cannot be bought.
   if (!PrivilegeRow(entry.m_nMerchandiseId, &row)) return;
-  const std::string icon = PrivilegeIconName(row);
+  // Empty (the placeholder picture) when the icon table has none.
+  const std::string icon = GetItemIconPicture(row.m_nIconId);
   const CCSize box = GetItemImageSize(icon.c_str());
   const CCSize fit(0.6f * s * box.width, 0.6f * s * box.height);
   const CCPoint pictureAt(120 * s, size.height / 2);
