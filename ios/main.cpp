@@ -439,16 +439,18 @@ int main(int argc, char** argv) {
   // A new player's road from the cover; its end takes the screenshot.
   std::unique_ptr<CNewPlayerDrive> newPlayer;
   if (options.playNewPlayer) {
-    // The main menu's frame goes beside the road's own: "zorvo.png" and "zorvo-menu.png".
-    std::string menuPicture;
+    // The main menu's and the news dialog's frames go beside the road's own:
+    // "zorvo.png", "zorvo-menu.png" and "zorvo-news.png".
     const std::string& shot = options.screenshotPath;
     const size_t dot = shot.rfind('.');
     const size_t slash = shot.rfind('/');
-    if (!shot.empty()) {
-      const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-      menuPicture = hasExtension ? shot.substr(0, dot) + "-menu" + shot.substr(dot) : shot + "-menu";
-    }
-    newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname, CNewPlayerDrive::kStepFrameLimit, menuPicture);
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    auto beside = [&](const char* suffix) {
+      if (shot.empty()) return std::string();
+      return hasExtension ? shot.substr(0, dot) + suffix + shot.substr(dot) : shot + suffix;
+    };
+    newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname, CNewPlayerDrive::kStepFrameLimit, beside("-menu"),
+                                                  beside("-news"));
   }
   unsigned int roadEndFrame = 0;
   // When the next frame is the last, it is read back before it is presented.

@@ -8,7 +8,8 @@
 # nickname, the zone; the main menu's Next, the depot level in the campaign
 # lobby and its Next; once the depot battle plays under its HUD it saves
 # that frame to out/zorvo.png ($ZORVO_OUT_DIR/zorvo.png when set), the main
-# menu's beside it as zorvo-menu.png, and ends. --level ID starts a campaign
+# menu's beside it as zorvo-menu.png (and its news dialog's as
+# zorvo-news.png), and ends. --level ID starts a campaign
 # battle instead (--level 1007 is the depot level). Headless with arguments
 # it ends after 150 frames unless they give --frames or --play-new-player
 # (the road ends the run and saves out/zorvo.png unless --screenshot is

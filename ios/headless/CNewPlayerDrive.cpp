@@ -59,8 +59,12 @@ bool IsShown(cocos2d::CCNode* node) {
 
 }  // namespace
 
-CNewPlayerDrive::CNewPlayerDrive(std::string nickname, int32_t frameLimit, std::string menuPicture)
-    : m_strNickname(std::move(nickname)), m_nFrameLimit(frameLimit), m_strMenuPicture(std::move(menuPicture)) {}
+CNewPlayerDrive::CNewPlayerDrive(std::string nickname, int32_t frameLimit, std::string menuPicture,
+                                 std::string newsPicture)
+    : m_strNickname(std::move(nickname)),
+      m_nFrameLimit(frameLimit),
+      m_strMenuPicture(std::move(menuPicture)),
+      m_strNewsPicture(std::move(newsPicture)) {}
 
 const char* CNewPlayerDrive::StepName(EStep step) {
   switch (step) {
@@ -337,7 +341,17 @@ bool CNewPlayerDrive::CloseNewsDialog() {
     TapNode(button != nullptr ? button : static_cast<cocos2d::CCNode*>(box->GetPanel()));
     return true;
   }
-  TapNode(news->GetCloseButton());
+  // The next frame, the dialog as it stands with its tab list, is saved
+  // before it closes.
+  if (!m_strNewsPicture.empty() && !m_bNewsPictureTaken && news->AreTabsBuilt()) {
+    if (EAGLView* window = EAGLView::sharedEGLView()) window->requestScreenshot(m_strNewsPicture);
+    m_bNewsPictureTaken = true;
+    return true;
+  }
+  if (TapNode(news->GetCloseButton())) {
+    std::printf("new player: the news dialog's tabs %zu passed\n", news->GetTabOrder().size());
+    std::fflush(stdout);
+  }
   return true;
 }
 

@@ -45,9 +45,10 @@ class CNewPlayerDrive {
   static constexpr int32_t kBattleSettleFrames = 60;
 
   // With a menu picture path the main menu's frame is saved there before
-  // its Next is tapped.
+  // its Next is tapped; with a news picture path the news dialog's frame,
+  // once its tabs are listed, before it is closed.
   explicit CNewPlayerDrive(std::string nickname, int32_t frameLimit = kStepFrameLimit,
-                           std::string menuPicture = std::string());
+                           std::string menuPicture = std::string(), std::string newsPicture = std::string());
 
   // One call after each drawn frame; true once the drive is done or failed.
   bool Frame();
@@ -68,8 +69,9 @@ class CNewPlayerDrive {
   static CGameUI_Scene_Lobby_Campaign* RunningCampaignLobby();
   // The last message box on the running scene or its top layer, or null.
   static CGameUI_messagebox* OpenBox();
-  // The news dialog the menu's entry opens: its boxes answered, then its
-  // close button, each once it has stood still. False when none shows.
+  // The news dialog the menu's entry opens: its boxes answered, its frame
+  // saved, then its close button, each once it has stood still. False when
+  // none shows.
   bool CloseNewsDialog();
   // The lobby's step: closes a hint box, chooses the depot, taps Next.
   bool ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby);
@@ -82,6 +84,8 @@ class CNewPlayerDrive {
   int32_t m_nFrameLimit;
   std::string m_strMenuPicture;
   bool m_bMenuPictureTaken = false;
+  std::string m_strNewsPicture;
+  bool m_bNewsPictureTaken = false;
   EStep m_eStep = kCover;
   int32_t m_nStepFrames = 0;
   int32_t m_nReadyFrames = 0;

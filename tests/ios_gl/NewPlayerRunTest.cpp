@@ -1,7 +1,8 @@
 // The run script without arguments and without a display, as a newcomer
 // first runs it: zorvo-server starts on free loopback ports with its data in
 // an empty save folder, and the game plays a new player's taps from the
-// cover to the main menu (whose frame it saves), on through the campaign
+// cover to the main menu (whose news dialog's frame and whose own frame it
+// saves), on through the campaign
 // lobby's depot level and the loading screen into the depot battle, saves
 // that frame under its HUD and ends; then the server ends. The server spent
 // the level's stamina and started the fight. A second run on that folder
@@ -100,9 +101,9 @@ TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProces
   std::string logged = ReadWhole(output);
   ASSERT_EQ(status, 0) << logged;
   size_t step = 0;
-  for (const char* line :
-       {"new player: the main menu's entry passed", "new player: the campaign lobby's depot level passed",
-        "new player: the loading screen's continue passed", "new player: the depot battle passed"}) {
+  for (const char* line : {"new player: the news dialog's tabs", "new player: the main menu's entry passed",
+                           "new player: the campaign lobby's depot level passed",
+                           "new player: the loading screen's continue passed", "new player: the depot battle passed"}) {
     step = logged.find(line, step);
     ASSERT_NE(step, std::string::npos) << line << " not in order in\n" << logged;
   }
@@ -114,6 +115,11 @@ TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProces
   ASSERT_TRUE(InOrder(server, {"server/game_info", "device/init", "account/register", "account/update_info",
                                "server/enter", "player/use_fatigue", "stage/fight_start"},
                       &at));
+  // The news dialog the menu opened asked for its lists after the entry.
+  const size_t entered = server.find("server/enter");
+  for (const char* path : {"player/login_gift_list", "player/get_sign_list", "prop/shop_list"}) {
+    EXPECT_NE(server.find(path, entered), std::string::npos) << path << " not after the entry in\n" << server;
+  }
   // The server let its data folder go: it ended with the game.
   const int lock = open((data + "/zorvo/server/zorvo.lock").c_str(), O_RDWR);
   ASSERT_GE(lock, 0);
@@ -130,6 +136,16 @@ TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProces
   size_t from = login;
   EXPECT_TRUE(InOrder(again, {"server/enter", "player/use_fatigue", "stage/fight_start"}, &from));
   EXPECT_EQ(again.find("account/register"), std::string::npos) << again;
+
+  // The news dialog's frame: its tab titles stand in their orange in the
+  // list down the left side, and nowhere in the page right of it.
+  platform::CImageDecoder::SImage news;
+  ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo-news.png", &news));
+  ASSERT_EQ(news.width, kWidth);
+  ASSERT_EQ(news.height, kHeight);
+  const SColour title = {255, 153, 0};
+  EXPECT_GE(CountNear(news, {0, 70, 240, 490}, title, 24), 120) << "the tab titles in the list";
+  EXPECT_LT(CountNear(news, {500, 560, 490, 80}, title, 24), 20) << "under the page";
 
   platform::CImageDecoder::SImage shot;
   ASSERT_TRUE(test_images::DecodePictureFile(out + "/zorvo-menu.png", &shot));
