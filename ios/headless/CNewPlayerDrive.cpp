@@ -21,6 +21,7 @@
 #include "screens/framework/widgets/GameUI_normalBtn.h"
 #include "screens/lobby/campaign/CGameUI_Scene_Lobby_Campaign.h"
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
+#include "screens/rewards/gift/GameUI_popGift.h"
 #include "screens/rewards/notice/CGameUI_Dialog_News.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "screens/shell/CGameUI_Scene_Cover.h"
@@ -157,7 +158,7 @@ bool CNewPlayerDrive::TryStep() {
       break;
     }
     case kMainMenu: {
-      if (CloseNewsDialog()) return false;
+      if (CloseNewsDialog() || CloseGiftPopup()) return false;
       CGameUI_Scene_Mainmenu_Chart* menu = RunningMainMenu();
       ready = menu != nullptr && menu->GetEntryState() == CGameUI_Scene_Mainmenu_Chart::kEntryDone &&
               IsShown(menu->GetColumnButton(CGameUI_Scene_Mainmenu_Chart::kNextTag));
@@ -350,6 +351,23 @@ bool CNewPlayerDrive::CloseNewsDialog() {
   }
   if (TapNode(news->GetCloseButton())) {
     std::printf("new player: the news dialog's tabs %zu passed\n", news->GetTabOrder().size());
+    std::fflush(stdout);
+  }
+  return true;
+}
+
+bool CNewPlayerDrive::CloseGiftPopup() {
+  if (RunningMainMenu() == nullptr) return false;
+  GameUI_popGift* box = GameUI_popGift::GetInstance();
+  if (box == nullptr || !box->IsShown()) {
+    m_nGiftFrames = 0;
+    return false;
+  }
+  if (++m_nGiftFrames < kSettleFrames) return true;
+  m_nGiftFrames = 0;
+  const std::string notice = box->GetContentText();
+  if (TapNode(box->GetOkButton())) {
+    std::printf("new player: the gift notice \"%s\" passed\n", notice.c_str());
     std::fflush(stdout);
   }
   return true;

@@ -3,7 +3,8 @@
 // finger and a keyboard would: the cover's touch, the guest short way, a
 // nickname on the profile panel, the zone's confirm (a device whose guest
 // played before goes on as that guest: the guest alert's later, then the
-// zones); then, once the main menu's entry is done, its Next, the depot
+// zones); then the news dialog and the gift notices the menu opens closed
+// and, once the main menu's entry is done, its Next, the depot
 // level's icon in the campaign lobby, the lobby's Next and the loading
 // screen's continue, until the depot battle plays under its HUD. Each step waits for its screen (the running
 // scene's node, the panel open on the cover) and acts on it once it has stood
@@ -73,6 +74,9 @@ class CNewPlayerDrive {
   // saved, then its close button, each once it has stood still. False when
   // none shows.
   bool CloseNewsDialog();
+  // The gift pop-up over the menu: each notice's OK once it has stood
+  // still. False when none shows.
+  bool CloseGiftPopup();
   // The lobby's step: closes a hint box, chooses the depot, taps Next.
   bool ActOnLobby(CGameUI_Scene_Lobby_Campaign* lobby);
   // The battle's screen: its HUD scene runs and its rules play.
@@ -90,4 +94,5 @@ class CNewPlayerDrive {
   int32_t m_nStepFrames = 0;
   int32_t m_nReadyFrames = 0;
   int32_t m_nNewsFrames = 0;
+  int32_t m_nGiftFrames = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "net/wire/ApiNames.h"
 #include "server/SettingFields.h"
+#include "server/records/CRecordGifts.h"
 #include "server/records/RecordKeys.h"
 #include "server/store/CRecordStore.h"
 
@@ -28,7 +29,7 @@ constexpr int64_t kInt32Max = 2147483647;
 bool CEntrySettings::Parse(json_object* root, std::string& error) {
   *this = CEntrySettings();
   return ParseNewPlayer(root, error) && ParseConfigInfo(root, error) && ParseFormula(root, error) &&
-         ParseLists(root, error) &&
+         ParseLists(root, error) && ParseWelcomeGifts(root, error) &&
          ReadInt(root, "utc_offset_seconds", -14 * 3600, 14 * 3600, utcOffsetSeconds, "", error) &&
          ReadInt(root, "unit_build_seconds", 1, 30 * 86400, unitBuildSeconds, "", error);
 }
@@ -165,6 +166,29 @@ bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
                                                              : instances;
       pairs.emplace_back(first, second);
     }
+  }
+  return true;
+}
+
+bool CEntrySettings::ParseWelcomeGifts(json_object* root, std::string& error) {
+  json_object* list = nullptr;
+  if (!json_object_object_get_ex(root, "welcome_gifts", &list)) return true;
+  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxWelcomeGifts) {
+    error = "\"welcome_gifts\" must be a list of at most " + std::to_string(kMaxWelcomeGifts) + " gifts";
+    return false;
+  }
+  for (size_t i = 0; i < json_object_array_length(list); ++i) {
+    json_object* entry = json_object_array_get_idx(list, i);
+    const std::string body = json_object_to_json_string_ext(entry, JSON_C_TO_STRING_PLAIN);
+    // The same reader the entry gives them with: a gift it would keep back
+    // is refused here.
+    CRecordGifts::SGift gift;
+    std::string why;
+    if (!CRecordGifts::Read(body, gift, why)) {
+      error = "\"welcome_gifts\" entry " + std::to_string(i + 1) + ": " + why;
+      return false;
+    }
+    welcomeGifts.push_back(body);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 // values the entry reply hands the client (settings, formula values,
 // prices, open instances, energy times, fatigue costs) and what the record
 // clock needs (power and energy limits, the local day, unit building).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ class CEntrySettings {
   static constexpr int32_t kDefaultUnitBuildSeconds = 600;
   static constexpr int32_t kDefaultRelivePrice = 20;
   static constexpr int32_t kDefaultBrokeragePrice = 100;
+  static constexpr size_t kMaxWelcomeGifts = 10;
 
   using SPair = std::pair<int32_t, int32_t>;
 
@@ -32,6 +34,10 @@ class CEntrySettings {
   // as JSON text (an object with a "role_info" object); empty when the
   // settings have none.
   std::string newPlayer;
+  // "welcome_gifts": the gifts a player's first entry in a zone gives and
+  // announces, each a gift row's body {"title", "cnt", "type", "rid"} as
+  // JSON text, in the order listed.
+  std::vector<std::string> welcomeGifts;
   // "config_info" as JSON text, every default above filled in.
   std::string configInfo;
   int32_t powerInterval = kDefaultPowerInterval;
@@ -63,4 +69,5 @@ class CEntrySettings {
   bool ParseConfigInfo(json_object* root, std::string& error);
   bool ParseFormula(json_object* root, std::string& error);
   bool ParseLists(json_object* root, std::string& error);
+  bool ParseWelcomeGifts(json_object* root, std::string& error);
 };

@@ -25,11 +25,3 @@ void CInviteStore::Insert(int64_t uid, const std::string& code) {
 void CInviteStore::SetUsedCode(int64_t uid, const std::string& code) {
   m_Db.Query("UPDATE invite SET used_code = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, code).Run();
 }
-
-void CInviteStore::AddGift(int64_t uid, const std::string& body, int64_t createdSeconds) {
-  m_Db.Query("INSERT INTO gift (uid, zone_id, body, created) VALUES (?1, 0, ?2, ?3)")
-      .Bind(1, uid)
-      .Bind(2, body)
-      .Bind(3, createdSeconds)
-      .Run();
-}

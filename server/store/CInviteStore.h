@@ -16,8 +16,6 @@ class CInviteStore {
   int64_t OwnerOf(const std::string& code);
   void Insert(int64_t uid, const std::string& code);
   void SetUsedCode(int64_t uid, const std::string& code);
-  // A gift the account receives with its next server entry in any zone.
-  void AddGift(int64_t uid, const std::string& body, int64_t createdSeconds);
 
  private:
   CDatabase& m_Db;

@@ -2,7 +2,7 @@
 // first runs it: zorvo-server starts on free loopback ports with its data in
 // an empty save folder, and the game plays a new player's taps from the
 // cover to the main menu (whose news dialog's frame and whose own frame it
-// saves), on through the campaign
+// saves, the welcome gifts' notices answered), on through the campaign
 // lobby's depot level and the loading screen into the depot battle, saves
 // that frame under its HUD and ends; then the server ends. The server spent
 // the level's stamina and started the fight. A second run on that folder
@@ -101,9 +101,13 @@ TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProces
   std::string logged = ReadWhole(output);
   ASSERT_EQ(status, 0) << logged;
   size_t step = 0;
-  for (const char* line : {"new player: the news dialog's tabs", "new player: the main menu's entry passed",
-                           "new player: the campaign lobby's depot level passed",
-                           "new player: the loading screen's continue passed", "new player: the depot battle passed"}) {
+  for (const char* line :
+       {"new player: the news dialog's tabs",
+        // The welcome gifts of the first entry, announced last first.
+        "new player: the gift notice \"Recruit kit", "new player: the gift notice \"Recruit fame",
+        "new player: the gift notice \"Welcome pay", "new player: the gift notice \"Welcome pay",
+        "new player: the main menu's entry passed", "new player: the campaign lobby's depot level passed",
+        "new player: the loading screen's continue passed", "new player: the depot battle passed"}) {
     step = logged.find(line, step);
     ASSERT_NE(step, std::string::npos) << line << " not in order in\n" << logged;
   }
@@ -136,6 +140,7 @@ TEST(NewPlayerRunTest, ANewGuestPlaysFromTheCoverIntoTheDepotBattleAndBothProces
   size_t from = login;
   EXPECT_TRUE(InOrder(again, {"server/enter", "player/use_fatigue", "stage/fight_start"}, &from));
   EXPECT_EQ(again.find("account/register"), std::string::npos) << again;
+  EXPECT_EQ(logged.find("new player: the gift notice"), std::string::npos) << "the welcome gifts came once";
 
   // The news dialog's frame: its tab titles stand in their orange in the
   // list down the left side, and nowhere in the page right of it.

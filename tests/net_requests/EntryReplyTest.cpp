@@ -10,7 +10,7 @@
 #include "net/wire/CWireWriter.h"
 #include "server/handlers/account/CCredentials.h"
 #include "server/store/CAccountStore.h"
-#include "server/store/CInviteStore.h"
+#include "server/store/CGiftStore.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ class EntryReplyTest : public GameServerBed {
                     account.userName = "entry_" + std::to_string(uid);
                     account.tokenDigest = CCredentials::TokenDigest(token);
                     CAccountStore(db).Insert(account, 0);
-                    CInviteStore(db).AddGift(uid, R"({"title":"Welcome","cnt":"250","type":"101","rid":"0"})", 0);
+                    CGiftStore(db).Add(uid, 0, R"({"title":"Welcome","cnt":"250","type":"101","rid":"0"})", 0);
                     return true;
                   },
                   error),
@@ -73,16 +73,17 @@ TEST_F(EntryReplyTest, TheClientEntersWithItsWideUidAndReadsTheRecord) {
     ASSERT_TRUE(SendAndDeliver(probe));
     ASSERT_EQ(probe->GetCode(), ApiNames::kCodeOk) << Log();
     EXPECT_EQ(probe->uid, std::to_string(uid));
-    EXPECT_EQ(probe->gold, "1250");  // the new player's 1,000 and the gift
+    // The new player's 1,000, the welcome pay's 500 and the gift's 250.
+    EXPECT_EQ(probe->gold, "1750");
     EXPECT_EQ(probe->serverTime, "1700000000");
     EXPECT_EQ(probe->gunCount, 3);  // pistol, rifle and a rented rifle
-    EXPECT_EQ(probe->giftCount, 1);
+    EXPECT_EQ(probe->giftCount, 5);  // the four welcome gifts and the planted one
     EXPECT_EQ(probe->powerMax, "200");
     EXPECT_NE(Log().find("server/enter uid=" + std::to_string(uid) + " code=0"), std::string::npos) << Log();
-    // The gift went with the first entry only.
+    // The gifts went with the first entry only.
     ASSERT_TRUE(SendAndDeliver(probe));
     EXPECT_EQ(probe->giftCount, 0);
-    EXPECT_EQ(probe->gold, "1250");
+    EXPECT_EQ(probe->gold, "1750");
   }
 }
 

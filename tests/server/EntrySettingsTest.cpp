@@ -49,12 +49,17 @@ TEST(EntrySettingsTest, BadValuesAreRefusedByName) {
       {R"(,"config_info":{"fatigue_power_interval":0})", "\"fatigue_power_interval\" must be an integer from 1"},
       {R"(,"formula":{"mhp_a":"0.1"})", "\"formula\": \"mhp_a\" must be a number"},
       {R"(,"prices":{"relive_price":-1})", "\"relive_price\" must be an integer from 0"},
-      {R"(,"energy_times":[{"hour":24,"minute":0}])", "\"energy_times\" entry 1: \"hour\" must be an integer from 0 to 23"},
+      {R"(,"energy_times":[{"hour":24,"minute":0}])",
+       "\"energy_times\" entry 1: \"hour\" must be an integer from 0 to 23"},
       {R"(,"energy_times":[{"hour":12}])", "\"energy_times\" entry 1: needs \"hour\" and \"minute\""},
       {R"(,"fatigue_deduct":{})", "\"fatigue_deduct\" must be a list"},
       {R"(,"instance_list":[7])", "\"instance_list\" entry 1: must be an object"},
       {R"(,"utc_offset_seconds":90000)", "\"utc_offset_seconds\" must be an integer"},
       {R"(,"unit_build_seconds":0)", "\"unit_build_seconds\" must be an integer from 1"},
+      {R"(,"welcome_gifts":{})", "\"welcome_gifts\" must be a list of at most 10"},
+      {R"(,"welcome_gifts":[{"cnt":1,"type":101},{"cnt":0,"type":101}])", "\"welcome_gifts\" entry 2: count"},
+      {R"(,"welcome_gifts":[{"cnt":1,"type":999}])", "\"welcome_gifts\" entry 1: unknown type 999"},
+      {R"(,"welcome_gifts":[{"cnt":1,"type":201}])", "\"welcome_gifts\" entry 1: item without a merchandise id"},
   };
   for (const auto& test : cases) {
     CServerConfig config;
@@ -71,6 +76,7 @@ TEST(EntrySettingsTest, TheGameSettingsRead) {
   EXPECT_FALSE(config.entry.newPlayer.empty());
   EXPECT_EQ(config.entry.energyTimes.size(), 2u);
   EXPECT_EQ(config.entry.formula.size(), 12u);
+  EXPECT_EQ(config.entry.welcomeGifts.size(), 4u);
 }
 
 }  // namespace

@@ -145,11 +145,30 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   ASSERT_EQ(entry.Count("bag_list"), 1u);
   EXPECT_EQ(Int(entry.At("bag_list", 0), "slave_gun_id"), Int(entry.At("gun_list", 0), "upid"));
   EXPECT_EQ(Int(entry.At("bag_list", 0), "vest_id"), Int(entry.At("armor_list", 0), "upid"));
-  for (const char* list : {"item_list", "spf_txt_list", "spf_sound_list", "licence_list", "uav_list", "level_list",
-                           "quest_list", "achieve_list", "relation_list", "employ_list", "gift_list"}) {
+  for (const char* list : {"spf_txt_list", "spf_sound_list", "licence_list", "uav_list", "level_list", "quest_list",
+                           "achieve_list", "relation_list", "employ_list"}) {
     ASSERT_NE(entry.Get(list), nullptr) << list;
     EXPECT_EQ(entry.Count(list), 0u) << list;
   }
+  // The welcome gifts come with the first entry, in the settings' order,
+  // applied: coins, credits and pop on the starting values, the medkits a
+  // new item.
+  const struct {
+    int64_t type;
+    int64_t count;
+    int64_t rid;
+  } welcome[] = {{101, 500, 0}, {102, 10, 0}, {103, 20, 0}, {201, 1, 100072}};
+  ASSERT_EQ(entry.Count("gift_list"), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Int(entry.At("gift_list", i), "type"), welcome[i].type) << i;
+    EXPECT_EQ(Int(entry.At("gift_list", i), "cnt"), welcome[i].count) << i;
+    EXPECT_EQ(Int(entry.At("gift_list", i), "rid"), welcome[i].rid) << i;
+  }
+  EXPECT_EQ(Int(role, "gold"), 1500);
+  EXPECT_EQ(Int(role, "point"), 30);
+  EXPECT_EQ(Int(role, "pop"), 20);
+  ASSERT_EQ(entry.Count("item_list"), 1u);
+  EXPECT_EQ(Int(entry.At("item_list", 0), "rid"), 100072);
   // A full statistics block from the start: counts at 0, no hero rank yet.
   json_object* stats = entry.Get("stat_info");
   ASSERT_NE(stats, nullptr);
@@ -196,6 +215,10 @@ TEST_F(EntryTest, FirstEntryMakesTheNewPlayerRecordAndTheReplyCarriesTheSettings
   EXPECT_EQ(again.Count("gun_list"), 3u);
   EXPECT_EQ(Int(again.At("gun_list", 2), "ep_t"), 1700000000 + 30 * 86400) << "the lifetime counts once";
   EXPECT_EQ(Int(again.Role(), "uid"), uid);
+  // The welcome gifts came once: none now, the balances as they were.
+  EXPECT_EQ(again.Count("gift_list"), 0u);
+  EXPECT_EQ(Int(again.Role(), "gold"), 1500);
+  EXPECT_EQ(again.Count("item_list"), 1u);
 }
 
 TEST_F(EntryTest, EntryNeedsTheAccountAndAZoneBase) {
@@ -461,6 +484,10 @@ TEST_F(EntryTest, BothRewardsOfAnInviteArriveWithTheNextEntries) {
   };
   CServerClient::SReply code = Client().Call(ApiPath("account/get_invite_code"), "{" + account(owner) + "}");
   ASSERT_EQ(code.code, 0);
+  for (auto* login : {&user, &owner}) {
+    // The first entry's welcome gifts first.
+    ASSERT_EQ(Enter(std::stoll(login->fields["uid"]), login->fields["login_token"]).code, 0);
+  }
   ASSERT_EQ(Client()
                 .Call(ApiPath("account/use_invite_code"),
                       "{" + account(user) + R"(,"invite_code":")" + code.fields["invite_code"] + R"("})")
@@ -473,9 +500,10 @@ TEST_F(EntryTest, BothRewardsOfAnInviteArriveWithTheNextEntries) {
     const int64_t reward = login == &user ? 100070 : 100020;
     EXPECT_EQ(Int(entry.At("gift_list", 0), "rid"), reward);
     EXPECT_EQ(Int(entry.At("gift_list", 0), "type"), 201);
-    ASSERT_EQ(entry.Count("item_list"), 1u);
-    EXPECT_EQ(Int(entry.At("item_list", 0), "rid"), reward);
-    EXPECT_EQ(Int(entry.At("item_list", 0), "cnt"), 1);
+    // After the welcome medkits.
+    ASSERT_EQ(entry.Count("item_list"), 2u);
+    EXPECT_EQ(Int(entry.At("item_list", 1), "rid"), reward);
+    EXPECT_EQ(Int(entry.At("item_list", 1), "cnt"), 1);
     EXPECT_EQ(Enter(std::stoll(login->fields["uid"]), login->fields["login_token"]).Count("gift_list"), 0u);
   }
 }

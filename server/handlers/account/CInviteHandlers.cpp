@@ -11,6 +11,7 @@
 #include "server/http/CReply.h"
 #include "server/http/CRequestFields.h"
 #include "server/records/RecordKeys.h"
+#include "server/store/CGiftStore.h"
 #include "server/store/CInviteStore.h"
 
 namespace {
@@ -80,5 +81,6 @@ void CInviteHandlers::Grant(SRequestContext& request, int64_t uid, const char* t
       .SetInt(Account::kGiftCount, 1)
       .SetInt(Account::kGiftType, RecordKeys::kGiftItem)
       .SetInt(Account::kGiftResId, resId);
-  CInviteStore(*request.db).AddGift(uid, body.ToJson(), m_Clock.NowSeconds());
+  // Given with the account's next entry in any zone.
+  CGiftStore(*request.db).Add(uid, 0, body.ToJson(), m_Clock.NowSeconds());
 }

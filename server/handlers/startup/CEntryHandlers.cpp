@@ -44,6 +44,7 @@ CEntryHandlers::CEntryHandlers(const CEntrySettings& settings, const CWelcomeMai
       m_Template(settings.newPlayer),
       m_RecordClock(settings),
       m_Reply(settings),
+      m_WelcomeGifts(settings.welcomeGifts),
       m_WelcomeMails(welcomeMails, log) {}
 
 void CEntryHandlers::AddTo(CHandlerTable& table) {
@@ -80,6 +81,8 @@ int CEntryHandlers::Enter(SRequestContext& request) {
     if (m_WelcomeMails.Plant(*request.db, request.uid, request.zoneId, now) > 0) {
       CSocialLists(*request.db, request.zoneId, now, m_Log).Fill(request.uid, record.get());
     }
+    CGiftStore gifts(*request.db);
+    for (const std::string& gift : m_WelcomeGifts) gifts.Add(request.uid, request.zoneId, gift, now);
   }
   ShowAccount(RecordFields::Object(record.get(), ApiNames::Record::kRoleInfo), account);
   // Lost points are told once.

@@ -3,9 +3,10 @@
 // from the new-player record on the first entry, else brought to the server
 // clock), the gifts waiting for the player applied to it and sent once, and
 // the values the client keeps from the entry. The first entry also plants
-// the welcome mails.
+// the welcome mails and the welcome gifts, which it gives at once.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "server/records/CEntryReply.h"
@@ -53,6 +54,7 @@ class CEntryHandlers {
   CNewPlayerTemplate m_Template;
   CRecordClock m_RecordClock;
   CEntryReply m_Reply;
+  std::vector<std::string> m_WelcomeGifts;
   CWelcomeMails m_WelcomeMails;
   std::vector<EntryStep> m_Steps;
   std::vector<ReplyStep> m_ReplySteps;

@@ -30,7 +30,7 @@
 #include "screens/lobby/menu/CGameUI_Scene_Mainmenu_Chart.h"
 #include "screens/rewards/gift/CRewardsMenuNeighbours.h"
 #include "screens/rewards/gift/GameUI_popGift.h"
-#include "server/store/CInviteStore.h"
+#include "server/store/CGiftStore.h"
 #include "tests/screens/support/GuestServerTest.h"
 #include "tests/screens/support/MenuSceneDoubles.h"
 
@@ -82,10 +82,13 @@ class GiftPopupTest : public shell_test::GuestServerTest {
     GuestServerTest::TearDown();
   }
 
-  // Notices planted for the next entry, in order; then entered.
+  // Notices planted for the next entry, in order; then entered. The first
+  // entry, with the welcome gifts, goes before.
   void EnterWithGifts(const std::vector<std::string>& bodies) {
-    CInviteStore store(m_Server.Server().Store().Connection());
-    for (const std::string& body : bodies) store.AddGift(g_AccountInfo.m_nUid, body, kZone);
+    Enter();
+    SettleRequests();
+    CGiftStore store(m_Server.Server().Store().Connection());
+    for (const std::string& body : bodies) store.Add(g_AccountInfo.m_nUid, kZone, body, 0);
     Enter();
     SettleRequests();
   }
