@@ -72,11 +72,13 @@ benches=()
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   phase "AddressSanitizer build ($asan_build)"
-  # -O1 keeps the sanitized tests quick; -g1 gives stack traces their lines.
+  # Unoptimised: the build takes 0.7 of an -O1 one's CPU time and the tests,
+  # most of whose time is llvmpipe's drawing, run no slower; -g1 gives stack
+  # traces their lines.
   # Clang compiles the instrumented code in about two thirds of GCC's time,
   # and its AddressSanitizer sees uses after scope that GCC's does not.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
     -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   phase "Benches (one short run each)"
@@ -86,10 +88,26 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   if ((${#benches[@]} == 0)); then
     echo "no benches"
   fi
+  # Each bench is one process on one core: they run side by side, each
+  # into its own log, shown in order once all have ended.
+  bench_logs="$asan_build/bench-logs"
+  rm -rf "$bench_logs"
+  mkdir -p "$bench_logs"
+  if ((${#benches[@]})); then
+    printf '%s\0' "${benches[@]}" |
+      ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" xargs -0 -P "$jobs" -I{} \
+        sh -c 'b="$1"; "$b" --benchmark_min_time=0.01 >"$2/$(basename "$b").log" 2>&1 || echo "$b" >>"$2/failed"' \
+        sh {} "$bench_logs"
+  fi
   for bench in ${benches[@]+"${benches[@]}"}; do
     echo "-- $(basename "$bench")"
-    ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" "$bench" --benchmark_min_time=0.01
+    cat "$bench_logs/$(basename "$bench").log"
   done
+  if [ -s "$bench_logs/failed" ]; then
+    echo "benches that failed:" >&2
+    cat "$bench_logs/failed" >&2
+    exit 1
+  fi
   phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
   ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
@@ -99,7 +117,11 @@ fi
 tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
+  # Unoptimised, with line tables only: the build takes under half of an
+  # -O2 -g one's CPU time, and the threaded tests still run in a minute on
+  # two cores.
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
     -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
   phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer

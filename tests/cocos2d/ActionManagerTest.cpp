@@ -217,10 +217,11 @@ TEST_F(ActionManagerTest, PausedEntryKeepsItsStateForLaterActions) {
 }
 
 TEST_F(ActionManagerTest, DestroyingReleasesActionsAndTargetsWithoutStopping) {
-  bool actionDead = false;
   bool nodeDead = false;
   DyingNode* dying = new DyingNode(&nodeDead);
-  Stepper* action = stepper("a", 1.0f, &actionDead);
+  // No dead flag: the pool frees the action in TearDown, once this test's
+  // locals are gone.
+  Stepper* action = stepper("a", 1.0f);
   action->retain();
   manager->addAction(action, dying, false);
   dying->release();
