@@ -72,13 +72,12 @@ benches=()
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   phase "AddressSanitizer build ($asan_build)"
-  # Unoptimised: the build takes 0.7 of an -O1 one's CPU time and the tests,
-  # most of whose time is llvmpipe's drawing, run no slower; -g1 gives stack
-  # traces their lines.
+  # -O1 keeps the sanitized tests quick (unoptimised, the build saved little
+  # and the tests took a third more); -g1 gives stack traces their lines.
   # Clang compiles the instrumented code in about two thirds of GCC's time,
   # and its AddressSanitizer sees uses after scope that GCC's does not.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
     -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   phase "Benches (one short run each)"
