@@ -64,18 +64,9 @@ bool CExchangeCode::initPanel(const CCSize& size) {
                               CCSize(0.6f * 32 * s, 32 * s), 0, nullptr);
   }
   AddTextBox();
-  const std::string caption = GetUITextByKey("GAME_UI_RECHARGE_LAB_BUY");
-  m_pSubmitBtn = GameUI_customBtn::create(
-      caption.c_str(), "GameUI_components_normalBtn_0.png", "GameUI_components_normalBtn_1.png", this,
-      cccontrol_selector(CExchangeCode::OnSubmitButton), CCSize(180 * s, 50 * s), GetUIFontName(1), GetUIFontSize(1));
+  m_pSubmitBtn = AddSideButton("GAME_UI_RECHARGE_LAB_BUY", kSubmitKey, h / 2,
+                               cccontrol_selector(CExchangeCode::OnSubmitButton), kExchangePanelZ);
   if (m_pSubmitBtn == nullptr || GetTextBox() == nullptr) return false;
-  m_pSubmitBtn->setAnchorPoint(CCPoint(1, 0.5f));
-  m_pSubmitBtn->setPosition(CCPoint(w - m, h / 2));
-  addChild(m_pSubmitBtn, kExchangePanelZ);
-  if (kit != nullptr) {
-    kit->CreateGamepadKeyIcon(kSubmitKey, m_pSubmitBtn, CCPoint(4 * s, 25 * s), CCPoint(0, 0.5f),
-                              CCSize(32 * s, 32 * s), 0, nullptr);
-  }
   PlaceUIPicture(this, "bg", "GameUI_bg_write_mail_box.png", size, CCPoint(0, 1), CCPoint(0, h), kExchangeBackgroundZ);
   return true;
 }

@@ -20,7 +20,6 @@
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/util/items/ItemCellBase.h"
 #include "screens/framework/util/items/ItemImageSize.h"
-#include "screens/framework/util/kit/IUIKit.h"
 #include "screens/framework/util/kit/UIScaleAndPictures.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
@@ -72,38 +71,20 @@ bool CInvateCode::initPanel(const CCSize& size) {
     invitation->setHorizontalAlignment(kCCTextAlignmentLeft);
     invitation->setVerticalAlignment(kCCVerticalTextAlignmentTop);
   }
-  m_pMailBtn = AddButton("GAME_UI_ITEM_MSG_EMAIL_SEND", kMailKey, 0.45f * h + 50 * s + m,
-                         cccontrol_selector(CInvateCode::OnMailButton));
+  m_pMailBtn = AddSideButton("GAME_UI_ITEM_MSG_EMAIL_SEND", kMailKey, 0.45f * h + 50 * s + m,
+                             cccontrol_selector(CInvateCode::OnMailButton), kInviteButtonZ);
   IGamePlatformBridge* platform = g_GameNeighbours.platform;
   const int clientType = platform != nullptr ? platform->GetClientType() : 0;
   if (clientType != 3 && clientType != 4) {
-    m_pMessageBtn = AddButton("GAME_UI_ITEM_MSG_MSG_SEND", kMessageKey, 0.45f * h,
-                              cccontrol_selector(CInvateCode::OnMessageButton));
+    m_pMessageBtn = AddSideButton("GAME_UI_ITEM_MSG_MSG_SEND", kMessageKey, 0.45f * h,
+                                  cccontrol_selector(CInvateCode::OnMessageButton), kInviteButtonZ);
   }
-  m_pCopyBtn =
-      AddButton("GAME_UI_NOTICE_COPY", kCopyKey, 0.45f * h - 50 * s - m, cccontrol_selector(CInvateCode::OnCopyButton));
+  m_pCopyBtn = AddSideButton("GAME_UI_NOTICE_COPY", kCopyKey, 0.45f * h - 50 * s - m,
+                             cccontrol_selector(CInvateCode::OnCopyButton), kInviteButtonZ);
   if (m_pMailBtn == nullptr || m_pCopyBtn == nullptr) return false;
   PlaceUIPicture(this, "bg", "GameUI_bg_write_mail_box.png", size, CCPoint(0, 1), CCPoint(0, h), kInviteBackgroundZ);
   UpdateButtons();
   return true;
-}
-
-GameUI_customBtn* CInvateCode::AddButton(const char* key, int hintKey, float y,
-                                         extension::SEL_CCControlHandler handler) {
-  const float s = GetUIScale();
-  const std::string caption = GetUITextByKey(key);
-  GameUI_customBtn* button = GameUI_customBtn::create(caption.c_str(), "GameUI_components_normalBtn_0.png",
-                                                      "GameUI_components_normalBtn_1.png", this, handler,
-                                                      CCSize(180 * s, 50 * s), GetUIFontName(1), GetUIFontSize(1));
-  if (button == nullptr) return nullptr;
-  button->setAnchorPoint(CCPoint(1, 0.5f));
-  button->setPosition(CCPoint(getContentSize().width - 20 * s, y));
-  addChild(button, kInviteButtonZ);
-  if (IUIKit* kit = GetUIKit()) {
-    kit->CreateGamepadKeyIcon(hintKey, button, CCPoint(4 * s, 25 * s), CCPoint(0, 0.5f), CCSize(32 * s, 32 * s), 0,
-                              nullptr);
-  }
-  return button;
 }
 
 void CInvateCode::Show() {

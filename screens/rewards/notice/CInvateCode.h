@@ -47,7 +47,6 @@ class CInvateCode : public CNoticBaseLayer {
 
  private:
   bool initPanel(const cocos2d::CCSize& size);
-  GameUI_customBtn* AddButton(const char* key, int hintKey, float y, cocos2d::extension::SEL_CCControlHandler handler);
   void RequestInviteCode();
   void GetInvateCodeCallback(cocos2d::CCObject* request);
   void OnInviteTimeout(cocos2d::CCObject* request);
