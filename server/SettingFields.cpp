@@ -39,4 +39,18 @@ bool ReadText(json_object* object, const char* key, size_t maxBytes, std::string
   return true;
 }
 
+bool ReadList(json_object* object, const char* key, size_t most, const char* what, json_object*& list,
+              const std::string& where, std::string& error) {
+  list = nullptr;
+  json_object* member = nullptr;
+  if (object == nullptr || !json_object_object_get_ex(object, key, &member)) return true;
+  if (!json_object_is_type(member, json_type_array) || json_object_array_length(member) > most) {
+    error = where + "\"" + key + "\" must be a list of at most " + std::to_string(most) +
+            (what != nullptr && what[0] != '\0' ? std::string(" ") + what : std::string());
+    return false;
+  }
+  list = member;
+  return true;
+}
+
 }  // namespace SettingFields

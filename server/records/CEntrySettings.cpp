@@ -172,11 +172,8 @@ bool CEntrySettings::ParseLists(json_object* root, std::string& error) {
 
 bool CEntrySettings::ParseWelcomeGifts(json_object* root, std::string& error) {
   json_object* list = nullptr;
-  if (!json_object_object_get_ex(root, "welcome_gifts", &list)) return true;
-  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxWelcomeGifts) {
-    error = "\"welcome_gifts\" must be a list of at most " + std::to_string(kMaxWelcomeGifts) + " gifts";
-    return false;
-  }
+  if (!SettingFields::ReadList(root, "welcome_gifts", kMaxWelcomeGifts, "gifts", list, "", error)) return false;
+  if (list == nullptr) return true;
   for (size_t i = 0; i < json_object_array_length(list); ++i) {
     json_object* entry = json_object_array_get_idx(list, i);
     const std::string body = json_object_to_json_string_ext(entry, JSON_C_TO_STRING_PLAIN);

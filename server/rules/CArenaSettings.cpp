@@ -6,6 +6,7 @@
 
 #include "net/wire/CHttpAddress.h"
 #include "net/wire/CWireReader.h"
+#include "server/SettingFields.h"
 #include "server/http/NumberedFileName.h"
 
 namespace {
@@ -94,11 +95,8 @@ bool CArenaSettings::ParseGifts(json_object* arena, std::string& error) {
 
 bool CArenaSettings::ParseBots(json_object* arena, int64_t firstUid, std::string& error) {
   json_object* list = nullptr;
-  if (!json_object_object_get_ex(arena, "bots", &list)) return true;
-  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxBots) {
-    error = "\"arena\": \"bots\" must be a list of at most " + std::to_string(kMaxBots);
-    return false;
-  }
+  if (!SettingFields::ReadList(arena, "bots", kMaxBots, "", list, "\"arena\": ", error)) return false;
+  if (list == nullptr) return true;
   for (size_t i = 0; i < json_object_array_length(list); ++i) {
     json_object* entry = json_object_array_get_idx(list, i);
     SBot bot;

@@ -8,11 +8,8 @@
 bool CNewsSettings::Parse(json_object* root, std::string& error) {
   *this = CNewsSettings();
   json_object* list = nullptr;
-  if (!json_object_object_get_ex(root, "news", &list)) return true;
-  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxItems) {
-    error = "\"news\" must be a list of at most " + std::to_string(kMaxItems) + " items";
-    return false;
-  }
+  if (!SettingFields::ReadList(root, "news", kMaxItems, "items", list, "", error)) return false;
+  if (list == nullptr) return true;
   for (size_t i = 0; i < json_object_array_length(list); ++i) {
     if (!ParseItem(json_object_array_get_idx(list, i), i, error)) return false;
   }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "net/wire/ApiNames.h"
+#include "server/SettingFields.h"
 #include "server/rules/CArenaSettings.h"
 
 namespace {
@@ -33,11 +34,8 @@ bool SeedInt(json_object* member, int64_t low, int64_t high, int64_t& value) {
 bool CSeedSettings::Parse(json_object* root, int64_t firstUid, const CArenaSettings& arena, std::string& error) {
   seeds.clear();
   json_object* list = nullptr;
-  if (!json_object_object_get_ex(root, "seed_players", &list)) return true;
-  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxSeeds) {
-    error = "\"seed_players\" must be a list of at most " + std::to_string(kMaxSeeds) + " players";
-    return false;
-  }
+  if (!SettingFields::ReadList(root, "seed_players", kMaxSeeds, "players", list, "", error)) return false;
+  if (list == nullptr) return true;
   std::set<int64_t> uids;
   std::set<std::string> nicknames;
   for (size_t i = 0; i < json_object_array_length(list); ++i) {

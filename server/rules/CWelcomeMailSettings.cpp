@@ -22,11 +22,8 @@ bool IsWelcomeMailRelation(int32_t type) {
 bool CWelcomeMailSettings::Parse(json_object* root, std::string& error) {
   mails.clear();
   json_object* list = nullptr;
-  if (!json_object_object_get_ex(root, kKey, &list)) return true;
-  if (!json_object_is_type(list, json_type_array) || json_object_array_length(list) > kMaxMails) {
-    error = std::string("\"") + kKey + "\" must be a list of at most " + std::to_string(kMaxMails) + " mails";
-    return false;
-  }
+  if (!SettingFields::ReadList(root, kKey, kMaxMails, "mails", list, "", error)) return false;
+  if (list == nullptr) return true;
   for (size_t i = 0; i < json_object_array_length(list); ++i) {
     SMail mail;
     if (!ParseMail(json_object_array_get_idx(list, i), mail, error)) {
