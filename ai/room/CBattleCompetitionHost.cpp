@@ -3,25 +3,31 @@
 #include "Actor/src/living/LivingObjLookup.h"
 #include "Actor/src/world/CDropItemSystem.h"
 #include "Actor/src/world/CTaskObjManager.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/design/CLevelDesign.h"
 #include "GameSystem/src/player/CPlayerManager.h"
-#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
 #include "GameSystem/src/player/IPlayerBattle.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
-#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/functions/HudElements.h"
 #include "GameSystem/src/system/functions/HudFunctions.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
+#include "GameSystem/src/system/hooks/GameFlowHooks.h"
 #include "GameSystem/src/system/hooks/IBattleNeighbours.h"
 #include "GameSystem/src/system/hooks/IGameUIBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "ai/manager/CAIManager.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/room/CNetRoomManager.h"
+#include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
+#include "cocos2d/scene/CCDirector.h"
+#include "cocos2d/scene/CCScene.h"
 
 CActorPlayer* CBattleCompetitionHost::Local() {
   CPlayerManager* players = CPlayerManager::GetSingleton();
@@ -42,6 +48,10 @@ void CBattleCompetitionHost::EaseTimeScale(float ratio, float seconds) {
   if (CGameSystem* system = ActiveGameSystem()) system->StartTimeScaleEasing(ratio, seconds);
 }
 
+void CBattleCompetitionHost::EaseGreyScreen(float level, float seconds) {
+  if (CGameSystem* system = ActiveGameSystem()) system->StartRageEffectRamp(level, seconds);
+}
+
 void CBattleCompetitionHost::SetPauseDelay(float seconds) {
   if (CGameSystem* system = ActiveGameSystem()) system->SetPauseDelay(seconds);
 }
@@ -54,6 +64,18 @@ bool CBattleCompetitionHost::IsBattleRunning() { return IsInBattle(); }
 
 void CBattleCompetitionHost::PlayInterfaceSound(const char* name) {
   if (IPlayerBattle* battle = g_PlayerNeighbours.battle) battle->PlaySound2D(name);
+}
+
+void CBattleCompetitionHost::StartBattleEndMusic() { PlayFinalBattleMusic(); }
+
+int CBattleCompetitionHost::GetRunningSceneTag() {
+  const cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+  return running != nullptr ? running->getTag() : -1;
+}
+
+void CBattleCompetitionHost::PopScene() {
+  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+  if (director->getSceneCount() > 1) director->popScene();
 }
 
 void CBattleCompetitionHost::PostUIEvent(const char* name) {
@@ -84,6 +106,14 @@ void CBattleCompetitionHost::LockLocalPlayerControl(bool lock) {
 
 void CBattleCompetitionHost::ReviveLocalPlayerAtPoint() {
   if (IBattleNeighbours* battle = g_GameNeighbours.battle) battle->ReviveLocalPlayer();
+}
+
+void CBattleCompetitionHost::ReviveAIPlayersAtPoints() {
+  const CPlayerManager* players = CPlayerManager::GetSingleton();
+  if (players == nullptr) return;
+  std::vector<CActorPlayer*> bots;
+  players->GetAIPlayers(&bots);
+  for (CActorPlayer* bot : bots) bot->RespawnAndRevive(false);
 }
 
 int CBattleCompetitionHost::GetTeamCount(int32_t team) {
@@ -165,12 +195,20 @@ int32_t CBattleCompetitionHost::GetDestroyedTaskObjects(int32_t kind) {
 }
 
 void CBattleCompetitionHost::OnMatchEnded(int32_t, int32_t outcome) {
+  const CGameSystem* system = ActiveGameSystem();
+  const bool singlePlayer = system != nullptr && system->IsOfflineOrCampaignMode();
+  // The monsters and bots left walk off to the level's exits.
+  if (singlePlayer) {
+    if (CLevelDesign* design = GetLevelDesign()) design->SendAllToExits();
+  }
+  if (outcome == 1) {
+    if (CActorPlayer* local = Local()) local->AddEndOfMatchPop();
+  }
   // Bullet time ends with the match (only the offline and campaign modes
   // have it).
   if (CRageSystem* rage = CRageSystem::GetSingleton()) rage->Deactivate();
   CSlowCameraSystem* show = CSlowCameraSystem::GetSingleton();
-  const CGameSystem* system = ActiveGameSystem();
-  if (show == nullptr || system == nullptr || !system->IsOfflineOrCampaignMode()) return;
+  if (show == nullptr || !singlePlayer) return;
   if (outcome == 1 && show->GetTarget() != -1 && show->IsIdle()) {
     show->Start();
   } else if (outcome != 1 && !show->IsIdle()) {
@@ -183,12 +221,24 @@ bool CBattleCompetitionHost::IsKillCameraRunning() {
   return battle != nullptr && !battle->IsSlowCameraIdle();
 }
 
-void CBattleCompetitionHost::OnMatchReport(int32_t) {
+void CBattleCompetitionHost::OnMatchReport(int32_t resultCode) {
   if (CAIManager* monsters = CAIManager::GetSingleton()) monsters->KillAllMonsters();
+  if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->KillAllAIPlayers();
   if (CTaskObjManager* objects = CTaskObjManager::GetSingleton()) objects->KillAll();
+  RecordPassedLevel(resultCode);
   // The rules settle the fight into my record on the way.
   ReportFightEnd();
   NotifyUI_ShowBattleReport();
+}
+
+void CBattleCompetitionHost::RecordPassedLevel(int32_t resultCode) {
+  const CCompetitionRulesBase* rules = m_pRoom != nullptr ? m_pRoom->GetCompetitionRules() : nullptr;
+  CGameSystem* system = ActiveGameSystem();
+  CSaveFileSystem* saves = system != nullptr ? system->GetSaveFileSystem() : nullptr;
+  if (resultCode != kResultMet || GetGameMode() != 0 || rules == nullptr || saves == nullptr) return;
+  saves->AddPassedLevel(rules->GetLevelInfoDesc().m_nLevelId);
+  // A failed write prints its own cause.
+  saves->Save(CSaveFileSystem::kTypePassLevel);
 }
 
 void CBattleCompetitionHost::ClearComboTimer() {

@@ -1,15 +1,12 @@
 #pragma once
-// What the match rules of an offline battle reach, answered by the parts
-// built so far: the game system's mode, time scale and pause, the player
-// manager's fighters and teams, living objects by runtime id, interface
-// sounds, UI events, the room logic's states, the waves, the drops, the
-// task objects, the AI manager and the fighter's control locks. The rules
-// HUD (count-down, objective), the grey screen, the battle scene and its
-// end music, AI fighters, the killer's card, the outcome's effects and the
-// report screen are not built yet: their entries do nothing (or answer
-// "none"), each marked. The room's VIP choice, team balancing and auto-ready
-// mode go to the room logic, which hands this host to the rules it makes.
-// Main thread only.
+// What the match rules of a battle reach: the game system's mode, time
+// scale, grey screen and pause, the director's scenes, the battle music,
+// the player manager's fighters and teams, living objects by runtime id,
+// interface sounds, UI events, the room logic's states, the waves, the
+// drops, the task objects, the AI manager, the passed-level save and the
+// fighter's control locks. The room's VIP choice, team balancing and
+// auto-ready mode go to the room logic, which hands this host to the rules
+// it makes. Main thread only.
 #include "ai/rules/ICompetitionHost.h"
 
 class CActorPlayer;
@@ -22,18 +19,17 @@ class CBattleCompetitionHost : public ICompetitionHost {
   int32_t GetGameMode() override;
   float GetTimeScale() override;
   void EaseTimeScale(float ratio, float seconds) override;
-  // The grey screen will ease here.
-  void EaseGreyScreen(float, float) override {}
+  void EaseGreyScreen(float level, float seconds) override;
   void SetPauseDelay(float seconds) override;
   void ResumeGame() override;
   bool IsBattleRunning() override;
   void PlayInterfaceSound(const char* name) override;
-  // The battle scene's end music will start here.
-  void StartBattleEndMusic() override {}
+  void StartBattleEndMusic() override;
   void PostUIEvent(const char* name) override;
-  // The battle scene will answer and pop: no scene of ours runs yet.
-  int GetRunningSceneTag() override { return -1; }
-  void PopScene() override {}
+  // -1 without a running scene; the last scene is never popped (that would
+  // close the view).
+  int GetRunningSceneTag() override;
+  void PopScene() override;
 
   bool HasLocalPlayer() override { return Local() != nullptr; }
   // Players are named by runtime id; -1 without a local player.
@@ -44,9 +40,9 @@ class CBattleCompetitionHost : public ICompetitionHost {
   // Locking stops the fighter's movement first.
   void LockLocalPlayerControl(bool lock) override;
   void ReviveLocalPlayerAtPoint() override;
-  // AI fighters will revive here.
-  void ReviveAIPlayersAtPoints() override {}
-  // The player-record store holds no opponent profiles yet: no opponent.
+  void ReviveAIPlayersAtPoints() override;
+  // The challenge's opponents fight as bots of the arena's own rows: no
+  // opponent profile of a person is held, so no opponent level.
   int32_t GetChallengeOpponentLevel() override { return 0; }
   int GetTeamCount(int32_t team) override;
   int GetTeamAliveCount(int32_t team) override;
@@ -84,19 +80,23 @@ class CBattleCompetitionHost : public ICompetitionHost {
   bool IsKillerCardPurchaseOpen() override;
   bool IsKillerCardShowing() override;
 
-  // Bullet time ends; a won offline or campaign match shows its last kill
-  // in the kill camera when one was recorded; the outcome's other effects and the battle
-  // report message will come with the battle scene.
+  // Offline and campaign: the monsters and bots left walk to the level's
+  // exits. A won match gives the fighter its end-of-match pop. Bullet
+  // time ends; a won offline or campaign match shows its last kill in the
+  // kill camera when one was recorded. The records keep no top lists: the
+  // match's best values go nowhere.
   void OnMatchEnded(int32_t resultCode, int32_t outcome) override;
-  // Monsters and task objects die; the fight-end report settles the fight
-  // (through g_GameNeighbours.recordBattle) and the report screen opens.
-  // The offline passed-level record will come with the battle scene.
+  // Monsters, AI fighters and task objects die; a won offline level is
+  // recorded as passed and the passed-levels file written; the fight-end
+  // report settles the fight (through g_GameNeighbours.recordBattle) and
+  // the report screen opens.
   void OnMatchReport(int32_t resultCode) override;
   // Only the debug console forces a game over; this build has none.
   bool TakeForcedGameOver(bool*) override { return false; }
 
  private:
   static CActorPlayer* Local();
+  void RecordPassedLevel(int32_t resultCode);
 
   CNetRoomManager* m_pRoom;
   int32_t m_nOutcome = 0;

@@ -4,15 +4,16 @@
 #include <new>
 #include <vector>
 
+#include "Actor/src/object/GameObjType.h"
 #include "Actor/src/physics/PhysXWorld.h"
 #include "GameSystem/src/design/CLevelDesign.h"
-#include "Actor/src/object/GameObjType.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/aim/CAimSystem.h"
-#include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
-#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
+#include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/player/SPlayerInit.h"
+#include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/camera/CSlowCameraSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
@@ -20,8 +21,8 @@
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "ai/brain/CRobot.h"
 #include "ai/manager/CAIManager.h"
-#include "ai/player/CAIActorPlayer.h"
 #include "ai/monster/CMonster.h"
+#include "ai/player/CAIActorPlayer.h"
 #include "ai/points/CRageSystem.h"
 #include "ai/points/CTeachSystem.h"
 #include "ai/room/CNetRoomManager.h"
@@ -51,6 +52,21 @@ int32_t CBattleNeighbours::GetRulesRound() {
 int32_t CBattleNeighbours::GetRulesMaxRounds() {
   CCompetitionRulesBase* rules = Rules();
   return rules != nullptr ? rules->GetMaxRounds() : 0;
+}
+
+float CBattleNeighbours::GetRulesTime() {
+  const CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetRoundTime() : 0.0f;
+}
+
+int32_t CBattleNeighbours::GetRulesTotalKills() {
+  const CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetTotalKills() : 0;
+}
+
+int32_t CBattleNeighbours::GetRulesResult() {
+  const CCompetitionRulesBase* rules = Rules();
+  return rules != nullptr ? rules->GetResultCode() : 0;
 }
 
 int CBattleNeighbours::GetRulesType() {
@@ -145,6 +161,22 @@ int CBattleNeighbours::GetPlayerWeaponType(CLivingObj* player) {
   const CBaseWeapon* weapon = fighter != nullptr ? fighter->GetCurrentWeapon() : nullptr;
   const SBaseEquipDesc* desc = weapon != nullptr ? weapon->GetDesc() : nullptr;
   return desc != nullptr ? desc->m_nItemType : -1;
+}
+
+bool CBattleNeighbours::GetPlayerGun(CLivingObj* player, int32_t gunId, SGunInit* gun) {
+  const auto* fighter = dynamic_cast<CActorPlayer*>(player);
+  if (fighter == nullptr || gunId < 0) return false;
+  for (const SGunInit& carried : fighter->GetEquipInfo().m_Guns) {
+    if (carried.m_nGunId != gunId) continue;
+    if (gun != nullptr) *gun = carried;
+    return true;
+  }
+  return false;
+}
+
+void CBattleNeighbours::ReviveLocalPlayer() {
+  // A new round is no revive of the fighter's: it is not counted.
+  if (CActorPlayer* local = Local()) local->RespawnAtRoomPointAndRevive(false);
 }
 
 bool CBattleNeighbours::GetLocalPlayerEye(float* eye, float* direction) {

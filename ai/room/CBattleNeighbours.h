@@ -37,6 +37,11 @@ class CBattleNeighbours : public IBattleNeighbours {
   int GetRulesState() override;
   int32_t GetRulesRound() override;
   int32_t GetRulesMaxRounds() override;
+  // The round's time, the kills counted by monster kind and the result
+  // code, which the level scripts compare.
+  float GetRulesTime() override;
+  int32_t GetRulesTotalKills() override;
+  int32_t GetRulesResult() override;
 
   bool GetLocalPlayerFovX(float* degrees) override;
   Engine::CCamera3D* GetCurrentSceneCamera() override;
@@ -71,6 +76,11 @@ class CBattleNeighbours : public IBattleNeighbours {
   int GetPlayerMoveState(CLivingObj* player) override;
   // The item type of the fighter's held weapon (52 and 53 the snipers).
   int GetPlayerWeaponType(CLivingObj* player) override;
+  // A gun of the fighter's loadout as its build record gave it; never one
+  // the asker describes.
+  bool GetPlayerGun(CLivingObj* player, int32_t gunId, SGunInit* gun) override;
+  // The local fighter back at a revive point of its team.
+  void ReviveLocalPlayer() override;
 
   // The battle's AI manager, when there is one.
   bool HasAIManager() override;

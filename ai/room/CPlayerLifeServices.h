@@ -5,7 +5,7 @@
 // rage meter, the fighters' kill counters, the kill icons, the hostile
 // bots' brains, the battle HUD's kill hint, the revive-now offer and the
 // battle report. The room's reaction to a VIP's death belongs to the room
-// client, which is not built: a line names it, once. Installed in
+// logic (the host chooses the next one). Installed in
 // g_PlayerNeighbours.life by the program. Main thread only.
 #include "GameSystem/src/player/IPlayerLifeServices.h"
 

@@ -16,4 +16,9 @@ int CRTMPJoinAgent::AcceptJoinPopup() {
   return prompt != nullptr && prompt->isVisible() && prompt->JoinRoom() ? 1 : 0;
 }
 
+bool CRTMPJoinAgent::HasJoinPopup() {
+  const CGameUI_PopJoinRoom* prompt = CGameUI_PopJoinRoom::GetInstance();
+  return prompt != nullptr && prompt->isVisible();
+}
+
 void CRTMPJoinAgent::ClearOfferedRooms() { GetRTMPAgent()->ClearOfferedRooms(); }

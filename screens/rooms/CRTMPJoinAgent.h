@@ -10,5 +10,6 @@ class CRTMPJoinAgent : public IJoinAgent {
   int GetAgentMode() override;
   void UpdatePrompt(cocos2d::CCNode* dialog, const cocos2d::CCPoint& corner) override;
   int AcceptJoinPopup() override;
+  bool HasJoinPopup() override;
   void ClearOfferedRooms() override;
 };

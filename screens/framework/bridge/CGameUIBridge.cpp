@@ -8,6 +8,7 @@
 #include "screens/framework/base/PopSignFlags.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/bridge/GameUIBridge.h"
+#include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/bridge/IUIBridgeNeighbours.h"
 #include "screens/framework/util/actions/ReportSharedFunctions.h"
 #include "screens/framework/util/kit/UIUtilities.h"
@@ -76,6 +77,16 @@ void CGameUIBridge::CloseKillerCard() {
 bool CGameUIBridge::PopNonBattleScene() {
   int popped = 0;
   return CloseBattleOverlay(&popped) == 1 && popped == 1;
+}
+
+bool CGameUIBridge::HasJoinRoomPrompt() {
+  IJoinAgent* agent = GetJoinAgent();
+  return agent != nullptr && agent->HasJoinPopup();
+}
+
+bool CGameUIBridge::JoinPromptedRoom() {
+  IJoinAgent* agent = GetJoinAgent();
+  return agent != nullptr && agent->AcceptJoinPopup() == 1;
 }
 
 // A scoped reticule draws the scope's frame; a sight's reticule alone.

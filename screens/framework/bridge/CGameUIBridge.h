@@ -30,6 +30,9 @@ class CGameUIBridge : public IGameUIBridge {
   bool IsKillerCardBuying() override;
   void CloseKillerCard() override;
   bool PopNonBattleScene() override;
+  // The join agent's pop-up (none without an agent).
+  bool HasJoinRoomPrompt() override;
+  bool JoinPromptedRoom() override;
   // The sight's reticule and the crosshair's point, kept for the battle
   // scene's scope and sight (the aim hint pair and the lock point).
   void SetSightReticule(int32_t reticuleId, bool scoped) override;

@@ -20,6 +20,8 @@ class IJoinAgent {
   virtual void UpdatePrompt(cocos2d::CCNode* dialog, const cocos2d::CCPoint& corner) = 0;
   // 1 when a join pop-up is live and visible and joining its room started.
   virtual int AcceptJoinPopup() = 0;
+  // A join pop-up is live and visible (none without an agent).
+  virtual bool HasJoinPopup() { return false; }
   // Forgets the rooms already offered (a new start of the game offers them
   // again). Nothing to forget without an agent.
   virtual void ClearOfferedRooms() {}

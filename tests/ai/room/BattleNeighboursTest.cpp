@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Actor/support/LivingTestObjects.h"
+#include "GameSystem/src/player/SGunInit.h"
+#include "GameSystem/src/player/SPlayerEquipInfo.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/player/fighter/IBattleItemRecord.h"
 #include "ai/monster/CMonster.h"
@@ -33,6 +35,31 @@ TEST(BattleNeighboursTest, AThrowUsesOneOfTheFightersItems) {
   EXPECT_FALSE(neighbours.ConsumePlayerItem(&monster, 5));
   EXPECT_FALSE(neighbours.ConsumePlayerItem(nullptr, 5));
   fighter.SetBattleItemRecord(nullptr);
+}
+
+// A gun a peer asks the host to drop is only ever one of that fighter's
+// own loadout, with the loadout's record.
+TEST(BattleNeighboursTest, ADroppedGunComesFromTheFightersOwnLoadout) {
+  CBattleNeighbours neighbours(nullptr);
+  SPlayerEquipInfo loadout;
+  SGunInit rifle;
+  rifle.m_nGunId = 10003;
+  rifle.m_dwEquipID = 10003;
+  rifle.m_nLevel = 4;
+  rifle.m_nDamageUpgrades = 2;
+  loadout.m_Guns.push_back(rifle);
+  CActorPlayer fighter;
+  fighter.CopyEquipInfo(loadout);
+  SGunInit gun;
+  ASSERT_TRUE(neighbours.GetPlayerGun(&fighter, 10003, &gun));
+  EXPECT_EQ(gun.m_dwEquipID, 10003u);
+  EXPECT_EQ(gun.m_nLevel, 4);
+  EXPECT_EQ(gun.m_nDamageUpgrades, 2);
+  EXPECT_FALSE(neighbours.GetPlayerGun(&fighter, 10004, &gun));
+  EXPECT_FALSE(neighbours.GetPlayerGun(&fighter, -1, &gun));
+  CLivingObj monster;
+  EXPECT_FALSE(neighbours.GetPlayerGun(&monster, 10003, &gun));
+  EXPECT_FALSE(neighbours.GetPlayerGun(nullptr, 10003, &gun));
 }
 
 // Monsters whose description asks for it are aimed at on their dummies,

@@ -1,15 +1,19 @@
 // The room and host manager over the depot battle's real fighters: the
 // host player by net id, kill notices named from the fighters, the rules
-// factory and the VIP choice of the host.
+// factory, the VIP choice of the host, and what the rules and the level
+// scripts reach through the rules host and the battle's neighbours.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/saves/CSaveFileSystem.h"
+#include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CGameSystemBase.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "ai/player/CAIActorPlayer.h"
+#include "ai/room/CBattleCompetitionHost.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 
@@ -94,6 +98,80 @@ TEST_F(RoomManagerOnDepotTest, TheHostChoosesAVIPAmongTheTeamsHumanPlayers) {
   EXPECT_NE(m_pFighter->IsVIP(), 0);
   EXPECT_EQ(m_room.SelectVIP(1, m_pFighter->GetObjectId()), excluded);
   EXPECT_EQ(m_room.SelectVIP(3, -1), nullptr) << "a team without players";
+}
+
+// The rules' grey screen is the game system's: it eases there over the
+// time asked.
+TEST_F(RoomManagerOnDepotTest, TheRulesGreyScreenEasesTheGameSystemsOwn) {
+  // The count-down clears it on entry.
+  const CCompetitionRulesBase* rules = m_room.GetCompetitionRules();
+  ASSERT_NE(rules, nullptr);
+  for (int i = 0; i < 600 && rules->GetState() != kCompetitionPlaying; ++i) Frames(1);
+  ASSERT_EQ(rules->GetState(), kCompetitionPlaying);
+  CBattleCompetitionHost host(&m_room);
+  host.EaseGreyScreen(1.0f, 0.2f);
+  Frames(12);
+  EXPECT_NEAR(m_battle->System().GetRageEffectLevel(), 1.0f, 1e-3f);
+  host.EaseGreyScreen(0.0f, 0.0006f);
+  Frames(1);
+  EXPECT_NEAR(m_battle->System().GetRageEffectLevel(), 0.0f, 1e-3f);
+}
+
+// A round after the first puts the fighter and every bot back alive at a
+// revive point, which is no revive of theirs; the report kills the bots.
+TEST_F(RoomManagerOnDepotTest, ANewRoundRevivesTheFighterAndTheBotsAndTheReportKillsTheBots) {
+  CAIActorPlayer* bot = Bot(0, 2);
+  ASSERT_NE(bot, nullptr);
+  m_pFighter->Suicide(1);
+  bot->Suicide(1);
+  Frames(2);
+  ASSERT_TRUE(m_pFighter->IsDead() && bot->IsDead());
+  const int32_t revives = m_pFighter->GetStatistics().m_nRevives;
+  CBattleCompetitionHost host(&m_room);
+  host.ReviveLocalPlayerAtPoint();
+  host.ReviveAIPlayersAtPoints();
+  EXPECT_FALSE(m_pFighter->IsDead());
+  EXPECT_FALSE(bot->IsDead());
+  EXPECT_EQ(m_pFighter->GetStatistics().m_nRevives, revives);
+  host.OnMatchReport(5);
+  EXPECT_TRUE(bot->IsDead());
+  EXPECT_FALSE(m_pFighter->IsDead());
+}
+
+// Only a won offline level is recorded as passed, and the passed-levels
+// file is written with it.
+TEST_F(RoomManagerOnDepotTest, AWonOfflineLevelIsSavedAsPassed) {
+  CGameSystem& system = m_battle->System();
+  CSaveFileSystem* saves = system.GetSaveFileSystem();
+  const CCompetitionRulesBase* rules = m_room.GetCompetitionRules();
+  ASSERT_TRUE(saves != nullptr && rules != nullptr);
+  const int32_t level = rules->GetLevelInfoDesc().m_nLevelId;
+  ASSERT_GT(level, 0);
+  CBattleCompetitionHost host(&m_room);
+  const struct {
+    int32_t mode;
+    int32_t code;
+    bool passed;
+  } cases[] = {{CGameSystem::kModeCampaign, kResultMet, false}, {0, 5, false}, {0, kResultMet, true}};
+  for (const auto& c : cases) {
+    system.SetGameMode(c.mode);
+    host.OnMatchReport(c.code);
+    EXPECT_EQ(saves->IsLevelPassed(level) != 0, c.passed) << c.mode << " " << c.code;
+    EXPECT_EQ(saves->CheckFileExist(saves->GetFileName(CSaveFileSystem::kTypePassLevel)) != 0, c.passed);
+  }
+}
+
+// The level scripts compare the rules' round time, kills and result.
+TEST_F(RoomManagerOnDepotTest, TheLevelScriptsReadTheRulesTimeKillsAndResult) {
+  CCompetitionRulesBase* rules = m_room.GetCompetitionRules();
+  ASSERT_NE(rules, nullptr);
+  rules->SetRoundTime(12.5f);
+  rules->AddMonsterKill(5);
+  rules->AddMonsterKill(6);
+  rules->SetResultCode(4);
+  EXPECT_FLOAT_EQ(m_neighbours.GetRulesTime(), 12.5f);
+  EXPECT_EQ(m_neighbours.GetRulesTotalKills(), 2);
+  EXPECT_EQ(m_neighbours.GetRulesResult(), 4);
 }
 
 }  // namespace

@@ -35,11 +35,12 @@
 #include "screens/framework/base/CGameUI_Dialog_normalDialog.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/GameUI_waitting.h"
+#include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
+#include "screens/rooms/CGameUI_PopJoinRoom.h"
 #include "screens/rooms/CRTMPAgent.h"
 #include "screens/rooms/CRTMPJoinAgent.h"
-#include "screens/rooms/CGameUI_PopJoinRoom.h"
 #include "server/CServerLog.h"
 #include "server/room/CRoomServer.h"
 #include "server/support/CFixedRoomDirectory.h"
@@ -379,10 +380,20 @@ TEST_F(RTMPJoinAgentTest, TheDialogsStartTheAgentOnClosingAndOfferItsRoomUnderTh
   EXPECT_FLOAT_EQ(prompt->getPosition().y + size.height, win.height - dialog->GetTopBar()->getContentSize().height);
   m_Store.GetMyOnlinePlayerDataPtr()->m_Role.m_nPower = 1000;
   m_Platform.events.clear();
+  // The battle's join key sees only a showing prompt.
+  CGameUIBridge battleUI;
+  prompt->setVisible(false);
+  EXPECT_FALSE(battleUI.HasJoinRoomPrompt());
+  EXPECT_FALSE(battleUI.JoinPromptedRoom());
+  EXPECT_TRUE(m_Platform.events.empty());
+  prompt->setVisible(true);
+  EXPECT_TRUE(battleUI.HasJoinRoomPrompt());
   KeyDown(9043);
   EXPECT_EQ(CGameUI_PopJoinRoom::GetInstance(), nullptr) << "the trigger joins through the showing prompt";
   EXPECT_EQ(m_Platform.events, std::vector<std::string>{"action_jion_agent jion"});
+  EXPECT_FALSE(battleUI.HasJoinRoomPrompt());
   SetJoinAgent(nullptr);
+  EXPECT_FALSE(battleUI.JoinPromptedRoom()) << "no agent";
 }
 
 TEST_F(RTMPJoinAgentTest, ARoomIdBeyondTheRoomServersRangeIsNeverPending) {

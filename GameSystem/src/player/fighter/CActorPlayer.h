@@ -135,6 +135,9 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // credited.
   int32_t AddBattleCoins(int32_t n, int kind) override;
   int32_t AddBattlePop(int32_t n, int kind);
+  // The pop of a won match: the end-of-match skill's value, with the team
+  // skill's of the fighter and its friends in real-time matches (kind 2).
+  int32_t AddEndOfMatchPop();
   CPassiveSkills& GetPassiveSkills() { return m_PassiveSkills; }
   // 0 first person, 1 third person; other modes change nothing.
   void SetViewMode(int mode);
@@ -559,6 +562,8 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // 1 + 0.01 x the skill's value of this player and of its friends among
   // the battle's players in real-time modes; 1 in other modes.
   float TeamSkillFactor(int32_t skill);
+  // The skill's value of every other fighter friendly to this one.
+  std::vector<int32_t> FriendSkillValues(int32_t skill);
   // 408 {PSID, level, object id} to all; 1 when handed to the room.
   int SendRoomLevel(int32_t level);
   // A death broadcast named this player the killer of the victim.

@@ -44,6 +44,8 @@ enum : int32_t {
   kSkillAutoKnife = 22,
   kSkillTeamExperience = 29,
   kSkillTeamCoins = 30,
+  kSkillEndOfMatchPop = 28,
+  kSkillTeamEndOfMatchPop = 31,
 };
 // The local player's new level goes to the room's other devices.
 constexpr uint16_t kMsgPlayerRoomLevel = 408;
@@ -326,23 +328,36 @@ bool IsRealTimeMode(int mode) { return mode == 301 || mode == 302; }
 
 }  // namespace
 
+std::vector<int32_t> CActorPlayer::FriendSkillValues(int32_t skill) {
+  std::vector<int32_t> friends;
+  IBattleNeighbours* battle = g_GameNeighbours.battle;
+  if (battle == nullptr) return friends;
+  std::vector<CLivingObj*> players;
+  battle->GetRemotePlayers(&players);
+  battle->GetAIPlayers(&players);
+  if (CActorPlayer* local = GetLocalPlayer()) players.push_back(local);
+  for (CLivingObj* other : players) {
+    auto* player = dynamic_cast<CActorPlayer*>(other);
+    if (player == nullptr || player == this || GetCampRelation(player->GetTeam(), GetTeam()) != kRelationFriendly) {
+      continue;
+    }
+    friends.push_back(player->m_PassiveSkills.GetValue(skill));
+  }
+  return friends;
+}
+
 float CActorPlayer::TeamSkillFactor(int32_t skill) {
   if (!IsRealTimeMode(GameModeNow())) return 1.0f;
-  std::vector<int32_t> friends;
-  if (IBattleNeighbours* battle = g_GameNeighbours.battle) {
-    std::vector<CLivingObj*> players;
-    battle->GetRemotePlayers(&players);
-    battle->GetAIPlayers(&players);
-    if (CActorPlayer* local = GetLocalPlayer()) players.push_back(local);
-    for (CLivingObj* other : players) {
-      auto* player = dynamic_cast<CActorPlayer*>(other);
-      if (player == nullptr || player == this || GetCampRelation(player->GetTeam(), GetTeam()) != kRelationFriendly) {
-        continue;
-      }
-      friends.push_back(player->m_PassiveSkills.GetValue(skill));
-    }
+  return CPassiveSkills::TeamFactor(m_PassiveSkills.GetValue(skill), FriendSkillValues(skill));
+}
+
+int32_t CActorPlayer::AddEndOfMatchPop() {
+  int32_t pop = m_PassiveSkills.GetValue(kSkillEndOfMatchPop);
+  if (IsRealTimeMode(GameModeNow())) {
+    pop += m_PassiveSkills.GetValue(kSkillTeamEndOfMatchPop);
+    for (int32_t value : FriendSkillValues(kSkillTeamEndOfMatchPop)) pop += value;
   }
-  return CPassiveSkills::TeamFactor(m_PassiveSkills.GetValue(skill), friends);
+  return AddBattlePop(pop, 2);
 }
 
 int32_t CActorPlayer::AddBattleCoins(int32_t n, int kind) {

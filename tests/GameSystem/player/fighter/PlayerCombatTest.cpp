@@ -502,6 +502,41 @@ TEST_F(PlayerCombat, TheAutomaticKnifeStrikesWhenItCan) {
   EXPECT_EQ(m_player->GetPassiveSkills().GetUses(22), uses - 1);
 }
 
+// A won match pays the end-of-match pop skill; in a real-time match the
+// team pop skill of the fighter and of each friend (never a foe's) adds
+// to it. Offline play pays nothing.
+TEST_F(PlayerCombat, AWonMatchPaysTheEndOfMatchPopWithTheFriendsShareInRealTime) {
+  SPlayerInit init = PersonAt(7.0f, 3.0f);
+  init.m_Equip.m_aSkills[28].Init(28, 5, 5, 1);
+  init.m_Equip.m_aSkills[31].Init(31, 2, 2, 1);
+  ASSERT_EQ(Build(init), 0) << m_log;
+  m_player->SetTeam(1);
+  SPlayerEquipInfo mateSkills;
+  mateSkills.m_aSkills[31].Init(31, 3, 3, 1);
+  SPlayerEquipInfo foeSkills;
+  foeSkills.m_aSkills[31].Init(31, 40, 40, 1);
+  CActorPlayer mate;
+  CActorPlayer foe;
+  mate.CopyEquipInfo(mateSkills);
+  foe.CopyEquipInfo(foeSkills);
+  mate.SetTeam(1);
+  foe.SetTeam(2);
+  m_neighbours.m_RemotePlayers = {&mate, &foe};
+  CallList calls;
+  CRecordingPlayerLife life(&calls);
+  g_PlayerNeighbours.life = &life;
+  const struct {
+    int mode;
+    int32_t pop;
+  } cases[] = {{0, 0}, {101, 5}, {301, 5 + 2 + 3}};
+  for (const auto& c : cases) {
+    life.m_nMode = c.mode;
+    EXPECT_EQ(m_player->AddEndOfMatchPop(), c.pop) << c.mode;
+  }
+  m_neighbours.m_RemotePlayers.clear();
+  g_PlayerNeighbours.life = nullptr;
+}
+
 // Kind 3 deploys a unit of the monster row the item names (compound id
 // x 10) with the AI manager; the new unit retires the owner's older ones and
 // uses one item. A row without its monster gives id -10; a unit not made
