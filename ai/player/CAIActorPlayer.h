@@ -22,6 +22,7 @@ class CAIActorPlayer : public CActorPlayer {
   ~CAIActorPlayer() override;
 
   uint8_t GetType() override { return GAMEOBJ_TYPE_AI_PLAYER; }
+  bool IsAIPlayer() const override { return true; }
   // "n_AIPlayer_BaseMonsterID" + the current bot IQ within the IQ limits.
   static int32_t GetBotMonsterId();
   // The player's build, then the brain for the init record's AI owner and

@@ -82,6 +82,7 @@ void CUICfgSystem::BuildKeys() {
                      {"n_MoveUI_Lrun_Pad", kInt, &op.n_MoveUI_Lrun_Pad, false},
                      {"f_RotateUI_BigRadius", kFloat, &op.f_RotateUI_BigRadius, true},
                      {"f_RotateUI_SmallRadius", kFloat, &op.f_RotateUI_SmallRadius, true}};
+  AddRect(section, "EnemyMarker_", &op.m_EnemyMarker);
 
   SBloodSoak& blood = m_BloodSoak;
   section = &AddSection("BloodSoak");

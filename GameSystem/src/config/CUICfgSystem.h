@@ -65,6 +65,8 @@ class CUICfgSystem : public CSingleton<CUICfgSystem> {
     int32_t n_MoveUI_Lrun_Pad = 20;
     float f_RotateUI_BigRadius = 90.0f;
     float f_RotateUI_SmallRadius = 46.0f;
+    // The marker over an enemy a passive skill reveals.
+    SUITexRect m_EnemyMarker;
   };
   struct SBloodSoak {
     float m_fDistance = 0.0f;

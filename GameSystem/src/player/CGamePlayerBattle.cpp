@@ -7,13 +7,17 @@
 #include "GameSystem/src/saves/SGameOption.h"
 #include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameSystem.h"
+#include "GameSystem/src/system/functions/SoundFunctions.h"
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "GameSystem/src/system/hooks/IRoomServices.h"
-#include "GameSystem/src/system/queries/LocalPlayerGeometry.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/system/functions/SoundFunctions.h"
+#include "GameSystem/src/system/queries/LocalPlayerGeometry.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/material/VoMaterial.h"
+#include "VoEngine/src/render/VoRenderSystem.h"
+#include "VoEngine/src/resource/VoResourceManager.h"
+#include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
 
 int CGamePlayerBattle::LoadActorFile(CActor* actor, const char* file) {
@@ -75,6 +79,31 @@ void CGamePlayerBattle::GetMoveLimits(int32_t* walk, int32_t* run) {
   const bool phone = device == nullptr || device->phone != 0;
   *walk = phone ? operation.n_MoveUI_Lwalk_Phone : operation.n_MoveUI_Lwalk_Pad;
   *run = phone ? operation.n_MoveUI_Lrun_Phone : operation.n_MoveUI_Lrun_Pad;
+}
+
+void CGamePlayerBattle::DrawEnemyMarker(float x, float y) {
+  static const uint32_t solution = Engine::HashName("Default");
+  static const uint32_t passGroup = Engine::HashName("UI");
+  static const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  const CUICfgSystem* ui = m_pSystem != nullptr ? m_pSystem->GetUICfgSystem() : nullptr;
+  Engine::CEngine* engine = Engine::GetEngine();
+  Engine::CRenderSystem* device = engine != nullptr ? engine->GetRenderSystem() : nullptr;
+  Engine::CResourceManager* materials =
+      engine != nullptr ? engine->GetResourceManager(Engine::kManagerMaterial) : nullptr;
+  if (ui == nullptr || device == nullptr || materials == nullptr) return;
+  const SUITexRect& rect = ui->m_Operation.m_EnemyMarker;
+  if (rect.m_fTexWidth <= 0.0f || rect.m_fTexHeight <= 0.0f || rect.m_fRight <= rect.m_fLeft) return;
+  const Engine::CMaterialPtr material(materials->GetResource(rect.m_uMaterial));
+  if (material.IsNull()) return;
+  const SDevParams* params = m_pSystem->GetDevParams();
+  const float s = params != nullptr ? params->spriteScale : 1.0f;
+  const float cx = x + 10.0f * s;
+  const float cy = y - 40.0f * s;
+  const float hw = 0.5f * (rect.m_fRight - rect.m_fLeft) * s;
+  const float hh = 0.5f * (rect.m_fBottom - rect.m_fTop) * s;
+  device->DrawTexturedRect(cx - hw, cy - hh, cx + hw, cy + hh, white, rect.m_fLeft / rect.m_fTexWidth,
+                           rect.m_fTop / rect.m_fTexHeight, rect.m_fRight / rect.m_fTexWidth,
+                           rect.m_fBottom / rect.m_fTexHeight, material.Get(), solution, passGroup);
 }
 
 int CGamePlayerBattle::GetInputMode() { return g_GameOption.GetInputMode(); }

@@ -29,6 +29,7 @@ class CGamePlayerBattle : public IPlayerBattle {
   bool IsKillCameraRunning() override;
   float GetDipScale() override;
   void GetMoveLimits(int32_t* walk, int32_t* run) override;
+  void DrawEnemyMarker(float x, float y) override;
   int GetInputMode() override;
   void TouchDeltaToAngles(float dx, float dy, float* dPitch, float* dYaw) override;
   void PlaySound2D(const char* name) override;

@@ -53,6 +53,10 @@ class IPlayerBattle {
   // Stick deflections (points) at which walking and running start: the
   // phone or the pad values of "UIOperation".
   virtual void GetMoveLimits(int32_t* walk, int32_t* run) = 0;
+  // The enemy marker of "UIOperation" centred at the screen point (pixels
+  // from the top left), sized and shifted by the device's sprite scale;
+  // nothing without a game system or a marker material.
+  virtual void DrawEnemyMarker(float, float) {}
   virtual int GetInputMode() = 0;
   // A touch drag turned into look angle changes (drag ratio of the device,
   // inverted look).

@@ -5,13 +5,13 @@
 
 #include "GameSystem/src/config/SFormulaConstants.h"
 #include "GameSystem/src/config/STestSettings.h"
+#include "GameSystem/src/player/CPlayerManager.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "UI/src/effects/CComboHintUI.h"
 #include "UI/src/effects/CHeadShotHintUI.h"
 #include "UI/src/hud/CUIManagerSystem.h"
 #include "UI/src/hud/HudScales.h"
-#include "ai/manager/CAIManager.h"
-#include "ai/monster/CMonster.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoPlatform.h"
@@ -21,6 +21,8 @@
 #include "VoEngine/src/resource/VoResourceManagerIndex.h"
 #include "VoEngine/src/ui/VoUIEntityFont.h"
 #include "VoEngine/src/ui/VoUIManager.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonster.h"
 
 namespace {
 
@@ -186,14 +188,21 @@ void CRenderTextSystem::Draw() {
 
 void CRenderTextSystem::DrawOverheadMarkers() {
   const CGameSystem* system = ActiveGameSystem();
-  CAIManager* monsters = CAIManager::GetSingleton();
-  if (system == nullptr || !system->AreOverheadMarkersOn() || monsters == nullptr) return;
-  // A copy: drawing never changes the AI manager, but the list is its.
-  std::vector<CLivingObj*> living;
-  monsters->GetMonsters(&living);
-  for (CLivingObj* object : living) {
-    auto* monster = dynamic_cast<CMonster*>(object);
-    if (monster != nullptr && !monster->IsDead() && monster->IsVisible()) monster->DrawOverhead();
+  if (system == nullptr || !system->AreOverheadMarkersOn()) return;
+  // Copies: drawing never changes the managers, but the lists are theirs.
+  if (CAIManager* monsters = CAIManager::GetSingleton()) {
+    std::vector<CLivingObj*> living;
+    monsters->GetMonsters(&living);
+    for (CLivingObj* object : living) {
+      auto* monster = dynamic_cast<CMonster*>(object);
+      if (monster != nullptr && !monster->IsDead() && monster->IsVisible()) monster->DrawOverhead();
+    }
+  }
+  if (const CPlayerManager* players = CPlayerManager::GetSingleton()) {
+    std::vector<CActorPlayer*> fighters;
+    players->GetRemotePlayers(&fighters);
+    players->GetAIPlayers(&fighters);
+    for (CActorPlayer* fighter : fighters) fighter->DrawEnemyMarker();
   }
 }
 

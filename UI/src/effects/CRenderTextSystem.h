@@ -79,7 +79,8 @@ class CRenderTextSystem : public IBattleSubsystem {
   void Release() override { Clear(); }
 
  private:
-  // Every living, shown monster's overhead icons and health bar.
+  // Every living, shown monster's overhead icons and health bar, then
+  // the other fighters' enemy markers.
   void DrawOverheadMarkers();
   // A reward number whose alpha is the share of its show time left.
   void DrawFading(int32_t coins, float x, float y, float timeLeft, float showTime, int32_t doubled);

@@ -1,7 +1,8 @@
-// Monsters' overhead markers on the depot level's battle, drawn by the
-// battle's frame with the HUD into real GL ES and read back: a hit
-// monster's health bar over its head, and the monster icons of the hint
-// atlas that the monsters' battle draws for bosses and always-shown bars.
+// Overhead markers on the depot level's battle, drawn by the battle's
+// frame with the HUD into real GL ES and read back: a hit monster's health
+// bar over its head, the monster icons of the hint atlas that the
+// monsters' battle draws for bosses and always-shown bars, and the marker
+// the local player's passive skills put over another fighter.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
@@ -9,17 +10,24 @@
 #include <vector>
 
 #include "Actor/src/damage/SDamagePara.h"
+#include "GameSystem/src/config/SDevParams.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
 #include "GameSystem/src/system/queries/SceneQueries.h"
 #include "UI_gl/hud/HudOnDepotBattle.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/scene/VoCamera2D.h"
+#include "ai/player/CAIActorPlayer.h"
 
 namespace {
 
 constexpr int kMarkersWidth = 480;
 constexpr int kMarkersHeight = 320;
+constexpr int32_t kBotSeat = 70;
+constexpr int64_t kBotUid = 7070;
+constexpr int kRevealEnemies = 9;
+constexpr int kRevenge = 26;
 
 class OverheadMarkersOnDepotTest : public HudOnDepotMonsterBattle {
  protected:
@@ -46,6 +54,43 @@ class OverheadMarkersOnDepotTest : public HudOnDepotMonsterBattle {
     return SPixel{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
   }
   static bool IsRed(const SPixel& p) { return p.r > 200 && p.g < 40 && p.b < 40; }
+
+  // An enemy bot 6 m ahead of the fighter, seen by the camera.
+  CAIActorPlayer* BotAhead() {
+    CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, InitAhead(kBotUid, 6.0f));
+    if (bot == nullptr) return nullptr;
+    bot->SetTeam(m_pFighter->GetTeam() == 1 ? 2 : 1);
+    Frames(1);
+    DrawFrame();
+    return bot;
+  }
+  // The pixels the enemy marker (the reddish disc of the radar's highlight
+  // cell) adds to the frame drawn without it, and their middle in screen
+  // pixels from the top left.
+  struct SMarker {
+    int pixels = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+  };
+  SMarker MarkerOver(const std::vector<uint8_t>& without) {
+    const std::vector<uint8_t> with = DrawFrame();
+    SMarker marker;
+    double sx = 0.0;
+    double sy = 0.0;
+    for (size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4) {
+      const bool changed = with[i] != without[i] || with[i + 1] != without[i + 1] || with[i + 2] != without[i + 2];
+      if (!changed || with[i] < 200 || with[i + 1] > 140 || with[i + 2] > 140) continue;
+      const size_t pixel = i / 4;
+      ++marker.pixels;
+      sx += static_cast<double>(pixel % kMarkersWidth) + 0.5;
+      sy += static_cast<double>(kMarkersHeight - pixel / kMarkersWidth) - 0.5;
+    }
+    if (marker.pixels > 0) {
+      marker.x = static_cast<float>(sx / marker.pixels);
+      marker.y = static_cast<float>(sy / marker.pixels);
+    }
+    return marker;
+  }
 };
 
 TEST_F(OverheadMarkersOnDepotTest, AHitMonsterShowsItsHealthBarOverItsHeadUntilTheBarsTimeRunsOut) {
@@ -99,6 +144,56 @@ TEST_F(OverheadMarkersOnDepotTest, TheMonstersBattleDrawsTheHintAtlasMonsterIcon
     EXPECT_EQ(below.r + below.g + below.b, 0) << c.row << " " << below;
   }
   Engine::GetEngine()->GetRenderSystem()->SetCamera(nullptr);
+}
+
+// Revealed by the skill, an enemy in sight has the marker above his head,
+// shifted by the device's sprite scale; a friend has none.
+TEST_F(OverheadMarkersOnDepotTest, ARevealedEnemyInSightHasTheMarkerAboveHisHead) {
+  CAIActorPlayer* bot = BotAhead();
+  ASSERT_NE(bot, nullptr);
+  const std::vector<uint8_t> unmarked = DrawFrame();
+  m_pFighter->GetPassiveSkills().InitEntry(kRevealEnemies, 1, 1, 1);
+  const SMarker marker = MarkerOver(unmarked);
+  ASSERT_GT(marker.pixels, 20);
+  const float* at = bot->GetPositionRef();
+  const float head[3] = {at[0], at[1] + bot->GetCapsuleHeight(), at[2]};
+  float screen[2];
+  ASSERT_EQ(ProjectToScreen(screen, head), 1);
+  const SDevParams* device = m_battle->System().GetDevParams();
+  const float s = device != nullptr ? device->spriteScale : 1.0f;
+  EXPECT_NEAR(marker.x, screen[0] + 10.0f * s, 1.5f);
+  EXPECT_NEAR(marker.y, screen[1] - 40.0f * s, 1.5f);
+
+  bot->SetTeam(m_pFighter->GetTeam());
+  EXPECT_EQ(MarkerOver(unmarked).pixels, 0) << "a friend";
+}
+
+// The revenge skill marks the fighter's killer whatever his team; nobody
+// is marked dead or behind the fighter.
+TEST_F(OverheadMarkersOnDepotTest, TheRevengeSkillMarksTheKillerButNeverTheDeadOrThoseBehind) {
+  CAIActorPlayer* bot = BotAhead();
+  ASSERT_NE(bot, nullptr);
+  bot->SetTeam(m_pFighter->GetTeam());
+  const std::vector<uint8_t> unmarked = DrawFrame();
+  m_pFighter->GetPassiveSkills().InitEntry(kRevenge, 1, 1, 1);
+  EXPECT_EQ(MarkerOver(unmarked).pixels, 0) << "not his killer";
+  m_pFighter->AddRevengeTarget(bot->GetCRID());
+  EXPECT_GT(MarkerOver(unmarked).pixels, 20);
+
+  float back[3];
+  m_pFighter->GetViewDirection(back);
+  for (float& k : back) k = -k;
+  m_pFighter->LookAt(back);
+  const std::vector<uint8_t> turned = DrawFrame();
+  m_pFighter->RemoveRevengeTarget(bot->GetCRID());
+  const std::vector<uint8_t> turnedUnmarked = DrawFrame();
+  EXPECT_EQ(turned, turnedUnmarked) << "behind";
+  for (float& k : back) k = -k;
+  m_pFighter->LookAt(back);
+  m_pFighter->AddRevengeTarget(bot->GetCRID());
+  ASSERT_GT(MarkerOver(unmarked).pixels, 20);
+  bot->Suicide(1);
+  EXPECT_EQ(MarkerOver(unmarked).pixels, 0) << "dead";
 }
 
 }  // namespace

@@ -14,24 +14,26 @@
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/living/IAIBrain.h"
 #include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/remote/CNetActorPlayer.h"
 #include "GameSystem/src/player/CPlayerManager.h"
 #include "GameSystem/src/player/IPlayerLifeServices.h"
-#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
-#include "GameSystem/src/player/remote/PlayerMessages.h"
-#include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/player/SGunInit.h"
 #include "GameSystem/src/player/SPlayerInit.h"
 #include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/remote/CNetActorPlayer.h"
+#include "GameSystem/src/player/remote/PlayerLifeMessages.h"
+#include "GameSystem/src/player/remote/PlayerMessages.h"
 #include "GameSystem/src/records/CWebSaveSystem.h"
-#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/CGameState.h"
+#include "GameSystem/src/system/CGameSystemBase.h"
+#include "GameSystem/src/system/functions/GameMessages.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "GameSystem/src/system/queries/SceneQueries.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/scene/VoCamera3D.h"
 #include "ai/player/CAIActorPlayer.h"
 #include "ai/room/CBattleNeighbours.h"
 #include "ai/room/CNetRoomManager.h"
@@ -145,6 +147,29 @@ TEST_F(BotOnDepotTest, ABotWithItsBrainAndBodyWalksAndFightsTheFighter) {
   ASSERT_NE(bot->GetAI(), nullptr);
   EXPECT_FALSE(bot->GetAI()->IsAttacking());
   EXPECT_EQ(bot->GetAI()->GetOwnerPSID(), owner);
+}
+
+// A bot built or respawned on this device is never taken for the local
+// player, even before its brain exists: the game camera stays with the
+// fighter.
+TEST_F(BotOnDepotTest, ABotBuiltOnThisDeviceLeavesTheCameraWithTheFighter) {
+  CAIActorPlayer* bot = m_neighbours.CreateAIPlayer(kBotSeat, InitAhead(kBotUid, 6.0f));
+  ASSERT_NE(bot, nullptr);
+  EXPECT_FALSE(bot->IsLocalPlayer());
+  const auto cameraOff = [](const CLivingObj* fighter) {
+    const Engine::CCamera3D* camera = GetSceneCamera();
+    if (camera == nullptr) return -1.0f;
+    const float dx = camera->GetPosition()[0] - fighter->GetPositionRef()[0];
+    const float dz = camera->GetPosition()[2] - fighter->GetPositionRef()[2];
+    return std::sqrt(dx * dx + dz * dz);
+  };
+  Frames(2);
+  EXPECT_GE(cameraOff(m_pFighter), 0.0f);
+  EXPECT_LT(cameraOff(m_pFighter), 0.5f * kMetre);
+  bot->ResetForRespawn();
+  Frames(2);
+  EXPECT_GE(cameraOff(m_pFighter), 0.0f);
+  EXPECT_LT(cameraOff(m_pFighter), 0.5f * kMetre);
 }
 
 // The fighter's bullets meet the bot's body; its legs follow the way its

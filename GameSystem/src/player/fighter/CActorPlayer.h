@@ -110,9 +110,12 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   // none. A brain driving the player shoots only within it.
   float GetWeaponRange() override;
   // No AI or remote owner drives it.
-  bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr && !IsRemotePlayer(); }
+  // A bot is never the local player, even while it is built before its
+  // brain (the camera would follow it).
+  bool IsLocalPlayer() const { return m_nOwnerSession < 0 && GetAI() == nullptr && !IsRemotePlayer() && !IsAIPlayer(); }
   // The mirror of another device's player, whatever its session id.
   virtual bool IsRemotePlayer() const { return false; }
+  virtual bool IsAIPlayer() const { return false; }
   // The session (PSID) of the device driving it; -1 this one.
   int32_t GetOwnerSession() const { return m_nOwnerSession; }
   int32_t GetObjectId() const { return static_cast<int32_t>(GetCRID()); }
@@ -243,6 +246,10 @@ class CActorPlayer : public CLivingObj, public IWeaponHolder, public IKillCounte
   float GetLookPitch() override { return m_fPitch; }
   // The look direction: the "Weapon" dummy's forward axis.
   void GetViewDirection(float* out) const;
+  // The marker over this fighter when the local player's passive skills
+  // reveal it: an enemy in sight, or its killer under the revenge skill;
+  // never while dead or behind the local player.
+  void DrawEnemyMarker();
   bool IsAutoTurning() const { return m_bYawTurn != 0 || m_bPitchTurn != 0; }
   int SetAim(int on);
   // Raising the sight: refused (0) while sprinting, in the air, empty-

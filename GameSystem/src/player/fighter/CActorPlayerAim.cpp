@@ -4,8 +4,11 @@
 // mode (degrees per second), and the mode moves on when a turn arrives.
 #include <cmath>
 
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/player/IPlayerBattle.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
 #include "GameSystem/src/player/aim/CAimSystem.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/queries/PlayerQueries.h"
 #include "GameSystem/src/system/queries/SceneQueries.h"
 #include "GameSystem/src/weapons/GunShotMath.h"
 
@@ -14,6 +17,9 @@ namespace {
 constexpr float kPi = 3.1415927f;
 // Facing the target within 30 degrees hands the auto-turn to the pull.
 constexpr float kFacingCosine = 0.8660254f;
+// The local player's passive skills that mark other fighters.
+constexpr int kSkillRevealEnemies = 9;
+constexpr int kSkillRevenge = 26;
 
 bool Normalise(float* v) {
   const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -131,4 +137,25 @@ void CActorPlayer::UpdateAimAssist(float dt) {
     default:
       break;
   }
+}
+
+void CActorPlayer::DrawEnemyMarker() {
+  CActorPlayer* local = GetLocalPlayer();
+  IPlayerBattle* battle = g_PlayerNeighbours.battle;
+  if (local == nullptr || local == this || battle == nullptr || IsDead() || m_nLifeState == kDead) return;
+  const bool revealed = local->HasPassiveSkill(kSkillRevealEnemies) &&
+                        GetCampRelation(local->GetTeam(), GetTeam()) == kRelationHostile &&
+                        IsVisibleToLocalPlayer(this);
+  const bool revenge = local->HasPassiveSkill(kSkillRevenge) && local->IsRevengeTarget(GetCRID());
+  if (!revealed && !revenge) return;
+  const float* at = GetPositionRef();
+  const float* from = local->GetPositionRef();
+  float facing[3];
+  local->GetViewDirection(facing);
+  const float toward[3] = {at[0] - from[0], at[1] - from[1], at[2] - from[2]};
+  if (facing[0] * toward[0] + facing[1] * toward[1] + facing[2] * toward[2] <= 0.0f) return;
+  const float head[3] = {at[0], at[1] + GetCapsuleHeight(), at[2]};
+  float screen[2];
+  if (ProjectToScreen(screen, head) == 0) return;
+  battle->DrawEnemyMarker(screen[0], screen[1]);
 }

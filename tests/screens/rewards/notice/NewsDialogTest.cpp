@@ -256,7 +256,8 @@ TEST_F(NewsDialogTest, TheDefaultTabShowsTheLoginLadderAloneAndLeavingLeavesNoth
     EXPECT_EQ(ShownTabs(news), NewsOrder()) << "nothing shows before the list is built";
   }
 
-  ASSERT_TRUE(PumpUntil([news] { return news->AreTabsBuilt(); }));
+  // The ladder shows once its list has come (late on a loaded machine).
+  ASSERT_TRUE(PumpUntil([news] { return news->AreTabsBuilt() && TabShown(news, News::kTabContinueLogin); }));
   EXPECT_EQ(news->GetCurrentTab(), News::kTabContinueLogin);
   EXPECT_EQ(ShownTabs(news), NewsOrder({News::kTabContinueLogin}));
   EXPECT_EQ(Logged("ContinueLogin"), 1u);
