@@ -253,6 +253,20 @@ void CBattleNeighbours::SuicideOwnedMonsters(int32_t ownerPlayer, int type, CLiv
   manager->SuicideOwnedMonsters(type, ownerPlayer, spare, false);
 }
 
+void CBattleNeighbours::CreateMonsterNear(int32_t compoundId, CLivingObj* player, CLivingObj* owner) {
+  CAIManager* manager = CAIManager::GetSingleton();
+  CLevelDesign* design = GetLevelDesign();
+  if (manager == nullptr || design == nullptr || player == nullptr) return;
+  const SDesignWaypoint* waypoint = design->FindNearestWaypoint(player->GetPositionRef(), 0.0f, nullptr, false);
+  if (waypoint == nullptr) return;
+  const int32_t ownerId = owner != nullptr ? static_cast<int32_t>(owner->GetCRID()) : -1;
+  CLivingObj* made =
+      manager->CreateMonsterAtWaypoint(waypoint, compoundId, false, owner != nullptr ? owner->GetTeam() : 0, ownerId);
+  if (made != nullptr && owner != nullptr) {
+    manager->SuicideOwnedMonsters(made->GetMonsterType(), ownerId, static_cast<int32_t>(made->GetCRID()), false);
+  }
+}
+
 void CBattleNeighbours::UpdateMonsters(float dt) {
   if (CAIManager* manager = CAIManager::GetSingleton()) manager->Update(dt, false);
 }

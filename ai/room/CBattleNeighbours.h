@@ -97,6 +97,10 @@ class CBattleNeighbours : public IBattleNeighbours {
   CLivingObj* CreateOwnedMonster(int32_t compoundId, const float* position, float yaw, int32_t session, int32_t team,
                                  int32_t ownerPlayer) override;
   void SuicideOwnedMonsters(int32_t ownerPlayer, int type, CLivingObj* kept) override;
+  // The debug console's monster or support unit at the level's waypoint
+  // nearest the player; a unit of an owner retires the owner's older ones
+  // of its type.
+  void CreateMonsterNear(int32_t compoundId, CLivingObj* player, CLivingObj* owner) override;
   void UpdateMonsters(float dt) override;
   // The battle's wave system, when there is one.
   IWaveSystem* GetWaveSystem() override;

@@ -11,17 +11,20 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Actor/src/damage/SDamagePara.h"
 #include "Actor/src/world/CTaskObjManager.h"
-#include "GameSystem/src/config/SGameSettings.h"
-#include "GameSystem/src/design/SDesignWaypoint.h"
-#include "GameSystem/src/player/fighter/CActorPlayer.h"
-#include "GameSystem/src/player/SPlayerNeighbours.h"
-#include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "GameSystem/src/tables/levels/CExcelMonsters.h"
-#include "GameSystem/src/tables/CTableMng.h"
 #include "GameSystem/design/DesignTestSupport.h"
+#include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/design/SDesignWaypoint.h"
+#include "GameSystem/src/player/SPlayerNeighbours.h"
+#include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/BattleAccessors.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/tables/CTableMng.h"
+#include "GameSystem/src/tables/levels/CExcelMonsters.h"
 #include "GameSystem/support/TableTestFiles.h"
 #include "GameSystem/tables/TableReaderFixtures.h"
 #include "GameSystem_gl/system/DepotBattleTest.h"
@@ -187,6 +190,36 @@ TEST_F(DepotWaveBattleTest, AMonsterSpawnedAtAWaypointGoesForTheFighterAndItsDea
 // The rules step the waves: the generator spawns at its group's waypoint,
 // hears of its monster's death through the manager at once, and spawns the
 // next; its total met and both killed, the wave is won.
+// The debug console's monster comes at the level's waypoint nearest the
+// fighter; a unit he owns retires his older one of its type.
+TEST_F(DepotWaveBattleTest, TheConsolesMonsterComesAtTheWaypointNearestTheFighter) {
+  const SDesignWaypoint* nearest =
+      GetLevelDesign()->FindNearestWaypoint(m_pFighter->GetPositionRef(), 0.0f, nullptr, false);
+  ASSERT_NE(nearest, nullptr);
+  m_neighbours.CreateMonsterNear(kMeleeCompound, m_pFighter, nullptr);
+  ASSERT_EQ(m_pManager->GetCount(), 1);
+  CLivingObj* monster = OnlyMonster();
+  EXPECT_EQ(m_pManager->GetMonsterId(monster), kMeleeCompound);
+  EXPECT_NEAR(monster->GetPositionRef()[0], nearest->m_Position[0], 1.0f);
+  EXPECT_NEAR(monster->GetPositionRef()[2], nearest->m_Position[2], 1.0f);
+  EXPECT_EQ(m_pManager->GetOwnerPlayer(monster), -1);
+
+  m_neighbours.CreateMonsterNear(kMeleeCompound, m_pFighter, m_pFighter);
+  m_neighbours.CreateMonsterNear(kMeleeCompound, m_pFighter, m_pFighter);
+  std::vector<CLivingObj*> all;
+  m_pManager->GetMonsters(&all);
+  ASSERT_EQ(all.size(), 3u);
+  Frames(3);
+  int owned = 0;
+  for (CLivingObj* object : all) {
+    if (m_pManager->GetOwnerPlayer(object) != m_pFighter->GetObjectId()) continue;
+    EXPECT_EQ(object->GetTeam(), m_pFighter->GetTeam());
+    owned += object->IsDead() ? 0 : 1;
+  }
+  EXPECT_EQ(owned, 1) << "the older unit retired";
+  EXPECT_FALSE(monster->IsDead()) << "nobody's monster stays";
+}
+
 TEST_F(DepotWaveBattleTest, AGeneratorReplacesItsKilledMonsterUntilItsTotal) {
   CAIManager* manager = m_pManager;
   CWaveSystem* waves = m_pWaves;
