@@ -213,20 +213,26 @@ void CGameUI_Scene_BattleReport_Result::BuildTitle(CCNode* layer, float s) {
   const std::string text = rounds && IsReportVersusMode(m_nMode)
                                ? FormatUIText(key, {m_pStatistics->m_anRounds[1], m_pStatistics->m_anRounds[2]})
                                : GetUITextByKey(key);
-  m_pTitleLabel = ResultLabel(layer, text, CCPoint(win.width / 2, win.height - 110 * s), 1, colour, 0.5f);
+  m_pTitleLabel = ResultLabel(layer, text, CCPoint(ContentMiddleX(s), win.height - 90 * s), 1, colour, 0.5f);
+}
+
+float CGameUI_Scene_BattleReport_Result::ContentMiddleX(float s) {
+  // The right frame is 230 wide with a margin of 10.
+  return (GetLandscapeWinSize().width - 240 * s) / 2;
 }
 
 void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
-  const CCSize win = GetLandscapeWinSize();
-  const CCSize panel(300 * s, 330 * s);
-  const CCPoint left(win.width / 2 - 170 * s, win.height / 2 - 20 * s);
-  const CCPoint right(win.width / 2 + 170 * s, win.height / 2 - 20 * s);
+  // The panels stand above the offer cards (140 to 260 from the bottom).
+  const float middle = ContentMiddleX(s);
+  const CCSize panel(300 * s, 270 * s);
+  const CCPoint left(middle - 170 * s, 403 * s);
+  const CCPoint right(middle + 170 * s, 403 * s);
   for (const CCPoint& at : {left, right}) {
     PlaceUIPicture(layer, "frame", "GameUI_frame_normal_2.png", panel, CCPoint(0.5f, 0.5f), at, 1);
   }
   const float x0 = left.x - panel.width / 2 + 20 * s;
   const float top = left.y + panel.height / 2 - 30 * s;
-  const float row = 40 * s;
+  const float row = 30 * s;
   const bool won = m_nResult == 1;
   const char* heading = IsReportVersusMode(m_nMode) ? "GAME_DLG_HERORANK_COL_1" : (won ? "GAME_UI_REPORT_LAB_EVALUATE" : nullptr);
   if (heading != nullptr) ResultLabel(layer, GetUITextByKey(heading), CCPoint(x0, top), 2, kResultYellow);
@@ -288,23 +294,25 @@ void CGameUI_Scene_BattleReport_Result::BuildPanels(CCNode* layer, float s) {
 
 void CGameUI_Scene_BattleReport_Result::BuildButtons(CCNode* layer, float s) {
   const CCSize win = GetLandscapeWinSize();
+  const float middle = ContentMiddleX(s);
   const float y = 110 * s;
   if (m_nMode != CGameSystem::kModeSinglePlayerOffline && !IsSnsDisabled()) {
     m_pShareButton = ResultButton(layer, "GAME_UI_REPORT_LAB_SHARE", false, this,
                                   cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnShare),
-                                  CCPoint(win.width / 2 - 300 * s, y), s, kKeyShare);
+                                  CCPoint(middle - 200 * s, y), s, kKeyShare);
   }
   if (HasReportExitButton(m_nMode, m_bDead)) {
     m_pExitButton = ResultButton(layer, "GAME_UI_REPORT_BTN_EXIT", false, this,
-                                 cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnExit),
-                                 CCPoint(win.width / 2 - 100 * s, y), s, kKeyExitOther);
+                                 cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnExit), CCPoint(middle, y),
+                                 s, kKeyExitOther);
   }
-  const CCPoint continueAt(win.width / 2 + 200 * s, y);
+  const CCPoint continueAt(middle + 200 * s, y);
   m_pContinueButton = ResultButton(layer, GetReportContinueCaption(m_nMode, m_bDead), true, this,
                                    cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnContinue), continueAt, s,
                                    kKeyContinue);
   if (m_bDead && !IsReportVersusMode(m_nMode) && m_nMode != CGameSystem::kModeSinglePlayerOffline) {
-    BuildRevivePanel(layer, CCPoint(continueAt.x + 110 * s, y), s);
+    // In the right frame, 10 inside its left edge, above the clock.
+    BuildRevivePanel(layer, CCPoint(win.width - 230 * s, y + 40 * s), s);
   }
 }
 
@@ -313,7 +321,15 @@ void CGameUI_Scene_BattleReport_Result::BuildRevivePanel(CCNode* layer, const CC
   ResultLabel(layer, GetUITextByKey("GAME_UI_REPORT_LAB_HAVE_FAD"), CCPoint(at.x, at.y + 50 * s), 2, kResultWhite);
   m_pReviveCountLabel = ResultLabel(layer, FormatUIText("GAME_UI_REPORT_LAB_FAD_NUM", ResultReviveItemCount()),
                                     CCPoint(at.x + 60 * s, at.y), 2, kResultYellow);
-  ResultLabel(layer, GetUITextByKey("GAME_UI_REPORT_MSG_BUY_FAD"), CCPoint(at.x, at.y - 50 * s), 2, kResultWhite);
+  // Wrapped within the frame.
+  const CCSize box(210 * s, 3.6f * GetUIFontSize(2));
+  if (CCLabelTTF* buy = CCLabelTTF::create(GetUITextByKey("GAME_UI_REPORT_MSG_BUY_FAD").c_str(), box, 0,
+                                           GetUIFontName(2), GetUIFontSize(2))) {
+    buy->setAnchorPoint(CCPoint(0, 1));
+    buy->setPosition(CCPoint(at.x, at.y - 30 * s));
+    buy->setColor(kResultWhite);
+    layer->addChild(buy, 2);
+  }
 }
 
 void CGameUI_Scene_BattleReport_Result::LogBattleEnd() {

@@ -161,7 +161,11 @@ class CGameUI_Scene_BattleReport_Result : public GameUI_normalScene, public CBuy
   void OnRateMeResult(int button);
   void RunFinalStep();
 
-  // Offers (ResultOffers.cpp).
+  // The middle of the content left of the normal scene's right frame:
+  // the panels, buttons and offers stand around it, clear of the frame.
+  static float ContentMiddleX(float s);
+
+  // Offers (ResultOffers.cpp). A card shows only while it holds an offer.
   void BuildOffers();
   void BuyOffer(const SMSvrInfo& offer);
 

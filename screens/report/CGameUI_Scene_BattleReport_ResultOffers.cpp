@@ -119,7 +119,6 @@ void CGameUI_Scene_BattleReport_Result::RunFinalStep() {
 void CGameUI_Scene_BattleReport_Result::BuildOffers() {
   if (m_pOfferButton1 != nullptr) return;
   const float s = GetUIScale();
-  const CCSize win = GetLandscapeWinSize();
   const CCSize size(300 * s, 120 * s);
   const cocos2d::extension::SEL_CCControlHandler actions[] = {
       cccontrol_selector(CGameUI_Scene_BattleReport_Result::OnBtnBuyOffer1),
@@ -131,8 +130,10 @@ void CGameUI_Scene_BattleReport_Result::BuildOffers() {
     GameUI_customBtn* button = GameUI_customBtn::create("", "GameUI_components_primaryBtn_0.png",
                                                         "GameUI_components_primaryBtn_1.png", this, actions[i], size);
     if (button == nullptr) continue;
-    button->setPosition(CCPoint(win.width / 2 + (i == 0 ? -170 : 170) * s, 200 * s));
+    button->setPosition(CCPoint(ContentMiddleX(s) + (i == 0 ? -170 : 170) * s, 200 * s));
     addChild(button, kOfferZOrder);
+    // Empty until its offer is picked.
+    button->SetActive(false);
     AddGamepadKeyHint(keys[i], button, CCPoint(0, size.height / 2), s);
     CCLayer* panel = CCLayer::create();
     panel->setContentSize(size);
@@ -154,6 +155,12 @@ void CGameUI_Scene_BattleReport_Result::RefreshOffers() {
   if (GameUI_playerBar::IsCreated()) GameUI_playerBar::sharedPlayerBar()->RefreshPlayerInfo();
   if (m_pOfferPanel1 != nullptr) FillOfferPanel(m_pOfferPanel1, m_Offer1, true);
   if (m_pOfferPanel2 != nullptr) FillOfferPanel(m_pOfferPanel2, m_Offer2, false);
+  // A card without an offer (no list, nothing within my level) is neither
+  // shown nor tapped.
+  if (m_pOfferButton1 != nullptr && m_pOfferPanel1 != nullptr)
+    m_pOfferButton1->SetActive(m_pOfferPanel1->getChildrenCount() > 0);
+  if (m_pOfferButton2 != nullptr && m_pOfferPanel2 != nullptr)
+    m_pOfferButton2->SetActive(m_pOfferPanel2->getChildrenCount() > 0);
 }
 
 void CGameUI_Scene_BattleReport_Result::FillOfferPanel(CCLayer* panel, const SMSvrInfo& entry, bool timed) {

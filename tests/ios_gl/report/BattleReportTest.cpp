@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Actor/src/damage/SDamagePara.h"
 #include "GameSystem/src/config/SGameSettings.h"
@@ -25,6 +27,7 @@
 #include "screens/framework/boxes/GameUI_waitting.h"
 #include "screens/framework/util/actions/ReportSharedFunctions.h"
 #include "screens/framework/util/kit/UIUtilities.h"
+#include "screens/framework/widgets/GameUI_RollFrame.h"
 #include "screens/framework/widgets/GameUI_customBtn.h"
 #include "screens/report/RateMeDecision.h"
 
@@ -485,6 +488,68 @@ TEST_F(BattleReportTest, RateMeAcceptedOpensTheStorePageAndIsSavedDeclinedMovesO
     g_GameOption.SetHintCounter(SGameOption::kHintRateGame, -7);
     ASSERT_NE(CSaveFileSystem::GetSingleton()->Load(CSaveFileSystem::kTypeOption), 0);
     EXPECT_EQ(g_GameOption.GetHintCounter(SGameOption::kHintRateGame), row.saved);
+  }
+}
+
+// A node's box in window points.
+cocos2d::CCRect WorldBox(cocos2d::CCNode* node) {
+  const cocos2d::CCRect box = node->boundingBox();
+  cocos2d::CCNode* parent = node->getParent();
+  const cocos2d::CCPoint at = parent != nullptr ? parent->convertToWorldSpace(box.origin) : box.origin;
+  return cocos2d::CCRect(at.x, at.y, box.size.width, box.size.height);
+}
+
+// Overlapping by more than a rounding.
+bool Overlap(const cocos2d::CCRect& a, const cocos2d::CCRect& b) {
+  return a.getMinX() + 0.5f < b.getMaxX() && b.getMinX() + 0.5f < a.getMaxX() && a.getMinY() + 0.5f < b.getMaxY() &&
+         b.getMinY() + 0.5f < a.getMaxY();
+}
+
+// The report's own labels: not those of its buttons and cards, nor the
+// rolling line's.
+void ReportLabels(cocos2d::CCNode* node, std::vector<cocos2d::CCLabelTTF*>* out) {
+  if (node == nullptr || !node->isVisible() || dynamic_cast<cocos2d::extension::CCControl*>(node) != nullptr ||
+      dynamic_cast<GameUI_RollFrame*>(node) != nullptr) {
+    return;
+  }
+  if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(node)) out->push_back(label);
+  cocos2d::CCArray* children = node->getChildren();
+  for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+    ReportLabels(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), out);
+  }
+}
+
+// The death screen's offer cards, buttons and texts stand apart, left of
+// the scene's right frame (the revive kit's texts within it), and inside
+// the window.
+TEST_F(BattleReportTest, TheDeathScreensPartsStandApartInsideTheWindow) {
+  EnterEdited([](json_object* record) { ReportTestHolding(record, 1, 0); });
+  Report* report = DieAndWaitForDeathScreen();
+  ASSERT_NE(report, nullptr);
+  const float width = static_cast<float>(m_pBattle->GetWidth());
+  const float frameLeft = width - 240.0f * GetUIScale();
+  std::vector<cocos2d::CCRect> parts;
+  for (int offer = 0; offer < 2; ++offer) {
+    ASSERT_TRUE(IsControlUsable(report->GetOfferButton(offer))) << "offer " << offer;
+    parts.push_back(WorldBox(report->GetOfferButton(offer)));
+  }
+  parts.push_back(WorldBox(report->GetExitButton()));
+  parts.push_back(WorldBox(report->GetContinueButton()));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_GE(parts[i].getMinX(), 0.0f) << i;
+    EXPECT_LE(parts[i].getMaxX(), frameLeft) << i;
+    for (size_t k = i + 1; k < parts.size(); ++k) EXPECT_FALSE(Overlap(parts[i], parts[k])) << i << " " << k;
+  }
+  std::vector<cocos2d::CCLabelTTF*> labels;
+  ReportLabels(report, &labels);
+  ASSERT_GT(labels.size(), 10u);
+  for (cocos2d::CCLabelTTF* label : labels) {
+    const cocos2d::CCRect box = WorldBox(label);
+    const std::string text = LabelText(label);
+    if (text.empty()) continue;
+    EXPECT_GE(box.getMinX(), -0.5f) << text;
+    EXPECT_LE(box.getMaxX(), width + 0.5f) << text;
+    for (size_t i = 0; i < parts.size(); ++i) EXPECT_FALSE(Overlap(parts[i], box)) << text << " over " << i;
   }
 }
 
