@@ -189,9 +189,9 @@ void CRenderTextSystem::DrawOverheadMarkers() {
   CAIManager* monsters = CAIManager::GetSingleton();
   if (system == nullptr || !system->AreOverheadMarkersOn() || monsters == nullptr) return;
   // A copy: drawing never changes the AI manager, but the list is its.
-  std::vector<CLivingObj*> living;
-  monsters->GetMonsters(&living);
-  for (CLivingObj* object : living) {
+  m_Living.clear();
+  monsters->GetMonsters(&m_Living);
+  for (CLivingObj* object : m_Living) {
     auto* monster = dynamic_cast<CMonster*>(object);
     if (monster != nullptr && !monster->IsDead() && monster->IsVisible()) monster->DrawOverhead();
   }
