@@ -304,11 +304,11 @@ void CWarrior::ExecuteAttackTask(const SAITask& task) {
 CLivingObj* CWarrior::FindTarget() {
   if (m_pBody == nullptr) return nullptr;
   const int team = m_pBody->GetTeam();
-  std::vector<CLivingObj*> found;
+  std::vector<CLivingObj*>& found = m_Found;
   GetPlayersByRelation(&found, kRelationHostile, team);
-  std::vector<CLivingObj*> objects;
-  GetAIObjectsByRelation(&objects, kRelationHostile, team);
-  for (CLivingObj* object : objects) {
+  m_Objects.clear();
+  GetAIObjectsByRelation(&m_Objects, kRelationHostile, team);
+  for (CLivingObj* object : m_Objects) {
     if (std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);
   }
   IBattleNeighbours* battle = g_GameNeighbours.battle;
@@ -317,7 +317,8 @@ CLivingObj* CWarrior::FindTarget() {
   const float yaw = m_pBody->GetYaw();
   const float nearSq = m_Sight.m_fNearDistance * m_Sight.m_fNearDistance;
   const float farSq = m_Sight.m_fFarDistance * m_Sight.m_fFarDistance;
-  std::vector<CLivingObj*> candidates;
+  std::vector<CLivingObj*>& candidates = m_Candidates;
+  candidates.clear();
   for (CLivingObj* object : found) {
     if (object == nullptr || object == m_pBody || object->IsDead()) continue;
     if (owner != nullptr && (object == owner || battle->GetMonsterOwner(object) == owner)) continue;
@@ -354,8 +355,10 @@ CLivingObj* CWarrior::ChooseTarget(std::vector<CLivingObj*>* candidates) {
   if (candidates->empty()) return nullptr;
   static const int kPreferredKind[4] = {1, 4, 3, 0};
   const int preference = m_pBody->GetTargetPreference();
-  std::vector<CLivingObj*> preferred;
-  std::vector<CLivingObj*> others;
+  std::vector<CLivingObj*>& preferred = m_Preferred;
+  std::vector<CLivingObj*>& others = m_Others;
+  preferred.clear();
+  others.clear();
   for (CLivingObj* object : *candidates) {
     const bool prefers =
         preference < 0 || preference > 3 || object->GetDamageSourceKind() == kPreferredKind[preference];

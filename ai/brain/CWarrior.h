@@ -147,4 +147,12 @@ class CWarrior : public CWalker {
   float m_fReactionDelay = -1.0f;
   // Seen but not yet attacked; -1 none.
   int32_t m_nPendingTarget = -1;
+
+ private:
+  // The target search's lists, kept so that searches do not allocate.
+  std::vector<CLivingObj*> m_Found;
+  std::vector<CLivingObj*> m_Objects;
+  std::vector<CLivingObj*> m_Candidates;
+  std::vector<CLivingObj*> m_Preferred;
+  std::vector<CLivingObj*> m_Others;
 };

@@ -344,6 +344,61 @@ TEST_F(CapsuleController, AWallStopsItAndADiagonalMoveSlidesAlongIt) {
             0);
 }
 
+// Logs the shape hits of the outer move; the first one moves the controller
+// into the wall again from within the report, sliding the other way.
+class CMovingAgain : public PxUserControllerHitReport {
+ public:
+  void onShapeHit(const PxControllerShapeHit& hit) override {
+    if (m_bInside) return;
+    outer.push_back(hit);
+    if (!again) return;
+    again = false;
+    m_bInside = true;
+    hit.controller->move(PxVec3(kRunPerFrame, -1, -2 * kRunPerFrame), 0.0001f, kStep, PxControllerFilters());
+    m_bInside = false;
+  }
+  void onControllerHit(const PxControllersHit&) override {}
+  void onObstacleHit(const PxControllerObstacleHit&) override {}
+
+  std::vector<PxControllerShapeHit> outer;
+  bool again = false;
+
+ private:
+  bool m_bInside = false;
+};
+
+TEST_F(CapsuleController, AReportThatMovesTheControllerAgainStillHearsEveryTouchOfItsMove) {
+  SMeshBuilder mesh;
+  mesh.Box({200, 0, -300}, {260, 200, 300});
+  AddMesh(mesh);
+  CMovingAgain report;
+  PxCapsuleControllerDesc desc = Desc(PxVec3(150, 0, 0));
+  desc.callback = &report;
+  PxController* controller = m_manager->createController(*m_physics, m_scene, desc);
+  ASSERT_NE(controller, nullptr);
+  const PxExtendedVec3 start = controller->getPosition();
+  auto intoTheWall = [&](bool again) {
+    controller->setPosition(start);
+    Walk(*controller, PxVec3(), 2);
+    report.outer.clear();
+    report.again = again;
+    controller->move(PxVec3(3 * kRunPerFrame, -1, kRunPerFrame), 0.0001f, kStep, PxControllerFilters());
+    return report.outer;
+  };
+  const std::vector<PxControllerShapeHit> plain = intoTheWall(false);
+  const std::vector<PxControllerShapeHit> moved = intoTheWall(true);
+  ASSERT_GE(plain.size(), 2u);
+  ASSERT_EQ(moved.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_EQ(moved[i].shape, plain[i].shape);
+    EXPECT_EQ(moved[i].worldPos.x, plain[i].worldPos.x);
+    EXPECT_EQ(moved[i].worldPos.y, plain[i].worldPos.y);
+    EXPECT_EQ(moved[i].worldPos.z, plain[i].worldPos.z);
+    EXPECT_EQ(moved[i].worldNormal.x, plain[i].worldNormal.x);
+    EXPECT_EQ(moved[i].length, plain[i].length);
+  }
+}
+
 TEST_F(CapsuleController, BodiesAndOtherCapsulesStopItAndAreReported) {
   PxCapsuleController* walker = Make(PxVec3(0, 0, 0));
   PxCapsuleController* other = Make(PxVec3(150, 0, 0));

@@ -191,18 +191,18 @@ void CRenderTextSystem::DrawOverheadMarkers() {
   if (system == nullptr || !system->AreOverheadMarkersOn()) return;
   // Copies: drawing never changes the managers, but the lists are theirs.
   if (CAIManager* monsters = CAIManager::GetSingleton()) {
-    std::vector<CLivingObj*> living;
-    monsters->GetMonsters(&living);
-    for (CLivingObj* object : living) {
+    m_Living.clear();
+    monsters->GetMonsters(&m_Living);
+    for (CLivingObj* object : m_Living) {
       auto* monster = dynamic_cast<CMonster*>(object);
       if (monster != nullptr && !monster->IsDead() && monster->IsVisible()) monster->DrawOverhead();
     }
   }
   if (const CPlayerManager* players = CPlayerManager::GetSingleton()) {
-    std::vector<CActorPlayer*> fighters;
-    players->GetRemotePlayers(&fighters);
-    players->GetAIPlayers(&fighters);
-    for (CActorPlayer* fighter : fighters) fighter->DrawEnemyMarker();
+    m_Fighters.clear();
+    players->GetRemotePlayers(&m_Fighters);
+    players->GetAIPlayers(&m_Fighters);
+    for (CActorPlayer* fighter : m_Fighters) fighter->DrawEnemyMarker();
   }
 }
 

@@ -12,9 +12,13 @@
 // stepped and drawn each frame and cleared on leaving. Main thread only.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "GameSystem/src/system/IBattleSubsystem.h"
 #include "VoEngine/src/resource/VoTypedResourcePtr.h"
+
+class CActorPlayer;
+class CLivingObj;
 
 namespace Engine {
 class CMaterial;
@@ -103,4 +107,8 @@ class CRenderTextSystem : public IBattleSubsystem {
   int32_t m_nComboCoins = 0;
   int32_t m_nCombo = 0;
   int32_t m_bComboDoubled = 0;
+  // The overhead markers' copies of the monsters and of the other
+  // fighters, kept so that frames do not allocate.
+  std::vector<CLivingObj*> m_Living;
+  std::vector<CActorPlayer*> m_Fighters;
 };

@@ -35,17 +35,19 @@ const PxQuat kXToY(0.0f, 0.0f, std::sqrt(0.5f), std::sqrt(0.5f));
 
 }  // namespace
 
-// One try at a move, not yet applied: where it ends, what it touched.
+// What a try at a move touched.
+struct PxController::STouch {
+  PxControllerSweep::SHit hit;
+  PxExtendedVec3 position;
+  PxVec3 dir;
+  float length;
+};
+
+// One try at a move, not yet applied: where it ends (its touches are in
+// m_touches).
 struct PxController::SPass {
-  struct STouch {
-    PxControllerSweep::SHit hit;
-    PxExtendedVec3 position;
-    PxVec3 dir;
-    float length;
-  };
   PxExtendedVec3 position;
   PxControllerFlags flags = 0;
-  std::vector<STouch> touches;
   // A step up ended on a slope too steep to walk.
   bool steppedOntoSteep = false;
 };
@@ -62,7 +64,10 @@ PxController::PxController(PxControllerManager& manager, PxPhysics& physics, PxS
       m_contactOffset(desc.contactOffset),
       m_stepOffset(desc.stepOffset),
       m_callback(desc.callback),
-      m_userData(desc.userData) {}
+      m_userData(desc.userData) {
+  // A try touches at most once going up, once per slide and once going down.
+  m_touches.reserve(kMaxSlides + 2);
+}
 
 PxController::~PxController() = default;
 
@@ -127,7 +132,9 @@ PxControllerFlags PxController::move(const PxVec3& disp, float minDist, float, c
   m_flags = pass.flags;
   placeActor(false);
   if (m_callback == nullptr) return m_flags;
-  for (const SPass::STouch& touch : pass.touches) {
+  // A report may move this controller again, which refills m_touches.
+  std::vector<STouch> touches = std::move(m_touches);
+  for (const STouch& touch : touches) {
     PxRigidActor* actor = &touch.hit.shape->getActor();
     PxController* other = m_manager.controllerOf(actor);
     PxControllersHit controllersHit;
@@ -148,12 +155,15 @@ PxControllerFlags PxController::move(const PxVec3& disp, float minDist, float, c
       m_callback->onShapeHit(shapeHit);
     }
   }
+  touches.clear();
+  m_touches = std::move(touches);
   return m_flags;
 }
 
 PxController::SPass PxController::moveOnce(const PxControllerSweep& sweep, const PxVec3& disp, float minDist,
-                                           bool mayStep) const {
+                                           bool mayStep) {
   SPass pass;
+  m_touches.clear();
   pass.position = m_position;
   const float skin = getSkin();
   const float upPart = disp.dot(m_up);
@@ -165,7 +175,7 @@ PxController::SPass PxController::moveOnce(const PxControllerSweep& sweep, const
     const bool touched = sweep.cast(pass.position, dir, length, hit);
     const float travelled = touched ? std::max(0.0f, hit.distance - skin) : length;
     pass.position = pass.position + dir * travelled;
-    if (touched) pass.touches.push_back({hit, pass.position, dir, length});
+    if (touched) m_touches.push_back({hit, pass.position, dir, length});
     return touched ? travelled : -1.0f;
   };
 
@@ -215,7 +225,7 @@ PxController::SPass PxController::moveOnce(const PxControllerSweep& sweep, const
     if (touched && (travelled <= downDistance || follow)) {
       pass.position = before - m_up * travelled;
       pass.flags |= PxControllerFlag::eCOLLISION_DOWN;
-      pass.touches.push_back({hit, pass.position, -m_up, reach});
+      m_touches.push_back({hit, pass.position, -m_up, reach});
       const float rise = (pass.position - m_position).dot(m_up);
       pass.steppedOntoSteep = lifted > 0.0f && !isWalkable(hit.normal) && rise > skin;
     } else {

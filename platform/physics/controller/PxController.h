@@ -21,6 +21,7 @@
 // units. Release every controller, or purge its manager, before its scene.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/physics/controller/PxControllerFilters.h"
 #include "platform/physics/controller/PxControllerFlag.h"
@@ -115,7 +116,9 @@ class PxController {
 
  private:
   struct SPass;
-  SPass moveOnce(const PxControllerSweep& sweep, const PxVec3& disp, float minDist, bool mayStep) const;
+  struct STouch;
+  // Fills m_touches with what the try touched.
+  SPass moveOnce(const PxControllerSweep& sweep, const PxVec3& disp, float minDist, bool mayStep);
   bool isWalkable(const PxVec3& normal) const;
   float getSkin() const;
   void placeActor(bool teleport);
@@ -134,6 +137,8 @@ class PxController {
   PxUserControllerHitReport* m_callback;
   void* m_userData;
   PxControllerFlags m_flags = 0;
+  // The touches of the latest try, kept so that moves do not allocate.
+  std::vector<STouch> m_touches;
 };
 
 }  // namespace physx
