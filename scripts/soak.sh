@@ -4,7 +4,8 @@
 # (or the minutes given) with bots and respawning waves. Prints each
 # minute's kills, wave changes and resident memory; fails on a crash, on a
 # minute without a kill or a wave change, or on a growth of 1 MB or more
-# after the first minute.
+# after the first minute of the third battle (the first two fill the
+# allocator's and the GL driver's pools).
 #   scripts/soak.sh [--minutes N] [--bots N] [--seed N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -1,5 +1,6 @@
 #include "ai/points/CRevivePointManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -185,6 +186,14 @@ std::vector<CRevivePointManager::SFighter> CRevivePointManager::CollectFighters(
 
 std::vector<CRevivePointManager::SFighter> CRevivePointManager::CollectBlockers(int32_t team) {
   std::vector<SFighter> blockers = CollectFighters();
+  // Only a living fighter of the other side keeps one from a point: a body
+  // or a team mate near it made every point busy, and all revived on the
+  // first, beside their enemies.
+  blockers.erase(std::remove_if(blockers.begin(), blockers.end(),
+                                [team](const SFighter& fighter) {
+                                  return fighter.m_bDead || GetCampRelation(fighter.m_nTeam, team) == kRelationFriendly;
+                                }),
+                 blockers.end());
   // A fighter revived among the monsters that killed him dies again before
   // he can act.
   IBattleNeighbours* battle = g_GameNeighbours.battle;

@@ -5,10 +5,13 @@
 // through the touch controls); a battle that ends is entered anew. The local fighter is healed every second, so the run
 // stays one of fighting rather than of the lose screen. Prints each
 // minute's kills and wave changes and the resident memory, then the growth
-// since the first minute; exits 0 when every minute had a kill or a wave
-// change and the growth stayed under 1 MB.
+// since the first minute of the third battle (the first minute when the
+// run has no third); exits 0 when every minute had a kill or a wave
+// change and the growth stayed under 1 MB. The resident memory is read
+// after the allocator's free pages went back to the system.
 //
 //   zorvo_soak [--minutes N] [--bots N] [--seed N] [--resources DIR]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,7 +34,11 @@ namespace {
 
 constexpr long kGrowthLimitKiB = 1024;
 
+// The resident memory once the allocator has handed its free pages back:
+// what a battle freed but the allocator kept (each restart frees the level
+// and loads it anew) is no growth of the game's.
 long ResidentKiB() {
+  malloc_trim(0);
   long pages = 0;
   long resident = 0;
   FILE* file = std::fopen("/proc/self/statm", "r");
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(minutes) * framesPerMinute;
     const int healEvery = framesPerMinute / 60;
     long firstMinuteKiB = -1;
+    int baselineBattle = 0;
+    int baselineMinute = 0;
     int battles = 1;
     int kills = 0;
     int lastKills = 0;
@@ -162,7 +171,15 @@ int main(int argc, char** argv) {
         madeBots = battle.AddBots(static_cast<int>(bots));
         ++battles;
       }
-      if (frame == framesPerMinute) firstMinuteKiB = ResidentKiB();
+      // The first two battles fill the allocator's and the GL driver's pools
+      // (the live heap stays within 0.1 MB from the third battle on): growth
+      // counts from the first minute mark in the third battle, else from
+      // the first minute.
+      if (frame % framesPerMinute == 0 && (frame == framesPerMinute || (battles >= 3 && baselineBattle < 3))) {
+        firstMinuteKiB = ResidentKiB();
+        baselineBattle = battles;
+        baselineMinute = frame / framesPerMinute;
+      }
       if (frame % framesPerMinute == 0) {
         // A minute without a kill and without a new wave is a stalled battle.
         if (minuteKills == 0 && minuteWaves == 0) ++quietMinutes;
@@ -178,8 +195,10 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long endKiB = ResidentKiB();
     const long growth = endKiB - firstMinuteKiB;
-    std::printf("soak: resident after 1 minute %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit %ld)\n",
-                firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
+    std::printf(
+        "soak: resident at minute %d (battle %d) %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit "
+        "%ld)\n",
+        baselineMinute, baselineBattle, firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
     std::printf("soak: %d battles, %d kills, %d bots in the last; %.0f s of real time\n", battles, kills + lastKills,
                 madeBots, realSeconds);
     if (growth >= kGrowthLimitKiB) result = 1;

@@ -175,48 +175,82 @@ TEST(ScriptedBattleTest, TheScriptedFighterFightsToTheSettlementAndTheBattleRepl
   EXPECT_EQ(first.digest, second.digest);
 }
 
-TEST(ScriptedBattleTest, BotsOfBothTeamsHelpTheFighterThroughEveryWaveToTheSettlement) {
-  // The soak's battle: eight bots, half of them on the fighter's team, and
-  // the fighter kept alive. His rifle's rounds run out in the second wave;
-  // the bots must carry the waves on to the mission's 20 kills.
-  TempFolder save{"save"};
-  CHeadlessBattle::SOptions options = Options(save);
-  // A seed whose bots leave the revive points for the monsters: in others
-  // (seed 1 among them, since the fighter has hit boxes) both teams' bots
-  // fight on around the points while the last monsters stand in the hall.
-  options.seed = 2;
-  CHeadlessBattle battle(options);
-  std::string error;
-  ASSERT_TRUE(battle.Start(&error)) << error;
-  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
-  ASSERT_NE(battle.Fighter(), nullptr);
-  ASSERT_NE(battle.Rules(), nullptr);
-  CScriptedFighter script(3.0f);
-  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
-  ASSERT_EQ(battle.AddBots(8), 8);
+// What a battle of the soak's kind came to.
+struct SBotBattle {
+  bool reported = false;
   int highestWave = 0;
-  // The kills when the rules leave play: the bots go on fighting through the
+  // The kills when the rules left play: the bots go on fighting through the
   // end's kill camera, and what they kill then counts too.
   int32_t killsAtEnd = -1;
-  const bool reported = battle.RunUntil(
+  int32_t kills = 0;
+  int32_t result = 0;
+};
+
+// The soak's battle: eight bots, half of them on the fighter's team, and
+// the fighter kept alive, from the level's start to its settlement. His
+// rifle's rounds run out in the second wave; the bots must carry the waves
+// on to the mission's 20 kills.
+SBotBattle FightWithBots(CHeadlessBattle& battle) {
+  SBotBattle fight;
+  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
+  if (battle.Fighter() == nullptr || battle.Rules() == nullptr) {
+    ADD_FAILURE() << "no fighter or rules";
+    return fight;
+  }
+  CScriptedFighter script(3.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  EXPECT_EQ(battle.AddBots(8), 8);
+  fight.reported = battle.RunUntil(
       [&] {
         CActorPlayer* fighter = battle.Fighter();
         if (battle.GetFrame() % 30 == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
         if (const CWaveSystem* waves = CWaveSystem::GetSingleton()) {
-          highestWave = std::max(highestWave, waves->GetWaveNumber());
+          fight.highestWave = std::max(fight.highestWave, waves->GetWaveNumber());
         }
-        if (killsAtEnd < 0 && battle.Rules()->GetState() > kCompetitionPlaying) {
-          killsAtEnd = battle.Rules()->GetTotalKills();
+        if (fight.killsAtEnd < 0 && battle.Rules()->GetState() > kCompetitionPlaying) {
+          fight.killsAtEnd = battle.Rules()->GetTotalKills();
         }
         return battle.Rules()->GetState() == kCompetitionReport;
       },
       kFightFrames);
-  EXPECT_TRUE(reported) << "stalled in wave " << highestWave << " with " << battle.Rules()->GetTotalKills()
-                        << " kills";
-  EXPECT_EQ(highestWave, 3);
-  EXPECT_EQ(killsAtEnd, 20);
-  EXPECT_GE(battle.Rules()->GetTotalKills(), killsAtEnd);
-  EXPECT_EQ(battle.Rules()->GetResultCode(), kResultMet);
+  battle.SetScript(nullptr);
+  fight.kills = battle.Rules()->GetTotalKills();
+  fight.result = battle.Rules()->GetResultCode();
+  return fight;
+}
+
+void ExpectSettled(const SBotBattle& fight) {
+  EXPECT_TRUE(fight.reported) << "stalled in wave " << fight.highestWave << " with " << fight.kills << " kills";
+  EXPECT_EQ(fight.highestWave, 3);
+  EXPECT_EQ(fight.killsAtEnd, 20);
+  EXPECT_GE(fight.kills, fight.killsAtEnd);
+  EXPECT_EQ(fight.result, kResultMet);
+}
+
+// A battle of the soak's kind under the seed, started and fought out.
+SBotBattle FightWithBots(uint32_t seed) {
+  TempFolder save{"save"};
+  CHeadlessBattle::SOptions options = Options(save);
+  options.seed = seed;
+  CHeadlessBattle battle(options);
+  std::string error;
+  if (!battle.Start(&error)) {
+    ADD_FAILURE() << error;
+    return SBotBattle();
+  }
+  return FightWithBots(battle);
+}
+
+TEST(ScriptedBattleTest, BotsOfBothTeamsHelpTheFighterThroughEveryWaveToTheSettlement) {
+  ExpectSettled(FightWithBots(2));
+}
+
+TEST(ScriptedBattleTest, BotsOfBothTeamsReviveApartAndCarryTheFighterToTheSettlement) {
+  // Seed 1: bots killed at the revive points lie on them. Were bodies and
+  // team mates to keep a bot from a point, every point would be busy, all
+  // would revive on the first beside their enemies and fight on there with
+  // their knives while the last monsters stand in the hall.
+  ExpectSettled(FightWithBots(1));
 }
 
 TEST(ScriptedBattleTest, AFighterWhoStandsStillDiesAndIsShownTheBattleReport) {

@@ -121,6 +121,24 @@ TEST_F(RevivePointManagerTest, ALivingMonsterOfTheOtherSideKeepsAFighterFromItsP
   EXPECT_EQ(chosen, (std::set<int32_t>{1, 3}));
 }
 
+TEST_F(RevivePointManagerTest, OnlyALivingFighterOfTheOtherSideKeepsOneFromAPoint) {
+  AddPoints(3, 1, 3);
+  // On point 1 a dead enemy, on point 2 a living one, on point 3 a team
+  // mate: points 1 and 3 stay free to a blue fighter.
+  const struct {
+    int32_t point;
+    int team;
+    bool dead;
+  } placed[] = {{1, kCampRed, true}, {2, kCampRed, false}, {3, kCampBlue, false}};
+  for (const auto& p : placed) Stand(640.0f * static_cast<float>(p.point) + 20.0f, 12.8f, 0.0f, p.team, p.dead);
+  std::set<int32_t> chosen;
+  for (int i = 0; i < 12; ++i) {
+    chosen.insert(Reserve(kCampaign, 0, kCampBlue, -1));
+    for (const SRevivePoint& point : m_points.GetSinglePoints()) m_points.FindPoint(point.m_nId)->m_fTimer = -1.0f;
+  }
+  EXPECT_EQ(chosen, (std::set<int32_t>{1, 3}));
+}
+
 TEST_F(RevivePointManagerTest, SeatsShareTheirTeamsPointsInPairs) {
   AddPoints(2, 10, 4);
   AddPoints(3, 20, 2);
