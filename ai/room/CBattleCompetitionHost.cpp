@@ -223,6 +223,8 @@ bool CBattleCompetitionHost::IsKillCameraRunning() {
 
 void CBattleCompetitionHost::OnMatchReport(int32_t resultCode) {
   if (CAIManager* monsters = CAIManager::GetSingleton()) monsters->KillAllMonsters();
+  // The AI manager takes the bots with its monsters; a battle without one
+  // still loses its bots.
   if (CPlayerManager* players = CPlayerManager::GetSingleton()) players->KillAllAIPlayers();
   if (CTaskObjManager* objects = CTaskObjManager::GetSingleton()) objects->KillAll();
   RecordPassedLevel(resultCode);
