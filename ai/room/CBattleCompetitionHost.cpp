@@ -74,8 +74,9 @@ int CBattleCompetitionHost::GetRunningSceneTag() {
 }
 
 void CBattleCompetitionHost::PopScene() {
-  cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
-  if (director->getSceneCount() > 1) director->popScene();
+  // The rules pop only scenes over the battle scene: the bridge's pop, which
+  // never pops the battle scene or the last one.
+  if (IGameUIBridge* ui = g_GameNeighbours.ui) ui->PopNonBattleScene();
 }
 
 void CBattleCompetitionHost::PostUIEvent(const char* name) {

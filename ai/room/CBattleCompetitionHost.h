@@ -26,8 +26,8 @@ class CBattleCompetitionHost : public ICompetitionHost {
   void PlayInterfaceSound(const char* name) override;
   void StartBattleEndMusic() override;
   void PostUIEvent(const char* name) override;
-  // -1 without a running scene; the last scene is never popped (that would
-  // close the view).
+  // -1 without a running scene. Popping goes through the UI bridge (none
+  // without one).
   int GetRunningSceneTag() override;
   void PopScene() override;
 

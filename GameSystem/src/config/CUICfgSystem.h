@@ -39,6 +39,17 @@ struct SUITexRect {
   float m_fTexWidth = 0.0f;
   float m_fTexHeight = 0.0f;
   uint32_t m_uMaterial = 0;
+
+  // The rectangle in texture coordinates: left, top, right, bottom. A
+  // texture size of 0 or less counts as 1.
+  void GetTexCoords(float* uv) const {
+    const float width = m_fTexWidth > 0.0f ? m_fTexWidth : 1.0f;
+    const float height = m_fTexHeight > 0.0f ? m_fTexHeight : 1.0f;
+    uv[0] = m_fLeft / width;
+    uv[1] = m_fTop / height;
+    uv[2] = m_fRight / width;
+    uv[3] = m_fBottom / height;
+  }
 };
 
 struct SBloodTexRect {

@@ -101,9 +101,10 @@ void CGamePlayerBattle::DrawEnemyMarker(float x, float y) {
   const float cy = y - 40.0f * s;
   const float hw = 0.5f * (rect.m_fRight - rect.m_fLeft) * s;
   const float hh = 0.5f * (rect.m_fBottom - rect.m_fTop) * s;
-  device->DrawTexturedRect(cx - hw, cy - hh, cx + hw, cy + hh, white, rect.m_fLeft / rect.m_fTexWidth,
-                           rect.m_fTop / rect.m_fTexHeight, rect.m_fRight / rect.m_fTexWidth,
-                           rect.m_fBottom / rect.m_fTexHeight, material.Get(), solution, passGroup);
+  float uv[4];
+  rect.GetTexCoords(uv);
+  device->DrawTexturedRect(cx - hw, cy - hh, cx + hw, cy + hh, white, uv[0], uv[1], uv[2], uv[3], material.Get(),
+                           solution, passGroup);
 }
 
 int CGamePlayerBattle::GetInputMode() { return g_GameOption.GetInputMode(); }

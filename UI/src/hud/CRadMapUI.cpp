@@ -97,12 +97,12 @@ void ApplyEntry(SRadarTag* tag, const SUITexRect& entry) {
   const float scale = GetHudSpriteScale();
   tag->m_fWidth = scale * (entry.m_fRight - entry.m_fLeft);
   tag->m_fHeight = scale * (entry.m_fBottom - entry.m_fTop);
-  const float width = entry.m_fTexWidth > 0.0f ? entry.m_fTexWidth : 1.0f;
-  const float height = entry.m_fTexHeight > 0.0f ? entry.m_fTexHeight : 1.0f;
-  tag->m_fTexLeft = entry.m_fLeft / width;
-  tag->m_fTexTop = entry.m_fTop / height;
-  tag->m_fTexRight = entry.m_fRight / width;
-  tag->m_fTexBottom = entry.m_fBottom / height;
+  float uv[4];
+  entry.GetTexCoords(uv);
+  tag->m_fTexLeft = uv[0];
+  tag->m_fTexTop = uv[1];
+  tag->m_fTexRight = uv[2];
+  tag->m_fTexBottom = uv[3];
 }
 
 // A texture-rectangle sprite of the HUD layer named by the format and the
@@ -546,12 +546,12 @@ void CRadMapUI::CreateIndicator(SRadarIndicator* indicator, uint32_t id, int32_t
     const SUITexRect& rect = monster ? row.m_AI : row.m_BeAttacked;
     indicator->m_fRadius = monster ? row.m_fAIRenderRadiusPixel : row.m_fBeAttackedRenderRadiusPixel;
     if (!monster) indicator->m_fTimer = config->m_BloodSoak.m_fBeHitFlushedDuration;
-    const float width = rect.m_fTexWidth > 0.0f ? rect.m_fTexWidth : 1.0f;
-    const float height = rect.m_fTexHeight > 0.0f ? rect.m_fTexHeight : 1.0f;
-    indicator->m_fTexLeft = rect.m_fLeft / width;
-    indicator->m_fTexTop = rect.m_fTop / height;
-    indicator->m_fTexRight = rect.m_fRight / width;
-    indicator->m_fTexBottom = rect.m_fBottom / height;
+    float uv[4];
+    rect.GetTexCoords(uv);
+    indicator->m_fTexLeft = uv[0];
+    indicator->m_fTexTop = uv[1];
+    indicator->m_fTexRight = uv[2];
+    indicator->m_fTexBottom = uv[3];
     hw = (rect.m_fRight - rect.m_fLeft) / 2.0f;
     hh = (rect.m_fBottom - rect.m_fTop) / 2.0f;
     material = rect.m_uMaterial;
