@@ -93,16 +93,22 @@ const SUITexRect* TagEntry(int32_t kind, int32_t subKind, int32_t vip) {
 }
 
 // Size and texture rectangle of the entry.
+// A tag's or an indicator's texture coordinates from its rectangle.
+template <class Sprite>
+void CopyTexCoords(const SUITexRect& rect, Sprite* sprite) {
+  float uv[4];
+  rect.GetTexCoords(uv);
+  sprite->m_fTexLeft = uv[0];
+  sprite->m_fTexTop = uv[1];
+  sprite->m_fTexRight = uv[2];
+  sprite->m_fTexBottom = uv[3];
+}
+
 void ApplyEntry(SRadarTag* tag, const SUITexRect& entry) {
   const float scale = GetHudSpriteScale();
   tag->m_fWidth = scale * (entry.m_fRight - entry.m_fLeft);
   tag->m_fHeight = scale * (entry.m_fBottom - entry.m_fTop);
-  float uv[4];
-  entry.GetTexCoords(uv);
-  tag->m_fTexLeft = uv[0];
-  tag->m_fTexTop = uv[1];
-  tag->m_fTexRight = uv[2];
-  tag->m_fTexBottom = uv[3];
+  CopyTexCoords(entry, tag);
 }
 
 // A texture-rectangle sprite of the HUD layer named by the format and the
@@ -546,12 +552,7 @@ void CRadMapUI::CreateIndicator(SRadarIndicator* indicator, uint32_t id, int32_t
     const SUITexRect& rect = monster ? row.m_AI : row.m_BeAttacked;
     indicator->m_fRadius = monster ? row.m_fAIRenderRadiusPixel : row.m_fBeAttackedRenderRadiusPixel;
     if (!monster) indicator->m_fTimer = config->m_BloodSoak.m_fBeHitFlushedDuration;
-    float uv[4];
-    rect.GetTexCoords(uv);
-    indicator->m_fTexLeft = uv[0];
-    indicator->m_fTexTop = uv[1];
-    indicator->m_fTexRight = uv[2];
-    indicator->m_fTexBottom = uv[3];
+    CopyTexCoords(rect, indicator);
     hw = (rect.m_fRight - rect.m_fLeft) / 2.0f;
     hh = (rect.m_fBottom - rect.m_fTop) / 2.0f;
     material = rect.m_uMaterial;
