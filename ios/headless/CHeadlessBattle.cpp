@@ -71,7 +71,7 @@ bool CHeadlessBattle::Start(std::string* error) {
   platform::SetClock(&m_Clock);
   Engine::SetRandomSource(&m_Random);
   Engine::SetEffectRandomSource(&m_EffectRandom);
-  m_pView = CHeadlessView::Create(m_Options.width, m_Options.height);
+  m_pView = CHeadlessView::Create(m_Options.width, m_Options.height, m_Options.onePixel);
   if (m_pView == nullptr) {
     *error = "no GL ES window";
     return false;

@@ -39,6 +39,9 @@ class CHeadlessBattle {
     // The window, in points (the HUD's layout is laid out for 960 x 640).
     int width = 960;
     int height = 640;
+    // Drawn into a one-pixel surface (CHeadlessView): for runs that read no
+    // frame back; StepAndCapture then returns nothing.
+    bool onePixel = false;
     uint32_t seed = 1;
     // The game mode the lobby sets before the level loads: a campaign
     // battle (101) unless an arena lobby's (201 to 203) is given.

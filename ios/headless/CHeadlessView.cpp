@@ -2,22 +2,34 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <utility>
 
-CHeadlessView* CHeadlessView::Create(int width, int height) {
-  std::unique_ptr<platform::CSdlWindow> window = platform::CSdlWindow::Create(width, height, "zorvo battle");
+CHeadlessView* CHeadlessView::Create(int width, int height, bool onePixel) {
+  std::unique_ptr<platform::CSdlWindow> window =
+      platform::CSdlWindow::Create(onePixel ? 1 : width, onePixel ? 1 : height, "zorvo battle");
   if (window == nullptr) return nullptr;
-  return new CHeadlessView(std::move(window));
+  if (!onePixel) {
+    width = window->GetWidth();
+    height = window->GetHeight();
+  }
+  return new CHeadlessView(std::move(window), width, height, onePixel);
 }
 
-CHeadlessView::CHeadlessView(std::unique_ptr<platform::CSdlWindow> window) : m_pWindow(std::move(window)) {
-  setFrameSize(static_cast<float>(m_pWindow->GetWidth()), static_cast<float>(m_pWindow->GetHeight()));
+CHeadlessView::CHeadlessView(std::unique_ptr<platform::CSdlWindow> window, int width, int height, bool onePixel)
+    : m_pWindow(std::move(window)), m_nWidth(width), m_nHeight(height), m_bOnePixel(onePixel) {
+  setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void CHeadlessView::swapBuffers() {
+  if (m_pCapture != nullptr && m_bOnePixel) {
+    std::fprintf(stderr, "CHeadlessView: the frames are drawn into one pixel: nothing to capture\n");
+    m_pCapture->clear();
+    m_pCapture = nullptr;
+  }
   if (m_pCapture != nullptr) {
-    const int width = m_pWindow->GetWidth();
-    const int height = m_pWindow->GetHeight();
+    const int width = m_nWidth;
+    const int height = m_nHeight;
     m_pCapture->assign(static_cast<size_t>(width) * height * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_pCapture->data());

@@ -13,7 +13,11 @@
 class CHeadlessView : public cocos2d::CCEGLViewProtocol {
  public:
   // Owned by the director once handed to it; null without a GL context.
-  static CHeadlessView* Create(int width, int height);
+  // With `onePixel` the view is laid out and touched as width x height but
+  // its GL surface is one pixel: every GL call is made and almost nothing
+  // rasterised, for runs that read no pixels back (most of a run's time is
+  // the software rasteriser's otherwise). Such a view captures nothing.
+  static CHeadlessView* Create(int width, int height, bool onePixel = false);
 
   void end() override {}
   bool isOpenGLReady() override { return true; }
@@ -26,8 +30,11 @@ class CHeadlessView : public cocos2d::CCEGLViewProtocol {
   void CaptureNextFrame(std::vector<uint8_t>* out) { m_pCapture = out; }
 
  private:
-  explicit CHeadlessView(std::unique_ptr<platform::CSdlWindow> window);
+  CHeadlessView(std::unique_ptr<platform::CSdlWindow> window, int width, int height, bool onePixel);
 
   std::unique_ptr<platform::CSdlWindow> m_pWindow;
   std::vector<uint8_t>* m_pCapture = nullptr;
+  int m_nWidth;
+  int m_nHeight;
+  bool m_bOnePixel;
 };

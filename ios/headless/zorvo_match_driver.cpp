@@ -185,6 +185,8 @@ class CMatchDriver {
     options.resourceRoot = m_Options.resources;
     options.saveFolder = m_SaveFolder;
     options.services = &m_Services;
+    // Nobody sees these frames: they are drawn into one pixel.
+    options.onePixel = true;
     m_pBattle = std::make_unique<CHeadlessBattle>(options);
     std::string error;
     if (!m_pBattle->Start(&error)) return Fail(error);

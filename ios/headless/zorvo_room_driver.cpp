@@ -104,7 +104,8 @@ class CDriver {
   }
 
   bool Start() {
-    m_pView.reset(CHeadlessView::Create(960, 640));
+    // Nobody sees these frames: they are drawn into one pixel.
+    m_pView.reset(CHeadlessView::Create(960, 640, true));
     if (!m_pView) return Fail("no GL ES window");
     m_pKit = std::make_unique<CUIKit>(m_Options.resources);
     SetUIKit(m_pKit.get());

@@ -16,12 +16,20 @@ namespace gl_test {
 
 class FrameView : public cocos2d::CCEGLViewProtocol {
  public:
-  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame) : m_gl(gl), m_frame(frame) {
-    setFrameSize(static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight()));
+  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame)
+      : FrameView(gl, frame, static_cast<float>(gl->GetWidth()), static_cast<float>(gl->GetHeight())) {}
+  // Laid out as wide x high whatever the context's size (a one-pixel
+  // context draws quickly what nobody reads); a null frame keeps nothing.
+  FrameView(CHeadlessGL* gl, std::vector<uint8_t>* frame, float wide, float high) : m_gl(gl), m_frame(frame) {
+    setFrameSize(wide, high);
   }
   void end() override {}
   bool isOpenGLReady() override { return true; }
-  void swapBuffers() override { *m_frame = m_gl->ReadPixels(); }
+  void swapBuffers() override {
+    if (m_frame != nullptr) *m_frame = m_gl->ReadPixels();
+  }
+  // Where the frames go from now on; null keeps none.
+  void KeepFrames(std::vector<uint8_t>* frame) { m_frame = frame; }
   void setIMEKeyboardState(bool) override {}
   // One finger down and up at a point in view coordinates (origin top left),
   // as the platform hands touches over.

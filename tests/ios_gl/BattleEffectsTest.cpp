@@ -63,6 +63,7 @@ SSeen Watch() {
   CHeadlessBattle::SOptions options;
   options.resourceRoot = ZORVO_CONTENT_DIR;
   options.saveFolder = save.path();
+  options.onePixel = true;  // no frame is read back
   options.seed = 3;
   CHeadlessBattle battle(options);
   std::string error;

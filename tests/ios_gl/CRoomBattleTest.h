@@ -71,6 +71,7 @@ class CRoomBattleTest : public ::testing::Test {
     CHeadlessBattle::SOptions options;
     options.resourceRoot = ZORVO_CONTENT_DIR;
     options.saveFolder = m_Save.path();
+    options.onePixel = true;  // no frame is read back
     m_pBattle = std::make_unique<CHeadlessBattle>(options);
     std::string error;
     ASSERT_TRUE(m_pBattle->Start(&error)) << error;

@@ -19,6 +19,8 @@ inline CHeadlessBattle::SOptions DepotOptions(const TempFolder& save, int width 
   options.saveFolder = save.path();
   options.width = width;
   options.height = height;
+  // A test that reads frames back asks for them whole.
+  options.onePixel = true;
   return options;
 }
 

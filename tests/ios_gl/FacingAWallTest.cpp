@@ -32,7 +32,9 @@ struct SFrame {
 
 TEST(FacingAWallTest, TheWallFillsTheViewAndTheGunIsDrawnOverIt) {
   TempFolder save{"save"};
-  CHeadlessBattle battle(DepotOptions(save));
+  CHeadlessBattle::SOptions options = DepotOptions(save);
+  options.onePixel = false;  // its frames are read back
+  CHeadlessBattle battle(options);
   const std::string failed = StartUntilPlaying(&battle);
   ASSERT_TRUE(failed.empty()) << failed;
   CActorPlayer* fighter = battle.Fighter();

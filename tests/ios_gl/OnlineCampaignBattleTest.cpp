@@ -126,6 +126,7 @@ TEST_F(OnlineCampaignBattleTest, TheLevelStartAndTheBattleEndSendTheirRequestsIn
   CHeadlessBattle::SOptions options;
   options.resourceRoot = ZORVO_CONTENT_DIR;
   options.saveFolder = save.path();
+  options.onePixel = true;  // no frame is read back
   options.level = kLevel;
   options.seed = 7;
   CHeadlessBattle battle(options);

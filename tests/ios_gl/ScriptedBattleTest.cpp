@@ -94,6 +94,8 @@ CHeadlessBattle::SOptions Options(const TempFolder& save) {
   options.resourceRoot = ZORVO_CONTENT_DIR;
   options.saveFolder = save.path();
   options.seed = 7;
+  // Nothing here reads a frame back.
+  options.onePixel = true;
   return options;
 }
 

@@ -73,6 +73,7 @@ std::unique_ptr<CHeadlessGL> CHeadlessGL::Create(int width, int height,
     return nullptr;
   }
   gl->m_surface = surface;
+  gl->m_config = config;
   const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, es1 ? 1 : 2, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) {
@@ -102,6 +103,25 @@ bool CHeadlessGL::MakeCurrent() {
                  eglGetError());
     return false;
   }
+  return true;
+}
+
+bool CHeadlessGL::Resize(int width, int height) {
+  const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  EGLSurface surface = eglCreatePbufferSurface(m_display, m_config, surfaceAttributes);
+  if (surface == EGL_NO_SURFACE) {
+    std::fprintf(stderr, "CHeadlessGL: pbuffer %dx%d failed (EGL error 0x%04X)\n", width, height, eglGetError());
+    return false;
+  }
+  if (eglMakeCurrent(m_display, surface, surface, m_context) == EGL_FALSE) {
+    std::fprintf(stderr, "CHeadlessGL: eglMakeCurrent failed (EGL error 0x%04X)\n", eglGetError());
+    eglDestroySurface(m_display, surface);
+    return false;
+  }
+  eglDestroySurface(m_display, m_surface);
+  m_surface = surface;
+  m_width = width;
+  m_height = height;
   return true;
 }
 

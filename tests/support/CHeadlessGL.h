@@ -23,6 +23,10 @@ class CHeadlessGL {
   CHeadlessGL& operator=(const CHeadlessGL&) = delete;
 
   bool MakeCurrent();
+  // A new pbuffer of this size in place of the old one, made current with
+  // the same context: textures, programs and buffers stay. False, with the
+  // EGL error printed and the old surface kept, when it cannot be made.
+  bool Resize(int width, int height);
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
 
@@ -36,6 +40,7 @@ class CHeadlessGL {
   CHeadlessGL() = default;
 
   void* m_display = nullptr;  // EGLDisplay
+  void* m_config = nullptr;   // EGLConfig
   void* m_surface = nullptr;  // EGLSurface
   void* m_context = nullptr;  // EGLContext
   int m_width = 0;

@@ -49,6 +49,7 @@ constexpr int32_t kBlue = 2;
 // fighter's fixture.
 class CWidgetBed : public screens_test::ScreensTest {
  public:
+  CWidgetBed() { m_readsFrames = true; }
   void TestBody() override {}
   using ScreensTest::SetUp;
   using ScreensTest::TearDown;

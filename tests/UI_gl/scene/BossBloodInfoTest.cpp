@@ -68,6 +68,7 @@ TEST_F(BossBloodInfoTest, TheMaximumDecidesTheLayersAndTheirCapacities) {
 }
 
 TEST_F(BossBloodInfoTest, LosingTheTopLayerHidesItAndBlinksTheMarkOverWhatWasLost) {
+  DrawWholeFrames();
   CGameUI_BossBloodInfo* bar = AddBar(900);
   ASSERT_NE(bar, nullptr);
   bar->SetBoss("Brute", 900, 700, -1, false, true);

@@ -286,6 +286,7 @@ TEST_F(FightSceneTest, LowHealthOpacityStepsSaturateInsteadOfWrapping) {
 }
 
 TEST_F(FightSceneTest, WithTheHudHiddenTheRedThreeDFrameShowsThroughAtTheCentre) {
+  DrawWholeFrames();
   CCDirector* director = CCDirector::sharedDirector();
   director->createPostProcessing(1.0f);
   director->setRender3DHook(&ClearRed);

@@ -143,6 +143,7 @@ TEST_F(InfoCardsTest, TheButtonHoldsItsCardOnlyWhileTheCardIsShown) {
 }
 
 TEST_F(InfoCardsTest, PortraitsComeOverHttpAndOtherPlayersTextsStayPlain) {
+  DrawWholeFrames();
   CGameUI_PlayerInfo* card = Card(174 * GetUIScale(), 0, 100.0f, m_server.Url("/face.png").c_str());
   card->setPosition(CCPoint(0, 100));
   m_scene->addChild(card, 3);

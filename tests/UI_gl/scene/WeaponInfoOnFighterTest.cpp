@@ -28,6 +28,7 @@ constexpr uint32_t kPistol = 10001;
 // fighter's fixture.
 class CWidgetBed : public screens_test::ScreensTest {
  public:
+  CWidgetBed() { m_readsFrames = true; }
   void TestBody() override {}
   using ScreensTest::Frame;
   using ScreensTest::kHigh;

@@ -88,6 +88,7 @@ TEST_F(GamepadKeyIconTest, WithoutAControllerOnlyAForcedIconIsMade) {
 }
 
 TEST_F(GamepadKeyIconTest, AnAttachedControllerShowsTheKeyDrawnWithItsLabelBeside) {
+  DrawWholeFrames();
   platform::CGameControllerInput& pad = platform::CGameControllerInput::Shared();
   ASSERT_TRUE(pad.Start());
   VirtualGamepad gamepad;

@@ -55,6 +55,7 @@ void CChartBattleTest::StartBattle(int mode) {
   CHeadlessBattle::SOptions options;
   options.resourceRoot = ZORVO_CONTENT_DIR;
   options.saveFolder = m_Save.path();
+  options.onePixel = true;  // no frame is read back
   options.seed = 7;
   m_pBattle = std::make_unique<CHeadlessBattle>(options);
   std::string error;

@@ -126,6 +126,7 @@ class CReportBattleBed : public ::testing::Test {
     CHeadlessBattle::SOptions options;
     options.resourceRoot = ZORVO_CONTENT_DIR;
     options.saveFolder = m_Save.path();
+    options.onePixel = true;  // no frame is read back
     options.level = m_nBedLevel;
     options.seed = m_nBedSeed;
     m_pBattle = std::make_unique<CHeadlessBattle>(options);

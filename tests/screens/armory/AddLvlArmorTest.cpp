@@ -378,6 +378,7 @@ TEST_F(AddLvlArmorTest, RefusedFiguresShowTheCodesTextAndChangeNeitherRecord) {
 }
 
 TEST_F(AddLvlArmorTest, CellsFocusByKeysAndOpenThePickerAndChooseArmourGoesToTheStorage) {
+  DrawWholeFrames();
   Dialog* dialog = Open(0);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->GetTarget(), kTarget) << "the vest of the current bag comes first";

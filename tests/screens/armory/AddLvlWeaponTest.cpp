@@ -263,6 +263,7 @@ TEST_F(AddLvlWeaponTest, ThePreviewShowsTheFiguresAndAVanishedGunCountsOnlyForGa
 }
 
 TEST_F(AddLvlWeaponTest, TheCellHandsThePickerItsSlotAndTheTakenIdsAndTheEmptyChoiceWritesZero) {
+  DrawWholeFrames();
   Dialog* dialog = Open(kObject);
   ASSERT_NE(dialog, nullptr);
   // The cell's frame, beside its picture, in the frame's own colour.

@@ -159,6 +159,7 @@ class ArmoryBarTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(ArmoryBarTest, EachPackShowsItsStateItsVeilAndTheNextPacksPrice) {
+  DrawWholeFrames();
   EnterWithPacks(kPackVip);
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);

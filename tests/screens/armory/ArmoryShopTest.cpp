@@ -313,6 +313,7 @@ TEST_F(ArmoryShopTest, TheInformationPanelShowsNameLevelEffectsAndDiscount) {
 }
 
 TEST_F(ArmoryShopTest, ListCellsCarryTheOwnedMarkAndTheServersBadges) {
+  DrawWholeFrames();
   Enter();
   Shop* shop = OpenShop(kAssault, 0);
   ASSERT_NE(shop, nullptr);
@@ -512,6 +513,7 @@ TEST_F(ArmoryShopTest, ComparisonRowsAgainstTheBagsPiece) {
 }
 
 TEST_F(ArmoryShopTest, AccuracyBarsFillByTheHundredAndNeverBelowEmpty) {
+  DrawWholeFrames();
   EnterWithBag(0, 0, 0);
   Shop* shop = OpenShop(kAssault, 0);
   ASSERT_NE(shop, nullptr);
@@ -577,6 +579,7 @@ class ArmoryShopNewHotTest : public ArmoryShopTest {
 };
 
 TEST_F(ArmoryShopNewHotTest, ANewAndHotPieceWearsTheJoinedBadge) {
+  DrawWholeFrames();
   Enter();
   Shop* shop = OpenShop(kGuardVest, 0);
   ASSERT_NE(shop, nullptr);

@@ -111,6 +111,7 @@ class PackEquipBarTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(PackEquipBarTest, AnUnboundSlotShowsOnlyTheFrameAndItsButtonDoesNothing) {
+  DrawWholeFrames();
   Bar* bar = ShowBar();
   ASSERT_NE(bar, nullptr);
   // Unbound, then a bag I do not have.
@@ -134,6 +135,7 @@ TEST_F(PackEquipBarTest, AnUnboundSlotShowsOnlyTheFrameAndItsButtonDoesNothing) 
 }
 
 TEST_F(PackEquipBarTest, WearPicksTheFramePictureTintAndMark) {
+  DrawWholeFrames();
   Bar* bar = ShowBar();
   ASSERT_NE(bar, nullptr);
   // The warning frame from 30 % left down (whole numbers: 3 of 10 warns);
@@ -213,6 +215,7 @@ TEST_F(PackEquipBarTest, TheOpenButtonPushesTheStorageOnTheSlotsCategoryAndBag) 
 }
 
 TEST_F(PackEquipBarTest, OnlyASuccessfulRepairOfItsOwnPieceRedrawsIt) {
+  DrawWholeFrames();
   Bar* bar = ShowBar();
   ASSERT_NE(bar, nullptr);
   bar->SetItem(kFirstBag, kWornOut);

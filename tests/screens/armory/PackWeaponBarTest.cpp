@@ -106,6 +106,7 @@ class PackWeaponBarTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(PackWeaponBarTest, WearPicksTheFrameTintMarkAndRepairBar) {
+  DrawWholeFrames();
   // 29 of 100 warns, nothing left also tints and marks; a whole gun shows
   // the plain frame and no repair bar.
   const struct {
@@ -138,6 +139,7 @@ TEST_F(PackWeaponBarTest, WearPicksTheFrameTintMarkAndRepairBar) {
 }
 
 TEST_F(PackWeaponBarTest, AnEmptySlotAndABagILackKeepNothingOfTheWornGun) {
+  DrawWholeFrames();
   EnterWithBags(0);
   Bar* bar = ShowBar(Bar::kSecondary);
   ASSERT_NE(bar, nullptr);
@@ -199,6 +201,7 @@ TEST_F(PackWeaponBarTest, TheChangeButtonPushesTheWeaponStorageOnTheSlotAndBag) 
 }
 
 TEST_F(PackWeaponBarTest, OnlyASuccessfulRepairOfItsOwnGunRedrawsIt) {
+  DrawWholeFrames();
   EnterWithBags(0);
   Bar* bar = ShowBar();
   ASSERT_NE(bar, nullptr);

@@ -73,6 +73,7 @@ class RepairBarTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(RepairBarTest, TheWarningPicturesStartAtThirtyPerCentAndTheFillShowsTheShareLeft) {
+  DrawWholeFrames();
   struct SRow {
     int32_t durability;
     bool worn;

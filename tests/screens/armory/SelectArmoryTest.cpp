@@ -93,6 +93,7 @@ class SelectArmoryTest : public armory_test::EquipPickerTest<Picker> {
 };
 
 TEST_F(SelectArmoryTest, ListsTheSelectablePiecesInRecordOrderAndSelectWritesTheChoice) {
+  DrawWholeFrames();
   EnterSeeded();
   const struct {
     Ids taken;
@@ -162,6 +163,7 @@ TEST_F(SelectArmoryTest, ListsTheSelectablePiecesInRecordOrderAndSelectWritesThe
 }
 
 TEST_F(SelectArmoryTest, ThePanelShowsTheCurrentPiece) {
+  DrawWholeFrames();
   EnterSeeded();
   Picker* picker = Open({}, &m_nSlot);
   ASSERT_NE(picker, nullptr);

@@ -95,6 +95,7 @@ class SelectWeaponTest : public armory_test::EquipPickerTest<Picker> {
 };
 
 TEST_F(SelectWeaponTest, ListsTheFreeGunsInRecordOrderAndSelectWritesTheChoice) {
+  DrawWholeFrames();
   EnterSeeded();
   const struct {
     Ids taken;
@@ -160,6 +161,7 @@ TEST_F(SelectWeaponTest, ListsTheFreeGunsInRecordOrderAndSelectWritesTheChoice) 
 }
 
 TEST_F(SelectWeaponTest, ThePanelShowsTheCurrentGun) {
+  DrawWholeFrames();
   EnterSeeded();
   Picker* picker = Open({}, &m_nSlot);
   ASSERT_NE(picker, nullptr);

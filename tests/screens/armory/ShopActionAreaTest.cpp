@@ -226,6 +226,7 @@ class ShopActionAreaAtOnceTest : public ShopActionAreaTest {
 };
 
 TEST_F(ShopActionAreaTest, OffersFollowTheButtonTypeAndTheDiscount) {
+  DrawWholeFrames();
   EnterShop(1000, 100, 10);
   ASSERT_NE(OpenShop(), nullptr);
   const struct {
@@ -301,6 +302,7 @@ TEST_F(ShopActionAreaTest, PushesTheOfferScreensByName) {
 }
 
 TEST_F(ShopActionAreaTest, LevelLockLiftedByVipWhileTheDataStageStillApplies) {
+  DrawWholeFrames();
   const struct {
     int level;
     int vip;

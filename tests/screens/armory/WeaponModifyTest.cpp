@@ -211,6 +211,7 @@ class WeaponModifyTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(WeaponModifyTest, OpeningChoosesTheGunAndTheTabFromTheOpenSlots) {
+  DrawWholeFrames();
   EnterSeeded();
   const struct {
     int gun;

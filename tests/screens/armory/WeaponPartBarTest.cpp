@@ -76,6 +76,7 @@ class WeaponPartBarTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(WeaponPartBarTest, AGunsSlotShowsItsPartItsGreyNameOrNothing) {
+  DrawWholeFrames();
   struct SRow {
     const char* what;
     int kind;

@@ -347,6 +347,7 @@ TEST_F(ArenaChallengeLobbyTest, TheCooldownCountsWholeMinutesAndTheTimersRenderO
 }
 
 TEST_F(ArenaChallengeLobbyTest, TheRewardsButtonTakesThemAndTheLobbyComesFresh) {
+  DrawWholeFrames();
   PrepareAndEnter(true, -10, 0);
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);

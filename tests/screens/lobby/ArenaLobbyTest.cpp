@@ -155,6 +155,7 @@ class ArenaLobbyFrameTest : public ArenaLobbyBed, public ::testing::WithParamInt
 };
 
 TEST_P(ArenaLobbyFrameTest, AFreshVisitChoosesModeZeroTabsShowByWindowAndControllerAndBackLeadsByController) {
+  DrawWholeFrames();
   const SArenaFrameCase& c = GetParam();
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
@@ -191,6 +192,7 @@ class ArenaLobbyTest : public ArenaLobbyBed {
 };
 
 TEST_F(ArenaLobbyTest, AFirstTapOnlyChoosesAModeSilentlyAndASecondEntersIt) {
+  DrawWholeFrames();
   m_kit->texts["GAME_UI_ASYNMULTIPLAYER_DESC_2"] = "Storm a position";
   Lobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);

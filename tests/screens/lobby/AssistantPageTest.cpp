@@ -287,6 +287,7 @@ TEST_F(AssistantPageTest, OnAPartnerChannelMoreGamesAndRateGoAndTheOthersKeepThe
 }
 
 TEST_F(AssistantPageTest, MailBadgeStartsHiddenAndFollowsTheUnreadTotal) {
+  DrawWholeFrames();
   struct SCase {
     bool record;
     int system, user, requests;

@@ -108,6 +108,7 @@ TEST_F(BrokeragePriceTest, TheAutomaticPriceFollowsTheShownPlayersRanks) {
 }
 
 TEST_F(BrokeragePriceTest, ThePriceBoxIsDrawnOnTheTextBoxFace) {
+  DrawWholeFrames();
   const unsigned char face[3] = {30, 110, 200};
   WriteSolid("GameUI_bg_textBox.png", face);
   SUserRoleInfo profile;

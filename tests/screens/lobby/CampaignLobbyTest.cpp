@@ -190,6 +190,7 @@ class CampaignLobbyFrameTest : public CampaignLobbyBed, public ::testing::WithPa
 };
 
 TEST_P(CampaignLobbyFrameTest, TabsShowOnlyWithoutControllerOffNear3To2AndBackLeadsByController) {
+  DrawWholeFrames();
   const SFrameCase& c = GetParam();
   CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);

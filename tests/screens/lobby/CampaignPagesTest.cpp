@@ -113,6 +113,7 @@ TEST_F(CampaignPageTest, APageWithoutAnOpenGroupShowsABlankOnTheFirstChapter) {
 }
 
 TEST_F(CampaignPageTest, ALevelWithoutAResultCarriesTheNewBadge) {
+  DrawWholeFrames();
   LoadLevels({{101, -1}, {102, -1}});
   LoadGroups({{10, 1, 0.25f, 0.5f, 0, {101}}, {20, 1, 0.75f, 0.5f, 0, {102}}});
   Pass({102});

@@ -112,6 +112,7 @@ struct SListCase {
 class DeathMatchListTest : public DeathMatchDialogTest, public ::testing::WithParamInterface<SListCase> {};
 
 TEST_P(DeathMatchListTest, TheListIsTheAnyLevelEntryThenTheArenaVersusLevelsOfTheInstalledData) {
+  DrawWholeFrames();
   m_Levels.version = GetParam().version;
   Dialog* dialog = ShowDialog();
   ASSERT_NE(dialog, nullptr);
@@ -135,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(DataVersions, DeathMatchListTest,
                                            SListCase{3, {-1, 1010, 1040, 1041, 1042}}));
 
 TEST_F(DeathMatchDialogTest, UpAndDownWalkTheListWithoutWrappingAndShowEachLevel) {
+  DrawWholeFrames();
   Dialog* dialog = ShowDialog();
   ASSERT_NE(dialog, nullptr);
   m_kit->sounds.clear();

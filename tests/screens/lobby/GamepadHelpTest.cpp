@@ -111,6 +111,7 @@ TEST_F(GamepadHelpTest, CaptionsAreChildrenOfThePictureAtTheTablePlacesAtContent
 }
 
 TEST_F(GamepadHelpTest, ThePictureShowsInThePanelsCentreAndEachEntryIsReportedOnce) {
+  DrawWholeFrames();
   Help* help = OpenHelp();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(Reports(), 1);

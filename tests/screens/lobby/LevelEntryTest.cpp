@@ -241,6 +241,7 @@ TEST_F(LevelEntryTest, NextAnswersOnlyTheFirstFaultInTheOrderStaminaDailyPlaysWe
 }
 
 TEST_F(LevelEntryTest, ThePassportJustAboveTheNeededLevelIsSpentTwoSecondsLaterAndTheLevelStarts) {
+  DrawWholeFrames();
   EnterWithProps(kTwoPassports);
   const int32_t stamina = Mine()->m_Role.m_nPower + Mine()->m_Role.m_nEnergy;
   CGameUI_Scene_Lobby_Campaign* lobby = ShowLobbyOn(kRankFifteenLevel);

@@ -49,6 +49,7 @@ class LevelIconCaptionTest : public screens_test::ScreensTest {
 };
 
 TEST_F(LevelIconCaptionTest, IdenticalCaptionsRenderOnceAndDrawAlike) {
+  DrawWholeFrames();
   const unsigned long before = CCLabelTTF::getRenderCount();
   CLevelIcon* first = Add("Mission", true, 120, 100);
   CLevelIcon* second = Add("Mission", true, 360, 100);
@@ -72,6 +73,7 @@ TEST_F(LevelIconCaptionTest, IdenticalCaptionsRenderOnceAndDrawAlike) {
 }
 
 TEST_F(LevelIconCaptionTest, CaptionRendersAnewOnceItsFirstIconIsGone) {
+  DrawWholeFrames();
   CLevelIcon* first = Add("Mission", false, 120, 100);
   CLevelIcon* second = Add("Mission", false, 360, 100);
   cocos2d::CCTexture2D* shared = Caption(first)->getTexture();

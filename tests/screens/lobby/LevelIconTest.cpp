@@ -87,6 +87,7 @@ TEST_F(LevelIconTest, OnlyANewIconCarriesTheBadgeLabel) {
 }
 
 TEST_F(LevelIconTest, SelectionShowsTheFrameAndTheLoopingSelectedFrames) {
+  DrawWholeFrames();
   Show(false);
   auto* caption = static_cast<cocos2d::CCLabelTTF*>(m_pIcon->getChildByTag(CLevelIcon::kCaptionTag));
   auto isOneOf = [](const SPixel& pixel, const unsigned char (*colours)[3], int count) {

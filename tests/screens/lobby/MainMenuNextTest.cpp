@@ -168,6 +168,7 @@ class MainMenuNetworkRowTest : public MainMenuBed {
 
 // The network row follows the status, read once a second and not every frame.
 TEST_F(MainMenuNetworkRowTest, TheNetworkRowShowsTheStatusReadOnceASecond) {
+  DrawWholeFrames();
   const unsigned char wifi[3] = {37, 181, 93};
   WriteSolid("GameUI_icon_netState_1.png", wifi);
   g_AccountInfo.m_strZoneName = "Zone Nine";

@@ -139,6 +139,7 @@ class MainMenuPreviewTest : public MainMenuPreviewBed {
 };
 
 TEST_F(MainMenuPreviewTest, TheThreeDViewShowsUnderTheMenuThroughTheBorrowedPostProcessingNode) {
+  DrawWholeFrames();
   // A battle left its flash and grey on the node.
   cocos2d::CCPostProcessing* post = CCDirector::sharedDirector()->getPostProcessing();
   ASSERT_NE(post, nullptr);

@@ -313,6 +313,7 @@ TEST_F(MainMenuStatsTest, TheUnlockBoxOffersOnlyTheNextLicenceOfAKind) {
 }
 
 TEST_F(MainMenuStatsTest, EachOfTheEightUnlockIconsShowsItsOwnPicture) {
+  DrawWholeFrames();
   const unsigned char colours[9][3] = {{200, 30, 30}, {30, 200, 30},  {30, 30, 200},  {200, 200, 30}, {200, 30, 200},
                                        {30, 200, 200}, {120, 60, 10}, {10, 120, 60}, {60, 10, 120}};
   for (int k = 0; k < 9; ++k) WriteSolid("stats_unlock_" + std::to_string(k) + ".png", colours[k]);

@@ -62,6 +62,7 @@ class MoreGamesTest : public ShellServerTest {
 };
 
 TEST_F(MoreGamesTest, TheTilesShowTheServersThreePicturesLeftToRight) {
+  DrawWholeFrames();
   MoreGames* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   // Each picture in its own colour, painted over its tile's centre.

@@ -155,6 +155,7 @@ class OfflineLobbyTest : public OfflineLobbyBed {
 };
 
 TEST_F(OfflineLobbyTest, AFirstVisitShowsOpenGroupsAndQuietlyChoosesTheLastFirstKindIconAndRemembersIt) {
+  DrawWholeFrames();
   AddGuest({});
   CGameUI_Scene_Lobby_Offline* lobby = ShowOfflineLobby();
   ASSERT_NE(lobby, nullptr);

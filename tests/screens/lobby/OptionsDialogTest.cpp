@@ -156,6 +156,7 @@ TEST_F(OptionsDialogTest, AQualityDragWithinOneLevelWritesNothingAndACrossingIsS
 }
 
 TEST_F(OptionsDialogTest, AutomaticQualityHidesTheSliderAndItsCaptionsAndTakesNoTouch) {
+  DrawWholeFrames();
   g_GameOption.m_bAutoQuality = 0;
   g_GameOption.m_nRenderQuality = 1;
   Dialog* dialog = ShowDialog(-1);

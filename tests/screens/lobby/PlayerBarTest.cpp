@@ -319,6 +319,7 @@ TEST_F(PlayerBarTest, TheRankIconIsLoadedOnlyWhenTheRankChanges) {
 }
 
 TEST_F(PlayerBarTest, ThePicturesStandWhereTheBarPutsThem) {
+  DrawWholeFrames();
   PushMenu();
   Frame(1.0 / 60);
   for (const SBarPicture& picture : kBarPictures) {

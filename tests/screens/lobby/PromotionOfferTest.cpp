@@ -317,6 +317,7 @@ class PromotionCreditsTest : public PromotionOfferTest {
 };
 
 TEST_F(PromotionCreditsTest, TheOfferShowsTheItemsPictureTextAndEffectsAndTheServerSellsItForSeventyCredits) {
+  DrawWholeFrames();
   EnterPromoted(1, kPromotedVest);
   CGameUI_Scene_Lobby_Campaign* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);

@@ -163,6 +163,7 @@ class RealTimeLobbyTest : public RealTimeLobbyBed {
 };
 
 TEST_F(RealTimeLobbyTest, EachModeShowsItsOwnPictureAndAFirstTapOnlySelects) {
+  DrawWholeFrames();
   RTLobby* lobby = ShowLobby();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(GLI_GetGameMode(), RTLobby::kGameMode);

@@ -292,6 +292,7 @@ TEST_F(SelectProtectorTest, ABodyguardSharedWithTheOpponentIsNeverChosenAndGetsT
 }
 
 TEST_F(SelectProtectorTest, TheFocusStartsInTheMiddleWrapsBothWaysAndOnlyChosenRowsShowTheMark) {
+  DrawWholeFrames();
   const unsigned char mark[3] = {23, 201, 97};
   WriteSolid("GameUI_icon_QuestFinish.png", mark);
   for (int i = 1; i <= 3; ++i) SeedPlayer(Seed(i), 10);

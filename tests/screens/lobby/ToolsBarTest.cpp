@@ -243,6 +243,7 @@ TEST_F(ToolsBar1136Test, WideScreensKeepTheBaseSizeSideBySide) {
 }
 
 TEST_F(ToolsBarTest, EachButtonShowsItsOwnPicture) {
+  DrawWholeFrames();
   const struct {
     int tag;
     const char* picture;

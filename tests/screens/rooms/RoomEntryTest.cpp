@@ -363,6 +363,7 @@ TEST_F(RoomEntryTest, ThePromptShowsTheRoomsModePictureAndItsInvitation) {
 }
 
 TEST_F(RoomEntryTest, ATimedOutPromptHidesSetsItsRoomAsideOnceAndLeavesItsParentAFrameLater) {
+  DrawWholeFrames();
   g_FormulaConstants.f_JoinAgent_TimeToClose = 0.5f;
   const unsigned char frameBlue[3] = {20, 40, 200};
   WriteSolid("GameUI_frame_AgentBG.png", frameBlue);

@@ -312,6 +312,7 @@ class RoomListTest : public screens_test::ScreensTest {
 };
 
 TEST_F(RoomListTest, TenRoomsFillTwoPagesTheFirstSelectedWithLockAndPlayingShown) {
+  DrawWholeFrames();
   // Eight rooms, a locked and a running one among them, and another map's.
   SVirtualRoom locked;
   locked.name = "Locked";

@@ -302,6 +302,7 @@ TEST_F(VersusRoomTest, AnArenaLevelReadsItsOwnScoreAndTimeColumns) {
 }
 
 TEST_F(VersusRoomTest, TheDeathmatchFrameIsWhatShowsWhereTheTeamPanelsWould) {
+  DrawWholeFrames();
   const unsigned char frame[3] = {240, 200, 0};
   const unsigned char blue[3] = {0, 60, 220};
   const unsigned char red[3] = {220, 30, 30};

@@ -53,6 +53,7 @@ class CoverProgressBarTest : public screens_test::ScreensTest {
 };
 
 TEST_F(CoverProgressBarTest, HalfFillsThreeHundredScaledFromTheLeftEdge) {
+  DrawWholeFrames();
   m_bar->Build(m_menu);
   EXPECT_EQ(m_bar->getParent(), m_menu);
   EXPECT_EQ(m_bar->getZOrder(), 300);
@@ -100,6 +101,7 @@ TEST_F(CoverProgressBarTest, TheLabelShowsTheLastTextFromTheNextFrame) {
 }
 
 TEST_F(CoverProgressBarTest, CallsBeforeBuildChangeNothingAndASecondBuildEmptiesAndHides) {
+  DrawWholeFrames();
   m_bar->SetProgress(0.5f);
   m_bar->SetText("early");
   m_bar->Reset();
@@ -133,6 +135,7 @@ TEST_F(CoverProgressBarTest, CallsBeforeBuildChangeNothingAndASecondBuildEmpties
 }
 
 TEST_F(CoverProgressBarTest, AWorkerSettingTheBarWhileFramesDrawStaysSafe) {
+  DrawWholeFrames();
   m_bar->Build(m_menu);
   std::atomic<bool> stop{false};
   std::thread worker([this, &stop] {

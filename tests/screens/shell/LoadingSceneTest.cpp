@@ -289,6 +289,7 @@ TEST_F(LoadingSceneTest, RefusalBelowOneThousandEndsAtTheCoverToo) {
 }
 
 TEST_F(LoadingSceneTest, TheLoadingPictureComesFromTheResourceHostInPlaceOfTheDefault) {
+  DrawWholeFrames();
   // The default: dark grey until the server's picture has come.
   tools::CPictureWriter grey;
   std::istringstream description("size 16 8\nfill 40 40 40 255\n");

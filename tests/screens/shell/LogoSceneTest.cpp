@@ -139,6 +139,7 @@ class LogoSceneTest : public screens_test::ScreensTest {
 };
 
 TEST_F(LogoSceneTest, TwoHundredFiftyEntriesCopyInThreeFramesUnderTheBarThenTheLogosLeadToTheCover) {
+  DrawWholeFrames();
   WriteArchive();
   CGameUI_Scene_Logo* logo = StartLogo();
   ASSERT_NE(logo, nullptr);

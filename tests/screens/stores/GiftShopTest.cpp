@@ -224,6 +224,7 @@ TEST_F(GiftShopTest, PacksHeldOnceLeaveTheListOthersStay) {
 }
 
 TEST_F(GiftShopTest, VipPackShowsItsLevelRankAndDiscountedCreditPrice) {
+  DrawWholeFrames();
   EnterHolding(false);
   Shop* shop = Open(kElitePack);
   ASSERT_NE(shop, nullptr);

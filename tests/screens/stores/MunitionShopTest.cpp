@@ -207,6 +207,7 @@ TEST_F(MunitionShopTest, WantedMerchandiseIsSelectedWhereverItIsListed) {
 }
 
 TEST_F(MunitionShopTest, PacksBoughtWithTotalsDiscountAndBoundedCount) {
+  DrawWholeFrames();
   EnterOwning(100000);
   Shop* shop = Open(kAmmo);
   ASSERT_NE(shop, nullptr);

@@ -148,6 +148,7 @@ class PopSignTest : public shell_test::GuestServerTest {
 float Share(const SPixel& pixel) { return pixel.g / static_cast<float>(screens_test::kPanelGreen[1]); }
 
 TEST_F(PopSignTest, TheCardFadesInHoldsAndFadesOutOverItsDuration) {
+  DrawWholeFrames();
   // The preview: 0.1 s in, 1.7 s held, 0.2 s out; nothing for sale.
   const SKillerCardInfo killer = Killer(kCreditRifle);
   ASSERT_NE(Show(&killer, 2.0f, 1), nullptr);

@@ -310,6 +310,7 @@ class WeaponStorageTest : public armory_test::ArmoryServerTest {
 };
 
 TEST_F(WeaponStorageTest, ListsHoldEachCategoryInRecordOrderAndAFocusNotListedSelectsTheFirst) {
+  DrawWholeFrames();
   EnterSeeded();
   const struct {
     int tab;
@@ -380,6 +381,7 @@ TEST_F(WeaponStorageTest, ListsHoldEachCategoryInRecordOrderAndAFocusNotListedSe
 }
 
 TEST_F(WeaponStorageTest, EachGunShowsItsButtons) {
+  DrawWholeFrames();
   EnterSeeded();
   Storage* storage = Open(0, -1, 0);
   ASSERT_NE(storage, nullptr);

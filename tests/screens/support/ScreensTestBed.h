@@ -80,7 +80,10 @@ class ScreensTest : public ::testing::Test {
   static constexpr int kHigh = 320;
 
   void SetUp() override {
-    m_gl = CHeadlessGL::Create(m_wide, m_high);
+    // Drawn into one pixel unless the fixture reads frames: every GL call is
+    // made, but the software rasteriser, most of a screen test's time, has
+    // almost nothing to fill.
+    m_gl = m_readsFrames ? CHeadlessGL::Create(m_wide, m_high) : CHeadlessGL::Create(1, 1);
     ASSERT_NE(m_gl, nullptr);
     cocos2d::ccGLInvalidateStateCache();
     cocos2d::CCFileUtils::sharedFileUtils()->setResourceRoot(m_folder.path().c_str());
@@ -97,7 +100,7 @@ class ScreensTest : public ::testing::Test {
     SetUIKit(m_kit.get());
     ResetInterfaceFlags();
     platform::SetClock(&m_clock);
-    m_view = new gl_test::FrameView(m_gl.get(), &m_frame);
+    m_view = NewView();
     cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
     director->setOpenGLView(m_view);
     director->setProjection(cocos2d::kCCDirectorProjection2D);
@@ -188,7 +191,29 @@ class ScreensTest : public ::testing::Test {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Frame(1.0 / 60);
   }
-  SPixel Pixel(int x, int y) const { return gl_test::PixelAt(m_frame, m_wide, x, y); }
+  SPixel Pixel(int x, int y) const {
+    if (!m_readsFrames) {
+      ADD_FAILURE() << "this test draws into one pixel: call DrawWholeFrames() first, or set m_readsFrames in the "
+                       "fixture's constructor";
+    } else if (m_frame.empty()) {
+      ADD_FAILURE() << "no whole frame drawn yet";
+    }
+    return gl_test::PixelAt(m_frame, m_wide, x, y);
+  }
+  // For a test that reads pixels in a fixture that draws into one pixel:
+  // the frames from the next on are drawn whole and kept.
+  void DrawWholeFrames() {
+    if (m_readsFrames) return;
+    ASSERT_TRUE(m_gl->Resize(m_wide, m_high));
+    m_readsFrames = true;
+    m_frame.clear();
+    m_view->KeepFrames(&m_frame);
+  }
+  // A view for the director over the bed's context, laid out as the window.
+  gl_test::FrameView* NewView() {
+    return new gl_test::FrameView(m_gl.get(), m_readsFrames ? &m_frame : nullptr, static_cast<float>(m_wide),
+                                  static_cast<float>(m_high));
+  }
   // The frames' clock in whole seconds: given to SetServerWallClock, server
   // seconds follow the frames.
   static int64_t FrameClockSeconds() {
@@ -202,6 +227,9 @@ class ScreensTest : public ::testing::Test {
   // The window; a fixture may set another size in its constructor.
   int m_wide = kWide;
   int m_high = kHigh;
+  // Whole frames drawn and kept for Pixel(); a fixture that reads pixels
+  // sets it in its constructor.
+  bool m_readsFrames = false;
   std::unique_ptr<CHeadlessGL> m_gl;
   TempFolder m_folder{"screens"};
   std::unique_ptr<CTestUIKit> m_kit;

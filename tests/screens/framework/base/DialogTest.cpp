@@ -155,6 +155,7 @@ TEST_F(DialogTest, InABattleABackgroundlessDialogHidesTheHUDAndRestoresWhatWasTh
 }
 
 TEST_F(DialogTest, InABattleThePostProcessingNodeMovesBehindTheDialogAndShowsTheScreenEffects) {
+  DrawWholeFrames();
   CCDirector* director = CCDirector::sharedDirector();
   director->createPostProcessing(1.0f);
   director->setRender3DHook(&gl_test::ClearToBlue);
@@ -187,6 +188,7 @@ TEST_F(DialogTest, InABattleThePostProcessingNodeMovesBehindTheDialogAndShowsThe
 }
 
 TEST_F(DialogTest, InABattleAMessageBoxDrawsNoDimming) {
+  DrawWholeFrames();
   EnterBattle();
   CGameUI_messagebox* box = CGameUI_messagebox::MessageBox(nullptr, 1, m_menu, "t", "x", 0);
   Run(0.5);

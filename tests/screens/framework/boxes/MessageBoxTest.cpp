@@ -206,6 +206,7 @@ TEST_F(MessageBoxTest, AButtonSetBeforeTheWindowLogsAndBuildsNothing) {
 }
 
 TEST_F(MessageBoxTest, OverAMenuTheGLFrameShowsThePanelInsideAndTheDimmingOutside) {
+  DrawWholeFrames();
   CGameUI_messagebox::MessageBox(nullptr, 1, m_menu, "t", "x", 0);
   Run(0.5);
   // The panel is 300 x 140 at (90, 90); its right middle shows the frame.

@@ -131,7 +131,7 @@ TEST_F(WaitingOverlayTest, OnA1024By768WindowTheSpinnerIs106Point7PointsSquare) 
   EXPECT_NEAR(overlay->GetSpinner()->getContentSize().height * overlay->GetSpinner()->getScaleY(), 106.7f, 0.05f);
   EXPECT_NEAR(overlay->GetTextLabel()->getPosition().y, 384.0f - 106.7f - 10.0f, 0.05f);
   EXPECT_FLOAT_EQ(overlay->getContentSize().width, 1024.0f);
-  m_view = new gl_test::FrameView(m_gl.get(), &m_frame);
+  m_view = NewView();
   director->setOpenGLView(m_view);
 }
 

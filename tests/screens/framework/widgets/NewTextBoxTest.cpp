@@ -155,6 +155,7 @@ TEST_F(NewTextBoxTest, TapsOpenAndCloseTheKeyboardOfAnEditableBoxInScreenCoordin
 }
 
 TEST_F(NewTextBoxTest, NothingIsDrawnOutsideTheBoxWidenedByFiveTimesTheUIScale) {
+  DrawWholeFrames();
   GameUI_New_TextBox* box = Box();
   box->setString(Lines(20).c_str());
   ASSERT_GT(TextHeight(box), 3 * kBoxSize.height) << "the text runs far below the box";

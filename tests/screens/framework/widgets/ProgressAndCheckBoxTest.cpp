@@ -59,6 +59,7 @@ TEST_F(ProgressAndCheckBoxTest, BarClampsSnapsAndRevealsItsShare) {
 }
 
 TEST_F(ProgressAndCheckBoxTest, HalfABarIsDrawnOverTheLeftHalf) {
+  DrawWholeFrames();
   GameUI_progress* bar = Bar();
   bar->setPosition(CCPoint(240, 160));  // by its centre: 140..340
   m_scene->addChild(bar);
@@ -77,6 +78,7 @@ class Recorder : public CCheckBoxDelegate {
 };
 
 TEST_F(ProgressAndCheckBoxTest, CheckBoxTapTogglesAndTellsButSetCheckedIsSilent) {
+  DrawWholeFrames();
   Recorder delegate;
   EXPECT_EQ(CGameUI_CheckBox::create(nullptr, "b.png", &delegate, 1, CCSize(40, 40), "frame", true), nullptr);
   EXPECT_EQ(CGameUI_CheckBox::create("a.png", "b.png", &delegate, 1, CCSize(40, 40), nullptr, true), nullptr);

@@ -68,6 +68,7 @@ class SpriteUrlTest : public screens_test::ScreensTest {
 };
 
 TEST_F(SpriteUrlTest, ADownloadedPictureShowsStretchedToTheDefaultPicturesSize) {
+  DrawWholeFrames();
   // Answered late, so a fast machine cannot have it before the first frame.
   Serve("/late-red.png", "size 200 100\nrect 0 0 200 100 220 0 0 255\n", 500);
   CCSpriteUrl* sprite = Place(CCSpriteUrl::create("default.png", m_server.Url("/late-red.png").c_str(), 5));
@@ -84,6 +85,7 @@ TEST_F(SpriteUrlTest, ADownloadedPictureShowsStretchedToTheDefaultPicturesSize) 
 }
 
 TEST_F(SpriteUrlTest, TheSecondOfTwoQuickAddressesWins) {
+  DrawWholeFrames();
   Serve("/slow-red.png", "size 200 100\nrect 0 0 200 100 220 0 0 255\n", 300);
   CCSpriteUrl* sprite = Place(CCSpriteUrl::create("default.png", m_server.Url("/slow-red.png").c_str(), 5));
   sprite->SetUrl(m_server.Url("/green.png").c_str(), 5, false);
@@ -96,6 +98,7 @@ TEST_F(SpriteUrlTest, TheSecondOfTwoQuickAddressesWins) {
 }
 
 TEST_F(SpriteUrlTest, EscapedSlashesAreFetchedPlainAndCompareEqual) {
+  DrawWholeFrames();
   std::string escaped = m_server.Url("/green.png");
   for (size_t at = escaped.find('/'); at != std::string::npos; at = escaped.find('/', at + 2)) {
     escaped.insert(at, "\\");
@@ -124,6 +127,7 @@ TEST_F(SpriteUrlTest, OtherSchemesAndMissingDefaultsStartNothing) {
 }
 
 TEST_F(SpriteUrlTest, UndecodableOrOversizedPicturesKeepTheDefault) {
+  DrawWholeFrames();
   CHttpFixtureServer::SAnswer junk;
   junk.body = "not a picture at all";
   m_server.Answer("/junk.png", junk);

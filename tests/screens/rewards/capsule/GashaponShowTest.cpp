@@ -107,6 +107,7 @@ class GashaponSixteenTest : public GashaponShowBed {
 };
 
 TEST_F(GashaponSixteenTest, EveryPrizeFliesInOncePageByPageAndTheLastThreeGunsAreFeatured) {
+  DrawWholeFrames();
   Dialog* dialog = OpenUnanswered();
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(dialog->GetAllGifts().size(), 16u);
@@ -165,6 +166,7 @@ class GashaponArmorTest : public GashaponShowBed {
 };
 
 TEST_F(GashaponArmorTest, AShortListShowsTheMainView2sLaterAndAnArmorPictureIsFeaturedSmaller) {
+  DrawWholeFrames();
   Dialog* dialog = OpenUnanswered();
   ASSERT_NE(dialog, nullptr);
   EXPECT_NEAR(RunUntil(3, [&] { return dialog->IsMainViewShown(); }), Dialog::kMainViewDelay, 2.5 / 60);
@@ -214,6 +216,7 @@ class GashaponEmptyTest : public GashaponShowBed {
 };
 
 TEST_F(GashaponEmptyTest, AnEmptyMachineShowsNoPageAndTheMainView2sAfterTheReply) {
+  DrawWholeFrames();
   Dialog* dialog = OpenUnanswered();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(CarouselPicture(dialog, 0), nullptr);

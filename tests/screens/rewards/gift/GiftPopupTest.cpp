@@ -147,6 +147,7 @@ TEST_F(GiftPopupTest, NoticesShowLastFirstAndTheThirdOkClosesWithTheParentsKeyCo
 }
 
 TEST_F(GiftPopupTest, TheGiftPictureIsDrawnInTheBox) {
+  DrawWholeFrames();
   ASSERT_NO_FATAL_FAILURE(EnterWithGifts({R"({"title":"Welcome","cnt":"300","type":"101"})"}));
   ASSERT_TRUE(Box()->ShowNext(m_menu));
   Run(0.2);

@@ -66,6 +66,7 @@ class LuckyHouseMainTest : public LuckyHouseMainBed {
 };
 
 TEST_F(LuckyHouseMainTest, FreeDrawsLeftShowTheDaysAllowanceAndEveryEntryAsksAgainAndStopsTheAgent) {
+  DrawWholeFrames();
   SetHouseState(1, kLuckyNow - 600, 1);
   const size_t before = InfoAsked();
   Main* screen = Open();
@@ -104,6 +105,7 @@ TEST_F(LuckyHouseMainTest, FreeDrawsLeftShowTheDaysAllowanceAndEveryEntryAsksAga
 }
 
 TEST_F(LuckyHouseMainTest, UsedUpDrawsCountDownInRedWithThePrimaryEntryDisabled) {
+  DrawWholeFrames();
   SetHouseState(kLuckyFreePerDay, kLuckyNow - 3600, 2);
   Main* screen = Open();
   ASSERT_NE(screen, nullptr);

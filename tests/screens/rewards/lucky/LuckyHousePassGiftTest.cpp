@@ -193,6 +193,7 @@ TEST_F(LuckyHousePassGiftTest, RowsFollowTheRepliesOrderWithPlacesAndCountsFromT
 }
 
 TEST_F(LuckyHousePassGiftTest, PortraitsComeOverHttpAndOtherAddressesAreRefused) {
+  DrawWholeFrames();
   AddWinners(Event::kJunior, {Win("Web", SLuckyHouseGift::kCoins, 500, m_Avatars.Url("/avatar.png")),
                               Win("Disk", SLuckyHouseGift::kCoins, 500, "file:///etc/hostname")});
   Dialog* dialog = Open(Event::kJunior);

@@ -248,6 +248,7 @@ TEST_F(LuckyHousePlayTest, TenDrawsArePricedByTheServerAnnouncedOneASecondAndThe
 }
 
 TEST_F(LuckyHousePlayTest, ASingleDrawSpinsToTheWonCellFirstAndAnnouncesFiveSecondsAfterTheReply) {
+  DrawWholeFrames();
   Play* play = OpenAndDraw(100, 0);
   ASSERT_NE(play, nullptr);
   ASSERT_EQ(play->GetWonGifts().size(), 1u);

@@ -230,6 +230,7 @@ class BoardPictureTest : public BoardLayerTest, public ::testing::WithParamInter
 };
 
 TEST_P(BoardPictureTest, OnlyAPlainPngNameShowsItsPicture) {
+  DrawWholeFrames();
   CBoardLayer* board = Open();
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(Loaded(board));

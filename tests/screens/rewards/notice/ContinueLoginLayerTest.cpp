@@ -117,6 +117,7 @@ class ContinueLoginLayerTest : public shell_test::GuestServerTest {
 };
 
 TEST_F(ContinueLoginLayerTest, DayThreeShowsReachedDaysTodayHighlightedAndClaimsWithServerBalances) {
+  DrawWholeFrames();
   Seed(3, false);
   Ladder* layer = Open();
   ASSERT_NE(layer, nullptr);
@@ -158,6 +159,7 @@ TEST_F(ContinueLoginLayerTest, DayThreeShowsReachedDaysTodayHighlightedAndClaims
 }
 
 TEST_F(ContinueLoginLayerTest, LastDayNamesTheNextLadderAndSwitchesToItOnceClaimed) {
+  DrawWholeFrames();
   Seed(7, false);
   Ladder* layer = Open();
   ASSERT_NE(layer, nullptr);

@@ -131,6 +131,7 @@ class DownloadCoinGiftTest : public DownloadGiftLayerTest {
 };
 
 TEST_F(DownloadCoinGiftTest, TheClaimAddsTheServersCoinsOnceAndTheBoxClosingTakesTheTab) {
+  DrawWholeFrames();
   WriteSolid("GameUI_icon_coins_packet_5.png", kDownGiftSackRgb);
   Layer* layer = Open(2);
   ASSERT_NE(layer, nullptr);

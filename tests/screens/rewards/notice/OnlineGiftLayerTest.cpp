@@ -23,6 +23,7 @@ bool OnlineLabelIsOneOf(cocos2d::CCLabelTTF* label, std::initializer_list<const 
 class OnlineGiftLayerTest : public OnlineGiftLayerBed {};
 
 TEST_F(OnlineGiftLayerTest, CountsDownThenPulsesOnceTheServerConfirmedAndTheKeyClaimsTheGift) {
+  DrawWholeFrames();
   Seed(0, 0);
   COnlineGiftLayer* layer = Open();
   ASSERT_NE(layer, nullptr);

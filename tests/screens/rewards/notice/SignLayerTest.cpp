@@ -143,6 +143,7 @@ class SignLayerTest : public shell_test::GuestServerTest {
 };
 
 TEST_F(SignLayerTest, WednesdayWithSundaySignedClaimsTodayAndRebuilds) {
+  DrawWholeFrames();
   Seed(100, Days({1}));
   CSignLayer* layer = Open();
   ASSERT_NE(layer, nullptr);

@@ -103,6 +103,7 @@ TEST_F(VipLayerTest, TwoQuickOpeningsSendOneRequestWhoseReplyTheOpenTabTakes) {
 }
 
 TEST_F(VipLayerTest, ShowsItsTextsAndPictureAndTakesTheControllersKeys) {
+  DrawWholeFrames();
   Enter();
   CVipLayer* layer = OpenTab();
   ASSERT_NE(layer, nullptr);

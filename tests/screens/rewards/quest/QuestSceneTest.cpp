@@ -347,6 +347,7 @@ TEST_F(QuestSceneTest, AnUnansweredRefreshIsToldAndTheScreenStaysUsable) {
 }
 
 TEST_F(QuestSceneTest, TheDailyTabOpensWhenOnlyItHoldsAFinishedQuestAndKeysSwitchTabs) {
+  DrawWholeFrames();
   SeedAll(false, true);
   Quests* quests = Open();
   ASSERT_NE(quests, nullptr);

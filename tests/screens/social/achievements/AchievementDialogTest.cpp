@@ -169,6 +169,7 @@ TEST_F(AchievementDialogTest, ListsTheReachedFirstUnderTheirCountAndPoints) {
 }
 
 TEST_F(AchievementDialogTest, AReachedRowReadsGreenAndUncoveredAnOpenOneCovered) {
+  DrawWholeFrames();
   CGameUI_Dialog_Achievement* dialog = OpenOnTheUsualRecord();
   ASSERT_NE(dialog, nullptr);
   Run(0.2);

@@ -360,6 +360,7 @@ TEST_F(ChatDialogTest, AFailedPrivateLineLeavesTheConversationAndKeepsTheInput) 
 }
 
 TEST_F(ChatDialogTest, SystemLinesReadBackGoldAndBubblesLieOnTheirSides) {
+  DrawWholeFrames();
   // The server's store keeps players' lines only: the system line comes
   // with the world history the roll frame loaded.
   SChatMessage system;

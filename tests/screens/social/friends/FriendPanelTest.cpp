@@ -226,6 +226,7 @@ TEST_F(FriendPanelTest, AnApplicationSignedWithMyTokenForAnotherUidIsRefused) {
 }
 
 TEST_F(FriendPanelTest, TheSlideTakesTheOwnersKeysAndGivesThemBackWhenItHasGone) {
+  DrawWholeFrames();
   AddRecordFriends({"Scout", "Ranger"});
   CClosedLog closed;
   ASSERT_NE(BuildPanel(CGameUI_friend_layer::kModeHandToOwner, false, &closed), nullptr);

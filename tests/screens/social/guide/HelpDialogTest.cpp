@@ -217,6 +217,7 @@ TEST_F(HelpDialogTest, AMissingOrMismatchingPageKeyShowsTheKeyAsWritten) {
 }
 
 TEST_F(HelpDialogTest, OffThePartnerStoresKeyAAndTheButtonOpenTheCoverPage) {
+  DrawWholeFrames();
   Help* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   GameUI_customBtn* button = dialog->GetHomePageButton();
@@ -240,6 +241,7 @@ TEST_F(HelpDialogTest, OffThePartnerStoresKeyAAndTheButtonOpenTheCoverPage) {
 }
 
 TEST_F(HelpDialogTest, OnAPartnerStoresBuildTheButtonIsHiddenAndKeyAGoesToTheDialogBase) {
+  DrawWholeFrames();
   m_Platform.partner = true;
   Help* dialog = Open();
   ASSERT_NE(dialog, nullptr);

@@ -65,6 +65,7 @@ TEST_P(MailBoxFullTest, AFullBoxWarnsAndStillLoadsEveryMailAndShowsTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Sizes, MailBoxFullTest, ::testing::Values(191, 192, 255, 256));
 
 TEST_F(MailBoxReadTest, ReadingLowersTheOwnBadgeAndTheRecordAndRereadsComeFromTheCache) {
+  DrawWholeFrames();
   WriteSolid("GameUI_bg_shell_0.png", kMailRowGrey);
   WriteSolid("GameUI_superscript_exclamation.png", kMailMarkRed);
   AddNumberedMails(Mail::kChannelSystem, 3);

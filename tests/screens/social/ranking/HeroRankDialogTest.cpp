@@ -228,6 +228,7 @@ class HeroRankDialogTest : public shell_test::GuestServerTest {
 };
 
 TEST_F(HeroRankDialogTest, EnteringAsksForFiveAndShowsTheirRowsTrendsAndMyLine) {
+  DrawWholeFrames();
   SeedHeroes(7);
   PlaceMe(7, 0);
   // Whatever count was asked last, the dialog asks for five.
@@ -256,6 +257,7 @@ TEST_F(HeroRankDialogTest, EnteringAsksForFiveAndShowsTheirRowsTrendsAndMyLine) 
 }
 
 TEST_F(HeroRankDialogTest, BackFromACardReusesTheListAndAsksNothing) {
+  DrawWholeFrames();
   SeedHeroes(7);
   PlaceMe(7, 0);
   Dialog* dialog = OpenDialog();

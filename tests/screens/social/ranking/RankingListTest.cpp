@@ -161,6 +161,7 @@ TEST_F(RankingListTest, OpensOnTheArenaDaysFirstPageAndPagingPastTheEndKeepsTheL
 }
 
 TEST_F(RankingListTest, OwnPlaceKeyShowsMyPageWithMyRowLitAndOnlyOthersRowsOpenACard) {
+  DrawWholeFrames();
   SeedArenaAroundMe();
   CGameUI_Dialog_RankingList* dialog = Open();
   ASSERT_NE(dialog, nullptr);
