@@ -72,12 +72,15 @@ benches=()
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   phase "AddressSanitizer build ($asan_build)"
-  # -O1 keeps the sanitized tests quick (unoptimised, the build saved little
-  # and the tests took a third more); -g1 gives stack traces their lines.
-  # Clang compiles the instrumented code in about two thirds of GCC's time,
-  # and its AddressSanitizer sees uses after scope that GCC's does not.
+  # Unoptimised but for the engine and the 2D framework, where the tests
+  # spend their time: -O1 everywhere took 1.7 times the build's CPU time
+  # for tests a sixth quicker, -O0 everywhere tests half as slow again.
+  # -g1 gives stack traces their lines. Clang compiles the instrumented code
+  # in about two thirds of GCC's time, and its AddressSanitizer sees uses
+  # after scope that GCC's does not.
   ZORVO_BUILD_DIR="$asan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+    "-DZORVO_OPTIMISED_TARGETS=zorvo_voengine;zorvo_cocos2d;zorvo_actor" \
     -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
   phase "Benches (one short run each)"
