@@ -122,8 +122,14 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   # Unoptimised, with line tables only: the build takes under half of an
   # -O2 -g one's CPU time, and the threaded tests still run in a minute on
   # two cores.
+  # The content the AddressSanitizer build made serves these tests too.
+  content=""
+  if [ -f "$asan_build/content/GameRes.bundle/resource.bar" ] && [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
+    content="$asan_build/content"
+  fi
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
     -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+    "-DZORVO_PREBUILT_CONTENT=$content" \
     -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
   phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
