@@ -80,7 +80,9 @@ function(zorvo_test_compile_options target)
     # code under test keeps the build's own level. The undefined-behaviour
     # checks on every pointer use (null, alignment, dynamic type) nearly
     # double a test file's compile time: the code under test keeps them.
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=null,alignment,vptr)
+    # Without line tables a test file compiles a sixth quicker; a report
+    # still names the test's functions, and the code under test's lines.
+    target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment,vptr)
   endif()
 endfunction()
 
