@@ -41,6 +41,17 @@ void ReleaseDisplay() {
   }
 }
 
+// A pbuffer of the size; EGL_NO_SURFACE, with the EGL error printed, when
+// none could be made.
+EGLSurface CreatePbuffer(EGLDisplay display, EGLConfig config, int width, int height) {
+  const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  EGLSurface surface = eglCreatePbufferSurface(display, config, attributes);
+  if (surface == EGL_NO_SURFACE) {
+    std::fprintf(stderr, "CHeadlessGL: pbuffer %dx%d failed (EGL error 0x%04X)\n", width, height, eglGetError());
+  }
+  return surface;
+}
+
 }  // namespace
 
 std::unique_ptr<CHeadlessGL> CHeadlessGL::Create(int width, int height,
@@ -65,13 +76,8 @@ std::unique_ptr<CHeadlessGL> CHeadlessGL::Create(int width, int height,
                  eglGetError());
     return nullptr;
   }
-  const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-  EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-  if (surface == EGL_NO_SURFACE) {
-    std::fprintf(stderr, "CHeadlessGL: pbuffer %dx%d failed (EGL error 0x%04X)\n", width, height,
-                 eglGetError());
-    return nullptr;
-  }
+  EGLSurface surface = CreatePbuffer(display, config, width, height);
+  if (surface == EGL_NO_SURFACE) return nullptr;
   gl->m_surface = surface;
   gl->m_config = config;
   const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, es1 ? 1 : 2, EGL_NONE};
@@ -107,12 +113,8 @@ bool CHeadlessGL::MakeCurrent() {
 }
 
 bool CHeadlessGL::Resize(int width, int height) {
-  const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-  EGLSurface surface = eglCreatePbufferSurface(m_display, m_config, surfaceAttributes);
-  if (surface == EGL_NO_SURFACE) {
-    std::fprintf(stderr, "CHeadlessGL: pbuffer %dx%d failed (EGL error 0x%04X)\n", width, height, eglGetError());
-    return false;
-  }
+  EGLSurface surface = CreatePbuffer(m_display, m_config, width, height);
+  if (surface == EGL_NO_SURFACE) return false;
   if (eglMakeCurrent(m_display, surface, surface, m_context) == EGL_FALSE) {
     std::fprintf(stderr, "CHeadlessGL: eglMakeCurrent failed (EGL error 0x%04X)\n", eglGetError());
     eglDestroySurface(m_display, surface);
