@@ -1,8 +1,9 @@
 #pragma once
 // What every fuzz target shares. A target defines LLVMFuzzerTestOneInput
 // (and may define LLVMFuzzerInitialize); built with clang's libFuzzer it is a
-// fuzzer, linked with FuzzDriver.cpp it is a plain program that runs the
-// target once over every file it is given (seeds and kept reproducers).
+// fuzzer; in the plain replay program (FuzzReplay.cpp), which holds every
+// target, it runs once over every file it is given (seeds and kept
+// reproducers).
 //
 // A target never trusts its input and checks what the parser promises: a
 // broken promise ends the run through FuzzCheck, which aborts, so libFuzzer

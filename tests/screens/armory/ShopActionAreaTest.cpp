@@ -6,6 +6,7 @@
 // tampered price that charges nothing.
 #include <json-c/json.h>
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,11 @@ class ShopActionAreaTest : public armory_test::ArmoryServerTest {
   // price lists of guns and armour in the cache.
   void EnterShop(int coins, int credits, int level, int vip = -1,
                  const std::function<void(json_object*)>& more = nullptr) {
+    // The server's clock held at a whole second: my idea of its time, taken
+    // from the entry's seconds, then never runs behind it. Behind by a second
+    // just after a purchase, my deliver-now price counted one minute more
+    // than the server's, which refused it.
+    m_Server.Server().Clock().Set(static_cast<int64_t>(std::time(nullptr)) * 1000);
     EnterEdited([&](json_object* record) {
       json_object* role = json_object_object_get(record, Record::kRoleInfo);
       SetJsonInt(role, Record::kGold, coins);
