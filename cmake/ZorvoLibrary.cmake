@@ -64,6 +64,21 @@ endfunction()
 # system, OpenAL into nothing (its ALSA back end writes its own error lines).
 set(ZORVO_HEADLESS_ENVIRONMENT "SDL_VIDEODRIVER=offscreen;EGL_PLATFORM=surfaceless;ALSOFT_DRIVERS=null")
 
+# What a test binary runs under to list its cases: clang's ThreadSanitizer
+# needs the fixed address layout that `setarch -R` gives (as the tests get it
+# from scripts/test.sh), where the kernel randomises widely.
+set(ZORVO_TEST_LAUNCHER "")
+if(ZORVO_TSAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  find_program(ZORVO_SETARCH setarch)
+  if(ZORVO_SETARCH)
+    execute_process(COMMAND ${ZORVO_SETARCH} ${CMAKE_SYSTEM_PROCESSOR} -R true RESULT_VARIABLE _setarch_result
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(_setarch_result EQUAL 0)
+      set(ZORVO_TEST_LAUNCHER "${ZORVO_SETARCH};${CMAKE_SYSTEM_PROCESSOR};-R")
+    endif()
+  endif()
+endif()
+
 # Every test binary; `cmake --build . --target zorvo_tests` builds just them
 # and what they need.
 if(NOT TARGET zorvo_tests)
@@ -124,6 +139,7 @@ function(zorvo_test name dir)
   set(cases ${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D NAME=${name}
+                             "-DLAUNCHER=${ZORVO_TEST_LAUNCHER}"
                              -D OUTPUT=${cases} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
                              -P ${CMAKE_SOURCE_DIR}/cmake/ZorvoSuiteTests.cmake
                      BYPRODUCTS ${cases}

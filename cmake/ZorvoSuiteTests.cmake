@@ -2,8 +2,9 @@
 # into OUTPUT as a CMake list of "Suite.Case" names (disabled ones left
 # out), which cmake/ZorvoSuiteTestsDefine.cmake turns into CTest tests.
 #
-# Inputs: EXECUTABLE, NAME (the binary's name), OUTPUT, WORKING_DIRECTORY.
-execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
+# Inputs: EXECUTABLE, NAME (the binary's name), OUTPUT, WORKING_DIRECTORY,
+# LAUNCHER (a command list the binary runs under, may be empty).
+execute_process(COMMAND ${LAUNCHER} "${EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 TIMEOUT 120
                 RESULT_VARIABLE result

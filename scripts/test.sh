@@ -7,7 +7,7 @@
 #     briefly, so that none of them rots (their figures mean nothing under
 #     the sanitizers: measure with an optimised build, scripts/build.sh);
 #     ZORVO_SKIP_ASAN=1 skips it;
-#  2. a ThreadSanitizer build in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
+#  2. a ThreadSanitizer build (clang) in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
 #     of the tests of threaded code (label `threads`) and their libraries;
 #     ZORVO_SKIP_TSAN=1 skips it.
 # Each test suite runs in one process, but for the long ones, which CTest
@@ -121,14 +121,15 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
   # Unoptimised, with line tables only: the build takes under half of an
   # -O2 -g one's CPU time, and the threaded tests still run in a minute on
-  # two cores.
+  # two cores. Clang builds it in four fifths of GCC's CPU time; its runtime
+  # brings the global operator new and delete (ZORVO_SANITIZER_OWNS_NEW).
   # The content the AddressSanitizer build made serves these tests too.
   content=""
   if [ -f "$asan_build/content/GameRes.bundle/resource.bar" ] && [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     content="$asan_build/content"
   fi
   ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
     "-DZORVO_PREBUILT_CONTENT=$content" \
     -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
   phase "Tests under ThreadSanitizer"

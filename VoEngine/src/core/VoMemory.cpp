@@ -31,6 +31,12 @@ std::atomic<int64_t> g_engineBytes{0};
 // Every block ever handed out, for allocation counts per frame.
 std::atomic<int64_t> g_allocations{0};
 
+#ifdef ZORVO_SANITIZER_OWNS_NEW
+// The sanitizer's runtime defines the global operator new and delete (clang's
+// ThreadSanitizer links them whole): every block is then a plain malloc block
+// that its delete can free, and nothing is counted.
+void* TryAlloc(std::size_t size, uint32_t) noexcept { return std::malloc(size == 0 ? 1 : size); }
+#else
 void* TryAlloc(std::size_t size, uint32_t owner) noexcept {
   if (size > SIZE_MAX - sizeof(SBlockHeader)) return nullptr;
   // A size of 0 still gets its header, so every new-expression has a unique block.
@@ -47,6 +53,7 @@ void* TryAlloc(std::size_t size, uint32_t owner) noexcept {
   }
   return header + 1;
 }
+#endif
 
 void* CountedAlloc(std::size_t size, uint32_t owner) {
   void* block = TryAlloc(size, owner);
@@ -55,6 +62,9 @@ void* CountedAlloc(std::size_t size, uint32_t owner) {
   return block;
 }
 
+#ifdef ZORVO_SANITIZER_OWNS_NEW
+void CountedFree(void* block) noexcept { std::free(block); }
+#else
 void CountedFree(void* block) noexcept {
   if (block == nullptr) return;
   SBlockHeader* header = static_cast<SBlockHeader*>(block) - 1;
@@ -65,7 +75,9 @@ void CountedFree(void* block) noexcept {
   }
   std::free(header);
 }
+#endif
 
+#ifndef ZORVO_SANITIZER_OWNS_NEW
 // Over-aligned blocks are always released by the aligned delete forms, so
 // they need no header; they come only from other code than the engine's.
 void* TryAllocAligned(std::size_t size, std::align_val_t alignment) noexcept {
@@ -105,6 +117,7 @@ __attribute__((destructor)) void ReportLiveBlocksAtExit() {
   Engine::LogMessage("======================================================\n");
   std::fflush(stdout);
 }
+#endif
 
 }  // namespace
 
@@ -138,10 +151,9 @@ void FreeTable2D(void** table) { CountedFree(table); }
 
 }  // namespace Engine
 
+#ifndef ZORVO_SANITIZER_OWNS_NEW
 void* operator new(std::size_t size) { return CountedAlloc(size, kOwnerProcess); }
 void* operator new[](std::size_t size) { return CountedAlloc(size, kOwnerProcess); }
-void* operator new(std::size_t size, int) { return CountedAlloc(size, kOwnerEngine); }
-void* operator new[](std::size_t size, int) { return CountedAlloc(size, kOwnerEngine); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return TryAlloc(size, kOwnerProcess); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return TryAlloc(size, kOwnerProcess); }
 
@@ -166,6 +178,11 @@ void operator delete(void* block, std::size_t, std::align_val_t) noexcept { Coun
 void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { CountedFreeAligned(block); }
 void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { CountedFreeAligned(block); }
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { CountedFreeAligned(block); }
+#endif
+
+// The engine's tagged forms.
+void* operator new(std::size_t size, int) { return CountedAlloc(size, kOwnerEngine); }
+void* operator new[](std::size_t size, int) { return CountedAlloc(size, kOwnerEngine); }
 
 // Only called when a constructor throws inside a tagged new; the block is
 // released so the failure does not leak.

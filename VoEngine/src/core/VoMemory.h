@@ -5,7 +5,9 @@
 // over-aligned forms) is replaced in VoMemory.cpp so that every block handed
 // out is counted (GetLiveBlockCount). Every library of the process allocates
 // through it as well (the GL driver among them), so that figure is the
-// process's, not the engine's.
+// process's, not the engine's. Where a sanitizer's runtime brings its own
+// (ZORVO_SANITIZER_OWNS_NEW: clang's ThreadSanitizer), the engine's forms
+// hand out plain malloc blocks and the counts stay 0.
 //
 // The engine's own allocations are accounted apart, by count and size:
 // EngineMalloc, AllocTable2D, the tagged form `new (tag) T(...)`, and every
