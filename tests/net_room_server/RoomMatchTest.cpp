@@ -175,7 +175,12 @@ class RoomMatchTest : public ::testing::Test {
     const std::map<int, int> kills = Kills(*players[0]);
     int total = 0;
     for (const auto& entry : kills) total += entry.second;
-    EXPECT_EQ(total, red + blue);
+    // Every kill the host counted is in the score. A remote fighter's kill
+    // made before the host's end reached him, and heard by the host after
+    // it, is credited to him everywhere but no longer scored: at most one
+    // such kill for each remote player.
+    EXPECT_GE(total, red + blue);
+    EXPECT_LE(total, red + blue + static_cast<int>(players.size()) - 1);
     for (const auto& player : players) {
       const int countDown = player->IndexOf("state CountDown");
       const int playing = player->IndexOf("state Playing");
