@@ -54,6 +54,9 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!ParsePositive(value, &options.frames)) fail("a positive number");
       ++i;
+    } else if (std::strcmp(arg, "--battle-seconds") == 0) {
+      if (!ParsePositive(value, &options.battleSeconds)) fail("a positive number");
+      ++i;
     } else if (std::strcmp(arg, "--seed") == 0) {
       if (!ParsePositive(value, &options.seed)) fail("a positive number");
       ++i;
@@ -94,7 +97,7 @@ SLaunchOptions SLaunchOptions::Parse(int argc, char** argv) {
 
 const char* SLaunchOptions::Usage() {
   return "usage: zorvo [--engine-demo [--map NAME] | --ui-demo | --level ID | --preview | "
-         "--online [--play-new-player]]\n"
+         "--online [--play-new-player [--battle-seconds N]]]\n"
          "             [--command TEXT]... [--frames N] [--screenshot out.png] [--resources DIR]\n"
          "             [--save-folder DIR] [--size WxH] [--seed N] [--help]";
 }

@@ -13,6 +13,10 @@ struct SLaunchOptions {
   // Online, a new player's taps from the cover to the main menu, whose
   // frame is saved once the menu's entry is done; then the run ends.
   bool playNewPlayer = false;
+  // With playNewPlayer, how long the road's battle plays before the road
+  // ends (0: the road's own short settle); a windowed run can be played on
+  // meanwhile.
+  int battleSeconds = 0;
   bool help = false;  // --help or -h: print the usage and do nothing else
   bool ok = true;
   std::string error;  // why not ok: the option and, when one was given, its value quoted

@@ -22,6 +22,7 @@
 // with one error line and status 1; bad arguments with 2.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -263,6 +264,10 @@ int main(int argc, char** argv) {
   // The save folder before anything reads it: the device's id and the
   // partner session are read from it long before the application launches.
   if (!options.saveFolder.empty()) cocos2d::CCFileUtils::setSaveFolder(options.saveFolder.c_str());
+  if (options.battleSeconds > 0 && !options.playNewPlayer) {
+    std::fprintf(stderr, "zorvo: --battle-seconds is the new player's road's battle: it goes with --play-new-player\n");
+    return 2;
+  }
   if (options.playNewPlayer && !online) {
     std::fprintf(stderr, "zorvo: --play-new-player plays from the cover: it goes with --online\n");
     return 2;
@@ -449,8 +454,13 @@ int main(int argc, char** argv) {
       if (shot.empty()) return std::string();
       return hasExtension ? shot.substr(0, dot) + suffix + shot.substr(dot) : shot + suffix;
     };
+    // Seconds of battle at the director's frame rate.
+    const double interval = director->getAnimationInterval();
+    const int32_t battleFrames = options.battleSeconds > 0 && interval > 0.0
+                                     ? static_cast<int32_t>(std::min(options.battleSeconds / interval, 1.0e9))
+                                     : CNewPlayerDrive::kBattleSettleFrames;
     newPlayer = std::make_unique<CNewPlayerDrive>(kNewPlayerNickname, CNewPlayerDrive::kStepFrameLimit, beside("-menu"),
-                                                  beside("-news"));
+                                                  beside("-news"), battleFrames);
   }
   unsigned int roadEndFrame = 0;
   // When the next frame is the last, it is read back before it is presented.

@@ -61,9 +61,10 @@ bool IsShown(cocos2d::CCNode* node) {
 }  // namespace
 
 CNewPlayerDrive::CNewPlayerDrive(std::string nickname, int32_t frameLimit, std::string menuPicture,
-                                 std::string newsPicture)
+                                 std::string newsPicture, int32_t battleFrames)
     : m_strNickname(std::move(nickname)),
       m_nFrameLimit(frameLimit),
+      m_nBattleFrames(battleFrames),
       m_strMenuPicture(std::move(menuPicture)),
       m_strNewsPicture(std::move(newsPicture)) {}
 
@@ -97,8 +98,10 @@ bool CNewPlayerDrive::Frame() {
   if (m_eStep == kDone || m_eStep == kFailed) return true;
   if (TryStep()) return m_eStep == kDone;
   if (m_eStep == kFailed) return true;
-  if (++m_nStepFrames > m_nFrameLimit) {
-    Fail("it did not come within " + std::to_string(m_nFrameLimit) + " frames");
+  // The battle's own time to play is on top of the time it may take to come.
+  const int32_t limit = m_nFrameLimit + (m_eStep == kBattle ? m_nBattleFrames : 0);
+  if (++m_nStepFrames > limit) {
+    Fail("it did not come within " + std::to_string(limit) + " frames");
     return true;
   }
   return false;
@@ -188,7 +191,7 @@ bool CNewPlayerDrive::TryStep() {
       return true;
   }
   m_nReadyFrames = ready ? m_nReadyFrames + 1 : 0;
-  if (m_nReadyFrames < (m_eStep == kBattle ? kBattleSettleFrames : kSettleFrames)) return false;
+  if (m_nReadyFrames < (m_eStep == kBattle ? m_nBattleFrames : kSettleFrames)) return false;
 
   switch (m_eStep) {
     case kCover:

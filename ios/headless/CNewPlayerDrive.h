@@ -48,8 +48,10 @@ class CNewPlayerDrive {
   // With a menu picture path the main menu's frame is saved there before
   // its Next is tapped; with a news picture path the news dialog's frame,
   // once its tabs are listed, before it is closed.
+  // `battleFrames` is how long the battle plays before the road ends.
   explicit CNewPlayerDrive(std::string nickname, int32_t frameLimit = kStepFrameLimit,
-                           std::string menuPicture = std::string(), std::string newsPicture = std::string());
+                           std::string menuPicture = std::string(), std::string newsPicture = std::string(),
+                           int32_t battleFrames = kBattleSettleFrames);
 
   // One call after each drawn frame; true once the drive is done or failed.
   bool Frame();
@@ -86,6 +88,7 @@ class CNewPlayerDrive {
 
   std::string m_strNickname;
   int32_t m_nFrameLimit;
+  int32_t m_nBattleFrames;
   std::string m_strMenuPicture;
   bool m_bMenuPictureTaken = false;
   std::string m_strNewsPicture;

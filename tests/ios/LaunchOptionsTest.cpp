@@ -26,6 +26,7 @@ TEST(LaunchOptionsTest, ReadsFramesScreenshotResourcesAndSize) {
   EXPECT_EQ(options.height, 320);
   EXPECT_FALSE(options.playNewPlayer);
   EXPECT_TRUE(ParseArgs({"--play-new-player"}).playNewPlayer);
+  EXPECT_EQ(ParseArgs({"--play-new-player", "--battle-seconds", "180"}).battleSeconds, 180);
   // The road's end takes the screenshot, not the first frame.
   EXPECT_EQ(ParseArgs({"--play-new-player", "--screenshot", "x.png"}).frames, 0);
 }
@@ -38,9 +39,17 @@ TEST(LaunchOptionsTest, AScreenshotAloneMeansOneFrame) {
 
 TEST(LaunchOptionsTest, RefusesMalformedArguments) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},       {"--frames", "0"},   {"--frames", "-3"},  {"--frames", "12x"},
-      {"--frames", "99999999999"}, {"--size", "640"}, {"--size", "0x10"}, {"--screenshot"},
-      {"--seed", "-1"},   {"--bogus"},
+      {"--frames"},
+      {"--frames", "0"},
+      {"--frames", "-3"},
+      {"--frames", "12x"},
+      {"--frames", "99999999999"},
+      {"--size", "640"},
+      {"--size", "0x10"},
+      {"--screenshot"},
+      {"--seed", "-1"},
+      {"--bogus"},
+      {"--battle-seconds", "0"},
   };
   for (const auto& args : bad) {
     SLaunchOptions options = ParseArgs(args);
