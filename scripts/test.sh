@@ -68,6 +68,30 @@ phase() {
 # Every build compiles each folder in batches (ZORVO_UNITY): the shared
 # headers are read once per batch instead of once per file.
 
+# The ThreadSanitizer build (its phase below). Unoptimised, with line tables
+# only: the build takes under half of an -O2 -g one's CPU time, and the
+# threaded tests still run in a minute on two cores. Clang builds it in four
+# fifths of GCC's CPU time; its runtime brings the global operator new and
+# delete (ZORVO_SANITIZER_OWNS_NEW). The content the AddressSanitizer build
+# made serves these tests too.
+tsan_build_run() {
+  local content=""
+  if [ -f "$asan_build/content/GameRes.bundle/resource.bar" ] && [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
+    content="$asan_build/content"
+  fi
+  ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
+    "-DZORVO_PREBUILT_CONTENT=$content" \
+    -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
+}
+tsan_pid=""
+tsan_log="$tsan_build/build.log"
+# A build left running in the background goes with the script.
+stop_tsan_build() {
+  if [ -n "$tsan_pid" ] && kill -0 "$tsan_pid" 2>/dev/null; then kill -- "-$tsan_pid" 2>/dev/null || true; fi
+}
+trap stop_tsan_build EXIT
+
 benches=()
 asan_summary=""
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
@@ -83,6 +107,17 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     "-DZORVO_OPTIMISED_TARGETS=zorvo_voengine;zorvo_cocos2d;zorvo_actor" \
     -DZORVO_UNITY=ON -DZORVO_ASAN=ON -DZORVO_TSAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=ON
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+  # The tests below leave a fifth of the cores idle (they wait on sockets,
+  # servers and child programs): the ThreadSanitizer build takes that time,
+  # at the lowest priority, from here on.
+  if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
+    mkdir -p "$tsan_build"
+    export asan_build tsan_build root
+    export -f tsan_build_run
+    # A session of its own, so that its compilers go with it when stopped.
+    setsid -w nice -n 19 bash -c tsan_build_run >"$tsan_log" 2>&1 </dev/null &
+    tsan_pid=$!
+  fi
   phase "Benches (one short run each)"
   if [ -d "$asan_build/bench" ]; then
     mapfile -t benches < <(find "$asan_build/bench" -maxdepth 1 -type f -executable | sort)
@@ -119,19 +154,18 @@ fi
 tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
-  # Unoptimised, with line tables only: the build takes under half of an
-  # -O2 -g one's CPU time, and the threaded tests still run in a minute on
-  # two cores. Clang builds it in four fifths of GCC's CPU time; its runtime
-  # brings the global operator new and delete (ZORVO_SANITIZER_OWNS_NEW).
-  # The content the AddressSanitizer build made serves these tests too.
-  content=""
-  if [ -f "$asan_build/content/GameRes.bundle/resource.bar" ] && [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
-    content="$asan_build/content"
+  if [ -n "$tsan_pid" ]; then
+    # Its CPU time counts in this phase, where it is waited for.
+    tsan_status=0
+    wait "$tsan_pid" || tsan_status=$?
+    cat "$tsan_log"
+    if [ "$tsan_status" != 0 ]; then
+      echo "the ThreadSanitizer build failed ($tsan_status)" >&2
+      exit "$tsan_status"
+    fi
+  else
+    tsan_build_run
   fi
-  ZORVO_BUILD_DIR="$tsan_build" bash "$root/scripts/build.sh" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" \
-    "-DZORVO_PREBUILT_CONTENT=$content" \
-    -DZORVO_UNITY=ON -DZORVO_TSAN=ON -DZORVO_ASAN=OFF -DZORVO_BUILD_TESTS=ON -DZORVO_BUILD_BENCH=OFF zorvo_tests
   phase "Tests under ThreadSanitizer"
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
   # null as the C library does rather than abort.
