@@ -115,7 +115,10 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     export asan_build tsan_build root
     export -f tsan_build_run
     # A session of its own, so that its compilers go with it when stopped.
-    setsid -w nice -n 19 bash -c tsan_build_run >"$tsan_log" 2>&1 </dev/null &
+    # Where the kernel groups the CPU by session, the new session's group is
+    # lowered too: a nice value only counts inside its group.
+    setsid -w nice -n 19 bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; tsan_build_run' \
+      >"$tsan_log" 2>&1 </dev/null &
     tsan_pid=$!
   fi
   phase "Benches (one short run each)"
