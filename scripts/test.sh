@@ -158,7 +158,8 @@ tsan_summary=""
 if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
   if [ -n "$tsan_pid" ]; then
-    # Its CPU time counts in this phase, where it is waited for.
+    # Its CPU time counts in the phase in which it ended (the tests', as a
+    # rule): the shell collects a finished child's times when it ends.
     tsan_status=0
     wait "$tsan_pid" || tsan_status=$?
     cat "$tsan_log"
