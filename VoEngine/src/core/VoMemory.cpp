@@ -21,7 +21,8 @@ struct alignas(16) SBlockHeader {
 static_assert(sizeof(SBlockHeader) == 16, "the header keeps the 16-byte alignment of new");
 
 // Owners: any library's new, or the engine's own allocation calls.
-constexpr uint32_t kOwnerProcess = 0x50524F43u;
+// Not used where the sanitizer owns the global forms.
+[[maybe_unused]] constexpr uint32_t kOwnerProcess = 0x50524F43u;
 constexpr uint32_t kOwnerEngine = 0x454E4749u;
 
 // Worker threads (HTTP, sockets) allocate too, so the counters are atomic.
