@@ -283,10 +283,10 @@ TEST_F(GiftRequestsTest, TheGameSeamReportsOnlineTimeOutsideBattles) {
   COnlineClock::Start(Server().Clock().NowSeconds());
   Later(60);
   seam.TickOnlineHeartBeat(61.0f);
-  EXPECT_FALSE(heart->IsInFlight());
+  EXPECT_FALSE(heart->IsPending());
   seam.m_bBattle = false;
   seam.TickOnlineHeartBeat(0.0f);
-  ASSERT_TRUE(heart->IsInFlight());
+  ASSERT_TRUE(heart->IsPending()) << "sent once the battle is over";
   ASSERT_TRUE(Deliver(heart));
   EXPECT_EQ(heart->GetCode(), 0);
   EXPECT_EQ(StoredRoleInt(Record::kDayOnlineSec), 60);
