@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VoEngine/src/core/VoLog.h"
+#include "VoEngine/src/core/VoMappedPackageIo.h"
 #include "VoEngine/src/core/VoPlatform.h"
 #include "VoEngine/src/resource/VoResourceInfo.h"
 
@@ -102,7 +103,9 @@ int CResourceManager::PreloadZip(const char* packagePath, const char* extension)
   auto found = m_Packages.find(key);
   if (found == m_Packages.end()) {
     zzip_error_t error = ZZIP_NO_ERROR;
-    ZZIP_DIR* handle = zzip_dir_open(packagePath, &error);
+    // Read through a mapping: the directory's entries come one seek and one
+    // read each, and the package stays open for the run.
+    ZZIP_DIR* handle = zzip_dir_open_ext_io(packagePath, &error, nullptr, CMappedPackageIo::Handlers());
     found = m_Packages.emplace(key, SPackage{packagePath, handle}).first;
   } else if (found->second.m_strPath != packagePath) {
     LogMessage("Name hash collision : %s and %s (0x%08X), package not registered\n", packagePath,

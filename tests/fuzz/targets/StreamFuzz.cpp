@@ -8,6 +8,7 @@
 
 #include "CFuzzEngine.h"
 #include "FuzzTarget.h"
+#include "VoEngine/src/core/VoMappedPackageIo.h"
 #include "VoEngine/src/core/VoStream.h"
 #include "VoEngine/src/resource/VoResourceSystem.h"
 #include "VoEngine/src/resource/VoResourceSystemHooks.h"
@@ -47,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string package = fuzz::ScratchFolder() + "/input.zip";
   fuzz::WriteScratchFile(package, data, size);
   zzip_error_t error;
-  ZZIP_DIR* directory = zzip_dir_open(package.c_str(), &error);
+  // Through the mapping the game's packages are read with; by path below,
+  // through plain descriptors.
+  ZZIP_DIR* directory =
+      zzip_dir_open_ext_io(package.c_str(), &error, nullptr, Engine::CMappedPackageIo::Handlers());
   if (directory == nullptr) return 0;
   std::vector<std::string> names;
   ZZIP_DIRENT entry;
