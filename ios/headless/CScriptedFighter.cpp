@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "Actor/src/living/CLivingObj.h"
+#include "Actor/src/world/CActorDropItem.h"
+#include "Actor/src/world/CDropItemSystem.h"
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/hooks/IPlayerControl.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 
@@ -33,6 +38,8 @@ constexpr int kStuckFrames = 60;
 constexpr int kGiveUpFrames = 150;
 // Nearer than this the fighter stops closing in.
 constexpr float kCloseEnough = 4.0f * kMetre;
+// A point this close to straight ahead (radians) is walked to.
+constexpr float kAheadEnough = 0.5f;
 
 float Wrap(float angle) {
   while (angle > kPi) angle -= 2.0f * kPi;
@@ -50,8 +57,49 @@ void CScriptedFighter::operator()(CHeadlessBattle& battle) {
     for (int i = 0; i < 3; ++i) m_afStart[i] = fighter->GetPositionRef()[i];
     m_bStartKnown = true;
   }
+  if (SeekGun(battle)) return;
   Look(battle);
   Walk(battle);
+}
+
+bool CScriptedFighter::SeekGun(CHeadlessBattle& battle) {
+  CActorPlayer* fighter = battle.Fighter();
+  for (int position = 0; position < 2; ++position) {
+    const CBaseWeapon* gun = fighter->GetWeapon(fighter->GetPack(), position);
+    if (gun != nullptr && gun->GetTotalAmmo() > 0) return false;
+  }
+  CDropItemSystem* drops = CDropItemSystem::GetSingleton();
+  if (drops == nullptr || fighter->IsDead()) return false;
+  const float* at = fighter->GetPositionRef();
+  const CActorDropItem* nearest = nullptr;
+  float best = 0.0f;
+  for (const auto& entry : drops->GetItems()) {
+    const CActorDropItem& item = *entry.second;
+    if (!item.IsAvailable() || item.GetInit().m_pOwner != nullptr) continue;
+    // Only what a walk over it gives: a free slot's gun, or rounds for his own.
+    const CActorPlayer::SPickUpDrop offer = CActorPlayer::DescribeDrop(item);
+    const int kind = fighter->GetPickUpKind(&offer);
+    if (kind != IPlayerControl::kPickWeaponFree && kind != IPlayerControl::kPickAmmo) continue;
+    const float dx = item.GetPositionRef()[0] - at[0];
+    const float dz = item.GetPositionRef()[2] - at[2];
+    const float distance = dx * dx + dz * dz;
+    if (nearest == nullptr || distance < best) {
+      nearest = &item;
+      best = distance;
+    }
+  }
+  if (nearest == nullptr) return false;
+  // Standing on it, he waits for it; else, looking level at it, he walks
+  // once it is about ahead.
+  // Within half the pick-up reach it lies under his feet.
+  const float onIt = g_GameSettings.f_Default_PickupDist * 0.5f;
+  if (best < onIt * onIt || !ThumbReady(battle)) {
+    Stick(battle, false);
+    return true;
+  }
+  const float level[3] = {nearest->GetPositionRef()[0], at[1] + kEyeHeight, nearest->GetPositionRef()[2]};
+  Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
+  return true;
 }
 
 CLivingObj* CScriptedFighter::GetTarget(CHeadlessBattle& battle) {
@@ -129,18 +177,21 @@ void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
   }
 }
 
-void CScriptedFighter::Look(CHeadlessBattle& battle) {
-  const float centreX = static_cast<float>(battle.GetWidth()) * 0.75f;
-  const float centreY = static_cast<float>(battle.GetHeight()) * 0.5f;
+bool CScriptedFighter::ThumbReady(CHeadlessBattle& battle) {
   if (!m_bLookDown) {
-    m_fLookX = centreX;
-    m_fLookY = centreY;
+    m_fLookX = static_cast<float>(battle.GetWidth()) * 0.75f;
+    m_fLookY = static_cast<float>(battle.GetHeight()) * 0.5f;
     battle.TouchDown(kLookFinger, m_fLookX, m_fLookY);
     m_bLookDown = true;
     m_nLookHeldFrames = 0;
-    return;
+    return false;
   }
-  if (++m_nLookHeldFrames < kHoldFrames) return;
+  if (m_nLookHeldFrames < kHoldFrames) ++m_nLookHeldFrames;
+  return m_nLookHeldFrames >= kHoldFrames;
+}
+
+void CScriptedFighter::Look(CHeadlessBattle& battle) {
+  if (!ThumbReady(battle)) return;
   CLivingObj* last = m_pTarget;
   PickTarget(battle);
   if (m_pTarget == nullptr) {
@@ -153,9 +204,13 @@ void CScriptedFighter::Look(CHeadlessBattle& battle) {
   } else {
     ++m_nStuckFrames;
   }
-  CActorPlayer* fighter = battle.Fighter();
   float aim[3];
   m_pTarget->GetCenter(aim);
+  Turn(battle, aim);
+}
+
+float CScriptedFighter::Turn(CHeadlessBattle& battle, const float* aim) {
+  CActorPlayer* fighter = battle.Fighter();
   const float* at = fighter->GetPositionRef();
   const float to[3] = {aim[0] - at[0], aim[1] - (at[1] + kEyeHeight), aim[2] - at[2]};
   float view[3];
@@ -166,7 +221,7 @@ void CScriptedFighter::Look(CHeadlessBattle& battle) {
   const float pitchError = std::atan2(to[1], flat) - std::atan2(view[1], viewFlat);
   const float dragX = std::clamp(std::round(-yawError * kPointsPerRadian), -kMaxDrag, kMaxDrag);
   const float dragY = std::clamp(std::round(-pitchError * kPointsPerRadian), -kMaxDrag, kMaxDrag);
-  if (dragX == 0.0f && dragY == 0.0f) return;
+  if (dragX == 0.0f && dragY == 0.0f) return yawError;
   const float nextX = m_fLookX + dragX;
   const float nextY = m_fLookY + dragY;
   // A thumb at the look area's edge is lifted and put down again.
@@ -175,9 +230,10 @@ void CScriptedFighter::Look(CHeadlessBattle& battle) {
       nextY > static_cast<float>(battle.GetHeight()) - 20.0f) {
     battle.TouchUp(kLookFinger, m_fLookX, m_fLookY);
     m_bLookDown = false;
-    return;
+    return yawError;
   }
   m_fLookX = nextX;
   m_fLookY = nextY;
   battle.TouchMove(kLookFinger, m_fLookX, m_fLookY);
+  return yawError;
 }

@@ -8,6 +8,10 @@
 // 4 m, and passes it over for another after five; the right thumb rests on
 // the look area and drags the view onto the nearest living monster, where
 // the look control's automatic fire shoots. Standing still, it only looks.
+// Without a gun with rounds in it (revived where his gun was taken a moment
+// ago, or shot dry) he goes for the nearest gun lying on the ground that
+// walking over it gives him, as a person seeing the empty weapon panel
+// does, and fights on once he has it.
 // Deterministic: the same battle gives the same touches.
 #include <vector>
 
@@ -36,8 +40,16 @@ class CScriptedFighter {
  private:
   void Walk(CHeadlessBattle& battle);
   void Stick(CHeadlessBattle& battle, bool forward);
+  // The right thumb down on the look area and rested; false while it is
+  // being put down or rests.
+  bool ThumbReady(CHeadlessBattle& battle);
   void Look(CHeadlessBattle& battle);
+  // Drags the view towards the point; the yaw left to turn, in radians.
+  float Turn(CHeadlessBattle& battle, const float* point);
   void PickTarget(CHeadlessBattle& battle);
+  // True while the fighter walks to a gun: he has none with rounds and one
+  // lies on the ground.
+  bool SeekGun(CHeadlessBattle& battle);
 
   float m_fWalkMetres;
   bool m_bStartKnown = false;

@@ -2,11 +2,12 @@
 // the battle driver for a stretch of battle time at the fixed step, with
 // bots on both teams and the level's waves respawning, the local fighter
 // scripted (CScriptedFighter: he walks in and shoots the nearest monster
-// through the touch controls); a battle that ends is entered anew. The local fighter is healed every second, so the run
-// stays one of fighting rather than of the lose screen. Prints each
-// minute's kills and wave changes and the resident memory, then the growth
-// since the first minute of the third battle (the first minute when the
-// run has no third); exits 0 when every minute had a kill or a wave
+// through the touch controls, and fetches a gun lying on the ground when
+// he has none with rounds); a battle that ends is entered anew. The fighter
+// is not healed: he dies and revives as the game has him, so the soak runs
+// the revive too. Prints each minute's kills and wave changes and the
+// resident memory, then the growth since the first minute of the third
+// battle (the first minute when the run has no third); exits 0 when every minute had a kill or a wave
 // change and the growth stayed under 1 MB. The resident memory is read
 // after the allocator's free pages went back to the system.
 //
@@ -23,12 +24,18 @@
 #include <string>
 
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/hooks/IBattleNeighbours.h"
+#include "GameSystem/src/system/hooks/SGameNeighbours.h"
+#include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "UI/src/widgets/GameUI_WeaponInfo.h"
+#include "ai/manager/CAIManager.h"
+#include "ai/monster/CMonster.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 #include "ai/waves/CWaveSystem.h"
+#include "ios/DefaultContent.h"
 #include "ios/headless/CHeadlessBattle.h"
 #include "ios/headless/CScriptedFighter.h"
-#include "ios/DefaultContent.h"
 
 namespace {
 
@@ -85,6 +92,44 @@ struct SWaveSeen {
   }
 };
 
+void PrintLiving(const char* what, CLivingObj* living) {
+  const float* at = living->GetPositionRef();
+  std::printf("soak:   %s team %d at %.0f %.0f %.0f, HP %.0f/%.0f%s\n", what, living->GetTeam(), at[0], at[1], at[2],
+              living->GetHP(), living->GetMaxHP(), living->IsDead() ? ", dead" : "");
+}
+
+// Who is where, and with what, when a minute passed without a kill or a
+// wave: what tells a stall's cause. Printed once a run.
+void ReportStall(CHeadlessBattle& battle, CScriptedFighter& script) {
+  if (CActorPlayer* fighter = battle.Fighter()) {
+    PrintLiving("fighter", fighter);
+    const GameUI_WeaponInfo::SWeaponValues held = GameUI_WeaponInfo::ReadWeaponValues(fighter, false);
+    std::printf("soak:   he holds weapon %d, %d in the clip, %d in reserve, looks at yaw %.0f pitch %.0f\n",
+                held.m_nWeaponId, held.m_nClip, held.m_nReserve, fighter->GetLookYaw(), fighter->GetLookPitch());
+    for (int position = 0; position < 2; ++position) {
+      const CBaseWeapon* gun = fighter->GetWeapon(fighter->GetPack(), position);
+      std::printf("soak:   slot %d%s: %s %u, %d in the clip, %d in reserve\n", position,
+                  position == fighter->GetPosition() ? " (held)" : "", gun != nullptr ? "gun" : "nothing",
+                  gun != nullptr ? gun->GetEquipId() : 0u, gun != nullptr ? gun->GetClip() : 0,
+                  gun != nullptr ? gun->GetReserve() : 0);
+    }
+  }
+  if (CLivingObj* target = script.GetTarget(battle)) PrintLiving("his target", target);
+  std::vector<CLivingObj*> monsters;
+  if (CAIManager* manager = CAIManager::GetSingleton()) manager->GetMonsters(&monsters);
+  for (CLivingObj* monster : monsters) {
+    if (monster->IsDead()) continue;
+    char what[64];
+    auto* typed = dynamic_cast<CMonster*>(monster);
+    std::snprintf(what, sizeof what, "monster %d (action %d)", typed != nullptr ? typed->GetMonsterID() : -1,
+                  typed != nullptr ? typed->GetActionState() : -1);
+    PrintLiving(what, monster);
+  }
+  std::vector<CLivingObj*> bots;
+  if (IBattleNeighbours* neighbours = g_GameNeighbours.battle) neighbours->GetAIPlayers(&bots);
+  for (CLivingObj* bot : bots) PrintLiving("bot", bot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +178,6 @@ int main(int argc, char** argv) {
     int madeBots = battle.AddBots(static_cast<int>(bots));
     const int framesPerMinute = static_cast<int>(60.0f / CHeadlessBattle::kStep + 0.5f);
     const int frames = static_cast<int>(minutes) * framesPerMinute;
-    const int healEvery = framesPerMinute / 60;
     long firstMinuteKiB = -1;
     int baselineBattle = 0;
     int baselineMinute = 0;
@@ -157,9 +201,6 @@ int main(int argc, char** argv) {
         lastKills = now;
       }
       if (waveSeen.Changed(battles)) ++minuteWaves;
-      if (CActorPlayer* fighter = battle.Fighter()) {
-        if (frame % healEvery == 0 && !fighter->IsDead()) fighter->SetHP(fighter->GetMaxHP());
-      }
       if (rules != nullptr && rules->GetState() == kCompetitionReport) {
         kills += lastKills;
         lastKills = 0;
@@ -182,10 +223,12 @@ int main(int argc, char** argv) {
       }
       if (frame % framesPerMinute == 0) {
         // A minute without a kill and without a new wave is a stalled battle.
-        if (minuteKills == 0 && minuteWaves == 0) ++quietMinutes;
+        const bool stalled = minuteKills == 0 && minuteWaves == 0;
+        if (stalled) ++quietMinutes;
         std::printf("soak: minute %d: kills %d, waves %d, resident %ld KiB, battle %d, wave %d, kills in all %d%s\n",
                     frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), battles, waveSeen.number,
-                    kills + lastKills, minuteKills == 0 && minuteWaves == 0 ? " (STALLED)" : "");
+                    kills + lastKills, stalled ? " (STALLED)" : "");
+        if (stalled && quietMinutes == 1) ReportStall(battle, *fighter);
         std::fflush(stdout);
         minuteKills = 0;
         minuteWaves = 0;

@@ -407,4 +407,28 @@ TEST(ScriptedBattleTest, AStillFighterRevivesArmedAwayFromTheMonstersUntilTheMis
   EXPECT_EQ(battle.Rules()->GetResultCode(), kResultMet);
 }
 
+TEST(ScriptedBattleTest, AFighterWithoutAGunWalksToOneLyingOnTheGroundAndFightsOn) {
+  // Put down in the first room away from the guns by the entrance before he
+  // picked his up, as a fighter revived where his gun was taken a moment
+  // ago stands. Walking forward and shooting, he never got one and the
+  // battle stood still with its last monsters on him.
+  TempFolder save{"save"};
+  CHeadlessBattle battle(Options(save));
+  std::string error;
+  ASSERT_TRUE(battle.Start(&error)) << error;
+  battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
+  CActorPlayer* fighter = battle.Fighter();
+  ASSERT_NE(fighter, nullptr);
+  ASSERT_NE(battle.Rules(), nullptr);
+  ASSERT_EQ(fighter->GetCurrentWeapon(), nullptr);
+  const float away[3] = {8.0f * kMetre, fighter->GetPositionRef()[1], -3.0f * kMetre};
+  fighter->Teleport(away, 0.0f, 0.0f);
+  CScriptedFighter script(3.0f);
+  battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
+  // Armed within 20 s, and a kill of his within two minutes.
+  EXPECT_TRUE(battle.RunUntil([&] { return fighter->GetCurrentWeapon() != nullptr; }, 600));
+  EXPECT_TRUE(battle.RunUntil([&] { return battle.Rules()->GetTotalKills() >= 1; }, 3600))
+      << "armed: " << (fighter->GetCurrentWeapon() != nullptr);
+}
+
 }  // namespace
