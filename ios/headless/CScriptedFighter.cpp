@@ -8,9 +8,14 @@
 #include "Actor/src/world/CActorDropItem.h"
 #include "Actor/src/world/CDropItemSystem.h"
 #include "GameSystem/src/config/SGameSettings.h"
+#include "GameSystem/src/design/CLevelDesign.h"
+#include "GameSystem/src/design/SDesignWaypoint.h"
 #include "GameSystem/src/player/fighter/CActorPlayer.h"
+#include "GameSystem/src/system/BattleAccessors.h"
 #include "GameSystem/src/system/hooks/IPlayerControl.h"
+#include "GameSystem/src/system/queries/SceneQueries.h"
 #include "GameSystem/src/weapons/CBaseWeapon.h"
+#include "ai/brain/WaypointSearch.h"
 #include "ai/rules/CCompetitionRulesBase.h"
 #include "ai/rules/CompetitionTypes.h"
 
@@ -38,6 +43,9 @@ constexpr int kStuckFrames = 60;
 constexpr int kGiveUpFrames = 150;
 // Nearer than this the fighter stops closing in.
 constexpr float kCloseEnough = 4.0f * kMetre;
+// The height over the feet at which the way ahead is looked along, map
+// units: walls stop it, the floor does not.
+constexpr float kWaist = 48.0f;
 // A point this close to straight ahead (radians) is walked to.
 constexpr float kAheadEnough = 0.5f;
 
@@ -97,9 +105,34 @@ bool CScriptedFighter::SeekGun(CHeadlessBattle& battle) {
     Stick(battle, false);
     return true;
   }
-  const float level[3] = {nearest->GetPositionRef()[0], at[1] + kEyeHeight, nearest->GetPositionRef()[2]};
+  float next[3];
+  WalkTarget(at, nearest->GetPositionRef(), next);
+  const float level[3] = {next[0], at[1] + kEyeHeight, next[2]};
   Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
   return true;
+}
+
+void CScriptedFighter::WalkTarget(const float* from, const float* goal, float* next) {
+  for (int k = 0; k < 3; ++k) next[k] = goal[k];
+  const float fromRaised[3] = {from[0], from[1] + kWaist, from[2]};
+  const float goalRaised[3] = {goal[0], goal[1] + kWaist, goal[2]};
+  CLevelDesign* design = GetLevelDesign();
+  if (design == nullptr || IsLineClear(fromRaised, goalRaised)) return;
+  // A wall between: along the level's route, to the furthest of its points
+  // in clear sight.
+  const SDesignWaypoint* start = design->FindNearestWaypoint(from, kWaist, nullptr, true);
+  const SDesignWaypoint* end = design->FindNearestWaypoint(goal, kWaist, nullptr, true);
+  if (start == nullptr || end == nullptr) return;
+  std::vector<const SDesignWaypoint*> route;
+  FindWaypointPath(design, start, end, &route);
+  for (auto it = route.rbegin(); it != route.rend(); ++it) {
+    const float* point = (*it)->m_Position;
+    const float raised[3] = {point[0], point[1] + kWaist, point[2]};
+    if (IsLineClear(fromRaised, raised)) {
+      for (int k = 0; k < 3; ++k) next[k] = point[k];
+      return;
+    }
+  }
 }
 
 CLivingObj* CScriptedFighter::GetTarget(CHeadlessBattle& battle) {

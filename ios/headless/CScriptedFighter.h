@@ -50,6 +50,9 @@ class CScriptedFighter {
   // True while the fighter walks to a gun: he has none with rounds and one
   // lies on the ground.
   bool SeekGun(CHeadlessBattle& battle);
+  // Where to walk now on the way from `from` to `goal`: the goal in clear
+  // sight, else a point of the level's waypoint route there.
+  static void WalkTarget(const float* from, const float* goal, float* next);
 
   float m_fWalkMetres;
   bool m_bStartKnown = false;

@@ -408,10 +408,12 @@ TEST(ScriptedBattleTest, AStillFighterRevivesArmedAwayFromTheMonstersUntilTheMis
 }
 
 TEST(ScriptedBattleTest, AFighterWithoutAGunWalksToOneLyingOnTheGroundAndFightsOn) {
-  // Put down in the first room away from the guns by the entrance before he
-  // picked his up, as a fighter revived where his gun was taken a moment
-  // ago stands. Walking forward and shooting, he never got one and the
-  // battle stood still with its last monsters on him.
+  // Put down before he picked his up in the hall's corner by the door, the
+  // wall between him and every gun by the entrance, as a fighter revived
+  // where his gun was taken a moment ago stands without one. Walking
+  // forward and shooting, he never got one and the battle stood still with
+  // its last monsters on him; walking straight at the nearest gun, he stood
+  // against the wall.
   TempFolder save{"save"};
   CHeadlessBattle battle(Options(save));
   std::string error;
@@ -421,7 +423,7 @@ TEST(ScriptedBattleTest, AFighterWithoutAGunWalksToOneLyingOnTheGroundAndFightsO
   ASSERT_NE(fighter, nullptr);
   ASSERT_NE(battle.Rules(), nullptr);
   ASSERT_EQ(fighter->GetCurrentWeapon(), nullptr);
-  const float away[3] = {8.0f * kMetre, fighter->GetPositionRef()[1], -3.0f * kMetre};
+  const float away[3] = {10.3f * kMetre, fighter->GetPositionRef()[1], -2.7f * kMetre};
   fighter->Teleport(away, 0.0f, 0.0f);
   CScriptedFighter script(3.0f);
   battle.SetScript([&script](CHeadlessBattle& running) { script(running); });
