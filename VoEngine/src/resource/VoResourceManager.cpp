@@ -79,21 +79,37 @@ int CResourceManager::PreloadFile(const char* filePath, const char* extension) {
 
 int CResourceManager::PreloadPath(const char* folderPath, const char* extension) {
   if (folderPath == nullptr || extension == nullptr) return 0;
-  std::string folder(folderPath);
+  std::vector<std::string> names;
+  if (!ListFolderFiles(folderPath, &names)) return 1;
+  return PreloadListed(folderPath, names, extension);
+}
+
+bool CResourceManager::ListFolderFiles(const char* folderPath, std::vector<std::string>* names) {
+  names->clear();
+  if (folderPath == nullptr) return false;
   SDirEntry entry;
-  intptr_t scan = DirFindFirst((folder + "/").c_str(), &entry);
-  if (scan == -1) return 1;
+  intptr_t scan = DirFindFirst((std::string(folderPath) + "/").c_str(), &entry);
+  if (scan == -1) return false;
   do {
     // A folder named like a resource is no resource.
-    if (entry.m_nAttributes == kDirEntryDirectory) continue;
-    std::string name;
-    if (!SplitName(entry.m_szName, extension, &name)) continue;
-    std::string path = folder + "/" + entry.m_szName;
-    if (Register(entry.m_szName, path.c_str(), nullptr, path.c_str()) != nullptr) {
-      LogMessage("Preloading path : %s\n", path.c_str());
-    }
+    if (entry.m_nAttributes != kDirEntryDirectory) names->emplace_back(entry.m_szName);
   } while (DirFindNext(scan, &entry) == 0);
   DirFindClose(scan);
+  return true;
+}
+
+int CResourceManager::PreloadListed(const char* folderPath, const std::vector<std::string>& names,
+                                    const char* extension) {
+  if (folderPath == nullptr || extension == nullptr) return 0;
+  const std::string folder(folderPath);
+  for (const std::string& fileName : names) {
+    std::string name;
+    if (!SplitName(fileName.c_str(), extension, &name)) continue;
+    std::string path = folder + "/" + fileName;
+    if (Register(fileName, path.c_str(), nullptr, path.c_str()) != nullptr) {
+      LogMessage("Preloading path : %s\n", path.c_str());
+    }
+  }
   return 1;
 }
 
@@ -142,8 +158,16 @@ int CResourceManager::PreloadFileWithAny(const char* filePath, const char* const
 }
 
 int CResourceManager::PreloadPathWithEach(const char* folderPath, const char* const* extensions, int count) {
+  if (folderPath == nullptr) return 0;
+  std::vector<std::string> names;
+  if (!ListFolderFiles(folderPath, &names)) return 1;
+  return PreloadListedWithEach(folderPath, names, extensions, count);
+}
+
+int CResourceManager::PreloadListedWithEach(const char* folderPath, const std::vector<std::string>& names,
+                                            const char* const* extensions, int count) {
   for (int i = 0; i < count; ++i) {
-    if (!PreloadPath(folderPath, extensions[i])) return 0;
+    if (!PreloadListed(folderPath, names, extensions[i])) return 0;
   }
   return 1;
 }

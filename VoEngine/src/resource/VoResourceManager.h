@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "VoEngine/src/core/VoBase.h"
 #include "VoEngine/src/resource/VoResource.h"
@@ -47,6 +48,12 @@ class CResourceManager : public CBase {
   // Registration under the kind's own extensions.
   virtual int PreloadTypedFile(const char* filePath) = 0;
   virtual int PreloadTypedPath(const char* folderPath) = 0;
+  // PreloadTypedPath over the folder's listing taken once (ListFolderFiles),
+  // so that one listing serves every kind of a folder.
+  virtual int PreloadTypedListed(const char* folderPath, const std::vector<std::string>& names) {
+    (void)names;
+    return PreloadTypedPath(folderPath);
+  }
   virtual int PreloadTypedZip(const char* packagePath) = 0;
   // Unloads every held resource, then reloads each from its source; 1 when
   // every reload succeeded (all are tried).
@@ -58,6 +65,11 @@ class CResourceManager : public CBase {
   // entered); 1 whenever both arguments are given, also for a folder that
   // cannot be opened.
   virtual int PreloadPath(const char* folderPath, const char* extension);
+  // The names of the folder's entries that are not folders, in the order
+  // the system lists them; false when the folder cannot be opened.
+  static bool ListFolderFiles(const char* folderPath, std::vector<std::string>* names);
+  // PreloadPath over such a listing.
+  int PreloadListed(const char* folderPath, const std::vector<std::string>& names, const char* extension);
   // The same for a package, opened once and kept open until UnloadAll.
   virtual int PreloadZip(const char* packagePath, const char* extension);
 
@@ -90,6 +102,8 @@ class CResourceManager : public CBase {
   // pass per extension and stop at a pass that returns 0.
   int PreloadFileWithAny(const char* filePath, const char* const* extensions, int count);
   int PreloadPathWithEach(const char* folderPath, const char* const* extensions, int count);
+  int PreloadListedWithEach(const char* folderPath, const std::vector<std::string>& names,
+                            const char* const* extensions, int count);
   int PreloadZipWithEach(const char* packagePath, const char* const* extensions, int count);
 
  private:

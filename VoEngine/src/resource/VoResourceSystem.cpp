@@ -45,7 +45,11 @@ int CResourceSystem::RegisterPackage(const char* packagePath) {
 
 int CResourceSystem::RegisterFolder(const char* folderPath) {
   if (folderPath == nullptr) return 0;
-  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedPath(folderPath);
+  // One listing for every kind: a folder of a thousand files was listed
+  // once for each of the kinds' extensions.
+  std::vector<std::string> names;
+  if (!CResourceManager::ListFolderFiles(folderPath, &names)) return 1;
+  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedListed(folderPath, names);
   return 1;
 }
 

@@ -19,6 +19,10 @@ int CTypedResourceManager::PreloadTypedPath(const char* folderPath) {
   return PreloadPathWithEach(folderPath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
 }
 
+int CTypedResourceManager::PreloadTypedListed(const char* folderPath, const std::vector<std::string>& names) {
+  return PreloadListedWithEach(folderPath, names, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+}
+
 int CTypedResourceManager::PreloadTypedZip(const char* packagePath) {
   return PreloadZipWithEach(packagePath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
 }

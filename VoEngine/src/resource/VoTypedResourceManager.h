@@ -19,6 +19,7 @@ class CTypedResourceManager : public CResourceManager {
   void DeleteResource(CResource* resource) override;
   int PreloadTypedFile(const char* filePath) override;
   int PreloadTypedPath(const char* folderPath) override;
+  int PreloadTypedListed(const char* folderPath, const std::vector<std::string>& names) override;
   int PreloadTypedZip(const char* packagePath) override;
 
  protected:
