@@ -222,7 +222,10 @@ void CActorPlayer::UpdateMoveSpeed(float dt) {
       ChangeMoveState(kMoveSprint);
     }
   } else {
-    m_fSpeed = std::fmax(m_fSpeed + dt * Acceleration(m_nStance, false), m_fTargetSpeed);
+    // A released stick slows the fighter down; a change per second that is
+    // not negative leaves his speed as it is rather than raising it without
+    // end (he ran off at ever more metres a second once the stick let go).
+    m_fSpeed = std::fmax(m_fSpeed + dt * std::fmin(Acceleration(m_nStance, false), 0.0f), m_fTargetSpeed);
     if (m_nMoveState == kMoveWalk && m_fSpeed < 0.001f) {
       ChangeMoveState(kMoveIdle);
     } else if (m_nMoveState == kMoveRun && m_fSpeed < walk * g_GameSettings.f_VTLowScale) {

@@ -76,6 +76,17 @@ TEST_F(PlayerMove, DigitalMoveRunsAtOnceAndDeceleratesWhenReleased) {
   EXPECT_EQ(m_player->MoveByAxes(0.0f, -1.0f), 0);
 }
 
+TEST_F(PlayerMove, AReleasedStickNeverSpeedsTheFighterUp) {
+  // A change per second when no move is asked for that is not negative:
+  // added, it raised the speed frame after frame.
+  g_GameSettings.f_A2 = 8.0f;
+  HoldStick(0.0f, -120.0f, 20);
+  const float running = m_player->GetMoveSpeed();
+  ASSERT_GT(running, 0.0f);
+  Frames(60);
+  EXPECT_FLOAT_EQ(m_player->GetMoveSpeed(), running);
+}
+
 TEST_F(PlayerMove, FreeJumpLowersTheStepOffsetUntilItLands) {
   ASSERT_EQ(m_player->Jump(CActorPlayer::kJumpFree), 1);
   EXPECT_FLOAT_EQ(Capsule().getStepOffset(), 0.001f);
