@@ -66,6 +66,7 @@ void CScriptedFighter::operator()(CHeadlessBattle& battle) {
     m_bStartKnown = true;
   }
   if (SeekGun(battle)) return;
+  if (GoRound(battle)) return;
   Look(battle);
   Walk(battle);
 }
@@ -112,17 +113,17 @@ bool CScriptedFighter::SeekGun(CHeadlessBattle& battle) {
   return true;
 }
 
-void CScriptedFighter::WalkTarget(const float* from, const float* goal, float* next) {
+bool CScriptedFighter::WalkTarget(const float* from, const float* goal, float* next) {
   for (int k = 0; k < 3; ++k) next[k] = goal[k];
   const float fromRaised[3] = {from[0], from[1] + kWaist, from[2]};
   const float goalRaised[3] = {goal[0], goal[1] + kWaist, goal[2]};
   CLevelDesign* design = GetLevelDesign();
-  if (design == nullptr || IsLineClear(fromRaised, goalRaised)) return;
+  if (design == nullptr || IsLineClear(fromRaised, goalRaised)) return true;
   // A wall between: along the level's route, to the furthest of its points
   // in clear sight.
   const SDesignWaypoint* start = design->FindNearestWaypoint(from, kWaist, nullptr, true);
   const SDesignWaypoint* end = design->FindNearestWaypoint(goal, kWaist, nullptr, true);
-  if (start == nullptr || end == nullptr) return;
+  if (start == nullptr || end == nullptr) return false;
   std::vector<const SDesignWaypoint*> route;
   FindWaypointPath(design, start, end, &route);
   for (auto it = route.rbegin(); it != route.rend(); ++it) {
@@ -130,9 +131,38 @@ void CScriptedFighter::WalkTarget(const float* from, const float* goal, float* n
     const float raised[3] = {point[0], point[1] + kWaist, point[2]};
     if (IsLineClear(fromRaised, raised)) {
       for (int k = 0; k < 3; ++k) next[k] = point[k];
-      return;
+      return false;
     }
   }
+  return false;
+}
+
+bool CScriptedFighter::GoRound(CHeadlessBattle& battle) {
+  if (!m_bGoingRound) return false;
+  CLivingObj* target = GetTarget(battle);
+  float next[3];
+  if (target == nullptr || target->IsDead() || ++m_nRoundFrames > kMaxWalkFrames ||
+      WalkTarget(battle.Fighter()->GetPositionRef(), target->GetPositionRef(), next)) {
+    // In sight again (or gone, or not reached): back to shooting.
+    m_bGoingRound = false;
+    m_nStuckFrames = 0;
+    return false;
+  }
+  if (!ThumbReady(battle)) {
+    Stick(battle, false);
+    return true;
+  }
+  const float level[3] = {next[0], battle.Fighter()->GetPositionRef()[1] + kEyeHeight, next[2]};
+  Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
+  return true;
+}
+
+bool CScriptedFighter::InSight(CHeadlessBattle& battle, CLivingObj* monster) {
+  const float* at = battle.Fighter()->GetPositionRef();
+  const float eye[3] = {at[0], at[1] + kEyeHeight, at[2]};
+  float centre[3];
+  monster->GetCenter(centre);
+  return IsLineClear(eye, centre);
 }
 
 CLivingObj* CScriptedFighter::GetTarget(CHeadlessBattle& battle) {
@@ -157,6 +187,12 @@ void CScriptedFighter::Walk(CHeadlessBattle& battle) {
     const float dx = m_pTarget->GetPositionRef()[0] - at[0];
     const float dz = m_pTarget->GetPositionRef()[2] - at[2];
     closeIn = dx * dx + dz * dz > kCloseEnough * kCloseEnough;
+    // A wall between: round it along the level's route from the next frame.
+    float next[3];
+    if (closeIn && !WalkTarget(at, m_pTarget->GetPositionRef(), next)) {
+      m_bGoingRound = true;
+      m_nRoundFrames = 0;
+    }
   }
   Stick(battle, !m_bWalked || closeIn);
 }
@@ -197,15 +233,20 @@ void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
   // there is one.
   CLivingObj* passed = m_pTarget != nullptr && m_nStuckFrames > kGiveUpFrames ? m_pTarget : nullptr;
   m_pTarget = nullptr;
+  // The nearest he sees, else the nearest.
   float best = 0.0f;
+  bool bestSeen = false;
   for (CLivingObj* monster : monsters) {
     if (monster == nullptr || monster->IsDead() || monster == passed) continue;
     const float dx = monster->GetPositionRef()[0] - at[0];
     const float dz = monster->GetPositionRef()[2] - at[2];
     const float distance = dx * dx + dz * dz;
-    if (m_pTarget == nullptr || distance < best) {
+    if (m_pTarget != nullptr && bestSeen && distance >= best) continue;
+    const bool seen = InSight(battle, monster);
+    if (m_pTarget == nullptr || (seen && !bestSeen) || (seen == bestSeen && distance < best)) {
       m_pTarget = monster;
       best = distance;
+      bestSeen = seen;
     }
   }
 }

@@ -5,9 +5,11 @@
 // forward until the fighter has walked the given distance, and again
 // towards a monster whose health has not moved for two seconds under the
 // sight (something stands in the line of fire) while it is further than
-// 4 m, and passes it over for another after five; the right thumb rests on
-// the look area and drags the view onto the nearest living monster, where
-// the look control's automatic fire shoots. Standing still, it only looks.
+// 4 m, round a wall along the level's waypoint route when one stands
+// between, and passes it over for another after five; the right thumb
+// rests on the look area and drags the view onto the nearest living monster
+// he sees (else the nearest), where the look control's automatic fire
+// shoots. Standing still, it only looks.
 // Without a gun with rounds in it (revived where his gun was taken a moment
 // ago, or shot dry) he goes for the nearest gun lying on the ground that
 // walking over it gives him, as a person seeing the empty weapon panel
@@ -51,8 +53,11 @@ class CScriptedFighter {
   // lies on the ground.
   bool SeekGun(CHeadlessBattle& battle);
   // Where to walk now on the way from `from` to `goal`: the goal in clear
-  // sight, else a point of the level's waypoint route there.
-  static void WalkTarget(const float* from, const float* goal, float* next);
+  // sight (true), else a point of the level's waypoint route there.
+  static bool WalkTarget(const float* from, const float* goal, float* next);
+  // True while he walks round a wall to a target he does not see.
+  bool GoRound(CHeadlessBattle& battle);
+  bool InSight(CHeadlessBattle& battle, CLivingObj* monster);
 
   float m_fWalkMetres;
   bool m_bStartKnown = false;
@@ -69,4 +74,6 @@ class CScriptedFighter {
   float m_fLookX = 0.0f;
   float m_fLookY = 0.0f;
   CLivingObj* m_pTarget = nullptr;
+  bool m_bGoingRound = false;
+  int m_nRoundFrames = 0;
 };

@@ -189,9 +189,9 @@ struct SBotBattle {
 };
 
 // The soak's battle: eight bots, half of them on the fighter's team, and
-// the fighter kept alive, from the level's start to its settlement. His
-// rifle's rounds run out in the second wave; the bots must carry the waves
-// on to the mission's 20 kills.
+// the fighter kept alive, from the level's start to its settlement: the
+// bots fight beside him, and when his rifle's rounds run out he fetches
+// more from the guns by the entrance, to the mission's 20 kills.
 SBotBattle FightWithBots(CHeadlessBattle& battle) {
   SBotBattle fight;
   battle.RunUntil([&] { return battle.Fighter() != nullptr && battle.Rules() != nullptr; }, 30);
