@@ -5,11 +5,12 @@
 // through the touch controls, and fetches a gun lying on the ground when
 // he has none with rounds); a battle that ends is entered anew. The fighter
 // is not healed: he dies and revives as the game has him, so the soak runs
-// the revive too. Prints each minute's kills and wave changes and the
-// resident memory, then the growth since the first minute of the third
-// battle (the first minute when the run has no third); exits 0 when every minute had a kill or a wave
-// change and the growth stayed under 1 MB. The resident memory is read
-// after the allocator's free pages went back to the system.
+// the revive too. Prints each minute's kills and wave changes, the
+// resident memory and the heap's blocks in use, then the growth since the
+// first minute of the third battle (the first minute when the run has no
+// third); exits 0 when every minute had a kill or a wave change and the
+// growth stayed under 1 MB. The resident memory is read after the
+// allocator's free pages went back to the system.
 //
 //   zorvo_soak [--minutes N] [--bots N] [--seed N] [--resources DIR]
 #include <malloc.h>
@@ -54,6 +55,10 @@ long ResidentKiB() {
   std::fclose(file);
   return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
+
+// What the program's heap holds in use: beside the resident memory it
+// tells a growth of live blocks from one of the allocator's pages.
+long HeapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 bool TakeNumber(int* i, int argc, char** argv, long* out) {
   if (*i + 1 >= argc) return false;
@@ -225,9 +230,11 @@ int main(int argc, char** argv) {
         // A minute without a kill and without a new wave is a stalled battle.
         const bool stalled = minuteKills == 0 && minuteWaves == 0;
         if (stalled) ++quietMinutes;
-        std::printf("soak: minute %d: kills %d, waves %d, resident %ld KiB, battle %d, wave %d, kills in all %d%s\n",
-                    frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), battles, waveSeen.number,
-                    kills + lastKills, stalled ? " (STALLED)" : "");
+        std::printf(
+            "soak: minute %d: kills %d, waves %d, resident %ld KiB (heap in use %ld KiB), battle %d, wave %d, kills in "
+            "all %d%s\n",
+            frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), HeapInUseKiB(), battles, waveSeen.number,
+            kills + lastKills, stalled ? " (STALLED)" : "");
         if (stalled && quietMinutes == 1) ReportStall(battle, *fighter);
         std::fflush(stdout);
         minuteKills = 0;
