@@ -98,19 +98,26 @@ bool CScriptedFighter::SeekGun(CHeadlessBattle& battle) {
     }
   }
   if (nearest == nullptr) return false;
-  // Standing on it, he waits for it; else, looking level at it, he walks
-  // once it is about ahead.
-  // Within half the pick-up reach it lies under his feet.
+  // Standing on it (within half the pick-up reach), he waits for it.
   const float onIt = g_GameSettings.f_Default_PickupDist * 0.5f;
-  if (best < onIt * onIt || !ThumbReady(battle)) {
+  if (best < onIt * onIt) {
     Stick(battle, false);
     return true;
   }
   float next[3];
   WalkTarget(at, nearest->GetPositionRef(), next);
-  const float level[3] = {next[0], at[1] + kEyeHeight, next[2]};
-  Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
+  WalkTowards(battle, next);
   return true;
+}
+
+void CScriptedFighter::WalkTowards(CHeadlessBattle& battle, const float* point) {
+  if (!ThumbReady(battle)) {
+    Stick(battle, false);
+    return;
+  }
+  // Looking level at it, he walks once it is about ahead.
+  const float level[3] = {point[0], battle.Fighter()->GetPositionRef()[1] + kEyeHeight, point[2]};
+  Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
 }
 
 bool CScriptedFighter::WalkTarget(const float* from, const float* goal, float* next) {
@@ -148,12 +155,7 @@ bool CScriptedFighter::GoRound(CHeadlessBattle& battle) {
     m_nStuckFrames = 0;
     return false;
   }
-  if (!ThumbReady(battle)) {
-    Stick(battle, false);
-    return true;
-  }
-  const float level[3] = {next[0], battle.Fighter()->GetPositionRef()[1] + kEyeHeight, next[2]};
-  Stick(battle, std::fabs(Turn(battle, level)) < kAheadEnough);
+  WalkTowards(battle, next);
   return true;
 }
 

@@ -55,6 +55,8 @@ class CScriptedFighter {
   // Where to walk now on the way from `from` to `goal`: the goal in clear
   // sight (true), else a point of the level's waypoint route there.
   static bool WalkTarget(const float* from, const float* goal, float* next);
+  // Turns the view level towards the point and walks once it is ahead.
+  void WalkTowards(CHeadlessBattle& battle, const float* point);
   // True while he walks round a wall to a target he does not see.
   bool GoRound(CHeadlessBattle& battle);
   bool InSight(CHeadlessBattle& battle, CLivingObj* monster);

@@ -157,13 +157,6 @@ int CResourceManager::PreloadFileWithAny(const char* filePath, const char* const
   return 0;
 }
 
-int CResourceManager::PreloadPathWithEach(const char* folderPath, const char* const* extensions, int count) {
-  if (folderPath == nullptr) return 0;
-  std::vector<std::string> names;
-  if (!ListFolderFiles(folderPath, &names)) return 1;
-  return PreloadListedWithEach(folderPath, names, extensions, count);
-}
-
 int CResourceManager::PreloadListedWithEach(const char* folderPath, const std::vector<std::string>& names,
                                             const char* const* extensions, int count) {
   for (int i = 0; i < count; ++i) {

@@ -101,7 +101,6 @@ class CResourceManager : public CBase {
   // first extension that is its own; folder and package registration make one
   // pass per extension and stop at a pass that returns 0.
   int PreloadFileWithAny(const char* filePath, const char* const* extensions, int count);
-  int PreloadPathWithEach(const char* folderPath, const char* const* extensions, int count);
   int PreloadListedWithEach(const char* folderPath, const std::vector<std::string>& names,
                             const char* const* extensions, int count);
   int PreloadZipWithEach(const char* packagePath, const char* const* extensions, int count);

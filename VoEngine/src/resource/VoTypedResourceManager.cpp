@@ -16,7 +16,10 @@ int CTypedResourceManager::PreloadTypedFile(const char* filePath) {
 }
 
 int CTypedResourceManager::PreloadTypedPath(const char* folderPath) {
-  return PreloadPathWithEach(folderPath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+  if (folderPath == nullptr) return 0;
+  std::vector<std::string> names;
+  if (!ListFolderFiles(folderPath, &names)) return 1;
+  return PreloadTypedListed(folderPath, names);
 }
 
 int CTypedResourceManager::PreloadTypedListed(const char* folderPath, const std::vector<std::string>& names) {
