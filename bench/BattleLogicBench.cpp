@@ -142,6 +142,9 @@ void BM_CrowdedLogicFrame(benchmark::State& state) {
 // Whole blocks of each side, however briefly the benches run.
 BENCHMARK(BM_CrowdedLogicFrame)->Iterations(16 * kBlockFrames)->Unit(benchmark::kMicrosecond);
 
+// A curve point's timed frames alone, for callgrind as above.
+__attribute__((noinline)) double CurveFrame(CLogicBattle& battle) { return battle.Frame(); }
+
 void BM_CrowdedLogicCurve(benchmark::State& state) {
   static double smallestMsPerObject = 0.0;
   const int monsters = static_cast<int>(state.range(0));
@@ -152,7 +155,7 @@ void BM_CrowdedLogicCurve(benchmark::State& state) {
   }
   double seconds = 0.0;
   Silently([&] {
-    for (auto _ : state) seconds += battle.Frame();
+    for (auto _ : state) seconds += CurveFrame(battle);
   });
   const int objects = battle.Fighters() + battle.Monsters();
   const double msPerObject = seconds / static_cast<double>(state.iterations()) * 1000.0 / objects;

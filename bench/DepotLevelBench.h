@@ -6,6 +6,7 @@
 // installed before the level loads, so the battle builds its registry. The
 // engine draws nothing unless the bench asks for the GL device.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,7 @@
 class CDepotLevelBench {
  public:
   static constexpr int kDepotLevel = 1007;
+  static constexpr unsigned int kSeed = 1;
 
   // Without a device maker the engine draws through GL ES on the current
   // context.
@@ -60,6 +62,10 @@ class CDepotLevelBench {
     int loaded = 0;
     Silently([&] {
       m_system->Init(Engine::HashName("iPhone4"), 1, -1, 0, 0, 959, 639, 0, nullptr);
+      // The system seeds the C library's draws from the clock: one seed makes
+      // every run the same battle (the same instructions, under callgrind),
+      // so that runs compare like with like.
+      std::srand(kSeed);
       // A campaign battle, as the lobby starts one: its rules run offline.
       m_system->SetGameMode(CGameSystem::kModeCampaign);
       loaded = m_system->LoadResourceFromPath(ZORVO_CONTENT_DIR) && m_system->LoadLevelById(kDepotLevel, 0);

@@ -16,6 +16,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 void CAnimationMixer::Clear() {
   m_Animations.clear();
+  m_Ordered.clear();
   m_pMesh = nullptr;
   m_nActive = 0;
   m_nPaused = 0;
@@ -32,6 +33,12 @@ void CAnimationMixer::BindMesh(Engine::CSceneEntityMesh* mesh) {
     auto placed = m_Animations.emplace(entry.first, SMixerAnimation(entry.second));
     SizeScratch(placed.first->second);
   }
+  ListInOrder();
+}
+
+void CAnimationMixer::ListInOrder() {
+  m_Ordered.clear();
+  for (auto& entry : m_Animations) m_Ordered.push_back(&entry.second);
 }
 
 SMixerAnimation* CAnimationMixer::FindAnimation(uint32_t nameHash) {
@@ -51,6 +58,7 @@ void CAnimationMixer::ApplySequence(const CAnimationTable& sequence, int randomS
     if (found == m_Animations.end()) {
       Engine::CAnimationState* state = m_pMesh != nullptr ? m_pMesh->GetAnimationState(entry.first) : nullptr;
       found = m_Animations.emplace(entry.first, SMixerAnimation(state)).first;
+      ListInOrder();
     }
     SMixerAnimation& record = found->second;
     if (from.m_nEnabled == 0) continue;
@@ -200,16 +208,16 @@ void CAnimationMixer::UpdateAnimationState(SMixerAnimation& record) {
 
 void CAnimationMixer::Update(float dt, int forced) {
   if (forced == 0 && (m_nActive == 0 || m_nPaused != 0)) return;
-  for (auto& entry : m_Animations) UpdateAnimationState(entry.second);
+  for (SMixerAnimation* record : m_Ordered) UpdateAnimationState(*record);
   std::fill(m_Sums.begin(), m_Sums.end(), 0.0f);
-  for (auto& entry : m_Animations) {
-    SMixerAnimation& record = entry.second;
+  for (const SMixerAnimation* entry : m_Ordered) {
+    const SMixerAnimation& record = *entry;
     if (record.m_pState == nullptr || record.m_pState->IsEnabled() == 0) continue;
     const float w = GetAnimationWeight(record) * record.m_fBlendWeight;
     for (size_t i = 0; i < record.m_BoneWeights.size(); ++i) m_Sums[i] += w * record.m_BoneWeights[i];
   }
-  for (auto& entry : m_Animations) {
-    SMixerAnimation& record = entry.second;
+  for (SMixerAnimation* entry : m_Ordered) {
+    SMixerAnimation& record = *entry;
     Engine::CAnimationState* state = record.m_pState;
     if (state == nullptr || state->IsEnabled() == 0) continue;
     const float w = GetAnimationWeight(record) * record.m_fBlendWeight;

@@ -64,12 +64,16 @@ class CAnimationMixer {
   static void SwitchOff(SMixerAnimation& record);
   // Grows the scratch of the per-bone sums to the largest bone count.
   void SizeScratch(const SMixerAnimation& record);
+  // The records in the map's order again, after one was added.
+  void ListInOrder();
 
   int32_t m_nActive = 0;
   int32_t m_nPaused = 0;
   float m_fTransitionTime = 0.0f;
   float m_fClock = 0.0f;
   std::map<uint32_t, SMixerAnimation> m_Animations;
+  // The map's records, which stay where they are: the frame walks this.
+  std::vector<SMixerAnimation*> m_Ordered;
   Engine::CSceneEntityMesh* m_pMesh = nullptr;
   std::vector<float> m_Sums;
 };

@@ -53,6 +53,7 @@ CSceneEntityMesh::~CSceneEntityMesh() {
 void CSceneEntityMesh::DropAnimation() {
   for (auto& item : m_AnimationStates) delete item.second;
   m_AnimationStates.clear();
+  m_StateList.clear();
   m_BoneMatrices.clear();
   m_BoneOverrides.clear();
   m_BoneOverrideMap.clear();
@@ -135,6 +136,8 @@ int CSceneEntityMesh::AddAnimations(const CSkeletonPtr& skeleton) {
     uint32_t key = skeleton->GetAnimation(i)->GetKey();
     if (m_AnimationStates.count(key) == 0) m_AnimationStates[key] = new CAnimationState(skeleton, i);
   }
+  m_StateList.clear();
+  for (const auto& item : m_AnimationStates) m_StateList.push_back(item.second);
   return 1;
 }
 
@@ -237,8 +240,7 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
   // Scratch kept between frames: a frame allocates nothing once sized.
   std::vector<float>& inverseSum = m_InverseSums;
   inverseSum.assign(boneCount, 0.0f);
-  for (auto& item : m_AnimationStates) {
-    const CAnimationState* state = item.second;
+  for (const CAnimationState* state : m_StateList) {
     if (state->IsEnabled() == 0 || state->IsPlaying() == 0) continue;
     for (int i = 0; i < boneCount; ++i) inverseSum[i] += state->GetBlendedBoneWeight(i);
   }
@@ -253,8 +255,7 @@ void CSceneEntityMesh::UpdateAnimation(float frameTime) {
   }
   std::vector<SBoneTransform>& sample = m_Sample;
   sample.resize(boneCount);
-  for (auto& item : m_AnimationStates) {
-    CAnimationState* state = item.second;
+  for (CAnimationState* state : m_StateList) {
     if (state->IsEnabled() == 0 || state->IsPlaying() == 0) continue;
     state->Advance(frameTime);
     // Bones an animation without keys leaves unwritten stay at rest.

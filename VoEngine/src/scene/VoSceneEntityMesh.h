@@ -108,6 +108,8 @@ class CSceneEntityMesh : public CSceneEntityRenderable {
   CTexturePtr m_Lightmap;
   CMaterialPtr m_Material;
   AnimationStateMap m_AnimationStates;
+  // The same states in the map's order: the frame's walks over a flat list.
+  std::vector<CAnimationState*> m_StateList;
   CSceneEntityMesh* m_pAnimationParent = nullptr;
   // Entities that follow this one, told when it goes.
   std::set<CSceneEntityMesh*> m_AnimationChildren;
