@@ -3,9 +3,9 @@
 # content, then runs the depot battle headless for 30 minutes of battle time
 # (or the minutes given) with bots and respawning waves. Prints each
 # minute's kills, wave changes and resident memory; fails on a crash, on a
-# minute without a kill or a wave change, or on a growth of 1 MB or more
-# after the first minute of the third battle (the first two fill the
-# allocator's and the GL driver's pools).
+# minute without a kill or a wave change, or on a resident-memory growth of
+# 1 MB or more from the start of the third battle to the start of the last
+# (the first two fill the allocator's and the GL driver's pools).
 #   scripts/soak.sh [--minutes N] [--bots N] [--seed N]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

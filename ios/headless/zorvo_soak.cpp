@@ -6,11 +6,15 @@
 // he has none with rounds); a battle that ends is entered anew. The fighter
 // is not healed: he dies and revives as the game has him, so the soak runs
 // the revive too. Prints each minute's kills and wave changes, the
-// resident memory and the heap's blocks in use, then the growth since the
-// first minute of the third battle (the first minute when the run has no
-// third); exits 0 when every minute had a kill or a wave change and the
-// growth stayed under 1 MB. The resident memory is read after the
-// allocator's free pages went back to the system.
+// resident memory and the allocator's blocks in use, and each battle's
+// start; then the growth of the resident memory from the start of the third
+// battle to the start of the last (from the first minute to the end when
+// the run has no fourth); exits 0 when every minute had a kill or a wave
+// change and the growth stayed under 1 MB. A battle's start is the same
+// point of the game each time (the level loaded anew, the bots made): a
+// minute mark falls in any phase of a fight, whose blocks come and go by
+// more than the limit. The resident memory is read after the allocator's
+// free pages went back to the system.
 //
 //   zorvo_soak [--minutes N] [--bots N] [--seed N] [--resources DIR]
 #include <malloc.h>
@@ -59,6 +63,8 @@ long ResidentKiB() {
 // What the program's heap holds in use: beside the resident memory it
 // tells a growth of live blocks from one of the allocator's pages.
 long HeapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+// The large blocks the allocator maps apart from its heap, in use.
+long MappedInUseKiB() { return static_cast<long>(mallinfo2().hblkhd / 1024); }
 
 bool TakeNumber(int* i, int argc, char** argv, long* out) {
   if (*i + 1 >= argc) return false;
@@ -184,8 +190,8 @@ int main(int argc, char** argv) {
     const int framesPerMinute = static_cast<int>(60.0f / CHeadlessBattle::kStep + 0.5f);
     const int frames = static_cast<int>(minutes) * framesPerMinute;
     long firstMinuteKiB = -1;
-    int baselineBattle = 0;
-    int baselineMinute = 0;
+    long thirdStartKiB = -1;
+    long lastStartKiB = -1;
     int battles = 1;
     int kills = 0;
     int lastKills = 0;
@@ -216,25 +222,23 @@ int main(int argc, char** argv) {
         fighter = std::make_unique<CScriptedFighter>(3.0f);
         madeBots = battle.AddBots(static_cast<int>(bots));
         ++battles;
+        // The first two battles fill the allocator's and the GL driver's
+        // pools: growth counts from the third battle's start.
+        lastStartKiB = ResidentKiB();
+        if (battles == 3) thirdStartKiB = lastStartKiB;
+        std::printf("soak: battle %d starts: resident %ld KiB (heap in use %ld KiB, mapped %ld KiB)\n", battles,
+                    lastStartKiB, HeapInUseKiB(), MappedInUseKiB());
       }
-      // The first two battles fill the allocator's and the GL driver's pools
-      // (the live heap stays within 0.1 MB from the third battle on): growth
-      // counts from the first minute mark in the third battle, else from
-      // the first minute.
-      if (frame % framesPerMinute == 0 && (frame == framesPerMinute || (battles >= 3 && baselineBattle < 3))) {
-        firstMinuteKiB = ResidentKiB();
-        baselineBattle = battles;
-        baselineMinute = frame / framesPerMinute;
-      }
+      if (frame == framesPerMinute) firstMinuteKiB = ResidentKiB();
       if (frame % framesPerMinute == 0) {
         // A minute without a kill and without a new wave is a stalled battle.
         const bool stalled = minuteKills == 0 && minuteWaves == 0;
         if (stalled) ++quietMinutes;
         std::printf(
-            "soak: minute %d: kills %d, waves %d, resident %ld KiB (heap in use %ld KiB), battle %d, wave %d, kills in "
-            "all %d%s\n",
-            frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), HeapInUseKiB(), battles, waveSeen.number,
-            kills + lastKills, stalled ? " (STALLED)" : "");
+            "soak: minute %d: kills %d, waves %d, resident %ld KiB (heap in use %ld KiB, mapped %ld KiB), battle %d, "
+            "wave %d, kills in all %d%s\n",
+            frame / framesPerMinute, minuteKills, minuteWaves, ResidentKiB(), HeapInUseKiB(), MappedInUseKiB(), battles,
+            waveSeen.number, kills + lastKills, stalled ? " (STALLED)" : "");
         if (stalled && quietMinutes == 1) ReportStall(battle, *fighter);
         std::fflush(stdout);
         minuteKills = 0;
@@ -243,12 +247,17 @@ int main(int argc, char** argv) {
     }
     const double realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const long endKiB = ResidentKiB();
-    const long growth = endKiB - firstMinuteKiB;
-    std::printf(
-        "soak: resident at minute %d (battle %d) %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit "
-        "%ld)\n",
-        baselineMinute, baselineBattle, firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
+    long growth = 0;
+    if (battles >= 4) {
+      growth = lastStartKiB - thirdStartKiB;
+      std::printf("soak: resident at the start of battle 3 %ld KiB, of battle %d %ld KiB, growth %ld KiB (limit %ld)\n",
+                  thirdStartKiB, battles, lastStartKiB, growth, kGrowthLimitKiB);
+    } else {
+      const long endKiB = ResidentKiB();
+      growth = endKiB - firstMinuteKiB;
+      std::printf("soak: resident at minute 1 %ld KiB, at the end (%ld minutes) %ld KiB, growth %ld KiB (limit %ld)\n",
+                  firstMinuteKiB, minutes, endKiB, growth, kGrowthLimitKiB);
+    }
     std::printf("soak: %d battles, %d kills, %d bots in the last; %.0f s of real time\n", battles, kills + lastKills,
                 madeBots, realSeconds);
     if (growth >= kGrowthLimitKiB) result = 1;
