@@ -49,6 +49,13 @@ constexpr float kWaist = 48.0f;
 // A point this close to straight ahead (radians) is walked to.
 constexpr float kAheadEnough = 0.5f;
 
+// The squared distance between two points over the floor, map units.
+float FlatSquared(const float* a, const float* b) {
+  const float dx = b[0] - a[0];
+  const float dz = b[2] - a[2];
+  return dx * dx + dz * dz;
+}
+
 float Wrap(float angle) {
   while (angle > kPi) angle -= 2.0f * kPi;
   while (angle < -kPi) angle += 2.0f * kPi;
@@ -89,9 +96,7 @@ bool CScriptedFighter::SeekGun(CHeadlessBattle& battle) {
     const CActorPlayer::SPickUpDrop offer = CActorPlayer::DescribeDrop(item);
     const int kind = fighter->GetPickUpKind(&offer);
     if (kind != IPlayerControl::kPickWeaponFree && kind != IPlayerControl::kPickAmmo) continue;
-    const float dx = item.GetPositionRef()[0] - at[0];
-    const float dz = item.GetPositionRef()[2] - at[2];
-    const float distance = dx * dx + dz * dz;
+    const float distance = FlatSquared(at, item.GetPositionRef());
     if (nearest == nullptr || distance < best) {
       nearest = &item;
       best = distance;
@@ -179,16 +184,12 @@ void CScriptedFighter::Walk(CHeadlessBattle& battle) {
   if (m_fWalkMetres <= 0.0f) return;
   if (!m_bWalked) {
     const float* at = battle.Fighter()->GetPositionRef();
-    const float dx = at[0] - m_afStart[0];
-    const float dz = at[2] - m_afStart[2];
-    m_bWalked = std::sqrt(dx * dx + dz * dz) >= m_fWalkMetres * kMetre || ++m_nWalkFrames > kMaxWalkFrames;
+    m_bWalked = std::sqrt(FlatSquared(m_afStart, at)) >= m_fWalkMetres * kMetre || ++m_nWalkFrames > kMaxWalkFrames;
   }
   bool closeIn = false;
   if (m_pTarget != nullptr && m_nStuckFrames > kStuckFrames) {
     const float* at = battle.Fighter()->GetPositionRef();
-    const float dx = m_pTarget->GetPositionRef()[0] - at[0];
-    const float dz = m_pTarget->GetPositionRef()[2] - at[2];
-    closeIn = dx * dx + dz * dz > kCloseEnough * kCloseEnough;
+    closeIn = FlatSquared(at, m_pTarget->GetPositionRef()) > kCloseEnough * kCloseEnough;
     // A wall between: round it along the level's route from the next frame.
     float next[3];
     if (closeIn && !WalkTarget(at, m_pTarget->GetPositionRef(), next)) {
@@ -240,9 +241,7 @@ void CScriptedFighter::PickTarget(CHeadlessBattle& battle) {
   bool bestSeen = false;
   for (CLivingObj* monster : monsters) {
     if (monster == nullptr || monster->IsDead() || monster == passed) continue;
-    const float dx = monster->GetPositionRef()[0] - at[0];
-    const float dz = monster->GetPositionRef()[2] - at[2];
-    const float distance = dx * dx + dz * dz;
+    const float distance = FlatSquared(at, monster->GetPositionRef());
     if (m_pTarget != nullptr && bestSeen && distance >= best) continue;
     const bool seen = InSight(battle, monster);
     if (m_pTarget == nullptr || (seen && !bestSeen) || (seen == bestSeen && distance < best)) {

@@ -4,7 +4,10 @@
 // each, which on a package of a few thousand entries made tens of
 // thousands of system calls at start-up. Here they are copies out of the
 // mapping. A file that cannot be mapped (empty, not a plain file) is read
-// through its descriptor as before. Safe from any thread.
+// through its descriptor as before. Safe from any thread. The packages
+// the game registers (the bundle's) are never written while open: a file
+// cut short under its mapping would fault where a descriptor's read comes
+// back short.
 #include <zzip/plugin.h>
 
 namespace Engine {
