@@ -1,7 +1,7 @@
 // zorvo_model: writes the binary demo content (meshes, textures and actor
 // files) from a few lines of text.
 //
-//   zorvo_model [--plain] <input.txt> <output>
+//   zorvo_model [--plain] <input.txt> <output> [<input.txt> <output>...]
 //
 // One statement a line; '#' starts a comment. A mesh file:
 //
@@ -421,14 +421,7 @@ tools::CActorFileWriter ActorWriter(const SActorFile& actor) {
   return writer;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  tools::CToolCommandLine line("zorvo_model", "[--plain] <input.txt> <output>");
-  if (!line.Parse(argc, argv, 2)) return line.Usage();
-  const std::string& input = line.GetPath(0);
-  const std::string& output = line.GetPath(1);
-
+int Make(const tools::CToolCommandLine& line, const std::string& input, const std::string& output) {
   std::ifstream in(input);
   if (!in) return line.Report("cannot read " + input);
   SBox box;
@@ -455,4 +448,13 @@ int main(int argc, char** argv) {
   }
   if (!made) return line.Report(input + ": " + error);
   return line.Write(output, bytes, &error) ? 0 : line.Report(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::CToolCommandLine line("zorvo_model", "[--plain] <input.txt> <output> [<input.txt> <output>...]");
+  if (!line.ParsePairs(argc, argv)) return line.Usage();
+  return line.ForEachPair(
+      [&line](const std::string& input, const std::string& output) { return Make(line, input, output); });
 }

@@ -1,7 +1,7 @@
 // zorvo_picture: draws a picture from a few lines of text (size, fill,
 // border, rectangles, discs and rings; see tools/lib/CPictureWriter.h).
 //
-//   zorvo_picture [--plain] <input.txt> <output.png | output.jpg | output.bmp>
+//   zorvo_picture [--plain] <input.txt> <output.png | output.jpg | output.bmp> [<input.txt> <output>...]
 //
 // A ".png" or ".jpg" is read by the 2D framework as it is: never scrambled
 // (a JPEG has no alpha). A ".bmp"
@@ -20,13 +20,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  tools::CToolCommandLine line("zorvo_picture", "[--plain] <input.txt> <output.png | output.jpg | output.bmp>");
-  if (!line.Parse(argc, argv, 2)) return line.Usage();
-  const std::string& input = line.GetPath(0);
-  const std::string& output = line.GetPath(1);
+int Draw(const tools::CToolCommandLine& line, const std::string& input, const std::string& output) {
   const bool texture = EndsWith(output, ".bmp");
   if (line.IsPlain() && !texture) return line.Usage();
   std::ifstream in(input);
@@ -42,4 +36,14 @@ int main(int argc, char** argv) {
     return line.Report(writer.GetError());
   }
   return line.Write(output, bitmap, &error) ? 0 : line.Report(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tools::CToolCommandLine line(
+      "zorvo_picture", "[--plain] <input.txt> <output.png | output.jpg | output.bmp> [<input.txt> <output>...]");
+  if (!line.ParsePairs(argc, argv)) return line.Usage();
+  return line.ForEachPair(
+      [&line](const std::string& input, const std::string& output) { return Draw(line, input, output); });
 }
