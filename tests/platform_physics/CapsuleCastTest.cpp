@@ -1,8 +1,10 @@
-// The exact capsule-against-capsule sweep against Bullet's own convex cast
-// of the same two capsules, which the controllers' sweeps used before.
+// The exact sweeps of a capsule against a capsule and against a mesh's
+// triangle, against Bullet's own convex cast of the same shapes, which the
+// controllers' sweeps used before.
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -207,6 +209,195 @@ TEST(CapsuleCast, AgreesWithTheConvexCastOnRandomPairs) {
       EXPECT_NEAR(GapAfter(moving, path, exact.travelled, still), 0.0, slack);
       EXPECT_GE(exact.travelled, bullet.travelled - slack);
       EXPECT_LE(GapAfter(moving, path, bullet.travelled, still), PxCapsuleCast::kTouchTolerance + slack);
+      EXPECT_GT(exact.normal.dot(bullet.normal), 0.99f);
+    }
+    EXPECT_GT(touches, 100);
+    EXPECT_LE(differ, 2);
+  }
+}
+
+// A triangle of a mesh, grown by the mesh's margin.
+struct STriangle {
+  btVector3 corners[3];
+  btScalar margin;
+};
+
+// The convex cast against a mesh of that one triangle, as the controllers'
+// sweeps make it (no penetration allowed).
+SCast BulletCast(const PxCapsuleCast::SCore& moving, const btVector3& path, const STriangle& triangle) {
+  SBulletCapsule mover(moving);
+  btTriangleMesh triangles;
+  triangles.addTriangle(triangle.corners[0], triangle.corners[1], triangle.corners[2]);
+  btBvhTriangleMeshShape mesh(&triangles, true);
+  mesh.setMargin(triangle.margin);
+  btCollisionObject object;
+  object.setCollisionShape(&mesh);
+  btTransform to = mover.pose;
+  to.setOrigin(mover.pose.getOrigin() + path);
+  btCollisionWorld::ClosestConvexResultCallback result(mover.pose.getOrigin(), to.getOrigin());
+  btCollisionWorld::objectQuerySingle(&mover.shape, mover.pose, to, &object, &mesh, object.getWorldTransform(), result,
+                                      0);
+  SCast cast;
+  cast.touched = result.hasHit();
+  if (cast.touched) {
+    cast.travelled = result.m_closestHitFraction * path.length();
+    cast.normal = result.m_hitNormalWorld.normalized();
+  }
+  return cast;
+}
+
+PxCapsuleCast::EResult ExactCast(const PxCapsuleCast::SCore& moving, const btVector3& path, const STriangle& triangle,
+                                 SCast& cast, PxCapsuleCast::STouch& touch) {
+  const PxCapsuleCast::EResult result =
+      PxCapsuleCast::castTriangle(moving, path, triangle.corners, triangle.margin, touch);
+  cast.touched = result == PxCapsuleCast::EResult::eTouch;
+  if (cast.touched) {
+    cast.travelled = touch.fraction * path.length();
+    cast.normal = touch.normal;
+  }
+  return result;
+}
+
+// The distance from a point to the triangle: to its foot on the plane
+// where that lies inside, else to the nearest edge.
+double PointToTriangle(const btVector3& point, const STriangle& triangle) {
+  const btVector3* c = triangle.corners;
+  const btVector3 normal = (c[1] - c[0]).cross(c[2] - c[0]).normalized();
+  const btScalar height = normal.dot(point - c[0]);
+  const btVector3 foot = point - normal * height;
+  bool inside = true;
+  double nearest = 1e30;
+  for (int i = 0; i < 3; ++i) {
+    const btVector3& from = c[i];
+    const btVector3& to = c[(i + 1) % 3];
+    inside = inside && (to - from).cross(foot - from).dot(normal) >= 0;
+    nearest = std::min(nearest, PxCapsuleCast::coreDistance(Core(point, point, 0), Core(from, to, 0)));
+  }
+  return inside ? std::fabs(height) : nearest;
+}
+
+// The gap between the capsule and the grown triangle. The distance from a
+// point moving along the core to the triangle is convex, so a ternary
+// search finds its least: a check that does not rest on the cast's own
+// closest points.
+double GapTo(const PxCapsuleCast::SCore& moving, const STriangle& triangle) {
+  auto at = [&](double s) {
+    return PointToTriangle(moving.a + (moving.b - moving.a) * static_cast<btScalar>(s), triangle);
+  };
+  double low = 0.0;
+  double high = 1.0;
+  for (int i = 0; i < 60; ++i) {
+    const double one = low + (high - low) / 3.0;
+    const double two = high - (high - low) / 3.0;
+    if (at(one) < at(two)) {
+      high = two;
+    } else {
+      low = one;
+    }
+  }
+  return at(0.5 * (low + high)) - moving.radius - triangle.margin;
+}
+
+struct STriangleCase {
+  const char* name;
+  PxCapsuleCast::SCore moving;
+  btVector3 path;
+  STriangle triangle;
+  PxCapsuleCast::EResult result;
+  // The distance travelled to the touch, where known in closed form.
+  double travelled;
+};
+
+// A floor under the fighter, a wall ahead of it (+x), in map units.
+const STriangle kFloor{{btVector3(-100, 0, -100), btVector3(-100, 0, 100), btVector3(100, 0, 0)}, 0.04f};
+const STriangle kWall{{btVector3(60, -10, -100), btVector3(60, 200, 0), btVector3(60, -10, 100)}, 0.04f};
+// A step's edge running along z at height 20, x 40, its top away from +x.
+const STriangle kStepTop{{btVector3(40, 20, -100), btVector3(40, 20, 100), btVector3(140, 20, 0)}, 0.0f};
+
+const STriangleCase kTriangleCases[] = {
+    {"falling onto the floor", Upright(0, 0, 30, 70, 19.364f), btVector3(0, -20, 0), kFloor, kTouch,
+     30.0 - 19.364 - 0.04},
+    {"falling, too little to reach the floor", Upright(0, 0, 30, 70, 19.364f), btVector3(0, -10, 0), kFloor, kMiss, 0},
+    {"walking into the wall", kFighter, btVector3(50, 0, 0), kWall, kTouch, 60.0 - 19.364 - 0.04},
+    {"walking into the wall obliquely", kFighter, btVector3(50, 0, 30), kWall, kTouch, -1},
+    {"walking away from the wall", kFighter, btVector3(-30, 0, 0), kWall, kMiss, 0},
+    {"walking along the floor it stands on", Upright(0, 0, 19.364f + 0.04f + 0.0005f, 70, 19.364f), btVector3(20, 0, 5),
+     kFloor, kMiss, 0},
+    {"standing on the floor, pressed down", Upright(0, 0, 19.364f + 0.04f + 0.0005f, 70, 19.364f), btVector3(0, -5, 0),
+     kFloor, kTouch, 0.0},
+    {"walking into a step's edge", Upright(0, 0, 5, 70, 19.364f), btVector3(40, 0, 0), kStepTop, kTouch, 40.0 - 19.364},
+    {"a foot onto a step's edge", Upright(20 + 5, 0, 40, 70, 19.364f), btVector3(0, -40, 0), kStepTop, kTouch,
+     40.0 - 20.0 - std::sqrt(19.364 * 19.364 - (40.0 - 25.0) * (40.0 - 25.0))},
+    {"the core through the triangle", Upright(0, 0, -20, 70, 19.364f), btVector3(10, 0, 0), kFloor, kUnsure, 0},
+};
+
+TEST(CapsuleTriangleCast, AgreesWithTheConvexCastCaseByCase) {
+  for (const STriangleCase& c : kTriangleCases) {
+    SCOPED_TRACE(c.name);
+    PxCapsuleCast::STouch touch;
+    SCast exact;
+    ASSERT_EQ(ExactCast(c.moving, c.path, c.triangle, exact, touch), c.result);
+    if (c.result == kUnsure) continue;
+    const SCast bullet = BulletCast(c.moving, c.path, c.triangle);
+    ASSERT_EQ(bullet.touched, exact.touched);
+    if (!exact.touched) continue;
+    if (c.travelled >= 0.0) {
+      EXPECT_NEAR(exact.travelled, c.travelled, 1e-4);
+    }
+    EXPECT_NEAR(exact.travelled, bullet.travelled, kTravelTolerance);
+    EXPECT_GT(exact.normal.dot(bullet.normal), 0.999f);
+    EXPECT_LT(exact.normal.dot(c.path), 0.0f);
+    const btVector3 shift = c.path.normalized() * static_cast<btScalar>(exact.travelled);
+    EXPECT_NEAR(GapTo(Core(c.moving.a + shift, c.moving.b + shift, c.moving.radius), c.triangle), 0.0, 1e-3);
+    // The point lies on the grown triangle's surface: as far from the
+    // moved core as the capsule's radius.
+    EXPECT_NEAR(
+        PxCapsuleCast::coreDistance(Core(touch.point, touch.point, 0), Core(c.moving.a + shift, c.moving.b + shift, 0)),
+        c.moving.radius, 1e-3);
+  }
+}
+
+// Random capsules near random triangles, in the sizes of the game's
+// capsules and of the demo map's (1/64 of them): where both touch, the
+// exact touch lies on the surface, no later than the cast's, and the cast's
+// lies within its tolerance of the surface.
+TEST(CapsuleTriangleCast, AgreesWithTheConvexCastOnRandomPairs) {
+  std::mt19937 random(58);
+  for (float scale : {1.0f, 1.0f / 64.0f}) {
+    std::uniform_real_distribution<float> place(-80.0f * scale, 80.0f * scale);
+    std::uniform_real_distribution<float> size(5.0f * scale, 30.0f * scale);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int touches = 0;
+    int differ = 0;
+    for (int i = 0; i < 2000; ++i) {
+      const btVector3 at(place(random), place(random), place(random));
+      STriangle triangle{{at, at + btVector3(place(random), place(random), place(random)),
+                          at + btVector3(place(random), place(random), place(random))},
+                         i % 2 == 0 ? 0.0f : 0.04f * scale};
+      const btVector3 from(place(random), place(random), place(random));
+      const PxCapsuleCast::SCore moving = Core(from, from + kUp * size(random) * 3.0f, size(random));
+      const btVector3 path = btVector3(unit(random), unit(random), unit(random)) * (120.0f * scale);
+      SCast exact;
+      PxCapsuleCast::STouch touch;
+      const PxCapsuleCast::EResult result = ExactCast(moving, path, triangle, exact, touch);
+      if (result == kUnsure || GapTo(moving, triangle) <= PxCapsuleCast::kTouchTolerance) continue;
+      const SCast bullet = BulletCast(moving, path, triangle);
+      touches += exact.touched ? 1 : 0;
+      // Where they differ, the move only grazes the triangle.
+      if (exact.touched != bullet.touched) {
+        ++differ;
+        continue;
+      }
+      if (!exact.touched) continue;
+      SCOPED_TRACE(i);
+      const double slack = 1e-4 * (1.0 + 200.0 * scale);
+      auto gapAfter = [&](double travelled) {
+        const btVector3 shift = path.normalized() * static_cast<btScalar>(travelled);
+        return GapTo(Core(moving.a + shift, moving.b + shift, moving.radius), triangle);
+      };
+      EXPECT_NEAR(gapAfter(exact.travelled), 0.0, slack);
+      EXPECT_GE(exact.travelled, bullet.travelled - slack);
+      EXPECT_LE(gapAfter(bullet.travelled), PxCapsuleCast::kTouchTolerance + slack);
       EXPECT_GT(exact.normal.dot(bullet.normal), 0.99f);
     }
     EXPECT_GT(touches, 100);

@@ -117,44 +117,12 @@ void PointMeetsCapsule(const SVec& o, const SVec& v, const SVec& p, const SVec& 
   if (along >= 0.0 && along <= dd) earliest.keep(t);
 }
 
-}  // namespace
-
-double PxCapsuleCast::coreDistance(const SCore& one, const SCore& other) {
-  return Closest(From(one.a), From(one.b), From(other.a), From(other.b)).distance;
-}
-
-PxCapsuleCast::EResult PxCapsuleCast::cast(const SCore& moving, const btVector3& path, const SCore& still,
-                                           STouch& touch) {
-  const SVec a0 = From(moving.a);
-  const SVec a1 = From(moving.b);
-  const SVec b0 = From(still.a);
-  const SVec b1 = From(still.b);
-  const SVec v = From(path);
-  const double radius = static_cast<double>(moving.radius) + static_cast<double>(still.radius);
-  if (Dot(v, v) == 0.0) return EResult::eMiss;
-
-  auto touchAt = [&](double t, const SClosest& closest) {
-    const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
-    touch.fraction = static_cast<btScalar>(t);
-    touch.normal = ToBullet(normal);
-    touch.point = ToBullet(closest.q + normal * static_cast<double>(still.radius));
-  };
-
-  const SClosest start = Closest(a0, a1, b0, b1);
-  if (start.distance - radius <= kTouchTolerance) {
-    const double scale = std::max({std::fabs(a0.x), std::fabs(a0.y), std::fabs(a0.z), radius});
-    if (start.distance <= 1e-9 * scale) return EResult::eUnsure;
-    // Touching already: it stops the move only if the move closes on it;
-    // a move along the touch passes.
-    const SVec normal = (start.p - start.q) * (1.0 / start.distance);
-    if (-Dot(v, normal) <= kAlongTouch * std::sqrt(Dot(v, v))) return EResult::eMiss;
-    touchAt(0.0, start);
-    return EResult::eTouch;
-  }
-
-  // The cores meet at the sum of the radii either with an end of one
-  // against the other (a point against a capsule), or side against side.
-  CEarliest earliest;
+// Adds when the core [a0, a1] moved along v first comes within `radius` of
+// the core [b0, b1] at rest, both farther apart than that at the start: an
+// end of one against the other (a point against a capsule), or side against
+// side.
+void CoresMeet(const SVec& a0, const SVec& a1, const SVec& v, const SVec& b0, const SVec& b1, double radius,
+               CEarliest& earliest) {
   const SVec back = v * -1.0;
   PointMeetsCapsule(a0, v, b0, b1, radius, earliest);
   PointMeetsCapsule(a1, v, b0, b1, radius, earliest);
@@ -184,9 +152,153 @@ PxCapsuleCast::EResult PxCapsuleCast::cast(const SCore& moving, const btVector3&
       if (s >= 0.0 && s <= 1.0 && u >= 0.0 && u <= 1.0) earliest.keep(t);
     }
   }
+}
+
+// A triangle in double precision, with its unit normal (zero when it has
+// no area).
+struct STriangle {
+  SVec corner[3];
+  SVec normal;
+};
+
+STriangle TriangleOf(const btVector3* corners) {
+  STriangle triangle{{From(corners[0]), From(corners[1]), From(corners[2])}, {0, 0, 0}};
+  const SVec n = Cross(triangle.corner[1] - triangle.corner[0], triangle.corner[2] - triangle.corner[0]);
+  const double length = std::sqrt(Dot(n, n));
+  if (length > 0.0) triangle.normal = n * (1.0 / length);
+  return triangle;
+}
+
+// Whether the point of the triangle's plane lies within the triangle.
+bool InsideTriangle(const STriangle& triangle, const SVec& point) {
+  for (int i = 0; i < 3; ++i) {
+    const SVec& from = triangle.corner[i];
+    const SVec& to = triangle.corner[(i + 1) % 3];
+    if (Dot(Cross(to - from, point - from), triangle.normal) < 0.0) return false;
+  }
+  return true;
+}
+
+// The closest points of the segment [p0, p1] and the triangle (of area):
+// where the segment crosses it, that point on both; else an end of the
+// segment over the face, or the segment against an edge.
+SClosest ClosestToTriangle(const SVec& p0, const SVec& p1, const STriangle& triangle) {
+  const SVec& n = triangle.normal;
+  const double h0 = Dot(p0 - triangle.corner[0], n);
+  const double h1 = Dot(p1 - triangle.corner[0], n);
+  if (h0 * h1 <= 0.0 && h0 != h1) {
+    const SVec cross = p0 + (p1 - p0) * (h0 / (h0 - h1));
+    if (InsideTriangle(triangle, cross)) return {cross, cross, 0.0};
+  }
+  SClosest best{p0, p0, -1.0};
+  auto consider = [&best](const SClosest& closest) {
+    if (best.distance < 0.0 || closest.distance < best.distance) best = closest;
+  };
+  const SVec ends[2] = {p0, p1};
+  const double heights[2] = {h0, h1};
+  for (int i = 0; i < 2; ++i) {
+    const SVec foot = ends[i] - n * heights[i];
+    if (InsideTriangle(triangle, foot)) consider({ends[i], foot, std::fabs(heights[i])});
+  }
+  for (int i = 0; i < 3; ++i) consider(Closest(p0, p1, triangle.corner[i], triangle.corner[(i + 1) % 3]));
+  return best;
+}
+
+// The answer when the two already lie within the touch tolerance at the
+// start; false when they lie farther apart.
+bool TouchAtStart(const SClosest& start, double radius, const SVec& from, const SVec& v,
+                  PxCapsuleCast::EResult& result) {
+  if (start.distance - radius > PxCapsuleCast::kTouchTolerance) return false;
+  const double scale = std::max({std::fabs(from.x), std::fabs(from.y), std::fabs(from.z), radius});
+  if (start.distance <= 1e-9 * scale) {
+    result = PxCapsuleCast::EResult::eUnsure;
+    return true;
+  }
+  // Touching already: it stops the move only if the move closes on it; a
+  // move along the touch passes.
+  const SVec normal = (start.p - start.q) * (1.0 / start.distance);
+  result = -Dot(v, normal) <= kAlongTouch * std::sqrt(Dot(v, v)) ? PxCapsuleCast::EResult::eMiss
+                                                                 : PxCapsuleCast::EResult::eTouch;
+  return true;
+}
+
+}  // namespace
+
+double PxCapsuleCast::coreDistance(const SCore& one, const SCore& other) {
+  return Closest(From(one.a), From(one.b), From(other.a), From(other.b)).distance;
+}
+
+PxCapsuleCast::EResult PxCapsuleCast::cast(const SCore& moving, const btVector3& path, const SCore& still,
+                                           STouch& touch) {
+  const SVec a0 = From(moving.a);
+  const SVec a1 = From(moving.b);
+  const SVec b0 = From(still.a);
+  const SVec b1 = From(still.b);
+  const SVec v = From(path);
+  const double radius = static_cast<double>(moving.radius) + static_cast<double>(still.radius);
+  if (Dot(v, v) == 0.0) return EResult::eMiss;
+
+  auto touchAt = [&](double t, const SClosest& closest) {
+    const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
+    touch.fraction = static_cast<btScalar>(t);
+    touch.normal = ToBullet(normal);
+    touch.point = ToBullet(closest.q + normal * static_cast<double>(still.radius));
+  };
+
+  const SClosest start = Closest(a0, a1, b0, b1);
+  EResult result = EResult::eMiss;
+  if (TouchAtStart(start, radius, a0, v, result)) {
+    if (result == EResult::eTouch) touchAt(0.0, start);
+    return result;
+  }
+  CEarliest earliest;
+  CoresMeet(a0, a1, v, b0, b1, radius, earliest);
   const double t = earliest.get();
   if (t < 0.0) return EResult::eMiss;
   touchAt(t, Closest(a0 + v * t, a1 + v * t, b0, b1));
+  return EResult::eTouch;
+}
+
+PxCapsuleCast::EResult PxCapsuleCast::castTriangle(const SCore& moving, const btVector3& path, const btVector3* corners,
+                                                   btScalar margin, STouch& touch) {
+  const STriangle triangle = TriangleOf(corners);
+  if (Dot(triangle.normal, triangle.normal) == 0.0) return EResult::eUnsure;
+  const SVec a0 = From(moving.a);
+  const SVec a1 = From(moving.b);
+  const SVec v = From(path);
+  const double radius = static_cast<double>(moving.radius) + static_cast<double>(margin);
+  if (Dot(v, v) == 0.0) return EResult::eMiss;
+
+  auto touchAt = [&](double t, const SClosest& closest) {
+    const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
+    touch.fraction = static_cast<btScalar>(t);
+    touch.normal = ToBullet(normal);
+    touch.point = ToBullet(closest.q + normal * static_cast<double>(margin));
+  };
+
+  const SClosest start = ClosestToTriangle(a0, a1, triangle);
+  EResult result = EResult::eMiss;
+  if (TouchAtStart(start, radius, a0, v, result)) {
+    if (result == EResult::eTouch) touchAt(0.0, start);
+    return result;
+  }
+  // The closest points of a core and a triangle are an end of the core over
+  // the face, or the core against an edge: the first touch is the first of
+  // those to close to the radius.
+  CEarliest earliest;
+  const SVec& n = triangle.normal;
+  const double hv = Dot(v, n);
+  for (const SVec* end : {&a0, &a1}) {
+    const double h0 = Dot(*end - triangle.corner[0], n);
+    if (std::fabs(h0) <= radius || h0 * hv >= 0.0) continue;
+    const double side = std::copysign(radius, h0);
+    const double t = (side - h0) / hv;
+    if (InsideTriangle(triangle, *end + v * t - n * side)) earliest.keep(t);
+  }
+  for (int i = 0; i < 3; ++i) CoresMeet(a0, a1, v, triangle.corner[i], triangle.corner[(i + 1) % 3], radius, earliest);
+  const double t = earliest.get();
+  if (t < 0.0) return EResult::eMiss;
+  touchAt(t, ClosestToTriangle(a0 + v * t, a1 + v * t, triangle));
   return EResult::eTouch;
 }
 

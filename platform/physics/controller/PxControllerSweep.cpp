@@ -60,6 +60,13 @@ class CSweepCallback : public btCollisionWorld::ConvexResultCallback {
   btVector3 m_direction;
 };
 
+// Whether the exact sweep decided (else the convex cast must), and whether
+// it found a touch.
+bool Decided(PxCapsuleCast::EResult result, bool& touched) {
+  touched = result == PxCapsuleCast::EResult::eTouch;
+  return result != PxCapsuleCast::EResult::eUnsure;
+}
+
 PxCapsuleCast::SCore CoreOf(const btCapsuleShape& capsule, const btTransform& pose) {
   btVector3 half(0, 0, 0);
   half[capsule.getUpAxis()] = capsule.getHalfHeight();
@@ -113,7 +120,8 @@ bool OutOfReach(const btVector3* triangle, const SMeshReach& r) {
 
 // The world's sweep of a convex volume against a triangle mesh, made the
 // same way triangle by triangle, passing over triangles whose plane lies
-// out of the swept capsule's reach: the cast could not touch them.
+// out of the swept capsule's reach (the cast could not touch them) and
+// sweeping the capsule against the rest exactly.
 class CMeshSweep : public btTriangleConvexcastCallback {
  public:
   CMeshSweep(const btConvexShape& volume, const btTransform& from, const btTransform& to,
@@ -123,13 +131,17 @@ class CMeshSweep : public btTriangleConvexcastCallback {
         m_mesh(mesh),
         m_result(result) {}
 
-  void setReach(const SMeshReach& reach) {
+  // The swept capsule in the mesh's space.
+  void setCore(const PxCapsuleCast::SCore& core, const SMeshReach& reach) {
     m_reach = reach;
+    m_core = {reach.hull[0], reach.hull[1], core.radius};
+    m_path = reach.hull[2] - reach.hull[0];
     m_hasCore = true;
   }
 
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
     if (m_hasCore && OutOfReach(triangle, m_reach)) return;
+    if (m_hasCore && g_bExactCapsules && SweptExactly(triangle, partId, triangleIndex)) return;
     btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
   }
 
@@ -145,9 +157,26 @@ class CMeshSweep : public btTriangleConvexcastCallback {
   }
 
  private:
+  // The touch, if any, goes over as the convex cast hands it over (in the
+  // world's space). False when the cast must decide.
+  bool SweptExactly(const btVector3* triangle, int partId, int triangleIndex) {
+    PxCapsuleCast::STouch touch;
+    bool touched = false;
+    if (!Decided(PxCapsuleCast::castTriangle(m_core, m_path, triangle, m_triangleCollisionMargin, touch), touched)) {
+      return false;
+    }
+    if (touched && touch.fraction < m_hitFraction) {
+      reportHit(m_triangleToWorld.getBasis() * touch.normal, m_triangleToWorld * touch.point, touch.fraction, partId,
+                triangleIndex);
+    }
+    return true;
+  }
+
   const btCollisionObject& m_mesh;
   btCollisionWorld::ConvexResultCallback& m_result;
   SMeshReach m_reach;
+  PxCapsuleCast::SCore m_core{};
+  btVector3 m_path{0, 0, 0};
   bool m_hasCore = false;
 };
 
@@ -208,7 +237,7 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
     auto& mesh = *static_cast<btBvhTriangleMeshShape*>(const_cast<btCollisionShape*>(object.getCollisionShape()));
     const btTransform toMesh = object.getWorldTransform().inverse();
     CMeshSweep sweep(m_volume, m_from, m_to, object, m_result);
-    if (m_hasCore) sweep.setReach(ReachInMesh(m_core, m_path, toMesh, mesh.getMargin()));
+    if (m_hasCore) sweep.setCore(m_core, ReachInMesh(m_core, m_path, toMesh, mesh.getMargin()));
     sweep.m_hitFraction = m_result.m_closestHitFraction;
     sweep.m_allowedPenetration = 0;
     btVector3 boxMin;
@@ -226,15 +255,9 @@ class CBroadphaseSweep : public btBroadphaseRayCallback {
     const PxCapsuleCast::SCore other =
         CoreOf(*static_cast<const btCapsuleShape*>(object.getCollisionShape()), object.getWorldTransform());
     PxCapsuleCast::STouch touch;
-    switch (PxCapsuleCast::cast(m_core, m_path, other, touch)) {
-      case PxCapsuleCast::EResult::eUnsure:
-        return false;
-      case PxCapsuleCast::EResult::eMiss:
-        return true;
-      case PxCapsuleCast::EResult::eTouch:
-        break;
-    }
-    if (touch.fraction < m_result.m_closestHitFraction) {
+    bool touched = false;
+    if (!Decided(PxCapsuleCast::cast(m_core, m_path, other, touch), touched)) return false;
+    if (touched && touch.fraction < m_result.m_closestHitFraction) {
       btCollisionWorld::LocalConvexResult result(&object, nullptr, touch.normal, touch.point, touch.fraction);
       m_result.addSingleResult(result, true);
     }

@@ -6,10 +6,10 @@
 //
 // A sweep walks the world's broadphase as the world's own convex sweep does
 // and tests the same shapes in the same order. A capsule volume meets a
-// capsule (another controller) by the exact sweep of PxCapsuleCast instead
-// of the convex cast, which stops within its tolerance short of the touch;
-// against a triangle mesh it passes over triangles whose plane lies beyond
-// its reach, which the cast could not touch. The broadphase is walked once
+// capsule (another controller) and a mesh's triangles by the exact sweeps
+// of PxCapsuleCast instead of the convex cast, which stops within its
+// tolerance short of the touch; against a triangle mesh it passes over
+// triangles whose plane lies beyond its reach. The broadphase is walked once
 // for the neighbourhood of all the sweeps of one move; each sweep then
 // tests the leaves found there that its own walk would meet, in the walk's
 // order.
@@ -71,8 +71,9 @@ class PxControllerSweep {
   // plain convex sweep and tests every shape near its path. On by default.
   static void setShortcuts(bool on);
   static bool getShortcuts();
-  // With the shortcuts on, whether capsules meet capsules by the exact
-  // sweep (on by default); off, the convex cast decides there too and a
+  // With the shortcuts on, whether capsules meet capsules and triangles by
+  // the exact sweeps (on by default); off, the convex cast decides there
+  // too and a
   // sweep ends where the world's plain sweep does, to the bit.
   static void setExactCapsules(bool on);
 

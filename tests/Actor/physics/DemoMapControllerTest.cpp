@@ -218,12 +218,13 @@ std::vector<double> LastFeet(const std::vector<double>& track, float metre) {
   return feet;
 }
 
-// Capsules meeting capsules by the exact sweep: the convex cast stops up to
-// its tolerance (a thousandth of a map unit) short of a touch, farther at a
-// slant, so the two crowds part by about that much across the floor. Each
-// capsule ends within it, and after every frame all but a few (a slanting
-// slide gone the other way for a frame) are within it; none strays by a
-// quarter of its radius. Upward they part by more where the crowd was made
+// Capsules meeting capsules and the map's triangles by the exact sweep: the
+// convex cast stops up to its tolerance (a thousandth of a map unit) short
+// of a touch, farther at a slant, so the two crowds part by about that much
+// across the floor. Each capsule ends within it, and after every frame all
+// but a few are within twice it (a slanting slide gone the other way for a
+// frame, or a slide along a wall the cast keeps its tolerance off); none
+// strays by a quarter of its radius. Upward they part by more where the crowd was made
 // sunk into the floor beside a neighbour it overlaps: the exact sweep lets
 // the first step lift such a capsule onto the floor.
 TEST(DemoMapCrowd, EndsNearWhereItWouldWithCapsulesSweptExactly) {
@@ -243,7 +244,7 @@ TEST(DemoMapCrowd, EndsNearWhereItWouldWithCapsulesSweptExactly) {
       const double up = exact[i + 1] - full[i + 1];
       const size_t frame = i / (48 * 4);
       const size_t capsule = i / 4 % 48;
-      beyond += across > kTolerance ? 1 : 0;
+      beyond += across > 2.0 * kTolerance ? 1 : 0;
       flagsDiffer += full[i + 3] != exact[i + 3] ? 1 : 0;
       EXPECT_LT(across, 0.25 * 19.264 * metre / 64.0) << "frame " << frame << ", capsule " << capsule;
       EXPECT_GT(up, -kTolerance) << "frame " << frame << ", capsule " << capsule;
