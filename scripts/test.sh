@@ -10,6 +10,8 @@
 #  2. a ThreadSanitizer build (clang) in $ZORVO_TSAN_BUILD_DIR (default build-tsan/)
 #     of the tests of threaded code (label `threads`) and their libraries;
 #     ZORVO_SKIP_TSAN=1 skips it.
+# The ThreadSanitizer build runs beside the tests without GL at the lowest
+# priority, and its tests beside the tests with GL once it has ended.
 # Each test suite runs in one process, but for the long ones, which CTest
 # starts first (cmake/ZorvoSuiteTestsDefine.cmake, tests/ctest-costs.txt).
 set -euo pipefail
@@ -86,7 +88,7 @@ tsan_build_run() {
 }
 tsan_pid=""
 tsan_log="$tsan_build/build.log"
-# A build left running in the background goes with the script.
+# A build or tests left running in the background go with the script.
 stop_tsan_build() {
   if [ -n "$tsan_pid" ] && kill -0 "$tsan_pid" 2>/dev/null; then kill -- "-$tsan_pid" 2>/dev/null || true; fi
 }
@@ -148,29 +150,25 @@ if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
     cat "$bench_logs/failed" >&2
     exit 1
   fi
-  phase "Tests under AddressSanitizer (leak checks on our own tests; Mesa keeps its own caches)"
+  phase "Tests under AddressSanitizer without GL (leak checks on our own tests)"
   ASAN_OPTIONS="detect_leaks=1 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest.log" -LE gl
-  ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
-  asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
 fi
 
-tsan_summary=""
-if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
-  phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
-  if [ -n "$tsan_pid" ]; then
-    # Its CPU time counts in the phase in which it ended (the tests', as a
-    # rule): the shell collects a finished child's times when it ends.
-    tsan_status=0
-    wait "$tsan_pid" || tsan_status=$?
-    cat "$tsan_log"
-    if [ "$tsan_status" != 0 ]; then
-      echo "the ThreadSanitizer build failed ($tsan_status)" >&2
-      exit "$tsan_status"
-    fi
-  else
-    tsan_build_run
+# The ThreadSanitizer build's end: its log, and a stop on its failure. Its CPU
+# time counts in the phase in which it ended: the shell collects a finished
+# child's times when it ends.
+tsan_build_end() {
+  local status=0
+  wait "$tsan_pid" || status=$?
+  tsan_pid=""
+  cat "$tsan_log"
+  if [ "$status" != 0 ]; then
+    echo "the ThreadSanitizer build failed ($status)" >&2
+    exit "$status"
   fi
-  phase "Tests under ThreadSanitizer"
+}
+tsan_summary=""
+tsan_tests() {
   # Tests of exhausted memory ask for huge blocks: the sanitizers must answer
   # null as the C library does rather than abort.
   # Races inside uninstrumented libraries (their own threads) are listed in
@@ -184,6 +182,50 @@ if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ]; then
   ctest_run "$tsan_build" "$tsan_build/ctest.log" -L threads
   runner=()
   tsan_summary="$(summary "$tsan_build/ctest.log")"
+}
+
+gl_pid=""
+stop_gl_tests() {
+  if [ -n "$gl_pid" ] && kill -0 "$gl_pid" 2>/dev/null; then kill -- "-$gl_pid" 2>/dev/null || true; fi
+}
+trap 'stop_gl_tests; stop_tsan_build' EXIT
+if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
+  gl_tests() {
+    ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl
+  }
+  if [ -n "$tsan_pid" ]; then
+    # The threaded tests wait on sockets and child programs for half their
+    # time: they run as soon as their build ends, beside the tests with GL,
+    # which go into their log and are shown once they have ended.
+    phase "Tests under AddressSanitizer with GL (Mesa keeps its own caches), the ThreadSanitizer build's end and the tests under ThreadSanitizer beside them"
+    # A session of its own, so that its tests go with it when stopped.
+    export jobs
+    export -f ctest_run gl_tests
+    setsid bash -c gl_tests >/dev/null 2>&1 </dev/null &
+    gl_pid=$!
+    tsan_build_end
+    tsan_tests
+    gl_status=0
+    wait "$gl_pid" || gl_status=$?
+    gl_pid=""
+    cat "$asan_build/ctest-gl.log"
+    if [ "$gl_status" != 0 ]; then exit "$gl_status"; fi
+  else
+    phase "Tests under AddressSanitizer with GL (Mesa keeps its own caches)"
+    gl_tests
+  fi
+  asan_summary="$(summary "$asan_build/ctest.log"; summary "$asan_build/ctest-gl.log")"
+fi
+
+if [ "${ZORVO_SKIP_TSAN:-0}" != "1" ] && [ -z "$tsan_summary" ]; then
+  phase "ThreadSanitizer build of the tests of threaded code ($tsan_build)"
+  if [ -n "$tsan_pid" ]; then
+    tsan_build_end
+  else
+    tsan_build_run
+  fi
+  phase "Tests under ThreadSanitizer"
+  tsan_tests
 fi
 
 phase_end
