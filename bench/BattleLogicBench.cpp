@@ -16,8 +16,9 @@
 // "full_sweeps_ms"; "x_full" the first's share of the second); both make the
 // same moves, so the battle goes on alike. The crowd's curve: the same
 // crowding with 40 to 376 monsters, "ms_per_object" the frame's
-// milliseconds per living fighter and monster, "x_smallest" its multiple of
-// the smallest crowd's (run first).
+// milliseconds per living fighter and monster in the fastest of its blocks
+// of frames ("mean_ms_per_object" over all of them), "x_smallest" its
+// multiple of the smallest crowd's (run first).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -145,6 +146,12 @@ BENCHMARK(BM_CrowdedLogicFrame)->Iterations(16 * kBlockFrames)->Unit(benchmark::
 // A curve point's timed frames alone, for callgrind as above.
 __attribute__((noinline)) double CurveFrame(CLogicBattle& battle) { return battle.Frame(); }
 
+// A curve point's frames are timed in blocks; the point takes its least
+// disturbed block, since a block of a small crowd's frames lasts a few
+// milliseconds and one pause of the machine doubles it.
+constexpr int kCurveBlockFrames = 10;
+constexpr int kCurveBlocks = 8;
+
 void BM_CrowdedLogicCurve(benchmark::State& state) {
   static double smallestMsPerObject = 0.0;
   const int monsters = static_cast<int>(state.range(0));
@@ -154,14 +161,26 @@ void BM_CrowdedLogicCurve(benchmark::State& state) {
     return;
   }
   double seconds = 0.0;
+  double block = 0.0;
+  double fastestBlock = 0.0;
+  int frames = 0;
   Silently([&] {
-    for (auto _ : state) seconds += CurveFrame(battle);
+    for (auto _ : state) {
+      const double frame = CurveFrame(battle);
+      seconds += frame;
+      block += frame;
+      if (++frames % kCurveBlockFrames == 0) {
+        if (fastestBlock == 0.0 || block < fastestBlock) fastestBlock = block;
+        block = 0.0;
+      }
+    }
   });
   const int objects = battle.Fighters() + battle.Monsters();
-  const double msPerObject = seconds / static_cast<double>(state.iterations()) * 1000.0 / objects;
+  const double msPerObject = fastestBlock / kCurveBlockFrames * 1000.0 / objects;
   if (monsters == kSmallestCrowd) smallestMsPerObject = msPerObject;
   state.counters["objects"] = objects;
   state.counters["ms_per_object"] = msPerObject;
+  state.counters["mean_ms_per_object"] = seconds / static_cast<double>(state.iterations()) * 1000.0 / objects;
   if (smallestMsPerObject > 0.0) state.counters["x_smallest"] = msPerObject / smallestMsPerObject;
 }
 BENCHMARK(BM_CrowdedLogicCurve)
@@ -169,5 +188,5 @@ BENCHMARK(BM_CrowdedLogicCurve)
     ->Arg(88)
     ->Arg(184)
     ->Arg(376)
-    ->Iterations(40)
+    ->Iterations(kCurveBlocks* kCurveBlockFrames)
     ->Unit(benchmark::kMicrosecond);
