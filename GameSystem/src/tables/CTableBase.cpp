@@ -14,6 +14,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
 #include "VoEngine/src/core/VoPlatform.h"
+#include "platform/LargeBlockAdvice.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "tables are read as little-endian units in place");
 
@@ -174,6 +175,7 @@ bool CTableBase::BeginSplit(SSplit* split, unsigned char* data, uint32_t size) {
   // per unit; when every line holds as many cells, that is the grid. Only
   // the pages written are ever mapped.
   m_pCells = static_cast<STableCell*>(Engine::EngineMalloc(size));
+  platform::AdviseLargeBlock(m_pCells, size);
   if (m_pCells == nullptr) {
     Engine::LogMessage("CTableBase: out of memory for table \"%s\"\n", m_Stream.GetName());
     return false;
@@ -406,10 +408,14 @@ bool CTableBase::ConvertColumns(SColumnJob* jobs, int count) {
     jobs[i].utf8 = (m_ColumnState[static_cast<size_t>(jobs[i].col)] & kUtf8Made) == 0;
   }
   if (values && m_pValues == nullptr) {
-    m_pValues = static_cast<uint32_t*>(
-        Engine::EngineMalloc(static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount) * sizeof(uint32_t)));
+    const size_t size = static_cast<size_t>(m_nRowCount) * static_cast<size_t>(m_nColCount) * sizeof(uint32_t);
+    m_pValues = static_cast<uint32_t*>(Engine::EngineMalloc(size));
+    platform::AdviseLargeBlock(m_pValues, size);
   }
-  if (m_pUtf8Buffer == nullptr) m_pUtf8Buffer = static_cast<char*>(Engine::EngineMalloc(m_Stream.GetSize()));
+  if (m_pUtf8Buffer == nullptr) {
+    m_pUtf8Buffer = static_cast<char*>(Engine::EngineMalloc(m_Stream.GetSize()));
+    platform::AdviseLargeBlock(m_pUtf8Buffer, m_Stream.GetSize());
+  }
   if ((values && m_pValues == nullptr) || m_pUtf8Buffer == nullptr) {
     Engine::LogMessage("CTableBase: out of memory for the values of table \"%s\"\n", m_Stream.GetName());
     return false;

@@ -13,6 +13,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
 #include "VoEngine/src/core/VoScrambler.h"
+#include "platform/LargeBlockAdvice.h"
 
 namespace Engine {
 
@@ -76,6 +77,7 @@ int CStream::Allocate(uint32_t size) {
   if (size == 0 || IsValid()) return 0;
   unsigned char* data = static_cast<unsigned char*>(EngineMalloc(size));
   if (data == nullptr) return 0;
+  platform::AdviseLargeBlock(data, size);
   m_pData = data;
   m_bOwnsData = 1;
   m_uSize = size;
