@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "Actor/src/actor/CActor.h"
-#include "bench/CountedMalloc.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/resource/VoResourceSystemHooks.h"
 #include "VoEngine/src/scene/VoSceneManager.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "platform/CManualClock.h"
+#include "bench/CountedMalloc.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "tools/lib/CMeshWriter.h"
 #include "tools/lib/CSkeletonWriter.h"

@@ -32,7 +32,7 @@
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCNode.h"
-#include "platform/CSdlWindow.h"
+#include "platform/app/CSdlWindow.h"
 #include "screens/lobby/campaign/CCampaignPageBuilder.h"
 #include "screens/lobby/campaign/CLevelIcon.h"
 #include "tools/lib/CPictureWriter.h"

@@ -5,7 +5,7 @@
 #include "cocos2d/core/CCArray.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 
 using namespace cocos2d;
 

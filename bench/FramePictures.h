@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 
 namespace bench_pictures {
 

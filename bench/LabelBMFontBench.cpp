@@ -20,7 +20,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCBMFontConfiguration.h"
 #include "cocos2d/text/CCLabelBMFont.h"
-#include "platform/CSdlWindow.h"
+#include "platform/app/CSdlWindow.h"
 #include "tools/lib/CBitmapFontWriter.h"
 #include "tools/lib/CCharacterMapWriter.h"
 

@@ -40,7 +40,7 @@
 #include "ios/CGameSystemEntry.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"

@@ -34,18 +34,18 @@
 #include "bench/FramePictures.h"
 #include "bench/ShellBench.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
+#include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "cocos2d/textures/CCRenderTexture.h"
 #include "cocos2d/textures/CCTexture2D.h"
-#include "cocos2d/sprites/CCSprite.h"
-#include "ios/demo/CEngineDemoScene.h"
 #include "ios/AppController.h"
-#include "ios/demo/CEngineDemoView.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/SLaunchOptions.h"
-#include "platform/CManualClock.h"
-#include "platform/CScreenshot.h"
+#include "ios/demo/CEngineDemoScene.h"
+#include "ios/demo/CEngineDemoView.h"
+#include "platform/app/CManualClock.h"
+#include "platform/app/CScreenshot.h"
 
 namespace {
 

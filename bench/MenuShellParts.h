@@ -17,7 +17,7 @@
 #include "ios/AppController.h"
 #include "ios/CGameSystemEntry.h"
 #include "ios/GameEntryGlue.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/util/kit/CUIKit.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"

@@ -32,7 +32,7 @@
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
 #include "net/http/CMSvrInfoMng.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/util/kit/CUIKit.h"

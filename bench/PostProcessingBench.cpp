@@ -14,8 +14,8 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCPostProcessing.h"
-#include "platform/CManualClock.h"
-#include "platform/CSdlWindow.h"
+#include "platform/app/CManualClock.h"
+#include "platform/app/CSdlWindow.h"
 
 using namespace cocos2d;
 

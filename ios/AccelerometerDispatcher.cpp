@@ -2,7 +2,7 @@
 
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/platform/CCAccelerometer.h"
-#include "platform/CDeviceMotion.h"
+#include "platform/input/CDeviceMotion.h"
 
 namespace {
 AccelerometerDispatcher* s_shared = nullptr;

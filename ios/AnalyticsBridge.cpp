@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "cocos2d/platform/CCFileUtils.h"
-#include "ios/CShellConfig.h"
 #include "ios/BuildValues.h"
-#include "platform/CAnalyticsLog.h"
+#include "ios/CShellConfig.h"
+#include "platform/services/CAnalyticsLog.h"
 
 namespace {
 

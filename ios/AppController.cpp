@@ -9,9 +9,9 @@
 #include "ios/EAGLView.h"
 #include "ios/IOSBridge.h"
 #include "ios/RootViewController.h"
-#include "platform/CGameControllerInput.h"
-#include "platform/CPartnerPlatform.h"
-#include "platform/IClock.h"
+#include "platform/app/IClock.h"
+#include "platform/input/CGameControllerInput.h"
+#include "platform/services/CPartnerPlatform.h"
 
 namespace {
 AppController* s_sharedController = nullptr;

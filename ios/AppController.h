@@ -12,7 +12,7 @@
 
 #include "ios/AppDelegate.h"
 #include "ios/SLaunchOptions.h"
-#include "platform/SWindowEvent.h"
+#include "platform/app/SWindowEvent.h"
 
 class RootViewController;
 

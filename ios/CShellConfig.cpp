@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "cocos2d/core/CCCommon.h"
-#include "platform/COpenURL.h"
+#include "platform/services/COpenURL.h"
 
 namespace {
 

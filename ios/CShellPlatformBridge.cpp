@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/core/CCCommon.h"
-#include "platform/CImageEncoder.h"
-#include "platform/CPartnerPlatform.h"
-#include "platform/CScreenshot.h"
+#include "cocos2d/platform/CCFileUtils.h"
+#include "platform/app/CScreenshot.h"
+#include "platform/image/CImageEncoder.h"
+#include "platform/services/CPartnerPlatform.h"
 
 #include "ios/AnalyticsBridge.h"
 #include "ios/BuildValues.h"

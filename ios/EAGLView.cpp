@@ -11,7 +11,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "cocos2d/text/CCIMEKeyboardNotificationInfo.h"
-#include "platform/CScreenshot.h"
+#include "platform/app/CScreenshot.h"
 
 namespace {
 EAGLView* s_sharedView = nullptr;

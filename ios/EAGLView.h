@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CSdlWindow.h"
-#include "platform/SWindowEvent.h"
+#include "platform/app/CSdlWindow.h"
+#include "platform/app/SWindowEvent.h"
 
 namespace cocos2d {
 class CCEGLViewProtocol;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "VoEngine/src/core/VoStream.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "ios/AnalyticsBridge.h"
 #include "ios/IGameServices.h"
 #include "ios/IGameSystem.h"
 #include "ios/IMasterVolume.h"
-#include "platform/IClock.h"
-#include "VoEngine/src/core/VoStream.h"
+#include "platform/app/IClock.h"
 
 namespace {
 

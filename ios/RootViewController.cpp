@@ -7,9 +7,9 @@
 #include "ios/AppController.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/IGameServices.h"
-#include "platform/CGameControllerInput.h"
-#include "platform/COutbox.h"
-#include "platform/CPartnerPlatform.h"
+#include "platform/input/CGameControllerInput.h"
+#include "platform/services/COutbox.h"
+#include "platform/services/CPartnerPlatform.h"
 
 namespace {
 RootViewController* s_baseRoot = nullptr;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/CDeviceMotion.h"
-#include "platform/EGamepadControl.h"
-#include "platform/IPartnerDelegate.h"
+#include "platform/input/CDeviceMotion.h"
+#include "platform/input/EGamepadControl.h"
+#include "platform/services/IPartnerDelegate.h"
 
 class EAGLView;
 

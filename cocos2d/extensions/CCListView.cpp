@@ -16,7 +16,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayer.h"
 #include "cocos2d/text/CCMenuItem.h"
-#include "platform/CMonotonicClock.h"
+#include "platform/app/CMonotonicClock.h"
 
 namespace cocos2d {
 namespace extension {

@@ -1,8 +1,8 @@
 #include "cocos2d/platform/CCDirectorCaller.h"
 
 #include "cocos2d/scene/CCDirector.h"
-#include "platform/CDisplayLink.h"
-#include "platform/CRunLoop.h"
+#include "platform/app/CDisplayLink.h"
+#include "platform/app/CRunLoop.h"
 
 namespace cocos2d {
 

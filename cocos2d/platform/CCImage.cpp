@@ -8,9 +8,9 @@
 
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/platform/CCFileUtils.h"
-#include "platform/CImageDecoder.h"
-#include "platform/CImageEncoder.h"
-#include "platform/CTextRenderer.h"
+#include "platform/image/CImageDecoder.h"
+#include "platform/image/CImageEncoder.h"
+#include "platform/text/CTextRenderer.h"
 
 using platform::CImageDecoder;
 using platform::CImageEncoder;

@@ -1,6 +1,6 @@
 #include "cocos2d/platform/CCTime.h"
 
-#include "platform/IClock.h"
+#include "platform/app/IClock.h"
 
 namespace cocos2d {
 

@@ -17,7 +17,7 @@
 #include "ai/player/SpreadBots.h"
 #include "ios/COfflineBattle.h"
 #include "ios/headless/CSeededRandom.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 
 class CActorPlayer;
 class CCompetitionRulesBase;

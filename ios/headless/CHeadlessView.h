@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cocos2d/platform/CCEGLViewProtocol.h"
-#include "platform/CSdlWindow.h"
+#include "platform/app/CSdlWindow.h"
 
 class CHeadlessView : public cocos2d::CCEGLViewProtocol {
  public:

@@ -9,7 +9,7 @@
 #include "net/wire/ApiNames.h"
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireReader.h"
-#include "platform/CCurlGlobal.h"
+#include "platform/url/CCurlGlobal.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
-#include "platform/CCurlGlobal.h"
+#include "platform/url/CCurlGlobal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "net/http/HttpLog.h"
 #include "net/wire/CWireWriter.h"
-#include "platform/CUrlDownloader.h"
+#include "platform/url/CUrlDownloader.h"
 
 void CGameHttp_Account_UpdateAvatar::Reset() {
   m_nAvatarId = 0;

@@ -2,7 +2,7 @@
 
 #include <AL/alext.h>
 
-#include "platform/CPlatformLog.h"
+#include "platform/app/CPlatformLog.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/sound/COpenALOutput.h"
 
-#include "platform/CPlatformLog.h"
+#include "platform/app/CPlatformLog.h"
 
 namespace platform {
 

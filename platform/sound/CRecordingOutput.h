@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/IClock.h"
+#include "platform/app/IClock.h"
 #include "platform/sound/IAudioOutput.h"
 #include "platform/sound/SRecordedBuffer.h"
 #include "platform/sound/SRecordedVoice.h"

@@ -7,7 +7,7 @@
 #include "cocos2d/extensions/CCNotificationCenter.h"
 #include "cocos2d/scene/CCDisplayLinkDirector.h"
 #include "cocos2d/scene/CCScheduler.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d/LifeProbe.h"
 #include "tests/cocos2d/RecordingScene.h"
 

@@ -15,7 +15,7 @@
 #include <png.h>
 
 #include "cocos2d/platform/CCImage.h"
-#include "platform/CTextRenderer.h"
+#include "platform/text/CTextRenderer.h"
 #include "tests/support/ImageBytes.h"
 #include "tests/support/TempFolder.h"
 

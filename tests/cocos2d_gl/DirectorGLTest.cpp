@@ -10,7 +10,7 @@
 #include "cocos2d/platform/CCEGLViewProtocol.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/support/CHeadlessGL.h"
 
 using namespace cocos2d;

@@ -13,7 +13,7 @@
 #include "cocos2d/text/CCLabelAtlas.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 #include "tests/support/Quietly.h"

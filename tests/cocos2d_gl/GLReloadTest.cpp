@@ -15,7 +15,7 @@
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/PictureFixture.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"

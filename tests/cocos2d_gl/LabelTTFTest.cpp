@@ -17,7 +17,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTexture2D.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 

@@ -14,7 +14,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCPostProcessing.h"
 #include "cocos2d/textures/CCRenderTexture.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 

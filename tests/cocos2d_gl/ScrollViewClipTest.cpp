@@ -8,7 +8,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCScene.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 

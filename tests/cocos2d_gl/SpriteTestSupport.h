@@ -17,8 +17,8 @@
 #include "cocos2d/sprites/CCSpriteFrameCache.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CImageEncoder.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
+#include "platform/image/CImageEncoder.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 

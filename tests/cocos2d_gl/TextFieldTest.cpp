@@ -14,7 +14,7 @@
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "cocos2d/text/CCTextFieldDelegate.h"
 #include "cocos2d/text/CCTextFieldTTF.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/support/CHeadlessGL.h"
 

@@ -10,7 +10,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureAtlas.h"
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 
 using namespace cocos2d;

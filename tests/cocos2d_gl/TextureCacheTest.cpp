@@ -8,7 +8,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 
 using namespace cocos2d;

@@ -7,8 +7,8 @@
 #include "cocos2d/platform/CCImage.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTexture2D.h"
+#include "platform/image/CImageEncoder.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
-#include "platform/CImageEncoder.h"
 
 using namespace cocos2d;
 using texture_test::ReadTexture;

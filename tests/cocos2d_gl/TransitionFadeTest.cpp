@@ -9,7 +9,7 @@
 #include "cocos2d/scene/CCLayerColor.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/scene/CCTransitionFade.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/cocos2d_gl/FrameView.h"
 #include "tests/cocos2d_gl/TextureTestSupport.h"
 

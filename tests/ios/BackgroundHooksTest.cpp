@@ -2,7 +2,7 @@
 
 #include "ios/AnalyticsBridge.h"
 #include "ios/GameEntryGlue.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/ios/ShellTestDoubles.h"
 
 namespace {

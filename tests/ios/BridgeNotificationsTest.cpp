@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "ios/IOSBridge.h"
-#include "platform/CGameCenterStore.h"
-#include "platform/CLocalNotifications.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
+#include "platform/services/CGameCenterStore.h"
+#include "platform/services/CLocalNotifications.h"
 #include "tests/ios/ShellTestDoubles.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "cocos2d/text/CCIMEDelegate.h"
 #include "cocos2d/text/CCIMEDispatcher.h"
 #include "ios/EAGLView.h"
-#include "platform/SWindowEvent.h"
+#include "platform/app/SWindowEvent.h"
 #include "tests/cocos2d/TouchRecorder.h"
 #include "tests/cocos2d/TouchScript.h"
 

@@ -6,7 +6,7 @@
 #include "VoEngine/src/sound/VoSoundSystem.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
 #include "ios/CEngineMasterVolume.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 
 namespace {

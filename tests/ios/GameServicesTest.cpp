@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ios/CGameServices.h"
-#include "platform/CGameControllerInput.h"
-#include "screens/framework/bridge/GameUIBridge.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/base/InterfaceFlags.h"
+#include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "tests/UI/KeyListener.h"
 #include "tests/ios/PadOnRootController.h"

@@ -8,7 +8,7 @@
 
 #include "ios/GameEntryGlue.h"
 #include "ios/RootViewController.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "tests/support/VirtualGamepad.h"
 
 template <typename Services>

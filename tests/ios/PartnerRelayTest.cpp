@@ -13,7 +13,7 @@
 #include "ios/CShellPlatformBridge.h"
 #include "ios/GameEntryGlue.h"
 #include "ios/RootViewController.h"
-#include "platform/CPartnerPlatform.h"
+#include "platform/services/CPartnerPlatform.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/shell/SPartnerLoginResult.h"
 #include "tests/cocos2d/TouchScript.h"

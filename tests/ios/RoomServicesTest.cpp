@@ -18,7 +18,7 @@
 #include "net/room/RoomFlowControllerSlot.h"
 #include "net/room/SocketLog.h"
 #include "net_room/SessionRings.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "support/RoomGoldenFrames.h"
 #include "tests/ios/ShellTestDoubles.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "CHudLayoutPlaces.h"
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "CHudLayoutPlaces.h"
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "support/PictureFile.h"
 #include "support/TempFolder.h"
 

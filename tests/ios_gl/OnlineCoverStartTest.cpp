@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "net_requests/InProcessGameServer.h"
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "support/PictureFile.h"
 #include "support/TempFolder.h"
 

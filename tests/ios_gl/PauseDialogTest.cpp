@@ -32,7 +32,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/text/CCLabelProtocol.h"
 #include "ios/headless/CHeadlessBattle.h"
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/util/actions/LevelExitEvent.h"
 #include "support/TempFolder.h"

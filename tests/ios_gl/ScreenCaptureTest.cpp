@@ -14,7 +14,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "ios/CShellPlatformBridge.h"
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "support/TempFolder.h"
 #include "tests/support/CHeadlessGL.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/platform/CCDirectorCaller.h"
 #include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCDirector.h"
-#include "cocos2d/input/CCTouchDispatcher.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCPostProcessing.h"
@@ -18,8 +18,8 @@
 #include "ios/AppController.h"
 #include "ios/EAGLView.h"
 #include "ios/GameEntryGlue.h"
-#include "platform/CManualClock.h"
-#include "platform/CRunLoop.h"
+#include "platform/app/CManualClock.h"
+#include "platform/app/CRunLoop.h"
 #include "tests/cocos2d/TouchRecorder.h"
 #include "tests/ios/ShellTestDoubles.h"
 #include "tests/support/SPixel.h"

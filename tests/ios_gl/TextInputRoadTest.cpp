@@ -15,7 +15,7 @@
 #include "cocos2d/text/CCTextFieldTTF.h"
 #include "ios/AppController.h"
 #include "ios/GameEntryGlue.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "tests/ios/ShellTestDoubles.h"
 
 using namespace cocos2d;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/CAnalyticsLog.h"
-#include "platform/CManualClock.h"
-#include "platform/COutbox.h"
-#include "platform/CPartnerPlatform.h"
-#include "platform/CPhotoAlbum.h"
-#include "platform/CSaveFile.h"
+#include "platform/app/CManualClock.h"
+#include "platform/services/CAnalyticsLog.h"
+#include "platform/services/COutbox.h"
+#include "platform/services/CPartnerPlatform.h"
+#include "platform/services/CPhotoAlbum.h"
+#include "platform/services/CSaveFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

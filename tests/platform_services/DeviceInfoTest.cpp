@@ -4,9 +4,9 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/CDeviceIdentity.h"
-#include "platform/CDeviceInfo.h"
-#include "platform/CDeviceMotion.h"
+#include "platform/input/CDeviceMotion.h"
+#include "platform/services/CDeviceIdentity.h"
+#include "platform/services/CDeviceInfo.h"
 #include "tests/support/TempFolder.h"
 
 using platform::CDeviceIdentity;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CGameCenterStore.h"
+#include "platform/services/CGameCenterStore.h"
 #include "tests/support/TempFolder.h"
 
 using platform::CGameCenterStore;

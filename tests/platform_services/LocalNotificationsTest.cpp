@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/CLocalNotifications.h"
+#include "platform/services/CLocalNotifications.h"
 #include "tests/support/TempFolder.h"
 
 using platform::CLocalNotifications;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/CNetworkStatus.h"
-#include "platform/COpenURL.h"
+#include "platform/services/CNetworkStatus.h"
+#include "platform/services/COpenURL.h"
 
 using platform::CNetworkStatus;
 using platform::COpenURL;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/CSaveFile.h"
+#include "platform/services/CSaveFile.h"
 #include "tests/support/TempFolder.h"
 
 using platform::CSaveFile;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CAudioSystem.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/CUrlDownloader.h"
+#include "platform/url/CUrlDownloader.h"
 #include "tests/support/CHttpFixtureServer.h"
 
 using platform::CUrlDownload;

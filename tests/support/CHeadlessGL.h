@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GlesVersion.h"
+#include "platform/app/GlesVersion.h"
 #include "tests/support/SPixel.h"
 
 class CHeadlessGL {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tools/lib/CGlyphRasteriser.h"
 #include "tools/lib/CResourceScrambler.h"
 #include "tools/lib/CStatementReader.h"

@@ -1,6 +1,6 @@
 #include "tools/lib/CCharacterMapWriter.h"
 
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tools/lib/CGlyphRasteriser.h"
 #include "tools/lib/CStatementReader.h"
 

@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/CFontLibrary.h"
+#include "platform/text/CFontLibrary.h"
 
 namespace tools {
 

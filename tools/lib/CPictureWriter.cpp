@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tools/lib/CStatementReader.h"
 
 namespace tools {

@@ -12,7 +12,7 @@
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoRandomSource.h"
-#include "platform/CSaveFile.h"
+#include "platform/services/CSaveFile.h"
 
 namespace {
 

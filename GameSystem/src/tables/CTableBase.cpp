@@ -14,7 +14,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
 #include "VoEngine/src/core/VoPlatform.h"
-#include "platform/LargeBlockAdvice.h"
+#include "platform/app/LargeBlockAdvice.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "tables are read as little-endian units in place");
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "GameSystem/src/saves/SGameOption.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 
 using platform::EGamepadControl;
 using platform::EGamepadStickAxis;

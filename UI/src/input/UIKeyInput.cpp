@@ -8,7 +8,7 @@
 #include "UI/src/input/CUIKeyEvent.h"
 #include "UI/src/input/GamepadKeys.h"
 #include "cocos2d/extensions/CCNotificationCenter.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/base/InterfaceFlags.h"
 
 using cocos2d::extension::CCNotificationCenter;

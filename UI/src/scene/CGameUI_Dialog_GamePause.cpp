@@ -12,7 +12,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CNetworkStatus.h"
+#include "platform/services/CNetworkStatus.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/actions/LevelExitEvent.h"

@@ -6,7 +6,7 @@
 #include "UI/src/scene/CGameUI_Dialog_GamePause.h"
 #include "UI/src/scene/GameUI_fightScene.h"
 #include "cocos2d/sprites/CCSprite.h"
-#include "platform/CNetworkStatus.h"
+#include "platform/services/CNetworkStatus.h"
 #include "screens/framework/bridge/IJoinAgent.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 

@@ -13,7 +13,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/core/VoMemory.h"
 #include "VoEngine/src/core/VoScrambler.h"
-#include "platform/LargeBlockAdvice.h"
+#include "platform/app/LargeBlockAdvice.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "VoEngine/src/gl/VoGLFunctions.h"
 
-#include "platform/CGlLoader.h"
+#include "platform/app/CGlLoader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/textures/CCTexture2D.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/PictureSize.h"
+#include "platform/image/PictureSize.h"
 
 namespace cocos2d {
 

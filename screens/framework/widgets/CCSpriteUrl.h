@@ -12,7 +12,7 @@
 #include <string>
 
 #include "cocos2d/scene/CCLayer.h"
-#include "platform/CUrlDownloader.h"
+#include "platform/url/CUrlDownloader.h"
 
 namespace cocos2d {
 

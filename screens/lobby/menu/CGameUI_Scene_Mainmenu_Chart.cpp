@@ -29,7 +29,7 @@
 #include "net/requests/CGameHttp_Server_Enter.h"
 #include "net/room/IRoomFlowController.h"
 #include "net/room/RoomFlowControllerSlot.h"
-#include "platform/CNetworkStatus.h"
+#include "platform/services/CNetworkStatus.h"
 #include "screens/framework/base/CMenuFriendPanel.h"
 #include "screens/framework/base/CMenuToolsBar.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"

@@ -24,12 +24,12 @@
 #include "VoEngine/src/render/VoRenderFlowHooks.h"
 #include "VoEngine/src/render/VoRenderSystem.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
-#include "support/ToneFiles.h"
 #include "support/Quietly.h"
 #include "support/TempFolder.h"
+#include "support/ToneFiles.h"
 #include "tools/lib/CResourceScrambler.h"
 
 // A render device that draws nothing and keeps the fog colour it was given.

@@ -17,7 +17,7 @@
 #include "UI/src/input/CRotateControlUI.h"
 #include "UI/src/input/GamepadKeys.h"
 #include "UI/src/input/UIKeyInput.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/kit/IUIKit.h"

@@ -35,7 +35,7 @@
 #include "ai/points/CBattleServices.h"
 #include "ai/room/CBattleCompetitionHost.h"
 #include "ai/waves/CBattleWaveHost.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/support/CTestUIKit.h"

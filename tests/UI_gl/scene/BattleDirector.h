@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "UI/src/hud/HudScales.h"
 #include "UI/src/scene/BattleScreens.h"
 #include "UI/src/scene/FightWidgetSlots.h"
-#include "UI/src/hud/HudScales.h"
 #include "cocos2d/core/CCAutoreleasePool.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/bridge/CGameUIBridge.h"
 #include "screens/framework/bridge/GameUIBridge.h"
 #include "tests/cocos2d_gl/FrameView.h"

@@ -37,7 +37,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/util/kit/UIUtilities.h"
 #include "screens/framework/widgets/GameUI_progress.h"
 #include "support/Quietly.h"

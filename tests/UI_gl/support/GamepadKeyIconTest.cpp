@@ -15,7 +15,7 @@
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/util/kit/CUIKit.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/VirtualGamepad.h"

@@ -19,7 +19,7 @@
 #include "VoEngine/support/CQuadRecordingDevice.h"
 #include "VoEngine/support/MaterialTestEngine.h"
 
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
 #include "support/Quietly.h"

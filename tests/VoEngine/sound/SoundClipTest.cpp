@@ -5,7 +5,7 @@
 
 #include "VoEngine/src/sound/VoSoundClip.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
 

@@ -11,7 +11,7 @@
 #include "VoEngine/src/core/VoLog.h"
 #include "VoEngine/src/sound/VoSoundSystem.h"
 #include "VoEngine/src/sound/VoSoundSystemHooks.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "platform/sound/CRecordingOutput.h"
 #include "platform_sound/SineFile.h"
 

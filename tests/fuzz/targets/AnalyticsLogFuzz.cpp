@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "platform/CAnalyticsLog.h"
-#include "platform/CSaveFile.h"
+#include "platform/services/CAnalyticsLog.h"
+#include "platform/services/CSaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::ScratchFolder() + "/analytics.log";

@@ -15,7 +15,7 @@
 #include "cocos2d/text/CCBMFontConfiguration.h"
 #include "cocos2d/text/CCLabelBMFont.h"
 #include "cocos2d/text/ccUTF8.h"
-#include "platform/CImageEncoder.h"
+#include "platform/image/CImageEncoder.h"
 #include "tests/support/CHeadlessGL.h"
 
 using namespace cocos2d;

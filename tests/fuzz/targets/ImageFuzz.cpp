@@ -3,8 +3,8 @@
 // pixels within the decoder's size limit.
 #include "FuzzTarget.h"
 #include "cocos2d/platform/CCImage.h"
-#include "platform/CImageDecoder.h"
-#include "platform/PictureSize.h"
+#include "platform/image/CImageDecoder.h"
+#include "platform/image/PictureSize.h"
 
 using platform::CImageDecoder;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "platform/CDeviceIdentity.h"
-#include "platform/CLocalNotifications.h"
-#include "platform/CSaveFile.h"
+#include "platform/services/CDeviceIdentity.h"
+#include "platform/services/CLocalNotifications.h"
+#include "platform/services/CSaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

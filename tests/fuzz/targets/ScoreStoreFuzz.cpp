@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "platform/CGameCenterStore.h"
+#include "platform/services/CGameCenterStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string folder = fuzz::ScratchFolder() + "/scores";

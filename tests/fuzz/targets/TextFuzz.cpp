@@ -6,7 +6,7 @@
 
 #include "FuzzTarget.h"
 #include "cocos2d/platform/CCImage.h"
-#include "platform/CTextRenderer.h"
+#include "platform/text/CTextRenderer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Long texts only repeat what short ones reach, at a cost.

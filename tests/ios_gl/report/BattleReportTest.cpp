@@ -21,7 +21,7 @@
 #include "cocos2d/text/CCLabelTTF.h"
 #include "ios/CShellPlatformBridge.h"
 #include "ios_gl/report/CReportBattleBed.h"
-#include "platform/COpenURL.h"
+#include "platform/services/COpenURL.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/boxes/GameUI_waitting.h"

@@ -18,7 +18,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/boxes/CGameUI_popMessage.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/kit/UIUtilities.h"

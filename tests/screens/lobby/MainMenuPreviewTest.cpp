@@ -15,7 +15,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCPostProcessing.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/base/IMenuNeighbours.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/kit/UIUtilities.h"

@@ -20,7 +20,7 @@
 #include "net/requests/prop/CGameHttp_Prop_GroupExchange.h"
 #include "net/requests/prop/CGameHttp_prop_buy.h"
 #include "net/requests/prop/CGameHttp_prop_shop_list.h"
-#include "platform/COutbox.h"
+#include "platform/services/COutbox.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/bridge/CBuyer.h"
 #include "screens/framework/util/kit/CUITexts.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CUrlDownloader.h"
+#include "platform/url/CUrlDownloader.h"
 #include "screens/framework/widgets/CCSpriteUrl.h"
 #include "tests/cocos2d_gl/PictureFixture.h"
 #include "tests/support/CHttpFixtureServer.h"

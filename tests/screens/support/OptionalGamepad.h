@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "tests/support/VirtualGamepad.h"
 
 namespace screens_test {

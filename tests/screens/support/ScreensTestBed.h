@@ -23,7 +23,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCTextureCache.h"
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/base/CGameUI_SceneBase.h"
 #include "screens/framework/base/InterfaceFlags.h"
 #include "screens/framework/bridge/ScreenBuilders.h"

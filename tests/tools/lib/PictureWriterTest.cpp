@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "support/TempFolder.h"
 #include "tools/lib/CPictureWriter.h"
 

@@ -1,7 +1,7 @@
 #include "screens/framework/util/actions/CNetworkStatusCache.h"
 
-#include "platform/CNetworkStatus.h"
-#include "platform/IClock.h"
+#include "platform/app/IClock.h"
+#include "platform/services/CNetworkStatus.h"
 
 namespace {
 

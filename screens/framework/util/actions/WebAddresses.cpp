@@ -3,7 +3,7 @@
 #include "GameSystem/src/system/functions/GameLog.h"
 #include "GameSystem/src/system/hooks/IGamePlatformBridge.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "platform/COpenURL.h"
+#include "platform/services/COpenURL.h"
 
 bool OpenWebAddress(const std::string& address, const char* who, const std::string& what) {
   if (!platform::COpenURL::IsAllowed(address.c_str())) {

@@ -8,7 +8,7 @@
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/textures/CCRenderTexture.h"
-#include "platform/CPhotoAlbum.h"
+#include "platform/services/CPhotoAlbum.h"
 
 const char* const kScreenshotFileName = "ZorvoOnlineScreenShot.jpg";
 const char* const kScreenshotFallbackName = "Icon-72@2x.png";

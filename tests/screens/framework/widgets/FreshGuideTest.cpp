@@ -7,7 +7,7 @@
 #include "GameSystem/src/system/hooks/IGameReporting.h"
 #include "GameSystem/src/system/hooks/IGameServerRequests.h"
 #include "GameSystem/src/system/hooks/SGameNeighbours.h"
-#include "platform/CAnalyticsLog.h"
+#include "platform/services/CAnalyticsLog.h"
 #include "screens/framework/boxes/CGameUI_messagebox.h"
 #include "screens/framework/widgets/GameUI_freshGuide.h"
 #include "tests/screens/support/ScreensTestBed.h"

@@ -24,7 +24,7 @@
 #include "cocos2d/scene/CCScene.h"
 #include "cocos2d/sprites/CCSprite.h"
 #include "cocos2d/text/CCLabelTTF.h"
-#include "platform/CGameControllerInput.h"
+#include "platform/input/CGameControllerInput.h"
 #include "screens/framework/base/GameUI_normalScene.h"
 #include "screens/framework/bridge/ScreenBuilders.h"
 #include "screens/framework/util/kit/GameBase_language.h"

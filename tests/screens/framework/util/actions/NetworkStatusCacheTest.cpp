@@ -3,7 +3,7 @@
 // again at once after a new source or a clock that cannot be read.
 #include <gtest/gtest.h>
 
-#include "platform/CManualClock.h"
+#include "platform/app/CManualClock.h"
 #include "screens/framework/util/actions/CNetworkStatusCache.h"
 
 namespace network_status_cache_test {

@@ -5,7 +5,7 @@
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/platform/GameResFile.h"
 #include "cocos2d/scene/CCLayerColor.h"
-#include "platform/CImageDecoder.h"
+#include "platform/image/CImageDecoder.h"
 #include "screens/framework/util/kit/Screenshot.h"
 #include "tests/screens/support/ScreensTestBed.h"
 #include "tests/support/ImageBytes.h"
