@@ -88,11 +88,15 @@ tsan_build_run() {
 }
 tsan_pid=""
 tsan_log="$tsan_build/build.log"
+gl_pid=""
 # A build or tests left running in the background go with the script.
-stop_tsan_build() {
-  if [ -n "$tsan_pid" ] && kill -0 "$tsan_pid" 2>/dev/null; then kill -- "-$tsan_pid" 2>/dev/null || true; fi
+stop_background() {
+  local pid
+  for pid in "$tsan_pid" "$gl_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -- "-$pid" 2>/dev/null || true; fi
+  done
 }
-trap stop_tsan_build EXIT
+trap stop_background EXIT
 
 benches=()
 asan_summary=""
@@ -184,11 +188,6 @@ tsan_tests() {
   tsan_summary="$(summary "$tsan_build/ctest.log")"
 }
 
-gl_pid=""
-stop_gl_tests() {
-  if [ -n "$gl_pid" ] && kill -0 "$gl_pid" 2>/dev/null; then kill -- "-$gl_pid" 2>/dev/null || true; fi
-}
-trap 'stop_gl_tests; stop_tsan_build' EXIT
 if [ "${ZORVO_SKIP_ASAN:-0}" != "1" ]; then
   gl_tests() {
     ASAN_OPTIONS="detect_leaks=0 allocator_may_return_null=1" ctest_run "$asan_build" "$asan_build/ctest-gl.log" -L gl

@@ -171,25 +171,50 @@ TEST(CapsuleCast, AgreesWithTheConvexCastCaseByCase) {
   }
 }
 
+// Random places, sizes and directions at a scale (the game's, or the demo
+// map's at 1/64 of it), each drawn in turn from the one generator.
+class CRandomShapes {
+ public:
+  CRandomShapes(std::mt19937& random, float scale)
+      : m_random(random), m_place(-80.0f * scale, 80.0f * scale), m_size(5.0f * scale, 30.0f * scale) {}
+  btVector3 Place() {
+    const float x = m_place(m_random);
+    const float y = m_place(m_random);
+    return btVector3(x, y, m_place(m_random));
+  }
+  float Size() { return m_size(m_random); }
+  float Unit() { return m_unit(m_random); }
+  btVector3 Direction() {
+    const float x = Unit();
+    const float y = Unit();
+    return btVector3(x, y, Unit());
+  }
+
+ private:
+  std::mt19937& m_random;
+  std::uniform_real_distribution<float> m_place;
+  std::uniform_real_distribution<float> m_size;
+  std::uniform_real_distribution<float> m_unit{-1.0f, 1.0f};
+};
+
 // Many random pairs near each other, in the sizes of the game's capsules
 // and of the demo map's (1/64 of them).
 TEST(CapsuleCast, AgreesWithTheConvexCastOnRandomPairs) {
   std::mt19937 random(57);
   for (float scale : {1.0f, 1.0f / 64.0f}) {
-    std::uniform_real_distribution<float> place(-80.0f * scale, 80.0f * scale);
-    std::uniform_real_distribution<float> size(5.0f * scale, 30.0f * scale);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    CRandomShapes shapes(random, scale);
     int touches = 0;
     int differ = 0;
     for (int i = 0; i < 2000; ++i) {
       const bool upright = i % 2 == 0;
-      auto axis = [&] { return upright ? kUp : btVector3(unit(random), unit(random), unit(random)); };
-      const btVector3 at(place(random), place(random), place(random));
-      const PxCapsuleCast::SCore still = Core(at, at + axis() * size(random) * 3.0f, size(random));
-      const btVector3 from(place(random), place(random), place(random));
-      const PxCapsuleCast::SCore moving = Core(from, from + axis() * size(random) * 3.0f, size(random));
-      const btVector3 path = btVector3(unit(random), upright ? 0.3f * unit(random) : unit(random), unit(random)) *
-                             (120.0f * scale);
+      auto axis = [&] { return upright ? kUp : shapes.Direction(); };
+      const btVector3 at = shapes.Place();
+      const PxCapsuleCast::SCore still = Core(at, at + axis() * shapes.Size() * 3.0f, shapes.Size());
+      const btVector3 from = shapes.Place();
+      const PxCapsuleCast::SCore moving = Core(from, from + axis() * shapes.Size() * 3.0f, shapes.Size());
+      const float x = shapes.Unit();
+      const float y = upright ? 0.3f * shapes.Unit() : shapes.Unit();
+      const btVector3 path = btVector3(x, y, shapes.Unit()) * (120.0f * scale);
       if (PxCapsuleCast::coreDistance(moving, still) < moving.radius + still.radius) continue;
       const SCast exact = ExactCast(moving, path, still);
       const SCast bullet = BulletCast(moving, path, still);
@@ -364,19 +389,17 @@ TEST(CapsuleTriangleCast, AgreesWithTheConvexCastCaseByCase) {
 TEST(CapsuleTriangleCast, AgreesWithTheConvexCastOnRandomPairs) {
   std::mt19937 random(58);
   for (float scale : {1.0f, 1.0f / 64.0f}) {
-    std::uniform_real_distribution<float> place(-80.0f * scale, 80.0f * scale);
-    std::uniform_real_distribution<float> size(5.0f * scale, 30.0f * scale);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    CRandomShapes shapes(random, scale);
     int touches = 0;
     int differ = 0;
     for (int i = 0; i < 2000; ++i) {
-      const btVector3 at(place(random), place(random), place(random));
-      STriangle triangle{{at, at + btVector3(place(random), place(random), place(random)),
-                          at + btVector3(place(random), place(random), place(random))},
-                         i % 2 == 0 ? 0.0f : 0.04f * scale};
-      const btVector3 from(place(random), place(random), place(random));
-      const PxCapsuleCast::SCore moving = Core(from, from + kUp * size(random) * 3.0f, size(random));
-      const btVector3 path = btVector3(unit(random), unit(random), unit(random)) * (120.0f * scale);
+      const btVector3 at = shapes.Place();
+      const btVector3 second = at + shapes.Place();
+      const btVector3 third = at + shapes.Place();
+      const STriangle triangle{{at, second, third}, i % 2 == 0 ? 0.0f : 0.04f * scale};
+      const btVector3 from = shapes.Place();
+      const PxCapsuleCast::SCore moving = Core(from, from + kUp * shapes.Size() * 3.0f, shapes.Size());
+      const btVector3 path = shapes.Direction() * (120.0f * scale);
       SCast exact;
       PxCapsuleCast::STouch touch;
       const PxCapsuleCast::EResult result = ExactCast(moving, path, triangle, exact, touch);

@@ -222,6 +222,15 @@ bool TouchAtStart(const SClosest& start, double radius, const SVec& from, const 
   return true;
 }
 
+// The touch at t of the closest points: its point on the resting shape's
+// surface, `surface` out from its core.
+void TouchAt(double t, const SClosest& closest, double surface, PxCapsuleCast::STouch& touch) {
+  const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
+  touch.fraction = static_cast<btScalar>(t);
+  touch.normal = ToBullet(normal);
+  touch.point = ToBullet(closest.q + normal * surface);
+}
+
 }  // namespace
 
 double PxCapsuleCast::coreDistance(const SCore& one, const SCore& other) {
@@ -238,24 +247,17 @@ PxCapsuleCast::EResult PxCapsuleCast::cast(const SCore& moving, const btVector3&
   const double radius = static_cast<double>(moving.radius) + static_cast<double>(still.radius);
   if (Dot(v, v) == 0.0) return EResult::eMiss;
 
-  auto touchAt = [&](double t, const SClosest& closest) {
-    const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
-    touch.fraction = static_cast<btScalar>(t);
-    touch.normal = ToBullet(normal);
-    touch.point = ToBullet(closest.q + normal * static_cast<double>(still.radius));
-  };
-
   const SClosest start = Closest(a0, a1, b0, b1);
   EResult result = EResult::eMiss;
   if (TouchAtStart(start, radius, a0, v, result)) {
-    if (result == EResult::eTouch) touchAt(0.0, start);
+    if (result == EResult::eTouch) TouchAt(0.0, start, still.radius, touch);
     return result;
   }
   CEarliest earliest;
   CoresMeet(a0, a1, v, b0, b1, radius, earliest);
   const double t = earliest.get();
   if (t < 0.0) return EResult::eMiss;
-  touchAt(t, Closest(a0 + v * t, a1 + v * t, b0, b1));
+  TouchAt(t, Closest(a0 + v * t, a1 + v * t, b0, b1), still.radius, touch);
   return EResult::eTouch;
 }
 
@@ -269,17 +271,10 @@ PxCapsuleCast::EResult PxCapsuleCast::castTriangle(const SCore& moving, const bt
   const double radius = static_cast<double>(moving.radius) + static_cast<double>(margin);
   if (Dot(v, v) == 0.0) return EResult::eMiss;
 
-  auto touchAt = [&](double t, const SClosest& closest) {
-    const SVec normal = (closest.p - closest.q) * (1.0 / closest.distance);
-    touch.fraction = static_cast<btScalar>(t);
-    touch.normal = ToBullet(normal);
-    touch.point = ToBullet(closest.q + normal * static_cast<double>(margin));
-  };
-
   const SClosest start = ClosestToTriangle(a0, a1, triangle);
   EResult result = EResult::eMiss;
   if (TouchAtStart(start, radius, a0, v, result)) {
-    if (result == EResult::eTouch) touchAt(0.0, start);
+    if (result == EResult::eTouch) TouchAt(0.0, start, margin, touch);
     return result;
   }
   // The closest points of a core and a triangle are an end of the core over
@@ -298,7 +293,7 @@ PxCapsuleCast::EResult PxCapsuleCast::castTriangle(const SCore& moving, const bt
   for (int i = 0; i < 3; ++i) CoresMeet(a0, a1, v, triangle.corner[i], triangle.corner[(i + 1) % 3], radius, earliest);
   const double t = earliest.get();
   if (t < 0.0) return EResult::eMiss;
-  touchAt(t, ClosestToTriangle(a0 + v * t, a1 + v * t, triangle));
+  TouchAt(t, ClosestToTriangle(a0 + v * t, a1 + v * t, triangle), margin, touch);
   return EResult::eTouch;
 }
 
