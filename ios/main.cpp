@@ -299,8 +299,8 @@ int main(int argc, char** argv) {
   // where the textures are loaded from.
   CUIKit uiKit(options.resourceRoot);
   SetUIKit(&uiKit);
-  // Once for the process, before any download or server request.
-  platform::CCurlGlobal::Init();
+  // libcurl is loaded and set up by the first download or server request
+  // (CCurlGlobal::Init), not here: the start-up transfers nothing.
   const bool game = !engineDemo && !uiDemo;
   if (engineDemo) {
     demo = std::make_unique<CEngineDemoView>(options.resourceRoot, Engine::CEngine::kRenderDeviceGLES20, mapName);
@@ -472,6 +472,7 @@ int main(int argc, char** argv) {
   };
   armScreenshot();
   bool screenshotOk = true;
+  bool firstFrameTold = false;
   // A run that could not start its game ends at once: it has nothing to show.
   if (!failed) loop.Run([&] {
     // Popping the last scene ends the game: the loop stops before the
@@ -479,6 +480,13 @@ int main(int argc, char** argv) {
     // still go under its context below.
     if (director->isPurgePending() || EAGLView::sharedEGLView() == nullptr) return true;
     unsigned int drawn = director->getTotalFrames();
+    if (drawn > 0 && !firstFrameTold) {
+      // The end of the start-up as a player sees it; the start-up bench
+      // times the program to this line.
+      firstFrameTold = true;
+      std::printf("Start-up: first frame presented\n");
+      std::fflush(stdout);
+    }
     if (newPlayer && roadEndFrame > 0 && drawn > roadEndFrame) {
       if (EAGLView* shared = EAGLView::sharedEGLView()) screenshotOk = shared->lastScreenshotOk();
       return true;

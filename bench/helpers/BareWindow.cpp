@@ -25,6 +25,9 @@ int main(int, char**) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  // As the game tells its first frame: the bench times both to this line.
+  std::printf("bare window: first frame presented\n");
+  std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

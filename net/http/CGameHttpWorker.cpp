@@ -1,6 +1,5 @@
 #include "net/http/CGameHttpWorker.h"
 
-#include <curl/curl.h>
 #include <json-c/json.h>
 
 #include "cocos2d/platform/ZipUtils.h"
@@ -10,6 +9,7 @@
 #include "net/wire/CWireCodec.h"
 #include "net/wire/CWireReader.h"
 #include "platform/url/CCurlGlobal.h"
+#include "platform/url/CCurlLibrary.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void CGameHttpWorker::Stop() {
 }
 
 void CGameHttpWorker::Run() {
-  m_pCurl = platform::CCurlGlobal::Init() ? curl_easy_init() : nullptr;
+  m_pCurl = platform::CCurlGlobal::Init() ? platform::Curl().easyInit() : nullptr;
   for (;;) {
     SJob job;
     {
@@ -70,7 +70,7 @@ void CGameHttpWorker::Run() {
     }
     Post(job);
   }
-  curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
+  platform::Curl().easyCleanup(static_cast<CURL*>(m_pCurl));
   m_pCurl = nullptr;
 }
 
@@ -84,36 +84,36 @@ void CGameHttpWorker::Post(SJob& job) {
   SBodySink sink;
   char error[CURL_ERROR_SIZE] = "";
   curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Accept-Encoding: gzip");
-  headers = curl_slist_append(headers, (std::string("Content-Type: ") + ApiNames::kContentType).c_str());
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_reset(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectHttpBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-  const CURLcode result = curl_easy_perform(curl);
+  headers = platform::Curl().slistAppend(headers, "Accept-Encoding: gzip");
+  headers = platform::Curl().slistAppend(headers, (std::string("Content-Type: ") + ApiNames::kContentType).c_str());
+  headers = platform::Curl().slistAppend(headers, "Expect:");
+  platform::Curl().easyReset(curl);
+  platform::Curl().easySetopt(curl, CURLOPT_URL, job.url.c_str());
+  platform::Curl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  platform::Curl().easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  platform::Curl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  platform::Curl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs);
+  platform::Curl().easySetopt(curl, CURLOPT_TIMEOUT_MS, job.totalTimeoutMs);
+  platform::Curl().easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+  platform::Curl().easySetopt(curl, CURLOPT_POST, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+  platform::Curl().easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  platform::Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &CollectHttpBody);
+  platform::Curl().easySetopt(curl, CURLOPT_WRITEDATA, &sink);
+  platform::Curl().easySetopt(curl, CURLOPT_ERRORBUFFER, error);
+  const CURLcode result = platform::Curl().easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  platform::Curl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  platform::Curl().slistFreeAll(headers);
+  platform::Curl().easySetopt(curl, CURLOPT_HTTPHEADER, nullptr);
 
   const char* path = job.path.c_str();
   if (result != CURLE_OK) {
-    const std::string reason = sink.tooLarge ? std::string("reply larger than the limit")
-                                             : std::string("transfer failed: ") +
-                                                   (error[0] ? error : curl_easy_strerror(result));
+    const std::string reason =
+        sink.tooLarge ? std::string("reply larger than the limit")
+                      : std::string("transfer failed: ") + (error[0] ? error : platform::Curl().easyStrerror(result));
     HttpLog("Warning: game server request %s: %s", path, reason.c_str());
     job.request->StoreReply(-1, "", nullptr, reason);
     return;

@@ -1,6 +1,5 @@
 #include "net/http/UpdatePackage.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <strings.h>
@@ -17,6 +16,7 @@
 #include "net/http/CGameHttpConfig.h"
 #include "net/http/HttpLog.h"
 #include "platform/url/CCurlGlobal.h"
+#include "platform/url/CCurlLibrary.h"
 
 namespace {
 
@@ -33,32 +33,33 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // The settings every update transfer shares.
 void SetUpdateTransfer(CURL* curl, const char* url, const SUpdateLimits& limits) {
-  curl_easy_setopt(curl, CURLOPT_URL, url);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CGameHttpConfig::kConnectTimeoutMs);
+  platform::Curl().easySetopt(curl, CURLOPT_URL, url);
+  platform::Curl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  platform::Curl().easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  platform::Curl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CGameHttpConfig::kConnectTimeoutMs);
   // A stalled transfer is given up.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds > 0 ? limits.lowSpeedSeconds : 30L);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &limits);
+  platform::Curl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds > 0 ? limits.lowSpeedSeconds : 30L);
+  platform::Curl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  platform::Curl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+  platform::Curl().easySetopt(curl, CURLOPT_XFERINFODATA, &limits);
 }
 
 int64_t RemoteSize(const char* url, const SUpdateLimits& limits) {
-  CURL* curl = platform::CCurlGlobal::Init() ? curl_easy_init() : nullptr;
+  CURL* curl = platform::CCurlGlobal::Init() ? platform::Curl().easyInit() : nullptr;
   if (curl == nullptr) return 0;
   SetUpdateTransfer(curl, url, limits);
-  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+  platform::Curl().easySetopt(curl, CURLOPT_NOBODY, 1L);
   int64_t size = 0;
   long status = 0;
-  if (curl_easy_perform(curl) == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK &&
-      status == 200) {
+  if (platform::Curl().easyPerform(curl) == CURLE_OK &&
+      platform::Curl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200) {
     curl_off_t length = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) size = length;
+    if (platform::Curl().easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      size = length;
   }
-  curl_easy_cleanup(curl);
+  platform::Curl().easyCleanup(curl);
   return size;
 }
 
@@ -95,7 +96,7 @@ CURLcode TransferUpdate(void* context, const char* url, const char* path, int64_
   SDownload download;
   download.file = std::fopen(path, offset > 0 ? "ab" : "wb");
   if (download.file == nullptr) return CURLE_WRITE_ERROR;
-  CURL* curl = curl_easy_init();
+  CURL* curl = platform::Curl().easyInit();
   if (curl == nullptr) {
     std::fclose(download.file);
     return CURLE_FAILED_INIT;
@@ -105,12 +106,12 @@ CURLcode TransferUpdate(void* context, const char* url, const char* path, int64_
   download.context = context;
   download.progress = progress;
   SetUpdateTransfer(curl, url, limits);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  if (offset > 0) curl_easy_setopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteDownload);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-  CURLcode result = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  platform::Curl().easySetopt(curl, CURLOPT_FAILONERROR, 1L);
+  if (offset > 0) platform::Curl().easySetopt(curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(offset));
+  platform::Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteDownload);
+  platform::Curl().easySetopt(curl, CURLOPT_WRITEDATA, &download);
+  CURLcode result = platform::Curl().easyPerform(curl);
+  platform::Curl().easyCleanup(curl);
   if (std::fclose(download.file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
   return result;
 }
@@ -213,7 +214,8 @@ int DownloadFile(void* context, const char* url, const char* path, UpdateProgres
     result = TransferUpdate(context, url, path, size, 0, progress, limits);
   }
   if (result != CURLE_OK || LocalSize(path) != size) {
-    HttpLog("Warning: DownloadFile failed: %s", result == CURLE_OK ? "wrong size" : curl_easy_strerror(result));
+    HttpLog("Warning: DownloadFile failed: %s",
+            result == CURLE_OK ? "wrong size" : platform::Curl().easyStrerror(result));
     return 0;
   }
   return 1;

@@ -1,8 +1,8 @@
 #include "platform/url/CCurlGlobal.h"
 
-#include <curl/curl.h>
-
 #include <mutex>
+
+#include "platform/url/CCurlLibrary.h"
 
 namespace platform {
 
@@ -13,14 +13,14 @@ bool g_bReady = false;
 
 bool CCurlGlobal::Init() {
   std::lock_guard<std::mutex> hold(g_Lock);
-  if (!g_bReady) g_bReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!g_bReady) g_bReady = Curl().globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   return g_bReady;
 }
 
 void CCurlGlobal::Cleanup() {
   std::lock_guard<std::mutex> hold(g_Lock);
   if (!g_bReady) return;
-  curl_global_cleanup();
+  Curl().globalCleanup();
   g_bReady = false;
 }
 

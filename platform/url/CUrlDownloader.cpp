@@ -1,12 +1,11 @@
 #include "platform/url/CUrlDownloader.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
 #include "platform/url/CCurlGlobal.h"
+#include "platform/url/CCurlLibrary.h"
 
 namespace platform {
 
@@ -39,20 +38,20 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // The options every transfer of an address takes.
 CURL* NewHandle(const CUrlDownload& download, const SUrlLimits& limits) {
-  CURL* curl = curl_easy_init();
+  CURL* curl = Curl().easyInit();
   if (curl == nullptr) return nullptr;
-  curl_easy_setopt(curl, CURLOPT_URL, download.GetUrl().c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<CUrlDownload*>(&download));
+  Curl().easySetopt(curl, CURLOPT_URL, download.GetUrl().c_str());
+  Curl().easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easySetopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+  Curl().easySetopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
+  Curl().easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
+  Curl().easySetopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  Curl().easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  Curl().easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  Curl().easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &Progress);
+  Curl().easySetopt(curl, CURLOPT_XFERINFODATA, const_cast<CUrlDownload*>(&download));
   return curl;
 }
 
@@ -62,18 +61,18 @@ bool Probe(const CUrlDownload& download, const SUrlLimits& limits, bool headOnly
            curl_off_t* length) {
   CURL* curl = NewHandle(download, limits);
   if (curl == nullptr) return false;
-  curl_easy_setopt(curl, CURLOPT_NOBODY, headOnly ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DiscardBody);
+  Curl().easySetopt(curl, CURLOPT_NOBODY, headOnly ? 1L : 0L);
+  Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &DiscardBody);
   // The body limit is the download's business: a probe answers the length.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
-  const CURLcode result = curl_easy_perform(curl);
+  Curl().easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(0));
+  const CURLcode result = Curl().easyPerform(curl);
   // A GET probe ends itself at the first body byte.
   const bool answered = result == CURLE_OK || (!headOnly && result == CURLE_WRITE_ERROR);
   if (answered) {
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, status);
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, length);
+    Curl().easyGetinfo(curl, CURLINFO_RESPONSE_CODE, status);
+    Curl().easyGetinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, length);
   }
-  curl_easy_cleanup(curl);
+  Curl().easyCleanup(curl);
   return answered;
 }
 
@@ -192,14 +191,14 @@ void CUrlDownloader::Run(const SJob& job) {
     download.Finish(false, {}, "no transfer handle");
     return;
   }
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  const CURLcode result = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  Curl().easySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  Curl().easySetopt(curl, CURLOPT_WRITEDATA, &body);
+  const CURLcode result = Curl().easyPerform(curl);
+  Curl().easyCleanup(curl);
   const bool complete = result == CURLE_OK && body.bytes.size() == body.expected;
   std::string error;
   if (!complete) {
-    error = result != CURLE_OK ? curl_easy_strerror(result)
+    error = result != CURLE_OK ? Curl().easyStrerror(result)
                                : "body ended after " + std::to_string(body.bytes.size()) + " of " +
                                      std::to_string(body.expected) + " bytes";
   }
