@@ -41,6 +41,7 @@
 #include "GameSystem/src/tables/levels/LevelTableReaders.h"
 #include "GameSystem/src/tables/levels/SLevelInfoDesc.h"
 #include "VoEngine/src/core/VoEngine.h"
+#include "cocos2d/platform/CCDirectorCaller.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
 #include "cocos2d/scene/CCScene.h"
@@ -473,8 +474,8 @@ int main(int argc, char** argv) {
   armScreenshot();
   bool screenshotOk = true;
   bool firstFrameTold = false;
-  // A run that could not start its game ends at once: it has nothing to show.
-  if (!failed) loop.Run([&] {
+  // Asked after each frame whether the run is over.
+  auto runEnds = [&] {
     // Popping the last scene ends the game: the loop stops before the
     // director's purge closes the view, so that the engine's GL objects
     // still go under its context below.
@@ -514,7 +515,15 @@ int main(int argc, char** argv) {
       return true;
     }
     return false;
-  });
+  };
+  // A run that could not start its game ends at once: it has nothing to show.
+  if (!failed) {
+    // The first frame is drawn as soon as the game is ready, not at the
+    // display link's next line, which can be up to a frame interval away;
+    // the link keeps its grid for the frames after it.
+    cocos2d::CCDirectorCaller::sharedDirectorCaller()->doCaller();
+    if (!runEnds()) loop.Run(runEnds);
+  }
 
   // A road cut short (the window closed, the last scene popped) is no
   // success.

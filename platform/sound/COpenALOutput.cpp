@@ -1,5 +1,7 @@
 #include "platform/sound/COpenALOutput.h"
 
+#include <AL/efx.h>
+
 #include "platform/app/CPlatformLog.h"
 
 namespace platform {
@@ -22,7 +24,10 @@ int COpenALOutput::Open(int voices) {
   if (m_context != nullptr || voices < 1 || !EnsureDevice()) return 0;
   std::vector<ALCint> attributes;
   if (!AddContextAttributes(&attributes)) return 0;
-  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 0, 0});
+  // No effect sends: nothing here uses effects, and each of a context's
+  // voices would carry the sends' state, which it allocates and clears as it
+  // is made, in the start-up before the first frame.
+  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0});
   m_context = alcCreateContext(m_device, attributes.data());
   if (m_context == nullptr || !MakeCurrent()) {
     CPlatformLog::Error("OpenAL: cannot create a context (error 0x%x)", alcGetError(m_device));
