@@ -34,9 +34,9 @@
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "VoEngine/src/core/VoHashName.h"
 
-namespace {
-
 using TableFactory = CTableBase* (*)(const char* path);
+
+namespace {
 
 struct STableEntry {
   const char* fileName;
@@ -99,6 +99,8 @@ CTableMng::CTableMng() = default;
 CTableMng::~CTableMng() {
   for (auto& entry : m_Tables) delete entry.second;
   m_Tables.clear();
+  for (auto& entry : m_Deferred) delete entry.second->table;
+  m_Deferred.clear();
 }
 
 int CTableMng::LoadAll(const char* folder) {
@@ -115,10 +117,32 @@ int CTableMng::LoadLanguageTables(const char* folder, int perLanguageFolders) {
     for (const char* code : kLanguageCodes) {
       std::string fileName = std::string(code) + pass.suffix;
       std::string path = perLanguageFolders ? base + "/" + code + "/" + fileName : base + "/" + fileName;
-      if (!AddTable(pass.storedUnderCode ? code : fileName.c_str(), pass.create(path.c_str()))) return 0;
+      DeferTable(pass.storedUnderCode ? code : fileName.c_str(), path, pass.create);
     }
   }
   return 1;
+}
+
+void CTableMng::DeferTable(const char* name, const std::string& path, TableFactory create) {
+  const uint32_t hash = Engine::HashName(name);
+  DropTable(hash);
+  auto deferred = std::make_unique<SDeferredTable>();
+  deferred->path = path;
+  deferred->create = create;
+  m_Deferred[hash] = std::move(deferred);
+}
+
+void CTableMng::DropTable(uint32_t hash) {
+  auto stored = m_Tables.find(hash);
+  if (stored != m_Tables.end()) {
+    delete stored->second;
+    m_Tables.erase(stored);
+  }
+  auto deferred = m_Deferred.find(hash);
+  if (deferred != m_Deferred.end()) {
+    delete deferred->second->table;
+    m_Deferred.erase(deferred);
+  }
 }
 
 int CTableMng::AddWaveTable(const char* fileName, CTableBase* table) {
@@ -153,16 +177,25 @@ int CTableMng::LoadWaveTableFromZip(ZZIP_DIR* package, const char* fileName, IDe
 
 int CTableMng::AddTable(const char* name, CTableBase* table) {
   if (table == nullptr) return 0;
-  CTableBase*& slot = m_Tables[Engine::HashName(name)];
+  const uint32_t hash = Engine::HashName(name);
+  auto stored = m_Tables.find(hash);
+  if (stored != m_Tables.end() && stored->second == table) return 1;
   // Only the newest table under a name is reachable, so the older one goes now.
-  if (slot != table) delete slot;
-  slot = table;
+  DropTable(hash);
+  m_Tables[hash] = table;
   return 1;
 }
 
 CTableBase* CTableMng::GetTable(const char* name) const {
-  auto found = m_Tables.find(Engine::HashName(name));
-  return found != m_Tables.end() ? found->second : nullptr;
+  const uint32_t hash = Engine::HashName(name);
+  auto found = m_Tables.find(hash);
+  if (found != m_Tables.end()) return found->second;
+  auto deferred = m_Deferred.find(hash);
+  if (deferred == m_Deferred.end()) return nullptr;
+  SDeferredTable& entry = *deferred->second;
+  // Two threads asking at once read the file once.
+  std::call_once(entry.read, [&entry] { entry.table = entry.create(entry.path.c_str()); });
+  return entry.table;
 }
 
 int CTableMng::FindValueRow(const CTableBase* table, int keyColumn, uint32_t key, int valueColumn) const {

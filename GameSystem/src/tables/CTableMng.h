@@ -4,6 +4,9 @@
 // answers key lookups whose fallback makes row 1 of every table its defaults.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 class CTableBase;
 class IDebugConsole;
@@ -24,7 +27,8 @@ class CTableMng {
   // file gives an empty table. 1 when all are stored.
   int LoadAll(const char* folder);
   // String, label and server-message tables of every language, from
-  // "folder/file" or, with perLanguageFolders, "folder/code/file".
+  // "folder/file" or, with perLanguageFolders, "folder/code/file". Each is
+  // read when first asked for: a player reads one language of the five.
   int LoadLanguageTables(const char* folder, int perLanguageFolders);
 
   // A level's wave table, stored under fileName: from tableFolder (the game
@@ -37,6 +41,7 @@ class CTableMng {
   // Takes ownership; a table already under the name is destroyed. A null
   // table is refused (0).
   int AddTable(const char* name, CTableBase* table);
+  // From any thread; a language table is read from its file at the first ask.
   CTableBase* GetTable(const char* name) const;
 
   // The value column of the row whose key column holds key; an empty cell
@@ -53,5 +58,18 @@ class CTableMng {
   // AddTable for a wave table that loaded rows; destroys it otherwise.
   int AddWaveTable(const char* fileName, CTableBase* table);
 
+  // A language table registered but not yet read.
+  struct SDeferredTable {
+    std::string path;
+    CTableBase* (*create)(const char* path) = nullptr;
+    std::once_flag read;
+    CTableBase* table = nullptr;
+  };
+  // Registers the table of path under name, dropping any table stored there.
+  void DeferTable(const char* name, const std::string& path, CTableBase* (*create)(const char* path));
+  // Destroys what is stored under the name hash, read or deferred.
+  void DropTable(uint32_t hash);
+
   std::map<uint32_t, CTableBase*> m_Tables;
+  std::map<uint32_t, std::unique_ptr<SDeferredTable>> m_Deferred;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameSystem/support/TableTestFiles.h"
@@ -96,6 +97,28 @@ TEST_F(TableMngTest, LanguageTablesAreStoredUnderCodeOrFileName) {
     EXPECT_EQ(mng.GetTable("en_US_Http.txt")->GetRowCount(), 1);
     EXPECT_EQ(mng.GetTable("zh_CN")->GetRowCount(), 0);
   }
+}
+
+// A language's tables are read at their first ask, once, whichever thread
+// asks; a table stored under the name later replaces the unread one.
+TEST_F(TableMngTest, LanguageTablesAreReadAtTheirFirstAsk) {
+  ASSERT_EQ(m_mng.LoadLanguageTables((m_files / "").c_str(), 0), 1);
+  m_files.WriteRows("ja_JP_String.txt", {{"id", "text"}, {"1", "Written after the load"}});
+  CTableBase* seen[2] = {nullptr, nullptr};
+  std::thread other([&] { seen[1] = m_mng.GetTable("ja_JP"); });
+  seen[0] = m_mng.GetTable("ja_JP");
+  other.join();
+  ASSERT_NE(seen[0], nullptr);
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(std::u32string(m_mng.GetWStringByKey("ja_JP", 0, 1, 1)), U"Written after the load");
+
+  auto* replacement = new CTableBase();
+  ASSERT_EQ(m_mng.AddTable("ko_KR_Label.txt", replacement), 1);
+  EXPECT_EQ(m_mng.GetTable("ko_KR_Label.txt"), replacement);
+  // Loading again registers every language anew, dropping what was read.
+  ASSERT_EQ(m_mng.LoadLanguageTables((m_files / "").c_str(), 0), 1);
+  EXPECT_NE(m_mng.GetTable("ko_KR_Label.txt"), nullptr);
+  EXPECT_EQ(m_mng.GetTable("ko_KR_Label.txt")->GetRowCount(), 0);
 }
 
 TEST_F(TableMngTest, AddingUnderATakenNameKeepsTheNewest) {
