@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "cocos2d/core/CCCommon.h"
 #include "cocos2d/platform/CCFileUtils.h"
 #include "cocos2d/scene/CCDirector.h"
@@ -31,6 +32,9 @@ AppController* AppController::sharedController() { return s_sharedController; }
 bool AppController::didFinishLaunching(const SLaunchOptions& options) {
   if (!options.saveFolder.empty()) cocos2d::CCFileUtils::setSaveFolder(options.saveFolder.c_str());
   if (!options.resourceRoot.empty()) cocos2d::CCFileUtils::setBundlePath(options.resourceRoot.c_str());
+  // Linked GL programs are kept beside the saves, so a later start-up
+  // compiles no shader before its first frame.
+  Engine::CProgramBinaryCache::Shared().SetFolder(cocos2d::CCFileUtils::getSaveFolder() + "/program_cache");
 
   // Landscape: the view's width is the larger side.
   EAGLView* view = EAGLView::viewWithSize(options.width, options.height);

@@ -9,6 +9,7 @@
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/kmMat4.h"
 
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "cocos2d/core/ccUthash.h"
 
 namespace cocos2d {
@@ -65,7 +66,21 @@ bool CCGLProgram::initWithVertexShaderByteArray(const GLchar* vShaderByteArray, 
     CCLOG("CCGLProgram: glCreateProgram failed (GL error 0x%04X)", glGetError());
     return false;
   }
+  m_Attributes.clear();
+  m_bHasVertexSource = vShaderByteArray != nullptr;
+  m_bHasFragmentSource = fShaderByteArray != nullptr;
+  m_strVertexSource = m_bHasVertexSource ? vShaderByteArray : "";
+  m_strFragmentSource = m_bHasFragmentSource ? fShaderByteArray : "";
+  m_bCompileWaiting = m_bHasVertexSource && m_bHasFragmentSource &&
+                      Engine::CProgramBinaryCache::Shared().HasProgram(vShaderByteArray, fShaderByteArray);
+  if (m_bCompileWaiting) return true;
+  return compileWaitingStages();
+}
 
+bool CCGLProgram::compileWaitingStages() {
+  m_bCompileWaiting = false;
+  const GLchar* vShaderByteArray = m_bHasVertexSource ? m_strVertexSource.c_str() : nullptr;
+  const GLchar* fShaderByteArray = m_bHasFragmentSource ? m_strFragmentSource.c_str() : nullptr;
   bool compiled = true;
   if (vShaderByteArray != nullptr) {
     if (compileShader(&m_uVertShader, GL_VERTEX_SHADER, vShaderByteArray)) {
@@ -109,6 +124,7 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const GLchar* sourc
 
 void CCGLProgram::addAttribute(const char* attributeName, GLuint index) {
   glBindAttribLocation(m_uProgram, index, attributeName);
+  if (attributeName != nullptr) m_Attributes.emplace_back(attributeName, index);
 }
 
 bool CCGLProgram::link() {
@@ -116,13 +132,26 @@ bool CCGLProgram::link() {
     CCLOG("CCGLProgram: link without a program");
     return false;
   }
+  Engine::CProgramBinaryCache& cache = Engine::CProgramBinaryCache::Shared();
+  if (m_bCompileWaiting) {
+    if (cache.LoadProgram(m_uProgram, m_strVertexSource.c_str(), m_strFragmentSource.c_str(), m_Attributes)) {
+      m_bCompileWaiting = false;
+      return true;
+    }
+    // Not kept after all: the stages are compiled now, on the same program.
+    if (!compileWaitingStages()) return false;
+  }
   glLinkProgram(m_uProgram);
   // The linked program keeps what it needs of the stages.
   deleteShaders();
 
   GLint status = GL_FALSE;
   glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
-  if (status == GL_TRUE) return true;
+  if (status == GL_TRUE) {
+    if (m_bHasVertexSource && m_bHasFragmentSource)
+      cache.KeepProgram(m_uProgram, m_strVertexSource.c_str(), m_strFragmentSource.c_str(), m_Attributes);
+    return true;
+  }
   std::vector<GLchar> log = programInfoLog(m_uProgram);
   CCLOG("CCGLProgram: program %u did not link:\n%s", m_uProgram, log.data());
   return false;
@@ -235,6 +264,8 @@ void CCGLProgram::setUniformForModelViewProjectionMatrix() {
 }
 
 void CCGLProgram::reset() {
+  m_bCompileWaiting = false;
+  m_Attributes.clear();
   m_uProgram = 0;
   m_uVertShader = 0;
   m_uFragShader = 0;

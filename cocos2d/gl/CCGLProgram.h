@@ -5,6 +5,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cocos2d/core/CCObject.h"
 #include "cocos2d/gl/ccGLStateCache.h"
@@ -37,12 +40,14 @@ class CCGLProgram : public CCObject {
 
   // Creates the GL program and compiles and attaches each stage whose source
   // is not null. A stage that does not compile is logged with its info log
-  // and makes this return false.
+  // and makes this return false. When the program cache keeps the program of
+  // both sources, the compile waits for link, which reads it back instead.
   bool initWithVertexShaderByteArray(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray);
   // Before link.
   void addAttribute(const char* attributeName, GLuint index);
   // Links and deletes both stages. A failed link is logged with the
-  // program's info log and returns false.
+  // program's info log and returns false. A linked program is kept in the
+  // program cache.
   bool link();
   // Looks up the MVP and sampler locations, makes the program current and
   // points the sampler at texture unit 0.
@@ -81,6 +86,9 @@ class CCGLProgram : public CCObject {
  private:
   void deleteShaders();
   void freeUniformCache();
+  // Compiles and attaches both stages of the sources kept for a waiting
+  // compile; false (logged) when one does not compile.
+  bool compileWaitingStages();
 
   GLuint m_uProgram = 0;
   GLuint m_uVertShader = 0;
@@ -88,6 +96,14 @@ class CCGLProgram : public CCObject {
   GLint m_uUniforms[kCCUniform_MAX] = {0, 0};
   tHashUniformEntry* m_pHashForUniforms = nullptr;
   unsigned int m_uUniformUploads = 0;
+  // The sources and attribute bindings, for the program cache; the compile
+  // waits for link while m_bCompileWaiting.
+  std::string m_strVertexSource;
+  std::string m_strFragmentSource;
+  bool m_bHasVertexSource = false;
+  bool m_bHasFragmentSource = false;
+  bool m_bCompileWaiting = false;
+  std::vector<std::pair<std::string, GLuint>> m_Attributes;
 };
 
 }  // namespace cocos2d

@@ -3,14 +3,19 @@
 #include <GLES2/gl2.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/gl/CCGLProgram.h"
 #include "cocos2d/gl/CCShaderCache.h"
 #include "cocos2d/gl/ccGLStateCache.h"
 #include "tests/support/CHeadlessGL.h"
+#include "tests/support/TempFolder.h"
 
 using namespace cocos2d;
 
@@ -360,6 +365,87 @@ TEST_F(GLProgramTest, PositionColorQuadIsDrawnWhereTheMatricesPutIt) {
   EXPECT_EQ(m_gl->ReadPixel(24, 11), (SPixel{0, 0, 0, 0}));
   EXPECT_EQ(m_gl->ReadPixel(8, 12), (SPixel{0, 0, 0, 0}));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The program cache reads a kept program back instead of compiling it, and
+// draws the same; a kept file that went bad, or one bound elsewhere, is
+// compiled again and kept anew.
+TEST_F(GLProgramTest, KeptProgramIsReadBackUnlessItsFileWentBadOrItWasBoundElsewhere) {
+  const char* vert =
+      "attribute vec4 a_position;\n"
+      "attribute vec4 a_color;\n"
+      "varying lowp vec4 v_color;\n"
+      "void main() { gl_Position = a_position; v_color = a_color; }\n";
+  const char* frag =
+      "varying lowp vec4 v_color;\n"
+      "void main() { gl_FragColor = v_color; }\n";
+  enum class EFile { kKept, kByteFlipped, kCutShort, kBoundElsewhere };
+  struct SCase {
+    const char* name;
+    EFile file;
+    bool readBack;
+  };
+  const SCase cases[] = {{"kept", EFile::kKept, true},
+                         {"a byte of the binary flipped", EFile::kByteFlipped, false},
+                         {"cut short", EFile::kCutShort, false},
+                         {"bound elsewhere", EFile::kBoundElsewhere, false}};
+  Engine::CProgramBinaryCache& cache = Engine::CProgramBinaryCache::Shared();
+  struct SOff {
+    ~SOff() { Engine::CProgramBinaryCache::Shared().SetFolder(""); }
+  } off;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder("program-cache");
+    cache.SetFolder(folder.path());
+    cache.ForgetDriver();
+    auto build = [&](GLuint colorLocation) {
+      CCGLProgram* program = new CCGLProgram();
+      m_owned.emplace_back(program);
+      EXPECT_TRUE(program->initWithVertexShaderByteArray(vert, frag));
+      program->addAttribute(kCCAttributeNamePosition, kCCVertexAttrib_Position);
+      program->addAttribute(kCCAttributeNameColor, colorLocation);
+      EXPECT_TRUE(program->link());
+      return program;
+    };
+    build(kCCVertexAttrib_Color);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().rfind("program-", 0) == 0) files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    std::ifstream in(files[0], std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (c.file == EFile::kByteFlipped) bytes[bytes.size() / 2 + 8] ^= 0x40;
+    if (c.file == EFile::kCutShort) bytes.resize(bytes.size() - 1);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
+
+    // Bound elsewhere, the colour comes from the texture coordinates' array.
+    const bool elsewhere = c.file == EFile::kBoundElsewhere;
+    CCGLProgram* program = build(elsewhere ? kCCVertexAttrib_TexCoords : kCCVertexAttrib_Color);
+    GLint attached = -1;
+    glGetProgramiv(program->getProgram(), GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, c.readBack ? 0 : 2);
+    program->use();
+    glClear(GL_COLOR_BUFFER_BIT);
+    const GLfloat positions[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const GLubyte colours[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    ccGLEnableVertexAttribs(elsewhere ? kCCVertexAttribFlag_Position | kCCVertexAttribFlag_TexCoords
+                                      : kCCVertexAttribFlag_Position | kCCVertexAttribFlag_Color);
+    ccGLVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, positions);
+    ccGLVertexAttribPointer(elsewhere ? kCCVertexAttrib_TexCoords : kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                            0, colours);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EXPECT_EQ(m_gl->ReadPixel(16, 16), (SPixel{0, 255, 0, 255}));
+    ccGLEnableVertexAttribs(0);
+
+    // What is kept now reads back as a whole file.
+    std::ifstream again(files[0], std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    Engine::CProgramBinaryCache::SProgramFile parsed;
+    EXPECT_TRUE(Engine::CProgramBinaryCache::ParseProgramFile(reinterpret_cast<const uint8_t*>(kept.data()),
+                                                              kept.size(), &parsed));
+  }
 }
 
 // What each built-in fragment stage makes of a one-texel texture, the vertex

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <iterator>
 
-#include "VoEngine/src/gl/VoGL.h"
-#include "VoEngine/src/gl/VoGLMatrixTarget.h"
 #include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/core/VoLog.h"
-#include "VoEngine/src/material/VoMatPass.h"
-#include "VoEngine/src/gl/VoMatrixStacks.h"
 #include "VoEngine/src/core/VoMemory.h"
+#include "VoEngine/src/gl/VoGL.h"
+#include "VoEngine/src/gl/VoGLMatrixTarget.h"
+#include "VoEngine/src/gl/VoMatrixStacks.h"
+#include "VoEngine/src/material/VoMatPass.h"
 #include "VoEngine/src/material/VoShader.h"
 #include "VoEngine/src/material/VoShaderParameter.h"
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 
 namespace Engine {
 
@@ -138,6 +139,7 @@ int CRenderSystemGLES20::Init() {
 
 void CRenderSystemGLES20::Forget() {
   m_uCurrentProgram = 0;
+  m_WaitingCompiles.clear();
   m_Programs.clear();
   m_OwnPrograms.clear();
   ForgetAllTextureParameters();
@@ -155,6 +157,7 @@ void CRenderSystemGLES20::Shutdown() {
 
 void CRenderSystemGLES20::Reload() {
   Forget();
+  CProgramBinaryCache::Shared().ForgetDriver();
   // The GL objects are new: nothing the GL layer kept holds.
   GLInvalidateStateCache();
 }
@@ -174,6 +177,7 @@ void CRenderSystemGLES20::DeleteProgram(GLuint* handle) {
 }
 
 void CRenderSystemGLES20::DeleteShader(GLuint* handle) {
+  if (handle != nullptr) m_WaitingCompiles.erase(*handle);
   if (handle == nullptr || *handle == 0 || !GLIsShader(*handle)) return;
   GLDeleteShader(*handle);
   *handle = 0;
@@ -185,10 +189,19 @@ int CRenderSystemGLES20::CompileShader(GLenum shaderType, const char* source, GL
   *handle = GLCreateShader(shaderType);
   const GLchar* sources[1] = {source};
   GLShaderSource(*handle, 1, sources, nullptr);
+  CProgramBinaryCache& cache = CProgramBinaryCache::Shared();
+  if (*handle != 0 && cache.KnowsShader(shaderType, source)) {
+    // It compiled before with this driver; its program is likely kept whole.
+    m_WaitingCompiles[*handle] = {shaderType, source};
+    return 1;
+  }
   GLCompileShader(*handle);
   GLint status = GL_FALSE;
   GLGetShaderiv(*handle, GL_COMPILE_STATUS, &status);
-  if (status != GL_FALSE) return 1;
+  if (status != GL_FALSE) {
+    cache.KeepShader(shaderType, source);
+    return 1;
+  }
   GLint length = 0;
   GLGetShaderiv(*handle, GL_INFO_LOG_LENGTH, &length);
   const GLuint shader = *handle;
@@ -346,6 +359,23 @@ GLuint CRenderSystemGLES20::FindProgram(GLuint vertexShader, GLuint fragmentShad
   return found != m_Programs.end() ? found->second : 0;
 }
 
+int CRenderSystemGLES20::CompileIfWaiting(GLuint shader) {
+  auto waiting = m_WaitingCompiles.find(shader);
+  if (waiting == m_WaitingCompiles.end()) return 1;
+  const std::pair<GLenum, std::string> stage = waiting->second;
+  m_WaitingCompiles.erase(waiting);
+  GLCompileShader(shader);
+  GLint status = GL_FALSE;
+  GLGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+  if (status != GL_FALSE) return 1;
+  GLint length = 0;
+  GLGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  LogInfo("Compile fail: \n", length,
+          [shader](GLint size, char* text) { GLGetShaderInfoLog(shader, size, nullptr, text); });
+  CProgramBinaryCache::Shared().ForgetShader(stage.first, stage.second.c_str());
+  return 0;
+}
+
 int CRenderSystemGLES20::Link(GLuint program) {
   GLLinkProgram(program);
   GLint status = GL_FALSE;
@@ -358,9 +388,15 @@ int CRenderSystemGLES20::Link(GLuint program) {
   return 0;
 }
 
-void CRenderSystemGLES20::LinkAndLocate(GLuint program, const CShaderParameter* vertexParameters,
-                                        const CShaderParameter* fragmentParameters) {
-  Link(program);
+int CRenderSystemGLES20::LinkAndLocate(GLuint program, const CShaderParameter* vertexParameters,
+                                       const CShaderParameter* fragmentParameters) {
+  const int linked = Link(program);
+  Locate(program, vertexParameters, fragmentParameters);
+  return linked;
+}
+
+void CRenderSystemGLES20::Locate(GLuint program, const CShaderParameter* vertexParameters,
+                                 const CShaderParameter* fragmentParameters) {
   LocationMap& attributes = m_AttribLocations[program];
   for (const SAttribute& attribute : kAttributes) {
     attributes[attribute.m_uHash] = GLGetAttribLocation(program, attribute.m_szName);
@@ -388,6 +424,8 @@ void CRenderSystemGLES20::LocateParameters(GLuint program, const CShaderParamete
 void CRenderSystemGLES20::LinkProgram(GLuint* program, GLuint vertexShader, GLuint fragmentShader) {
   if (program == nullptr || !GLIsShader(vertexShader) || !GLIsShader(fragmentShader)) return;
   if (*program == 0 || !GLIsProgram(*program)) *program = CreateProgram();
+  CompileIfWaiting(vertexShader);
+  CompileIfWaiting(fragmentShader);
   GLAttachShader(*program, vertexShader);
   GLAttachShader(*program, fragmentShader);
   LinkAndLocate(*program, nullptr, nullptr);
@@ -399,9 +437,20 @@ void CRenderSystemGLES20::LinkProgram(GLuint* program, CShader* vertexShader, CS
     return;
   }
   if (*program == 0 || !GLIsProgram(*program)) *program = CreateProgram();
+  CProgramBinaryCache& cache = CProgramBinaryCache::Shared();
+  const char* vertexSource = vertexShader->GetSource();
+  const char* fragmentSource = fragmentShader->GetSource();
+  if (cache.LoadProgram(*program, vertexSource, fragmentSource, {})) {
+    Locate(*program, &vertexShader->GetParameters(), &fragmentShader->GetParameters());
+    return;
+  }
+  CompileIfWaiting(vertexShader->GetHandle());
+  CompileIfWaiting(fragmentShader->GetHandle());
   GLAttachShader(*program, vertexShader->GetHandle());
   GLAttachShader(*program, fragmentShader->GetHandle());
-  LinkAndLocate(*program, &vertexShader->GetParameters(), &fragmentShader->GetParameters());
+  if (LinkAndLocate(*program, &vertexShader->GetParameters(), &fragmentShader->GetParameters())) {
+    cache.KeepProgram(*program, vertexSource, fragmentSource, {});
+  }
 }
 
 void CRenderSystemGLES20::ReplaceShader(GLuint* program, GLuint* attachedShader, GLuint shader) {
@@ -412,6 +461,7 @@ void CRenderSystemGLES20::ReplaceShader(GLuint* program, GLuint* attachedShader,
     GLDetachShader(*program, *attachedShader);
     *attachedShader = 0;
   }
+  CompileIfWaiting(shader);
   GLAttachShader(*program, shader);
   *attachedShader = shader;
   Link(*program);
@@ -426,6 +476,7 @@ void CRenderSystemGLES20::ReplaceShader(GLuint* program, GLuint* attachedShader,
     *attachedShader = 0;
   }
   if (shader->GetHandle() != 0 && GLIsShader(shader->GetHandle())) {
+    CompileIfWaiting(shader->GetHandle());
     GLAttachShader(*program, shader->GetHandle());
     *attachedShader = shader->GetHandle();
     Link(*program);

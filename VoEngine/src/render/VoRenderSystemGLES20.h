@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "VoEngine/src/render/VoRenderSystemGLES10.h"
 
@@ -84,11 +86,17 @@ class CRenderSystemGLES20 : public CRenderSystemGLES10 {
   // A shader a pass may draw with: held, counted, read and compiled.
   static bool IsUsable(const CShader* shader, const int* count);
   void Forget();
+  // Compiles a shader whose compile waited for its link (a source the
+  // program cache knows compiles); 0, logged, when it does not compile.
+  int CompileIfWaiting(GLuint shader);
   // Links and logs a failure; 1 when linked.
   int Link(GLuint program);
-  // Link, then every location of the program (parameter sets may be null).
-  void LinkAndLocate(GLuint program, const CShaderParameter* vertexParameters,
-                     const CShaderParameter* fragmentParameters);
+  // Link, then every location of the program (parameter sets may be null);
+  // 1 when linked.
+  int LinkAndLocate(GLuint program, const CShaderParameter* vertexParameters,
+                    const CShaderParameter* fragmentParameters);
+  // Every location of a linked program.
+  void Locate(GLuint program, const CShaderParameter* vertexParameters, const CShaderParameter* fragmentParameters);
   void LocateParameters(GLuint program, const CShaderParameter& parameters);
   GLint Uniform(uint32_t nameHash) const;
   void ApplyParameters(const CShaderParameter& parameters);
@@ -96,6 +104,9 @@ class CRenderSystemGLES20 : public CRenderSystemGLES10 {
   static void SendUniform(int kind, GLint location, const int32_t* ints, const float* floats);
 
   GLuint m_uCurrentProgram = 0;
+  // Shaders made with their source but not compiled yet, with their stage
+  // and source: the program cache usually makes the compile needless.
+  std::map<GLuint, std::pair<GLenum, std::string>> m_WaitingCompiles;
   std::map<uint64_t, GLuint> m_Programs;
   // Every program this device created and has not deleted.
   std::set<GLuint> m_OwnPrograms;

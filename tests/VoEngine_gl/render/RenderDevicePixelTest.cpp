@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
-#include "support/Quietly.h"
-#include "VoEngine/src/scene/VoCamera2D.h"
 #include "VoEngine/src/core/VoEngine.h"
 #include "VoEngine/src/core/VoEngineHooks.h"
+#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/gl/VoGL.h"
 #include "VoEngine/src/gl/VoGLMatrixTarget.h"
-#include "VoEngine/src/core/VoHashName.h"
 #include "VoEngine/src/material/VoMaterial.h"
-#include "VoEngine/src/render/VoRenderSystemGLES10.h"
-#include "VoEngine/src/render/VoRenderSystemGLES20.h"
 #include "VoEngine/src/material/VoShader.h"
 #include "VoEngine/src/material/VoTexture.h"
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
+#include "VoEngine/src/render/VoRenderSystemGLES10.h"
+#include "VoEngine/src/render/VoRenderSystemGLES20.h"
+#include "VoEngine/src/scene/VoCamera2D.h"
+#include "VoEngine/support/CDeviceOnlyRenderHooks.h"
 #include "support/CHeadlessGL.h"
+#include "support/Quietly.h"
+#include "support/TempFolder.h"
 #include "tools/lib/CTextureFileWriter.h"
 
 namespace {
@@ -215,6 +217,61 @@ TEST_P(ProgrammablePixelTest, ReloadAndRebuildAfterANewContextDrawTheSamePicture
   ExpectTextureInTheMiddle();
   EXPECT_EQ(device->GetProgramCount(), 1);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// With the program cache on, the second load of the same shaders compiles
+// neither: their program is read back whole and draws the same picture. A
+// source the cache wrongly holds for good is compiled at its link, fails
+// there with its log, and is compiled at once from then on.
+TEST_P(ProgrammablePixelTest, AKeptProgramDrawsTheSamePictureWithoutACompile) {
+  TempFolder folder("program-cache");
+  Engine::CProgramBinaryCache& cache = Engine::CProgramBinaryCache::Shared();
+  cache.SetFolder(folder.path());
+  cache.ForgetDriver();
+  struct SOff {
+    ~SOff() { Engine::CProgramBinaryCache::Shared().SetFolder(""); }
+  } off;
+  ASSERT_EQ(Pass()->SetVertexShader(Shader(kVertexShader)), 1);
+  ASSERT_EQ(Pass()->SetFragmentShader(Shader(kFragmentShader)), 1);
+  DrawFrame();
+  ExpectTextureInTheMiddle();
+
+  Engine::CShaderPtr vertex = Shader(kVertexShader);
+  Engine::CShaderPtr fragment = Shader(kFragmentShader);
+  for (GLuint handle : {vertex->GetHandle(), fragment->GetHandle()}) {
+    ASSERT_NE(handle, 0u);
+    GLint compiled = GL_TRUE;
+    glGetShaderiv(handle, GL_COMPILE_STATUS, &compiled);
+    EXPECT_EQ(compiled, GL_FALSE);  // made with its source, not compiled
+  }
+  ASSERT_EQ(Pass()->SetVertexShader(vertex), 1);
+  ASSERT_EQ(Pass()->SetFragmentShader(fragment), 1);
+  DrawFrame();
+  ExpectTextureInTheMiddle();
+  auto* device = static_cast<Engine::CRenderSystemGLES20*>(Device());
+  GLint attached = -1;
+  glGetProgramiv(device->GetCurrentProgram(), GL_ATTACHED_SHADERS, &attached);
+  EXPECT_EQ(attached, 0);
+  GLint compiled = GL_TRUE;
+  glGetShaderiv(vertex->GetHandle(), GL_COMPILE_STATUS, &compiled);
+  EXPECT_EQ(compiled, GL_FALSE);
+
+  const char* broken = "void main() { gl_FragColor = undeclared; }";
+  cache.KeepShader(GL_FRAGMENT_SHADER, broken);
+  GLuint brokenHandle = 0;
+  ASSERT_EQ(Device()->CompileShader(GL_FRAGMENT_SHADER, broken, &brokenHandle), 1);
+  GLuint program = 0;
+  const std::string log = Quietly([&] { Device()->LinkProgram(&program, vertex->GetHandle(), brokenHandle); });
+  EXPECT_NE(log.find("Compile fail: \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("undeclared"), std::string::npos) << log;
+  GLint linked = GL_TRUE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  EXPECT_EQ(linked, GL_FALSE);
+  EXPECT_FALSE(cache.KnowsShader(GL_FRAGMENT_SHADER, broken));
+  GLuint again = 0;
+  Quietly([&] { EXPECT_EQ(Device()->CompileShader(GL_FRAGMENT_SHADER, broken, &again), 0); });
+  Device()->DeleteShader(&brokenHandle);
+  Device()->DeleteProgram(&program);
 }
 
 INSTANTIATE_TEST_SUITE_P(GLES20, ProgrammablePixelTest,

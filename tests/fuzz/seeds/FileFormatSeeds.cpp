@@ -26,6 +26,7 @@
 #include "GameSystem/src/saves/CSaveFileSystem.h"
 #include "GameSystem/src/saves/SGameOption.h"
 #include "VoEngine/src/core/VoHashName.h"
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "ai/manager/AIMessages.h"
 #include "ai/monster/MonsterMessages.h"
 #include "ai/rules/CompetitionMessages.h"
@@ -78,6 +79,17 @@ void CompressedSeeds() {
   if (gzip == nullptr || gzwrite(gzip, text.data(), static_cast<unsigned>(text.size())) <= 0 || gzclose(gzip) != Z_OK) {
     Fail("cannot write " + gzipPath);
   }
+}
+
+void ProgramBinaryFileSeeds() {
+  Engine::CProgramBinaryCache::SProgramFile file;
+  file.format = 0x8741;
+  file.attributes = {{"a_position", 0}, {"a_color", 1}, {"a_texCoord", 2}};
+  file.binary = Pattern(512);
+  Put("program_binary_file", "three_attributes", Engine::CProgramBinaryCache::FormatProgramFile(file));
+  file.attributes.clear();
+  file.binary = Pattern(4);
+  Put("program_binary_file", "no_attributes", Engine::CProgramBinaryCache::FormatProgramFile(file));
 }
 
 void ImageSeeds() {

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   LevelDesignSeeds();
   HudLayoutSeeds();
   SerializerStringSeeds();
+  ProgramBinaryFileSeeds();
   GameHttpReplySeeds();
   UpdatePackageSeeds();
   UpdateListEntrySeeds();

@@ -6,6 +6,7 @@ namespace fuzz_seeds {
 
 // FileFormatSeeds.cpp
 void CompressedSeeds();
+void ProgramBinaryFileSeeds();
 void ImageSeeds();
 void TextureSeeds();
 void StreamSeeds();
