@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSystem/src/config/SGameSettings.h"
 #include "GameSystem/src/player/body/CUI3DPlayerActor.h"
 #include "GameSystem/src/system/CGameSystem.h"
 #include "GameSystem/src/system/CUI3DPlayerState.h"
@@ -62,6 +63,8 @@
 #include "ios/demo/CUIDemoScene.h"
 #include "ios/headless/CNewPlayerDrive.h"
 #include "platform/app/CRunLoop.h"
+#include "platform/sound/COpenALOutput.h"
+#include "platform/sound/COpenALWarmUp.h"
 #include "platform/url/CCurlGlobal.h"
 #include "platform/url/CUrlDownloader.h"
 #include "screens/armory/ArmoryScreens.h"
@@ -265,6 +268,10 @@ int main(int argc, char** argv) {
   // The save folder before anything reads it: the device's id and the
   // partner session are read from it long before the application launches.
   if (!options.saveFolder.empty()) cocos2d::CCFileUtils::setSaveFolder(options.saveFolder.c_str());
+  // The sound device opens on a thread of its own while the window is made;
+  // the engine's sound system takes it with its context (the channel count
+  // is the configuration's default, as the engine starts before reading it).
+  platform::COpenALWarmUp soundWarmUp(platform::COpenALOutput::ContextAttributes(g_GameSettings.n_maxchannels));
   if (options.battleSeconds > 0 && !options.playNewPlayer) {
     std::fprintf(stderr, "zorvo: --battle-seconds is the new player's road's battle: it goes with --play-new-player\n");
     return 2;

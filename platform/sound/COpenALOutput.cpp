@@ -2,12 +2,16 @@
 
 #include <AL/efx.h>
 
+#include <utility>
+
 #include "platform/app/CPlatformLog.h"
+#include "platform/sound/COpenALWarmUp.h"
 
 namespace platform {
 
 COpenALOutput::~COpenALOutput() {
   Close();
+  DropWarmContext();
   if (m_device != nullptr) alcCloseDevice(m_device);
 }
 
@@ -24,11 +28,12 @@ int COpenALOutput::Open(int voices) {
   if (m_context != nullptr || voices < 1 || !EnsureDevice()) return 0;
   std::vector<ALCint> attributes;
   if (!AddContextAttributes(&attributes)) return 0;
-  // No effect sends: nothing here uses effects, and each of a context's
-  // voices would carry the sends' state, which it allocates and clears as it
-  // is made, in the start-up before the first frame.
-  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0});
-  m_context = alcCreateContext(m_device, attributes.data());
+  const std::vector<ALCint> tail = ContextAttributes(voices);
+  attributes.insert(attributes.end(), tail.begin(), tail.end());
+  // The warm-up's context serves when it was made as this one would be.
+  if (m_warmContext != nullptr && attributes == m_warmAttributes) std::swap(m_context, m_warmContext);
+  if (m_context == nullptr) m_context = alcCreateContext(m_device, attributes.data());
+  DropWarmContext();
   if (m_context == nullptr || !MakeCurrent()) {
     CPlatformLog::Error("OpenAL: cannot create a context (error 0x%x)", alcGetError(m_device));
     if (m_context != nullptr) alcDestroyContext(m_context);
@@ -174,7 +179,27 @@ void COpenALOutput::SetDoppler(float factor, float speedOfSound) {
   alSpeedOfSound(speedOfSound);
 }
 
-ALCdevice* COpenALOutput::OpenDevice() { return alcOpenDevice(nullptr); }
+std::vector<ALCint> COpenALOutput::ContextAttributes(int voices) {
+  // No effect sends: nothing here uses effects, and each of a context's
+  // voices would carry the sends' state, which it allocates and clears as it
+  // is made, in the start-up before the first frame.
+  return {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 0, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+}
+
+ALCdevice* COpenALOutput::OpenDevice() {
+  COpenALWarmUp* warmUp = COpenALWarmUp::Current();
+  ALCdevice* device = nullptr;
+  if (warmUp != nullptr && warmUp->Take(&device, &m_warmContext, &m_warmAttributes) && device != nullptr) {
+    return device;
+  }
+  DropWarmContext();
+  return alcOpenDevice(nullptr);
+}
+
+void COpenALOutput::DropWarmContext() {
+  if (m_warmContext != nullptr) alcDestroyContext(m_warmContext);
+  m_warmContext = nullptr;
+}
 
 bool COpenALOutput::AddContextAttributes(std::vector<ALCint>*) { return true; }
 

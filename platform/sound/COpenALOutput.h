@@ -44,8 +44,13 @@ class COpenALOutput : public IAudioOutput {
   void SetDoppler(float factor, float speedOfSound) override;
   void Update() override {}
 
+  // The context attributes of an output of the default device for that
+  // many voices (closing 0 included), as a warm-up makes them ahead.
+  static std::vector<ALCint> ContextAttributes(int voices);
+
  protected:
-  // Opens the device to play on; null when there is none.
+  // Opens the device to play on, or takes the one the process's warm-up
+  // opened; null when there is none.
   virtual ALCdevice* OpenDevice();
   // Appends the context attributes the device needs (without the closing 0);
   // false when it cannot play that way.
@@ -58,11 +63,17 @@ class COpenALOutput : public IAudioOutput {
 
  private:
   bool EnsureDevice();
+  // Destroys the warm-up's context when it was not used.
+  void DropWarmContext();
   // The source behind a voice, with the context made current; 0 when none.
   ALuint Source(int voice);
 
   ALCdevice* m_device = nullptr;
   ALCcontext* m_context = nullptr;
+  // Taken from the process's warm-up with its device, until Open uses or
+  // drops it.
+  ALCcontext* m_warmContext = nullptr;
+  std::vector<ALCint> m_warmAttributes;
   std::vector<ALuint> m_sources;
   std::vector<bool> m_spatial;
   std::set<ALuint> m_buffers;

@@ -6,6 +6,7 @@
 
 #include "platform/sound/CAudioSystem.h"
 #include "platform/sound/COpenALOutput.h"
+#include "platform/sound/COpenALWarmUp.h"
 #include "platform_sound/SineFile.h"
 
 using namespace platform;
@@ -42,6 +43,40 @@ TEST(OpenALDeviceTest, NullDriverOpensAndPlays) {
   EXPECT_TRUE(playing);
   EXPECT_EQ(system.ReleaseSound(sound), AUDIO_OK);
   EXPECT_EQ(system.Close(), AUDIO_OK);
+}
+
+// The device and context a warm-up made ahead serve the output that opens
+// with the same attributes; with others the output makes its own context.
+// Either way what is left goes, whichever of the two goes first.
+TEST(OpenALDeviceTest, AnOutputTakesTheWarmUpsDeviceAndUsesItsContextWhenMadeAlike) {
+  ASSERT_TRUE(g_nullDriver);
+  struct SCase {
+    int warmVoices;
+    int voices;
+    bool outputGoesFirst;
+  };
+  for (const SCase& c : {SCase{8, 8, true}, SCase{8, 4, true}, SCase{8, 8, false}, SCase{8, 4, false}}) {
+    SCOPED_TRACE(testing::Message() << c.warmVoices << " warm, " << c.voices << " asked");
+    auto warmUp = std::make_unique<COpenALWarmUp>(COpenALOutput::ContextAttributes(c.warmVoices));
+    EXPECT_EQ(COpenALWarmUp::Current(), warmUp.get());
+    ALCcontext* warm = warmUp->WaitForContext();
+    ASSERT_NE(warm, nullptr);
+    auto output = std::make_unique<COpenALOutput>();
+    ASSERT_EQ(output->Open(c.voices), c.voices);
+    ASSERT_NE(alcGetCurrentContext(), nullptr);
+    EXPECT_EQ(alcGetCurrentContext() == warm, c.warmVoices == c.voices);
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    std::vector<ALCint> attributes;
+    EXPECT_FALSE(warmUp->Take(&device, &context, &attributes));  // the output has them
+    if (c.outputGoesFirst) output.reset();
+    warmUp.reset();
+    EXPECT_EQ(COpenALWarmUp::Current(), nullptr);
+    output.reset();
+  }
+  // Without one, as ever.
+  COpenALOutput output;
+  EXPECT_EQ(output.Open(2), 2);
 }
 
 }  // namespace
