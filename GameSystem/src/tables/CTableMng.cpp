@@ -105,8 +105,7 @@ CTableMng::~CTableMng() {
 
 int CTableMng::LoadAll(const char* folder) {
   for (const STableEntry& entry : kTables) {
-    std::string path = std::string(folder != nullptr ? folder : "") + entry.fileName;
-    if (!AddTable(entry.fileName, entry.create(path.c_str()))) return 0;
+    DeferTable(entry.fileName, std::string(folder != nullptr ? folder : "") + entry.fileName, entry.create);
   }
   return 1;
 }

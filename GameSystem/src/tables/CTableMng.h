@@ -23,8 +23,9 @@ class CTableMng {
   CTableMng(const CTableMng&) = delete;
   CTableMng& operator=(const CTableMng&) = delete;
 
-  // Loads the game's data tables from folder (which ends with "/"). A missing
-  // file gives an empty table. 1 when all are stored.
+  // The game's data tables from folder (which ends with "/"), each read
+  // when first asked for: the start-up reads one of them before its first
+  // frame. A missing file gives an empty table. 1 when all are registered.
   int LoadAll(const char* folder);
   // String, label and server-message tables of every language, from
   // "folder/file" or, with perLanguageFolders, "folder/code/file". Each is
