@@ -113,7 +113,37 @@ int CResourceManager::PreloadListed(const char* folderPath, const std::vector<st
   return 1;
 }
 
+bool CResourceManager::ListPackageEntries(const char* packagePath, std::vector<std::string>* names) {
+  names->clear();
+  if (packagePath == nullptr) return false;
+  zzip_error_t error = ZZIP_NO_ERROR;
+  ZZIP_DIR* package = zzip_dir_open_ext_io(packagePath, &error, nullptr, CMappedPackageIo::Handlers());
+  if (package == nullptr) return false;
+  ZZIP_DIRENT entry;
+  while (zzip_dir_read(package, &entry)) {
+    if (entry.d_name != nullptr) names->emplace_back(entry.d_name);
+  }
+  zzip_dir_close(package);
+  return true;
+}
+
+int CResourceManager::PreloadZipListed(const char* packagePath, const std::vector<std::string>& names,
+                                       const char* extension) {
+  if (packagePath == nullptr || extension == nullptr) return 0;
+  std::string name;
+  for (const std::string& entryName : names) {
+    // A kind the package holds none of leaves it unopened.
+    if (SplitName(entryName.c_str(), extension, &name)) return PreloadZip(packagePath, extension, &names);
+  }
+  return 1;
+}
+
 int CResourceManager::PreloadZip(const char* packagePath, const char* extension) {
+  return PreloadZip(packagePath, extension, nullptr);
+}
+
+int CResourceManager::PreloadZip(const char* packagePath, const char* extension,
+                                 const std::vector<std::string>* listed) {
   if (packagePath == nullptr || extension == nullptr) return 0;
   uint32_t key = HashName(packagePath);
   auto found = m_Packages.find(key);
@@ -133,12 +163,14 @@ int CResourceManager::PreloadZip(const char* packagePath, const char* extension)
   // Registration may load (shaders) through the same handle, so the listing
   // is taken first and the entries registered afterwards.
   std::vector<std::string> entryNames;
-  zzip_rewinddir(package);
-  ZZIP_DIRENT entry;
-  while (zzip_dir_read(package, &entry)) {
-    if (entry.d_name != nullptr) entryNames.emplace_back(entry.d_name);
+  if (listed == nullptr) {
+    zzip_rewinddir(package);
+    ZZIP_DIRENT entry;
+    while (zzip_dir_read(package, &entry)) {
+      if (entry.d_name != nullptr) entryNames.emplace_back(entry.d_name);
+    }
   }
-  for (const std::string& entryName : entryNames) {
+  for (const std::string& entryName : listed != nullptr ? *listed : entryNames) {
     std::string name;
     if (!SplitName(entryName.c_str(), extension, &name)) continue;
     if (Register(name, entryName.c_str(), package, entryName.c_str()) != nullptr) {
@@ -168,6 +200,14 @@ int CResourceManager::PreloadListedWithEach(const char* folderPath, const std::v
 int CResourceManager::PreloadZipWithEach(const char* packagePath, const char* const* extensions, int count) {
   for (int i = 0; i < count; ++i) {
     if (!PreloadZip(packagePath, extensions[i])) return 0;
+  }
+  return 1;
+}
+
+int CResourceManager::PreloadZipListedWithEach(const char* packagePath, const std::vector<std::string>& names,
+                                               const char* const* extensions, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!PreloadZipListed(packagePath, names, extensions[i])) return 0;
   }
   return 1;
 }

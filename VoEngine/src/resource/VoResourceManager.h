@@ -55,6 +55,12 @@ class CResourceManager : public CBase {
     return PreloadTypedPath(folderPath);
   }
   virtual int PreloadTypedZip(const char* packagePath) = 0;
+  // PreloadTypedZip over the package's listing taken once
+  // (ListPackageEntries), so that one listing serves every kind.
+  virtual int PreloadTypedZipListed(const char* packagePath, const std::vector<std::string>& names) {
+    (void)names;
+    return PreloadTypedZip(packagePath);
+  }
   // Unloads every held resource, then reloads each from its source; 1 when
   // every reload succeeded (all are tried).
   virtual int ReloadAll();
@@ -72,6 +78,12 @@ class CResourceManager : public CBase {
   int PreloadListed(const char* folderPath, const std::vector<std::string>& names, const char* extension);
   // The same for a package, opened once and kept open until UnloadAll.
   virtual int PreloadZip(const char* packagePath, const char* extension);
+  // The names of a package's entries, in its order; false when it cannot be
+  // opened.
+  static bool ListPackageEntries(const char* packagePath, std::vector<std::string>* names);
+  // PreloadZip over such a listing; the package is opened (and kept) only
+  // when an entry has the extension.
+  int PreloadZipListed(const char* packagePath, const std::vector<std::string>& names, const char* extension);
 
   // The entry's resource, loaded on first use (and again when reload is 1);
   // an empty pointer when the hash is not registered. After a failed load the
@@ -104,8 +116,13 @@ class CResourceManager : public CBase {
   int PreloadListedWithEach(const char* folderPath, const std::vector<std::string>& names,
                             const char* const* extensions, int count);
   int PreloadZipWithEach(const char* packagePath, const char* const* extensions, int count);
+  int PreloadZipListedWithEach(const char* packagePath, const std::vector<std::string>& names,
+                               const char* const* extensions, int count);
 
  private:
+  // PreloadZip over `listed` when given, else over the package's own listing.
+  int PreloadZip(const char* packagePath, const char* extension, const std::vector<std::string>* listed);
+
   struct SPackage {
     std::string m_strPath;
     ZZIP_DIR* m_pHandle;  // null when the package could not be opened

@@ -39,7 +39,11 @@ CResourceManager* CResourceSystem::GetManager(int index) const {
 
 int CResourceSystem::RegisterPackage(const char* packagePath) {
   if (packagePath == nullptr) return 0;
-  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedZip(packagePath);
+  // One listing for every kind, as for a folder: each kind read the whole
+  // directory of the package once for each of its extensions.
+  std::vector<std::string> names;
+  if (!CResourceManager::ListPackageEntries(packagePath, &names)) return 1;
+  for (CResourceManager* manager : m_pManagers) manager->PreloadTypedZipListed(packagePath, names);
   return 1;
 }
 

@@ -30,4 +30,8 @@ int CTypedResourceManager::PreloadTypedZip(const char* packagePath) {
   return PreloadZipWithEach(packagePath, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
 }
 
+int CTypedResourceManager::PreloadTypedZipListed(const char* packagePath, const std::vector<std::string>& names) {
+  return PreloadZipListedWithEach(packagePath, names, m_Extensions.data(), static_cast<int>(m_Extensions.size()));
+}
+
 }  // namespace Engine

@@ -21,6 +21,7 @@ class CTypedResourceManager : public CResourceManager {
   int PreloadTypedPath(const char* folderPath) override;
   int PreloadTypedListed(const char* folderPath, const std::vector<std::string>& names) override;
   int PreloadTypedZip(const char* packagePath) override;
+  int PreloadTypedZipListed(const char* packagePath, const std::vector<std::string>& names) override;
 
  protected:
   // The extensions are string literals, kept by pointer.

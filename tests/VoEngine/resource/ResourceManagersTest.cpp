@@ -147,6 +147,14 @@ TEST_F(ResourceManagersTest, APackageRegisteredTwiceWithTheTextureManagerIsOpene
   EXPECT_EQ(Occurrences(log, "Exist file : Ui/t."), 3) << log;
   EXPECT_EQ(textures.GetPackageCount(), 1);
   EXPECT_EQ(textures.GetResourceCount(), 3);
+
+  // Registered with every kind from one listing, only the kinds it holds
+  // open it.
+  CResourceSystem system;
+  Logged([&] { EXPECT_EQ(system.RegisterPackage(package.c_str()), 1); });
+  EXPECT_EQ(system.GetManager(Engine::kManagerTexture)->GetPackageCount(), 1);
+  EXPECT_EQ(system.GetManager(Engine::kManagerTexture)->GetResourceCount(), 3);
+  EXPECT_EQ(system.GetManager(Engine::kManagerSound)->GetPackageCount(), 0);
 }
 
 // The class each kind is made as.
