@@ -79,6 +79,11 @@ bool CSaveFile::ReadAll(const std::string& path, size_t maxBytes, std::string* o
 }
 
 bool CSaveFile::WriteAll(const std::string& path, const std::string& data) {
+  // A file that already holds the bytes stays: replacing it frees its old
+  // blocks, and where the file system discards them at once (mounted with
+  // "discard") the rename waits for the disk, at every start-up.
+  std::string old;
+  if (ReadAll(path, data.size(), &old) && old == data) return true;
   const std::string folder = FolderOf(path);
   if (!folder.empty() && !EnsureFolder(folder)) {
     CPlatformLog::Error("cannot create the folder %s", folder.c_str());

@@ -18,7 +18,8 @@ class CSaveFile {
   // than `maxBytes` (then `out` is left empty).
   static bool ReadAll(const std::string& path, size_t maxBytes, std::string* out);
   // Replaces the file: written under a temporary name, then renamed over the
-  // old one. Creates the folder.
+  // old one. Creates the folder. A file that holds the bytes already is
+  // left as it is.
   static bool WriteAll(const std::string& path, const std::string& data);
   // Appends `line` and a line break in one write, preceded by a line break
   // when the file does not end in one. Creates the folder.

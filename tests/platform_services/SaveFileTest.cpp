@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "platform/services/CSaveFile.h"
@@ -21,6 +23,29 @@ TEST(SaveFileTest, EscapedFieldsHoldAnyBytesOnOneLine) {
   }
   std::string out;
   for (const char* bad : {"\\", "\\q", "\\x4", "\\xzz"}) EXPECT_FALSE(CSaveFile::UnescapeField(bad, &out)) << bad;
+}
+
+// The same bytes again leave the file itself in place (no rename over it);
+// other bytes, longer or shorter, replace it.
+TEST(SaveFileTest, AWriteOfTheBytesAFileHoldsLeavesItInPlace) {
+  TempFolder folder("savefile");
+  const std::string path = folder.path() + "/options.bin";
+  auto inode = [&path] {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  ASSERT_TRUE(CSaveFile::WriteAll(path, "same"));
+  const auto first = inode();
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(CSaveFile::WriteAll(path, "same"));
+  EXPECT_EQ(inode(), first);
+  for (const char* other : {"same, longer", "sam", ""}) {
+    SCOPED_TRACE(other);
+    ASSERT_TRUE(CSaveFile::WriteAll(path, other));
+    std::string data;
+    ASSERT_TRUE(CSaveFile::ReadAll(path, 100, &data));
+    EXPECT_EQ(data, other);
+  }
 }
 
 TEST(SaveFileTest, ReadsAreBoundedAndWritesReplaceWholeFiles) {
