@@ -79,10 +79,13 @@ for arg in "${args[@]}"; do
   previous="$arg"
 done
 # An online start on a device without options skips the training level: the
-# built option file of a device past it goes into the save folder.
-if [ "$online" = 1 ] && [ ! -e "$save/Zorvo_option.bin" ] && [ -f "$build/content/Zorvo_option.bin" ]; then
+# built option file of a device past it goes into the save folder. The
+# content is the build's own, or another build's (ZORVO_PREBUILT_CONTENT).
+content="$(sed -n 's/^ZORVO_CONTENT_DIR:INTERNAL=//p' "$build/CMakeCache.txt" 2>/dev/null)"
+content="${content:-$build/content}"
+if [ "$online" = 1 ] && [ ! -e "$save/Zorvo_option.bin" ] && [ -f "$content/Zorvo_option.bin" ]; then
   mkdir -p "$save"
-  cp "$build/content/Zorvo_option.bin" "$save/Zorvo_option.bin"
+  cp "$content/Zorvo_option.bin" "$save/Zorvo_option.bin"
 fi
 out="${ZORVO_OUT_DIR:-$root/out}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
