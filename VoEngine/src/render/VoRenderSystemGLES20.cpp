@@ -195,18 +195,10 @@ int CRenderSystemGLES20::CompileShader(GLenum shaderType, const char* source, GL
     m_WaitingCompiles[*handle] = {shaderType, source};
     return 1;
   }
-  GLCompileShader(*handle);
-  GLint status = GL_FALSE;
-  GLGetShaderiv(*handle, GL_COMPILE_STATUS, &status);
-  if (status != GL_FALSE) {
+  if (Compile(*handle)) {
     cache.KeepShader(shaderType, source);
     return 1;
   }
-  GLint length = 0;
-  GLGetShaderiv(*handle, GL_INFO_LOG_LENGTH, &length);
-  const GLuint shader = *handle;
-  LogInfo("Compile fail: \n", length,
-          [shader](GLint size, char* text) { GLGetShaderInfoLog(shader, size, nullptr, text); });
   GLDeleteShader(*handle);
   *handle = 0;
   return 0;
@@ -364,6 +356,12 @@ int CRenderSystemGLES20::CompileIfWaiting(GLuint shader) {
   if (waiting == m_WaitingCompiles.end()) return 1;
   const std::pair<GLenum, std::string> stage = waiting->second;
   m_WaitingCompiles.erase(waiting);
+  if (Compile(shader)) return 1;
+  CProgramBinaryCache::Shared().ForgetShader(stage.first, stage.second.c_str());
+  return 0;
+}
+
+int CRenderSystemGLES20::Compile(GLuint shader) {
   GLCompileShader(shader);
   GLint status = GL_FALSE;
   GLGetShaderiv(shader, GL_COMPILE_STATUS, &status);
@@ -372,7 +370,6 @@ int CRenderSystemGLES20::CompileIfWaiting(GLuint shader) {
   GLGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   LogInfo("Compile fail: \n", length,
           [shader](GLint size, char* text) { GLGetShaderInfoLog(shader, size, nullptr, text); });
-  CProgramBinaryCache::Shared().ForgetShader(stage.first, stage.second.c_str());
   return 0;
 }
 

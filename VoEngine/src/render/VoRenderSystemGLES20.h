@@ -89,6 +89,8 @@ class CRenderSystemGLES20 : public CRenderSystemGLES10 {
   // Compiles a shader whose compile waited for its link (a source the
   // program cache knows compiles); 0, logged, when it does not compile.
   int CompileIfWaiting(GLuint shader);
+  // Compiles the shader's source and logs a failure; 1 when compiled.
+  int Compile(GLuint shader);
   // Links and logs a failure; 1 when linked.
   int Link(GLuint program);
   // Link, then every location of the program (parameter sets may be null);

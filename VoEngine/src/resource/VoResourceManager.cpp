@@ -119,12 +119,17 @@ bool CResourceManager::ListPackageEntries(const char* packagePath, std::vector<s
   zzip_error_t error = ZZIP_NO_ERROR;
   ZZIP_DIR* package = zzip_dir_open_ext_io(packagePath, &error, nullptr, CMappedPackageIo::Handlers());
   if (package == nullptr) return false;
+  ReadEntryNames(package, names);
+  zzip_dir_close(package);
+  return true;
+}
+
+void CResourceManager::ReadEntryNames(ZZIP_DIR* package, std::vector<std::string>* names) {
+  zzip_rewinddir(package);
   ZZIP_DIRENT entry;
   while (zzip_dir_read(package, &entry)) {
     if (entry.d_name != nullptr) names->emplace_back(entry.d_name);
   }
-  zzip_dir_close(package);
-  return true;
 }
 
 int CResourceManager::PreloadZipListed(const char* packagePath, const std::vector<std::string>& names,
@@ -163,13 +168,7 @@ int CResourceManager::PreloadZip(const char* packagePath, const char* extension,
   // Registration may load (shaders) through the same handle, so the listing
   // is taken first and the entries registered afterwards.
   std::vector<std::string> entryNames;
-  if (listed == nullptr) {
-    zzip_rewinddir(package);
-    ZZIP_DIRENT entry;
-    while (zzip_dir_read(package, &entry)) {
-      if (entry.d_name != nullptr) entryNames.emplace_back(entry.d_name);
-    }
-  }
+  if (listed == nullptr) ReadEntryNames(package, &entryNames);
   for (const std::string& entryName : listed != nullptr ? *listed : entryNames) {
     std::string name;
     if (!SplitName(entryName.c_str(), extension, &name)) continue;

@@ -122,6 +122,8 @@ class CResourceManager : public CBase {
  private:
   // PreloadZip over `listed` when given, else over the package's own listing.
   int PreloadZip(const char* packagePath, const char* extension, const std::vector<std::string>* listed);
+  // The names of an open package's entries, from its first, appended.
+  static void ReadEntryNames(ZZIP_DIR* package, std::vector<std::string>* names);
 
   struct SPackage {
     std::string m_strPath;
