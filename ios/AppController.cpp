@@ -42,9 +42,9 @@ bool AppController::didFinishLaunching(const SLaunchOptions& options) {
     cocos2d::CCLog("The GL view could not be created (%dx%d); giving up", options.width, options.height);
     return false;
   }
-  // Controllers are read whenever SDL's game-controller subsystem starts;
-  // the root controller observes them from its creation.
-  platform::CGameControllerInput::Shared().Start();
+  // The root controller observes the game controllers from its creation;
+  // they are read from the first event pump on (pumpEvents), after the
+  // shell's first frame, as the first poll found them before.
   m_viewController.reset(new RootViewController(view));
   RootViewController::setBaseRoot(m_viewController.get());
 
@@ -143,6 +143,10 @@ bool AppController::pumpEvents() {
   if (platform::GetClock()->Now(&now)) {
     AccelerometerDispatcher::sharedAccelerometerDispather()->poll(static_cast<double>(now.seconds) +
                                                                   now.microseconds / 1e6);
+  }
+  if (!m_controllersStarted) {
+    m_controllersStarted = true;
+    platform::CGameControllerInput::Shared().Start();
   }
   platform::CGameControllerInput::Shared().Poll();
   // The partner login view answers on the frame after it opened.

@@ -44,7 +44,8 @@ class AppController {
   // go to the GL view.
   void handleWindowEvent(const platform::SWindowEvent& event);
   // Takes the window's pending events, the accelerometer's sample and the
-  // game controllers' state; false once the user asked to quit.
+  // game controllers' state (SDL's controller subsystem starts at the first
+  // pump); false once the user asked to quit.
   bool pumpEvents();
 
   RootViewController* viewController() const { return m_viewController.get(); }
@@ -60,4 +61,7 @@ class AppController {
   std::unique_ptr<RootViewController> m_viewController;
   EState m_state = EState::kActive;
   bool m_quitRequested = false;
+  // The controllers are started once, by the first pump: their start reads
+  // every device and SDL's mappings, which the first frame needs none of.
+  bool m_controllersStarted = false;
 };

@@ -20,6 +20,7 @@
 #include "ios/GameEntryGlue.h"
 #include "platform/app/CManualClock.h"
 #include "platform/app/CRunLoop.h"
+#include "platform/input/CGameControllerInput.h"
 #include "tests/cocos2d/TouchRecorder.h"
 #include "tests/ios/ShellTestDoubles.h"
 #include "tests/support/SPixel.h"
@@ -173,6 +174,17 @@ TEST_F(ShellTest, LaunchRunsTheFirstSceneOverTheThreeDPass) {
   EXPECT_EQ(m_probe.program, 0);
   EXPECT_EQ(m_probe.clearColour[1], 0.0f);
   EXPECT_EQ(m_probe.clearColour[3], 1.0f);
+}
+
+TEST_F(ShellTest, GameControllersStartAtTheFirstEventPumpNotAtLaunch) {
+  platform::CGameControllerInput& pads = platform::CGameControllerInput::Shared();
+  pads.Stop();
+  ASSERT_TRUE(Launch());
+  EXPECT_FALSE(pads.IsStarted()) << "the launch, before the first frame, reads no controller";
+  EXPECT_TRUE(m_controller->pumpEvents());
+  EXPECT_TRUE(pads.IsStarted());
+  EXPECT_TRUE(pads.GetControllers().empty()) << "a machine without pads";
+  pads.Stop();
 }
 
 TEST_F(ShellTest, EachTripToTheBackgroundPausesAndResumesOnce) {
