@@ -9,7 +9,6 @@
 #include "cocos2d/core/kmGLMatrixStack.h"
 #include "cocos2d/core/kmMat4.h"
 
-#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "cocos2d/core/ccUthash.h"
 
 namespace cocos2d {

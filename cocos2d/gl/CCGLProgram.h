@@ -6,9 +6,8 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "VoEngine/src/render/VoProgramBinaryCache.h"
 #include "cocos2d/core/CCObject.h"
 #include "cocos2d/gl/ccGLStateCache.h"
 
@@ -103,7 +102,7 @@ class CCGLProgram : public CCObject {
   bool m_bHasVertexSource = false;
   bool m_bHasFragmentSource = false;
   bool m_bCompileWaiting = false;
-  std::vector<std::pair<std::string, GLuint>> m_Attributes;
+  Engine::CProgramBinaryCache::Attributes m_Attributes;
 };
 
 }  // namespace cocos2d

@@ -34,9 +34,9 @@
 #include "GameSystem/src/system/hooks/IDebugConsole.h"
 #include "VoEngine/src/core/VoHashName.h"
 
-using TableFactory = CTableBase* (*)(const char* path);
-
 namespace {
+
+using TableFactory = CTableMng::TableFactory;
 
 struct STableEntry {
   const char* fileName;

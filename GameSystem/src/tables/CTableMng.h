@@ -23,6 +23,9 @@ class CTableMng {
   CTableMng(const CTableMng&) = delete;
   CTableMng& operator=(const CTableMng&) = delete;
 
+  // Reads one table's file; a missing file gives an empty table.
+  using TableFactory = CTableBase* (*)(const char* path);
+
   // The game's data tables from folder (which ends with "/"), each read
   // when first asked for: the start-up reads one of them before its first
   // frame. A missing file gives an empty table. 1 when all are registered.
@@ -42,7 +45,7 @@ class CTableMng {
   // Takes ownership; a table already under the name is destroyed. A null
   // table is refused (0).
   int AddTable(const char* name, CTableBase* table);
-  // From any thread; a language table is read from its file at the first ask.
+  // From any thread; a registered table is read from its file at the first ask.
   CTableBase* GetTable(const char* name) const;
 
   // The value column of the row whose key column holds key; an empty cell
@@ -59,15 +62,16 @@ class CTableMng {
   // AddTable for a wave table that loaded rows; destroys it otherwise.
   int AddWaveTable(const char* fileName, CTableBase* table);
 
-  // A language table registered but not yet read.
+  // A table registered by LoadAll or LoadLanguageTables, read at its first
+  // ask.
   struct SDeferredTable {
     std::string path;
-    CTableBase* (*create)(const char* path) = nullptr;
+    TableFactory create = nullptr;
     std::once_flag read;
     CTableBase* table = nullptr;
   };
   // Registers the table of path under name, dropping any table stored there.
-  void DeferTable(const char* name, const std::string& path, CTableBase* (*create)(const char* path));
+  void DeferTable(const char* name, const std::string& path, TableFactory create);
   // Destroys what is stored under the name hash, read or deferred.
   void DropTable(uint32_t hash);
 

@@ -74,6 +74,13 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The errors a refused binary or a query the driver lacks left behind, so
+// that the caller's next check sees only its own.
+void ClearGlErrors() {
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}
+
 const char* DriverText(GLenum name) {
   const GLubyte* text = glGetString(name);
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
@@ -97,8 +104,7 @@ bool CProgramBinaryCache::EnsureDriver() {
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &formats);
   // Asking a driver without the extension is an error to clear, not a count.
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearGlErrors();
   m_bDriverUsable = formats > 0 && platform::CGlLoader::GetProcAddress("glProgramBinaryOES") != nullptr &&
                     platform::CGlLoader::GetProcAddress("glGetProgramBinaryOES") != nullptr;
   // A binary or a compile is only good for the driver that made it.
@@ -155,8 +161,7 @@ bool CProgramBinaryCache::LoadProgram(GLuint program, const char* vertex, const 
     const GLint location = glGetAttribLocation(program, attribute.first.c_str());
     placed = location == -1 || location == static_cast<GLint>(attribute.second);
   }
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearGlErrors();
   if (!placed) {
     // The driver changed under the same name, or the file went bad.
     LogMessage("Program cache: the driver refused %s; it is compiled again\n", path.c_str());
@@ -173,8 +178,7 @@ void CProgramBinaryCache::KeepProgram(GLuint program, const char* vertex, const 
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
   if (length <= 0 || static_cast<size_t>(length) > kMaxBinaryBytes) {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    ClearGlErrors();
     return;
   }
   SProgramFile file;

@@ -96,6 +96,19 @@ void LogInfo(const char* title, GLint length, ReadLog readLog) {
   EngineFree(text);
 }
 
+// 1 when the shader's or program's status (`statusName`) says it passed;
+// else its info log is logged under `title` and 0 returned.
+int PassedOrLogged(GLuint object, GLenum statusName, void (*getInteger)(GLuint, GLenum, GLint*),
+                   void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*), const char* title) {
+  GLint status = GL_FALSE;
+  getInteger(object, statusName, &status);
+  if (status != GL_FALSE) return 1;
+  GLint length = 0;
+  getInteger(object, GL_INFO_LOG_LENGTH, &length);
+  LogInfo(title, length, [object, getLog](GLint size, char* text) { getLog(object, size, nullptr, text); });
+  return 0;
+}
+
 }  // namespace
 
 CRenderSystemGLES20::CRenderSystemGLES20() = default;
@@ -363,26 +376,12 @@ int CRenderSystemGLES20::CompileIfWaiting(GLuint shader) {
 
 int CRenderSystemGLES20::Compile(GLuint shader) {
   GLCompileShader(shader);
-  GLint status = GL_FALSE;
-  GLGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-  if (status != GL_FALSE) return 1;
-  GLint length = 0;
-  GLGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  LogInfo("Compile fail: \n", length,
-          [shader](GLint size, char* text) { GLGetShaderInfoLog(shader, size, nullptr, text); });
-  return 0;
+  return PassedOrLogged(shader, GL_COMPILE_STATUS, GLGetShaderiv, GLGetShaderInfoLog, "Compile fail: \n");
 }
 
 int CRenderSystemGLES20::Link(GLuint program) {
   GLLinkProgram(program);
-  GLint status = GL_FALSE;
-  GLGetProgramiv(program, GL_LINK_STATUS, &status);
-  if (status != GL_FALSE) return 1;
-  GLint length = 0;
-  GLGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-  LogInfo("Link shader fail: \n", length,
-          [program](GLint size, char* text) { GLGetProgramInfoLog(program, size, nullptr, text); });
-  return 0;
+  return PassedOrLogged(program, GL_LINK_STATUS, GLGetProgramiv, GLGetProgramInfoLog, "Link shader fail: \n");
 }
 
 int CRenderSystemGLES20::LinkAndLocate(GLuint program, const CShaderParameter* vertexParameters,
